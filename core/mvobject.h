@@ -1,0 +1,35 @@
+// mvobject: the root of every persistent class of the program. It adds a
+// reference count (owned by the object lists that hold the object) and seven
+// virtual operations to the stream library's streamable base.
+#pragma once
+
+#include <cstdint>
+
+class mvstring;
+class TWindow;
+
+class mvobject {
+public:
+    mvobject() = default;
+    // Assignment copies nothing of this part: the target keeps its count.
+    mvobject(const mvobject&) : referenceCount_(0) {}
+    mvobject& operator=(const mvobject&) { return *this; }
+    virtual ~mvobject() = default;
+
+    virtual mvstring GetName() const;
+    virtual mvstring GetDescription() const;
+    virtual int IsSelected() const { return 0; }
+    virtual void Recalculate() {}
+    virtual void SetSelected(int) {}
+    // Opens the object's dialog over parent; a non-empty caption replaces its
+    // title. 1 when the user pressed OK, 2 on cancel.
+    virtual int Edit(TWindow* parent, mvstring& caption);
+
+    // Reference count kept by the owning object lists.
+    int32_t GetReferenceCount() const { return referenceCount_; }
+    int32_t AddReference() { return ++referenceCount_; }
+    int32_t ReleaseReference() { return --referenceCount_; }
+
+private:
+    int32_t referenceCount_ = 0;
+};
