@@ -5,16 +5,21 @@
 
 #include <cstdint>
 
+#include "platform/owl/TStreamableBase.h"
+#include "platform/owl/TStreamer.h"
+
 class mvstring;
 class TWindow;
 
-class mvobject {
+class mvobject : public TStreamableBase {
 public:
     mvobject() = default;
+    // The streaming constructor: a new object has count 0 either way.
+    explicit mvobject(StreamableInit) {}
     // Assignment copies nothing of this part: the target keeps its count.
-    mvobject(const mvobject&) : referenceCount_(0) {}
+    mvobject(const mvobject&) : TStreamableBase(), referenceCount_(0) {}
     mvobject& operator=(const mvobject&) { return *this; }
-    virtual ~mvobject() = default;
+    ~mvobject() override = default;
 
     virtual mvstring GetName() const;
     virtual mvstring GetDescription() const;
@@ -29,6 +34,10 @@ public:
     int32_t GetReferenceCount() const { return referenceCount_; }
     int32_t AddReference() { return ++referenceCount_; }
     int32_t ReleaseReference() { return --referenceCount_; }
+
+    // Version 1 carries no data; derived records write it as their first
+    // word (WriteBaseObject<mvobject>, ReadBaseObject<mvobject>).
+    DECLARE_STREAMER(mvobject, 1);
 
 private:
     int32_t referenceCount_ = 0;

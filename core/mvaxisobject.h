@@ -1,0 +1,183 @@
+// mvaxisobject: the base of every object drawn on a page. It owns the
+// object's place in the dependency graph (its dependants, in the child
+// list; parents are fields of each subclass, reached through GetParent),
+// its link to the page grid, its flags, selection, plot state and draw
+// options, and the 64 virtual operations that every drawn object answers, in
+// the order below. The walks over the dependants (attach, prepare,
+// invalidate, collect, draw, recalculate, remove) are implemented here once
+// for all classes; each visits a shared dependant once.
+//
+// Calling order that pages rely on: an object made by the page or read from
+// a stream is attached (SetAxis), recalculated (Recalculate), its dependants
+// recalculated (RecalculateDependents), and then drawn.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "core/mvdoublelist.h"
+#include "core/mvobject.h"
+#include "core/mvtypeidregistration.h"
+#include "platform/win/windef.h"
+#include "ui/mvaxisobjectdrawoptions.h"
+
+class mvapplicationoptions;
+class mvconstantlist;
+class mvgrid;
+class mvgridsnap;
+class mvpoint;
+class mvstring;
+struct mvdrawingpreferences;
+class TDC;
+class TPoint;
+class TRect;
+class TWindow;
+
+class mvaxisobject : public mvobject {
+public:
+    // Flag bits that the core and the pages read; each class sets its own
+    // further bits at construction.
+    enum : uint32_t {
+        FLAG_STRAIGHT_LINE = 0x1, // GetStraightLine answers it
+        FLAG_CIRCLE = 0x2,        // GetCircle answers it
+        FLAG_ANIMATABLE = 0x8,    // the page's animate command accepts the object
+        FLAG_FILLED = 0x400,      // a filled region: hits on other objects come first
+        FLAG_NO_POINT_STYLE = 0x800,
+        FLAG_HIDDEN = 0x4000, // neither drawn nor hit-tested
+    };
+    // Curve kinds: how the object's values are parametrised.
+    enum : int32_t {
+        CURVE_X_OF_Y = 0,
+        CURVE_Y_OF_X = 1,
+        CURVE_PARAMETRIC = 2,
+        CURVE_POLAR = 3,
+        CURVE_IMPLICIT = 4,
+        CURVE_CONSTRUCTED_POINT = 5,
+        CURVE_THETA = 6,
+    };
+    // Flags of RecalculateDependents.
+    enum : int {
+        RECALCULATE_REDRAW = 0x1,
+        RECALCULATE_DEFER = 0x2, // leave groups, transformations and points on objects to the page
+        RECALCULATE_REBUILD_BRANCHES = 0x10,
+    };
+    // The draw-options members that EditDrawOptions applies again after the
+    // dialog: all but the second and fifth colours and the drawing mode.
+    static constexpr int EDITED_DRAW_OPTIONS = 14317;
+    // The idle plot state of a new object; the walks set PLOT_AGAIN.
+    static constexpr int32_t PLOT_IDLE = 3;
+    static constexpr int32_t PLOT_AGAIN = 2;
+
+    // A new object takes the application's line thickness and plotting mode.
+    mvaxisobject();
+    // For reading: default draw options and no preferences; the record fills it.
+    explicit mvaxisobject(StreamableInit);
+    // Drops every dependant that no other owning list holds.
+    ~mvaxisobject() override;
+
+    // mvobject
+    mvstring GetName() const override;
+    int IsSelected() const override;
+    void SetSelected(int selected) override;
+
+    virtual void SetAxis(mvgrid* grid);
+    virtual int Refresh();
+    virtual int GetTypeId() const;
+    virtual int GetCurveKind() const;
+    virtual int GetPosition(double* x, double* y);
+    virtual int GetStraightLine(double* gradient, double* intercept);
+    virtual int GetSegment(double* x1, double* y1, double* x2, double* y2);
+    virtual int GetCircle(mvpoint* centre, double* radius);
+    virtual int GetStateFlag();
+    virtual void GetExtent(double* xFrom, double* xTo, double* yFrom, double* yTo);
+    virtual void SetPlotState(int state);
+    virtual const mvaxisobjectdrawoptions& SetDrawOptions(const mvaxisobjectdrawoptions& options, int mask);
+    virtual void UpdateLocus();
+    virtual int Prepare(int flags);
+    virtual int Invalidate(int flags);
+    virtual void Draw(TDC* dc, int mode, int drawMode);
+    virtual int HandleMouse(TWindow* window, TDC* dc, UINT message, UINT keys, TPoint* point);
+    virtual int SelectNextPart(TDC* dc);
+    virtual int KeyDown(TDC* dc, UINT virtualKey);
+    virtual int MoveBy(TDC* dc, double* dx, double* dy);
+    virtual int HitTest(TPoint* point);
+    virtual int IsInRect(TRect* rect);
+    virtual double DistanceFrom(TPoint* point);
+    virtual int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags);
+    virtual int GetPointParameter(mvgridsnap* snap, double* x, double* y, double* parameter, int flags);
+    virtual void OnConstantChanged(TDC* dc, const mvstring& name, int flag);
+    virtual void GetConstants(mvconstantlist& constants);
+    virtual int EvaluateY(double* out, double x);
+    virtual int EvaluateXAt(double* out, double value);
+    virtual int EvaluateYAt(double* out, double t);
+    virtual int EvaluateRadiusAt(double* out, double theta);
+    virtual int EvaluateGradient(double* out, double x);
+    virtual int EditDrawOptions(TWindow* window, mvstring& caption);
+    virtual int EditAnimation(TWindow* window, mvstring& caption);
+    virtual void UpdateAdjustStep();
+    virtual void AdjustStep(TWindow* window, int action, double value, int index);
+    virtual double GetValue(int index);
+    virtual mvstring FormatValue(double value, int flags, int index);
+    virtual double GetAltValue(int index);
+    virtual int TestPart(int index);
+    virtual int GetMeasurementCount();
+    virtual double GetMeasurement(int index);
+    virtual mvstring GetMeasurementNames(int index);
+    virtual void SetParent(mvaxisobject* parent, int index);
+    virtual void RemoveParent(mvaxisobject* parent, int index);
+    virtual void DetachFromParents(int first, int last);
+    virtual int GetParentCount() const;
+    virtual mvaxisobject* GetParent(int index) const;
+    virtual mvstring GetDetailsText(int flags);
+    virtual void RemoveChild(mvaxisobject* child);
+    virtual void CollectDependents(mvdoublelist& list);
+    virtual void RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
+                                  mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
+                                  mvdoublelist* seventh);
+    virtual void DrawDependents(TDC* dc);
+    virtual void RecalculateDependents(TDC* dc, int flags);
+    virtual mvstring GetTableOfValues(double start, double end, double step);
+    virtual void FillValuePairs(mvdoublelist& pairs, double start, double end, double step);
+    virtual const mvapplicationoptions& ApplyDefaults(const mvapplicationoptions& preferences, int flags);
+
+    // Appends a dependant (the child list takes a reference).
+    void AddChild(mvaxisobject* child);
+    mvaxisobjectdrawoptions GetDrawOptions() const { return drawOptions_; }
+    // Removes, through the whole graph of dependants, every free point that
+    // is not marked to be kept (point flag 4) from the child lists.
+    void DropFreePointChildren();
+    // Applies the drawing preferences that the flags select: 0x4 with 0x8 the
+    // line thickness, 0x2 the plotting mode.
+    void ApplyDrawingPreferences(const mvdrawingpreferences& preferences, int flags);
+
+    // A new empty object of the class registered for the type id, or null
+    // for an id that no class has registered; the caller owns it.
+    static mvaxisobject* CreateObjectOfType(int32_t typeId);
+
+    mvgrid* GetGrid() const { return grid_; }
+    const mvdoublelist& GetChildren() const { return children_; }
+    uint32_t GetFlags() const { return flags_; }
+    void SetFlags(uint32_t flags) { flags_ = flags; }
+    int32_t GetPlotState() const { return plotState_; }
+    int32_t GetConstructionVariant() const { return constructionVariant_; }
+    void SetConstructionVariant(int32_t variant) { constructionVariant_ = variant; }
+    bool IsFrozen() const { return frozen_; }
+    void SetFrozen(bool frozen) { frozen_ = frozen; }
+
+protected:
+    mvdoublelist children_;
+    mvgrid* grid_ = nullptr;
+    int32_t constructionVariant_ = -1; // the form of construction the page made the object with
+    int32_t curveKind_ = CURVE_Y_OF_X;
+    uint32_t flags_ = 0;
+    int32_t selected_ = 0;
+    int32_t plotState_ = PLOT_IDLE;
+    mvaxisobjectdrawoptions drawOptions_;
+    bool frozen_ = false; // keep the present result instead of recomputing
+
+private:
+    // Draws this dependant at once, clipped to the plot area unless it is a
+    // free point.
+    void DrawDependant(TDC* dc);
+    void DropFreePointChildren(std::unordered_set<const mvaxisobject*>& visited);
+};

@@ -1,0 +1,111 @@
+// mvdoublelistinstance: the shared body of an object list (mvdoublelist is
+// its handle): a doubly linked list of objects with one cursor, counted by
+// the handles that use it. An owning instance keeps the reference count of
+// every object it holds (one per node), and a removal that drops an object's
+// last reference may delete it, as the removal mode says:
+//   0 drop the node (and the reference), never delete;
+//   1 also delete the object when its count has fallen below 1;
+//   2 the instance's delete-on-remove flag decides (1 for every list made).
+// The index is the cursor's position from 0; -1 for a list that was never
+// walked or was emptied. At-start and at-end are set by steps that find no
+// node beyond the cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/owl/TStreamableBase.h"
+#include "platform/owl/TStreamer.h"
+
+class mvobject;
+class mvstring;
+
+struct mvdoublelistnode {
+    mvobject* object = nullptr;
+    mvdoublelistnode* next = nullptr;
+    mvdoublelistnode* previous = nullptr;
+};
+
+class mvdoublelistinstance : public TStreamableBase {
+public:
+    // Removal modes.
+    enum : int { KeepObject = 0, DeleteUnreferenced = 1, RemoveByFlag = 2 };
+
+    // Used by one handle, empty, owning, deleting on remove.
+    mvdoublelistinstance();
+    // Used by no handle yet: the handle that reads it takes it.
+    explicit mvdoublelistinstance(StreamableInit);
+    ~mvdoublelistinstance() override;
+    mvdoublelistinstance(const mvdoublelistinstance&) = delete;
+    mvdoublelistinstance& operator=(const mvdoublelistinstance&) = delete;
+
+    virtual void MoveTo(int32_t index);
+
+    // 1, or -100 when no node can be made (the list is unchanged).
+    int Append(mvobject* object);
+    int Prepend(mvobject* object);
+    // 1, or 0 when no node can be made.
+    int InsertAfter(mvobject* object);
+    int InsertBefore(mvobject* object);
+
+    void StepForward(int32_t count);
+    const mvdoublelistnode* MoveNext();
+    void MovePrevious();
+    void MoveLast();
+
+    // The object at index, leaving the cursor and flags as they are; an index
+    // outside the list gives the object at the cursor (null when empty).
+    mvobject* GetAt(int32_t index) const;
+    // The first position at or after start that holds the object, or -1.
+    int32_t IndexOf(const mvobject* object, int32_t start) const;
+    // Cursor to the first node holding the object: 1, or 0 when absent.
+    int MoveToObject(const mvobject* object);
+    // The name of the object at the cursor; empty for an empty list.
+    mvstring GetCurrentName() const;
+
+    void RemoveCurrent(int mode);
+    // Removes the first node holding the object; always 1.
+    int RemoveObject(mvobject* object, int mode);
+    void RemoveAll(int mode);
+    void SwapWithNext();
+    void MoveCurrentBy(int32_t offset);
+    // Stable sort by name, case-insensitively.
+    void SortByName();
+
+    int32_t GetCount() const { return count_; }
+    int32_t GetCurrentIndex() const { return index_; }
+    // The object at the cursor, or null when there is none.
+    mvobject* GetCurrent() const { return cursor_ != nullptr ? cursor_->object : nullptr; }
+    bool IsAtStart() const { return atStart_ != 0; }
+    bool IsAtEnd() const { return atEnd_ != 0; }
+    // The nodes, for walks that must not move the shared cursor.
+    const mvdoublelistnode* GetHead() const { return head_; }
+    const mvdoublelistnode* GetTail() const { return tail_; }
+
+    bool OwnsObjects() const { return ownsObjects_ != 0; }
+    // A list that only refers to objects held elsewhere switches this off
+    // right after construction.
+    void SetOwnsObjects(bool owns) { ownsObjects_ = owns ? 1 : 0; }
+
+    // Handles sharing this instance.
+    int32_t AddUse() { return ++useCount_; }
+    int32_t ReleaseUse() { return --useCount_; }
+
+    DECLARE_STREAMER(mvdoublelistinstance, 1);
+
+private:
+    mvdoublelistnode* MakeNode(mvobject* object);
+    void Link(mvdoublelistnode* node, mvdoublelistnode* before, mvdoublelistnode* after);
+    void TakeReference(mvobject* object);
+    const mvdoublelistnode* NodeAt(int32_t index) const;
+
+    int32_t useCount_ = 1;
+    int32_t count_ = 0;
+    mvdoublelistnode* head_ = nullptr;
+    mvdoublelistnode* cursor_ = nullptr;
+    mvdoublelistnode* tail_ = nullptr;
+    int32_t index_ = -1;
+    int32_t atStart_ = 1;
+    int32_t atEnd_ = 1;
+    int32_t deleteOnRemove_ = 1;
+    int32_t ownsObjects_ = 1;
+};

@@ -1,0 +1,5 @@
+#include "core/mvplotareaclip.h"
+
+mvplotareaclip::mvplotareaclip(TDC* dc, mvgrid* grid) : dc_(dc), grid_(grid) {}
+
+mvplotareaclip::~mvplotareaclip() = default;

@@ -1,0 +1,72 @@
+// The program's object streams and the operations that every Streamer uses
+// on them: embedded objects, base parts, platform pointers and the object
+// references of the object-id table (mvinstream, mvoutstream).
+//
+// A reference is: the object's id (4 bytes); for an object met for the
+// first time in the stream, its type id (word32) and the object as an
+// embedded object follow. A repeated reference is the id alone, a null one
+// 4 zero bytes. On a plain platform stream (not an mvinstream/mvoutstream)
+// references are neither written nor read.
+#pragma once
+
+#include <cstdint>
+
+#include "core/mvfileinstream.h"
+#include "core/mvfileoutstream.h"
+#include "core/mvinstream.h"
+#include "core/mvmemoryinstream.h"
+#include "core/mvmemoryoutstream.h"
+#include "core/mvoutstream.h"
+#include "core/mvresults.h"
+#include "core/mvundoinstream.h"
+#include "core/mvundooutstream.h"
+#include "platform/owl/ipstream.h"
+#include "platform/owl/opstream.h"
+
+class mvaxisobject;
+class mvgrid;
+
+// Writes the object with its class's registered Streamer, framed: PS_OK or
+// the stream's error.
+int WriteEmbeddedObject(opstream& os, const TStreamableBase& object);
+// Reads a stored object into an existing object of the same class.
+int ReadEmbeddedObject(ipstream& is, TStreamableBase& object);
+// Writes an object through the platform's own pointer mechanism (generic
+// list records), not through the object-id table.
+int WriteObjectPointer(opstream& os, const TStreamableBase* object);
+
+// Writes the part of a derived object that its base class Base stores: the
+// base's class version as a word32, then the base Streamer's record.
+template <class Base> void WriteBaseObject(const Base* object, opstream& os) {
+    const typename Base::Streamer streamer(const_cast<Base*>(object));
+    os.writeWord32(streamer.ClassVersion());
+    streamer.Write(os);
+}
+
+// Reads the part written by WriteBaseObject<Base>: PS_OK, or the stream's
+// error (a version the base does not know fails).
+template <class Base> int ReadBaseObject(Base* object, ipstream& is) {
+    const uint32_t version = is.getVersion() > 0 ? is.readWord32() : 0;
+    if (!is.good()) {
+        return is.error();
+    }
+    is.setError(typename Base::Streamer(object).Read(is, version));
+    return is.result();
+}
+
+// Results of ReadObjectReference besides a negative stream error.
+enum mvreferenceresult : int {
+    MV_REFERENCE_NULL = 0,  // a null reference, or nothing on a plain stream
+    MV_REFERENCE_NEW = 1,   // an object met for the first time: made, registered and read
+    MV_REFERENCE_KNOWN = 2, // an object read before in this stream (null if it could not be made)
+};
+
+// Writes a reference to the object: PS_OK or the stream's error.
+int WriteObjectReference(opstream& os, const mvaxisobject* object);
+// Reads a reference. An object met for the first time is made by the type-id
+// factory, registered with the stream before its body is read (so that the
+// body may refer back to it) and, when attachGrid is given, attached to that
+// grid before its body is read. An unknown type id gives
+// MV_UNKNOWN_OBJECT_TYPE with its stored body passed over, so the caller may
+// go on with the next reference; object is then null.
+int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid = nullptr);

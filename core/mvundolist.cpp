@@ -1,0 +1,194 @@
+#include "core/mvundolist.h"
+
+#include <ios>
+#include <sstream>
+#include <utility>
+
+#include "core/mvresults.h"
+#include "core/mvstreams.h"
+#include "core/mvstring.h"
+#include "core/mvundooutstream.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/win/clock.h"
+
+namespace {
+
+constexpr auto ReadWrite = std::ios_base::in | std::ios_base::out;
+
+// A snapshot holding the given bytes, readable from its start.
+mvundooutstream* SnapshotOver(std::string content, const mvstring& description) {
+    return new mvundooutstream(new std::stringbuf(std::move(content), ReadWrite), description, true);
+}
+
+} // namespace
+
+// Construction
+
+mvundolist::mvundolist(uint32_t maximum, uint32_t intervalMilliseconds)
+    : maximum_(maximum), interval_(intervalMilliseconds) {}
+
+mvundolist::mvundolist(StreamableInit) : mvundolist(PageMaximum, PageInterval) {}
+
+// New operations
+
+int mvundolist::Add(mvundooutstream* snapshot) {
+    const uint32_t now = GetTickCount();
+    // Unsigned difference: right across the wrap of the tick count.
+    const bool tooSoon = added_ && now - lastAddTime_ <= interval_;
+    lastAddTime_ = now;
+    added_ = true;
+    if (tooSoon) {
+        delete snapshot;
+        return MV_OK;
+    }
+    DropRedoEntries();
+    DropOldestAtMaximum();
+    const int result = GetInstance()->Prepend(snapshot);
+    if (result != MV_OK) {
+        delete snapshot;
+    }
+    return result;
+}
+
+mvundooutstream* mvundolist::Undo() {
+    const int32_t index = GetCurrentIndex();
+    if (index + 1 >= GetInstance()->GetCount()) {
+        return nullptr;
+    }
+    MoveTo(index + 1);
+    return CurrentSnapshot();
+}
+
+mvundooutstream* mvundolist::Redo() {
+    const int32_t index = GetCurrentIndex();
+    if (index - 1 < 0) {
+        return nullptr;
+    }
+    MoveTo(index - 1);
+    return CurrentSnapshot();
+}
+
+mvundooutstream* mvundolist::NewSnapshot(const mvstring& description) {
+    std::string storage;
+    storage.reserve(SnapshotInitialSize);
+    return SnapshotOver(std::move(storage), description);
+}
+
+bool mvundolist::GetSnapshotContent(const mvundooutstream& snapshot, std::string& content) {
+    std::streambuf* buffer = snapshot.GetBuffer();
+    content.clear();
+    if (buffer == nullptr) {
+        return false;
+    }
+    const auto saved = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const auto end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (saved == std::streampos(-1) || end == std::streampos(-1) ||
+        buffer->pubseekpos(0, std::ios_base::in) != std::streampos(0)) {
+        return false;
+    }
+    content.resize(static_cast<size_t>(end));
+    const auto read = buffer->sgetn(content.data(), static_cast<std::streamsize>(content.size()));
+    buffer->pubseekpos(saved, std::ios_base::in);
+    return read == static_cast<std::streamsize>(content.size());
+}
+
+void mvundolist::RewindForReading(const mvundooutstream& snapshot) {
+    if (snapshot.GetBuffer() != nullptr) {
+        snapshot.GetBuffer()->pubseekpos(0, std::ios_base::in);
+    }
+}
+
+// Helpers
+
+mvundooutstream* mvundolist::CurrentSnapshot() const {
+    return dynamic_cast<mvundooutstream*>(GetCurrent());
+}
+
+void mvundolist::DropRedoEntries() {
+    int32_t redoEntries = GetCurrentIndex();
+    if (redoEntries <= 0) {
+        return;
+    }
+    MoveTo(0);
+    while (redoEntries-- > 0) {
+        GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+    }
+}
+
+void mvundolist::DropOldestAtMaximum() {
+    if (static_cast<uint32_t>(GetInstance()->GetCount()) >= maximum_) {
+        GetInstance()->MoveLast();
+        GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+    }
+}
+
+// Persistence
+//
+// Record, version 1:
+//   word32 number of snapshots n
+//   word32 current index (not used by the reader: the newest becomes current)
+//   n times, newest first:
+//     the description as an embedded mvstring
+//     word32 byte length L of the snapshot's content
+//     L bytes: the content, raw
+// Entries that are not snapshots are not counted and not written.
+
+void mvundolist::Streamer::Write(opstream& os) const {
+    const mvundolist& list = *GetObject();
+    const mvdoublelistinstance& instance = *list.GetInstance();
+    uint32_t snapshots = 0;
+    for (const mvdoublelistnode* node = instance.GetHead(); node != nullptr; node = node->next) {
+        snapshots += dynamic_cast<const mvundooutstream*>(node->object) != nullptr ? 1 : 0;
+    }
+    os.writeWord32(snapshots);
+    os.writeWord32(static_cast<uint32_t>(list.GetCurrentIndex()));
+    std::string content;
+    for (const mvdoublelistnode* node = instance.GetHead(); node != nullptr; node = node->next) {
+        const auto* snapshot = dynamic_cast<const mvundooutstream*>(node->object);
+        if (snapshot == nullptr) {
+            continue;
+        }
+        if (!GetSnapshotContent(*snapshot, content)) {
+            os.setError(PS_WRITE_FAILED);
+            return;
+        }
+        WriteEmbeddedObject(os, snapshot->GetDescription());
+        os.writeWord32(static_cast<uint32_t>(content.size()));
+        os.writeBytes(content.data(), content.size());
+    }
+}
+
+int mvundolist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != 1) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvundolist& list = *GetObject();
+    const uint32_t count = is.readWord32();
+    is.readWord32(); // the stored index
+    // Each entry holds at least its length word.
+    if (!is.checkCount(count, sizeof(uint32_t))) {
+        return is.result();
+    }
+    for (uint32_t entry = 0; entry < count && is.good(); ++entry) {
+        mvstring description;
+        ReadEmbeddedObject(is, description);
+        const uint32_t length = is.readWord32();
+        if (!is.checkCount(length, 1)) {
+            break;
+        }
+        std::string content(length, '\0');
+        is.readBytes(content.data(), length);
+        if (!is.good()) {
+            break;
+        }
+        mvundooutstream* snapshot = SnapshotOver(std::move(content), description);
+        if (list.GetInstance()->Append(snapshot) != MV_OK) {
+            delete snapshot;
+            is.setError(MV_OUT_OF_MEMORY);
+        }
+    }
+    list.MoveTo(0);
+    return is.result();
+}
+
+REGISTER_STREAMABLE(mvundolist);

@@ -1,0 +1,53 @@
+// The screen behind the window layer. The window layer keeps every window,
+// message and pixel itself (each top-level window paints into an image
+// surface of its own); a display back end shows those surfaces, delivers
+// the user's input through mvuserinput, waits for events, and answers for
+// the screen's size, resolution, keyboard layout and cursor.
+//
+// Back ends: "headless" (windows live in memory only; the clock is whatever
+// the process installed, so tests advance it) and, later, "gtk". MV_DISPLAY
+// chooses one by name; without it the first available back end of the
+// table in mvdisplay.cpp is taken. Only headless is built so far.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win/windef.h"
+
+class mvdisplay {
+public:
+    virtual ~mvdisplay() = default;
+    virtual const char* Name() const = 0;
+
+    // Top-level windows: the back end mirrors them (a GtkWindow per window).
+    virtual void TopLevelCreated(HWND window) = 0;
+    virtual void TopLevelDestroyed(HWND window) = 0;
+    virtual void TopLevelShown(HWND window, bool shown) = 0;
+    virtual void TopLevelPlaced(HWND window, const RECT& screenRect) = 0;
+    virtual void TopLevelTitleChanged(HWND window, const std::u16string& title) = 0;
+    // Pixels of a top-level window's surface changed inside the rectangle
+    // (surface coordinates); an on-screen back end shows them.
+    virtual void Present(HWND window, const RECT& changed) = 0;
+
+    // Waits at most timeoutMilliseconds (INFINITE: no limit) for input or
+    // other outside events, delivering what arrives. Returns false when
+    // waiting could never end, so that the message loop does not hang.
+    virtual bool WaitForEvents(DWORD timeoutMilliseconds) = 0;
+
+    virtual SIZE ScreenSize() const = 0;
+    virtual int ScreenDpi() const = 0;
+    virtual void CursorChanged(HCURSOR cursor) = 0;
+    virtual void CaptureChanged(HWND window) = 0;
+    // The characters a key gives in the back end's keyboard layout (the
+    // platform's ToUnicode): count written, 0 for none.
+    virtual int KeyToText(UINT virtualKey, const BYTE* keyState, WCHAR* text, int capacity) = 0;
+    // The key that types a character on that layout, with 0x100 added when
+    // Shift is needed; -1 when no key types it.
+    virtual int KeyForCharacter(WCHAR character) = 0;
+};
+
+// The process's display, created on first use.
+mvdisplay& GetDisplay();
+// Replaces the display (tests); returns the previous one.
+std::unique_ptr<mvdisplay> SetDisplay(std::unique_ptr<mvdisplay> display);

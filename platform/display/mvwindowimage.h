@@ -1,0 +1,11 @@
+// What a window shows, read back from its top-level surface: one pixel in
+// client coordinates, or the whole top-level window saved as a PNG file.
+// Works the same on every display back end; tests use it to check drawing.
+#pragma once
+
+#include "platform/win/windef.h"
+
+// The colour at a client pixel; CLR_INVALID (0xFFFFFFFF) outside the window's surface.
+COLORREF mvReadWindowPixel(HWND window, POINT client);
+// Saves the whole top-level window that holds the window; false on failure.
+bool mvSaveWindowPng(HWND window, const char* path);

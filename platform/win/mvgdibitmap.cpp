@@ -1,0 +1,97 @@
+#include "platform/win/mvgdibitmap.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cstring>
+
+#include "platform/win/mvdc.h"
+
+namespace {
+
+// Device-dependent bitmap rows are padded to whole 16-bit words.
+int DdbStride(int width, UINT bitsPerPixel) {
+    return ((width * static_cast<int>(bitsPerPixel) + 15) / 16) * 2;
+}
+
+uint32_t ReadDdbPixel(const BYTE* row, int x, UINT bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 1:
+        return (row[x / 8] & (0x80 >> (x % 8))) != 0 ? 0xFFFFFF : 0x000000;
+    case 24:
+        return static_cast<uint32_t>(row[3 * x]) | (static_cast<uint32_t>(row[3 * x + 1]) << 8) |
+               (static_cast<uint32_t>(row[3 * x + 2]) << 16);
+    default: {
+        uint32_t value;
+        std::memcpy(&value, row + 4 * x, 4);
+        return value & 0xFFFFFF;
+    }
+    }
+}
+
+} // namespace
+
+mvgdibitmap::~mvgdibitmap() {
+    if (surface != nullptr) {
+        cairo_surface_destroy(surface);
+    }
+}
+
+int mvgdibitmap::Width() const {
+    return cairo_image_surface_get_width(surface);
+}
+
+int mvgdibitmap::Height() const {
+    return cairo_image_surface_get_height(surface);
+}
+
+int mvgdibitmap::Describe(int size, void* buffer) const {
+    BITMAP record;
+    record.bmWidth = Width();
+    record.bmHeight = Height();
+    record.bmWidthBytes = Width() * 4;
+    record.bmPlanes = 1;
+    record.bmBitsPixel = 32;
+    return mvDescribeRecord(record, size, buffer);
+}
+
+HBITMAP mvgdibitmap::Create(int width, int height) {
+    auto bitmap = std::make_unique<mvgdibitmap>();
+    bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1));
+    cairo_t* cr = cairo_create(bitmap->surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return reinterpret_cast<HBITMAP>(mvgdiobject::Add(std::move(bitmap)));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    if (mvdc::Find(dc) == nullptr || width < 0 || height < 0) {
+        return nullptr;
+    }
+    return mvgdibitmap::Create(width, height);
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width <= 0 || height <= 0 || planes != 1 ||
+        (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) {
+        return nullptr;
+    }
+    HBITMAP handle = mvgdibitmap::Create(width, height);
+    if (bits == nullptr) {
+        return handle;
+    }
+    cairo_surface_t* surface = mvgdiobject::FindAs<mvgdibitmap>(reinterpret_cast<HGDIOBJ>(handle))->surface;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const BYTE* source = static_cast<const BYTE*>(bits);
+    int sourceStride = DdbStride(width, bitsPerPixel);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            row[x] = ReadDdbPixel(source + y * sourceStride, x, bitsPerPixel);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return handle;
+}

@@ -1,0 +1,31 @@
+// Brushes: solid, hollow and the six hatches (8 by 8 pixel patterns whose
+// gaps show the background colour, or nothing when the background mode is
+// transparent). Pattern brushes from bitmaps are not made.
+#pragma once
+
+#include "platform/win/mvgdiobject.h"
+
+// A brush as it fills on one device.
+struct mvdrawbrush {
+    bool visible = false;
+    COLORREF color = 0;
+    // Eight rows, bit 7 the leftmost pixel; null for a solid brush.
+    const BYTE* hatch = nullptr;
+};
+
+class mvgdibrush : public mvgdiobject {
+public:
+    static constexpr mvgdikind ObjectKind = mvgdikind::Brush;
+    mvgdikind Kind() const override { return ObjectKind; }
+    int Describe(int size, void* buffer) const override;
+    DWORD ObjectType() const override { return OBJ_BRUSH; }
+
+    UINT style = BS_SOLID;
+    COLORREF color = 0;
+    int hatch = 0;
+    // The stock DC_BRUSH fills with the device context's brush colour.
+    bool usesDcColor = false;
+
+    mvdrawbrush Resolve(COLORREF dcBrushColor) const;
+    static HBRUSH Create(UINT style, COLORREF color, int hatch);
+};

@@ -1,0 +1,189 @@
+#include "platform/win/mvgdiregion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A crossing of a scan line with a polygon edge.
+struct mvcrossing {
+    double x;
+    int direction;
+};
+
+mvgdiregion* FindRegion(HRGN region) {
+    return mvgdiobject::FindAs<mvgdiregion>(reinterpret_cast<HGDIOBJ>(region));
+}
+
+void AddSpans(mvregiondata& region, std::vector<mvcrossing>& crossings, int y, int fillMode) {
+    std::sort(crossings.begin(), crossings.end(), [](const mvcrossing& a, const mvcrossing& b) { return a.x < b.x; });
+    int winding = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+        winding += crossings[i].direction;
+        bool inside = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
+        if (!inside) {
+            continue;
+        }
+        // Pixels whose centres (x + 0.5) lie between the two crossings.
+        auto first = static_cast<LONG>(std::ceil(crossings[i].x - 0.5));
+        auto last = static_cast<LONG>(std::ceil(crossings[i + 1].x - 0.5));
+        if (last > first) {
+            region.Unite(RECT{first, y, last, y + 1});
+        }
+    }
+}
+
+} // namespace
+
+HRGN mvgdiregion::Create(const mvregiondata& data) {
+    auto region = std::make_unique<mvgdiregion>();
+    region->data = data;
+    return reinterpret_cast<HRGN>(mvgdiobject::Add(std::move(region)));
+}
+
+mvregiondata mvRegionFromPolygons(const std::vector<std::vector<mvpointd>>& polygons, int fillMode) {
+    mvregiondata region;
+    double top = INFINITY;
+    double bottom = -INFINITY;
+    for (const auto& polygon : polygons) {
+        for (const mvpointd& point : polygon) {
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+    }
+    if (!(top < bottom)) {
+        return region;
+    }
+    std::vector<mvcrossing> crossings;
+    for (auto y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
+        double centre = y + 0.5;
+        crossings.clear();
+        for (const auto& polygon : polygons) {
+            for (size_t i = 0; i < polygon.size(); ++i) {
+                const mvpointd& a = polygon[i];
+                const mvpointd& b = polygon[(i + 1) % polygon.size()];
+                if ((a.y <= centre) == (b.y <= centre)) {
+                    continue;
+                }
+                double x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+                crossings.push_back({x, b.y > a.y ? 1 : -1});
+            }
+        }
+        AddSpans(region, crossings, y, fillMode);
+    }
+    return region;
+}
+
+std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom) {
+    double cx = (left + right) / 2;
+    double cy = (top + bottom) / 2;
+    double rx = std::fabs(right - left) / 2;
+    double ry = std::fabs(bottom - top) / 2;
+    // Enough points that no chord strays more than a tenth of a pixel from the curve.
+    double radius = std::max(rx, ry);
+    int count = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))), 8, 4096);
+    std::vector<mvpointd> polygon;
+    polygon.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        double angle = 2 * std::numbers::pi * i / count;
+        polygon.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
+    }
+    return polygon;
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    return mvgdiregion::Create(mvregiondata(RECT{left, top, right, bottom}));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    return rect == nullptr ? nullptr : CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
+    return mvgdiregion::Create(mvRegionFromPolygons({mvEllipsePolygon(left, top, right, bottom)}, ALTERNATE));
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+    if (points == nullptr || count < 2) {
+        return nullptr;
+    }
+    std::vector<mvpointd> polygon;
+    for (int i = 0; i < count; ++i) {
+        polygon.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+    }
+    return mvgdiregion::Create(mvRegionFromPolygons({polygon}, fillMode));
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+    mvgdiregion* found = FindRegion(region);
+    if (found == nullptr) {
+        return FALSE;
+    }
+    found->data.SetRect({left, top, right, bottom});
+    return TRUE;
+}
+
+int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode) {
+    mvgdiregion* target = FindRegion(destination);
+    mvgdiregion* first = FindRegion(a);
+    mvgdiregion* second = FindRegion(b);
+    if (target == nullptr || first == nullptr || (mode != RGN_COPY && second == nullptr)) {
+        return ERROR;
+    }
+    mvregiondata result = first->data;
+    switch (mode) {
+    case RGN_AND:
+        result.Intersect(second->data);
+        break;
+    case RGN_OR:
+        result.Unite(second->data);
+        break;
+    case RGN_XOR:
+        result.Xor(second->data);
+        break;
+    case RGN_DIFF:
+        result.Subtract(second->data);
+        break;
+    case RGN_COPY:
+        break;
+    default:
+        return ERROR;
+    }
+    target->data = std::move(result);
+    return target->data.Kind();
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+    mvgdiregion* found = FindRegion(region);
+    if (found == nullptr) {
+        return ERROR;
+    }
+    found->data.Translate(dx, dy);
+    return found->data.Kind();
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+    mvgdiregion* found = FindRegion(region);
+    return found != nullptr && found->data.Contains(x, y) ? TRUE : FALSE;
+}
+
+BOOL RectInRegion(HRGN region, const RECT* rect) {
+    mvgdiregion* found = FindRegion(region);
+    return found != nullptr && rect != nullptr && found->data.Overlaps(*rect) ? TRUE : FALSE;
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    mvgdiregion* first = FindRegion(a);
+    mvgdiregion* second = FindRegion(b);
+    return first != nullptr && second != nullptr && first->data.Equals(second->data) ? TRUE : FALSE;
+}
+
+int GetRgnBox(HRGN region, RECT* box) {
+    mvgdiregion* found = FindRegion(region);
+    if (found == nullptr || box == nullptr) {
+        return ERROR;
+    }
+    *box = found->data.Bounds();
+    return found->data.Kind();
+}

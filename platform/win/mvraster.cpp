@@ -1,0 +1,392 @@
+#include "platform/win/mvraster.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+// The covered part of the pattern at a device pixel: its colour, or false for a transparent gap.
+bool PatternPixel(const mvpaintsource& source, int x, int y, uint32_t* pixel) {
+    if (source.hatch == nullptr) {
+        *pixel = mvPixelFromColor(source.color);
+        return true;
+    }
+    BYTE row = source.hatch[static_cast<unsigned>(y - source.hatchOrigin.y) & 7];
+    bool foreground = (row & (0x80 >> (static_cast<unsigned>(x - source.hatchOrigin.x) & 7))) != 0;
+    if (foreground) {
+        *pixel = mvPixelFromColor(source.color);
+        return true;
+    }
+    *pixel = mvPixelFromColor(source.background);
+    return !source.backgroundTransparent;
+}
+
+// Which of P, S and D a ternary operation reads.
+bool UsesSource(BYTE rop) {
+    return ((rop >> 2) & 0x33) != (rop & 0x33);
+}
+
+// Calls visit(deviceX, deviceY, pixel&) for each target pixel of the area that exists on the surface.
+template <typename Visit>
+void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit visit) {
+    if (target.surface == nullptr || area.IsEmpty()) {
+        return;
+    }
+    cairo_surface_flush(target.surface);
+    unsigned char* data = cairo_image_surface_get_data(target.surface);
+    int stride = cairo_image_surface_get_stride(target.surface);
+    RECT surfaceBox{-target.origin.x, -target.origin.y,
+                    cairo_image_surface_get_width(target.surface) - target.origin.x,
+                    cairo_image_surface_get_height(target.surface) - target.origin.y};
+    mvregiondata pixels = area;
+    pixels.Intersect(surfaceBox);
+    for (const RECT& rect : pixels.Rectangles()) {
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + target.origin.y) * stride);
+            for (int x = rect.left; x < rect.right; ++x) {
+                visit(x, y, row[x + target.origin.x]);
+            }
+        }
+    }
+    RECT bounds = pixels.Bounds();
+    cairo_surface_mark_dirty_rectangle(target.surface, bounds.left + target.origin.x, bounds.top + target.origin.y,
+                                       Width(bounds), Height(bounds));
+}
+
+} // namespace
+
+mvrastermask::mvrastermask(const RECT& box) : box_(box) {
+    if (Width(box) <= 0 || Height(box) <= 0) {
+        box_ = {};
+        return;
+    }
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, Width(box), Height(box));
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+mvrastermask::~mvrastermask() {
+    if (cairo_ != nullptr) {
+        cairo_destroy(cairo_);
+    }
+    if (surface_ != nullptr) {
+        cairo_surface_destroy(surface_);
+    }
+}
+
+void mvrastermask::Flush() const {
+    if (cairoPending_) {
+        cairo_surface_flush(surface_);
+        cairoPending_ = false;
+    }
+}
+
+bool mvrastermask::Covers(int x, int y) const {
+    if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
+        return false;
+    }
+    return data_[static_cast<ptrdiff_t>(y - box_.top) * stride_ + (x - box_.left)] != 0;
+}
+
+void mvrastermask::Plot(int x, int y) {
+    if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
+        return;
+    }
+    Flush();
+    data_[static_cast<ptrdiff_t>(y - box_.top) * stride_ + (x - box_.left)] = 0xFF;
+    directWrites_ = true;
+}
+
+cairo_t* mvrastermask::Cairo() {
+    if (surface_ == nullptr) {
+        // An empty box: render into a throw-away surface so callers need no test.
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        data_ = cairo_image_surface_get_data(surface_);
+        stride_ = cairo_image_surface_get_stride(surface_);
+        box_ = {};
+    }
+    if (cairo_ == nullptr) {
+        cairo_ = cairo_create(surface_);
+        cairo_translate(cairo_, -box_.left, -box_.top);
+        cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgba(cairo_, 0, 0, 0, 1);
+    }
+    if (directWrites_) {
+        cairo_surface_mark_dirty(surface_);
+        directWrites_ = false;
+    }
+    cairoPending_ = true;
+    return cairo_;
+}
+
+void mvrastermask::Subtract(const mvrastermask& other) {
+    Flush();
+    other.Flush();
+    for (int y = box_.top; y < box_.bottom; ++y) {
+        unsigned char* row = data_ + static_cast<ptrdiff_t>(y - box_.top) * stride_;
+        for (int x = box_.left; x < box_.right; ++x) {
+            if (row[x - box_.left] != 0 && other.Covers(x, y)) {
+                row[x - box_.left] = 0;
+            }
+        }
+    }
+    directWrites_ = true;
+}
+
+void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, double& phase, mvrastermask& pen,
+                        mvrastermask* gaps) {
+    double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
+    int dx = std::abs(b.x - a.x);
+    int dy = -std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1;
+    int sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    int steps = std::max(dx, -dy);
+    int x = a.x;
+    int y = a.y;
+    for (int i = 0; i < steps; ++i) {
+        bool on = true;
+        if (period > 0) {
+            double position = std::fmod(phase, period);
+            size_t index = 0;
+            while (index < dashes.size() && position >= dashes[index]) {
+                position -= dashes[index];
+                ++index;
+            }
+            on = index % 2 == 0;
+            phase += 1;
+        }
+        if (on) {
+            pen.Plot(x, y);
+        } else if (gaps != nullptr) {
+            gaps->Plot(x, y);
+        }
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box) {
+    double t0 = 0;
+    double t1 = 1;
+    double dx = b.x - a.x;
+    double dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    mvpointd start{a.x + t0 * dx, a.y + t0 * dy};
+    mvpointd end{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    b = end;
+    return true;
+}
+
+std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box) {
+    struct mvedge {
+        bool (*inside)(const mvpointd&, const RECT&);
+        mvpointd (*cross)(const mvpointd&, const mvpointd&, const RECT&);
+    };
+    static const mvedge Edges[] = {
+        {[](const mvpointd& p, const RECT& r) { return p.x >= r.left; },
+         [](const mvpointd& a, const mvpointd& b, const RECT& r) {
+             return mvpointd{static_cast<double>(r.left), a.y + (r.left - a.x) * (b.y - a.y) / (b.x - a.x)};
+         }},
+        {[](const mvpointd& p, const RECT& r) { return p.x <= r.right; },
+         [](const mvpointd& a, const mvpointd& b, const RECT& r) {
+             return mvpointd{static_cast<double>(r.right), a.y + (r.right - a.x) * (b.y - a.y) / (b.x - a.x)};
+         }},
+        {[](const mvpointd& p, const RECT& r) { return p.y >= r.top; },
+         [](const mvpointd& a, const mvpointd& b, const RECT& r) {
+             return mvpointd{a.x + (r.top - a.y) * (b.x - a.x) / (b.y - a.y), static_cast<double>(r.top)};
+         }},
+        {[](const mvpointd& p, const RECT& r) { return p.y <= r.bottom; },
+         [](const mvpointd& a, const mvpointd& b, const RECT& r) {
+             return mvpointd{a.x + (r.bottom - a.y) * (b.x - a.x) / (b.y - a.y), static_cast<double>(r.bottom)};
+         }},
+    };
+    std::vector<mvpointd> result = polygon;
+    for (const mvedge& edge : Edges) {
+        std::vector<mvpointd> input;
+        input.swap(result);
+        for (size_t i = 0; i < input.size(); ++i) {
+            const mvpointd& current = input[i];
+            const mvpointd& previous = input[(i + input.size() - 1) % input.size()];
+            bool currentIn = edge.inside(current, box);
+            bool previousIn = edge.inside(previous, box);
+            if (currentIn != previousIn) {
+                result.push_back(edge.cross(previous, current, box));
+            }
+            if (currentIn) {
+                result.push_back(current);
+            }
+        }
+    }
+    return result;
+}
+
+void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaintsource& source, int rop2) {
+    mask.Flush();
+    mvregiondata area = target.clip;
+    area.Intersect(mask.Box());
+    ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
+        uint32_t color;
+        if (mask.Covers(x, y) && PatternPixel(source, x, y, &color)) {
+            pixel = (pixel & 0xFF000000) | mvRop2(rop2, color, pixel);
+        }
+    });
+}
+
+void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern, DWORD rop) {
+    BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
+    mvregiondata area = target.clip;
+    area.Intersect(pixels);
+    ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
+        uint32_t color;
+        if (PatternPixel(pattern, x, y, &color)) {
+            pixel = (pixel & 0xFF000000) | mvRop3(code, color, 0, pixel);
+        }
+    });
+}
+
+void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source, const RECT& sourceRect,
+                 const mvpaintsource& pattern, DWORD rop) {
+    BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
+    RECT to = mvNormalizedRect(targetRect);
+    RECT from = mvNormalizedRect(sourceRect);
+    if (Width(to) == 0 || Height(to) == 0 || (UsesSource(code) && (source == nullptr || Width(from) == 0 ||
+                                                                  Height(from) == 0))) {
+        return;
+    }
+    bool mirrorX = (targetRect.right < targetRect.left) != (sourceRect.right < sourceRect.left);
+    bool mirrorY = (targetRect.bottom < targetRect.top) != (sourceRect.bottom < sourceRect.top);
+    // Reading and writing the same surface: read from a copy taken first.
+    cairo_surface_t* copy = nullptr;
+    if (UsesSource(code) && source == target.surface) {
+        copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(source),
+                                          cairo_image_surface_get_height(source));
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        source = copy;
+    }
+    const unsigned char* sourceData = nullptr;
+    int sourceStride = 0;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (UsesSource(code)) {
+        cairo_surface_flush(source);
+        sourceData = cairo_image_surface_get_data(source);
+        sourceStride = cairo_image_surface_get_stride(source);
+        sourceWidth = cairo_image_surface_get_width(source);
+        sourceHeight = cairo_image_surface_get_height(source);
+    }
+    mvregiondata area = target.clip;
+    area.Intersect(to);
+    int64_t tw = Width(to);
+    int64_t th = Height(to);
+    ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
+        uint32_t sourcePixel = 0;
+        if (sourceData != nullptr) {
+            int64_t u = x - to.left;
+            int64_t v = y - to.top;
+            if (mirrorX) {
+                u = tw - 1 - u;
+            }
+            if (mirrorY) {
+                v = th - 1 - v;
+            }
+            int64_t sx = from.left + ((2 * u + 1) * Width(from)) / (2 * tw);
+            int64_t sy = from.top + ((2 * v + 1) * Height(from)) / (2 * th);
+            if (sx < 0 || sy < 0 || sx >= sourceWidth || sy >= sourceHeight) {
+                return;
+            }
+            std::memcpy(&sourcePixel, sourceData + sy * sourceStride + sx * 4, 4);
+        }
+        uint32_t patternPixel = 0;
+        if (!PatternPixel(pattern, x, y, &patternPixel)) {
+            patternPixel = mvPixelFromColor(pattern.background);
+        }
+        pixel = (pixel & 0xFF000000) | mvRop3(code, patternPixel, sourcePixel, pixel);
+    });
+    if (copy != nullptr) {
+        cairo_surface_destroy(copy);
+    }
+}
+
+uint32_t mvPixelFromColor(COLORREF color) {
+    return (static_cast<uint32_t>(GetRValue(color)) << 16) | (static_cast<uint32_t>(GetGValue(color)) << 8) |
+           GetBValue(color);
+}
+
+COLORREF mvColorFromPixel(uint32_t pixel) {
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+}
+
+uint32_t mvRop2(int rop2, uint32_t pen, uint32_t destination) {
+    // R2_x - 1 is the truth table: bit 3 pen&dst, bit 2 pen&~dst, bit 1 ~pen&dst, bit 0 ~pen&~dst.
+    unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
+    uint32_t result = 0;
+    if ((table & 8) != 0) {
+        result |= pen & destination;
+    }
+    if ((table & 4) != 0) {
+        result |= pen & ~destination;
+    }
+    if ((table & 2) != 0) {
+        result |= ~pen & destination;
+    }
+    if ((table & 1) != 0) {
+        result |= ~pen & ~destination;
+    }
+    return result & 0x00FFFFFF;
+}
+
+uint32_t mvRop3(BYTE rop, uint32_t pattern, uint32_t source, uint32_t destination) {
+    // Bit (4P + 2S + D) of the code is the result for those input bits.
+    uint32_t result = 0;
+    for (int term = 0; term < 8; ++term) {
+        if ((rop & (1 << term)) == 0) {
+            continue;
+        }
+        uint32_t p = (term & 4) != 0 ? pattern : ~pattern;
+        uint32_t s = (term & 2) != 0 ? source : ~source;
+        uint32_t d = (term & 1) != 0 ? destination : ~destination;
+        result |= p & s & d;
+    }
+    return result & 0x00FFFFFF;
+}

@@ -1,0 +1,92 @@
+// Pixel-exact raster work for the surface driver. A primitive is first
+// rendered into coverage masks (aliased, as the platform draws): one for
+// the pen, one for the gaps of a dashed pen, one for the brush. The masks
+// are then applied to the target pixels with the binary raster operation,
+// once per covered pixel, so that an operation like R2_NOTXORPEN drawn twice
+// restores every pixel exactly. The ternary operations of BitBlt and PatBlt
+// are applied the same way.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win/mvgdiregion.h"
+#include "platform/win/mvregiondata.h"
+#include "platform/win/windef.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+struct mvdrawbrush;
+
+// Coverage of the pixels of a device box: non-zero where covered.
+class mvrastermask {
+public:
+    explicit mvrastermask(const RECT& box);
+    ~mvrastermask();
+    mvrastermask(const mvrastermask&) = delete;
+    mvrastermask& operator=(const mvrastermask&) = delete;
+
+    const RECT& Box() const { return box_; }
+    bool Covers(int x, int y) const;
+    void Plot(int x, int y);
+    // A cairo context in device coordinates, without anti-aliasing, that renders into the mask.
+    cairo_t* Cairo();
+    // Removes the pixels another mask covers.
+    void Subtract(const mvrastermask& other);
+    // Completes what cairo rendered, before the pixels are read.
+    void Flush() const;
+
+private:
+    RECT box_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cairo_ = nullptr;
+    unsigned char* data_ = nullptr;
+    int stride_ = 0;
+    mutable bool cairoPending_ = false;
+    bool directWrites_ = false;
+};
+
+// Where pixels go: a 24-bit surface, the surface position of device (0, 0)
+// and the device pixels that may change.
+struct mvrastertarget {
+    cairo_surface_t* surface = nullptr;
+    POINT origin{};
+    mvregiondata clip;
+};
+
+// What colour each covered pixel receives.
+struct mvpaintsource {
+    COLORREF color = 0;
+    // Hatch rows (bit 7 leftmost) with the brush origin; gaps take the
+    // background colour, or are left alone when backgroundTransparent.
+    const BYTE* hatch = nullptr;
+    POINT hatchOrigin{};
+    COLORREF background = 0;
+    bool backgroundTransparent = false;
+};
+
+// The cosmetic line: Bresenham pixels from a to b (b itself left out),
+// stepping through the dash pattern (pixels on, off, ...). Dash pixels go to
+// `pen`, gap pixels to `gaps` (may be null). `phase` carries the pattern on
+// from one segment to the next.
+void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, double& phase, mvrastermask& pen,
+                        mvrastermask* gaps);
+// Clips the segment to a box (in place); false when nothing of it lies inside.
+bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box);
+// Clips a polygon to a box (Sutherland-Hodgman).
+std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box);
+
+// Applies the binary raster operation (R2_) to the covered, clipped pixels.
+void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaintsource& source, int rop2);
+// Applies a ternary raster operation with the pattern only (PatBlt, FillRect).
+void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern, DWORD rop);
+// Copies a source surface rectangle onto the target rectangle with a ternary
+// operation, stretching by nearest pixel and mirroring when the rectangles
+// run in opposite directions.
+void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source, const RECT& sourceRect,
+                 const mvpaintsource& pattern, DWORD rop);
+
+uint32_t mvPixelFromColor(COLORREF color);
+COLORREF mvColorFromPixel(uint32_t pixel);
+uint32_t mvRop2(int rop2, uint32_t pen, uint32_t destination);
+uint32_t mvRop3(BYTE rop, uint32_t pattern, uint32_t source, uint32_t destination);

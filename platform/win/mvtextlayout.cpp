@@ -1,0 +1,254 @@
+#include "platform/win/mvtextlayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+#include <map>
+#include <numbers>
+#include <pango/pangocairo.h>
+#include <tuple>
+
+#include "platform/win/mvdcdriver.h"
+#include "platform/win/unicode.h"
+
+namespace {
+
+// The platform's face names and the family that stands in for each.
+struct mvfacemapping {
+    std::u16string_view face;
+    const char* family;
+};
+constexpr mvfacemapping FaceMappings[] = {
+    {u"", "Liberation Sans"},
+    {u"Arial", "Liberation Sans"},
+    {u"MS Shell Dlg", "Liberation Sans"},
+    {u"MS Shell Dlg 2", "Liberation Sans"},
+    {u"Courier New", "Liberation Mono"},
+    {u"Times New Roman", "Liberation Serif"},
+};
+// Where a family lacks a character, the families tried next.
+constexpr const char* FallbackFamilies = "Liberation Sans,DejaVu Sans";
+// Cell height in device pixels of a font asked for with height 0.
+constexpr int DefaultCellHeight = 16;
+
+// The Windows metrics of a font file, in font units.
+struct mvfontunits {
+    int unitsPerEm = 2048;
+    int winAscent = 0;
+    int winDescent = 0;
+    int averageWidth = 0;
+    int maximumAdvance = 0;
+    int lineGap = 0;
+    int hheaAscender = 0;
+    int hheaDescender = 0;
+};
+
+int ReadInt16(const char* data, unsigned offset) {
+    return static_cast<int16_t>((static_cast<uint8_t>(data[offset]) << 8) | static_cast<uint8_t>(data[offset + 1]));
+}
+
+int ReadUint16(const char* data, unsigned offset) {
+    return (static_cast<uint8_t>(data[offset]) << 8) | static_cast<uint8_t>(data[offset + 1]);
+}
+
+mvfontunits ReadFontUnits(PangoFont* font) {
+    mvfontunits units;
+    hb_face_t* face = hb_font_get_face(pango_font_get_hb_font(font));
+    units.unitsPerEm = static_cast<int>(hb_face_get_upem(face));
+    unsigned length = 0;
+    hb_blob_t* hhea = hb_face_reference_table(face, HB_TAG('h', 'h', 'e', 'a'));
+    const char* data = hb_blob_get_data(hhea, &length);
+    if (length >= 12) {
+        units.hheaAscender = ReadInt16(data, 4);
+        units.hheaDescender = ReadInt16(data, 6);
+        units.lineGap = ReadInt16(data, 8);
+        units.maximumAdvance = ReadUint16(data, 10);
+    }
+    hb_blob_destroy(hhea);
+    units.winAscent = units.hheaAscender;
+    units.winDescent = -units.hheaDescender;
+    hb_blob_t* os2 = hb_face_reference_table(face, HB_TAG('O', 'S', '/', '2'));
+    data = hb_blob_get_data(os2, &length);
+    if (length >= 78) {
+        units.averageWidth = ReadInt16(data, 2);
+        units.winAscent = ReadUint16(data, 74);
+        units.winDescent = ReadUint16(data, 76);
+    }
+    hb_blob_destroy(os2);
+    if (units.winAscent + units.winDescent <= 0) {
+        units.winAscent = units.unitsPerEm * 9 / 10;
+        units.winDescent = units.unitsPerEm / 5;
+    }
+    return units;
+}
+
+void RegisterPrivateFonts() {
+    std::error_code error;
+    std::filesystem::path folder = mvtextlayout::PrivateFontFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string extension = entry.path().extension().string();
+        if (extension == ".ttf" || extension == ".otf") {
+            FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+        }
+    }
+}
+
+PangoContext* Context() {
+    static PangoContext* context = [] {
+        RegisterPrivateFonts();
+        PangoFontMap* map = pango_cairo_font_map_new();
+        PangoContext* created = pango_font_map_create_context(map);
+        g_object_unref(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(created, options);
+        cairo_font_options_destroy(options);
+        return created;
+    }();
+    return context;
+}
+
+std::shared_ptr<PangoFontDescription> Describe(const LOGFONTW& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    std::u16string_view face(font.lfFaceName);
+    std::string families = mvtextlayout::FamilyFor(face) + "," + FallbackFamilies;
+    pango_font_description_set_family(description, families.c_str());
+    int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(font.lfWeight, 100, 1000);
+    pango_font_description_set_weight(description, static_cast<PangoWeight>(weight));
+    pango_font_description_set_style(description, font.lfItalic != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return {description, pango_font_description_free};
+}
+
+mvrealizedfont Build(const LOGFONTW& font, int requestedPixels) {
+    mvrealizedfont result;
+    result.description = Describe(font);
+    pango_font_description_set_absolute_size(result.description.get(), 100.0 * PANGO_SCALE);
+    PangoFont* loaded = pango_font_map_load_font(pango_context_get_font_map(Context()), Context(),
+                                                 result.description.get());
+    mvfontunits units;
+    if (loaded != nullptr) {
+        units = ReadFontUnits(loaded);
+        g_object_unref(loaded);
+    }
+    double cell = units.winAscent + units.winDescent;
+    double em = font.lfHeight < 0 ? requestedPixels : requestedPixels * units.unitsPerEm / cell;
+    double perUnit = em / units.unitsPerEm;
+    result.ascent = static_cast<int>(std::lround(units.winAscent * perUnit));
+    result.descent = font.lfHeight < 0 ? static_cast<int>(std::lround(units.winDescent * perUnit))
+                                       : requestedPixels - result.ascent;
+    result.internalLeading = std::max(0, result.Height() - static_cast<int>(std::lround(em)));
+    double extra = units.hheaAscender - units.hheaDescender + units.lineGap - cell;
+    result.externalLeading = std::max(0, static_cast<int>(std::lround(extra * perUnit)));
+    result.averageWidth = static_cast<int>(std::lround(units.averageWidth * perUnit));
+    result.maximumWidth = static_cast<int>(std::lround(units.maximumAdvance * perUnit));
+    result.weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    result.italic = font.lfItalic != 0;
+    result.underline = font.lfUnderline != 0;
+    result.strikeOut = font.lfStrikeOut != 0;
+    result.angle = font.lfEscapement / 10.0;
+    pango_font_description_set_absolute_size(result.description.get(), std::max(em, 1.0) * PANGO_SCALE);
+    return result;
+}
+
+PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int underlinedIndex) {
+    PangoLayout* layout = pango_layout_new(Context());
+    pango_layout_set_font_description(layout, font.description.get());
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    std::string utf8 = Utf16ToUtf8(text);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (font.underline) {
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    }
+    if (font.strikeOut) {
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+    }
+    if (underlinedIndex >= 0 && static_cast<size_t>(underlinedIndex) < text.size()) {
+        PangoAttribute* mark = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        mark->start_index = static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex))).size());
+        mark->end_index = static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex) + 1)).size());
+        pango_attr_list_insert(attributes, mark);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
+} // namespace
+
+const mvrealizedfont& mvtextlayout::Realize(const LOGFONTW& font, double pixelsPerUnit) {
+    int pixels = font.lfHeight == 0 ? DefaultCellHeight
+                                    : std::max(1, static_cast<int>(std::lround(std::fabs(font.lfHeight * pixelsPerUnit))));
+    using mvfontkey = std::tuple<std::u16string, int, bool, LONG, BYTE, BYTE, BYTE, LONG>;
+    static std::map<mvfontkey, mvrealizedfont> cache;
+    mvfontkey key{std::u16string(font.lfFaceName), font.lfHeight < 0 ? -pixels : pixels, font.lfHeight == 0,
+                  font.lfWeight, font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfEscapement};
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        LOGFONTW sized = font;
+        sized.lfHeight = font.lfHeight < 0 ? -pixels : pixels;
+        found = cache.emplace(key, Build(sized, pixels)).first;
+    }
+    return found->second;
+}
+
+int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    PangoLayout* layout = NewLayout(font, text, -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return PANGO_PIXELS(logical.width);
+}
+
+void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, COLORREF textColor,
+                        COLORREF backgroundColor) {
+    cairo_save(cr);
+    cairo_translate(cr, run.x, run.y);
+    cairo_rotate(cr, -(run.angle * std::numbers::pi / 180.0));
+    if (run.opaque) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr, run.cell.left, run.cell.top, run.cell.right - run.cell.left,
+                        run.cell.bottom - run.cell.top);
+        cairo_set_source_rgb(cr, GetRValue(backgroundColor) / 255.0, GetGValue(backgroundColor) / 255.0,
+                             GetBValue(backgroundColor) / 255.0);
+        cairo_fill(cr);
+    }
+    if (!run.text.empty()) {
+        PangoLayout* layout = NewLayout(font, run.text, run.underlinedIndex);
+        cairo_set_source_rgb(cr, GetRValue(textColor) / 255.0, GetGValue(textColor) / 255.0,
+                             GetBValue(textColor) / 255.0);
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+        g_object_unref(layout);
+    }
+    cairo_restore(cr);
+}
+
+std::string mvtextlayout::FamilyFor(std::u16string_view face) {
+    for (const mvfacemapping& mapping : FaceMappings) {
+        if (mapping.face == face) {
+            return mapping.family;
+        }
+    }
+    return Utf16ToUtf8(face);
+}
+
+std::string mvtextlayout::PrivateFontFolder() {
+    if (const char* folder = std::getenv("MV_FONT_DIR"); folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&mvtextlayout::PrivateFontFolder), &info) != 0 && info.dli_fname != nullptr) {
+        return (std::filesystem::path(info.dli_fname).parent_path() / "fonts").string();
+    }
+    return "fonts";
+}

@@ -1,0 +1,162 @@
+#include "platform/win/mvwindowrecord.h"
+
+#include <algorithm>
+#include <cairo.h>
+
+namespace {
+
+constexpr uintptr_t FirstWindowHandle = 0x00010000;
+
+unsigned long geometryGeneration = 1;
+
+RECT Offset(RECT rect, POINT by) {
+    return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
+}
+
+// Frame thickness of each style that draws one, summed by FrameInsets.
+struct mvframestyle {
+    DWORD style;
+    DWORD exStyle;
+    int thickness;
+};
+constexpr mvframestyle FrameStyles[] = {
+    {WS_BORDER, 0, 1},
+    {WS_DLGFRAME, 0, 2},
+    {WS_THICKFRAME, 0, 3},
+    {0, WS_EX_DLGMODALFRAME, 2},
+    {0, WS_EX_CLIENTEDGE, 2},
+    {0, WS_EX_STATICEDGE, 1},
+};
+constexpr int CaptionHeight = 23;
+
+} // namespace
+
+mvwindowrecord::~mvwindowrecord() {
+    if (surface != nullptr) {
+        cairo_surface_destroy(surface);
+    }
+}
+
+mvhandletable<HWND, mvwindowrecord>& mvwindowrecord::Table() {
+    static mvhandletable<HWND, mvwindowrecord> table(FirstWindowHandle);
+    return table;
+}
+
+mvwindowrecord* mvwindowrecord::Find(HWND window) {
+    return window == nullptr ? nullptr : Table().Find(window);
+}
+
+std::vector<HWND>& mvwindowrecord::TopLevels() {
+    static std::vector<HWND> topLevels;
+    return topLevels;
+}
+
+unsigned long mvwindowrecord::GeometryGeneration() {
+    return geometryGeneration;
+}
+
+void mvwindowrecord::GeometryChanged() {
+    ++geometryGeneration;
+}
+
+bool mvwindowrecord::IsShownOnScreen() const {
+    for (const mvwindowrecord* w = this; w != nullptr; w = w->ParentRecord()) {
+        if (!w->IsVisibleItself()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+mvwindowrecord* mvwindowrecord::ParentRecord() const {
+    return IsChildWindow() ? Find(parent) : nullptr;
+}
+
+mvwindowrecord* mvwindowrecord::TopLevelRecord() {
+    mvwindowrecord* w = this;
+    while (mvwindowrecord* up = w->ParentRecord()) {
+        w = up;
+    }
+    return w;
+}
+
+std::vector<HWND>& mvwindowrecord::Siblings() {
+    mvwindowrecord* up = ParentRecord();
+    return up != nullptr ? up->children : TopLevels();
+}
+
+POINT mvwindowrecord::ClientOriginOnScreen() const {
+    const mvwindowrecord* up = ParentRecord();
+    POINT base = up != nullptr ? up->ClientOriginOnScreen() : POINT{};
+    return {base.x + client.left, base.y + client.top};
+}
+
+POINT mvwindowrecord::WindowOriginOnScreen() const {
+    const mvwindowrecord* up = ParentRecord();
+    POINT base = up != nullptr ? up->ClientOriginOnScreen() : POINT{};
+    return {base.x + window.left, base.y + window.top};
+}
+
+POINT mvwindowrecord::ClientOriginInSurface() {
+    POINT screen = ClientOriginOnScreen();
+    POINT top = TopLevelRecord()->WindowOriginOnScreen();
+    return {screen.x - top.x, screen.y - top.y};
+}
+
+POINT mvwindowrecord::WindowOriginInSurface() {
+    POINT screen = WindowOriginOnScreen();
+    POINT top = TopLevelRecord()->WindowOriginOnScreen();
+    return {screen.x - top.x, screen.y - top.y};
+}
+
+mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) {
+    if (!IsShownOnScreen()) {
+        return {};
+    }
+    POINT origin = wholeWindow ? WindowOriginInSurface() : ClientOriginInSurface();
+    RECT area = wholeWindow ? WindowRectLocal() : ClientRectLocal();
+    mvregiondata region(Offset(area, origin));
+    for (mvwindowrecord* w = this; w->IsChildWindow();) {
+        mvwindowrecord* up = w->ParentRecord();
+        POINT upClient = up->ClientOriginInSurface();
+        region.Intersect(Offset(up->ClientRectLocal(), upClient));
+        if ((w->style & WS_CLIPSIBLINGS) != 0) {
+            for (HWND sibling : up->children) {
+                if (sibling == w->handle) {
+                    break;
+                }
+                mvwindowrecord* above = Find(sibling);
+                if (above != nullptr && above->IsVisibleItself()) {
+                    region.Subtract(Offset(above->window, upClient));
+                }
+            }
+        }
+        w = up;
+    }
+    region.Intersect(TopLevelRecord()->WindowRectLocal());
+    if (clipChildren) {
+        POINT clientOrigin = ClientOriginInSurface();
+        for (HWND child : children) {
+            mvwindowrecord* below = Find(child);
+            if (below != nullptr && below->IsVisibleItself()) {
+                region.Subtract(Offset(below->window, clientOrigin));
+            }
+        }
+    }
+    region.Translate(-origin.x, -origin.y);
+    return region;
+}
+
+RECT mvwindowrecord::FrameInsets(DWORD style, DWORD exStyle) {
+    int thickness = 0;
+    for (const mvframestyle& frame : FrameStyles) {
+        bool hasStyle = frame.style != 0 && (style & frame.style) == frame.style;
+        bool hasExStyle = frame.exStyle != 0 && (exStyle & frame.exStyle) == frame.exStyle;
+        if (hasStyle || hasExStyle) {
+            thickness += frame.thickness;
+        }
+    }
+    // WS_CAPTION is WS_BORDER | WS_DLGFRAME; a caption replaces the dialog frame's top.
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
+    return {thickness, thickness + caption, thickness, thickness};
+}

@@ -1,0 +1,78 @@
+// Formatting goes through std::to_chars, which is specified as printf in the
+// "C" locale and never consults any locale, so it is exact and thread-safe.
+#include "platform/win/numberformat.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "platform/win/locale.h"
+
+namespace {
+
+constexpr int MaxPrecision = 800;
+// Sign, 309 integer digits, point, MaxPrecision decimals and an exponent fit.
+constexpr size_t BufferSize = 1200;
+
+struct mvconversion {
+    char letter;
+    std::chars_format format;
+    bool upperCase;
+};
+
+constexpr std::array<mvconversion, 5> Conversions = {{
+    {'f', std::chars_format::fixed, false},
+    {'e', std::chars_format::scientific, false},
+    {'E', std::chars_format::scientific, true},
+    {'g', std::chars_format::general, false},
+    {'G', std::chars_format::general, true},
+}};
+
+const mvconversion& FindConversion(char letter) {
+    auto found = std::find_if(Conversions.begin(), Conversions.end(),
+                              [letter](const mvconversion& c) { return c.letter == letter; });
+    // An unknown letter is a programming error; the general form is the
+    // system's usual one.
+    return found != Conversions.end() ? *found : Conversions[4];
+}
+
+// printf writes infinities and NaNs as "inf"/"nan" ("INF"/"NAN" for the
+// upper-case conversions), with a sign only when negative.
+std::u16string ToWide(std::string_view text, bool upperCase, std::u16string_view decimalSeparator) {
+    std::u16string wide;
+    wide.reserve(text.size() + decimalSeparator.size());
+    for (char c : text) {
+        if (c == '.') {
+            wide.append(decimalSeparator);
+        } else {
+            wide.push_back(static_cast<char16_t>(upperCase && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+        }
+    }
+    return wide;
+}
+
+} // namespace
+
+std::u16string FormatInteger(long long value) {
+    std::array<char, 24> buffer;
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ToWide(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())), false,
+                  u".");
+}
+
+std::u16string FormatDouble(double value, char conversion, int precision,
+                            std::u16string_view decimalSeparator) {
+    const mvconversion& form = FindConversion(conversion);
+    if (precision < 0) {
+        precision = 6;
+    }
+    precision = std::min(precision, MaxPrecision);
+    std::array<char, BufferSize> buffer;
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, form.format, precision);
+    std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    return ToWide(text, form.upperCase, decimalSeparator);
+}
+
+std::u16string FormatDouble(double value, char conversion, int precision) {
+    return FormatDouble(value, conversion, precision, GetUserDecimalSeparator());
+}

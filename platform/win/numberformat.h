@@ -1,0 +1,26 @@
+// Number texts, exactly as the C library's printf writes them in the "C"
+// locale, with the decimal point then replaced by a chosen separator. The
+// process-wide C locale never takes part, so numbers follow the user's
+// decimal separator whatever GTK or anything else did to setlocale.
+// Implements the conversions the system uses: "%i"/"%li"/"%d" and the
+// floating conversions "%f", "%e", "%E", "%g", "%G" with a precision; not
+// widths, flags other than "-" without width (which changes nothing), nor
+// "%a".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// "%i", "%li", "%lli": the decimal text of value.
+std::u16string FormatInteger(long long value);
+
+// "%.*<conversion>" of value, conversion one of f e E g G; a negative
+// precision means the default of 6, as in printf. Precisions above 800 are
+// taken as 800: no double has more significant digits than that, so the "g"
+// forms are unchanged, and the "f"/"e" forms would only gain zeros.
+std::u16string FormatDouble(double value, char conversion, int precision,
+                            std::u16string_view decimalSeparator);
+
+// As above with the user's decimal separator (LOCALE_SDECIMAL of the user's
+// default locale).
+std::u16string FormatDouble(double value, char conversion, int precision);

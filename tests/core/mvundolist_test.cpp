@@ -1,0 +1,300 @@
+#include "core/mvundolist.h"
+
+#include "core/mvstreams.h"
+#include "core/mvstring.h"
+#include "platform/win/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A snapshot that counts the live snapshots, so that tests see which are freed.
+class mvcountedsnapshot : public mvundooutstream {
+public:
+    explicit mvcountedsnapshot(const mvstring& description)
+        : mvundooutstream(new std::stringbuf(std::ios_base::in | std::ios_base::out), description, true) {
+        ++live;
+    }
+    ~mvcountedsnapshot() override { --live; }
+    static inline int live = 0;
+};
+
+mvstring Step(int number) {
+    return mvstring(u"step ") + mvstring(number);
+}
+
+// A snapshot holding a small page: a text and a number.
+mvundooutstream* PageSnapshot(int number) {
+    mvundooutstream* snapshot = mvundolist::NewSnapshot(Step(number));
+    WriteEmbeddedObject(*snapshot, mvstring(u"page"));
+    snapshot->writeWord32(static_cast<uint32_t>(number));
+    return snapshot;
+}
+
+std::string Content(const mvundooutstream* snapshot) {
+    std::string content;
+    EXPECT_TRUE(mvundolist::GetSnapshotContent(*snapshot, content));
+    return content;
+}
+
+int32_t Count(const mvundolist& list) {
+    return list.GetInstance()->GetCount();
+}
+
+mvstring DescriptionAt(const mvundolist& list, int32_t index) {
+    return static_cast<mvundooutstream*>(list.GetInstance()->GetAt(index))->GetDescription();
+}
+
+TEST(UndoList, KeepsTheNewestSnapshotsUpToItsMaximum) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    for (int step = 0; step <= 50; ++step) {
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(step))), 1);
+        clock.Advance(600);
+    }
+    EXPECT_EQ(Count(list), 50);
+    EXPECT_EQ(mvcountedsnapshot::live, 50) << "the oldest snapshot is deleted";
+    EXPECT_EQ(list.GetCurrentIndex(), 0);
+    EXPECT_EQ(DescriptionAt(list, 0), Step(50));
+    EXPECT_EQ(DescriptionAt(list, 49), Step(1));
+}
+
+TEST(UndoList, RefusesASnapshotWithinTheIntervalAndFreesIt) {
+    mvscopedmanualclock clock(10000);
+    {
+        mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+        for (int step = 0; step < 3; ++step) {
+            list.Add(new mvcountedsnapshot(Step(step)));
+            clock.Advance(600);
+        }
+        list.Undo();
+        ASSERT_EQ(list.GetCurrentIndex(), 1);
+
+        clock.Advance(200);
+        list.Add(new mvcountedsnapshot(Step(3))); // accepted: 800 ms after the last
+        ASSERT_EQ(Count(list), 3) << "the redo entry went";
+        list.Undo();
+        clock.Advance(200);
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(4))), 1);
+        EXPECT_EQ(mvcountedsnapshot::live, 3) << "the refused snapshot is freed";
+        EXPECT_EQ(Count(list), 3) << "the redo entry stays";
+        EXPECT_EQ(list.GetCurrentIndex(), 1);
+        EXPECT_EQ(DescriptionAt(list, 0), Step(3));
+
+        // The interval runs from the refused call too.
+        clock.Advance(400);
+        list.Add(new mvcountedsnapshot(Step(5)));
+        EXPECT_EQ(Count(list), 3);
+        clock.Advance(501);
+        list.Add(new mvcountedsnapshot(Step(6)));
+        EXPECT_EQ(Count(list), 3) << "the redo entry went, the new one came";
+        EXPECT_EQ(DescriptionAt(list, 0), Step(6));
+        EXPECT_EQ(DescriptionAt(list, 1), Step(1));
+    }
+    EXPECT_EQ(mvcountedsnapshot::live, 0) << "the list deletes its snapshots";
+}
+
+TEST(UndoList, IntervalZeroRefusesOnlyTheSameTick) {
+    mvscopedmanualclock clock(5);
+    mvundolist list(10, 0);
+    list.Add(new mvcountedsnapshot(Step(0)));
+    list.Add(new mvcountedsnapshot(Step(1)));
+    EXPECT_EQ(Count(list), 1);
+    clock.Advance(1);
+    list.Add(new mvcountedsnapshot(Step(2)));
+    EXPECT_EQ(Count(list), 2);
+    EXPECT_EQ(mvcountedsnapshot::live, 2);
+}
+
+TEST(UndoList, TheFirstSnapshotIsTakenAtAnyTickCount) {
+    mvscopedmanualclock clock(0);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    list.Add(PageSnapshot(0));
+    EXPECT_EQ(Count(list), 1);
+}
+
+TEST(UndoList, IntervalSurvivesTheTickCountWrap) {
+    mvscopedmanualclock clock(0xFFFFFF00ull);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    list.Add(PageSnapshot(0));
+    clock.Advance(0x100 + 100); // 356 ms later, the tick count has wrapped to 100
+    list.Add(PageSnapshot(1));
+    EXPECT_EQ(Count(list), 1);
+    clock.Advance(600);
+    list.Add(PageSnapshot(2));
+    EXPECT_EQ(Count(list), 2);
+}
+
+TEST(UndoList, UndoAndRedoWalkTheList) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    EXPECT_EQ(list.Undo(), nullptr);
+    EXPECT_EQ(list.Redo(), nullptr);
+    for (int step = 0; step < 4; ++step) {
+        list.Add(PageSnapshot(step));
+        clock.Advance(600);
+    }
+    const struct {
+        bool undo;
+        const char16_t* expected; // null: nothing to move to
+        int32_t index;
+    } walk[] = {
+        {true, u"step 2", 1},  {true, u"step 1", 2},  {true, u"step 0", 3},  {true, nullptr, 3},
+        {false, u"step 1", 2}, {false, u"step 2", 1}, {false, u"step 3", 0}, {false, nullptr, 0},
+    };
+    for (const auto& move : walk) {
+        mvundooutstream* snapshot = move.undo ? list.Undo() : list.Redo();
+        if (move.expected == nullptr) {
+            EXPECT_EQ(snapshot, nullptr);
+        } else {
+            ASSERT_NE(snapshot, nullptr);
+            EXPECT_EQ(snapshot->GetDescription(), mvstring(move.expected));
+        }
+        EXPECT_EQ(list.GetCurrentIndex(), move.index);
+    }
+    // Undo twice, then a change: the two newer snapshots go.
+    list.Undo();
+    list.Undo();
+    list.Add(PageSnapshot(9));
+    EXPECT_EQ(Count(list), 3);
+    EXPECT_EQ(DescriptionAt(list, 0), Step(9));
+    EXPECT_EQ(DescriptionAt(list, 1), Step(1));
+}
+
+TEST(UndoList, UndoWithOneSnapshotGivesNothing) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    list.Add(PageSnapshot(0));
+    EXPECT_EQ(list.Undo(), nullptr);
+    EXPECT_EQ(list.GetCurrentIndex(), 0);
+}
+
+// The bytes that write puts into a memory image.
+template <class Writer> std::string Written(Writer write) {
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream os(&buffer, false);
+        write(os);
+    }
+    return buffer.str();
+}
+
+// The list as a page file carries it: an embedded object in a memory image.
+std::string Save(const mvundolist& list) {
+    return Written([&list](mvmemoryoutstream& os) { EXPECT_EQ(WriteEmbeddedObject(os, list), PS_OK); });
+}
+
+int Load(const std::string& bytes, mvundolist& list) {
+    mvmemoryinstream is(new std::stringbuf(bytes), true);
+    return ReadEmbeddedObject(is, list);
+}
+
+TEST(UndoList, SavedAndReloadedKeepsEverySnapshot) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    for (int step = 0; step < 5; ++step) {
+        list.Add(PageSnapshot(step));
+        clock.Advance(600);
+    }
+    list.Undo();
+    list.Undo();
+
+    mvundolist reloaded(mvundolist::PageMaximum, mvundolist::PageInterval);
+    ASSERT_EQ(Load(Save(list), reloaded), PS_OK);
+    ASSERT_EQ(Count(reloaded), 5);
+    EXPECT_EQ(reloaded.GetCurrentIndex(), 0) << "the newest is current whatever was stored";
+    for (int32_t index = 0; index < 5; ++index) {
+        const auto* original = static_cast<mvundooutstream*>(list.GetInstance()->GetAt(index));
+        const auto* read = static_cast<mvundooutstream*>(reloaded.GetInstance()->GetAt(index));
+        EXPECT_EQ(read->GetDescription(), original->GetDescription());
+        EXPECT_EQ(Content(read), Content(original));
+    }
+
+    // A loaded snapshot saved again and reloaded keeps its whole content.
+    mvundolist again(mvundolist::PageMaximum, mvundolist::PageInterval);
+    ASSERT_EQ(Load(Save(reloaded), again), PS_OK);
+    ASSERT_EQ(Count(again), 5);
+    EXPECT_EQ(Content(static_cast<mvundooutstream*>(again.GetInstance()->GetAt(4))),
+              Content(static_cast<mvundooutstream*>(list.GetInstance()->GetAt(4))));
+
+    // Restoring reads the page back, as often as asked.
+    mvundooutstream* snapshot = again.Undo();
+    ASSERT_NE(snapshot, nullptr);
+    for (int restore = 0; restore < 2; ++restore) {
+        mvundolist::RewindForReading(*snapshot);
+        mvundoinstream is(snapshot->GetBuffer(), snapshot->GetDescription(), false);
+        mvstring page;
+        EXPECT_EQ(ReadEmbeddedObject(is, page), PS_OK);
+        EXPECT_EQ(page, mvstring(u"page"));
+        EXPECT_EQ(is.readWord32(), 3u);
+        EXPECT_EQ(is.bytesLeft(), 0u);
+    }
+}
+
+TEST(UndoList, AnEmptySnapshotRoundTrips) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(10, 0);
+    list.Add(mvundolist::NewSnapshot(mvstring(u"nothing")));
+    mvundolist reloaded(10, 0);
+    ASSERT_EQ(Load(Save(list), reloaded), PS_OK);
+    ASSERT_EQ(Count(reloaded), 1);
+    const auto* snapshot = static_cast<mvundooutstream*>(reloaded.GetCurrent());
+    EXPECT_EQ(snapshot->GetDescription(), mvstring(u"nothing"));
+    EXPECT_EQ(Content(snapshot), std::string());
+}
+
+TEST(UndoList, TruncatedRecordsFailWithoutHarm) {
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    for (int step = 0; step < 3; ++step) {
+        list.Add(PageSnapshot(step));
+        clock.Advance(600);
+    }
+    const std::string bytes = Save(list);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        mvundolist reloaded(mvundolist::PageMaximum, mvundolist::PageInterval);
+        EXPECT_LT(Load(bytes.substr(0, length), reloaded), 0) << "cut at " << length;
+    }
+}
+
+// A record body written by hand through the list's own Streamer.
+int ReadBody(const std::string& body, uint32_t version, mvundolist& list) {
+    mvmemoryinstream is(new std::stringbuf(body), true);
+    return mvundolist::Streamer(&list).Read(is, version);
+}
+
+std::string Words(std::initializer_list<uint32_t> words) {
+    return Written([words](mvmemoryoutstream& os) {
+        for (uint32_t word : words) {
+            os.writeWord32(word);
+        }
+    });
+}
+
+TEST(UndoList, CountsAndLengthsAreCheckedBeforeAllocating) {
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    EXPECT_EQ(ReadBody(Words({0xFFFFFFFFu, 0}), 1, list), PS_BAD_LENGTH);
+    EXPECT_EQ(Count(list), 0);
+
+    // One entry whose length claims far more than is left.
+    const std::string huge = Written([](mvmemoryoutstream& os) {
+        os.writeWord32(1);
+        os.writeWord32(0);
+        WriteEmbeddedObject(os, mvstring(u"huge"));
+        os.writeWord32(0xFFFFFFF0u);
+        os.writeWord32(7);
+    });
+    EXPECT_EQ(ReadBody(huge, 1, list), PS_BAD_LENGTH);
+    EXPECT_EQ(Count(list), 0);
+}
+
+TEST(UndoList, ReadsOnlyVersionOne) {
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    EXPECT_EQ(ReadBody(Words({0, 0}), 2, list), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadBody(Words({0, 0}), 1, list), PS_OK);
+}
+
+} // namespace
