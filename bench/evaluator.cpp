@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/mvdoublelist.h"
 #include "core/mvstring.h"
 #include "expressions/mvevaluator.h"
-#include "core/mvdoublelist.h"
 #include "expressions/mvevaluatorconstant.h"
 #include "expressions/mvexpressionresults.h"
 

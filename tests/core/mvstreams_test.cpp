@@ -2,8 +2,10 @@
 // table, shared objects written once, memory and file streams, and corrupt
 // streams that must fail with a code and leak nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -297,7 +299,8 @@ TEST_F(ObjectStreams, NullParentIsFourZeroBytes) {
 }
 
 TEST_F(ObjectStreams, FilePageReadsBackTheSameGraph) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "mvstreams_test.mvg";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("mvstreams_test_" + std::to_string(getpid()) + ".mvg");
     const mvstring name = mvstring::FromUtf8(path.string());
     {
         Page page;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/mvdoublelist.h"
+#include "core/mvequationstring.h"
 #include "expressions/mvevaluatorconstant.h"
 #include "expressions/mvevaluatortreenode.h"
 #include "expressions/mvexpressionresults.h"
@@ -113,6 +114,21 @@ TEST_F(EvaluatorTest, FunctionsTakeExactlyTheNextOperand) {
         const outcome result = Run(c.text, c.x);
         EXPECT_EQ(result.code, EvaluateOk) << Utf8(c.text);
         EXPECT_DOUBLE_EQ(result.value, c.expected) << Utf8(c.text);
+    }
+}
+
+TEST_F(EvaluatorTest, TypedMathematicsEvaluatesThroughItsInternalForm) {
+    const valuecase cases[] = {
+        {u"3x² - 2x + 1", 2, 9},    {u"3sin2x", 45, 3}, {u"sin²x + cos²x", 30, 1},
+        {u"|x-1|", -2, 3},          {u"5!", 0, 120},    {u"2πx", 1, 6.283185308},
+        {u"e^x", 1, std::exp(1.0)}, {u"√x", 16, 4},     {u"½x", 3, 1.5},
+    };
+    for (const valuecase& c : cases) {
+        mvequationstring typed(c.text.c_str());
+        typed.ToInternalForm();
+        const outcome result = Run(std::u16string(typed.GetInternalForm().View()), c.x);
+        EXPECT_EQ(result.code, EvaluateOk) << Utf8(c.text);
+        EXPECT_NEAR(result.value, c.expected, 1e-12) << Utf8(c.text);
     }
 }
 

@@ -2,6 +2,7 @@
 // pointers, and the checks that make a corrupt or truncated stream fail with
 // a code instead of reading past its end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -386,7 +387,8 @@ TEST(PStream, SkipObjectPassesOverOneFrame) {
 }
 
 TEST(PStream, FileStreamsWriteAndReadTheSameBytes) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pstream_test.bin";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pstream_test_" + std::to_string(getpid()) + ".bin");
     {
         ofpstream out(path.c_str());
         ASSERT_TRUE(out.good());
