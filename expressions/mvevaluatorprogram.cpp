@@ -98,7 +98,12 @@ mvevaluatorprogram::reg mvevaluatorprogram::NewRegister(double value, bool known
 // operation handlers are Apply with a fixed operation, so each compiles to
 // its rule alone, and rules that cannot fail lose the test of the code.
 // Cross-jumping would merge the handlers' dispatch jumps back into one.
-[[gnu::optimize("no-crossjumping", "no-gcse")]] int mvevaluatorprogram::Run(double x, double* out) {
+#if defined(__clang__)
+#define MV_KEEP_DISPATCH_JUMPS // clang has no such attribute: its jumps stay as it lays them out
+#else
+#define MV_KEEP_DISPATCH_JUMPS [[gnu::optimize("no-crossjumping", "no-gcse")]]
+#endif
+MV_KEEP_DISPATCH_JUMPS int mvevaluatorprogram::Run(double x, double* out) {
 #define MV_LABEL(name) &&on##name,
     static const void* const handlers[] = {MV_EVALUATOR_OPERATIONS(MV_LABEL) && onMultiplyAdd,
                                            &&onMultiplySubtract, &&onAddProduct, &&onSubtractProduct,

@@ -18,14 +18,16 @@ struct mvkeycharacters {
     WCHAR shifted;
 };
 constexpr mvkeycharacters UsKeys[] = {
-    {'0', u'0', u')'},           {'1', u'1', u'!'},           {'2', u'2', u'@'},          {'3', u'3', u'#'},
-    {'4', u'4', u'$'},           {'5', u'5', u'%'},           {'6', u'6', u'^'},          {'7', u'7', u'&'},
-    {'8', u'8', u'*'},           {'9', u'9', u'('},           {VK_SPACE, u' ', u' '},     {VK_OEM_1, u';', u':'},
-    {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},  {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'},
-    {VK_OEM_2, u'/', u'?'},      {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
-    {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'},     {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},
-    {VK_SUBTRACT, u'-', u'-'},   {VK_DIVIDE, u'/', u'/'},     {VK_RETURN, u'\r', u'\r'},  {VK_BACK, 0x08, 0x08},
-    {VK_TAB, u'\t', u'\t'},      {VK_ESCAPE, 0x1B, 0x1B},
+    {'0', u'0', u')'},           {'1', u'1', u'!'},          {'2', u'2', u'@'},
+    {'3', u'3', u'#'},           {'4', u'4', u'$'},          {'5', u'5', u'%'},
+    {'6', u'6', u'^'},           {'7', u'7', u'&'},          {'8', u'8', u'*'},
+    {'9', u'9', u'('},           {VK_SPACE, u' ', u' '},     {VK_OEM_1, u';', u':'},
+    {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
+    {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},     {VK_OEM_3, u'`', u'~'},
+    {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},    {VK_OEM_6, u']', u'}'},
+    {VK_OEM_7, u'\'', u'"'},     {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},
+    {VK_SUBTRACT, u'-', u'-'},   {VK_DIVIDE, u'/', u'/'},    {VK_RETURN, u'\r', u'\r'},
+    {VK_BACK, 0x08, 0x08},       {VK_TAB, u'\t', u'\t'},     {VK_ESCAPE, 0x1B, 0x1B},
 };
 
 bool IsDown(const BYTE* keyState, UINT key) {
@@ -46,9 +48,9 @@ WCHAR ControlCharacter(UINT key, bool shift) {
         WCHAR character;
     };
     static constexpr mvcontrolkey ControlKeys[] = {
-        {VK_OEM_4, false, 0x1B}, {VK_OEM_5, false, 0x1C}, {VK_OEM_6, false, 0x1D}, {'6', true, 0x1E},
-        {VK_OEM_MINUS, true, 0x1F}, {VK_RETURN, false, 0x0A}, {VK_BACK, false, 0x7F}, {VK_ESCAPE, false, 0x1B},
-        {VK_SPACE, false, u' '},
+        {VK_OEM_4, false, 0x1B}, {VK_OEM_5, false, 0x1C},    {VK_OEM_6, false, 0x1D},
+        {'6', true, 0x1E},       {VK_OEM_MINUS, true, 0x1F}, {VK_RETURN, false, 0x0A},
+        {VK_BACK, false, 0x7F},  {VK_ESCAPE, false, 0x1B},   {VK_SPACE, false, u' '},
     };
     for (const mvcontrolkey& entry : ControlKeys) {
         if (entry.key == key && entry.shift == shift) {

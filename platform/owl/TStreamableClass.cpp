@@ -3,6 +3,8 @@
 // removes nothing when it goes).
 #include "platform/owl/TStreamableClass.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -49,4 +51,15 @@ const TStreamableClass* TStreamableClass::Find(const std::type_info& type) {
     const Registry& registry = GetRegistry();
     auto found = registry.byType.find(std::type_index(type));
     return found != registry.byType.end() ? found->second : nullptr;
+}
+
+std::vector<const TStreamableClass*> TStreamableClass::GetAll() {
+    std::vector<const TStreamableClass*> all;
+    for (const auto& [name, registered] : GetRegistry().byName) {
+        all.push_back(registered);
+    }
+    std::sort(all.begin(), all.end(), [](const TStreamableClass* a, const TStreamableClass* b) {
+        return std::strcmp(a->GetName(), b->GetName()) < 0;
+    });
+    return all;
 }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/owl/TStreamableBase.h"
 #include "platform/owl/TStreamer.h"
@@ -29,6 +30,9 @@ public:
     // when there is none.
     static const TStreamableClass* Find(std::string_view name);
     static const TStreamableClass* Find(const std::type_info& type);
+    // Every registered class, ordered by name (for tools that visit each
+    // class, such as the fuzz harnesses).
+    static std::vector<const TStreamableClass*> GetAll();
 
 private:
     const char* name_;

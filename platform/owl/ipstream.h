@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/owl/TStreamableBase.h"
 #include "platform/owl/pstream.h"
 
-class TStreamableBase;
 class TStreamableClass;
 
 class ipstream : virtual public pstream {

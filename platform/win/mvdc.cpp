@@ -6,10 +6,10 @@
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvgdifont.h"
+#include "platform/win/mvstockobjects.h"
 #include "platform/win/mvsurfacedriver.h"
 #include "platform/win/mvwindowrecord.h"
 #include "platform/win/mvwindowsurface.h"
-#include "platform/win/mvstockobjects.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ HGDIOBJ mvdc::Select(HGDIOBJ object) {
     }
     if (found->Kind() == mvgdikind::Bitmap) {
         auto* bitmap = static_cast<mvgdibitmap*>(found);
-        if (!IsMemory() || (!bitmap->stock && bitmap->selectedInto != nullptr && bitmap->selectedInto != handle)) {
+        if (!IsMemory() ||
+            (!bitmap->stock && bitmap->selectedInto != nullptr && bitmap->selectedInto != handle)) {
             return nullptr;
         }
     }
@@ -244,7 +245,8 @@ mvregiondata mvdc::SystemRegion() {
             return {};
         }
         if (visibleGeneration_ != mvwindowrecord::GeometryGeneration()) {
-            visible_ = record->VisibleRegion(kind == mvdckind::WholeWindow, (record->style & WS_CLIPCHILDREN) != 0);
+            visible_ =
+                record->VisibleRegion(kind == mvdckind::WholeWindow, (record->style & WS_CLIPCHILDREN) != 0);
             visibleGeneration_ = mvwindowrecord::GeometryGeneration();
         }
         mvregiondata region = visible_;
@@ -279,7 +281,8 @@ cairo_surface_t* mvdc::TargetSurface(POINT* origin) {
         if (record == nullptr) {
             return nullptr;
         }
-        *origin = kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
+        *origin =
+            kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
         return record->TopLevelRecord()->surface;
     }
     default:
@@ -295,7 +298,8 @@ void mvdc::TargetChanged(const RECT& deviceArea) {
     if (record == nullptr) {
         return;
     }
-    POINT origin = kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
+    POINT origin =
+        kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
     mvwindowsurface::MarkChanged(record->TopLevelRecord()->handle,
                                  {deviceArea.left + origin.x, deviceArea.top + origin.y,
                                   deviceArea.right + origin.x, deviceArea.bottom + origin.y});

@@ -30,7 +30,6 @@ struct mvtextrun {
     RECT cell{};
     // Characters to underline (the platform's '&' prefix), by index; -1 for none.
     int underlinedIndex = -1;
-    bool rightToLeft = false;
 };
 
 class mvdcdriver {

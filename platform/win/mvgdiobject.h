@@ -26,16 +26,14 @@ public:
     static mvhandletable<HGDIOBJ, mvgdiobject>& Table();
     static mvgdiobject* Find(HGDIOBJ handle);
     static HGDIOBJ Add(std::unique_ptr<mvgdiobject> object);
-    template <typename T, typename Handle>
-    static T* FindAs(Handle handle) {
+    template <typename T, typename Handle> static T* FindAs(Handle handle) {
         mvgdiobject* object = Find(reinterpret_cast<HGDIOBJ>(handle));
         return object != nullptr && object->Kind() == T::ObjectKind ? static_cast<T*>(object) : nullptr;
     }
 };
 
 // Copies a description record into GetObject's buffer.
-template <typename Record>
-int mvDescribeRecord(const Record& record, int size, void* buffer) {
+template <typename Record> int mvDescribeRecord(const Record& record, int size, void* buffer) {
     if (buffer == nullptr) {
         return static_cast<int>(sizeof(Record));
     }

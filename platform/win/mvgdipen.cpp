@@ -97,7 +97,8 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
-    return pen == nullptr ? nullptr : CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
+    return pen == nullptr ? nullptr
+                          : CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
 }
 
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
@@ -115,7 +116,8 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCo
     DWORD effective = brush->lbStyle == BS_NULL ? ((style & ~PS_STYLE_MASK) | PS_NULL) : style;
     HPEN handle = mvgdipen::Create(effective, static_cast<int>(width), brush->lbColor, true);
     if ((style & PS_STYLE_MASK) == PS_USERSTYLE) {
-        mvgdiobject::FindAs<mvgdipen>(reinterpret_cast<HGDIOBJ>(handle))->userStyle.assign(styles, styles + styleCount);
+        mvgdiobject::FindAs<mvgdipen>(reinterpret_cast<HGDIOBJ>(handle))
+            ->userStyle.assign(styles, styles + styleCount);
     }
     return handle;
 }

@@ -17,7 +17,8 @@ mvgdiregion* FindRegion(HRGN region) {
 }
 
 void AddSpans(mvregiondata& region, std::vector<mvcrossing>& crossings, int y, int fillMode) {
-    std::sort(crossings.begin(), crossings.end(), [](const mvcrossing& a, const mvcrossing& b) { return a.x < b.x; });
+    std::sort(crossings.begin(), crossings.end(),
+              [](const mvcrossing& a, const mvcrossing& b) { return a.x < b.x; });
     int winding = 0;
     for (size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += crossings[i].direction;
@@ -82,7 +83,9 @@ std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, do
     double ry = std::fabs(bottom - top) / 2;
     // Enough points that no chord strays more than a tenth of a pixel from the curve.
     double radius = std::max(rx, ry);
-    int count = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))), 8, 4096);
+    int count = std::clamp(static_cast<int>(std::ceil(
+                               std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
+                           8, 4096);
     std::vector<mvpointd> polygon;
     polygon.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-template <typename Handle, typename Object>
-class mvhandletable {
+template <typename Handle, typename Object> class mvhandletable {
 public:
     explicit mvhandletable(uintptr_t firstValue) : next_(firstValue) {}
 

@@ -12,8 +12,9 @@ struct mvsidekey {
     UINT otherSide;
 };
 constexpr mvsidekey SideKeys[] = {
-    {VK_LSHIFT, VK_SHIFT, VK_RSHIFT},     {VK_RSHIFT, VK_SHIFT, VK_LSHIFT}, {VK_LCONTROL, VK_CONTROL, VK_RCONTROL},
-    {VK_RCONTROL, VK_CONTROL, VK_LCONTROL}, {VK_LMENU, VK_MENU, VK_RMENU},  {VK_RMENU, VK_MENU, VK_LMENU},
+    {VK_LSHIFT, VK_SHIFT, VK_RSHIFT},       {VK_RSHIFT, VK_SHIFT, VK_LSHIFT},
+    {VK_LCONTROL, VK_CONTROL, VK_RCONTROL}, {VK_RCONTROL, VK_CONTROL, VK_LCONTROL},
+    {VK_LMENU, VK_MENU, VK_RMENU},          {VK_RMENU, VK_MENU, VK_LMENU},
 };
 constexpr UINT ToggleKeys[] = {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL};
 
@@ -69,8 +70,10 @@ WPARAM mvinputstate::MouseKeyFlags(const std::array<BYTE, 256>& state) {
         UINT key;
         WPARAM flag;
     };
-    static constexpr mvflagkey FlagKeys[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
-                                             {VK_MBUTTON, MK_MBUTTON}, {VK_SHIFT, MK_SHIFT},
+    static constexpr mvflagkey FlagKeys[] = {{VK_LBUTTON, MK_LBUTTON},
+                                             {VK_RBUTTON, MK_RBUTTON},
+                                             {VK_MBUTTON, MK_MBUTTON},
+                                             {VK_SHIFT, MK_SHIFT},
                                              {VK_CONTROL, MK_CONTROL}};
     WPARAM flags = 0;
     for (const mvflagkey& entry : FlagKeys) {

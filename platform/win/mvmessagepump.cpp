@@ -23,7 +23,8 @@ int mvmessagepump::PumpPending() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
         if (++count >= MostMessagesAtOnce) {
-            std::fprintf(stderr, "mvmessagepump: messages keep coming (last 0x%04X); stopping\n", message.message);
+            std::fprintf(stderr, "mvmessagepump: messages keep coming (last 0x%04X); stopping\n",
+                         message.message);
             break;
         }
     }

@@ -72,7 +72,8 @@ HWND FindNeedingPaint(const std::vector<HWND>& windows, HWND filter) {
 
 bool ClassWantsDoubleClicks(HWND window) {
     mvwindowrecord* record = mvwindowrecord::Find(window);
-    return record != nullptr && record->windowClass != nullptr && (record->windowClass->style & CS_DBLCLKS) != 0;
+    return record != nullptr && record->windowClass != nullptr &&
+           (record->windowClass->style & CS_DBLCLKS) != 0;
 }
 
 } // namespace
@@ -173,8 +174,12 @@ bool mvmessagequeue::TakeTimer(MSG* out, HWND filter, UINT first, UINT last, boo
     if (timer == nullptr) {
         return false;
     }
-    *out = MSG{timer->window, WM_TIMER, timer->id, reinterpret_cast<LPARAM>(timer->procedure),
-               static_cast<DWORD>(now), mvinputstate::Instance().mouse};
+    *out = MSG{timer->window,
+               WM_TIMER,
+               timer->id,
+               reinterpret_cast<LPARAM>(timer->procedure),
+               static_cast<DWORD>(now),
+               mvinputstate::Instance().mouse};
     if (remove) {
         mvtimerlist::Instance().Reschedule(*timer, now);
     }
@@ -182,32 +187,38 @@ bool mvmessagequeue::TakeTimer(MSG* out, HWND filter, UINT first, UINT last, boo
 }
 
 bool mvmessagequeue::Resolve(const mvinputevent& event, MSG* out, LRESULT* hitTest) {
-    mvinputstate& state = mvinputstate::Instance();
     *out = MSG{nullptr, 0, 0, 0, event.time, event.screen};
     switch (event.kind) {
     case mvinputkind::KeyDown:
-    case mvinputkind::KeyUp: {
-        HWND target = state.focus != nullptr ? state.focus : state.active;
-        if (!IsWindow(target)) {
-            return false;
-        }
-        UINT message = event.message;
-        if (state.focus == nullptr) {
-            // Without a focus window, keys reach the active window as system keys.
-            message = event.kind == mvinputkind::KeyDown ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-        }
-        *out = MSG{target, message, event.key, event.keyData, event.time, event.screen};
-        return true;
-    }
+    case mvinputkind::KeyUp:
     case mvinputkind::Character:
-        if (!IsWindow(state.focus)) {
-            return false;
-        }
-        *out = MSG{state.focus, WM_CHAR, event.character, 1, event.time, event.screen};
-        return true;
+        return ResolveKey(event, out);
     default:
-        break;
+        return ResolveMouse(event, out, hitTest);
     }
+}
+
+bool mvmessagequeue::ResolveKey(const mvinputevent& event, MSG* out) {
+    mvinputstate& state = mvinputstate::Instance();
+    if (event.kind == mvinputkind::Character) {
+        *out = MSG{state.focus, WM_CHAR, event.character, 1, event.time, event.screen};
+        return IsWindow(state.focus) != FALSE;
+    }
+    HWND target = state.focus != nullptr ? state.focus : state.active;
+    if (!IsWindow(target)) {
+        return false;
+    }
+    UINT message = event.message;
+    if (state.focus == nullptr) {
+        // Without a focus window, keys reach the active window as system keys.
+        message = event.kind == mvinputkind::KeyDown ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    }
+    *out = MSG{target, message, event.key, event.keyData, event.time, event.screen};
+    return true;
+}
+
+bool mvmessagequeue::ResolveMouse(const mvinputevent& event, MSG* out, LRESULT* hitTest) {
+    mvinputstate& state = mvinputstate::Instance();
     HWND target = IsWindow(state.capture) ? state.capture : mvwindowrecord::InputTargetAt(event.screen);
     if (event.kind == mvinputkind::Wheel && IsWindow(state.focus)) {
         target = state.focus;
@@ -222,34 +233,45 @@ bool mvmessagequeue::Resolve(const mvinputevent& event, MSG* out, LRESULT* hitTe
     }
     WPARAM flags = mvinputstate::MouseKeyFlags(keys);
     if (event.kind == mvinputkind::Wheel) {
-        *out = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(event.wheelDelta)),
-                   PackPoint(event.screen), event.time, event.screen};
+        *out = MSG{target,
+                   WM_MOUSEWHEEL,
+                   MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(event.wheelDelta)),
+                   PackPoint(event.screen),
+                   event.time,
+                   event.screen};
         return true;
     }
-    UINT message = WM_MOUSEMOVE;
-    if (const mvbuttonmessages* button = FindButton(event.button)) {
-        if (event.kind == mvinputkind::ButtonUp) {
-            message = button->up;
-        } else if (event.kind == mvinputkind::ButtonDown) {
-            bool again = target == lastDownWindow_ && event.button == lastDownButton_ &&
-                         event.time - lastDownTime_ <= GetDoubleClickTime() &&
-                         std::abs(event.screen.x - lastDownPoint_.x) <= DoubleClickDistance &&
-                         std::abs(event.screen.y - lastDownPoint_.y) <= DoubleClickDistance;
-            message = again && ClassWantsDoubleClicks(target) ? button->doubleClick : button->down;
-        }
-    }
-    *hitTest = IsWindow(state.capture)
-                   ? HTCLIENT
-                   : SendMessageW(target, WM_NCHITTEST, 0, PackPoint(event.screen));
+    UINT message = MouseMessage(event, target);
+    *hitTest =
+        IsWindow(state.capture) ? HTCLIENT : SendMessageW(target, WM_NCHITTEST, 0, PackPoint(event.screen));
     if (*hitTest != HTCLIENT && *hitTest > HTNOWHERE) {
-        *out = MSG{target, message - NonClientOffset, static_cast<WPARAM>(*hitTest), PackPoint(event.screen),
-                   event.time, event.screen};
+        *out = MSG{target,
+                   message - NonClientOffset,
+                   static_cast<WPARAM>(*hitTest),
+                   PackPoint(event.screen),
+                   event.time,
+                   event.screen};
         return true;
     }
-    POINT origin = record->ClientOriginOnScreen();
-    POINT client{event.screen.x - origin.x, event.screen.y - origin.y};
+    POINT client = event.screen;
+    ScreenToClient(target, &client);
     *out = MSG{target, message, flags, PackPoint(client), event.time, event.screen};
     return true;
+}
+
+UINT mvmessagequeue::MouseMessage(const mvinputevent& event, HWND target) const {
+    const mvbuttonmessages* button = FindButton(event.button);
+    if (button == nullptr || event.kind == mvinputkind::MouseMove) {
+        return WM_MOUSEMOVE;
+    }
+    if (event.kind == mvinputkind::ButtonUp) {
+        return button->up;
+    }
+    bool again = target == lastDownWindow_ && event.button == lastDownButton_ &&
+                 event.time - lastDownTime_ <= GetDoubleClickTime() &&
+                 std::abs(event.screen.x - lastDownPoint_.x) <= DoubleClickDistance &&
+                 std::abs(event.screen.y - lastDownPoint_.y) <= DoubleClickDistance;
+    return again && ClassWantsDoubleClicks(target) ? button->doubleClick : button->down;
 }
 
 bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hitTest) {
@@ -284,8 +306,9 @@ bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hi
     }
     HWND topLevel = GetAncestor(target, GA_ROOT);
     if (isDown && topLevel != nullptr && topLevel != state.active) {
-        LRESULT answer = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel),
-                                      MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message->message)));
+        LRESULT answer =
+            SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel),
+                         MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message->message)));
         if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
             SetActiveWindow(topLevel);
         }

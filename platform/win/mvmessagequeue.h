@@ -53,6 +53,10 @@ private:
     bool TakeTimer(MSG* out, HWND filter, UINT first, UINT last, bool remove);
     // The message an input event becomes now; false when no window takes it.
     bool Resolve(const mvinputevent& event, MSG* out, LRESULT* hitTest);
+    bool ResolveKey(const mvinputevent& event, MSG* out);
+    bool ResolveMouse(const mvinputevent& event, MSG* out, LRESULT* hitTest);
+    // Move, button up, button down or, for a second quick press on the same spot, double click.
+    UINT MouseMessage(const mvinputevent& event, HWND target) const;
     // Activation, cursor and double-click bookkeeping when an input message is taken; false when eaten.
     bool Deliver(const mvinputevent& event, MSG* message, LRESULT hitTest);
 

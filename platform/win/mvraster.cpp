@@ -53,15 +53,16 @@ void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit 
     pixels.Intersect(surfaceBox);
     for (const RECT& rect : pixels.Rectangles()) {
         for (int y = rect.top; y < rect.bottom; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + target.origin.y) * stride);
+            auto* row =
+                reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + target.origin.y) * stride);
             for (int x = rect.left; x < rect.right; ++x) {
                 visit(x, y, row[x + target.origin.x]);
             }
         }
     }
     RECT bounds = pixels.Bounds();
-    cairo_surface_mark_dirty_rectangle(target.surface, bounds.left + target.origin.x, bounds.top + target.origin.y,
-                                       Width(bounds), Height(bounds));
+    cairo_surface_mark_dirty_rectangle(target.surface, bounds.left + target.origin.x,
+                                       bounds.top + target.origin.y, Width(bounds), Height(bounds));
 }
 
 } // namespace
@@ -235,7 +236,8 @@ std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const 
          }},
         {[](const mvpointd& p, const RECT& r) { return p.y <= r.bottom; },
          [](const mvpointd& a, const mvpointd& b, const RECT& r) {
-             return mvpointd{a.x + (r.bottom - a.y) * (b.x - a.x) / (b.y - a.y), static_cast<double>(r.bottom)};
+             return mvpointd{a.x + (r.bottom - a.y) * (b.x - a.x) / (b.y - a.y),
+                             static_cast<double>(r.bottom)};
          }},
     };
     std::vector<mvpointd> result = polygon;
@@ -270,7 +272,8 @@ void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaint
     });
 }
 
-void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern, DWORD rop) {
+void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern,
+                       DWORD rop) {
     BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
     mvregiondata area = target.clip;
     area.Intersect(pixels);
@@ -282,13 +285,13 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
     });
 }
 
-void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source, const RECT& sourceRect,
-                 const mvpaintsource& pattern, DWORD rop) {
+void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                 const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop) {
     BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
     RECT to = mvNormalizedRect(targetRect);
     RECT from = mvNormalizedRect(sourceRect);
-    if (Width(to) == 0 || Height(to) == 0 || (UsesSource(code) && (source == nullptr || Width(from) == 0 ||
-                                                                  Height(from) == 0))) {
+    if (Width(to) == 0 || Height(to) == 0 ||
+        (UsesSource(code) && (source == nullptr || Width(from) == 0 || Height(from) == 0))) {
         return;
     }
     bool mirrorX = (targetRect.right < targetRect.left) != (sourceRect.right < sourceRect.left);

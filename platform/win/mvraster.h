@@ -79,12 +79,13 @@ std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const 
 // Applies the binary raster operation (R2_) to the covered, clipped pixels.
 void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaintsource& source, int rop2);
 // Applies a ternary raster operation with the pattern only (PatBlt, FillRect).
-void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern, DWORD rop);
+void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const mvpaintsource& pattern,
+                       DWORD rop);
 // Copies a source surface rectangle onto the target rectangle with a ternary
 // operation, stretching by nearest pixel and mirroring when the rectangles
 // run in opposite directions.
-void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source, const RECT& sourceRect,
-                 const mvpaintsource& pattern, DWORD rop);
+void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                 const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop);
 
 uint32_t mvPixelFromColor(COLORREF color);
 COLORREF mvColorFromPixel(uint32_t pixel);

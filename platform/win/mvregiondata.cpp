@@ -23,6 +23,10 @@ RECT mvNormalizedRect(const RECT& rect) {
             std::max(rect.top, rect.bottom)};
 }
 
+RECT mvOffsetRect(const RECT& rect, POINT by) {
+    return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
+}
+
 mvregiondata::mvregiondata() : region_(cairo_region_create()) {}
 
 mvregiondata::mvregiondata(const RECT& rect) : region_(nullptr) {

@@ -47,3 +47,5 @@ private:
 
 // A rectangle with left <= right and top <= bottom.
 RECT mvNormalizedRect(const RECT& rect);
+// A rectangle moved by a distance.
+RECT mvOffsetRect(const RECT& rect, POINT by);

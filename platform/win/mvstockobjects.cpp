@@ -14,8 +14,7 @@ namespace {
 constexpr int StockCount = DC_PEN + 1;
 constexpr int SystemColorCount = COLOR_MENUBAR + 1;
 
-template <typename Handle>
-HGDIOBJ MakeStock(Handle handle) {
+template <typename Handle> HGDIOBJ MakeStock(Handle handle) {
     auto object = reinterpret_cast<HGDIOBJ>(handle);
     if (mvgdiobject* found = mvgdiobject::Find(object)) {
         found->stock = true;
@@ -97,7 +96,8 @@ HBRUSH GetSysColorBrush(int index) {
         return nullptr;
     }
     if (brushes[static_cast<size_t>(index)] == nullptr) {
-        brushes[static_cast<size_t>(index)] = reinterpret_cast<HBRUSH>(MakeStock(CreateSolidBrush(GetSysColor(index))));
+        brushes[static_cast<size_t>(index)] =
+            reinterpret_cast<HBRUSH>(MakeStock(CreateSolidBrush(GetSysColor(index))));
     }
     return brushes[static_cast<size_t>(index)];
 }

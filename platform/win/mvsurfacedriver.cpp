@@ -110,8 +110,8 @@ bool Inside(const mvpath& path, const RECT& box) {
 }
 
 // Pixel paths: a point (x, y) names the pixel whose centre is (x + 0.5, y + 0.5).
-void PlotCosmetic(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& safeBox, mvrastermask& penMask,
-                  mvrastermask* gapMask) {
+void PlotCosmetic(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& safeBox,
+                  mvrastermask& penMask, mvrastermask* gapMask) {
     for (const mvpath& path : paths) {
         double phase = 0;
         size_t count = path.points.size();
@@ -160,8 +160,8 @@ void AddCairoPaths(cairo_t* cr, const std::vector<mvpath>& paths, const RECT& sa
     }
 }
 
-void StrokeGeometric(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& safeBox, bool withDashes,
-                     mvrastermask& mask) {
+void StrokeGeometric(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& safeBox,
+                     bool withDashes, mvrastermask& mask) {
     cairo_t* cr = mask.Cairo();
     AddCairoPaths(cr, paths, safeBox, 0.5);
     cairo_set_line_width(cr, pen.width);
@@ -176,7 +176,8 @@ void StrokeGeometric(const mvdrawpen& pen, const std::vector<mvpath>& paths, con
     cairo_stroke(cr);
 }
 
-void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, const RECT& safeBox, mvrastermask& mask) {
+void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, const RECT& safeBox,
+          mvrastermask& mask) {
     cairo_t* cr = mask.Cairo();
     cairo_new_path(cr);
     for (const auto& polygon : polygons) {
@@ -424,9 +425,9 @@ void mvsurfacedriver::Rectangle(mvdc& dc, const RECT& deviceBox) {
         outline.push_back({{{l, t}, {r, t}, {r, b}, {l, b}}, true});
     } else {
         double inset = pen.insideFrame ? pen.width / 2 - 0.5 : 0;
-        outline.push_back({{{l + inset, t + inset}, {r - inset, t + inset}, {r - inset, b - inset},
-                            {l + inset, b - inset}},
-                           true});
+        outline.push_back(
+            {{{l + inset, t + inset}, {r - inset, t + inset}, {r - inset, b - inset}, {l + inset, b - inset}},
+             true});
     }
     DrawShape(dc, &fill, outline);
 }
@@ -485,7 +486,8 @@ void mvsurfacedriver::PatternFill(mvdc& dc, const mvregiondata& pixels, const mv
     dc.TargetChanged(pixels.Bounds());
 }
 
-bool mvsurfacedriver::Blit(mvdc& dc, const RECT& targetRect, mvdc& source, const RECT& sourceRect, DWORD rop) {
+bool mvsurfacedriver::Blit(mvdc& dc, const RECT& targetRect, mvdc& source, const RECT& sourceRect,
+                           DWORD rop) {
     mvrastertarget target;
     target.surface = dc.TargetSurface(&target.origin);
     if (target.surface == nullptr) {
@@ -494,8 +496,8 @@ bool mvsurfacedriver::Blit(mvdc& dc, const RECT& targetRect, mvdc& source, const
     target.clip = dc.EffectiveClip();
     POINT sourceOrigin;
     cairo_surface_t* sourceSurface = source.TargetSurface(&sourceOrigin);
-    RECT shifted{sourceRect.left + sourceOrigin.x, sourceRect.top + sourceOrigin.y, sourceRect.right + sourceOrigin.x,
-                 sourceRect.bottom + sourceOrigin.y};
+    RECT shifted{sourceRect.left + sourceOrigin.x, sourceRect.top + sourceOrigin.y,
+                 sourceRect.right + sourceOrigin.x, sourceRect.bottom + sourceOrigin.y};
     mvApplyBlit(target, targetRect, sourceSurface, shifted, BrushSource(dc, dc.DrawBrush()), rop);
     dc.TargetChanged(mvNormalizedRect(targetRect));
     return true;
@@ -525,12 +527,15 @@ COLORREF mvsurfacedriver::GetPixel(mvdc& dc, POINT point) {
     }
     int x = point.x + origin.x;
     int y = point.y + origin.y;
-    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) || y >= cairo_image_surface_get_height(surface)) {
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
+        y >= cairo_image_surface_get_height(surface)) {
         return CLR_INVALID;
     }
     cairo_surface_flush(surface);
     uint32_t pixel;
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
+    std::memcpy(&pixel,
+                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
+                4);
     return mvColorFromPixel(pixel);
 }
 
@@ -553,8 +558,9 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
     cairo_clip(cr);
     mvtextlayout::Draw(cr, font, run, dc.state.textColor, dc.state.bkColor);
     cairo_destroy(cr);
-    int reach = static_cast<int>(std::ceil(std::hypot(std::max(std::abs(run.cell.left), std::abs(run.cell.right)),
-                                                      std::max(std::abs(run.cell.top), std::abs(run.cell.bottom)))));
+    int reach =
+        static_cast<int>(std::ceil(std::hypot(std::max(std::abs(run.cell.left), std::abs(run.cell.right)),
+                                              std::max(std::abs(run.cell.top), std::abs(run.cell.bottom)))));
     RECT around{ClampToLong(run.x) - reach, ClampToLong(run.y) - reach, ClampToLong(run.x) + reach,
                 ClampToLong(run.y) + reach};
     dc.TargetChanged(Intersection(around, clip.Bounds()));

@@ -48,7 +48,8 @@ struct mvfontunits {
 };
 
 int ReadInt16(const char* data, unsigned offset) {
-    return static_cast<int16_t>((static_cast<uint8_t>(data[offset]) << 8) | static_cast<uint8_t>(data[offset + 1]));
+    return static_cast<int16_t>((static_cast<uint8_t>(data[offset]) << 8) |
+                                static_cast<uint8_t>(data[offset + 1]));
 }
 
 int ReadUint16(const char* data, unsigned offset) {
@@ -92,7 +93,8 @@ void RegisterPrivateFonts() {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string extension = entry.path().extension().string();
         if (extension == ".ttf" || extension == ".otf") {
-            FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(entry.path().c_str()));
+            FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                   reinterpret_cast<const FcChar8*>(entry.path().c_str()));
         }
     }
 }
@@ -121,7 +123,8 @@ std::shared_ptr<PangoFontDescription> Describe(const LOGFONTW& font) {
     pango_font_description_set_family(description, families.c_str());
     int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(font.lfWeight, 100, 1000);
     pango_font_description_set_weight(description, static_cast<PangoWeight>(weight));
-    pango_font_description_set_style(description, font.lfItalic != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(description,
+                                     font.lfItalic != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return {description, pango_font_description_free};
 }
 
@@ -129,8 +132,8 @@ mvrealizedfont Build(const LOGFONTW& font, int requestedPixels) {
     mvrealizedfont result;
     result.description = Describe(font);
     pango_font_description_set_absolute_size(result.description.get(), 100.0 * PANGO_SCALE);
-    PangoFont* loaded = pango_font_map_load_font(pango_context_get_font_map(Context()), Context(),
-                                                 result.description.get());
+    PangoFont* loaded =
+        pango_font_map_load_font(pango_context_get_font_map(Context()), Context(), result.description.get());
     mvfontunits units;
     if (loaded != nullptr) {
         units = ReadFontUnits(loaded);
@@ -171,8 +174,10 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
     }
     if (underlinedIndex >= 0 && static_cast<size_t>(underlinedIndex) < text.size()) {
         PangoAttribute* mark = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        mark->start_index = static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex))).size());
-        mark->end_index = static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex) + 1)).size());
+        mark->start_index =
+            static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex))).size());
+        mark->end_index =
+            static_cast<guint>(Utf16ToUtf8(text.substr(0, static_cast<size_t>(underlinedIndex) + 1)).size());
         pango_attr_list_insert(attributes, mark);
     }
     pango_layout_set_attributes(layout, attributes);
@@ -183,12 +188,19 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
 } // namespace
 
 const mvrealizedfont& mvtextlayout::Realize(const LOGFONTW& font, double pixelsPerUnit) {
-    int pixels = font.lfHeight == 0 ? DefaultCellHeight
-                                    : std::max(1, static_cast<int>(std::lround(std::fabs(font.lfHeight * pixelsPerUnit))));
+    int pixels = font.lfHeight == 0
+                     ? DefaultCellHeight
+                     : std::max(1, static_cast<int>(std::lround(std::fabs(font.lfHeight * pixelsPerUnit))));
     using mvfontkey = std::tuple<std::u16string, int, bool, LONG, BYTE, BYTE, BYTE, LONG>;
     static std::map<mvfontkey, mvrealizedfont> cache;
-    mvfontkey key{std::u16string(font.lfFaceName), font.lfHeight < 0 ? -pixels : pixels, font.lfHeight == 0,
-                  font.lfWeight, font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfEscapement};
+    mvfontkey key{std::u16string(font.lfFaceName),
+                  font.lfHeight < 0 ? -pixels : pixels,
+                  font.lfHeight == 0,
+                  font.lfWeight,
+                  font.lfItalic,
+                  font.lfUnderline,
+                  font.lfStrikeOut,
+                  font.lfEscapement};
     auto found = cache.find(key);
     if (found == cache.end()) {
         LOGFONTW sized = font;
@@ -247,7 +259,8 @@ std::string mvtextlayout::PrivateFontFolder() {
         return folder;
     }
     Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&mvtextlayout::PrivateFontFolder), &info) != 0 && info.dli_fname != nullptr) {
+    if (dladdr(reinterpret_cast<void*>(&mvtextlayout::PrivateFontFolder), &info) != 0 &&
+        info.dli_fname != nullptr) {
         return (std::filesystem::path(info.dli_fname).parent_path() / "fonts").string();
     }
     return "fonts";

@@ -66,7 +66,8 @@ void mvtimerlist::RemoveWindow(HWND window) {
 mvtimer* mvtimerlist::FindDue(uint64_t now, HWND filter) {
     mvtimer* earliest = nullptr;
     for (mvtimer& timer : timers_) {
-        if (timer.due <= now && PassesFilter(timer, filter) && (earliest == nullptr || timer.due < earliest->due)) {
+        if (timer.due <= now && PassesFilter(timer, filter) &&
+            (earliest == nullptr || timer.due < earliest->due)) {
             earliest = &timer;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-
 namespace {
 
 constexpr ATOM FirstClassAtom = 0xC000;
@@ -44,7 +43,8 @@ bool mvNamesEqual(std::u16string_view a, std::u16string_view b) {
 
 ATOM mvwindowclass::Register(const WNDCLASSEXW& description) {
     if (description.lpfnWndProc == nullptr || description.lpszClassName == nullptr ||
-        IS_INTRESOURCE(description.lpszClassName) || description.cbWndExtra < 0 || description.cbClsExtra < 0) {
+        IS_INTRESOURCE(description.lpszClassName) || description.cbWndExtra < 0 ||
+        description.cbClsExtra < 0) {
         return 0;
     }
     for (const auto& existing : Classes()) {

@@ -9,10 +9,6 @@ constexpr uintptr_t FirstWindowHandle = 0x00010000;
 
 unsigned long geometryGeneration = 1;
 
-RECT Offset(RECT rect, POINT by) {
-    return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
-}
-
 // Frame thickness of each style that draws one, summed by FrameInsets.
 struct mvframestyle {
     DWORD style;
@@ -20,12 +16,8 @@ struct mvframestyle {
     int thickness;
 };
 constexpr mvframestyle FrameStyles[] = {
-    {WS_BORDER, 0, 1},
-    {WS_DLGFRAME, 0, 2},
-    {WS_THICKFRAME, 0, 3},
-    {0, WS_EX_DLGMODALFRAME, 2},
-    {0, WS_EX_CLIENTEDGE, 2},
-    {0, WS_EX_STATICEDGE, 1},
+    {WS_BORDER, 0, 1},           {WS_DLGFRAME, 0, 2},      {WS_THICKFRAME, 0, 3},
+    {0, WS_EX_DLGMODALFRAME, 2}, {0, WS_EX_CLIENTEDGE, 2}, {0, WS_EX_STATICEDGE, 1},
 };
 constexpr int CaptionHeight = 23;
 
@@ -115,11 +107,11 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
     }
     POINT origin = wholeWindow ? WindowOriginInSurface() : ClientOriginInSurface();
     RECT area = wholeWindow ? WindowRectLocal() : ClientRectLocal();
-    mvregiondata region(Offset(area, origin));
+    mvregiondata region(mvOffsetRect(area, origin));
     for (mvwindowrecord* w = this; w->IsChildWindow();) {
         mvwindowrecord* up = w->ParentRecord();
         POINT upClient = up->ClientOriginInSurface();
-        region.Intersect(Offset(up->ClientRectLocal(), upClient));
+        region.Intersect(mvOffsetRect(up->ClientRectLocal(), upClient));
         if ((w->style & WS_CLIPSIBLINGS) != 0) {
             for (HWND sibling : up->children) {
                 if (sibling == w->handle) {
@@ -127,7 +119,7 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
                 }
                 mvwindowrecord* above = Find(sibling);
                 if (above != nullptr && above->IsVisibleItself()) {
-                    region.Subtract(Offset(above->window, upClient));
+                    region.Subtract(mvOffsetRect(above->window, upClient));
                 }
             }
         }
@@ -139,12 +131,40 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
         for (HWND child : children) {
             mvwindowrecord* below = Find(child);
             if (below != nullptr && below->IsVisibleItself()) {
-                region.Subtract(Offset(below->window, clientOrigin));
+                region.Subtract(mvOffsetRect(below->window, clientOrigin));
             }
         }
     }
     region.Translate(-origin.x, -origin.y);
     return region;
+}
+
+void mvwindowrecord::Unlink() {
+    std::erase(Siblings(), handle);
+}
+
+void mvwindowrecord::ExposeInParent(const RECT& windowRect) const {
+    if (IsChildWindow()) {
+        RedrawWindow(parent, &windowRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void mvwindowrecord::InvalidateWhole(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void mvwindowrecord::ComputeClientRect(HWND window) {
+    mvwindowrecord* record = Find(window);
+    if (record == nullptr) {
+        return;
+    }
+    RECT rect = record->window;
+    SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
+    if ((record = Find(window)) != nullptr) {
+        rect.right = std::max(rect.left, rect.right);
+        rect.bottom = std::max(rect.top, rect.bottom);
+        record->client = rect;
+    }
 }
 
 RECT mvwindowrecord::FrameInsets(DWORD style, DWORD exStyle) {

@@ -84,6 +84,15 @@ public:
     // siblings and, when asked, without its visible children.
     mvregiondata VisibleRegion(bool wholeWindow, bool clipChildren);
 
+    // Takes the window out of its parent's (or the top-level) list.
+    void Unlink();
+    // Invalidates the area the window covered in its parent's client (after it moved or hid).
+    void ExposeInParent(const RECT& windowRect) const;
+    // Invalidates the whole window, frame and children included.
+    static void InvalidateWhole(HWND window);
+    // Asks the window (WM_NCCALCSIZE) for its client rectangle within its window rectangle.
+    static void ComputeClientRect(HWND window);
+
     // The deepest visible and enabled window under a screen point, the one
     // the mouse talks to (disabled child windows let their parent answer).
     static HWND InputTargetAt(POINT screen);

@@ -16,8 +16,8 @@ std::map<HWND, RECT>& ChangedAreas() {
 
 cairo_surface_t* NewSurface(const mvwindowrecord& topLevel) {
     RECT local = topLevel.WindowRectLocal();
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max<LONG>(local.right, 1), std::max<LONG>(local.bottom, 1));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max<LONG>(local.right, 1),
+                                                          std::max<LONG>(local.bottom, 1));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

@@ -4,8 +4,8 @@
 // it is told which cursor is current and can ask which resource it is.
 #include <map>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/win/mvcursorrecord.h"

@@ -77,7 +77,8 @@ void PaintFrame(HWND window) {
         DrawCaption(dc, *record, {frameWidth, frameWidth, outer.right - frameWidth, insets.top});
     }
     if ((record->exStyle & WS_EX_CLIENTEDGE) != 0) {
-        RECT edge{client.left - EdgeWidth, client.top - EdgeWidth, client.right + EdgeWidth, client.bottom + EdgeWidth};
+        RECT edge{client.left - EdgeWidth, client.top - EdgeWidth, client.right + EdgeWidth,
+                  client.bottom + EdgeWidth};
         DrawEdgePair(dc, edge, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
         InflateRect(&edge, -1, -1);
         DrawEdgePair(dc, edge, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
@@ -102,8 +103,8 @@ LRESULT HitTest(HWND window, LPARAM lParam) {
     if (PtInRect(&client, point)) {
         return HTCLIENT;
     }
-    bool caption = (record->style & WS_CAPTION) == WS_CAPTION && point.y < client.top && point.x >= client.left &&
-                   point.x < client.right;
+    bool caption = (record->style & WS_CAPTION) == WS_CAPTION && point.y < client.top &&
+                   point.x >= client.left && point.x < client.right;
     return caption ? HTCAPTION : HTBORDER;
 }
 
@@ -124,7 +125,8 @@ LRESULT EraseBackground(HWND window, HDC dc) {
         return 0;
     }
     // Whatever the context's mapping: the visible device pixels are filled.
-    found->driver->PatternFill(*found, found->EffectiveClip(), fill->Resolve(found->state.dcBrushColor), PATCOPY);
+    found->driver->PatternFill(*found, found->EffectiveClip(), fill->Resolve(found->state.dcBrushColor),
+                               PATCOPY);
     return 1;
 }
 
@@ -184,7 +186,8 @@ void SendMoveAndSize(HWND window, const WINDOWPOS* position) {
     }
     RECT client = record->client;
     if ((position->flags & SWP_NOMOVE) == 0) {
-        SendMessageW(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
+        SendMessageW(window, WM_MOVE, 0,
+                     MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
     }
     if ((position->flags & SWP_NOSIZE) == 0) {
         SendMessageW(window, WM_SIZE, SIZE_RESTORED,

@@ -436,26 +436,20 @@ BOOL PtVisible(HDC dc, int x, int y);
 // Every drawing-object handle passes where HGDIOBJ is asked for, as on the platform.
 template <typename Handle>
 concept mvgdihandle = std::is_same_v<Handle, HPEN> || std::is_same_v<Handle, HBRUSH> ||
-                      std::is_same_v<Handle, HFONT> || std::is_same_v<Handle, HBITMAP> ||
-                      std::is_same_v<Handle, HRGN>;
-template <mvgdihandle Handle>
-inline HGDIOBJ SelectObject(HDC dc, Handle object) {
+    std::is_same_v<Handle, HFONT> || std::is_same_v<Handle, HBITMAP> || std::is_same_v<Handle, HRGN>;
+template <mvgdihandle Handle> inline HGDIOBJ SelectObject(HDC dc, Handle object) {
     return SelectObject(dc, reinterpret_cast<HGDIOBJ>(object));
 }
-template <mvgdihandle Handle>
-inline BOOL DeleteObject(Handle object) {
+template <mvgdihandle Handle> inline BOOL DeleteObject(Handle object) {
     return DeleteObject(reinterpret_cast<HGDIOBJ>(object));
 }
-template <mvgdihandle Handle>
-inline int GetObjectW(Handle object, int size, LPVOID buffer) {
+template <mvgdihandle Handle> inline int GetObjectW(Handle object, int size, LPVOID buffer) {
     return GetObjectW(reinterpret_cast<HGDIOBJ>(object), size, buffer);
 }
-template <mvgdihandle Handle>
-inline DWORD GetObjectType(Handle object) {
+template <mvgdihandle Handle> inline DWORD GetObjectType(Handle object) {
     return GetObjectType(reinterpret_cast<HGDIOBJ>(object));
 }
-template <mvgdihandle Handle>
-inline BOOL UnrealizeObject(Handle object) {
+template <mvgdihandle Handle> inline BOOL UnrealizeObject(Handle object) {
     return UnrealizeObject(reinterpret_cast<HGDIOBJ>(object));
 }
 
@@ -475,7 +469,6 @@ inline BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int length, SIZE* size) {
 inline BOOL GetTextMetrics(HDC dc, TEXTMETRICW* metrics) {
     return GetTextMetricsW(dc, metrics);
 }
-template <typename Handle>
-inline int GetObject(Handle object, int size, LPVOID buffer) {
+template <typename Handle> inline int GetObject(Handle object, int size, LPVOID buffer) {
     return GetObjectW(reinterpret_cast<HGDIOBJ>(object), size, buffer);
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename Value>
-Value Swap(Value& field, Value value) {
+template <typename Value> Value Swap(Value& field, Value value) {
     Value previous = field;
     field = value;
     return previous;

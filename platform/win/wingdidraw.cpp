@@ -41,8 +41,8 @@ BOOL ArcShape(HDC dc, int left, int top, int right, int bottom, int xStart, int 
     if (found == nullptr) {
         return FALSE;
     }
-    found->driver->Arc(*found, found->ToDevice(RECT{left, top, right, bottom}), found->ToDevice(POINT{xStart, yStart}),
-                       found->ToDevice(POINT{xEnd, yEnd}), kind);
+    found->driver->Arc(*found, found->ToDevice(RECT{left, top, right, bottom}),
+                       found->ToDevice(POINT{xStart, yStart}), found->ToDevice(POINT{xEnd, yEnd}), kind);
     return TRUE;
 }
 
@@ -57,7 +57,8 @@ BOOL Blit(HDC destination, int x, int y, int width, int height, HDC source, int 
     mvdc* from = mvdc::Find(source);
     RECT targetRect = target->ToDevice(RECT{x, y, x + width, y + height});
     if (!usesSource) {
-        target->driver->PatternFill(*target, mvregiondata(mvNormalizedRect(targetRect)), target->DrawBrush(), rop);
+        target->driver->PatternFill(*target, mvregiondata(mvNormalizedRect(targetRect)), target->DrawBrush(),
+                                    rop);
         return TRUE;
     }
     if (from == nullptr) {
@@ -269,12 +270,13 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (found == nullptr) {
         return FALSE;
     }
-    found->driver->PatternFill(*found, DevicePixels(*found, RECT{x, y, x + width, y + height}), found->DrawBrush(),
-                               rop);
+    found->driver->PatternFill(*found, DevicePixels(*found, RECT{x, y, x + width, y + height}),
+                               found->DrawBrush(), rop);
     return TRUE;
 }
 
-BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop) {
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+            DWORD rop) {
     return Blit(destination, x, y, width, height, source, xSource, ySource, width, height, rop);
 }
 

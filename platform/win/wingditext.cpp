@@ -6,6 +6,7 @@
 // it ignores the context's text alignment.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,7 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length) {
     } else {
         across = font.ascent;
     }
-    double angle = font.angle * std::acos(-1.0) / 180.0;
+    double angle = font.angle * std::numbers::pi / 180.0;
     double c = std::cos(angle);
     double s = std::sin(angle);
     mvtextrun run;
@@ -217,7 +218,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
     }
     mvdcstate kept = found->state;
     if ((format & DT_NOCLIP) == 0) {
-        mvregiondata clip = found->state.hasClip ? found->state.clip : mvregiondata(found->driver->DeviceBounds(*found));
+        mvregiondata clip =
+            found->state.hasClip ? found->state.clip : mvregiondata(found->driver->DeviceBounds(*found));
         clip.Intersect(device);
         found->state.clip = clip;
         found->state.hasClip = true;
@@ -237,7 +239,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
         run.opaque = found->state.bkMode == OPAQUE;
         run.cell = {0, -font.ascent, line.width, font.descent};
         run.underlinedIndex = line.underlinedIndex;
-        run.rightToLeft = (format & DT_RTLREADING) != 0;
         found->driver->Text(*found, run);
     }
     found->state.clip = kept.clip;
@@ -254,7 +255,8 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) {
         return FALSE;
     }
     const mvrealizedfont& font = FontOf(*found);
-    int width = mvtextlayout::Width(font, std::u16string_view(text == nullptr ? u"" : text, static_cast<size_t>(length)));
+    int width = mvtextlayout::Width(
+        font, std::u16string_view(text == nullptr ? u"" : text, static_cast<size_t>(length)));
     size->cx = ToLogicalLength(width, found->ScaleX());
     size->cy = ToLogicalLength(font.Height(), found->ScaleY());
     return TRUE;

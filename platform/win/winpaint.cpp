@@ -240,7 +240,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->hdc = dc;
     paint->rcPaint = region.Bounds();
     if (erase) {
-        paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
+        paint->fErase =
+            SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
     }
     return dc;
 }

@@ -47,12 +47,16 @@ struct mvmetric {
     int value;
 };
 constexpr mvmetric FixedMetrics[] = {
-    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},  {SM_CYCAPTION, 23},    {SM_CXBORDER, 1},      {SM_CYBORDER, 1},
-    {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3},  {SM_CXICON, 32},       {SM_CYICON, 32},       {SM_CXCURSOR, 32},
-    {SM_CYCURSOR, 32},   {SM_CYMENU, 20},     {SM_MOUSEPRESENT, 1},  {SM_CXMIN, 112},       {SM_CYMIN, 27},
-    {SM_CXFRAME, 4},     {SM_CYFRAME, 4},     {SM_CXDOUBLECLK, 4},   {SM_CYDOUBLECLK, 4},   {SM_SWAPBUTTON, 0},
-    {SM_CXEDGE, 2},      {SM_CYEDGE, 2},      {SM_CXSMICON, 16},     {SM_CYSMICON, 16},     {SM_CXDRAG, 4},
-    {SM_CYDRAG, 4},      {SM_MOUSEWHEELPRESENT, 1},                  {SM_CMONITORS, 1},
+    {SM_CXVSCROLL, 17},   {SM_CYHSCROLL, 17}, {SM_CYCAPTION, 23},
+    {SM_CXBORDER, 1},     {SM_CYBORDER, 1},   {SM_CXDLGFRAME, 3},
+    {SM_CYDLGFRAME, 3},   {SM_CXICON, 32},    {SM_CYICON, 32},
+    {SM_CXCURSOR, 32},    {SM_CYCURSOR, 32},  {SM_CYMENU, 20},
+    {SM_MOUSEPRESENT, 1}, {SM_CXMIN, 112},    {SM_CYMIN, 27},
+    {SM_CXFRAME, 4},      {SM_CYFRAME, 4},    {SM_CXDOUBLECLK, 4},
+    {SM_CYDOUBLECLK, 4},  {SM_SWAPBUTTON, 0}, {SM_CXEDGE, 2},
+    {SM_CYEDGE, 2},       {SM_CXSMICON, 16},  {SM_CYSMICON, 16},
+    {SM_CXDRAG, 4},       {SM_CYDRAG, 4},     {SM_MOUSEWHEELPRESENT, 1},
+    {SM_CMONITORS, 1},
 };
 
 } // namespace

@@ -33,20 +33,9 @@ LETTER_RAISE = 519     # where Liberation's superscript n sits
 SUBSCRIPT_DROP = -220
 CAPITAL_ACCENT_RAISE = 334
 BAR_THICKNESS = 100
-
-
-def glyph_of(font, code):
-    return font[code].glyphname
-
-
-def place(font, target, code, transform):
-    target.addReference(glyph_of(font, code), transform)
-
-
-def small(font, code, raise_by, x_offset):
-    """A reference to a character scaled for a superscript or subscript."""
-    return (glyph_of(font, code),
-            psMat.compose(psMat.scale(SUPERSCRIPT_SCALE), psMat.translate(x_offset, raise_by)))
+ROOT_INDEX_SCALE = 0.45   # the small 3 of the cube root
+ROOT_INDEX_RAISE = 640
+ROOT_INDEX_ROOM = 260
 
 
 def compose_row(font, code, parts, name=None):
@@ -117,13 +106,14 @@ def root(font, code, digit):
 
 
 def cube_root(font):
-    """The radical sign with a small 3 in its crook."""
+    """The radical sign with a small 3 above the short stroke of its crook."""
     glyph = font.createChar(0x221B, "uni221B")
     glyph.clear()
     radical = font[0x221A]
-    glyph.addReference(radical.glyphname, psMat.identity())
-    glyph.addReference(*small(font, 0x33, 520, -20))
-    glyph.width = radical.width
+    glyph.addReference(radical.glyphname, psMat.translate(ROOT_INDEX_ROOM, 0))
+    glyph.addReference(font[0x33].glyphname,
+                       psMat.compose(psMat.scale(ROOT_INDEX_SCALE), psMat.translate(60, ROOT_INDEX_RAISE)))
+    glyph.width = radical.width + ROOT_INDEX_ROOM
     return glyph
 
 

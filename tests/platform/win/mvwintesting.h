@@ -105,10 +105,10 @@ protected:
         RecordedMessages().clear();
     }
 
-    HWND TopLevel(int x = 100, int y = 100, int width = 300, int height = 200, DWORD style = WS_POPUP | WS_VISIBLE,
-                  UINT classStyle = 0) {
-        HWND window = CreateWindowExW(0, RecordingClass(classStyle), u"top", style, x, y, width, height, nullptr,
-                                      nullptr, nullptr, nullptr);
+    HWND TopLevel(int x = 100, int y = 100, int width = 300, int height = 200,
+                  DWORD style = WS_POPUP | WS_VISIBLE, UINT classStyle = 0) {
+        HWND window = CreateWindowExW(0, RecordingClass(classStyle), u"top", style, x, y, width, height,
+                                      nullptr, nullptr, nullptr, nullptr);
         created_.push_back(window);
         return window;
     }

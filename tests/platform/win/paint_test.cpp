@@ -150,8 +150,8 @@ TEST_F(Painting, EraseFillsWithTheClassBackground) {
 
 TEST_F(Painting, FramesArePaintedAroundTheClientArea) {
     HWND top = TopLevel();
-    HWND edged = CreateWindowExW(WS_EX_CLIENTEDGE, RecordingClass(), u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
-                                 60, 40, top, nullptr, nullptr, nullptr);
+    HWND edged = CreateWindowExW(WS_EX_CLIENTEDGE, RecordingClass(), u"", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                 10, 10, 60, 40, top, nullptr, nullptr, nullptr);
     mvmessagepump::PumpPending();
     RECT client;
     GetClientRect(edged, &client);

@@ -68,8 +68,8 @@ TEST_F(WindowTree, ParentsChildrenSiblingsAndIds) {
 TEST_F(WindowTree, OwnedPopupReportsOwnerAsParent) {
     HWND owner = TopLevel();
     HWND child = Child(owner, 1, {0, 0, 10, 10});
-    HWND popup = CreateWindowExW(0, RecordingClass(), u"popup", WS_POPUP, 0, 0, 50, 50, child, nullptr, nullptr,
-                                 nullptr);
+    HWND popup = CreateWindowExW(0, RecordingClass(), u"popup", WS_POPUP, 0, 0, 50, 50, child, nullptr,
+                                 nullptr, nullptr);
     created_.push_back(popup);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
     EXPECT_EQ(GetParent(popup), owner);
@@ -90,8 +90,9 @@ TEST_F(WindowLifetime, CreationSendsTheMessagesInThePlatformsOrder) {
                                [](const mvrecordedmessage& m) { return m.message == WM_PARENTNOTIFY; });
     EXPECT_EQ(LOWORD(notify->wParam), WM_CREATE);
     EXPECT_EQ(HIWORD(notify->wParam), 7);
-    auto size = std::find_if(RecordedMessages().begin(), RecordedMessages().end(),
-                             [&](const mvrecordedmessage& m) { return m.window == child && m.message == WM_SIZE; });
+    auto size =
+        std::find_if(RecordedMessages().begin(), RecordedMessages().end(),
+                     [&](const mvrecordedmessage& m) { return m.window == child && m.message == WM_SIZE; });
     EXPECT_EQ(size->lParam, MAKELPARAM(30, 20));
 }
 
@@ -102,13 +103,14 @@ TEST_F(WindowLifetime, CreateFailsWhenTheProcedureRefuses) {
         }
         return std::nullopt;
     };
-    HWND window = CreateWindowExW(0, RecordingClass(), u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, RecordingClass(), u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(CountOf(WM_DESTROY), 1u);
     EXPECT_EQ(CountOf(WM_NCDESTROY), 1u);
-    EXPECT_EQ(CreateWindowExW(0, u"no such class", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExW(0, u"no such class", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
 }
 
 TEST_F(WindowLifetime, DestroyGoesDownWithDestroyAndUpWithNcDestroy) {
@@ -129,7 +131,8 @@ TEST_F(WindowLifetime, DestroyGoesDownWithDestroyAndUpWithNcDestroy) {
 
 TEST_F(WindowLifetime, OwnedWindowsAreDestroyedBeforeTheirOwner) {
     HWND owner = TopLevel();
-    HWND owned = CreateWindowExW(0, RecordingClass(), u"", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    HWND owned =
+        CreateWindowExW(0, RecordingClass(), u"", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
     RecordedMessages().clear();
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(owned));
@@ -203,8 +206,8 @@ TEST_F(WindowWords, UserDataIdStylesAndText) {
 TEST_F(WindowGeometry, FramesShrinkTheClientArea) {
     HWND top = TopLevel();
     HWND bordered = Child(top, 1, {0, 0, 100, 50}, WS_CHILD | WS_BORDER);
-    HWND edged = CreateWindowExW(WS_EX_CLIENTEDGE, RecordingClass(), u"", WS_CHILD, 0, 0, 100, 50, top, nullptr,
-                                 nullptr, nullptr);
+    HWND edged = CreateWindowExW(WS_EX_CLIENTEDGE, RecordingClass(), u"", WS_CHILD, 0, 0, 100, 50, top,
+                                 nullptr, nullptr, nullptr);
     RECT client;
     GetClientRect(bordered, &client);
     EXPECT_EQ(client.right, 98);
@@ -223,8 +226,8 @@ TEST_F(WindowGeometry, MoveWindowSendsPositionMessagesAndMovesChildren) {
     HWND inner = Child(child, 2, {10, 10, 20, 20});
     RecordedMessages().clear();
     ASSERT_TRUE(MoveWindow(child, 20, 30, 60, 40, TRUE));
-    EXPECT_TRUE(InOrder(MessagesOf(child), {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
-                                            WM_SIZE}));
+    EXPECT_TRUE(InOrder(MessagesOf(child),
+                        {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
     RECT rect;
     GetClientRect(child, &rect);
     EXPECT_EQ(rect.right, 60);

@@ -1,0 +1,181 @@
+#include "app/TMVantaApp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/win/locale.h"
+#include "platform/win/module.h"
+#include "platform/win/mvshell.h"
+#include "platform/win/resource.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+// Longest module file name taken (the platform's PATH_MAX); a longer one
+// would come back cut, and a cut path names the wrong folder.
+constexpr DWORD MaxModulePath = 4096;
+
+constexpr std::u16string_view PathSeparator = u"/";
+constexpr std::u16string_view LanguagesFolder = u"Languages/";
+constexpr std::u16string_view LanguageModulePrefix = u"mvanta";
+constexpr std::u16string_view LanguageModuleSuffix = u".dll";
+// Help folder used when neither form of the language has one.
+constexpr std::u16string_view FallbackHelpLanguage = u"EN";
+constexpr size_t ShortAbbreviationLength = 2;
+
+constexpr int ResultsRuleLength = 70;
+
+std::u16string Join(std::initializer_list<std::u16string_view> parts) {
+    std::u16string text;
+    for (std::u16string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+bool IsAsciiLetter(WCHAR c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The user locale's three-letter language abbreviation ("ENU"); empty when
+// the locale query fails. The text becomes part of file names, so anything
+// but letters counts as a failed query.
+std::u16string UserLanguageAbbreviation() {
+    const int size = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, nullptr, 0);
+    if (size <= 1) {
+        return {};
+    }
+    std::u16string text(static_cast<size_t>(size), u'\0');
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, text.data(), size) != size) {
+        return {};
+    }
+    text.resize(static_cast<size_t>(size - 1));
+    return std::all_of(text.begin(), text.end(), IsAsciiLetter) ? text : std::u16string();
+}
+
+// The forms of the language tried in turn: the abbreviation, then its first
+// two letters.
+std::vector<std::u16string> LanguageForms(const std::u16string& abbreviation) {
+    std::vector<std::u16string> forms = {abbreviation};
+    if (abbreviation.size() > ShortAbbreviationLength) {
+        forms.push_back(abbreviation.substr(0, ShortAbbreviationLength));
+    }
+    return forms;
+}
+
+HINSTANCE LoadLanguageLibrary(const std::u16string& moduleFolder, const std::u16string& abbreviation) {
+    for (const std::u16string& form : LanguageForms(abbreviation)) {
+        const std::u16string path =
+            Join({moduleFolder, LanguagesFolder, LanguageModulePrefix, form, LanguageModuleSuffix});
+        if (HINSTANCE library = LoadLibraryW(path.c_str())) {
+            return library;
+        }
+    }
+    return nullptr;
+}
+
+// True when the path names a file that can be opened for reading.
+bool IsReadableFile(const std::u16string& path) {
+    const int descriptor = open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status = {};
+    const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    close(descriptor);
+    return isFile;
+}
+
+const std::u16string& ResultsSeparator() {
+    static const std::u16string separator =
+        Join({u"\r\n", std::u16string(ResultsRuleLength, u'_'), u"\r\n\r\n"});
+    return separator;
+}
+
+} // namespace
+
+TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
+    : SettingsKey(Join({ApplicationKey, u"\\", VersionSubkey})), name_(name), module_(module) {
+    Preferences.KeyPath = SettingsKey;
+}
+
+// The C library's locale is left alone: number texts follow the user's
+// decimal separator by their own code. GDI+ drawing stands on cairo, which
+// needs no start-up.
+void TMVantaApp::InitInstance() {
+    ReleaseLanguageLibrary();
+    const std::u16string folder = GetModuleFolder();
+    const std::u16string abbreviation = UserLanguageAbbreviation();
+    if (!folder.empty() && !abbreviation.empty()) {
+        languageLibrary_ = LoadLanguageLibrary(folder, abbreviation);
+    }
+    SetLanguageModule(languageLibrary_ != nullptr ? languageLibrary_ : module_);
+}
+
+int TMVantaApp::TermInstance(int status) {
+    ReleaseLanguageLibrary();
+    return status;
+}
+
+void TMVantaApp::AddToResultsBox(const mvstring& text) {
+    ResultsBox.ResultsText += text + mvstring(ResultsSeparator());
+}
+
+mvstring& TMVantaApp::GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const {
+    out = mvstring();
+    const std::u16string moduleFolder = GetModuleFolder();
+    const std::u16string abbreviation = UserLanguageAbbreviation();
+    if (moduleFolder.empty() || abbreviation.empty()) {
+        return out;
+    }
+    auto pathFor = [&](std::u16string_view language) {
+        return Join({moduleFolder, language, PathSeparator, folder.View(), PathSeparator, file.View()});
+    };
+    for (const std::u16string& form : LanguageForms(abbreviation)) {
+        const std::u16string path = pathFor(form);
+        if (IsReadableFile(path)) {
+            out = mvstring(path);
+            return out;
+        }
+    }
+    out = mvstring(pathFor(FallbackHelpLanguage));
+    return out;
+}
+
+int TMVantaApp::OpenUrl(const mvstring& url) {
+    return OpenWebAddress(url.View()) ? 1 : 0;
+}
+
+void TMVantaApp::QuitOnMissingComponent() {
+    PostQuitMessage(0);
+    QuitPosted = true;
+}
+
+std::u16string TMVantaApp::GetModuleFolder() const {
+    std::u16string path(MaxModulePath, u'\0');
+    const DWORD length = GetModuleFileNameW(module_, path.data(), MaxModulePath);
+    if (length == 0 || length >= MaxModulePath) {
+        return {};
+    }
+    path.resize(length);
+    const size_t separator = path.find_last_of(u"/\\");
+    return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator + 1);
+}
+
+// The built-in resources serve again when the loaded language module goes.
+void TMVantaApp::ReleaseLanguageLibrary() {
+    if (languageLibrary_ == nullptr) {
+        return;
+    }
+    if (GetLanguageModule() == languageLibrary_) {
+        SetLanguageModule(nullptr);
+    }
+    FreeLibrary(languageLibrary_);
+    languageLibrary_ = nullptr;
+}

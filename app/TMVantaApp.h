@@ -1,0 +1,101 @@
+// TMVantaApp: the one application object of the library. At start it
+// chooses the language module through which every text is loaded; it holds
+// the settings key, the preferences, the equation history, the results text
+// and the state that all pages share, and offers the services that every
+// subsystem calls (results, help-file paths, web addresses).
+#pragma once
+
+#include <string_view>
+
+#include "app/mvapplicationoptions.h"
+#include "core/mvdoublelist.h"
+#include "core/mvstring.h"
+#include "platform/win/windef.h"
+#include "resources/mvresources.h"
+
+class TMVantaApp {
+public:
+    // The name the library's start-up gives the application.
+    static constexpr std::u16string_view ControlApplicationName = u"Mirovanta ActiveX App";
+    // The application's settings key under HKEY_CURRENT_USER, and the subkey
+    // of it that holds this version's preferences.
+    static constexpr std::u16string_view ApplicationKey = u"Software\\Tarnwick Rareruzedi Ltd.\\Mirovanta";
+    static constexpr std::u16string_view VersionSubkey = u"4.0";
+    // Configuration flag bits (the others are read by nobody).
+    static constexpr int ShowSplashScreen = 0x1;
+    static constexpr int FrameMinMaxBoxes = 0x2;
+    static constexpr int FrameSystemMenu = 0x4;
+    static constexpr int AskToSaveChanges = 0x20;
+    static constexpr int ShowInstructionsAtSetup = 0x80;
+    static constexpr int TabbedWorkspaceFrame = 0x200;
+    static constexpr int IgnoreEmptyInstructions = 0x800;
+    static constexpr int DefaultConfigurationFlags = 887;
+
+    // The start-up configuration.
+    struct TConfiguration {
+        mvstring TitleBarText; // title of a page opened at start, when not empty
+        int ConfigurationFlags = DefaultConfigurationFlags;
+    };
+    // What the results box shows: every text ever added.
+    struct TResultsBox {
+        mvstring ResultsText;
+    };
+
+    // module is the application's own module, whose folder holds the
+    // "Languages" folder and whose resources serve when no language module
+    // is found.
+    explicit TMVantaApp(const mvstring& name = mvstring(ControlApplicationName),
+                        HINSTANCE module = GetLibraryInstance());
+    TMVantaApp(const TMVantaApp&) = delete;
+    TMVantaApp& operator=(const TMVantaApp&) = delete;
+
+    // Chooses the language module: <module folder>Languages/mvanta<ABBR>.dll
+    // for the user locale's three-letter language abbreviation, else the
+    // same with its first two letters, else the application's own module.
+    void InitInstance();
+    // Gives back a loaded language module (the built-in resources serve
+    // again) and returns status.
+    int TermInstance(int status);
+
+    // Appends text and a separator rule to the results text.
+    void AddToResultsBox(const mvstring& text);
+    // The path of a help or manual file in the language's folder beside the
+    // module: <module folder><ABBR>/<folder>/<file> when that file exists,
+    // else the same with the two-letter abbreviation, else with "EN" (which
+    // is returned whether it exists or not). Empty when the language is
+    // unknown. Returns out.
+    mvstring& GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const;
+    // Opens a web address (http, https or mailto) with the desktop's default
+    // handler: 1 when it started, 0 when the address was refused or nothing
+    // could open it.
+    int OpenUrl(const mvstring& url);
+    mvstring GetSettingsKey() const { return SettingsKey; }
+    // Ends the message loop (exit code 0) when the frame cannot run without
+    // a missing component.
+    void QuitOnMissingComponent();
+
+    const mvstring& GetName() const { return name_; }
+    // The application's own module.
+    HINSTANCE GetInstance() const { return module_; }
+
+    mvstring SettingsKey;             // ApplicationKey + "\" + VersionSubkey
+    mvdoublelist EquationHistory;     // copies of entered equations, newest first
+    mvapplicationoptions Preferences; // its key path is SettingsKey
+    TConfiguration Configuration;
+    TResultsBox ResultsBox;
+    int MouseMode = 0;            // the page tool shared by all pages (0 select)
+    int FastPlotting = 1;         // 1 curves plot at once, 0 step by step on the page timer
+    bool OfferOpeningMode = true; // the opening-mode dialog may be offered at this start
+    bool QuitPosted = false;      // the frame gave up for a missing component
+    int PrintingDepth = 0;        // nesting of print and print-preview runs
+
+private:
+    // The folder of the module file, with its trailing separator; empty when
+    // the module has no file.
+    std::u16string GetModuleFolder() const;
+    void ReleaseLanguageLibrary();
+
+    mvstring name_;
+    HINSTANCE module_;
+    HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance
+};

@@ -1,0 +1,76 @@
+#include "app/mvapplicationoptions.h"
+
+#include <array>
+#include <bit>
+
+#include "platform/win/registry.h"
+
+namespace {
+
+constexpr std::u16string_view OptionsSubkey = u"\\Options";
+
+// One stored value: a 32-bit number or a double, by member.
+struct mvoptionvalue {
+    const WCHAR* name;
+    int32_t mvapplicationoptions::*number;
+    double mvapplicationoptions::*real;
+};
+
+// The values in the order they are written.
+constexpr std::array<mvoptionvalue, 17> OptionValues = {{
+    {u"SlowPlotSpeed", &mvapplicationoptions::SlowPlotSpeed, nullptr},
+    {u"PlottingMode", &mvapplicationoptions::PlottingMode, nullptr},
+    {u"GlobalThickLines", &mvapplicationoptions::GlobalThickLines, nullptr},
+    {u"GlobalThickLineThickness", nullptr, &mvapplicationoptions::GlobalThickLineThickness},
+    {u"InequalityShadeRegion", &mvapplicationoptions::InequalityShadeRegion, nullptr},
+    {u"ComplexityMode", &mvapplicationoptions::ComplexityMode, nullptr},
+    {u"ShowComplexitySelector", &mvapplicationoptions::ShowComplexitySelector, nullptr},
+    {u"NoShiftMultiSelect", &mvapplicationoptions::NoShiftMultiSelect, nullptr},
+    {u"UseSymbolicCalculations", &mvapplicationoptions::UseSymbolicCalculations, nullptr},
+    {u"DisableUnhide", &mvapplicationoptions::DisableUnhide, nullptr},
+    {u"GlobalAccuracy", &mvapplicationoptions::GlobalAccuracy, nullptr},
+    {u"IWBMode", &mvapplicationoptions::IWBMode, nullptr},
+    {u"IWBModeOptions", &mvapplicationoptions::IWBModeOptions, nullptr},
+    {u"AntiAliasingQuality", &mvapplicationoptions::AntiAliasingQuality, nullptr},
+    {u"ForceSoftwareRendering", &mvapplicationoptions::ForceSoftwareRendering, nullptr},
+    {u"TabbedWorkspace", &mvapplicationoptions::TabbedWorkspace, nullptr},
+    {u"ArabicHybridVersion", &mvapplicationoptions::ArabicHybridVersion, nullptr},
+}};
+
+template <size_t Size> std::array<BYTE, Size> LittleEndianBytes(uint64_t value) {
+    std::array<BYTE, Size> bytes{};
+    for (size_t i = 0; i < Size; ++i) {
+        bytes[i] = static_cast<BYTE>(value >> (8 * i));
+    }
+    return bytes;
+}
+
+void WriteValue(HKEY key, const mvoptionvalue& value, const mvapplicationoptions& options) {
+    if (value.number != nullptr) {
+        const auto bytes = LittleEndianBytes<4>(static_cast<uint32_t>(options.*value.number));
+        RegSetValueExW(key, value.name, 0, REG_DWORD, bytes.data(), bytes.size());
+    } else {
+        const auto bytes = LittleEndianBytes<8>(std::bit_cast<uint64_t>(options.*value.real));
+        RegSetValueExW(key, value.name, 0, REG_BINARY, bytes.data(), bytes.size());
+    }
+}
+
+} // namespace
+
+// HKEY_CURRENT_USER\<key path>\Options is deleted and written again, so no
+// value of an earlier write survives. Values in OptionValues order: numbers
+// as REG_DWORD (4 bytes, little-endian), GlobalThickLineThickness as
+// REG_BINARY (the 8 bytes of the IEEE double, little-endian, millimetres).
+void mvapplicationoptions::Save() const {
+    const std::u16string path = std::u16string(KeyPath.View()) + std::u16string(OptionsSubkey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    for (const mvoptionvalue& value : OptionValues) {
+        WriteValue(key, value, *this);
+    }
+    RegCloseKey(key);
+}

@@ -1,0 +1,11 @@
+// The GDI+ subset of the platform layer, drawn by cairo: everything a
+// drawing routine includes.
+#pragma once
+
+#include "platform/gdiplus/gdiplusbrush.h"
+#include "platform/gdiplus/gdipluscolor.h"
+#include "platform/gdiplus/gdiplusgraphics.h"
+#include "platform/gdiplus/gdipluspen.h"
+#include "platform/gdiplus/gdiplussolidbrush.h"
+#include "platform/gdiplus/gdiplusstartup.h"
+#include "platform/gdiplus/gdiplustypes.h"

@@ -1,0 +1,427 @@
+#include "platform/gdiplus/gdiplusgraphics.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <numbers>
+
+#include "platform/gdiplus/gdiplussolidbrush.h"
+#include "platform/win/mvdccairo.h"
+#include "platform/win/mvgdiregion.h"
+#include "platform/win/mvraster.h"
+#include "platform/win/wingdi.h"
+
+namespace Gdiplus {
+
+namespace {
+
+// How far outside the drawable pixels geometry is kept, beyond the pen's
+// reach, before the rest is cut away: cairo's fixed-point coordinates cannot
+// hold the logical extremes that callers may pass.
+constexpr int ClipMargin = 16;
+constexpr double MiterLimit = 10.0;
+// Largest distance between an ellipse and the chords drawn for it, in pixels.
+constexpr double EllipseTolerance = 0.1;
+
+// Where cairo samples the pixel of a whole device coordinate.
+constexpr double PixelCentre = 0.5;
+
+bool IsSmooth(SmoothingMode mode) {
+    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
+}
+
+RECT Inflate(const RECT& rect, int by) {
+    return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
+}
+
+bool AllFinite(const std::vector<mvpointd>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+bool Inside(const std::vector<mvpointd>& points, const RECT& box) {
+    return std::all_of(points.begin(), points.end(), [&](const mvpointd& p) {
+        return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    });
+}
+
+// The whole pixels around some points, grown by a reach on every side.
+RECT PixelBounds(const std::vector<mvpointd>& points, double reach) {
+    double left = INFINITY;
+    double top = INFINITY;
+    double right = -INFINITY;
+    double bottom = -INFINITY;
+    for (const mvpointd& p : points) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    return {static_cast<LONG>(std::floor(left - reach)), static_cast<LONG>(std::floor(top - reach)),
+            static_cast<LONG>(std::ceil(right + reach)) + 1, static_cast<LONG>(std::ceil(bottom + reach)) + 1};
+}
+
+void MoveTo(cairo_t* cr, const mvpointd& p) {
+    cairo_move_to(cr, p.x + PixelCentre, p.y + PixelCentre);
+}
+
+void LineTo(cairo_t* cr, const mvpointd& p) {
+    cairo_line_to(cr, p.x + PixelCentre, p.y + PixelCentre);
+}
+
+// The outline as a cairo path, within the safe box; returns the points kept.
+std::vector<mvpointd> AddOutline(cairo_t* cr, const std::vector<mvpointd>& points, bool closed, const RECT& safe) {
+    cairo_new_path(cr);
+    if (Inside(points, safe)) {
+        MoveTo(cr, points.front());
+        std::for_each(points.begin() + 1, points.end(), [&](const mvpointd& p) { LineTo(cr, p); });
+        if (closed) {
+            cairo_close_path(cr);
+        }
+        return points;
+    }
+    // Reaching far outside: each segment cut to the box on its own (joins out
+    // there are never seen).
+    std::vector<mvpointd> kept;
+    const size_t count = points.size();
+    const size_t segments = closed ? count : count - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        mvpointd a = points[i];
+        mvpointd b = points[(i + 1) % count];
+        if (mvClipSegment(a, b, safe)) {
+            MoveTo(cr, a);
+            LineTo(cr, b);
+            kept.push_back(a);
+            kept.push_back(b);
+        }
+    }
+    return kept;
+}
+
+cairo_line_cap_t CairoCap(LineCap cap) {
+    switch (cap) {
+    case LineCapSquare:
+        return CAIRO_LINE_CAP_SQUARE;
+    case LineCapRound:
+        return CAIRO_LINE_CAP_ROUND;
+    default:
+        return CAIRO_LINE_CAP_BUTT;
+    }
+}
+
+// Dashes in device pixels. Round dash caps are drawn by cairo beyond each
+// dash's ends, so the dashes shrink and the gaps grow by one width: a dot as
+// long as the pen is wide becomes a round dot of that diameter.
+void ApplyDashes(cairo_t* cr, const Pen& pen, double width) {
+    const std::vector<REAL> pattern = pen.EffectivePattern();
+    if (pattern.empty()) {
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_set_line_cap(cr, CairoCap(pen.GetStartCap()));
+        return;
+    }
+    const bool round = pen.GetDashCap() == DashCapRound;
+    std::vector<double> dashes;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        double length = pattern[i] * width;
+        if (round) {
+            length = i % 2 == 0 ? std::max(0.0, length - width) : length + width;
+        }
+        dashes.push_back(length);
+    }
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+    cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+}
+
+void SetSource(cairo_t* cr, const Color& color) {
+    cairo_set_source_rgba(cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0,
+                          color.GetA() / 255.0);
+}
+
+template <class PointType> std::vector<mvpointd> ToDoubles(const PointType* points, INT count) {
+    std::vector<mvpointd> result;
+    result.reserve(static_cast<size_t>(count));
+    for (INT i = 0; i < count; ++i) {
+        result.push_back({static_cast<double>(points[i].X), static_cast<double>(points[i].Y)});
+    }
+    return result;
+}
+
+std::vector<mvpointd> RectanglePoints(double x, double y, double width, double height) {
+    return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+}
+
+} // namespace
+
+// Construction
+
+Graphics::Graphics(HDC dc) : dc_(dc) {
+    POINT windowOrigin{};
+    POINT viewportOrigin{};
+    SIZE windowExtent{};
+    SIZE viewportExtent{};
+    if (!GetWindowOrgEx(dc, &windowOrigin) || !GetViewportOrgEx(dc, &viewportOrigin) ||
+        !GetWindowExtEx(dc, &windowExtent) || !GetViewportExtEx(dc, &viewportExtent) || windowExtent.cx == 0 ||
+        windowExtent.cy == 0) {
+        dc_ = nullptr;
+        lastStatus_ = InvalidParameter;
+        return;
+    }
+    windowOriginX_ = windowOrigin.x;
+    windowOriginY_ = windowOrigin.y;
+    viewportOriginX_ = viewportOrigin.x;
+    viewportOriginY_ = viewportOrigin.y;
+    scaleX_ = static_cast<double>(viewportExtent.cx) / windowExtent.cx;
+    scaleY_ = static_cast<double>(viewportExtent.cy) / windowExtent.cy;
+    dpiX_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
+    dpiY_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+    printer_ = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER;
+}
+
+// Settings
+
+Status Graphics::SetSmoothingMode(SmoothingMode mode) {
+    if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias8x8) {
+        return SetStatus(InvalidParameter);
+    }
+    smoothingMode_ = mode;
+    return Ok;
+}
+
+Status Graphics::SetPageUnit(Unit unit) {
+    if (unit <= UnitWorld || unit > UnitMillimeter) {
+        return SetStatus(InvalidParameter);
+    }
+    pageUnit_ = unit;
+    return Ok;
+}
+
+Status Graphics::SetPageScale(REAL scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) {
+        return SetStatus(InvalidParameter);
+    }
+    pageScale_ = scale;
+    return Ok;
+}
+
+Status Graphics::GetLastStatus() const {
+    const Status status = lastStatus_;
+    lastStatus_ = Ok;
+    return status;
+}
+
+// Drawing
+
+Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
+    return Stroke(pen, {{double(x1), double(y1)}, {double(x2), double(y2)}}, false);
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+    return Stroke(pen, {{x1, y1}, {x2, y2}}, false);
+}
+
+Status Graphics::DrawLine(const Pen* pen, const Point& from, const Point& to) {
+    return DrawLine(pen, from.X, from.Y, to.X, to.Y);
+}
+
+Status Graphics::DrawLine(const Pen* pen, const PointF& from, const PointF& to) {
+    return DrawLine(pen, from.X, from.Y, to.X, to.Y);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : Stroke(pen, ToDoubles(points, count), false);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : Stroke(pen, ToDoubles(points, count), false);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : Stroke(pen, ToDoubles(points, count), true);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : Stroke(pen, ToDoubles(points, count), true);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode) {
+    return points == nullptr || count <= 0 ? SetStatus(InvalidParameter)
+                                           : Fill(brush, ToDoubles(points, count), mode);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode) {
+    return points == nullptr || count <= 0 ? SetStatus(InvalidParameter)
+                                           : Fill(brush, ToDoubles(points, count), mode);
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height) {
+    return Stroke(pen, RectanglePoints(x, y, width, height), true);
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+    return Stroke(pen, RectanglePoints(x, y, width, height), true);
+}
+
+Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height) {
+    return Fill(brush, RectanglePoints(x, y, width, height), FillModeAlternate);
+}
+
+Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+    return Fill(brush, RectanglePoints(x, y, width, height), FillModeAlternate);
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
+    return Stroke(pen, EllipsePoints(x, y, width, height), true);
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+    return Stroke(pen, EllipsePoints(x, y, width, height), true);
+}
+
+Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
+    return Fill(brush, EllipsePoints(x, y, width, height), FillModeAlternate);
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+    return Fill(brush, EllipsePoints(x, y, width, height), FillModeAlternate);
+}
+
+// Helpers
+
+double Graphics::PageFactor(int dpi) const {
+    switch (pageUnit_) {
+    case UnitDisplay:
+        return printer_ ? dpi / 100.0 * pageScale_ : pageScale_;
+    case UnitPoint:
+        return dpi / 72.0 * pageScale_;
+    case UnitInch:
+        return dpi * static_cast<double>(pageScale_);
+    case UnitDocument:
+        return dpi / 300.0 * pageScale_;
+    case UnitMillimeter:
+        return dpi / 25.4 * pageScale_;
+    default:
+        return pageScale_;
+    }
+}
+
+mvpointd Graphics::ToDevice(double x, double y) const {
+    return {(x * PageFactor(dpiX_) - windowOriginX_) * scaleX_ + viewportOriginX_,
+            (y * PageFactor(dpiY_) - windowOriginY_) * scaleY_ + viewportOriginY_};
+}
+
+std::vector<mvpointd> Graphics::ToDevice(const std::vector<mvpointd>& points) const {
+    std::vector<mvpointd> result;
+    result.reserve(points.size());
+    for (const mvpointd& p : points) {
+        result.push_back(ToDevice(p.x, p.y));
+    }
+    return result;
+}
+
+double Graphics::DevicePenWidth(const Pen& pen) const {
+    const double width =
+        std::fabs(pen.GetWidth()) * (PageFactor(dpiX_) * std::fabs(scaleX_) + PageFactor(dpiY_) * std::fabs(scaleY_)) / 2;
+    return std::max(1.0, width);
+}
+
+Status Graphics::Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed) {
+    if (pen == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    if (dc_ == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    const std::vector<mvpointd> device = ToDevice(points);
+    if (!AllFinite(device)) {
+        return SetStatus(ValueOverflow);
+    }
+    mvdccairo target(dc_);
+    cairo_t* cr = target.Cairo();
+    if (cr == nullptr) {
+        return Ok;
+    }
+    const double width = DevicePenWidth(*pen);
+    const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
+    const std::vector<mvpointd> kept = AddOutline(cr, device, closed, safe);
+    if (kept.empty()) {
+        return Ok;
+    }
+    cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, MiterLimit);
+    ApplyDashes(cr, *pen, width);
+    Color color;
+    pen->GetColor(&color);
+    SetSource(cr, color);
+    cairo_stroke(cr);
+    target.Changed(PixelBounds(kept, width * MiterLimit / 2 + 1));
+    return Ok;
+}
+
+Status Graphics::Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode) {
+    const auto* solid = dynamic_cast<const SolidBrush*>(brush);
+    if (solid == nullptr || dc_ == nullptr || (mode != FillModeAlternate && mode != FillModeWinding)) {
+        return SetStatus(InvalidParameter);
+    }
+    const std::vector<mvpointd> device = ToDevice(points);
+    if (!AllFinite(device)) {
+        return SetStatus(ValueOverflow);
+    }
+    mvdccairo target(dc_);
+    cairo_t* cr = target.Cairo();
+    if (cr == nullptr || device.size() < 3) {
+        return Ok;
+    }
+    const std::vector<mvpointd> clipped = mvClipPolygon(device, Inflate(target.ClipBounds(), ClipMargin));
+    if (clipped.size() < 3) {
+        return Ok;
+    }
+    cairo_new_path(cr);
+    MoveTo(cr, clipped.front());
+    std::for_each(clipped.begin() + 1, clipped.end(), [&](const mvpointd& p) { LineTo(cr, p); });
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    Color color;
+    solid->GetColor(&color);
+    SetSource(cr, color);
+    cairo_fill(cr);
+    target.Changed(PixelBounds(clipped, 1));
+    return Ok;
+}
+
+// Chords close enough to the curve at the size the ellipse has on the device.
+std::vector<mvpointd> Graphics::EllipsePoints(double x, double y, double width, double height) const {
+    const double rx = std::fabs(width) / 2;
+    const double ry = std::fabs(height) / 2;
+    const double cx = x + width / 2;
+    const double cy = y + height / 2;
+    const double deviceRadius =
+        std::max(rx * std::fabs(scaleX_) * PageFactor(dpiX_), ry * std::fabs(scaleY_) * PageFactor(dpiY_));
+    int steps = 8;
+    if (deviceRadius > EllipseTolerance && std::isfinite(deviceRadius)) {
+        const double chordAngle = 2 * std::acos(1 - EllipseTolerance / std::max(deviceRadius, 1.0));
+        steps = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / chordAngle)), 8, 4096);
+    }
+    std::vector<mvpointd> points;
+    points.reserve(static_cast<size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double angle = 2 * std::numbers::pi * i / steps;
+        points.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
+    }
+    return points;
+}
+
+Status Graphics::SetStatus(Status status) const {
+    if (status != Ok) {
+        lastStatus_ = status;
+    }
+    return status;
+}
+
+} // namespace Gdiplus

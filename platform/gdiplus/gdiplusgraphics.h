@@ -1,0 +1,100 @@
+// Gdiplus::Graphics: draws on a device context with anti-aliasing, float
+// pen widths, dashes and alpha, over cairo.
+//
+// Coordinates: the device context's logical space is the graphics' device
+// space, so drawing follows the context's mapping mode, origins and clip
+// region (as read when the graphics is made). The page unit and scale give
+// how many of those units one drawing unit measures: UnitDisplay and
+// UnitPixel one, UnitDocument dpi/300, and so on, times the page scale.
+// Pixel centres lie on whole device coordinates. Pens narrower than one
+// device pixel draw one pixel wide. The raster operation of the context is
+// not used: shapes paint over what is there.
+//
+// Not here: world transforms, paths, regions, text, images, clipping of its
+// own, compositing and pixel-offset modes.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdiplus/gdiplusbrush.h"
+#include "platform/gdiplus/gdipluspen.h"
+#include "platform/gdiplus/gdiplustypes.h"
+
+struct mvpointd;
+
+namespace Gdiplus {
+
+class Graphics {
+public:
+    explicit Graphics(HDC dc);
+    static Graphics* FromHDC(HDC dc) { return new Graphics(dc); }
+    ~Graphics() = default;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    Status SetSmoothingMode(SmoothingMode mode);
+    SmoothingMode GetSmoothingMode() const { return smoothingMode_; }
+    // UnitWorld is refused.
+    Status SetPageUnit(Unit unit);
+    Unit GetPageUnit() const { return pageUnit_; }
+    // The scale must be above 0.
+    Status SetPageScale(REAL scale);
+    REAL GetPageScale() const { return pageScale_; }
+    // Device dots per inch of the context.
+    REAL GetDpiX() const { return static_cast<REAL>(dpiX_); }
+    REAL GetDpiY() const { return static_cast<REAL>(dpiY_); }
+
+    Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
+    Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
+    Status DrawLine(const Pen* pen, const Point& from, const Point& to);
+    Status DrawLine(const Pen* pen, const PointF& from, const PointF& to);
+    // Joined segments through at least two points.
+    Status DrawLines(const Pen* pen, const Point* points, INT count);
+    Status DrawLines(const Pen* pen, const PointF* points, INT count);
+    Status DrawPolygon(const Pen* pen, const Point* points, INT count);
+    Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
+    Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode = FillModeAlternate);
+    Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
+    Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
+    Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+    // The ellipse inside the box; a negative width or height spans the box
+    // the other way from (x, y).
+    Status DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height);
+    Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height);
+    Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+
+    // The last failure since the previous call (then Ok again).
+    Status GetLastStatus() const;
+
+private:
+    // Units of the context's logical space per drawing unit, at a resolution.
+    double PageFactor(int dpi) const;
+    mvpointd ToDevice(double x, double y) const;
+    std::vector<mvpointd> ToDevice(const std::vector<mvpointd>& points) const;
+    double DevicePenWidth(const Pen& pen) const;
+    Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
+    Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
+    std::vector<mvpointd> EllipsePoints(double x, double y, double width, double height) const;
+    Status SetStatus(Status status) const;
+
+    HDC dc_;
+    // Logical to device mapping of the context: device = (logical - window origin) * scale + viewport origin.
+    double windowOriginX_ = 0;
+    double windowOriginY_ = 0;
+    double viewportOriginX_ = 0;
+    double viewportOriginY_ = 0;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    int dpiX_ = 96;
+    int dpiY_ = 96;
+    bool printer_ = false;
+    SmoothingMode smoothingMode_ = SmoothingModeDefault;
+    Unit pageUnit_ = UnitDisplay;
+    REAL pageScale_ = 1.0f;
+    mutable Status lastStatus_ = Ok;
+};
+
+} // namespace Gdiplus

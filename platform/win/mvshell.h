@@ -1,0 +1,43 @@
+// Opening web addresses with the desktop's default handler, in place of the
+// platform's Internet Shortcut object and ShellExecuteW "open" on an address.
+// Only web addresses are opened: http:// and https:// with a host, and
+// mailto: with a recipient ("www." texts are taken as http, as the
+// platform's protocol guessing did). Anything else (files, programs, other
+// schemes, texts with blanks or control characters) is refused and reaches
+// no program. A checked address is handed to "gio open" as one argument of
+// its own (never a shell command line), which starts the user's default
+// browser or mail program. Not: files, folders, programs or other verbs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The address OpenWebAddress would open (scheme guessed for "www." texts),
+// or the empty text when the address is refused.
+std::u16string CheckWebAddress(std::u16string_view address);
+
+// Opens a web address with the desktop's default handler; false when the
+// address is refused or the handler could not be started.
+bool OpenWebAddress(std::u16string_view address);
+
+// Starts the default handler for a checked address (UTF-8); true when it
+// started. Replaceable, so tests can watch what would be opened.
+using mvwebaddresslauncher = std::function<bool(const std::string& address)>;
+
+// Installs a launcher (an empty one restores "gio open") and returns the
+// previous one.
+mvwebaddresslauncher SetWebAddressLauncher(mvwebaddresslauncher launcher);
+
+// Installs a launcher for the lifetime of the object (tests).
+class mvscopedwebaddresslauncher {
+public:
+    explicit mvscopedwebaddresslauncher(mvwebaddresslauncher launcher)
+        : previous_(SetWebAddressLauncher(std::move(launcher))) {}
+    ~mvscopedwebaddresslauncher() { SetWebAddressLauncher(std::move(previous_)); }
+    mvscopedwebaddresslauncher(const mvscopedwebaddresslauncher&) = delete;
+    mvscopedwebaddresslauncher& operator=(const mvscopedwebaddresslauncher&) = delete;
+
+private:
+    mvwebaddresslauncher previous_;
+};

@@ -1,0 +1,7 @@
+// Result codes of the 2D page scenes (grid, screen line, axes). The message
+// of a negative code N is string 65536 - N of the string table.
+#pragma once
+
+enum mvscenes2dresult : int {
+    MV_DRAW_FAILED = -302, // the platform's GDI refused to draw a line or polygon
+};

@@ -1,0 +1,283 @@
+// The application object: choice of the language module at start, the
+// results text, help-file paths, web addresses and the missing-component
+// quit.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaApp.h"
+#include "core/mvstringlocale.h"
+#include "mvtestapplicationfolder.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvshell.h"
+#include "platform/win/resource.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winmessages.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr LCID EnglishUnitedStates = 1033;
+constexpr LCID German = 1031;
+// An id the locale table does not know: the locale query fails.
+constexpr LCID UnknownLocale = 0x7777;
+
+const std::string OwnStrings = "4000, \"Own Error\"\n17000, \"LTR\"\n";
+
+std::u16string ErrorCaption() {
+    mvstring text;
+    text.LoadString(4000, GetLanguageModule());
+    return std::u16string(text.View());
+}
+
+std::string LanguageStrings(const std::string& caption, const std::string& direction = "LTR") {
+    return "4000, \"" + caption + "\"\n17000, \"" + direction + "\"\n";
+}
+
+// Keeps the language module of the process as it was, whatever a test does.
+class ApplicationStart : public ::testing::Test {
+protected:
+    mvscopedlanguagemodule keepLanguage_{nullptr};
+};
+
+TEST_F(ApplicationStart, BuiltInResourcesServeWhenNoLanguageModuleIsBesideTheLibrary) {
+    mvscopedlocale locale(EnglishUnitedStates);
+    TMVantaApp app;
+    app.InitInstance();
+    EXPECT_EQ(GetLanguageModule(), GetLibraryInstance());
+    EXPECT_EQ(ErrorCaption(), u"Mirovanta Error");
+    EXPECT_FALSE(IsRightToLeft());
+    // Numbers never depend on the C library's locale, so start-up leaves it.
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    EXPECT_EQ(app.TermInstance(3), 3);
+}
+
+TEST_F(ApplicationStart, TwoLetterModuleServesAnEnglishUserAndCanReadRightToLeft) {
+    mvtestapplicationfolder folder(OwnStrings);
+    ASSERT_NE(folder.Module(), nullptr);
+    ASSERT_TRUE(folder.AddLanguageModule("mvantaEN.dll", LanguageStrings("EN Error", "RTL")));
+    mvscopedlocale locale(EnglishUnitedStates);
+    TMVantaApp app(mvstring(TMVantaApp::ControlApplicationName), folder.Module());
+    app.InitInstance();
+    EXPECT_NE(GetLanguageModule(), folder.Module());
+    EXPECT_EQ(ErrorCaption(), u"EN Error");
+    EXPECT_TRUE(IsRightToLeft());
+
+    app.TermInstance(0);
+    EXPECT_EQ(GetLanguageModule(), GetLibraryInstance());
+    EXPECT_FALSE(IsRightToLeft());
+}
+
+struct mvlanguagecase {
+    const char* name;
+    LCID locale;
+    std::map<std::string, std::string> modules; // file name -> caption
+    std::vector<std::string> brokenFiles;       // files in Languages/ that are no modules
+    std::u16string expectedCaption;
+};
+
+TEST_F(ApplicationStart, LanguageModuleIsChosenByTheUserLocale) {
+    const std::vector<mvlanguagecase> cases = {
+        {"three letters come first",
+         EnglishUnitedStates,
+         {{"mvantaENU.dll", "ENU"}, {"mvantaEN.dll", "EN"}},
+         {},
+         u"ENU"},
+        {"two letters follow", EnglishUnitedStates, {{"mvantaEN.dll", "EN"}}, {}, u"EN"},
+        {"a broken module is passed over",
+         EnglishUnitedStates,
+         {{"mvantaEN.dll", "EN"}},
+         {"mvantaENU.dll"},
+         u"EN"},
+        {"none: the own module", EnglishUnitedStates, {}, {}, u"Own Error"},
+        {"another language is not taken", EnglishUnitedStates, {{"mvantaDEU.dll", "DEU"}}, {}, u"Own Error"},
+        {"the user's language", German, {{"mvantaDEU.dll", "DEU"}, {"mvantaENU.dll", "ENU"}}, {}, u"DEU"},
+        {"unknown locale: the own module", UnknownLocale, {{"mvantaEN.dll", "EN"}}, {}, u"Own Error"},
+    };
+    for (const mvlanguagecase& test : cases) {
+        SCOPED_TRACE(test.name);
+        mvtestapplicationfolder folder(OwnStrings);
+        ASSERT_NE(folder.Module(), nullptr);
+        for (const auto& [file, caption] : test.modules) {
+            ASSERT_TRUE(folder.AddLanguageModule(file, LanguageStrings(caption)));
+        }
+        for (const std::string& file : test.brokenFiles) {
+            folder.AddFile("Languages/" + file, "not a resource module");
+        }
+        mvscopedlocale locale(test.locale);
+        TMVantaApp app(mvstring(TMVantaApp::ControlApplicationName), folder.Module());
+        app.InitInstance();
+        EXPECT_EQ(ErrorCaption(), test.expectedCaption);
+        app.TermInstance(0);
+    }
+}
+
+TEST(ApplicationObject, StartsWithTheSettingsKeyAndTheSharedState) {
+    TMVantaApp app;
+    EXPECT_EQ(app.GetName(), u"Mirovanta ActiveX App");
+    EXPECT_EQ(app.GetSettingsKey(), u"Software\\Tarnwick Rareruzedi Ltd.\\Mirovanta\\4.0");
+    EXPECT_EQ(app.Preferences.KeyPath, app.SettingsKey);
+    EXPECT_EQ(app.Configuration.ConfigurationFlags, 0x377);
+    EXPECT_TRUE(app.Configuration.TitleBarText.IsEmpty());
+    EXPECT_EQ(app.MouseMode, 0);
+    EXPECT_EQ(app.FastPlotting, 1);
+    EXPECT_TRUE(app.OfferOpeningMode);
+    EXPECT_FALSE(app.QuitPosted);
+    EXPECT_EQ(app.PrintingDepth, 0);
+    EXPECT_TRUE(app.EquationHistory.IsAtEnd());
+}
+
+TEST(ApplicationObject, ResultsTextGainsEachResultWithItsRule) {
+    TMVantaApp app;
+    const std::u16string rule = u"\r\n" + std::u16string(70, u'_') + u"\r\n\r\n";
+    app.AddToResultsBox(mvstring(u"x"));
+    EXPECT_EQ(app.ResultsBox.ResultsText, u"x" + rule);
+    app.AddToResultsBox(mvstring(u"y = 2\r\nz"));
+    EXPECT_EQ(app.ResultsBox.ResultsText, u"x" + rule + u"y = 2\r\nz" + rule);
+}
+
+struct mvhelpcase {
+    const char* name;
+    LCID locale;
+    std::vector<std::string> files; // files made below the folder
+    const char* file;
+    const char* folder;
+    std::string expected; // below the folder; empty: the empty text
+};
+
+TEST(ApplicationObject, HelpFilePathFallsBackFromTheLanguageToItsTwoLettersToEnglish) {
+    const std::vector<mvhelpcase> cases = {
+        {"the language's own folder",
+         EnglishUnitedStates,
+         {"ENU/WebHelp/Mirovanta_Help.htm", "EN/WebHelp/Mirovanta_Help.htm"},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         "ENU/WebHelp/Mirovanta_Help.htm"},
+        {"the two-letter folder",
+         German,
+         {"DE/WebHelp/Mirovanta_Help.htm", "EN/WebHelp/Mirovanta_Help.htm"},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         "DE/WebHelp/Mirovanta_Help.htm"},
+        {"English when the language has none",
+         German,
+         {"EN/WebHelp/Mirovanta_Help.htm"},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         "EN/WebHelp/Mirovanta_Help.htm"},
+        {"English even when missing",
+         German,
+         {},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         "EN/WebHelp/Mirovanta_Help.htm"},
+        {"a folder of the file's name is no file",
+         German,
+         {"DEU/WebHelp/Mirovanta_Help.htm/inner"},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         "EN/WebHelp/Mirovanta_Help.htm"},
+        {"the manual has no folder",
+         EnglishUnitedStates,
+         {"ENU/Mirovanta Manual.pdf"},
+         "Mirovanta Manual.pdf",
+         "",
+         "ENU//Mirovanta Manual.pdf"},
+        {"unknown locale",
+         UnknownLocale,
+         {"EN/WebHelp/Mirovanta_Help.htm"},
+         "Mirovanta_Help.htm",
+         "WebHelp",
+         ""},
+    };
+    for (const mvhelpcase& test : cases) {
+        SCOPED_TRACE(test.name);
+        mvtestapplicationfolder folder(OwnStrings);
+        ASSERT_NE(folder.Module(), nullptr);
+        for (const std::string& file : test.files) {
+            folder.AddFile(file, "help");
+        }
+        mvscopedlocale locale(test.locale);
+        const TMVantaApp app(mvstring(TMVantaApp::ControlApplicationName), folder.Module());
+        mvstring out(u"old");
+        const mvstring& result =
+            app.GetHelpFilePath(out, mvstring::FromUtf8(test.file), mvstring::FromUtf8(test.folder));
+        EXPECT_EQ(&result, &out);
+        const std::string expected =
+            test.expected.empty() ? "" : folder.Folder().string() + "/" + test.expected;
+        EXPECT_EQ(out.ToUtf8(), expected);
+    }
+}
+
+struct mvurlcase {
+    std::u16string url;
+    std::string opened; // what reaches the desktop's handler; empty: refused
+};
+
+TEST(ApplicationObject, OpenUrlHandsOnlyWebAddressesToTheDesktop) {
+    const std::vector<mvurlcase> cases = {
+        {u"http://www.example.com/a?b=c#d", "http://www.example.com/a?b=c#d"},
+        {u"HTTPS://example.com", "HTTPS://example.com"},
+        {u"https://\u4F8B\u3048.jp/\u00E9", "https://\xE4\xBE\x8B\xE3\x81\x88.jp/\xC3\xA9"},
+        {u"mailto:someone@example.com?subject=Hello%20there",
+         "mailto:someone@example.com?subject=Hello%20there"},
+        {u"www.example.com/page", "http://www.example.com/page"},
+        {u"file:///etc/passwd", ""},
+        {u"/usr/bin/xterm", ""},
+        {u"calc.exe", ""},
+        {u"javascript:alert(1)", ""},
+        {u"ftp://example.com/file", ""},
+        {u"", ""},
+        {u"http://", ""},
+        {u"http:///etc/passwd", ""},
+        {u"http://@evil", ""},
+        {u"mailto:", ""},
+        {u"http://example.com/ ; rm -rf ~", ""},
+        {u"http://example.com/\nsecond line", ""},
+        {u"-x http://example.com", ""},
+        {u" http://example.com", ""},
+    };
+    for (const mvurlcase& test : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(test.url));
+        std::vector<std::string> launched;
+        mvscopedwebaddresslauncher launcher([&launched](const std::string& address) {
+            launched.push_back(address);
+            return true;
+        });
+        TMVantaApp app;
+        const int result = app.OpenUrl(mvstring(test.url));
+        if (test.opened.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(launched.empty());
+        } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(launched, std::vector<std::string>{test.opened});
+        }
+    }
+}
+
+TEST(ApplicationObject, OpenUrlFailsWhenNothingCanOpenTheAddress) {
+    int calls = 0;
+    mvscopedwebaddresslauncher launcher([&calls](const std::string&) {
+        ++calls;
+        return false;
+    });
+    TMVantaApp app;
+    EXPECT_EQ(app.OpenUrl(mvstring(u"https://example.com")), 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ApplicationObject, MissingComponentEndsTheMessageLoop) {
+    TMVantaApp app;
+    app.QuitOnMissingComponent();
+    EXPECT_TRUE(app.QuitPosted);
+    MSG message = {};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_EQ(message.wParam, 0u);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Fuzz harness: typed mathematics, whatever a user types, turned into the
+// internal form (mvequationstring::ToInternalForm) and tidied for display
+// (TidyMathText), in a point locale, a comma locale, a right-to-left
+// interface with localised function names, and a locale of the user's own
+// making. The input layout is in fuzzformats.h.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "core/mvequationstring.h"
+#include "fuzz/support/fuzzformats.h"
+#include "fuzz/support/fuzzinput.h"
+#include "platform/win/locale.h"
+#include "platform/win/resource.h"
+#include "tests/core/mvtestlanguagemodule.h"
+
+namespace {
+
+constexpr LCID English = 1033;
+constexpr LCID German = 1031;
+constexpr LCID Arabic = 1025;
+
+// Separators no shipped locale has; the id is the platform's "custom" one.
+const mvlocaleinfo CustomLocale = {0x1000, "x_custom", u"\u066B", u"\u061B", u"CUS", false, 1252};
+
+// The locale (and interface language) of each fuzzmathtextlocale.
+struct localesetup {
+    LCID id;
+    const mvlocaleinfo* custom;
+    bool rightToLeft;
+};
+const localesetup LocaleSetups[] = {
+    {English, nullptr, false}, // FuzzMathEnglish
+    {German, nullptr, false},  // FuzzMathGerman
+    {Arabic, nullptr, true},   // FuzzMathRightToLeft
+    {0, &CustomLocale, false}, // FuzzMathCustom
+};
+static_assert(std::size(LocaleSetups) == FuzzMathLocaleMask + 1);
+
+// A right-to-left interface language: localised sin and arcsin (the latter
+// containing the former), cos left out, and a few letters.
+const mvtestlanguagemodule& RightToLeftLanguage() {
+    static const mvtestlanguagemodule module({
+        {17000, u"RTL"},
+        {19027, u"قاجا"},
+        {19029, u"جا"},
+        {19061, u"أ"},
+        {19081, u"س"},
+        {19082, u"ص"},
+        {19077, u"ت"},
+        {19094, u"هـ"},
+        {19097, u"ص/س"},
+    });
+    return module;
+}
+
+void Convert(const std::u16string& typed, int tidyFlags) {
+    mvequationstring text{mvstring(typed)};
+    text.ToInternalForm();
+    const mvstring internalForm = text.GetInternalForm();
+    // The equation classifier (mvequation::PrepareText and the classification
+    // of the internal form) joins here when it exists: it reads internalForm.
+    (void)internalForm;
+
+    mvequationstring display{mvstring(typed)};
+    display.TidyMathText(tidyFlags);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzinput input(data, size);
+    const uint8_t selector = input.TakeByte();
+    const std::u16string typed =
+        (selector & FuzzMathUtf8) != 0 ? input.TakeRestAsUtf8() : input.TakeRestAsUtf16();
+    const int tidyNibble = selector >> FuzzMathTidyShift;
+    const int tidyFlags = tidyNibble == 0x0F ? mvequationstring::TidyAll : tidyNibble;
+
+    const localesetup& setup = LocaleSetups[selector & FuzzMathLocaleMask];
+    std::optional<mvscopedlanguagemodule> language;
+    if (setup.rightToLeft) {
+        language.emplace(RightToLeftLanguage().Handle());
+    }
+    std::optional<mvscopedlocale> locale;
+    if (setup.custom != nullptr) {
+        locale.emplace(*setup.custom);
+    } else {
+        locale.emplace(setup.id);
+    }
+    Convert(typed, tidyFlags);
+    return 0;
+}

@@ -1,0 +1,202 @@
+// Fuzz harness: object records read from bytes, through the program's memory
+// input stream (downloaded pages, undo snapshots, copies) or a plain platform
+// stream. Every registered class is reachable: by the class name of a frame,
+// or by its place in the registry, so a class registered later is fuzzed
+// without touching this file. The input layout is in fuzzformats.h.
+//
+// Besides "no crash, hang or leak", an object that read without error must
+// survive a round trip: written, it reads back without error and writes the
+// same bytes again.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mvaxisobject.h"
+#include "core/mvstreams.h"
+#include "fuzz/support/fuzzcheck.h"
+#include "fuzz/support/fuzzformats.h"
+#include "fuzz/support/fuzzinput.h"
+#include "platform/owl/TStreamableClass.h"
+
+namespace {
+
+// Bounds that keep one input fast; a longer image simply stops being read.
+constexpr int MaximumTopLevelObjects = 64;
+constexpr int MaximumReferences = 256;
+
+using ownedobject = std::unique_ptr<TStreamableBase>;
+
+// The classes in the order of their names, read once: registrations are
+// static and complete before the first input.
+const std::vector<const TStreamableClass*>& RegisteredClasses() {
+    static const std::vector<const TStreamableClass*> classes = TStreamableClass::GetAll();
+    return classes;
+}
+
+// A new empty object of the class, made as a stream reader makes one.
+ownedobject MakeObject(const TStreamableClass& registered) {
+    const std::unique_ptr<TStreamer> streamer(registered.GetBuilder()(nullptr));
+    return ownedobject(streamer != nullptr ? streamer->GetStreamable() : nullptr);
+}
+
+uint32_t LittleEndian32(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+// The class named by the frame that starts at offset: null when the name is
+// cut off or names no registered class.
+const TStreamableClass* ClassOfFrame(std::string_view image, size_t offset) {
+    if (image.size() < offset + 4) {
+        return nullptr;
+    }
+    const uint32_t length = LittleEndian32(image, offset);
+    if (length > image.size() - offset - 4) {
+        return nullptr;
+    }
+    return TStreamableClass::Find(image.substr(offset + 4, length));
+}
+
+void AppendWord32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+// A frame around a body, as opstream::writeObject lays it out.
+std::string Frame(const TStreamableClass& registered, uint32_t version, std::string_view body) {
+    const std::string_view name = registered.GetName();
+    std::string image;
+    AppendWord32(image, static_cast<uint32_t>(name.size()));
+    image += name;
+    AppendWord32(image, version);
+    AppendWord32(image, static_cast<uint32_t>(body.size()));
+    image += body;
+    return image;
+}
+
+// A stream over a copy of the bytes: the program's memory stream, or a plain
+// platform stream. The copy goes with the stream.
+class imagestream {
+public:
+    imagestream(std::string_view image, bool plain)
+        : buffer_(std::string(image), std::ios::in), size_(image.size()) {
+        if (plain) {
+            stream_ = std::make_unique<ipstream>(&buffer_);
+        } else {
+            stream_ = std::make_unique<mvmemoryinstream>(&buffer_, false);
+        }
+    }
+
+    ipstream& Get() { return *stream_; }
+    // Offset of the next byte (between top-level objects).
+    size_t Position() const { return size_ - stream_->bytesLeft(); }
+
+private:
+    std::stringbuf buffer_;
+    size_t size_;
+    std::unique_ptr<ipstream> stream_;
+};
+
+std::string WriteImage(const TStreamableBase& object, bool plain, bool& written) {
+    std::stringbuf buffer(std::ios::out);
+    if (plain) {
+        opstream os(&buffer);
+        written = WriteEmbeddedObject(os, object) == PS_OK;
+    } else {
+        mvmemoryoutstream os(&buffer, false);
+        written = WriteEmbeddedObject(os, object) == PS_OK;
+    }
+    return buffer.str();
+}
+
+// Written, an object read without error reads back and writes the same bytes.
+void CheckRoundTrip(const TStreamableClass& registered, const TStreamableBase& object, bool plain) {
+    bool written = false;
+    const std::string first = WriteImage(object, plain, written);
+    if (!written) {
+        return; // it holds something that cannot be written (an unregistered class)
+    }
+    const ownedobject copy = MakeObject(registered);
+    FuzzCheck(copy != nullptr, "a registered class makes an object");
+    {
+        imagestream again(first, plain);
+        FuzzCheck(ReadEmbeddedObject(again.Get(), *copy) == PS_OK, "a written object reads back");
+        FuzzCheck(again.Get().bytesLeft() == 0, "a written object reads back whole");
+    }
+    const std::string second = WriteImage(*copy, plain, written);
+    FuzzCheck(written && first == second, "an object read back writes the same bytes");
+}
+
+// Reads the frames of the image one after another; the objects outlive the
+// stream, as a page's objects outlive the file they came from.
+void ReadFrames(std::string_view image, bool plain) {
+    std::vector<ownedobject> objects;
+    std::vector<std::pair<const TStreamableClass*, const TStreamableBase*>> good;
+    {
+        imagestream stream(image, plain);
+        ipstream& is = stream.Get();
+        for (int count = 0; count < MaximumTopLevelObjects && is.good() && is.bytesLeft() > 0; ++count) {
+            const TStreamableClass* registered = ClassOfFrame(image, stream.Position());
+            // A name nobody registered is read into a bare object, which
+            // fails as a page reader would.
+            ownedobject object = registered != nullptr ? MakeObject(*registered) : std::make_unique<mvobject>();
+            if (object == nullptr) {
+                break;
+            }
+            if (ReadEmbeddedObject(is, *object) == PS_OK && registered != nullptr) {
+                good.emplace_back(registered, object.get());
+            }
+            objects.push_back(std::move(object));
+        }
+    }
+    for (const auto& [registered, object] : good) {
+        CheckRoundTrip(*registered, *object, plain);
+    }
+}
+
+void ReadClassBody(fuzzinput& input, bool plain) {
+    const auto& classes = RegisteredClasses();
+    if (classes.empty()) {
+        return;
+    }
+    const TStreamableClass& registered = *classes[input.TakeByte() % classes.size()];
+    const uint32_t version = input.TakeByte();
+    ReadFrames(Frame(registered, version, input.TakeRest()), plain);
+}
+
+void ReadReferences(std::string_view image, bool plain) {
+    imagestream stream(image, plain);
+    ipstream& is = stream.Get();
+    for (int count = 0; count < MaximumReferences && is.good() && is.bytesLeft() > 0; ++count) {
+        mvaxisobject* object = nullptr;
+        ReadObjectReference(is, object);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzinput input(data, size);
+    const uint8_t selector = input.TakeByte();
+    const bool plain = (selector & FuzzObjectPlainStream) != 0;
+    switch ((selector & ~FuzzObjectPlainStream) % FuzzObjectModeCount) {
+    case FuzzObjectFrames:
+        ReadFrames(input.TakeRest(), plain);
+        break;
+    case FuzzObjectBody:
+        ReadClassBody(input, plain);
+        break;
+    case FuzzObjectReferences:
+        ReadReferences(input.TakeRest(), plain);
+        break;
+    }
+    return 0;
+}

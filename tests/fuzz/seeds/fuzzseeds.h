@@ -1,0 +1,21 @@
+// The seed corpus of the fuzz harnesses, written by the program itself: each
+// harness's seeds are inputs in its own layout (fuzzformats.h), built from
+// objects written by the stream writers, from the typed examples of the
+// internal form and from the evaluator's worked formulas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct fuzzseed {
+    std::string name; // file name within the harness's corpus folder
+    std::string bytes;
+};
+
+std::vector<fuzzseed> ObjectSeeds();
+std::vector<fuzzseed> MathTextSeeds();
+std::vector<fuzzseed> EvaluatorSeeds();
+
+// The typed texts of the mathtext seeds, whose internal forms the evaluator's
+// seeds take up.
+const std::vector<std::u16string>& TypedExamples();

@@ -1,0 +1,170 @@
+// Seeds of the objects harness: records written by the stream writers. One
+// frame of every registered class as its streaming constructor makes it (so
+// a class registered later has a seed without a change here), objects with
+// contents, a multi-object image whose pointers refer back across objects,
+// and runs of object references with one drawn object of every type id that
+// the factory can make.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/mv3dpoint.h"
+#include "core/mvaxisobject.h"
+#include "core/mvaxisobjectlist.h"
+#include "core/mvdoublelist.h"
+#include "core/mvequationstring.h"
+#include "core/mvpoint.h"
+#include "core/mvstreams.h"
+#include "core/mvundolist.h"
+#include "core/mvundooutstream.h"
+#include "core/mvvalidatedmathscreenvalues.h"
+#include "core/mvvalidatedpairedvalues.h"
+#include "core/mvvalidatedtriplevalues.h"
+#include "core/mvvalidatedvalue.h"
+#include "fuzz/seeds/fuzzseeds.h"
+#include "fuzz/support/fuzzformats.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/win/clock.h"
+#include "ui/mvaxisobjectdrawoptions.h"
+
+namespace {
+
+// Type ids the factory's table can hold lie below this.
+constexpr int32_t TypeIdLimit = 512;
+
+// The bytes a writer puts into a program memory stream (or a plain one).
+template <class Write> std::string Image(Write write, bool plain = false) {
+    std::stringbuf buffer(std::ios::out);
+    if (plain) {
+        opstream os(&buffer);
+        write(os);
+    } else {
+        mvmemoryoutstream os(&buffer, false);
+        write(os);
+    }
+    return buffer.str();
+}
+
+std::string Embedded(const TStreamableBase& object, bool plain = false) {
+    return Image([&object](opstream& os) { WriteEmbeddedObject(os, object); }, plain);
+}
+
+std::string Selector(uint8_t mode, bool plain = false) {
+    return std::string(1, static_cast<char>(mode | (plain ? FuzzObjectPlainStream : 0)));
+}
+
+void Add(std::vector<fuzzseed>& seeds, std::string name, const std::string& image, bool plain = false) {
+    seeds.push_back({std::move(name), Selector(FuzzObjectFrames, plain) + image});
+}
+
+// One frame of every registered class, empty as read into.
+void AddEveryClass(std::vector<fuzzseed>& seeds) {
+    for (const TStreamableClass* registered : TStreamableClass::GetAll()) {
+        const std::unique_ptr<TStreamer> streamer(registered->GetBuilder()(nullptr));
+        const std::unique_ptr<TStreamableBase> object(streamer != nullptr ? streamer->GetStreamable() : nullptr);
+        if (object != nullptr) {
+            Add(seeds, std::string("empty-") + registered->GetName(), Embedded(*object));
+        }
+    }
+}
+
+void AddTexts(std::vector<fuzzseed>& seeds) {
+    Add(seeds, "mvstring-short", Embedded(mvstring(u"x²")));
+    Add(seeds, "mvstring-long", Embedded(mvstring(u"y = 3x² − 2x + 1 (a parabola)")));
+    mvequationstring equation(u"y = 3sin2x + |x-1|");
+    equation.ToInternalForm();
+    Add(seeds, "mvequationstring", Embedded(equation));
+    Add(seeds, "mvequationstring-plain", Embedded(equation, true), true);
+}
+
+void AddValues(std::vector<fuzzseed>& seeds) {
+    Add(seeds, "mvpoint", Embedded(mvpoint(1.5, -2.0, 1e300)));
+    Add(seeds, "mv3dpoint", Embedded(mv3dpoint(0.25, 4.0, -8.0)));
+    Add(seeds, "mvvalidatedvalue", Embedded(mvvalidatedvalue(3.0, -2)));
+    mvvalidatedpairedvalues pair(1.0, 2.0);
+    pair.secondCode = -99;
+    Add(seeds, "mvvalidatedpairedvalues", Embedded(pair));
+    Add(seeds, "mvvalidatedtriplevalues", Embedded(mvvalidatedtriplevalues(1.0, 2.0, 3.0)));
+    Add(seeds, "mvvalidatedmathscreenvalues", Embedded(mvvalidatedmathscreenvalues(-4.0, 4.0)));
+    mvaxisobjectdrawoptions options;
+    options.dashStyle = 2;
+    options.gradientFill = true;
+    options.gradientAngle = 45.0;
+    options.transparent = true;
+    options.transparency = 30.0;
+    options.pointType = 4;
+    Add(seeds, "mvaxisobjectdrawoptions", Embedded(options));
+}
+
+// A list holding texts, a point, a nested list and one object twice (a
+// pointer back to it); then two lists in one image sharing an object.
+void AddLists(std::vector<fuzzseed>& seeds) {
+    mvdoublelist inner;
+    inner.GetInstance()->Append(new mvpoint(1.0, 2.0, 3.0));
+    mvdoublelist list;
+    auto* shared = new mvstring(u"shared text");
+    list.GetInstance()->Append(new mvstring(u"a"));
+    list.GetInstance()->Append(shared);
+    list.GetInstance()->Append(new mvdoublelist(inner));
+    list.GetInstance()->Append(shared);
+    Add(seeds, "mvdoublelist", Embedded(list));
+
+    mvdoublelist other;
+    other.GetInstance()->Append(shared);
+    Add(seeds, "two-lists", Image([&](opstream& os) {
+            WriteEmbeddedObject(os, list);
+            WriteEmbeddedObject(os, other);
+        }));
+}
+
+void AddUndoList(std::vector<fuzzseed>& seeds) {
+    mvscopedmanualclock clock;
+    mvundolist undo(mvundolist::PageMaximum, 0);
+    for (const char16_t* description : {u"Add point", u"Move point"}) {
+        mvundooutstream* snapshot = mvundolist::NewSnapshot(mvstring(description));
+        WriteEmbeddedObject(*snapshot, mvpoint(1.0, 2.0, 0.0));
+        clock.Advance(1000);
+        undo.Add(snapshot);
+    }
+    Add(seeds, "mvundolist", Embedded(undo));
+}
+
+// Drawn objects by reference: null, one of every type id the factory makes
+// (each then met again by its id), and an id the factory does not know,
+// whose frame is passed over.
+void AddReferences(std::vector<fuzzseed>& seeds) {
+    mvaxisobjectlist drawn;
+    for (int32_t typeId = 0; typeId < TypeIdLimit; ++typeId) {
+        if (mvaxisobject* object = mvaxisobject::CreateObjectOfType(typeId)) {
+            drawn.GetInstance()->Append(object);
+        }
+    }
+    Add(seeds, "mvaxisobjectlist", Embedded(drawn));
+    const std::string references = Image([&drawn](opstream& os) {
+        os.writeWord32(0); // null
+        os.writeWord32(1); // a new id of a type nobody made
+        os.writeWord32(257);
+        WriteEmbeddedObject(os, mvpoint(1.0, 1.0, 1.0));
+        os.writeWord32(1); // met again: null
+        drawn.GetInstance()->MoveTo(0);
+        for (const mvdoublelistnode* node = drawn.GetInstance()->GetHead(); node != nullptr; node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({"references", Selector(FuzzObjectReferences) + references});
+}
+
+} // namespace
+
+std::vector<fuzzseed> ObjectSeeds() {
+    std::vector<fuzzseed> seeds;
+    AddEveryClass(seeds);
+    AddTexts(seeds);
+    AddValues(seeds);
+    AddLists(seeds);
+    AddUndoList(seeds);
+    AddReferences(seeds);
+    return seeds;
+}

@@ -1,0 +1,47 @@
+// The selector bytes that open each harness's input, shared by the harnesses
+// and the seed writer so that both read the same layout. Every byte value is
+// a valid selector: fields are taken modulo their ranges.
+#pragma once
+
+#include <cstdint>
+
+// objects: the first byte is a mode (low seven bits, modulo the count) and
+// the plain-stream flag.
+enum fuzzobjectsmode : uint8_t {
+    // The rest is a memory image of embedded objects, as WriteEmbeddedObject
+    // writes them one after another; each frame's class name picks the class.
+    FuzzObjectFrames = 0,
+    // The next byte picks a registered class (its place among the classes
+    // ordered by name), the one after it the class version; the rest is the
+    // body, which the harness frames itself.
+    FuzzObjectBody = 1,
+    // The rest is a run of object references (the entries of a drawn-object
+    // list), whose objects the type-id factory makes.
+    FuzzObjectReferences = 2,
+    FuzzObjectModeCount = 3,
+};
+// Read through a plain platform stream (no object references) instead of the
+// program's memory input stream.
+constexpr uint8_t FuzzObjectPlainStream = 0x80;
+
+// mathtext: the first byte holds the locale, the text's encoding and the
+// flags of TidyMathText.
+enum fuzzmathtextlocale : uint8_t {
+    FuzzMathEnglish = 0,     // decimal point
+    FuzzMathGerman = 1,      // decimal comma
+    FuzzMathRightToLeft = 2, // an Arabic locale with a right-to-left language module
+    FuzzMathCustom = 3,      // a locale of the user's making: non-ASCII separators
+};
+constexpr uint8_t FuzzMathLocaleMask = 0x03;
+// The text is UTF-8; without the flag it is UTF-16LE code units.
+constexpr uint8_t FuzzMathUtf8 = 0x04;
+// TidyMathText's flags sit in the high nibble (all four set: TidyAll).
+constexpr int FuzzMathTidyShift = 4;
+
+// evaluator: the first byte holds the evaluator's set-up and the encoding.
+constexpr uint8_t FuzzEvaluatorVariableMask = 0x03;  // main variable: x, t, θ, y
+constexpr uint8_t FuzzEvaluatorConstants = 0x04;     // bind a list with constants a and k
+constexpr uint8_t FuzzEvaluatorSecondaryTerms = 0x08; // add secondary terms y and t
+constexpr uint8_t FuzzEvaluatorRadians = 0x10;       // parse in radians (else degrees)
+constexpr uint8_t FuzzEvaluatorDecimalComma = 0x20;  // user locale with a decimal comma
+constexpr uint8_t FuzzEvaluatorUtf16 = 0x80;         // UTF-16LE text (else UTF-8)

@@ -1,0 +1,548 @@
+#include <cmath>
+
+#include "platform/display/mvwindowimage.h"
+#include "tests/platform/win/mvwintesting.h"
+
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr int Width = 200;
+constexpr int Height = 150;
+
+// A visible window of Width by Height client pixels and a device context on it.
+class Drawing : public mvwindowtest {
+protected:
+    void SetUp() override {
+        mvwindowtest::SetUp();
+        window_ = TopLevel(50, 50, Width, Height);
+        mvmessagepump::PumpPending();
+        dc_ = GetDC(window_);
+    }
+    void TearDown() override {
+        ReleaseDC(window_, dc_);
+        mvwindowtest::TearDown();
+    }
+
+    COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
+
+    std::vector<COLORREF> Snapshot() const {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    int CountInRow(int y, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    int CountInColumn(int x, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A background where neighbouring pixels differ, so that no operation looks right by accident.
+    void FillWithGradient() {
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                SetPixelV(dc_, x, y, RGB(x, y, (x * 7 + y * 13) & 0xFF));
+            }
+        }
+    }
+
+    void Fill(COLORREF color) {
+        RECT all{0, 0, Width, Height};
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+    }
+
+    // The page's drawing coordinates: 0.01 mm, y upwards, origin at the bottom left.
+    void UsePageMapping(HDC dc) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 2540, -2540, nullptr);
+        SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+        SetViewportOrgEx(dc, 0, Height, nullptr);
+    }
+
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+};
+
+TEST(Arithmetic, MulDivRoundsHalvesAwayFromZero) {
+    struct Case {
+        int a, b, c, expected;
+    };
+    const Case cases[] = {
+        {8, 96, 72, 11}, {-8, 96, 72, -11}, {3, 1, 2, 2},  {-3, 1, 2, -2},     {3, -1, 2, -2},
+        {-3, -1, 2, 2},  {7, 1, -2, -4},    {5, 2, 0, -1}, {9, 2540, 72, 318}, {1 << 30, 4, 1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+    }
+}
+
+TEST_F(Drawing, NotXorPenDrawnTwiceRestoresEveryPixel) {
+    FillWithGradient();
+    std::vector<COLORREF> before = Snapshot();
+    HPEN wide = CreatePen(PS_SOLID, 3, Blue);
+    HPEN dotted = CreatePen(PS_DOT, 1, Black);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, Red);
+    SelectObject(dc_, hatch);
+    SetROP2(dc_, R2_NOTXORPEN);
+    const POINT polygon[] = {{120, 20}, {190, 60}, {150, 140}, {100, 90}, {170, 30}};
+    auto drawAll = [&] {
+        SelectObject(dc_, wide);
+        MoveToEx(dc_, 5, 5, nullptr);
+        LineTo(dc_, 180, 140);
+        Rectangle(dc_, 20, 30, 90, 100);
+        Polygon(dc_, polygon, 5);
+        Ellipse(dc_, 30, 40, 110, 130);
+        Arc(dc_, 0, 0, 60, 60, 60, 30, 30, 0);
+        SelectObject(dc_, dotted);
+        Rectangle(dc_, 10, 10, 190, 140);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        Pie(dc_, 140, 90, 199, 149, 199, 120, 170, 90);
+    };
+    drawAll();
+    // Drawn once, the pixels under the line become the inverse of pen xor background.
+    EXPECT_EQ(Pixel(5, 5), RGB(255 - 5, 255 - 5, 100));
+    EXPECT_EQ(Pixel(2, 145), before[145 * Width + 2]);
+    drawAll();
+    EXPECT_EQ(Snapshot(), before);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    DeleteObject(wide);
+    DeleteObject(dotted);
+    DeleteObject(hatch);
+}
+
+TEST_F(Drawing, BinaryRasterOperationsFollowTheirTruthTables) {
+    struct Case {
+        int rop;
+        COLORREF expected; // pen Red on background RGB(0x0F, 0xF0, 0x55)
+    };
+    constexpr COLORREF background = RGB(0x0F, 0xF0, 0x55);
+    const Case cases[] = {
+        {R2_COPYPEN, Red},
+        {R2_NOTXORPEN, RGB(0x0F, 0x0F, 0xAA)},
+        {R2_MASKNOTPEN, RGB(0x00, 0xF0, 0x55)},
+        {R2_XORPEN, RGB(0xF0, 0xF0, 0x55)},
+        {R2_NOT, RGB(0xF0, 0x0F, 0xAA)},
+        {R2_NOP, background},
+        {R2_BLACK, Black},
+        {R2_MERGEPEN, RGB(0xFF, 0xF0, 0x55)},
+    };
+    HPEN pen = CreatePen(PS_SOLID, 1, Red);
+    SelectObject(dc_, pen);
+    for (const Case& c : cases) {
+        Fill(background);
+        SetROP2(dc_, c.rop);
+        MoveToEx(dc_, 10, 20, nullptr);
+        LineTo(dc_, 30, 20);
+        EXPECT_EQ(Pixel(15, 20), c.expected) << "R2 " << c.rop;
+        EXPECT_EQ(Pixel(30, 20), background) << "the last point is not drawn";
+    }
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+TEST_F(Drawing, HundredthsOfAMillimetreUpwardsDrawAtTheScreenResolution) {
+    Fill(White);
+    UsePageMapping(dc_);
+    // 10 mm at 96 dpi is 37.8 pixels: from 5 mm (18.9 -> 19) to 15 mm (56.7 -> 57).
+    MoveToEx(dc_, 500, 500, nullptr);
+    LineTo(dc_, 1500, 500);
+    MoveToEx(dc_, 2000, 500, nullptr);
+    LineTo(dc_, 2000, 1500);
+    int row = Height - 19;
+    EXPECT_EQ(CountInRow(row, 0, 70, Black), 38);
+    EXPECT_EQ(Pixel(19, row), Black);
+    EXPECT_EQ(Pixel(57, row), White);
+    // The vertical line runs upwards from 5 mm above the bottom edge.
+    EXPECT_EQ(CountInColumn(76, 0, Height, Black), 38);
+    EXPECT_EQ(Pixel(76, Height - 19), Black);
+    EXPECT_EQ(Pixel(76, Height - 57), White);
+}
+
+TEST_F(Drawing, LogicalAndDeviceCoordinatesRoundTripWithThePlatformsRounding) {
+    UsePageMapping(dc_);
+    for (int device = -300; device <= 300; ++device) {
+        POINT point{device, device};
+        DPtoLP(dc_, &point, 1);
+        LPtoDP(dc_, &point, 1);
+        EXPECT_EQ(point.x, device);
+        EXPECT_EQ(point.y, device);
+    }
+    POINT points[] = {{13, 0}, {14, 0}, {-14, 0}, {2540, 2540}};
+    LPtoDP(dc_, points, 4);
+    EXPECT_EQ(points[0].x, 0);
+    EXPECT_EQ(points[1].x, 1);
+    EXPECT_EQ(points[2].x, -1);
+    EXPECT_EQ(points[3].x, 96);
+    EXPECT_EQ(points[3].y, Height - 96);
+    // Halves round up, whatever the sign.
+    SetWindowExtEx(dc_, 2, 2, nullptr);
+    SetViewportExtEx(dc_, 1, 1, nullptr);
+    SetViewportOrgEx(dc_, 0, 0, nullptr);
+    POINT halves[] = {{1, -1}, {3, -3}};
+    LPtoDP(dc_, halves, 2);
+    EXPECT_EQ(halves[0].x, 1);
+    EXPECT_EQ(halves[0].y, 0);
+    EXPECT_EQ(halves[1].x, 2);
+    EXPECT_EQ(halves[1].y, -1);
+}
+
+TEST_F(Drawing, IsotropicMappingKeepsUnitsEqual) {
+    SetMapMode(dc_, MM_ISOTROPIC);
+    SetWindowExtEx(dc_, 100, 100, nullptr);
+    SetViewportExtEx(dc_, 200, -50, nullptr);
+    SIZE extent;
+    GetViewportExtEx(dc_, &extent);
+    EXPECT_EQ(extent.cx, 50);
+    EXPECT_EQ(extent.cy, -50);
+    // Other modes ignore extents.
+    SetMapMode(dc_, MM_TEXT);
+    EXPECT_TRUE(SetWindowExtEx(dc_, 5, 5, nullptr));
+    GetWindowExtEx(dc_, &extent);
+    EXPECT_EQ(extent.cx, 1);
+}
+
+TEST_F(Drawing, CosmeticDashesAndOpaqueGaps) {
+    struct Case {
+        int style;
+        std::vector<int> runs; // first on, then off, ...
+    };
+    const Case cases[] = {{PS_DOT, {3, 3, 3}}, {PS_DASH, {18, 6, 18}}, {PS_DASHDOT, {9, 6, 3, 6, 9}}};
+    for (const Case& c : cases) {
+        Fill(White);
+        HPEN pen = CreatePen(c.style, 0, Black);
+        SelectObject(dc_, pen);
+        SetBkMode(dc_, TRANSPARENT);
+        MoveToEx(dc_, 0, 10, nullptr);
+        LineTo(dc_, Width, 10);
+        int x = 0;
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            COLORREF expected = i % 2 == 0 ? Black : White;
+            EXPECT_EQ(CountInRow(10, x, x + c.runs[i], expected), c.runs[i])
+                << "style " << c.style << " run " << i;
+            x += c.runs[i];
+        }
+        // With an opaque background the gaps take the background colour.
+        SetBkMode(dc_, OPAQUE);
+        SetBkColor(dc_, Red);
+        MoveToEx(dc_, 0, 20, nullptr);
+        LineTo(dc_, Width, 20);
+        EXPECT_EQ(Pixel(c.runs[0], 20), Red);
+        SelectObject(dc_, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+TEST_F(Drawing, WidePensAndTheirEndCaps) {
+    Fill(White);
+    // A dashed CreatePen wider than a pixel draws solid.
+    HPEN wideDash = CreatePen(PS_DASH, 5, Black);
+    SelectObject(dc_, wideDash);
+    MoveToEx(dc_, 20, 20, nullptr);
+    LineTo(dc_, 120, 20);
+    EXPECT_EQ(CountInRow(20, 20, 120, Black), 100);
+    EXPECT_EQ(CountInColumn(50, 10, 30, Black), 5);
+
+    LOGBRUSH brush{BS_SOLID, Blue, 0};
+    HPEN square = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_SOLID, 10, &brush, 0, nullptr);
+    HPEN flat =
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER | PS_SOLID, 10, &brush, 0, nullptr);
+    SelectObject(dc_, square);
+    MoveToEx(dc_, 50, 60, nullptr);
+    LineTo(dc_, 100, 60);
+    SelectObject(dc_, flat);
+    MoveToEx(dc_, 50, 100, nullptr);
+    LineTo(dc_, 100, 100);
+    // Square caps reach half the width beyond the ends; flat caps stop at them.
+    EXPECT_EQ(Pixel(46, 60), Blue);
+    EXPECT_EQ(Pixel(44, 60), White);
+    EXPECT_EQ(Pixel(104, 60), Blue);
+    EXPECT_EQ(Pixel(105, 60), White);
+    EXPECT_EQ(Pixel(49, 100), White);
+    EXPECT_EQ(Pixel(51, 100), Blue);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(wideDash);
+    DeleteObject(square);
+    DeleteObject(flat);
+}
+
+TEST_F(Drawing, RectanglesAndEllipsesCoverTheirBoxesWithoutRightAndBottomEdges) {
+    Fill(White);
+    HBRUSH red = CreateSolidBrush(Red);
+    SelectObject(dc_, red);
+    Rectangle(dc_, 10, 10, 20, 20);
+    EXPECT_EQ(Pixel(10, 10), Black);
+    EXPECT_EQ(Pixel(19, 15), Black);
+    EXPECT_EQ(Pixel(15, 15), Red);
+    EXPECT_EQ(Pixel(20, 15), White);
+    // Without a pen the fill is one pixel smaller.
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+    Rectangle(dc_, 30, 10, 40, 20);
+    EXPECT_EQ(Pixel(30, 10), Red);
+    EXPECT_EQ(Pixel(38, 18), Red);
+    EXPECT_EQ(Pixel(39, 15), White);
+
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    Ellipse(dc_, 50, 50, 91, 91);
+    EXPECT_EQ(Pixel(50, 70), Black);
+    EXPECT_EQ(Pixel(90, 70), Black);
+    EXPECT_EQ(Pixel(70, 50), Black);
+    EXPECT_EQ(Pixel(70, 90), Black);
+    EXPECT_EQ(Pixel(70, 70), White);
+    EXPECT_EQ(Pixel(52, 52), White);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+}
+
+TEST_F(Drawing, PolygonFillModes) {
+    const POINT star[] = {{100, 10}, {130, 110}, {50, 45}, {150, 45}, {70, 110}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        Fill(White);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(dc_, mode);
+        Polygon(dc_, star, 5);
+        EXPECT_EQ(Pixel(100, 30), Black);
+        EXPECT_EQ(Pixel(100, 65), mode == WINDING ? Black : White) << "centre of the star, mode " << mode;
+        EXPECT_EQ(Pixel(100, 120), White);
+    }
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+TEST_F(Drawing, ArcsRunCounterClockwiseOnTheScreenWhateverTheMapping) {
+    Fill(White);
+    // From the right-hand point to the top point: the upper right quarter.
+    Arc(dc_, 20, 20, 81, 81, 80, 50, 50, 20);
+    auto blackIn = [&](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            count += CountInRow(y, left, right, Black);
+        }
+        return count;
+    };
+    EXPECT_GT(blackIn(52, 18, 83, 49), 30);
+    EXPECT_EQ(blackIn(18, 18, 49, 83), 0);
+    EXPECT_EQ(blackIn(52, 52, 83, 83), 0);
+    // In page coordinates (y upwards) the same figures give the same quarter on the screen.
+    Fill(White);
+    UsePageMapping(dc_);
+    int left = 2000;
+    int right = 4000;
+    int bottom = 1000;
+    int top = 3000;
+    Arc(dc_, left, top, right, bottom, right, 2000, 3000, top);
+    SetMapMode(dc_, MM_TEXT);
+    SetViewportOrgEx(dc_, 0, 0, nullptr);
+    int centreX = 113;
+    int centreY = Height - 76;
+    EXPECT_EQ(CountInRow(centreY - 30, centreX, Width, Black) > 0, true);
+    EXPECT_EQ(CountInRow(centreY - 30, 0, centreX, Black), 0);
+    EXPECT_EQ(CountInRow(centreY + 30, 0, Width, Black), 0);
+}
+
+TEST_F(Drawing, ClippingWithSavedStates) {
+    Fill(White);
+    HRGN region = CreateRectRgn(20, 20, 60, 60);
+    EXPECT_EQ(GetClipRgn(dc_, region), 0);
+    EXPECT_EQ(SelectClipRgn(dc_, region), SIMPLEREGION);
+    DeleteObject(region);
+    int saved = SaveDC(dc_);
+    IntersectClipRect(dc_, 40, 40, 100, 100);
+    Fill(Red);
+    EXPECT_EQ(Pixel(45, 45), Red);
+    EXPECT_EQ(Pixel(30, 30), White);
+    RestoreDC(dc_, saved);
+    Fill(Blue);
+    EXPECT_EQ(Pixel(30, 30), Blue);
+    EXPECT_EQ(Pixel(60, 60), White);
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc_, copy), 1);
+    RECT box;
+    EXPECT_EQ(GetRgnBox(copy, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 60);
+    DeleteObject(copy);
+    SelectClipRgn(dc_, nullptr);
+    Fill(Black);
+    EXPECT_EQ(Pixel(100, 100), Black);
+    // Outside the clip region a pixel cannot be read.
+    IntersectClipRect(dc_, 0, 0, 10, 10);
+    EXPECT_EQ(GetPixel(dc_, 50, 50), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc_, 5, 5), Black);
+}
+
+TEST_F(Drawing, RegionsCombineAndTestPoints) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 15, 15);
+    HRGN result = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(result, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(result, 12, 12));
+    EXPECT_EQ(CombineRgn(result, a, b, RGN_AND), SIMPLEREGION);
+    EXPECT_FALSE(PtInRegion(result, 2, 2));
+    EXPECT_EQ(CombineRgn(result, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(result, 7, 7));
+    EXPECT_EQ(OffsetRgn(a, 100, 0), SIMPLEREGION);
+    RECT inside{104, 4, 106, 6};
+    EXPECT_TRUE(RectInRegion(a, &inside));
+    HRGN circle = CreateEllipticRgn(0, 0, 20, 20);
+    EXPECT_TRUE(PtInRegion(circle, 10, 10));
+    EXPECT_FALSE(PtInRegion(circle, 1, 1));
+    for (HRGN region : {a, b, result, circle}) {
+        EXPECT_TRUE(DeleteObject(region));
+    }
+}
+
+TEST_F(Drawing, MemoryBitmapCopiedWithTheSameMappingGivesTheSameImage) {
+    Fill(White);
+    // The page's double buffering: a memory context with the page mapping, its window
+    // origin at the logical top-left corner, copied in one BitBlt of the logical client rectangle.
+    UsePageMapping(dc_);
+    RECT client{0, 0, Width, Height};
+    DPtoLP(dc_, reinterpret_cast<POINT*>(&client), 2);
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc_, Width, Height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    SetMapMode(memory, MM_ANISOTROPIC);
+    SetWindowExtEx(memory, 2540, -2540, nullptr);
+    SetViewportExtEx(memory, 96, 96, nullptr);
+    SetWindowOrgEx(memory, client.left, client.top, nullptr);
+    RECT area = client;
+    HBRUSH blue = CreateSolidBrush(Blue);
+    FillRect(memory, &area, blue);
+    HPEN pen = CreatePen(PS_SOLID, 0, Red);
+    SelectObject(memory, pen);
+    MoveToEx(memory, 500, 500, nullptr);
+    LineTo(memory, 1500, 500);
+    BitBlt(dc_, client.left, client.top, client.right - client.left, client.bottom - client.top, memory,
+           client.left, client.top, SRCCOPY);
+    EXPECT_EQ(Pixel(0, 0), Blue);
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), Blue);
+    EXPECT_EQ(Pixel(19, Height - 19), Red);
+    EXPECT_EQ(Pixel(56, Height - 19), Red);
+    EXPECT_EQ(Pixel(57, Height - 19), Blue);
+    // A bitmap lives in one context at a time, and cannot be deleted while selected.
+    HDC other = CreateCompatibleDC(dc_);
+    EXPECT_EQ(SelectObject(other, bitmap), nullptr);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    SelectObject(memory, GetStockObject(BLACK_PEN));
+    SelectObject(memory, previous);
+    EXPECT_NE(SelectObject(other, bitmap), nullptr);
+    EXPECT_TRUE(DeleteDC(other));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(memory));
+    DeleteObject(pen);
+    DeleteObject(blue);
+}
+
+TEST_F(Drawing, PatternInversionAndHatchOperations) {
+    FillWithGradient();
+    std::vector<COLORREF> before = Snapshot();
+    HBRUSH hatch = CreateHatchBrush(HS_CROSS, Blue);
+    SelectObject(dc_, hatch);
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, White);
+    PatBlt(dc_, 10, 10, 100, 80, PATINVERT);
+    EXPECT_NE(Snapshot(), before);
+    PatBlt(dc_, 10, 10, 100, 80, PATINVERT);
+    EXPECT_EQ(Snapshot(), before);
+    // R2_MASKNOTPEN with a transparent hatch touches only the hatch lines.
+    Fill(White);
+    SetBkMode(dc_, TRANSPARENT);
+    SetROP2(dc_, R2_MASKNOTPEN);
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+    Rectangle(dc_, 0, 0, 50, 50);
+    int yellow = 0;
+    int white = 0;
+    for (int x = 0; x < 40; ++x) {
+        COLORREF pixel = Pixel(x, 4);
+        yellow += pixel == RGB(255, 255, 0) ? 1 : 0;
+        white += pixel == White ? 1 : 0;
+    }
+    EXPECT_EQ(yellow, 40);
+    EXPECT_EQ(CountInRow(1, 0, 40, RGB(255, 255, 0)), 5);
+    EXPECT_EQ(white, 0);
+    SetROP2(dc_, R2_COPYPEN);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(hatch);
+}
+
+TEST_F(Drawing, CoordinatesFarBeyondTheSurfaceAreClippedFirst) {
+    Fill(White);
+    MoveToEx(dc_, -1000000000, 40, nullptr);
+    LineTo(dc_, 1000000000, 40);
+    EXPECT_EQ(CountInRow(40, 0, Width, Black), Width);
+    const POINT huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+    Polygon(dc_, huge, 3);
+    EXPECT_EQ(Pixel(100, 100), Black);
+    Fill(White);
+    SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    Ellipse(dc_, -100000000, -100000000, 100000000, 100000000);
+    EXPECT_EQ(Pixel(100, 100), White);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+TEST_F(Drawing, ObjectsSelectionAndStock) {
+    HPEN pen = CreatePen(PS_DASH, 0, Red);
+    HGDIOBJ previous = SelectObject(dc_, pen);
+    EXPECT_EQ(previous, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(dc_, OBJ_PEN), reinterpret_cast<HGDIOBJ>(pen));
+    EXPECT_FALSE(DeleteObject(pen));
+    LOGPEN description;
+    ASSERT_EQ(GetObjectW(pen, sizeof(description), &description), static_cast<int>(sizeof(LOGPEN)));
+    EXPECT_EQ(description.lopnStyle, PS_DASH);
+    EXPECT_EQ(description.lopnColor, Red);
+    // A saved state keeps the pen selected until it is restored away.
+    int saved = SaveDC(dc_);
+    SelectObject(dc_, previous);
+    EXPECT_FALSE(DeleteObject(pen));
+    RestoreDC(dc_, saved);
+    SelectObject(dc_, previous);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
+    EXPECT_NE(GetObjectType(GetStockObject(WHITE_BRUSH)), 0u);
+    EXPECT_EQ(GetObjectType(GetStockObject(NULL_PEN)), OBJ_PEN);
+    EXPECT_EQ(GetDeviceCaps(dc_, LOGPIXELSY), 96);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+    EXPECT_EQ(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), -11);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Drawing, SystemColourFillsAndFocusRectangles) {
+    Fill(White);
+    RECT area{10, 10, 30, 30};
+    FillRect(dc_, &area, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
+    EXPECT_EQ(Pixel(10, 10), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Pixel(30, 30), White);
+    std::vector<COLORREF> before = Snapshot();
+    RECT focus{40, 40, 80, 60};
+    DrawFocusRect(dc_, &focus);
+    EXPECT_EQ(CountInRow(40, 40, 80, Black), 20);
+    DrawFocusRect(dc_, &focus);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/display/mvwindowimage.h"
+#include "tests/platform/win/mvwintesting.h"
+
+namespace {
+
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr int Width = 400;
+constexpr int Height = 200;
+
+struct mvinkbox {
+    int left = Width;
+    int top = Height;
+    int right = -1;
+    int bottom = -1;
+    int pixels = 0;
+    bool Empty() const { return pixels == 0; }
+};
+
+class Text : public mvwindowtest {
+protected:
+    void SetUp() override {
+        mvwindowtest::SetUp();
+        window_ = TopLevel(20, 20, Width, Height);
+        mvmessagepump::PumpPending();
+        dc_ = GetDC(window_);
+        SetBkMode(dc_, TRANSPARENT);
+    }
+    void TearDown() override {
+        SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+        for (HFONT font : fonts_) {
+            DeleteObject(font);
+        }
+        ReleaseDC(window_, dc_);
+        mvwindowtest::TearDown();
+    }
+
+    HFONT Font(const char16_t* face, LONG height, LONG escapement = 0) {
+        LOGFONTW font;
+        font.lfHeight = height;
+        font.lfEscapement = escapement;
+        font.lfWeight = FW_NORMAL;
+        font.lfCharSet = DEFAULT_CHARSET;
+        std::memcpy(font.lfFaceName, face, (std::char_traits<char16_t>::length(face) + 1) * sizeof(char16_t));
+        HFONT handle = CreateFontIndirectW(&font);
+        fonts_.push_back(handle);
+        return handle;
+    }
+
+    void Clear() {
+        RECT all{0, 0, Width, Height};
+        FillRect(dc_, &all, static_cast<HBRUSH>(static_cast<void*>(GetStockObject(WHITE_BRUSH))));
+    }
+
+    // The box around every pixel that is not white.
+    mvinkbox Ink(int left = 0, int top = 0, int right = Width, int bottom = Height) const {
+        mvinkbox box;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (mvReadWindowPixel(window_, {x, y}) != White) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                    ++box.pixels;
+                }
+            }
+        }
+        return box;
+    }
+
+    void Write(int x, int y, std::u16string_view text) {
+        TextOutW(dc_, x, y, text.data(), static_cast<int>(text.size()));
+    }
+
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+    std::vector<HFONT> fonts_;
+};
+
+TEST_F(Text, MetricsFollowTheFontsWindowsMetrics) {
+    SelectObject(dc_, Font(u"Arial", -13));
+    TEXTMETRICW metrics;
+    ASSERT_TRUE(GetTextMetricsW(dc_, &metrics));
+    // Liberation Sans has Arial's metrics: at 13 pixels per em, ascent 12 and descent 3.
+    EXPECT_EQ(metrics.tmAscent, 12);
+    EXPECT_EQ(metrics.tmDescent, 3);
+    EXPECT_EQ(metrics.tmHeight, 15);
+    EXPECT_EQ(metrics.tmInternalLeading, 2);
+    EXPECT_GT(metrics.tmAveCharWidth, 4);
+    // A positive height asks for the cell height.
+    SelectObject(dc_, Font(u"Arial", 16));
+    GetTextMetricsW(dc_, &metrics);
+    EXPECT_EQ(metrics.tmHeight, 16);
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPoint32W(dc_, u"x", 1, &size));
+    EXPECT_EQ(size.cy, 16);
+    SIZE wide;
+    SIZE narrow;
+    GetTextExtentPoint32W(dc_, u"WWWW", 4, &wide);
+    GetTextExtentPoint32W(dc_, u"iiii", 4, &narrow);
+    EXPECT_GT(wide.cx, 2 * narrow.cx);
+}
+
+TEST_F(Text, ExtentsAreInLogicalUnits) {
+    SetMapMode(dc_, MM_ANISOTROPIC);
+    SetWindowExtEx(dc_, 2540, -2540, nullptr);
+    SetViewportExtEx(dc_, 96, 96, nullptr);
+    // 9 points in hundredths of a millimetre.
+    SelectObject(dc_, Font(u"Arial for Mirovanta Uni", -MulDiv(9, 2540, 72)));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc_, &metrics);
+    SIZE size;
+    GetTextExtentPoint32W(dc_, u"-10", 3, &size);
+    EXPECT_EQ(size.cy, metrics.tmHeight);
+    // 12 pixels per em; the cell is 14 pixels, 370 units.
+    EXPECT_NEAR(metrics.tmHeight, 14 * 2540 / 96, 30);
+    EXPECT_GT(size.cx, 200);
+    EXPECT_LT(size.cx, 700);
+}
+
+TEST_F(Text, TextOutPlacesTheReferencePointByAlignment) {
+    SelectObject(dc_, Font(u"Arial", -20));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc_, &metrics);
+    SIZE size;
+    GetTextExtentPoint32W(dc_, u"HHH", 3, &size);
+    struct Case {
+        UINT align;
+        int left, right; // where the ink may lie horizontally around x = 200
+        int top, bottom; // and vertically around y = 100
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 200, 200 + size.cx, 100, 100 + metrics.tmAscent},
+        {TA_RIGHT | TA_TOP, 200 - size.cx, 200, 100, 100 + metrics.tmAscent},
+        {TA_CENTER | TA_BASELINE, 200 - size.cx / 2, 200 + size.cx / 2 + 1, 100 - metrics.tmAscent, 100},
+        {TA_LEFT | TA_BOTTOM, 200, 200 + size.cx, 100 - metrics.tmHeight, 100 - metrics.tmDescent},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        SetTextAlign(dc_, c.align);
+        Write(200, 100, u"HHH");
+        mvinkbox ink = Ink();
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GE(ink.left, c.left) << c.align;
+        EXPECT_LE(ink.right, c.right) << c.align;
+        EXPECT_GE(ink.top, c.top) << c.align;
+        EXPECT_LE(ink.bottom, c.bottom + 1) << c.align;
+        // Capital H fills most of the ascent.
+        EXPECT_GT(ink.bottom - ink.top, metrics.tmAscent * 2 / 3) << c.align;
+    }
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+}
+
+TEST_F(Text, EscapementTurnsTheBaseline) {
+    SelectObject(dc_, Font(u"Arial", -20, 900));
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    Write(100, 150, u"HHHHH");
+    mvinkbox ink = Ink();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+    EXPECT_LE(ink.bottom, 151);
+    EXPECT_LE(ink.right, 101);
+}
+
+TEST_F(Text, DrawTextMeasuresAlignsAndWraps) {
+    SelectObject(dc_, Font(u"Arial", -16));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc_, &metrics);
+    SIZE extent;
+    GetTextExtentPoint32W(dc_, u"Show Grid", 9, &extent);
+    RECT measured{10, 10, 10, 10};
+    int height = DrawTextW(dc_, u"Show &Grid", -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(height, metrics.tmHeight);
+    EXPECT_EQ(measured.right - measured.left, extent.cx);
+    EXPECT_EQ(measured.bottom - measured.top, metrics.tmHeight);
+
+    RECT box{0, 0, 400, 100};
+    Clear();
+    DrawTextW(dc_, u"Centred", -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    mvinkbox ink = Ink();
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 200, 3);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 50, metrics.tmHeight / 2.0);
+    Clear();
+    DrawTextW(dc_, u"Right", -1, &box, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+    ink = Ink();
+    EXPECT_GE(ink.right, 395);
+    EXPECT_GE(ink.bottom, 100 - metrics.tmHeight);
+
+    RECT narrow{0, 0, 60, 0};
+    int wrapped = DrawTextW(dc_, u"one two three four", -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GE(wrapped, 3 * metrics.tmHeight);
+    // Clipped to its rectangle unless told otherwise.
+    Clear();
+    RECT tiny{0, 0, 20, 10};
+    DrawTextW(dc_, u"Clipped text", -1, &tiny, DT_SINGLELINE);
+    ink = Ink();
+    EXPECT_LE(ink.right, 20);
+    EXPECT_LE(ink.bottom, 10);
+}
+
+TEST_F(Text, PrivateMathsCharactersAreRealGlyphs) {
+    SelectObject(dc_, Font(u"Arial for Mirovanta Uni", -48));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc_, &metrics);
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    const int baseline = 120;
+    Write(20, baseline, u"x\uF10C");
+    Write(140, baseline, u"\uF110");
+    Write(260, baseline, u"\uF0FF");
+    std::string png = std::string(MV_BINARY_DIR) + "/private-maths-glyphs.png";
+    EXPECT_TRUE(mvSaveWindowPng(window_, png.c_str()));
+
+    // The inverse mark is a superscript: all its ink lies well above the baseline.
+    SIZE x;
+    GetTextExtentPoint32W(dc_, u"x", 1, &x);
+    mvinkbox inverse = Ink(20 + x.cx, 0, 130, Height);
+    ASSERT_FALSE(inverse.Empty());
+    EXPECT_LT(inverse.bottom, baseline - metrics.tmAscent / 4);
+    // The root of two rises above the capital height and descends to the baseline.
+    mvinkbox root = Ink(140, 0, 250, Height);
+    ASSERT_FALSE(root.Empty());
+    EXPECT_LT(root.top, baseline - metrics.tmAscent * 3 / 4);
+    EXPECT_GE(root.bottom, baseline - 2);
+    EXPECT_GT(root.right - root.left, metrics.tmAveCharWidth * 3 / 2);
+    // A code point the font lacks shows something else entirely (a box, or nothing).
+    mvinkbox missing = Ink(260, 0, Width, Height);
+    EXPECT_TRUE(missing.Empty() || missing.bottom >= baseline - 2);
+}
+
+} // namespace

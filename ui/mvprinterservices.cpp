@@ -1,0 +1,6 @@
+// Body completed by the application (TMVantaApp) when it owns its printer.
+#include "ui/mvprinterservices.h"
+
+bool GetApplicationPrintQuality(int&) {
+    return false;
+}
