@@ -3,6 +3,10 @@
 // the settings key, the preferences, the equation history, the results text
 // and the state that all pages share, and offers the services that every
 // subsystem calls (results, help-file paths, web addresses).
+// Not here yet: the class library's application base, recent files, the
+// windows it owns (status bar and box, results box, help and instructions
+// windows, calculator, keyboard, printer) and the full-frame road; each
+// joins with its own code.
 #pragma once
 
 #include <string_view>

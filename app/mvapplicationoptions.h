@@ -2,7 +2,8 @@
 // held by the application object and read by pages, scenes and objects
 // through it. Every start begins from the defaults below; the record is
 // written to the settings store under <key path>\Options when the full-frame
-// application closes.
+// application closes. The default text-box style joins the record with the
+// text-box classes.
 #pragma once
 
 #include <cstdint>

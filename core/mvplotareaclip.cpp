@@ -1,5 +1,18 @@
 #include "core/mvplotareaclip.h"
 
-mvplotareaclip::mvplotareaclip(TDC* dc, mvgrid* grid) : dc_(dc), grid_(grid) {}
+#include "platform/owl/TDC.h"
+#include "platform/owl/TRegion.h"
+#include "scenes2d/mvgrid.h"
 
-mvplotareaclip::~mvplotareaclip() = default;
+mvplotareaclip::mvplotareaclip(TDC* dc, mvgrid* grid) : dc_(dc) {
+    if (dc_ != nullptr && grid != nullptr) {
+        saved_ = std::make_unique<TRegion>();
+        grid->ClipToPlotArea(*saved_, *dc_);
+    }
+}
+
+mvplotareaclip::~mvplotareaclip() {
+    if (saved_ != nullptr) {
+        dc_->SelectClipRgn(*saved_);
+    }
+}

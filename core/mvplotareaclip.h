@@ -1,11 +1,13 @@
 // mvplotareaclip: while it lives, a device context is clipped to the page
 // grid's plot area; its former clip region is selected back when it goes.
-// The dependency walks draw dependants through it. Completed by the page
-// scenes (mvgrid::ClipToPlotArea) together with the device contexts; until
-// then it leaves the clip region as it is.
+// The dependency walks draw dependants through it. Without a context or a
+// grid it leaves the clip region as it is.
 #pragma once
 
+#include <memory>
+
 class TDC;
+class TRegion;
 class mvgrid;
 
 class mvplotareaclip {
@@ -17,5 +19,5 @@ public:
 
 private:
     TDC* dc_;
-    mvgrid* grid_;
+    std::unique_ptr<TRegion> saved_; // the clip region before; null when nothing was clipped
 };

@@ -1,7 +1,6 @@
 #include "platform/display/mvwindowimage.h"
 
 #include <cairo.h>
-#include <cstring>
 
 #include "platform/win/mvraster.h"
 #include "platform/win/mvwindowrecord.h"
@@ -10,23 +9,11 @@
 
 COLORREF mvReadWindowPixel(HWND window, POINT client) {
     mvwindowrecord* record = mvwindowrecord::Find(window);
-    cairo_surface_t* surface = mvwindowsurface::Of(window);
-    if (record == nullptr || surface == nullptr) {
+    if (record == nullptr) {
         return CLR_INVALID;
     }
     POINT origin = record->ClientOriginInSurface();
-    int x = client.x + origin.x;
-    int y = client.y + origin.y;
-    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
-        y >= cairo_image_surface_get_height(surface)) {
-        return CLR_INVALID;
-    }
-    cairo_surface_flush(surface);
-    uint32_t pixel;
-    std::memcpy(&pixel,
-                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-                4);
-    return mvColorFromPixel(pixel);
+    return mvReadSurfacePixel(mvwindowsurface::Of(window), client.x + origin.x, client.y + origin.y);
 }
 
 bool mvSaveWindowPng(HWND window, const char* path) {

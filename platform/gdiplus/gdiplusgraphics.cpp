@@ -110,8 +110,9 @@ cairo_line_cap_t CairoCap(LineCap cap) {
 }
 
 // Dashes in device pixels. Round dash caps are drawn by cairo beyond each
-// dash's ends, so the dashes shrink and the gaps grow by one width: a dot as
-// long as the pen is wide becomes a round dot of that diameter.
+// dash's ends, so the dashes shrink and the gaps grow by one width, and the
+// pattern starts half a width later: a dot as long as the pen is wide
+// becomes a round dot of that diameter where the square dot would be.
 void ApplyDashes(cairo_t* cr, const Pen& pen, double width) {
     const std::vector<REAL> pattern = pen.EffectivePattern();
     if (pattern.empty()) {
@@ -121,14 +122,17 @@ void ApplyDashes(cairo_t* cr, const Pen& pen, double width) {
     }
     const bool round = pen.GetDashCap() == DashCapRound;
     std::vector<double> dashes;
+    double period = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
         double length = pattern[i] * width;
         if (round) {
             length = i % 2 == 0 ? std::max(0.0, length - width) : length + width;
         }
         dashes.push_back(length);
+        period += length;
     }
-    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+    const double offset = round && period > 0 ? std::fmod(period - width / 2, period) : 0;
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), offset);
     cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
 }
 

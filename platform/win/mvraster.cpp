@@ -351,6 +351,19 @@ void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t
     }
 }
 
+COLORREF mvReadSurfacePixel(cairo_surface_t* surface, int x, int y) {
+    if (surface == nullptr || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
+        y >= cairo_image_surface_get_height(surface)) {
+        return 0xFFFFFFFF;
+    }
+    cairo_surface_flush(surface);
+    uint32_t pixel;
+    std::memcpy(&pixel,
+                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
+                4);
+    return mvColorFromPixel(pixel);
+}
+
 uint32_t mvPixelFromColor(COLORREF color) {
     return (static_cast<uint32_t>(GetRValue(color)) << 16) | (static_cast<uint32_t>(GetGValue(color)) << 8) |
            GetBValue(color);

@@ -87,6 +87,8 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
 void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
                  const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop);
 
+// The colour of a surface pixel; CLR_INVALID outside the surface.
+COLORREF mvReadSurfacePixel(cairo_surface_t* surface, int x, int y);
 uint32_t mvPixelFromColor(COLORREF color);
 COLORREF mvColorFromPixel(uint32_t pixel);
 uint32_t mvRop2(int rop2, uint32_t pen, uint32_t destination);

@@ -525,18 +525,7 @@ COLORREF mvsurfacedriver::GetPixel(mvdc& dc, POINT point) {
     if (surface == nullptr || !dc.EffectiveClip().Contains(point.x, point.y)) {
         return CLR_INVALID;
     }
-    int x = point.x + origin.x;
-    int y = point.y + origin.y;
-    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
-        y >= cairo_image_surface_get_height(surface)) {
-        return CLR_INVALID;
-    }
-    cairo_surface_flush(surface);
-    uint32_t pixel;
-    std::memcpy(&pixel,
-                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4,
-                4);
-    return mvColorFromPixel(pixel);
+    return mvReadSurfacePixel(surface, point.x + origin.x, point.y + origin.y);
 }
 
 void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {

@@ -44,6 +44,16 @@ int SetClip(mvdc& dc, mvregiondata region) {
     return dc.EffectiveClip().Kind();
 }
 
+// Copies one attribute of a context's state to the caller.
+template <typename Value> BOOL ReadState(HDC dc, Value mvdcstate::*field, Value* out) {
+    mvdc* found = mvdc::Find(dc);
+    if (found == nullptr || out == nullptr) {
+        return FALSE;
+    }
+    *out = found->state.*field;
+    return TRUE;
+}
+
 } // namespace
 
 HDC CreateCompatibleDC(HDC dc) {
@@ -294,39 +304,19 @@ BOOL OffsetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
 }
 
 BOOL GetWindowExtEx(HDC dc, SIZE* extent) {
-    mvdc* found = mvdc::Find(dc);
-    if (found == nullptr || extent == nullptr) {
-        return FALSE;
-    }
-    *extent = found->state.windowExtent;
-    return TRUE;
+    return ReadState(dc, &mvdcstate::windowExtent, extent);
 }
 
 BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
-    mvdc* found = mvdc::Find(dc);
-    if (found == nullptr || extent == nullptr) {
-        return FALSE;
-    }
-    *extent = found->state.viewportExtent;
-    return TRUE;
+    return ReadState(dc, &mvdcstate::viewportExtent, extent);
 }
 
 BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
-    mvdc* found = mvdc::Find(dc);
-    if (found == nullptr || origin == nullptr) {
-        return FALSE;
-    }
-    *origin = found->state.windowOrigin;
-    return TRUE;
+    return ReadState(dc, &mvdcstate::windowOrigin, origin);
 }
 
 BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
-    mvdc* found = mvdc::Find(dc);
-    if (found == nullptr || origin == nullptr) {
-        return FALSE;
-    }
-    *origin = found->state.viewportOrigin;
-    return TRUE;
+    return ReadState(dc, &mvdcstate::viewportOrigin, origin);
 }
 
 BOOL LPtoDP(HDC dc, POINT* points, int count) {

@@ -120,6 +120,16 @@ TEST_F(Drawing, NotXorPenDrawnTwiceRestoresEveryPixel) {
     drawAll();
     // Drawn once, the pixels under the line become the inverse of pen xor background.
     EXPECT_EQ(Pixel(5, 5), RGB(255 - 5, 255 - 5, 100));
+    // On the first rectangle's outline (blue pen), inside the dotted one (red hatch line there):
+    // two operations, each once.
+    EXPECT_EQ(Pixel(20, 60), RGB(255 - 20, 60, 255 - ((20 * 7 + 60 * 13) & 0xFF)));
+    int changedInPolygon = 0;
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 150; x < 190; ++x) {
+            changedInPolygon += Pixel(x, y) != before[static_cast<size_t>(y * Width + x)] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changedInPolygon, 100);
     EXPECT_EQ(Pixel(2, 145), before[145 * Width + 2]);
     drawAll();
     EXPECT_EQ(Snapshot(), before);

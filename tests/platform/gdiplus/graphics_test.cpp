@@ -1,0 +1,269 @@
+#include <cfloat>
+
+#include "platform/display/mvwindowimage.h"
+#include "platform/gdiplus/gdiplus.h"
+#include "tests/platform/win/mvwintesting.h"
+
+namespace {
+
+using namespace Gdiplus;
+
+constexpr COLORREF BlackPixel = RGB(0, 0, 0);
+constexpr COLORREF WhitePixel = RGB(255, 255, 255);
+constexpr int Width = 200;
+constexpr int Height = 150;
+
+// A white window of Width by Height client pixels and a device context on it.
+class GdiplusDrawing : public mvwindowtest {
+protected:
+    void SetUp() override {
+        mvwindowtest::SetUp();
+        window_ = TopLevel(50, 50, Width, Height);
+        mvmessagepump::PumpPending();
+        dc_ = GetDC(window_);
+        RECT all{0, 0, Width, Height};
+        HBRUSH white = CreateSolidBrush(WhitePixel);
+        FillRect(dc_, &all, white);
+        DeleteObject(white);
+    }
+    void TearDown() override {
+        ReleaseDC(window_, dc_);
+        mvwindowtest::TearDown();
+    }
+
+    COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
+
+    int CountInColumn(int x, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    int CountInRow(int y, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Pixels of a row that are neither black nor white (anti-aliased edges).
+    int CountGreys(int y) const {
+        int count = 0;
+        for (int x = 0; x < Width; ++x) {
+            COLORREF pixel = Pixel(x, y);
+            count += pixel != BlackPixel && pixel != WhitePixel ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The page's drawing coordinates: 0.01 mm, y upwards, origin at the bottom left.
+    void UsePageMapping() {
+        SetMapMode(dc_, MM_ANISOTROPIC);
+        SetWindowExtEx(dc_, 2540, -2540, nullptr);
+        SetViewportExtEx(dc_, GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY), nullptr);
+        SetViewportOrgEx(dc_, 0, Height, nullptr);
+    }
+
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+};
+
+TEST_F(GdiplusDrawing, ThinLineCoversTheRowOfItsWholeCoordinate) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 0.0f);
+    EXPECT_EQ(graphics.DrawLine(&pen, 10, 50, 190, 50), Ok);
+    EXPECT_EQ(CountInColumn(100, 0, Height, BlackPixel), 1);
+    EXPECT_EQ(Pixel(100, 50), BlackPixel);
+    EXPECT_EQ(Pixel(5, 50), WhitePixel);
+    EXPECT_EQ(Pixel(195, 50), WhitePixel);
+}
+
+TEST_F(GdiplusDrawing, WidthIsInDrawingUnitsAndFollowsTheMapping) {
+    UsePageMapping();
+    const int dpi = GetDeviceCaps(dc_, LOGPIXELSY);
+    Graphics graphics(dc_);
+    // 2 mm wide at 10 mm above the bottom: about 7.6 pixels around row Height - 37.8.
+    Pen pen(Color(0, 0, 0), 200.0f);
+    graphics.DrawLine(&pen, 500, 1000, 4500, 1000);
+    const double centre = Height - 1000.0 * dpi / 2540;
+    const double half = 100.0 * dpi / 2540;
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre)), BlackPixel);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) + 1), BlackPixel);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) - 2), WhitePixel);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre + half) + 2), WhitePixel);
+    // The flat ends stop at 5 mm and 45 mm.
+    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) - 2, static_cast<int>(centre)), WhitePixel);
+    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) + 2, static_cast<int>(centre)), BlackPixel);
+}
+
+TEST_F(GdiplusDrawing, AntiAliasingShadesEdgesOnlyWhenAsked) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 3.0f);
+    graphics.DrawLine(&pen, 0, 20, Width, 60);
+    EXPECT_EQ(CountGreys(40), 0);
+    EXPECT_EQ(graphics.SetSmoothingMode(SmoothingModeAntiAlias), Ok);
+    graphics.DrawLine(&pen, 0, 90, Width, 130);
+    EXPECT_GT(CountGreys(110), 0);
+}
+
+TEST_F(GdiplusDrawing, SolidBrushBlendsItsAlpha) {
+    Graphics graphics(dc_);
+    SolidBrush brush(Color(128, 255, 0, 0));
+    EXPECT_EQ(graphics.FillRectangle(&brush, 20, 20, 40, 40), Ok);
+    const COLORREF blended = Pixel(40, 40);
+    EXPECT_EQ(GetRValue(blended), 255);
+    EXPECT_NEAR(GetGValue(blended), 127, 2);
+    EXPECT_NEAR(GetBValue(blended), 127, 2);
+    EXPECT_EQ(Pixel(70, 40), WhitePixel);
+}
+
+TEST_F(GdiplusDrawing, PolygonFillModes) {
+    Graphics graphics(dc_);
+    SolidBrush brush(Color(0, 0, 0));
+    // A pentagram: its middle is covered twice.
+    const Point star[5] = {{100, 10}, {130, 120}, {40, 50}, {160, 50}, {70, 120}};
+    graphics.FillPolygon(&brush, star, 5, FillModeAlternate);
+    EXPECT_EQ(Pixel(100, 70), WhitePixel);
+    EXPECT_EQ(Pixel(100, 30), BlackPixel);
+    graphics.FillPolygon(&brush, star, 5, FillModeWinding);
+    EXPECT_EQ(Pixel(100, 70), BlackPixel);
+}
+
+TEST_F(GdiplusDrawing, EllipsesFillTheirBoxAndOutlinesLeaveTheInside) {
+    Graphics graphics(dc_);
+    SolidBrush brush(Color(0, 0, 0));
+    graphics.FillEllipse(&brush, 10, 10, 60, 40);
+    EXPECT_EQ(Pixel(40, 30), BlackPixel);
+    EXPECT_EQ(Pixel(12, 12), WhitePixel);
+    Pen pen(Color(0, 0, 0), 1.0f);
+    // A negative height spans the box upwards from y = 140.
+    graphics.DrawEllipse(&pen, 100, 140, 80, -60);
+    EXPECT_EQ(Pixel(140, 110), WhitePixel);
+    EXPECT_EQ(Pixel(100, 110), BlackPixel);
+    EXPECT_EQ(Pixel(140, 80), BlackPixel);
+}
+
+TEST_F(GdiplusDrawing, DashPatternsAreMultiplesOfTheWidth) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 4.0f);
+    pen.SetDashStyle(DashStyleDash); // 12 on, 4 off
+    graphics.DrawLine(&pen, 0, 20, Width, 20);
+    EXPECT_EQ(Pixel(6, 20), BlackPixel);
+    EXPECT_EQ(Pixel(14, 20), WhitePixel);
+    EXPECT_EQ(Pixel(22, 20), BlackPixel);
+    const REAL pattern[2] = {8, 3}; // 32 on, 12 off
+    pen.SetDashPattern(pattern, 2);
+    graphics.DrawLine(&pen, 0, 60, Width, 60);
+    EXPECT_EQ(Pixel(30, 60), BlackPixel);
+    EXPECT_EQ(Pixel(38, 60), WhitePixel);
+    EXPECT_EQ(Pixel(46, 60), BlackPixel);
+}
+
+TEST_F(GdiplusDrawing, RoundDashCapsMakeRoundDotsOfTheSameSpacing) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 10.0f);
+    pen.SetDashStyle(DashStyleDot); // 10 on, 10 off
+    graphics.DrawLine(&pen, 0, 30, Width, 30);
+    pen.SetDashCap(DashCapRound);
+    graphics.DrawLine(&pen, 0, 90, Width, 90);
+    // Dot centres at x = 25 and gaps at x = 35 in both lines.
+    EXPECT_EQ(Pixel(25, 30), BlackPixel);
+    EXPECT_EQ(Pixel(25, 90), BlackPixel);
+    EXPECT_EQ(Pixel(35, 30), WhitePixel);
+    EXPECT_EQ(Pixel(35, 90), WhitePixel);
+    // The square dot's corner is covered, the round dot's is not.
+    EXPECT_EQ(Pixel(21, 26), BlackPixel);
+    EXPECT_EQ(Pixel(21, 86), WhitePixel);
+}
+
+TEST_F(GdiplusDrawing, PageUnitsMeasureInDeviceResolution) {
+    Graphics graphics(dc_);
+    const REAL dpi = graphics.GetDpiX();
+    EXPECT_EQ(dpi, static_cast<REAL>(GetDeviceCaps(dc_, LOGPIXELSX)));
+    EXPECT_EQ(graphics.SetPageUnit(UnitInch), Ok);
+    EXPECT_EQ(graphics.SetPageScale(0.5f), Ok);
+    Pen pen(Color(0, 0, 0), 0.0f);
+    // One inch at half scale: dpi / 2 pixels.
+    graphics.DrawLine(&pen, 0.0f, 1.0f, 1.5f, 1.0f);
+    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2)), BlackPixel);
+    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2) + 2), WhitePixel);
+    // Document units at a scale of 300/dpi: one unit per pixel.
+    graphics.SetPageUnit(UnitDocument);
+    graphics.SetPageScale(300.0f / dpi);
+    graphics.DrawLine(&pen, 0, 120, Width, 120);
+    EXPECT_EQ(Pixel(10, 120), BlackPixel);
+}
+
+TEST_F(GdiplusDrawing, RefusedSettingsAreRememberedUntilAsked) {
+    Graphics graphics(dc_);
+    EXPECT_EQ(graphics.SetPageUnit(UnitWorld), InvalidParameter);
+    EXPECT_EQ(graphics.SetPageScale(0.0f), InvalidParameter);
+    EXPECT_EQ(graphics.GetPageUnit(), UnitDisplay);
+    EXPECT_EQ(graphics.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(graphics.GetLastStatus(), Ok);
+    Pen pen(Color(0, 0, 0));
+    const Point one[1] = {{1, 1}};
+    EXPECT_EQ(graphics.DrawLines(&pen, one, 1), InvalidParameter);
+    EXPECT_EQ(graphics.DrawLine(nullptr, 0, 0, 1, 1), InvalidParameter);
+}
+
+TEST_F(GdiplusDrawing, FollowsTheClipRegionOfTheContext) {
+    HRGN clip = CreateRectRgn(0, 0, 100, Height);
+    SelectClipRgn(dc_, clip);
+    DeleteObject(clip);
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 1.0f);
+    graphics.DrawLine(&pen, 10, 40, 190, 40);
+    EXPECT_EQ(Pixel(90, 40), BlackPixel);
+    EXPECT_EQ(Pixel(110, 40), WhitePixel);
+}
+
+TEST_F(GdiplusDrawing, CoordinatesAtTheEndsOfTheLogicalRangeStillDraw) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 2.0f);
+    pen.SetDashStyle(DashStyleDash);
+    EXPECT_EQ(graphics.DrawLine(&pen, INT32_MIN, 70, INT32_MAX, 70), Ok);
+    EXPECT_GT(CountInRow(70, 0, Width, BlackPixel), Width / 2);
+    SolidBrush brush(Color(0, 0, 0));
+    const Point huge[3] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {0, INT32_MAX}};
+    EXPECT_EQ(graphics.FillPolygon(&brush, huge, 3), Ok);
+    EXPECT_EQ(Pixel(100, 140), BlackPixel);
+    EXPECT_EQ(graphics.DrawLine(&pen, 0.0f, 0.0f, FLT_MAX, std::numeric_limits<REAL>::infinity()), ValueOverflow);
+}
+
+TEST_F(GdiplusDrawing, ChildWindowDrawingStaysInsideTheChild) {
+    HWND child = Child(window_, 7, {50, 50, 100, 100});
+    mvmessagepump::PumpPending();
+    HDC childDc = GetDC(child);
+    {
+        Graphics graphics(childDc);
+        SolidBrush brush(Color(0, 0, 255));
+        graphics.FillRectangle(&brush, -20, -20, 100, 100);
+    }
+    ReleaseDC(child, childDc);
+    EXPECT_EQ(mvReadWindowPixel(child, {0, 0}), RGB(0, 0, 255));
+    EXPECT_EQ(mvReadWindowPixel(child, {49, 49}), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(45, 45), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(105, 75), RGB(0, 0, 255));
+}
+
+TEST(GdiplusStart, TokensCountTheUsers) {
+    GdiplusStartupInput input;
+    ULONG_PTR first = 0;
+    ULONG_PTR second = 0;
+    ASSERT_EQ(GdiplusStartup(&first, &input, nullptr), Ok);
+    ASSERT_EQ(GdiplusStartup(&second, &input, nullptr), Ok);
+    EXPECT_NE(first, second);
+    GdiplusShutdown(first);
+    EXPECT_TRUE(IsGdiplusStarted());
+    GdiplusShutdown(second);
+    EXPECT_FALSE(IsGdiplusStarted());
+    input.GdiplusVersion = 2;
+    EXPECT_EQ(GdiplusStartup(&first, &input, nullptr), UnsupportedGdiplusVersion);
+    EXPECT_EQ(GdiplusStartup(nullptr, &input, nullptr), InvalidParameter);
+}
+
+} // namespace
