@@ -164,6 +164,8 @@ public:
     bool IsFrozen() const { return frozen_; }
     void SetFrozen(bool frozen) { frozen_ = frozen; }
 
+    DECLARE_STREAMER(mvaxisobject, 4);
+
 protected:
     mvdoublelist children_;
     mvgrid* grid_ = nullptr;

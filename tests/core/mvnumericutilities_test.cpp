@@ -1,6 +1,6 @@
 #include "core/mvnumericutilities.h"
 
-#include "core/ParameterRangeTransfer.h"
+#include "core/mvparameterrangetransfer.h"
 
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
@@ -299,8 +299,8 @@ TEST(NumericIntersections, NearTangentCirclesGiveFinitePoints) {
     }
 }
 
-TEST(ParameterRangeTransfer, StartsEmpty) {
-    const ParameterRangeTransfer transfer;
+TEST(mvparameterrangetransfer, StartsEmpty) {
+    const mvparameterrangetransfer transfer;
     EXPECT_EQ(transfer.equationText[0], 0);
     EXPECT_EQ(transfer.automatic, 0);
     EXPECT_EQ(transfer.manual, 0);

@@ -1,4 +1,4 @@
-// ParameterRangeTransfer: the transfer record of the parametric and polar
+// mvparameterrangetransfer: the transfer record of the parametric and polar
 // start-up options dialogs, in the order of their controls: the equation text,
 // the Automatic and Manual radio states, and the parameter's start, finish and
 // step as typed.
@@ -9,7 +9,7 @@
 #include "core/mvequationstring.h"
 #include "platform/win/windef.h"
 
-struct ParameterRangeTransfer {
+struct mvparameterrangetransfer {
     static constexpr int EquationTextCapacity = 255;
 
     // The dialogs fill the text; it starts empty rather than undefined.
