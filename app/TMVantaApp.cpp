@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expressions/mvapplicationlink.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
 #include "platform/win/mvshell.h"
@@ -98,11 +99,45 @@ const std::u16string& ResultsSeparator() {
     return separator;
 }
 
+// What equations and branches read and set in the application.
+class TMVantaAppLink final : public mvapplicationlink {
+public:
+    explicit TMVantaAppLink(TMVantaApp& application) : application_(application) {}
+
+    // A branch draws as many points per step as the slow-plot speed says.
+    int GetDrawChunk() const override { return application_.Preferences.SlowPlotSpeed; }
+    // The application has no selection-drawing setting: branches are not
+    // drawn around a change of their selection.
+    int GetSelectionDrawing() const override { return 0; }
+    int GetFastPlotting() const override { return application_.FastPlotting; }
+    // Placing start points is a page tool like any other.
+    int GetPlacementMode() const override { return application_.MouseMode; }
+    void SetPlacementMode(int mode) override { application_.MouseMode = mode; }
+    // The message bar comes with the frame; until then there is none to show
+    // the text on.
+    void ShowStatusText(const mvstring&, bool) override {}
+
+private:
+    TMVantaApp& application_;
+};
+
 } // namespace
 
 TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
-    : SettingsKey(Join({ApplicationKey, u"\\", VersionSubkey})), name_(name), module_(module) {
+    : TApplication(name.View(), module), SettingsKey(Join({ApplicationKey, u"\\", VersionSubkey})),
+      link_(std::make_unique<TMVantaAppLink>(*this)) {
     Preferences.KeyPath = SettingsKey;
+    previousLink_ = mvapplicationlink::Install(link_.get());
+}
+
+TMVantaApp::~TMVantaApp() {
+    if (mvapplicationlink::Get() == link_.get()) {
+        mvapplicationlink::Install(previousLink_);
+    }
+}
+
+TMVantaApp* TMVantaApp::GetApplicationObject() {
+    return dynamic_cast<TMVantaApp*>(TApplication::GetCurrent());
 }
 
 // The C library's locale is left alone: number texts follow the user's
@@ -115,12 +150,12 @@ void TMVantaApp::InitInstance() {
     if (!folder.empty() && !abbreviation.empty()) {
         languageLibrary_ = LoadLanguageLibrary(folder, abbreviation);
     }
-    SetLanguageModule(languageLibrary_ != nullptr ? languageLibrary_ : module_);
+    SetLanguageModule(languageLibrary_ != nullptr ? languageLibrary_ : GetHandle());
 }
 
 int TMVantaApp::TermInstance(int status) {
     ReleaseLanguageLibrary();
-    return status;
+    return TApplication::TermInstance(status);
 }
 
 void TMVantaApp::AddToResultsBox(const mvstring& text) {
@@ -159,7 +194,7 @@ void TMVantaApp::QuitOnMissingComponent() {
 
 std::u16string TMVantaApp::GetModuleFolder() const {
     std::u16string path(MaxModulePath, u'\0');
-    const DWORD length = GetModuleFileNameW(module_, path.data(), MaxModulePath);
+    const DWORD length = GetModuleFileNameW(GetHandle(), path.data(), MaxModulePath);
     if (length == 0 || length >= MaxModulePath) {
         return {};
     }

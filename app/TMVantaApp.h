@@ -1,23 +1,29 @@
-// TMVantaApp: the one application object of the library. At start it
-// chooses the language module through which every text is loaded; it holds
-// the settings key, the preferences, the equation history, the results text
-// and the state that all pages share, and offers the services that every
-// subsystem calls (results, help-file paths, web addresses).
-// Not here yet: the class library's application base, recent files, the
-// windows it owns (status bar and box, results box, help and instructions
-// windows, calculator, keyboard, printer) and the full-frame road; each
-// joins with its own code.
+// TMVantaApp: the one application object of the library, a class-library
+// application. At start it chooses the language module through which every
+// text is loaded; it holds the settings key, the preferences, the equation
+// history, the results text and the state that all pages share, and offers
+// the services that every subsystem calls (results, help-file paths, web
+// addresses). While it lives, equations and branches reach it through the
+// application link it installs (mvapplicationlink), and the rest of the
+// program through TMVantaApp::GetApplicationObject.
+// Not here yet: recent files, the windows it owns (status bar and box,
+// results box, help and instructions windows, calculator, keyboard,
+// printer) and the full-frame road; each joins with its own code.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "app/mvapplicationoptions.h"
 #include "core/mvdoublelist.h"
 #include "core/mvstring.h"
+#include "platform/owl/TApplication.h"
 #include "platform/win/windef.h"
 #include "resources/mvresources.h"
 
-class TMVantaApp {
+class mvapplicationlink;
+
+class TMVantaApp : public TApplication {
 public:
     // The name the library's start-up gives the application.
     static constexpr std::u16string_view ControlApplicationName = u"Mirovanta ActiveX App";
@@ -50,16 +56,20 @@ public:
     // is found.
     explicit TMVantaApp(const mvstring& name = mvstring(ControlApplicationName),
                         HINSTANCE module = GetLibraryInstance());
-    TMVantaApp(const TMVantaApp&) = delete;
-    TMVantaApp& operator=(const TMVantaApp&) = delete;
+    ~TMVantaApp() override;
+
+    // The running application object when it is a TMVantaApp, else null
+    // (callers then skip the service they wanted).
+    static TMVantaApp* GetApplicationObject();
 
     // Chooses the language module: <module folder>Languages/mvanta<ABBR>.dll
     // for the user locale's three-letter language abbreviation, else the
     // same with its first two letters, else the application's own module.
-    void InitInstance();
+    // Makes no main window.
+    void InitInstance() override;
     // Gives back a loaded language module (the built-in resources serve
     // again) and returns status.
-    int TermInstance(int status);
+    int TermInstance(int status) override;
 
     // Appends text and a separator rule to the results text.
     void AddToResultsBox(const mvstring& text);
@@ -78,10 +88,6 @@ public:
     // a missing component.
     void QuitOnMissingComponent();
 
-    const mvstring& GetName() const { return name_; }
-    // The application's own module.
-    HINSTANCE GetInstance() const { return module_; }
-
     mvstring SettingsKey;             // ApplicationKey + "\" + VersionSubkey
     mvdoublelist EquationHistory;     // copies of entered equations, newest first
     mvapplicationoptions Preferences; // its key path is SettingsKey
@@ -99,7 +105,7 @@ private:
     std::u16string GetModuleFolder() const;
     void ReleaseLanguageLibrary();
 
-    mvstring name_;
-    HINSTANCE module_;
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance
+    std::unique_ptr<mvapplicationlink> link_;
+    mvapplicationlink* previousLink_ = nullptr; // the link this application replaced
 };

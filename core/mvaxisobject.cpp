@@ -413,14 +413,11 @@ void mvaxisobject::UpdateAdjustStep() {}
 
 void mvaxisobject::AdjustStep(TWindow*, int, double, int) {}
 
+// FormatValue, GetDetailsText, GetTableOfValues and FillValuePairs, which
+// the page grid's number formats shape, are in core/mvaxisobjectvalues.cpp.
+
 double mvaxisobject::GetValue(int) {
     return 0.0;
-}
-
-// Value texts, tables of values and details texts are shaped by the page
-// grid's number formats; the base answers as an object without a grid does.
-mvstring mvaxisobject::FormatValue(double, int, int) {
-    return mvstring();
 }
 
 double mvaxisobject::GetAltValue(int) {
@@ -468,10 +465,6 @@ int mvaxisobject::GetParentCount() const {
 
 mvaxisobject* mvaxisobject::GetParent(int) const {
     return nullptr;
-}
-
-mvstring mvaxisobject::GetDetailsText(int) {
-    return mvstring();
 }
 
 void mvaxisobject::RemoveChild(mvaxisobject* child) {
@@ -558,12 +551,6 @@ void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
         }
     }
 }
-
-mvstring mvaxisobject::GetTableOfValues(double, double, double) {
-    return mvstring();
-}
-
-void mvaxisobject::FillValuePairs(mvdoublelist&, double, double, double) {}
 
 const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptions& preferences, int flags) {
     mvdrawingpreferences drawing;

@@ -1,9 +1,11 @@
-// Bodies given by the page scenes (mvgrid) and, when they arrive, by the 2D
-// points (mvcursor), the equations (mvequation) and the application
-// (TMVantaApp).
+// Bodies given by the page scenes (mvgrid), the equations (mvequation), the
+// application (TMVantaApp) and, when they arrive, by the 2D points
+// (mvcursor).
 #include "core/mvaxisobjectservices.h"
 
+#include "app/TMVantaApp.h"
 #include "core/mvdrawingpreferences.h"
+#include "expressions/mvequation.h"
 #include "scenes2d/mvgrid.h"
 
 bool GetGridXRange(const mvgrid& grid, double& minimum, double& maximum) {
@@ -16,12 +18,22 @@ int32_t GetPointFlags(const mvaxisobject&) {
     return 0;
 }
 
-void RebuildDependentBranches(mvaxisobject&) {}
-
-const mvapplicationoptions* GetApplicationOptions() {
-    return nullptr;
+void RebuildDependentBranches(mvaxisobject& equation) {
+    if (auto* typed = dynamic_cast<mvequation*>(&equation)) {
+        typed->RebuildDependentBranches();
+    }
 }
 
-bool GetDrawingPreferences(const mvapplicationoptions&, mvdrawingpreferences&) {
-    return false;
+const mvapplicationoptions* GetApplicationOptions() {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    return application != nullptr ? &application->Preferences : nullptr;
+}
+
+bool GetDrawingPreferences(const mvapplicationoptions& options, mvdrawingpreferences& preferences) {
+    preferences.plottingMode = options.PlottingMode;
+    preferences.allThickLines = options.GlobalThickLines != 0;
+    preferences.thickLineWidth = options.GlobalThickLineThickness;
+    preferences.whiteboardMode = options.IWBMode != 0;
+    preferences.whiteboardOptions = options.IWBModeOptions;
+    return true;
 }

@@ -123,10 +123,17 @@ int mvdoublelist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return PS_UNKNOWN_VERSION;
     }
     mvdoublelistinstance* instance = nullptr;
-    if (is.readObjectPointer(instance) >= 0 && instance != nullptr) {
-        instance->AddUse();
-        GetObject()->Adopt(instance);
+    if (is.readObjectPointer(instance) < 0 || instance == nullptr) {
+        return is.result();
     }
+    // An instance that encloses this handle would hold a use of itself and
+    // never be freed: only a corrupt stream points back to it.
+    if (is.isBeingRead(instance)) {
+        is.setError(PS_BAD_REFERENCE);
+        return is.result();
+    }
+    instance->AddUse();
+    GetObject()->Adopt(instance);
     return is.result();
 }
 

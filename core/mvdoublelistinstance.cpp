@@ -364,7 +364,14 @@ int mvdoublelistinstance::Streamer::Read(ipstream& is, uint32_t classVersion) co
     }
     for (uint32_t i = 0; i < count && is.good(); ++i) {
         mvobject* object = nullptr;
-        if (is.readObjectPointer(object) >= 0 && object != nullptr && list->Append(object) < 0) {
+        if (is.readObjectPointer(object) < 0 || object == nullptr) {
+            continue;
+        }
+        // An object that encloses this list would own itself through it and
+        // never be freed: only a corrupt stream points back to it.
+        if (is.isBeingRead(object)) {
+            is.setError(PS_BAD_REFERENCE);
+        } else if (list->Append(object) < 0) {
             is.setError(MV_OUT_OF_MEMORY);
         }
     }

@@ -21,7 +21,7 @@ struct BranchOfType {
 // The type codes that have a branch class of their own; every other code
 // (2, 99, -1 ...) plots as y=f(x).
 constexpr std::array branchOfType = {
-    BranchOfType{0, BranchYOfX}, BranchOfType{3, BranchYOfX}, BranchOfType{1, 101}, BranchOfType{4, 104},
+    BranchOfType{0, BranchYOfX}, BranchOfType{3, BranchYOfX}, BranchOfType{1, 101},  BranchOfType{4, 104},
     BranchOfType{7, 107},        BranchOfType{10, 110},       BranchOfType{63, 110}, BranchOfType{11, 111},
     BranchOfType{20, 120},       BranchOfType{30, 130},       BranchOfType{33, 130}, BranchOfType{31, 131},
     BranchOfType{40, 140},       BranchOfType{41, 141},       BranchOfType{50, 150},
@@ -38,7 +38,8 @@ bool IsBranchTypeId(int32_t id) {
 
 } // namespace
 
-mvbranchregistration::mvbranchregistration(int32_t branchTypeId, Builder builder) : branchTypeId_(branchTypeId) {
+mvbranchregistration::mvbranchregistration(int32_t branchTypeId, Builder builder)
+    : branchTypeId_(branchTypeId) {
     if (IsBranchTypeId(branchTypeId)) {
         auto& entry = Builders()[branchTypeId - FirstBranchType];
         previous_ = entry;
@@ -61,7 +62,8 @@ int32_t mvbranchregistration::BranchTypeOf(int32_t typeCode) {
     return BranchYOfX;
 }
 
-mvexpression* mvbranchregistration::CreateBranch(int32_t typeCode, mvequation* equation, const mvstring& text) {
+mvexpression* mvbranchregistration::CreateBranch(int32_t typeCode, mvequation* equation,
+                                                 const mvstring& text) {
     const Builder builder = Builders()[BranchTypeOf(typeCode) - FirstBranchType];
     if (builder == nullptr) {
         return nullptr;

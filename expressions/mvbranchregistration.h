@@ -38,6 +38,5 @@ private:
 // type id with the constructor (equation, text).
 #define REGISTER_BRANCH_CLASS(cls, branchTypeId)                                                             \
     static const mvbranchregistration branchRegistrationOf_##cls(                                            \
-        branchTypeId, [](mvequation* equation, const mvstring& text) -> mvexpression* {                     \
-            return new cls(equation, text);                                                                  \
-        })
+        branchTypeId,                                                                                        \
+        [](mvequation* equation, const mvstring& text) -> mvexpression* { return new cls(equation, text); })

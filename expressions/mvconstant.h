@@ -107,10 +107,10 @@ public:
     mvstring valueList;
     std::unique_ptr<double[]> familyValues;
     int32_t familyValueCount = 0;
-    int32_t listIndex = 0;     // the family value a list animation shows
-    uint8_t direction = 1;     // up-and-down animation: 1 moving on, 0 moving back
-    int32_t changeTime = 0;    // tick count of the last change made in the View Constant List dialog
-    mvstring ownerText;        // the text of the equation or object the constant belongs to
+    int32_t listIndex = 0;  // the family value a list animation shows
+    uint8_t direction = 1;  // up-and-down animation: 1 moving on, 0 moving back
+    int32_t changeTime = 0; // tick count of the last change made in the View Constant List dialog
+    mvstring ownerText;     // the text of the equation or object the constant belongs to
 
     DECLARE_STREAMER(mvconstant, 4);
 

@@ -22,17 +22,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelist.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantlist.h"
+#include "expressions/mvexpression.h"
 #include "platform/win/windef.h"
 
 class mvconstant;
 class mvequationstartupoptions;
-class mvexpression;
 class mvparsingstring;
 class TDC;
 class TPoint;
@@ -55,12 +56,12 @@ public:
         TYPE_IMPLICIT = 20,       // implicit relation in x and y
         TYPE_FIRST_ORDER_DE = 30, // y'=
         TYPE_SECOND_ORDER_DE = 31,
-        TYPE_INTEGRAL = 33,       // integral function of another equation
-        TYPE_POLAR = 40,          // r=
-        TYPE_THETA = 41,          // t= or θ=
-        TYPE_PARAMETRIC = 50,     // x= and y= joined by the list separator
-        TYPE_GRADIENT = 62,       // gradient function of another equation
-        TYPE_REFLECTION = 63,     // reflection of an equation in y=x
+        TYPE_INTEGRAL = 33,   // integral function of another equation
+        TYPE_POLAR = 40,      // r=
+        TYPE_THETA = 41,      // t= or θ=
+        TYPE_PARAMETRIC = 50, // x= and y= joined by the list separator
+        TYPE_GRADIENT = 62,   // gradient function of another equation
+        TYPE_REFLECTION = 63, // reflection of an equation in y=x
         TYPE_UNCLASSIFIED = 99,
     };
     // Trigonometric codes of the internal form.
@@ -141,8 +142,9 @@ public:
     void DetachFromParents(int first, int last) override;
     mvstring GetDetailsText(int flags) override;
     void CollectDependents(mvdoublelist& list) override;
-    void RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third, mvdoublelist* fourth,
-                          mvdoublelist* fifth, mvdoublelist* sixth, mvdoublelist* seventh) override;
+    void RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
+                          mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
+                          mvdoublelist* seventh) override;
     const mvapplicationoptions& ApplyDefaults(const mvapplicationoptions& preferences, int flags) override;
 
     // New operations, in slot order.
@@ -231,7 +233,7 @@ public:
     int SetStartPointFromObject(mvaxisobject* point);
 
     mvconstantlist constants;
-    mvdoublelist branches; // mvexpression subclasses, in branch-index order
+    mvdoublelist branches;                              // mvexpression subclasses, in branch-index order
     mvequationstartupoptions* startupOptions = nullptr; // owned; null for types without options
     mvstring name;
     mvstring text;         // as typed
@@ -251,19 +253,44 @@ public:
     DECLARE_STREAMER(mvequation, 3);
 
 protected:
+    // What the differential start-up options say about the branches.
+    struct DifferentialLayout {
+        int startPointCount = 0;
+        bool slopeField = false; // first-order options: the slope field is the branch at index 0
+        int startPointMode = 0;  // 0 manual (placed by clicks), 1 a point object, 2 a point set
+    };
+
+    // Calls visit(branch) on every branch, in order; the cursor is put back
+    // afterwards. The branches are taken before the first visit, so a visit
+    // may change the list.
+    template <class Visit> void ForEachBranch(Visit visit) const;
     // Start points placed by a left-button press on the page (placement
     // mode 19): the status bits of HandleMouse, 0 when the press places none.
     int PlaceStartPointsByClick(TDC* dc, UINT message, const TPoint& point);
-    // The layout of a differential equation's branches: the number of start
-    // points and whether the slope field is shown at index 0. False when the
-    // options are not differential ones.
-    bool GetDifferentialLayout(int& startPointCount, bool& slopeField) const;
+    // False when the options are not differential ones.
+    bool GetDifferentialLayout(DifferentialLayout& layout) const;
+    // Takes a branch out of the list; a branch that another list still holds
+    // forgets the equation and its constants.
+    void ReleaseBranch(mvexpression& branch);
 
 private:
-    // Calls visit(branch) on every branch, the cursor put back afterwards.
-    template <class Visit> void ForEachBranch(Visit visit) const;
-    int BuildDifferentialBranches();
+    int BuildDifferentialBranches(const DifferentialLayout& layout);
     int BuildPlainBranches();
-    void HandOver(mvexpression& old, mvexpression* heir);
-    void DrawBranchSelection(TDC* dc, mvexpression& branch, int selected);
+    void HandOver(mvexpression& old, mvexpression& heir);
+    void Orphan(mvexpression& old);
 };
+
+template <class Visit> void mvequation::ForEachBranch(Visit visit) const {
+    mvdoublelistinstance* instance = branches.GetInstance();
+    const int32_t former = instance->GetCurrentIndex();
+    std::vector<mvexpression*> taken;
+    for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
+        if (auto* branch = dynamic_cast<mvexpression*>(node->object)) {
+            taken.push_back(branch);
+        }
+    }
+    for (mvexpression* branch : taken) {
+        visit(*branch);
+    }
+    instance->MoveTo(former);
+}

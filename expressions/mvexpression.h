@@ -36,7 +36,7 @@ public:
     static constexpr double LineTolerance = 1e-9;
     // GetDetailsText flags (with those of mvaxisobject::GetDetailsText).
     enum : int {
-        DETAILS_CONSTANTS = 0x1,   // the f and g definitions and the constants
+        DETAILS_CONSTANTS = 0x1, // the f and g definitions and the constants
         DETAILS_WITHOUT_NAME = 0x2,
         DETAILS_MATHML = 0x10,
     };

@@ -21,9 +21,6 @@ constexpr double OneDegree = 0.017453292522222223;
 constexpr double LongestPiRange = 62.83185308;
 // Texts of ticks are measured at ten significant figures.
 constexpr int TickFigures = 10;
-constexpr TColor White{255, 255, 255};
-constexpr TColor Black{0, 0, 0};
-constexpr TColor LightGrey{192, 192, 192};
 
 // Truncation toward 0 within the 32-bit range.
 int Truncate(double value) {
@@ -58,7 +55,8 @@ int TextWidth(TDC& dc, const mvstring& text) {
 
 // Construction
 
-mvgrid::mvgrid() : drawOptions(White, Black, LightGrey, Black, Black, 0.0, 0.0) {}
+mvgrid::mvgrid()
+    : drawOptions(TColor::White, TColor::Black, TColor::LtGray, TColor::Black, TColor::Black, 0.0, 0.0) {}
 
 mvgrid::mvgrid(StreamableInit) : mvobject(streamableInit) {}
 
@@ -113,8 +111,10 @@ void mvgrid::Layout(TDC& dc, const TRect& client) {
     const mvtextwidths widths = MeasureTexts(dc);
 
     const int marginX = Truncate((static_cast<double>(client.right) - client.left) / 100 * 2);
-    const int marginY = Truncate((static_cast<double>(client.top) - client.bottom) / 100 * 2 + widths.numbersHeight / 2);
-    plotRect_ = TRect(client.left + marginX, client.top - marginY, client.right - marginX, client.bottom + marginY);
+    const int marginY =
+        Truncate((static_cast<double>(client.top) - client.bottom) / 100 * 2 + widths.numbersHeight / 2);
+    plotRect_ =
+        TRect(client.left + marginX, client.top - marginY, client.right - marginX, client.bottom + marginY);
     if ((options & OPTION_ARROWS) != 0) {
         // Room for the arrowheads, as long as they are drawn (pixel sizes of the previous layout).
         const double head = Truncate(drawOptions.axesThickness * 4 * 100);
@@ -142,7 +142,8 @@ void mvgrid::FitSquare() {
     if (plot.Height() < 1) {
         return;
     }
-    const double stepHeight = WorldToPixelY(firstYTick_ + yTickStep) - static_cast<double>(WorldToPixelY(firstYTick_));
+    const double stepHeight =
+        WorldToPixelY(firstYTick_ + yTickStep) - static_cast<double>(WorldToPixelY(firstYTick_));
     const double width = plotRect_.right - static_cast<double>(plotRect_.left);
     if (!(stepHeight > 0) || !(width > 0)) {
         return;

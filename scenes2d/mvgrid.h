@@ -21,27 +21,30 @@
 #include "core/mvstring.h"
 #include "platform/owl/TPoint.h"
 #include "platform/owl/TRect.h"
+#include "platform/win/wingdi.h"
 #include "scenes2d/mvgriddrawoptions.h"
 
 class TDC;
 class TRegion;
+class TWindow;
+class mvgridpainter;
 
 class mvgrid : public mvobject {
 public:
     // Option bits.
     enum : uint32_t {
         OPTION_GRID_LINES = 0x1,
-        OPTION_POLAR_GRID = 0x2,           // polar grid in place of Cartesian grid lines
-        OPTION_AUTO_X_STEP = 0x4,          // the x tick step is chosen by the range
+        OPTION_POLAR_GRID = 0x2,  // polar grid in place of Cartesian grid lines
+        OPTION_AUTO_X_STEP = 0x4, // the x tick step is chosen by the range
         OPTION_AUTO_Y_STEP = 0x8,
-        OPTION_X_IN_PI = 0x10,             // x ticks and numbers in multiples of pi
+        OPTION_X_IN_PI = 0x10, // x ticks and numbers in multiples of pi
         OPTION_Y_IN_PI = 0x20,
-        OPTION_AUTO_X_NUMBERS = 0x40,      // the x number step is chosen by the ticks
+        OPTION_AUTO_X_NUMBERS = 0x40, // the x number step is chosen by the ticks
         OPTION_AUTO_Y_NUMBERS = 0x80,
-        OPTION_AXES = 0x100,               // both axes shown
-        OPTION_X_AXIS_ONLY = 0x200,        // with OPTION_AXES clear: the x axis and its numbers only
-        OPTION_AXES_AT_EDGES = 0x400,      // axes at the plot's edges, never through 0
-        OPTION_ARROWS = 0x800,             // arrowheads at the positive ends of the axes
+        OPTION_AXES = 0x100,          // both axes shown
+        OPTION_X_AXIS_ONLY = 0x200,   // with OPTION_AXES clear: the x axis and its numbers only
+        OPTION_AXES_AT_EDGES = 0x400, // axes at the plot's edges, never through 0
+        OPTION_ARROWS = 0x800,        // arrowheads at the positive ends of the axes
     };
     static constexpr uint32_t DefaultOptions = 0x1CD;
     // What a version 1 or 2 record switches on: automatic ticks and numbers.
@@ -138,6 +141,28 @@ public:
     void PolarToCartesian(double& r, double& theta) const;
     void SetAngleModeAndPrecision(int unit, int newPrecision);
 
+    // Drawing, behind the page's objects, from the last layout: the polar
+    // grid or the grid lines, ticks, axes with their arrowheads and origin
+    // ring, numbers and axis names, plainly or smoothly as the draw options
+    // say. Changes no field; puts back the context's pen, brush, font and
+    // clip region, and leaves its text colour, alignment and background mode
+    // as the grid set them.
+    void Paint(TDC& dc) const;
+    void PaintPolarGrid(TDC& dc) const;
+    void PaintGridLines(TDC& dc) const;
+    void PaintNumbers(TDC& dc, TEXTMETRICW numbersMetrics) const;
+    void PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const;
+    // The printed text of a number: multiples of pi on a pi axis, else ten
+    // significant figures; smooth drawing writes the minus sign U+2212.
+    mvstring NumberText(double value, bool inPi, bool smooth) const;
+
+    // mvobject: the grid settings dialog ("Show Grid", "Polar Grid"): 1
+    // after OK, with the grid-line options changed; 2 after cancel.
+    int Edit(TWindow* parent, mvstring& caption) override;
+    // The dialog's transfer words from the options, and back after OK.
+    void LoadDialogTransfer();
+    void ApplyDialogTransfer();
+
     // x in pi: the option is set and pi <= x range <= 20 pi (likewise y).
     bool IsXPiScale() const;
     bool IsYPiScale() const;
@@ -188,9 +213,12 @@ public:
     uint32_t options = DefaultOptions;
     int32_t angleUnit = DEGREES;
     int32_t precision = 4; // significant figures of coordinate texts
-    // Transfer buffer of the grid settings dialog.
-    int16_t dialogShow = 0;
-    int16_t dialogPolar = 0;
+    // Transfer buffer of the grid settings dialog: the check states of its
+    // boxes in the order the dialog makes them.
+    struct mvdialogtransfer {
+        uint16_t showGrid = 0;
+        uint16_t polarGrid = 0;
+    } dialogTransfer;
 
     DECLARE_STREAMER(mvgrid, 4);
 
@@ -219,6 +247,12 @@ private:
     // The value from which printed numbers are counted on an axis not
     // passing through 0.
     double NumberReference(double firstTick, double tickStep, int tickCount) const;
+    // Steps of the paint.
+    void PaintAxes(mvgridpainter& painter) const;
+    void PaintArrowheads(mvgridpainter& painter) const;
+    void PaintOriginRing(mvgridpainter& painter) const;
+    void PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf) const;
+    void PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf, int ascent) const;
 
     TRect plotRect_;
     int32_t xAxisSide_ = 2;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr TColor White{255, 255, 255};
-constexpr TColor Black{0, 0, 0};
 constexpr TColor DefaultGridLines{194, 194, 194};
 // Nine points in 0.01 mm.
 constexpr int FontPoints = 9;
@@ -56,11 +54,13 @@ void WriteFont(opstream& os, const LOGFONTW& font) {
 }
 
 void ReadFont(ipstream& is, LOGFONTW& font, mvstring& face) {
-    for (LONG* value : {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight}) {
+    for (LONG* value :
+         {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight}) {
         *value = static_cast<LONG>(is.readWord32());
     }
-    for (BYTE* value : {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
-                        &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}) {
+    for (BYTE* value :
+         {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
+          &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}) {
         *value = is.readByte();
     }
     ReadEmbeddedObject(is, face);
@@ -71,7 +71,8 @@ void ReadFont(ipstream& is, LOGFONTW& font, mvstring& face) {
 // Construction
 
 mvgriddrawoptions::mvgriddrawoptions()
-    : mvgriddrawoptions(White, Black, DefaultGridLines, Black, Black, 0.0, 0.0) {}
+    : mvgriddrawoptions(TColor::White, TColor::Black, DefaultGridLines, TColor::Black, TColor::Black, 0.0,
+                        0.0) {}
 
 mvgriddrawoptions::mvgriddrawoptions(TColor background, TColor axes, TColor gridLines, TColor numbers,
                                      TColor labels, double axesThickness, double gridLineThickness)

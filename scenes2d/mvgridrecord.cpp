@@ -78,7 +78,8 @@ bool IsSound(const mvgridrecord& record) {
 
 void mvgrid::Streamer::Write(opstream& os) const {
     const mvgrid& grid = *GetObject();
-    for (LONG value : {grid.plotRect_.left, grid.plotRect_.top, grid.plotRect_.right, grid.plotRect_.bottom}) {
+    for (LONG value :
+         {grid.plotRect_.left, grid.plotRect_.top, grid.plotRect_.right, grid.plotRect_.bottom}) {
         os.writeWord32(static_cast<uint32_t>(value));
     }
     WriteEmbeddedObject(os, grid.drawOptions);

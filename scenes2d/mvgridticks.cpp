@@ -35,7 +35,8 @@ double AutomaticTickStep(double minimum, double maximum, bool inPi) {
         step = 45;
     }
     if (inPi) {
-        step = (1 + Indicator(range > 10) + 2 * Indicator(range > 20) - 0.5 * Indicator(range < 2)) * QuarterPi;
+        step =
+            (1 + Indicator(range > 10) + 2 * Indicator(range > 20) - 0.5 * Indicator(range < 2)) * QuarterPi;
     }
     return step;
 }
@@ -62,7 +63,8 @@ mvticks TicksOf(double minimum, double maximum, double step) {
 
 // The first and last printed numbers: whole number steps from the reference
 // that stay within the range.
-void NumberBounds(double minimum, double maximum, double reference, double step, double& first, double& last) {
+void NumberBounds(double minimum, double maximum, double reference, double step, double& first,
+                  double& last) {
     if (!(step > 0) || !std::isfinite(step)) {
         first = reference;
         last = reference;
@@ -126,8 +128,8 @@ double mvgrid::NumberReference(double firstTick, double tickStep, int tickCount)
 // Rules of thumb in a fixed order, later ones overriding earlier ones: a
 // multiple of the tick step that keeps the numbers apart, or a round value
 // that suits common ranges (-5..5, 0..10, 0..100, 0..360 ...).
-double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, double tickStep, double reference,
-                                 bool inPi) const {
+double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, double tickStep,
+                                 double reference, bool inPi) const {
     if (inPi) {
         return 2 * tickStep;
     }
@@ -143,7 +145,8 @@ double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, 
     if (maximum > 0 && maximum < 4 && n < 7 && range > 1 && range < 11 && maximumIntegral) {
         v = 1;
     }
-    if (range > 1 && maximum > 1 && n > 4 && range < 500 && maximumIntegral && static_cast<int>(maximum) % 5 == 0) {
+    if (range > 1 && maximum > 1 && n > 4 && range < 500 && maximumIntegral &&
+        static_cast<int>(maximum) % 5 == 0) {
         v = n == 5 ? s : 5 * s;
     }
     if ((IsIntegral(minimum) || minimum == -0.5) && maximumIntegral) {
@@ -158,8 +161,8 @@ double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, 
         }
     }
     const double limit = range / std::pow(10.0, precision);
-    if (std::fabs(10 * minimum - Snap(10 * minimum)) <= limit && std::fabs(10 * maximum - Snap(10 * maximum)) <= limit &&
-        range >= 0.4 && range <= 1) {
+    if (std::fabs(10 * minimum - Snap(10 * minimum)) <= limit &&
+        std::fabs(10 * maximum - Snap(10 * maximum)) <= limit && range >= 0.4 && range <= 1) {
         v = 0.1;
     }
     if (s == 45) {

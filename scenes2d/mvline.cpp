@@ -33,7 +33,8 @@ mvcurrentpen CurrentPen(const TDC& dc) {
         return {plain.lopnColor, static_cast<double>(plain.lopnWidth.x)};
     }
     EXTLOGPEN extended;
-    if (pen != nullptr && GetObjectW(pen, sizeof(extended), &extended) == static_cast<int>(sizeof(extended))) {
+    if (pen != nullptr &&
+        GetObjectW(pen, sizeof(extended), &extended) == static_cast<int>(sizeof(extended))) {
         return {extended.elpColor, static_cast<double>(extended.elpWidth)};
     }
     return {};
@@ -177,10 +178,8 @@ int mvline::DrawWithArrow(TDC& dc, int arrowSize, int arrowFlags, int lineStyle,
     Gdiplus::Graphics graphics(dc.GetHDC());
     PrepareGraphics(graphics, dc, drawingFlags);
     const Gdiplus::SolidBrush brush(Opaque(current.colour));
-    const Gdiplus::Point points[4] = {{head[0].x, head[0].y},
-                                      {head[1].x, head[1].y},
-                                      {head[2].x, head[2].y},
-                                      {head[3].x, head[3].y}};
+    const Gdiplus::Point points[4] = {
+        {head[0].x, head[0].y}, {head[1].x, head[1].y}, {head[2].x, head[2].y}, {head[3].x, head[3].y}};
     graphics.FillPolygon(&brush, points, 4, Gdiplus::FillModeAlternate);
     return result;
 }

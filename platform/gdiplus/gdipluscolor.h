@@ -31,7 +31,9 @@ public:
     void SetValue(ARGB argb) { argb_ = argb; }
 
     // An opaque colour of the COLORREF's red, green and blue.
-    void SetFromCOLORREF(COLORREF color) { argb_ = MakeARGB(255, GetRValue(color), GetGValue(color), GetBValue(color)); }
+    void SetFromCOLORREF(COLORREF color) {
+        argb_ = MakeARGB(255, GetRValue(color), GetGValue(color), GetBValue(color));
+    }
     COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
 
     static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {

@@ -27,7 +27,8 @@ constexpr double EllipseTolerance = 0.1;
 constexpr double PixelCentre = 0.5;
 
 bool IsSmooth(SmoothingMode mode) {
-    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
+    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 ||
+           mode == SmoothingModeHighQuality;
 }
 
 RECT Inflate(const RECT& rect, int by) {
@@ -58,7 +59,8 @@ RECT PixelBounds(const std::vector<mvpointd>& points, double reach) {
         bottom = std::max(bottom, p.y);
     }
     return {static_cast<LONG>(std::floor(left - reach)), static_cast<LONG>(std::floor(top - reach)),
-            static_cast<LONG>(std::ceil(right + reach)) + 1, static_cast<LONG>(std::ceil(bottom + reach)) + 1};
+            static_cast<LONG>(std::ceil(right + reach)) + 1,
+            static_cast<LONG>(std::ceil(bottom + reach)) + 1};
 }
 
 void MoveTo(cairo_t* cr, const mvpointd& p) {
@@ -70,7 +72,8 @@ void LineTo(cairo_t* cr, const mvpointd& p) {
 }
 
 // The outline as a cairo path, within the safe box; returns the points kept.
-std::vector<mvpointd> AddOutline(cairo_t* cr, const std::vector<mvpointd>& points, bool closed, const RECT& safe) {
+std::vector<mvpointd> AddOutline(cairo_t* cr, const std::vector<mvpointd>& points, bool closed,
+                                 const RECT& safe) {
     cairo_new_path(cr);
     if (Inside(points, safe)) {
         MoveTo(cr, points.front());
@@ -164,8 +167,8 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
     SIZE windowExtent{};
     SIZE viewportExtent{};
     if (!GetWindowOrgEx(dc, &windowOrigin) || !GetViewportOrgEx(dc, &viewportOrigin) ||
-        !GetWindowExtEx(dc, &windowExtent) || !GetViewportExtEx(dc, &viewportExtent) || windowExtent.cx == 0 ||
-        windowExtent.cy == 0) {
+        !GetWindowExtEx(dc, &windowExtent) || !GetViewportExtEx(dc, &viewportExtent) ||
+        windowExtent.cx == 0 || windowExtent.cy == 0) {
         dc_ = nullptr;
         lastStatus_ = InvalidParameter;
         return;
@@ -327,8 +330,9 @@ std::vector<mvpointd> Graphics::ToDevice(const std::vector<mvpointd>& points) co
 }
 
 double Graphics::DevicePenWidth(const Pen& pen) const {
-    const double width =
-        std::fabs(pen.GetWidth()) * (PageFactor(dpiX_) * std::fabs(scaleX_) + PageFactor(dpiY_) * std::fabs(scaleY_)) / 2;
+    const double width = std::fabs(pen.GetWidth()) *
+                         (PageFactor(dpiX_) * std::fabs(scaleX_) + PageFactor(dpiY_) * std::fabs(scaleY_)) /
+                         2;
     return std::max(1.0, width);
 }
 

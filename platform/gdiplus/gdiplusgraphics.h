@@ -2,10 +2,10 @@
 // pen widths, dashes and alpha, over cairo.
 //
 // Coordinates: the device context's logical space is the graphics' device
-// space, so drawing follows the context's mapping mode, origins and clip
-// region (as read when the graphics is made). The page unit and scale give
-// how many of those units one drawing unit measures: UnitDisplay and
-// UnitPixel one, UnitDocument dpi/300, and so on, times the page scale.
+// space, so drawing follows the context's mapping mode and origins (as they
+// were when the graphics was made) and its clip region. The page unit and
+// scale give how many of those units one drawing unit measures: UnitDisplay
+// and UnitPixel one, UnitDocument dpi/300, and so on, times the page scale.
 // Pixel centres lie on whole device coordinates. Pens narrower than one
 // device pixel draw one pixel wide. The raster operation of the context is
 // not used: shapes paint over what is there.
@@ -54,7 +54,8 @@ public:
     Status DrawPolygon(const Pen* pen, const Point* points, INT count);
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode = FillModeAlternate);
-    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count,
+                       FillMode mode = FillModeAlternate);
     Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
     Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
     Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);

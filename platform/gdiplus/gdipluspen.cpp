@@ -9,11 +9,11 @@ namespace {
 
 // The platform's preset patterns, in pen widths, indexed by DashStyle.
 const std::vector<REAL> PresetPatterns[] = {
-    {},                       // solid
-    {3, 1},                   // dash
-    {1, 1},                   // dot
-    {3, 1, 1, 1},             // dash dot
-    {3, 1, 1, 1, 1, 1},       // dash dot dot
+    {},                 // solid
+    {3, 1},             // dash
+    {1, 1},             // dot
+    {3, 1, 1, 1},       // dash dot
+    {3, 1, 1, 1, 1, 1}, // dash dot dot
 };
 
 bool IsKnownDashStyle(DashStyle style) {
@@ -62,8 +62,9 @@ Status Pen::SetDashStyle(DashStyle style) {
 }
 
 Status Pen::SetDashPattern(const REAL* lengths, INT count) {
-    if (lengths == nullptr || count <= 0 ||
-        !std::all_of(lengths, lengths + count, [](REAL length) { return length > 0 && std::isfinite(length); })) {
+    if (lengths == nullptr || count <= 0 || !std::all_of(lengths, lengths + count, [](REAL length) {
+            return length > 0 && std::isfinite(length);
+        })) {
         return SetStatus(InvalidParameter);
     }
     customPattern_.assign(lengths, lengths + count);

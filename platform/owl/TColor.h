@@ -3,8 +3,10 @@
 // COLORREF word.
 //
 // Implemented: construction from a COLORREF or from components, the
-// components, comparison and the named colours the program uses so far.
-// Not implemented: system and palette colours.
+// components, comparison and the named colours the program uses (the light
+// ones are the full-intensity primaries, as the class library names them).
+// Not implemented: system and palette colours (the program asks
+// GetSysColor itself).
 #pragma once
 
 #include "platform/win/windef.h"
@@ -23,15 +25,29 @@ public:
 
     friend constexpr bool operator==(TColor a, TColor b) { return a.value_ == b.value_; }
 
+    constexpr bool IsNone() const { return value_ == NoneValue; }
+
     static const TColor Black;
+    static const TColor White;
+    static const TColor Gray;
+    static const TColor LtGray;
     static const TColor LtRed;
+    static const TColor LtYellow;
+    static const TColor LtBlue;
     // No colour: a value that no RGB colour has.
     static const TColor None;
 
 private:
+    static constexpr COLORREF NoneValue = 0xFF000000u;
+
     COLORREF value_ = 0;
 };
 
 inline constexpr TColor TColor::Black{0, 0, 0};
+inline constexpr TColor TColor::White{255, 255, 255};
+inline constexpr TColor TColor::Gray{128, 128, 128};
+inline constexpr TColor TColor::LtGray{192, 192, 192};
 inline constexpr TColor TColor::LtRed{255, 0, 0};
-inline constexpr TColor TColor::None{0xFF000000u};
+inline constexpr TColor TColor::LtYellow{255, 255, 0};
+inline constexpr TColor TColor::LtBlue{0, 0, 255};
+inline constexpr TColor TColor::None{NoneValue};

@@ -3,8 +3,8 @@
 TFont::TFont(const LOGFONTW& font) : handle_(CreateFontIndirectW(&font)) {}
 
 TFont::TFont(LPCWSTR face, int height, int width, int escapement, int orientation, int weight,
-             BYTE pitchAndFamily, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
-             BYTE clipPrecision, BYTE quality) {
+             BYTE pitchAndFamily, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+             BYTE outputPrecision, BYTE clipPrecision, BYTE quality) {
     LOGFONTW font;
     font.lfHeight = height;
     font.lfWidth = width;

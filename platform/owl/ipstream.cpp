@@ -15,16 +15,17 @@ uint32_t LittleEndian32(const uint8_t* bytes) {
            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-// Pops the body bound of an object when its reading ends, however it ends.
-class BodyScope {
+// Pops what was pushed for an object's body (its bound, the object) when its
+// reading ends, however it ends.
+template <class T> class BodyScope {
 public:
-    BodyScope(std::vector<size_t>& ends, size_t end) : ends_(ends) { ends_.push_back(end); }
-    ~BodyScope() { ends_.pop_back(); }
+    BodyScope(std::vector<T>& stack, T value) : stack_(stack) { stack_.push_back(value); }
+    ~BodyScope() { stack_.pop_back(); }
     BodyScope(const BodyScope&) = delete;
     BodyScope& operator=(const BodyScope&) = delete;
 
 private:
-    std::vector<size_t>& ends_;
+    std::vector<T>& stack_;
 };
 
 } // namespace
@@ -39,6 +40,7 @@ void ipstream::attach(std::streambuf* buffer) {
     position_ = 0;
     end_ = 0;
     bodyEnds_.clear();
+    openObjects_.clear();
     pointers_.clear();
     if (buffer == nullptr) {
         setError(PS_OPEN_FAILED);
@@ -64,6 +66,10 @@ int ipstream::fail(int code) {
 size_t ipstream::bytesLeft() const {
     const size_t end = bodyEnds_.empty() ? end_ : bodyEnds_.back();
     return end > position_ ? end - position_ : 0;
+}
+
+bool ipstream::isBeingRead(const TStreamableBase* object) const {
+    return std::find(openObjects_.begin(), openObjects_.end(), object) != openObjects_.end();
 }
 
 bool ipstream::checkCount(uint64_t count, size_t bytesEach) {
@@ -217,7 +223,8 @@ int ipstream::readBody(const TStreamableClass& registered, TStreamableBase& obje
             return fail(PS_UNKNOWN_VERSION);
         }
         const size_t bodyEnd = position_ + frame.length;
-        BodyScope scope(bodyEnds_, bodyEnd);
+        BodyScope<size_t> bound(bodyEnds_, bodyEnd);
+        BodyScope<const TStreamableBase*> open(openObjects_, &object);
         // Readers of older records may throw their result code; it ends the
         // read here like a returned one.
         const int result = streamer->Read(*this, frame.version);

@@ -70,6 +70,9 @@ public:
         }
         return result;
     }
+    // Whether the object's body is being read, so that it encloses the read
+    // in progress: an owner read inside it that took it would own itself.
+    bool isBeingRead(const TStreamableBase* object) const;
     // Passes over one embedded object without reading it (a reader that
     // cannot make an object for it goes on with the next one).
     int skipObject();
@@ -101,6 +104,8 @@ private:
     size_t position_ = 0;
     size_t end_ = 0;
     std::vector<size_t> bodyEnds_;
+    // The objects whose bodies are being read (innermost last).
+    std::vector<const TStreamableBase*> openObjects_;
     // Objects read by pointer, in order; a back-reference is an index into it.
     std::vector<TStreamableBase*> pointers_;
 };

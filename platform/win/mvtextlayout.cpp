@@ -140,7 +140,7 @@ mvrealizedfont Build(const LOGFONTW& font, int requestedPixels) {
         g_object_unref(loaded);
     }
     double cell = units.winAscent + units.winDescent;
-    double em = font.lfHeight < 0 ? requestedPixels : requestedPixels * units.unitsPerEm / cell;
+    double em = font.lfHeight < 0 ? requestedPixels : requestedPixels * static_cast<double>(units.unitsPerEm) / cell;
     double perUnit = em / units.unitsPerEm;
     result.ascent = static_cast<int>(std::lround(units.winAscent * perUnit));
     result.descent = font.lfHeight < 0 ? static_cast<int>(std::lround(units.winDescent * perUnit))
@@ -187,10 +187,15 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
 
 } // namespace
 
+// Heights from stored records can be anything; no screen or printer needs a
+// glyph taller than this, and larger values would overflow the metrics.
+constexpr long MaximumFontPixels = 32767;
+
 const mvrealizedfont& mvtextlayout::Realize(const LOGFONTW& font, double pixelsPerUnit) {
     int pixels = font.lfHeight == 0
                      ? DefaultCellHeight
-                     : std::max(1, static_cast<int>(std::lround(std::fabs(font.lfHeight * pixelsPerUnit))));
+                     : static_cast<int>(std::clamp(std::lround(std::fabs(font.lfHeight * pixelsPerUnit)), 1L,
+                                                   MaximumFontPixels));
     using mvfontkey = std::tuple<std::u16string, int, bool, LONG, BYTE, BYTE, BYTE, LONG>;
     static std::map<mvfontkey, mvrealizedfont> cache;
     mvfontkey key{std::u16string(font.lfFaceName),

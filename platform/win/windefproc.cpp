@@ -272,7 +272,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F1 + 3 && (lParam & (1 << 29)) != 0) {
+        if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
             // Alt+F4 closes the top-level window.
             SendMessageW(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         }

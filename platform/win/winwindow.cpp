@@ -168,6 +168,15 @@ HWND CreateRecord(mvwindowclass* windowClass, DWORD exStyle, DWORD style, RECT w
 
 } // namespace
 
+namespace {
+
+bool IsTransparentToMouse(HWND window, POINT screen) {
+    LPARAM where = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    return SendMessageW(window, WM_NCHITTEST, 0, where) == HTTRANSPARENT;
+}
+
+} // namespace
+
 HWND mvwindowrecord::InputTargetAt(POINT screen) {
     std::function<HWND(const std::vector<HWND>&)> search = [&](const std::vector<HWND>& windows) -> HWND {
         for (HWND candidate : windows) {
@@ -178,6 +187,11 @@ HWND mvwindowrecord::InputTargetAt(POINT screen) {
             POINT origin = record->WindowOriginOnScreen();
             RECT area = mvOffsetRect(record->WindowRectLocal(), origin);
             if (!PtInRect(&area, screen)) {
+                continue;
+            }
+            // A child that calls itself transparent (a group box over its
+            // radio buttons) lets the windows beneath it take the mouse.
+            if (record->IsChildWindow() && IsTransparentToMouse(candidate, screen)) {
                 continue;
             }
             if ((record->style & WS_DISABLED) != 0) {

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "core/mvaxisobject.h"
+#include "core/mvaxisobjectservices.h"
+#include "core/mvdrawingpreferences.h"
 #include "core/mvstringlocale.h"
+#include "expressions/mvapplicationlink.h"
 #include "mvtestapplicationfolder.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvshell.h"
@@ -117,7 +121,7 @@ TEST_F(ApplicationStart, LanguageModuleIsChosenByTheUserLocale) {
 
 TEST(ApplicationObject, StartsWithTheSettingsKeyAndTheSharedState) {
     TMVantaApp app;
-    EXPECT_EQ(app.GetName(), u"Mirovanta ActiveX App");
+    EXPECT_EQ(std::u16string(app.GetName()), u"Mirovanta ActiveX App");
     EXPECT_EQ(app.GetSettingsKey(), u"Software\\Tarnwick Rareruzedi Ltd.\\Mirovanta\\4.0");
     EXPECT_EQ(app.Preferences.KeyPath, app.SettingsKey);
     EXPECT_EQ(app.Configuration.ConfigurationFlags, 0x377);
@@ -268,6 +272,63 @@ TEST(ApplicationObject, OpenUrlFailsWhenNothingCanOpenTheAddress) {
     TMVantaApp app;
     EXPECT_EQ(app.OpenUrl(mvstring(u"https://example.com")), 0);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(ApplicationObject, TheRunningApplicationIsReachedAsItsOwnClassOnly) {
+    EXPECT_EQ(TMVantaApp::GetApplicationObject(), nullptr);
+    EXPECT_EQ(mvapplicationlink::Get(), nullptr);
+    EXPECT_EQ(GetApplicationOptions(), nullptr);
+    {
+        TMVantaApp app;
+        EXPECT_EQ(TMVantaApp::GetApplicationObject(), &app);
+        EXPECT_EQ(TApplication::GetCurrent(), &app);
+        EXPECT_EQ(GetApplicationOptions(), &app.Preferences);
+        {
+            TApplication other(u"another application");
+            EXPECT_EQ(TMVantaApp::GetApplicationObject(), nullptr);
+        }
+        EXPECT_EQ(TMVantaApp::GetApplicationObject(), &app);
+    }
+    EXPECT_EQ(TMVantaApp::GetApplicationObject(), nullptr);
+    EXPECT_EQ(mvapplicationlink::Get(), nullptr) << "the link goes with the application";
+}
+
+TEST(ApplicationObject, EquationsReadAndSetTheApplicationThroughItsLink) {
+    TMVantaApp app;
+    mvapplicationlink* link = mvapplicationlink::Get();
+    ASSERT_NE(link, nullptr);
+    app.Preferences.SlowPlotSpeed = 8;
+    app.FastPlotting = 0;
+    EXPECT_EQ(link->GetDrawChunk(), 8);
+    EXPECT_EQ(link->GetFastPlotting(), 0);
+    EXPECT_EQ(link->GetSelectionDrawing(), 0);
+    link->SetPlacementMode(mvapplicationlink::PlaceStartPoints);
+    EXPECT_EQ(app.MouseMode, 19);
+    app.MouseMode = 0;
+    EXPECT_EQ(link->GetPlacementMode(), 0);
+}
+
+TEST(ApplicationObject, NewDrawnObjectsFollowThePreferences) {
+    TMVantaApp app;
+    mvdrawingpreferences drawing;
+    app.Preferences.IWBMode = 1;
+    app.Preferences.IWBModeOptions = mvapplicationoptions::WhiteboardThickLines;
+    ASSERT_TRUE(GetDrawingPreferences(app.Preferences, drawing));
+    EXPECT_EQ(drawing.plottingMode, 2);
+    EXPECT_TRUE(drawing.allThickLines);
+    EXPECT_EQ(drawing.thickLineWidth, mvapplicationoptions::DefaultThickLineThickness);
+    EXPECT_TRUE(drawing.whiteboardMode);
+    EXPECT_EQ(drawing.whiteboardOptions, 8);
+
+    app.Preferences.PlottingMode = 0;
+    app.Preferences.GlobalThickLines = 0;
+    const mvaxisobject whiteboard;
+    EXPECT_EQ(whiteboard.GetDrawOptions().drawingMode, 0);
+    EXPECT_EQ(whiteboard.GetDrawOptions().lineThickness, mvapplicationoptions::DefaultThickLineThickness)
+        << "whiteboard mode with its thick-lines option";
+    app.Preferences.IWBMode = 0;
+    const mvaxisobject plain;
+    EXPECT_EQ(plain.GetDrawOptions().lineThickness, 0.0);
 }
 
 TEST(ApplicationObject, MissingComponentEndsTheMessageLoop) {

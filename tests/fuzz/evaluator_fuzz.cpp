@@ -32,10 +32,11 @@ constexpr LCID German = 1031;
 const char16_t* const MainVariableNames[] = {u"x", u"t", u"θ", u"y"};
 static_assert(std::size(MainVariableNames) == FuzzEvaluatorVariableMask + 1);
 
-constexpr double Values[] = {
-    0.0,     -0.0,    1.0,   -2.5, 90.0, 180.0, 1e-300, 1e300, -1e300, std::numeric_limits<double>::infinity(),
-    std::numeric_limits<double>::quiet_NaN(),
-};
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+// Values of the main variable: zeros of both signs, ordinary values, the
+// angles where tangents and cosecants fail, extremes and non-numbers.
+constexpr double Values[] = {0.0, -0.0, 1.0, -2.5, 90.0, 180.0, 1e-300, 1e300, -1e300, Infinity, NotANumber};
 
 // A named constant as the evaluator sees one.
 class fuzzconstant : public mvobject, public mvevaluatorconstant {
@@ -93,7 +94,8 @@ void EvaluateEverywhere(mvevaluator& evaluator) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzinput input(data, size);
     const uint8_t selector = input.TakeByte();
-    const mvstring text((selector & FuzzEvaluatorUtf16) != 0 ? input.TakeRestAsUtf16() : input.TakeRestAsUtf8());
+    const mvstring text((selector & FuzzEvaluatorUtf16) != 0 ? input.TakeRestAsUtf16()
+                                                             : input.TakeRestAsUtf8());
     mvscopedlocale locale((selector & FuzzEvaluatorDecimalComma) != 0 ? German : English);
 
     std::optional<constantlist> constants;

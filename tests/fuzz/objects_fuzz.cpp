@@ -5,10 +5,12 @@
 // without touching this file. The input layout is in fuzzformats.h.
 //
 // Besides "no crash, hang or leak", an object that read without error must
-// survive a round trip: written, it reads back without error and writes the
-// same bytes again.
+// survive round trips: written, it reads back without error, and from the
+// second round trip on it writes the same bytes each time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/owl/TStreamableClass.h"
+#include "scenes2d/mvgrid.h"
 
 namespace {
 
@@ -117,22 +120,45 @@ std::string WriteImage(const TStreamableBase& object, bool plain, bool& written)
     return buffer.str();
 }
 
-// Written, an object read without error reads back and writes the same bytes.
-void CheckRoundTrip(const TStreamableClass& registered, const TStreamableBase& object, bool plain) {
+// Writes the object and reads the image back into a new object of its class,
+// which must take the whole image without error; null when the object holds
+// something that cannot be written (an unregistered class).
+ownedobject WriteAndReadBack(const TStreamableClass& registered, const TStreamableBase& object, bool plain,
+                             std::string& image) {
     bool written = false;
-    const std::string first = WriteImage(object, plain, written);
+    image = WriteImage(object, plain, written);
     if (!written) {
-        return; // it holds something that cannot be written (an unregistered class)
+        return nullptr;
     }
-    const ownedobject copy = MakeObject(registered);
+    ownedobject copy = MakeObject(registered);
     FuzzCheck(copy != nullptr, "a registered class makes an object");
-    {
-        imagestream again(first, plain);
-        FuzzCheck(ReadEmbeddedObject(again.Get(), *copy) == PS_OK, "a written object reads back");
-        FuzzCheck(again.Get().bytesLeft() == 0, "a written object reads back whole");
+    imagestream stream(image, plain);
+    FuzzCheck(ReadEmbeddedObject(stream.Get(), *copy) == PS_OK, "a written object reads back");
+    FuzzCheck(stream.Get().bytesLeft() == 0, "a written object reads back whole");
+    return copy;
+}
+
+// An object read without error writes a record that reads back; after that
+// first round trip (which may drop what a reader deliberately ignores, such
+// as measured sizes) writing and reading change nothing more.
+void CheckRoundTrip(const TStreamableClass& registered, const TStreamableBase& object, bool plain) {
+    std::string first;
+    const ownedobject copy = WriteAndReadBack(registered, object, plain, first);
+    if (copy == nullptr) {
+        return;
     }
-    const std::string second = WriteImage(*copy, plain, written);
-    FuzzCheck(written && first == second, "an object read back writes the same bytes");
+    std::string second;
+    const ownedobject again = WriteAndReadBack(registered, *copy, plain, second);
+    FuzzCheck(again != nullptr, "an object read back writes again");
+    bool written = false;
+    const std::string third = WriteImage(*again, plain, written);
+    if (second != third) {
+        const auto differ = std::mismatch(second.begin(), second.end(), third.begin(), third.end());
+        std::fprintf(stderr, "%s: written %zu bytes, read back and written %zu; first difference at %zu\n",
+                     registered.GetName(), second.size(), third.size(),
+                     static_cast<size_t>(differ.first - second.begin()));
+    }
+    FuzzCheck(written && second == third, "an object read back writes the same bytes again");
 }
 
 // Reads the frames of the image one after another; the objects outlive the
@@ -147,7 +173,8 @@ void ReadFrames(std::string_view image, bool plain) {
             const TStreamableClass* registered = ClassOfFrame(image, stream.Position());
             // A name nobody registered is read into a bare object, which
             // fails as a page reader would.
-            ownedobject object = registered != nullptr ? MakeObject(*registered) : std::make_unique<mvobject>();
+            ownedobject object =
+                registered != nullptr ? MakeObject(*registered) : std::make_unique<mvobject>();
             if (object == nullptr) {
                 break;
             }
@@ -172,12 +199,14 @@ void ReadClassBody(fuzzinput& input, bool plain) {
     ReadFrames(Frame(registered, version, input.TakeRest()), plain);
 }
 
+// As a page reads its drawn objects: each new one attached to the page's grid.
 void ReadReferences(std::string_view image, bool plain) {
+    mvgrid grid;
     imagestream stream(image, plain);
     ipstream& is = stream.Get();
     for (int count = 0; count < MaximumReferences && is.good() && is.bytesLeft() > 0; ++count) {
         mvaxisobject* object = nullptr;
-        ReadObjectReference(is, object);
+        ReadObjectReference(is, object, &grid);
     }
 }
 

@@ -5,13 +5,11 @@
 #include <climits>
 #include <sstream>
 
-#include "platform/display/mvwindowimage.h"
-#include "platform/owl/TDC.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
 #include "scenes2d/mvline.h"
 #include "scenes2d/mvscenes2dresults.h"
-#include "tests/platform/win/mvwintesting.h"
+#include "tests/scenes2d/mvpagewindowtesting.h"
 
 namespace {
 
@@ -51,58 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         mvhitcase{"FarFromALineOverTheWholeRange", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {0, 1000}, 0}),
     [](const ::testing::TestParamInfo<mvhitcase>& info) { return std::string(info.param.name); });
 
-// A white window whose logical units are 1/5 pixel, y upwards, with the
-// origin at (0, 150) pixels: a 1000-unit segment is 200 pixels long.
-class LineDrawing : public mvwindowtest {
+// Logical units of 1/5 pixel: a 1000-unit segment is 200 pixels long.
+class LineDrawing : public mvpagewindowtest {
 protected:
-    static constexpr int Width = 220;
-    static constexpr int Height = 150;
-
     void SetUp() override {
-        mvwindowtest::SetUp();
-        window_ = TopLevel(50, 50, Width, Height);
-        mvmessagepump::PumpPending();
-        handle_ = GetDC(window_);
-        RECT all{0, 0, Width, Height};
-        HBRUSH white = CreateSolidBrush(White);
-        FillRect(handle_, &all, white);
-        DeleteObject(white);
-        SetMapMode(handle_, MM_ANISOTROPIC);
-        SetWindowExtEx(handle_, 1000, -1000, nullptr);
-        SetViewportExtEx(handle_, 200, 200, nullptr);
-        SetViewportOrgEx(handle_, 0, Height, nullptr);
-        dc_ = std::make_unique<TDC>(handle_);
-    }
-    void TearDown() override {
-        dc_.reset();
-        SelectObject(handle_, GetStockObject(BLACK_PEN));
-        SelectObject(handle_, GetStockObject(WHITE_BRUSH));
-        for (HGDIOBJ object : made_) {
-            DeleteObject(object);
-        }
-        ReleaseDC(window_, handle_);
-        mvwindowtest::TearDown();
-    }
-
-    void UsePen(HPEN pen) {
-        made_.push_back(reinterpret_cast<HGDIOBJ>(pen));
-        SelectObject(handle_, pen);
-    }
-    void UseBrush(HBRUSH brush) {
-        made_.push_back(reinterpret_cast<HGDIOBJ>(brush));
-        SelectObject(handle_, brush);
+        mvpagewindowtest::SetUp();
+        UseMapping(1000, 200);
     }
     // The pixel of a logical point.
-    COLORREF At(int x, int y) const { return mvReadWindowPixel(window_, {x / 5, Height - y / 5}); }
-
-    HWND window_ = nullptr;
-    HDC handle_ = nullptr;
-    std::unique_ptr<TDC> dc_;
-    std::vector<HGDIOBJ> made_;
+    COLORREF At(int x, int y) const { return Pixel(x / 5, Height - y / 5); }
 };
 
 TEST_F(LineDrawing, PlainLineUsesTheContextsPen) {
-    UsePen(CreatePen(PS_SOLID, 0, Red));
+    Use(CreatePen(PS_SOLID, 0, Red));
     EXPECT_EQ(mvline(TPoint(0, 250), TPoint(1000, 250)).Draw(*dc_, 3, 0), 1);
     // The line style is not used by plain drawing: no gaps.
     for (int x = 25; x < 1000; x += 50) {
@@ -113,7 +72,7 @@ TEST_F(LineDrawing, PlainLineUsesTheContextsPen) {
 
 TEST_F(LineDrawing, SmoothLineTakesColourAndWidthFromThePenAndDashesFromTheStyle) {
     // 100 units wide: 20 pixels.
-    UsePen(CreatePen(PS_SOLID, 100, Red));
+    Use(CreatePen(PS_SOLID, 100, Red));
     EXPECT_EQ(mvline(TPoint(0, 400), TPoint(1000, 400)).Draw(*dc_, 0, mvline::DRAW_GDIPLUS), 1);
     EXPECT_EQ(At(500, 400), Red);
     EXPECT_EQ(At(500, 445), Red);
@@ -128,7 +87,7 @@ TEST_F(LineDrawing, SmoothLineTakesColourAndWidthFromThePenAndDashesFromTheStyle
 TEST_F(LineDrawing, SmoothLineReadsAnExtendedPen) {
     LOGBRUSH brush;
     brush.lbColor = RGB(0, 0, 255);
-    UsePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 50, &brush, 0, nullptr));
+    Use(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 50, &brush, 0, nullptr));
     mvline(TPoint(0, 400), TPoint(1000, 400)).Draw(*dc_, 0, mvline::DRAW_GDIPLUS | mvline::DRAW_ANTIALIAS);
     EXPECT_EQ(At(500, 400), RGB(0, 0, 255));
     EXPECT_EQ(At(500, 440), White);
@@ -137,27 +96,28 @@ TEST_F(LineDrawing, SmoothLineReadsAnExtendedPen) {
 TEST_F(LineDrawing, ArrowAtTheEndStopsTheShaftAtTheHeadsBase) {
     // A shaft 100 units (20 pixels) wide would stick out beside the narrow
     // end of the head if it went on under it.
-    UsePen(CreatePen(PS_SOLID, 100, Black));
-    EXPECT_EQ(mvline(TPoint(0, 250), TPoint(1000, 250)).DrawWithArrow(*dc_, 200, 10, 0, mvline::DRAW_GDIPLUS), 1);
-    EXPECT_EQ(At(780, 290), Black);  // the shaft, 40 units from its middle
-    EXPECT_EQ(At(950, 290), White);  // beside the head: no shaft past 800
-    EXPECT_EQ(At(950, 250), Black);  // the head near its tip
-    EXPECT_EQ(At(820, 335), Black);  // the head's base reaches 100 units across
+    Use(CreatePen(PS_SOLID, 100, Black));
+    EXPECT_EQ(mvline(TPoint(0, 250), TPoint(1000, 250)).DrawWithArrow(*dc_, 200, 10, 0, mvline::DRAW_GDIPLUS),
+              1);
+    EXPECT_EQ(At(780, 290), Black); // the shaft, 40 units from its middle
+    EXPECT_EQ(At(950, 290), White); // beside the head: no shaft past 800
+    EXPECT_EQ(At(950, 250), Black); // the head near its tip
+    EXPECT_EQ(At(820, 335), Black); // the head's base reaches 100 units across
     EXPECT_EQ(At(820, 365), White);
     EXPECT_EQ(At(1020, 250), White); // nothing past the tip
 }
 
 TEST_F(LineDrawing, PlainArrowHeadIsAPolygonInPenAndBrush) {
-    UsePen(CreatePen(PS_SOLID, 0, Black));
-    UseBrush(CreateSolidBrush(Red));
+    Use(CreatePen(PS_SOLID, 0, Black));
+    Use(CreateSolidBrush(Red));
     EXPECT_EQ(mvline(TPoint(0, 250), TPoint(1000, 250)).DrawWithArrow(*dc_, 200, 10, 0, 0), 1);
     EXPECT_EQ(At(860, 260), Red);
     EXPECT_EQ(At(400, 250), Black);
 }
 
 TEST_F(LineDrawing, MiddleHeadOverAnExclusiveOrShaftIsInvertedOnce) {
-    UsePen(CreatePen(PS_SOLID, 0, Black));
-    UseBrush(CreateSolidBrush(Black));
+    Use(CreatePen(PS_SOLID, 0, Black));
+    Use(CreateSolidBrush(Black));
     SetROP2(handle_, R2_NOTXORPEN);
     EXPECT_EQ(mvline(TPoint(0, 250), TPoint(1000, 250)).DrawWithArrow(*dc_, 200, 12, 0, 0), 1);
     // The head spans 400..600 (its tip drawn back by the pen's width); on
@@ -170,8 +130,9 @@ TEST_F(LineDrawing, MiddleHeadOverAnExclusiveOrShaftIsInvertedOnce) {
 }
 
 TEST_F(LineDrawing, ZeroSegmentDrawsNoArrow) {
-    UsePen(CreatePen(PS_SOLID, 100, Black));
-    EXPECT_EQ(mvline(TPoint(500, 250), TPoint(500, 250)).DrawWithArrow(*dc_, 200, 10, 0, mvline::DRAW_GDIPLUS), 1);
+    Use(CreatePen(PS_SOLID, 100, Black));
+    EXPECT_EQ(
+        mvline(TPoint(500, 250), TPoint(500, 250)).DrawWithArrow(*dc_, 200, 10, 0, mvline::DRAW_GDIPLUS), 1);
     EXPECT_EQ(At(500, 250), White);
     EXPECT_EQ(At(450, 250), White);
 }

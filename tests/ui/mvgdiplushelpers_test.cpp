@@ -38,18 +38,18 @@ TEST_P(LineStyleCodes, GiveTheirDashStylePatternAndCap) {
     EXPECT_EQ(pen.GetLastStatus(), Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllCodes, LineStyleCodes,
-    ::testing::Values(mvlinestylecase{0, DashStyleSolid, {}, DashCapFlat},
-                      mvlinestylecase{1, DashStyleDot, {}, DashCapRound},
-                      mvlinestylecase{2, DashStyleDot, {}, DashCapFlat},
-                      mvlinestylecase{3, DashStyleDash, {}, DashCapFlat},
-                      mvlinestylecase{4, DashStyleDashDot, {}, DashCapFlat},
-                      mvlinestylecase{5, DashStyleCustom, {8, 3}, DashCapFlat},
-                      mvlinestylecase{6, DashStyleCustom, {8, 3, 2, 3}, DashCapFlat},
-                      mvlinestylecase{7, DashStyleCustom, {8, 3, 2, 3, 2, 3}, DashCapFlat},
-                      mvlinestylecase{8, DashStyleSolid, {}, DashCapFlat},
-                      mvlinestylecase{-1, DashStyleSolid, {}, DashCapFlat}));
+INSTANTIATE_TEST_SUITE_P(AllCodes, LineStyleCodes,
+                         ::testing::Values(mvlinestylecase{0, DashStyleSolid, {}, DashCapFlat},
+                                           mvlinestylecase{1, DashStyleDot, {}, DashCapRound},
+                                           mvlinestylecase{2, DashStyleDot, {}, DashCapFlat},
+                                           mvlinestylecase{3, DashStyleDash, {}, DashCapFlat},
+                                           mvlinestylecase{4, DashStyleDashDot, {}, DashCapFlat},
+                                           mvlinestylecase{5, DashStyleCustom, {8, 3}, DashCapFlat},
+                                           mvlinestylecase{6, DashStyleCustom, {8, 3, 2, 3}, DashCapFlat},
+                                           mvlinestylecase{
+                                               7, DashStyleCustom, {8, 3, 2, 3, 2, 3}, DashCapFlat},
+                                           mvlinestylecase{8, DashStyleSolid, {}, DashCapFlat},
+                                           mvlinestylecase{-1, DashStyleSolid, {}, DashCapFlat}));
 
 // A graphics on a memory context of the screen's resolution.
 class PrintScaling : public ::testing::Test {

@@ -1,9 +1,10 @@
 #include "rcsource.h"
 
 #include <array>
-#include <functional>
 #include <stdexcept>
 #include <string_view>
+
+#include "rcparser.h"
 
 namespace rcgen {
 namespace {
@@ -11,302 +12,129 @@ namespace {
 constexpr uint32_t StringType = 6; // RT_STRING
 constexpr uint32_t MaxStringId = 0xFFFF;
 
-enum class tokenkind { identifier, number, string, punctuation, end };
-
-struct token {
-    tokenkind kind = tokenkind::end;
-    std::string text;     // identifier, number or punctuation as written
-    std::u16string value; // a string literal's code units
-    int line = 0;
-};
-
-class tokenizer {
-public:
-    tokenizer(const std::string& fileName, const std::string& text) : fileName_(fileName), text_(text) {}
-
-    token Next() {
-        SkipBlanksAndComments();
-        token next;
-        next.line = line_;
-        if (at_ >= text_.size()) {
-            return next;
-        }
-        char c = text_[at_];
-        if (IsIdentifierStart(c)) {
-            next.kind = tokenkind::identifier;
-            while (at_ < text_.size() && (IsIdentifierStart(text_[at_]) || IsDigit(text_[at_]))) {
-                next.text.push_back(text_[at_++]);
-            }
-        } else if (IsDigit(c)) {
-            next.kind = tokenkind::number;
-            while (at_ < text_.size() && (IsDigit(text_[at_]) || IsIdentifierStart(text_[at_]))) {
-                next.text.push_back(text_[at_++]);
-            }
-        } else if (c == '"') {
-            next.kind = tokenkind::string;
-            next.value = ReadString();
-        } else if (c == '{' || c == '}' || c == ',') {
-            next.kind = tokenkind::punctuation;
-            next.text = std::string(1, c);
-            ++at_;
-        } else {
-            Fail(std::string("unexpected character '") + c + "'");
-        }
-        return next;
-    }
-
-    [[noreturn]] void Fail(const std::string& message) const { FailAt(line_, message); }
-    [[noreturn]] void FailAt(int line, const std::string& message) const {
-        throw std::runtime_error(fileName_ + ":" + std::to_string(line) + ": " + message);
-    }
-    std::string Origin(int line) const { return fileName_ + ":" + std::to_string(line); }
-
-private:
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsIdentifierStart(char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    }
-
-    void SkipBlanksAndComments() {
-        while (at_ < text_.size()) {
-            std::string_view rest(text_.data() + at_, text_.size() - at_);
-            if (rest.starts_with("//")) {
-                at_ = std::min(text_.find('\n', at_), text_.size());
-            } else if (rest.starts_with("/*")) {
-                size_t end = text_.find("*/", at_ + 2);
-                if (end == std::string::npos) {
-                    Fail("comment without its end");
-                }
-                for (size_t i = at_; i < end; ++i) {
-                    line_ += text_[i] == '\n' ? 1 : 0;
-                }
-                at_ = end + 2;
-            } else if (rest.front() == '\n') {
-                ++line_;
-                ++at_;
-            } else if (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r') {
-                ++at_;
-            } else {
-                return;
-            }
-        }
-    }
-
-    std::u16string ReadString() {
-        std::u16string value;
-        ++at_; // opening quote
-        while (true) {
-            if (at_ >= text_.size() || text_[at_] == '\n') {
-                Fail("string without its closing quote");
-            }
-            char c = text_[at_];
-            if (c == '"') {
-                ++at_;
-                return value;
-            }
-            if (c == '\\') {
-                value.push_back(ReadEscape());
-            } else {
-                AppendUtf16(value, ReadCodePoint());
-            }
-        }
-    }
-
-    char16_t ReadEscape() {
-        ++at_; // backslash
-        if (at_ >= text_.size()) {
-            Fail("string without its closing quote");
-        }
-        char c = text_[at_++];
-        switch (c) {
-        case '\\':
-            return u'\\';
-        case '"':
-            return u'"';
-        case 'n':
-            return u'\n';
-        case 'r':
-            return u'\r';
-        case 't':
-            return u'\t';
-        case 'u':
-            return ReadHexUnit();
-        default:
-            Fail(std::string("unknown escape \\") + c);
-        }
-    }
-
-    char16_t ReadHexUnit() {
-        uint32_t unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = at_ < text_.size() ? text_[at_] : '\0';
-            int digit = IsDigit(c)               ? c - '0'
-                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                 : -1;
-            if (digit < 0) {
-                Fail("\\u needs four hexadecimal digits");
-            }
-            unit = unit * 16 + static_cast<uint32_t>(digit);
-            ++at_;
-        }
-        if (unit == 0) {
-            Fail("\\u0000 would end the text");
-        }
-        return static_cast<char16_t>(unit);
-    }
-
-    // One UTF-8 sequence; malformed, overlong and surrogate forms are errors.
-    uint32_t ReadCodePoint() {
-        const auto lead = static_cast<unsigned char>(text_[at_]);
-        int extra = lead < 0x80             ? 0
-                    : (lead & 0xE0) == 0xC0 ? 1
-                    : (lead & 0xF0) == 0xE0 ? 2
-                    : (lead & 0xF8) == 0xF0 ? 3
-                                            : -1;
-        if (extra < 0 || at_ + static_cast<size_t>(extra) >= text_.size()) {
-            Fail("malformed UTF-8");
-        }
-        static constexpr std::array<uint32_t, 4> Smallest = {0, 0x80, 0x800, 0x10000};
-        static constexpr std::array<uint32_t, 4> LeadMask = {0x7F, 0x1F, 0x0F, 0x07};
-        uint32_t code = lead & LeadMask[static_cast<size_t>(extra)];
-        for (int i = 1; i <= extra; ++i) {
-            const auto next = static_cast<unsigned char>(text_[at_ + static_cast<size_t>(i)]);
-            if ((next & 0xC0) != 0x80) {
-                Fail("malformed UTF-8");
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < Smallest[static_cast<size_t>(extra)] || code > 0x10FFFF ||
-            (code >= 0xD800 && code <= 0xDFFF) || code == 0) {
-            Fail("malformed UTF-8");
-        }
-        at_ += static_cast<size_t>(extra) + 1;
-        return code;
-    }
-
-    static void AppendUtf16(std::u16string& out, uint32_t code) {
-        if (code < 0x10000) {
-            out.push_back(static_cast<char16_t>(code));
-        } else {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        }
-    }
-
-    const std::string& fileName_;
-    const std::string& text_;
-    size_t at_ = 0;
-    int line_ = 1;
-};
-
-class parser {
-public:
-    parser(const std::string& fileName, const std::string& text, std::vector<resource>& out)
-        : tokens_(fileName, text), out_(out) {
-        Advance();
-    }
-
-    void ParseFile() {
-        using blockparser = void (parser::*)();
-        struct block {
-            std::string_view keyword;
-            blockparser parse;
-        };
-        static constexpr std::array<block, 1> Blocks = {{{"STRINGTABLE", &parser::ParseStringTable}}};
-        while (current_.kind != tokenkind::end) {
-            if (current_.kind != tokenkind::identifier) {
-                Fail("a block keyword (STRINGTABLE) was expected");
-            }
-            const block* found = nullptr;
-            for (const block& candidate : Blocks) {
-                found = candidate.keyword == current_.text ? &candidate : found;
-            }
-            if (found == nullptr) {
-                Fail("unknown block " + current_.text);
-            }
-            Advance();
-            (this->*found->parse)();
-        }
-    }
-
-private:
-    void ParseStringTable() {
-        Expect("{");
-        while (!IsPunctuation("}")) {
-            const int line = current_.line;
-            const uint32_t id = ParseId(MaxStringId);
-            if (IsPunctuation(",")) {
-                Advance();
-            }
-            std::u16string text = ParseJoinedStrings();
-            if (text.empty()) {
-                tokens_.FailAt(line, "string " + std::to_string(id) + " is empty (leave it out instead)");
-            }
-            resource entry{StringType, id, {}, tokens_.Origin(line)};
-            for (char16_t unit : text) {
-                entry.bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-                entry.bytes.push_back(static_cast<uint8_t>(unit >> 8));
-            }
-            out_.push_back(std::move(entry));
-        }
-        Advance();
-    }
-
-    uint32_t ParseId(uint32_t largest) {
-        if (current_.kind != tokenkind::number) {
-            Fail("an id was expected");
-        }
-        const std::string& text = current_.text;
-        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-        size_t used = 0;
-        unsigned long value = 0;
-        try {
-            value = std::stoul(text, &used, hex ? 16 : 10);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != text.size() || value > largest) {
-            Fail("id " + text + " is not a number from 0 to " + std::to_string(largest));
-        }
-        Advance();
-        return static_cast<uint32_t>(value);
-    }
-
-    std::u16string ParseJoinedStrings() {
-        if (current_.kind != tokenkind::string) {
-            Fail("a string was expected");
-        }
-        std::u16string joined;
-        while (current_.kind == tokenkind::string) {
-            joined += current_.value;
-            Advance();
-        }
-        return joined;
-    }
-
-    bool IsPunctuation(std::string_view text) const {
-        return current_.kind == tokenkind::punctuation && current_.text == text;
-    }
-    void Expect(std::string_view text) {
-        if (!IsPunctuation(text)) {
-            Fail("\"" + std::string(text) + "\" was expected");
-        }
-        Advance();
-    }
-    void Advance() { current_ = tokens_.Next(); }
-    [[noreturn]] void Fail(const std::string& message) const {
-        tokens_.FailAt(current_.line,
-                       current_.kind == tokenkind::end ? message + " before the end of the file" : message);
-    }
-
-    tokenizer tokens_;
-    std::vector<resource>& out_;
-    token current_;
-};
-
 } // namespace
+
+parser::parser(const std::string& fileName, const std::string& text, std::vector<resource>& out)
+    : tokens_(fileName, text), out_(out) {
+    Advance();
+}
+
+void parser::ParseFile() {
+    using blockparser = void (parser::*)();
+    struct block {
+        std::string_view keyword;
+        blockparser parse;
+    };
+    static constexpr std::array<block, 3> Blocks = {{
+        {"STRINGTABLE", &parser::ParseStringTable},
+        {"DIALOG", &parser::ParseDialog},
+        {"DIALOGEX", &parser::ParseDialog},
+    }};
+    while (current_.kind != tokenkind::end) {
+        if (current_.kind != tokenkind::identifier) {
+            Fail("a block keyword (STRINGTABLE, DIALOG) was expected");
+        }
+        const block* found = nullptr;
+        for (const block& candidate : Blocks) {
+            found = candidate.keyword == current_.text ? &candidate : found;
+        }
+        if (found == nullptr) {
+            Fail("unknown block " + current_.text);
+        }
+        Advance();
+        (this->*found->parse)();
+    }
+}
+
+void parser::ParseStringTable() {
+    Expect("{");
+    while (!IsPunctuation("}")) {
+        const int line = current_.line;
+        const uint32_t id = ParseId(MaxStringId);
+        SkipComma();
+        std::u16string text = ParseJoinedStrings();
+        if (text.empty()) {
+            tokens_.FailAt(line, "string " + std::to_string(id) + " is empty (leave it out instead)");
+        }
+        resource entry{StringType, id, {}, tokens_.Origin(line)};
+        for (char16_t unit : text) {
+            entry.bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+            entry.bytes.push_back(static_cast<uint8_t>(unit >> 8));
+        }
+        out_.push_back(std::move(entry));
+    }
+    Advance();
+}
+
+uint64_t parser::ParseUnsigned(const char* what, uint64_t largest) {
+    if (current_.kind != tokenkind::number) {
+        Fail(std::string(what) + " was expected");
+    }
+    const std::string& text = current_.text;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    size_t used = 0;
+    unsigned long long value = 0;
+    try {
+        value = std::stoull(text, &used, hex ? 16 : 10);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value > largest) {
+        // what reads "a width", "an id": the message names the bare noun.
+        const std::string_view noun = std::string_view(what).substr(std::string_view(what).find(' ') + 1);
+        Fail(std::string(noun) + " " + text + " is not a number from 0 to " + std::to_string(largest));
+    }
+    Advance();
+    return value;
+}
+
+uint32_t parser::ParseId(uint32_t largest) {
+    return static_cast<uint32_t>(ParseUnsigned("an id", largest));
+}
+
+std::u16string parser::ParseJoinedStrings() {
+    if (current_.kind != tokenkind::string) {
+        Fail("a string was expected");
+    }
+    std::u16string joined;
+    while (current_.kind == tokenkind::string) {
+        joined += current_.value;
+        Advance();
+    }
+    return joined;
+}
+
+bool parser::IsPunctuation(std::string_view text) const {
+    return current_.kind == tokenkind::punctuation && current_.text == text;
+}
+
+bool parser::IsKeyword(std::string_view text) const {
+    return current_.kind == tokenkind::identifier && current_.text == text;
+}
+
+bool parser::SkipComma() {
+    if (IsPunctuation(",")) {
+        Advance();
+        return true;
+    }
+    return false;
+}
+
+void parser::Expect(std::string_view text) {
+    if (!IsPunctuation(text)) {
+        Fail("\"" + std::string(text) + "\" was expected");
+    }
+    Advance();
+}
+
+void parser::Advance() {
+    current_ = tokens_.Next();
+}
+
+void parser::Fail(const std::string& message) const {
+    tokens_.FailAt(current_.line,
+                   current_.kind == tokenkind::end ? message + " before the end of the file" : message);
+}
 
 void ParseResourceSource(const std::string& fileName, const std::string& text, std::vector<resource>& out) {
     parser(fileName, text, out).ParseFile();

@@ -4,8 +4,15 @@
 // internal form and from the evaluator's worked formulas.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A text with the selector byte it goes with.
+struct fuzztextcase {
+    uint8_t selector;
+    const char16_t* text;
+};
 
 struct fuzzseed {
     std::string name; // file name within the harness's corpus folder

@@ -62,7 +62,8 @@ void Add(std::vector<fuzzseed>& seeds, std::string name, const std::string& imag
 void AddEveryClass(std::vector<fuzzseed>& seeds) {
     for (const TStreamableClass* registered : TStreamableClass::GetAll()) {
         const std::unique_ptr<TStreamer> streamer(registered->GetBuilder()(nullptr));
-        const std::unique_ptr<TStreamableBase> object(streamer != nullptr ? streamer->GetStreamable() : nullptr);
+        const std::unique_ptr<TStreamableBase> object(streamer != nullptr ? streamer->GetStreamable()
+                                                                          : nullptr);
         if (object != nullptr) {
             Add(seeds, std::string("empty-") + registered->GetName(), Embedded(*object));
         }
@@ -148,7 +149,8 @@ void AddReferences(std::vector<fuzzseed>& seeds) {
         WriteEmbeddedObject(os, mvpoint(1.0, 1.0, 1.0));
         os.writeWord32(1); // met again: null
         drawn.GetInstance()->MoveTo(0);
-        for (const mvdoublelistnode* node = drawn.GetInstance()->GetHead(); node != nullptr; node = node->next) {
+        for (const mvdoublelistnode* node = drawn.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
             WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
             WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
         }

@@ -18,6 +18,8 @@ enum fuzzobjectsmode : uint8_t {
     // The rest is a run of object references (the entries of a drawn-object
     // list), whose objects the type-id factory makes.
     FuzzObjectReferences = 2,
+    // Page bodies (the page window's reader) join as a mode of their own
+    // when that reader exists.
     FuzzObjectModeCount = 3,
 };
 // Read through a plain platform stream (no object references) instead of the
@@ -39,9 +41,9 @@ constexpr uint8_t FuzzMathUtf8 = 0x04;
 constexpr int FuzzMathTidyShift = 4;
 
 // evaluator: the first byte holds the evaluator's set-up and the encoding.
-constexpr uint8_t FuzzEvaluatorVariableMask = 0x03;  // main variable: x, t, θ, y
-constexpr uint8_t FuzzEvaluatorConstants = 0x04;     // bind a list with constants a and k
+constexpr uint8_t FuzzEvaluatorVariableMask = 0x03;   // main variable: x, t, θ, y
+constexpr uint8_t FuzzEvaluatorConstants = 0x04;      // bind a list with constants a and k
 constexpr uint8_t FuzzEvaluatorSecondaryTerms = 0x08; // add secondary terms y and t
-constexpr uint8_t FuzzEvaluatorRadians = 0x10;       // parse in radians (else degrees)
-constexpr uint8_t FuzzEvaluatorDecimalComma = 0x20;  // user locale with a decimal comma
-constexpr uint8_t FuzzEvaluatorUtf16 = 0x80;         // UTF-16LE text (else UTF-8)
+constexpr uint8_t FuzzEvaluatorRadians = 0x10;        // parse in radians (else degrees)
+constexpr uint8_t FuzzEvaluatorDecimalComma = 0x20;   // user locale with a decimal comma
+constexpr uint8_t FuzzEvaluatorUtf16 = 0x80;          // UTF-16LE text (else UTF-8)

@@ -231,7 +231,8 @@ TEST_F(GdiplusDrawing, CoordinatesAtTheEndsOfTheLogicalRangeStillDraw) {
     const Point huge[3] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {0, INT32_MAX}};
     EXPECT_EQ(graphics.FillPolygon(&brush, huge, 3), Ok);
     EXPECT_EQ(Pixel(100, 140), BlackPixel);
-    EXPECT_EQ(graphics.DrawLine(&pen, 0.0f, 0.0f, FLT_MAX, std::numeric_limits<REAL>::infinity()), ValueOverflow);
+    EXPECT_EQ(graphics.DrawLine(&pen, 0.0f, 0.0f, FLT_MAX, std::numeric_limits<REAL>::infinity()),
+              ValueOverflow);
 }
 
 TEST_F(GdiplusDrawing, ChildWindowDrawingStaysInsideTheChild) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/module.h"
+#include "platform/win/mvdialogtemplate.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 
@@ -23,6 +25,12 @@ const std::filesystem::path Compiler = std::filesystem::path(MV_BINARY_DIR) / "t
 struct mvrun {
     int status = -1;
     std::string errors;
+};
+
+struct mverrorcase {
+    const char* name;
+    const char* text;
+    const char* message;
 };
 
 class ResourceCompiler : public ::testing::Test {
@@ -65,6 +73,17 @@ protected:
         const mvrun run = Run(arguments);
         EXPECT_EQ(run.status, 0) << run.errors;
         return LoadLibraryW(Utf8ToUtf16(output).c_str());
+    }
+
+    // Each source must fail with its message, named by file and line.
+    void ExpectErrors(const std::vector<mverrorcase>& cases) {
+        for (const mverrorcase& c : cases) {
+            const std::string source = Source("bad.rc", c.text);
+            const mvrun run = Run({"--module", (folder_ / "out.dll").string(), source});
+            EXPECT_EQ(run.status, 1) << c.name;
+            EXPECT_NE(run.errors.find("bad.rc" + std::string(c.message)), std::string::npos)
+                << c.name << ": " << run.errors;
+        }
     }
 
     std::filesystem::path folder_;
@@ -117,12 +136,9 @@ TEST_F(ResourceCompiler, TheLibrarySourceIsGeneratedOnlyWhenItChanges) {
 }
 
 TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
-    struct {
-        const char* name;
-        const char* text;
-        const char* message;
-    } cases[] = {
+    ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
+        {"no block keyword", "\n{}", ":2: a block keyword (STRINGTABLE, DIALOG) was expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
@@ -136,17 +152,144 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
         {"open comment", "/* never closed", ":1: comment without its end"},
         {"bad UTF-8", "STRINGTABLE { 1, \"\xC3\x28\" }", ":1: malformed UTF-8"},
         {"repeated id", "STRINGTABLE { 7, \"a\"\n 7, \"b\" }", ":2: id 7 is already used at"},
-    };
-    for (const auto& c : cases) {
-        const std::string source = Source("bad.rc", c.text);
-        const mvrun run = Run({"--module", (folder_ / "out.dll").string(), source});
-        EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_NE(run.errors.find("bad.rc" + std::string(c.message)), std::string::npos)
-            << c.name << ": " << run.errors;
-    }
+    });
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dll"));
     EXPECT_EQ(Run({"--module"}).status, 1);
     EXPECT_EQ(Run({"--cpp", "x.cpp", "a.rc"}).status, 1);
+}
+
+mvdialogtemplate LoadDialog(HINSTANCE module, UINT id) {
+    mvdialogtemplate dialog;
+    EXPECT_TRUE(dialog.Read(FindResourceData(module, RT_DIALOG, id))) << "dialog " << id;
+    return dialog;
+}
+
+TEST_F(ResourceCompiler, DialogTemplatesKeepTheirControlsInTemplateOrder) {
+    const std::string source = Source("dialogs.rc", R"(
+DIALOG 5010, 0, 0, 240, 168
+STYLE DS_MODALFRAME | WS_POPUP | WS_SYSMENU
+EXSTYLE WS_EX_CONTEXTHELP
+CAPTION "View Constant List"
+FONT 8, "MS Shell Dlg", 700, 1, 0
+{
+    GROUPBOX "Equation", IDC_STATIC, 8, 4, 224, 22
+    RTEXT "a =", 5552, 16, 50, 12, 8
+    EDITTEXT 5551, 32, 48, 192, 12, ES_AUTOHSCROLL | NOT WS_BORDER
+    LISTBOX 5550, 16, 66, 208, 74, WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE
+    AUTORADIOBUTTON "Manual", 6001, 16, 17, 88, 12, WS_GROUP | WS_TABSTOP
+    DEFPUSHBUTTON "OK", IDOK, -6, 150, 50, 14
+    CONTROL "", 6004, "msctls_trackbar32", TBS_AUTOTICKS | WS_TABSTOP, 121, 36, 96, 20
+    ICON 2106, -1, 5, 6
+}
+DIALOGEX 5029, 10, 20, 140, 70
+{
+    COMBOBOX 7, 1, 2, 3, 4, CBS_DROPDOWNLIST | NOT WS_VISIBLE
+}
+STRINGTABLE { 5010, "also a string" }
+)");
+    HINSTANCE module = Compile({source});
+    ASSERT_NE(module, nullptr);
+    const mvdialogtemplate dialog = LoadDialog(module, 5010);
+    EXPECT_EQ(dialog.style, DS_MODALFRAME | WS_POPUP | WS_SYSMENU | WS_CAPTION | DS_SETFONT);
+    EXPECT_EQ(dialog.exStyle, WS_EX_CONTEXTHELP);
+    EXPECT_EQ(dialog.caption, u"View Constant List");
+    EXPECT_EQ(dialog.fontFace, u"MS Shell Dlg");
+    EXPECT_EQ(dialog.pointSize, 8);
+    EXPECT_EQ(dialog.weight, 700);
+    EXPECT_EQ(dialog.italic, 1);
+    EXPECT_EQ(dialog.charSet, 0);
+    EXPECT_EQ(dialog.width, 240);
+    EXPECT_EQ(dialog.height, 168);
+
+    struct expected {
+        const char16_t* className;
+        const char16_t* text;
+        int32_t id;
+        DWORD style;
+        DWORD exStyle;
+        RECT place; // x, y, width, height
+    } controls[] = {
+        {u"Button", u"Equation", -1, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, {8, 4, 224, 22}},
+        {u"Static", u"a =", 5552, WS_CHILD | WS_VISIBLE | SS_RIGHT | WS_GROUP, 0, {16, 50, 12, 8}},
+        {u"Edit",
+         u"",
+         5551,
+         WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
+         0,
+         {32, 48, 192, 12}},
+        {u"ListBox",
+         u"",
+         5550,
+         WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
+         WS_EX_CLIENTEDGE,
+         {16, 66, 208, 74}},
+        {u"Button",
+         u"Manual",
+         6001,
+         WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
+         0,
+         {16, 17, 88, 12}},
+        {u"Button", u"OK", IDOK, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, {-6, 150, 50, 14}},
+        {u"msctls_trackbar32",
+         u"",
+         6004,
+         WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | WS_TABSTOP,
+         0,
+         {121, 36, 96, 20}},
+        {u"Static", u"", -1, WS_CHILD | WS_VISIBLE | SS_ICON, 0, {5, 6, 0, 0}},
+    };
+    ASSERT_EQ(dialog.items.size(), std::size(controls));
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        const mvdialogitem& item = dialog.items[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(item.className, controls[i].className);
+        EXPECT_EQ(item.text, controls[i].text);
+        EXPECT_EQ(item.id, controls[i].id);
+        EXPECT_EQ(item.style, controls[i].style);
+        EXPECT_EQ(item.exStyle, controls[i].exStyle);
+        EXPECT_EQ(item.x, controls[i].place.left);
+        EXPECT_EQ(item.y, controls[i].place.top);
+        EXPECT_EQ(item.width, controls[i].place.right);
+        EXPECT_EQ(item.height, controls[i].place.bottom);
+    }
+    EXPECT_EQ(dialog.items.back().ordinal, 2106);
+    EXPECT_EQ(dialog.items.front().ordinal, -1);
+
+    const mvdialogtemplate plain = LoadDialog(module, 5029);
+    EXPECT_EQ(plain.style, WS_POPUP | WS_BORDER | WS_SYSMENU);
+    EXPECT_EQ(plain.pointSize, 0);
+    EXPECT_EQ(plain.x, 10);
+    EXPECT_EQ(plain.y, 20);
+    ASSERT_EQ(plain.items.size(), 1u);
+    EXPECT_EQ(plain.items[0].style, WS_CHILD | CBS_DROPDOWNLIST | WS_TABSTOP);
+    EXPECT_EQ(Load(module, 5010), u"also a string");
+    FreeLibrary(module);
+}
+
+TEST_F(ResourceCompiler, DialogErrorsNameTheFileAndLine) {
+    ExpectErrors({
+        {"missing size", "DIALOG 1, 0, 0, 10\n{}", ":2: \",\" was expected"},
+        {"id too large", "DIALOG 65536, 0, 0, 1, 1 {}", ":1: id 65536 is not a number"},
+        {"coordinate too large", "DIALOG 1, 0, 0, 40000, 1 {}", ":1: width 40000 is not a number from 0"},
+        {"unknown statement", "DIALOG 1, 0, 0, 1, 1\nMENU 3 {}", ":2: unknown dialog statement MENU"},
+        {"unknown style", "DIALOG 1, 0, 0, 1, 1 STYLE WS_POPUP | WS_FANCY {}", ":1: unknown style WS_FANCY"},
+        {"zero point size", "DIALOG 1, 0, 0, 1, 1 FONT 0, \"x\" {}", ":1: the point size must not be 0"},
+        {"font without face", "DIALOG 1, 0, 0, 1, 1 FONT 8 {}", ":1: \",\" was expected"},
+        {"unknown control", "DIALOG 1, 0, 0, 1, 1 {\n BUTTON \"x\", 1, 0, 0, 1, 1 }",
+         ":2: unknown control statement BUTTON"},
+        {"text where an id goes", "DIALOG 1, 0, 0, 1, 1 { EDITTEXT \"x\", 1, 0, 0, 1, 1 }",
+         ":1: an id was expected"},
+        {"unknown id name", "DIALOG 1, 0, 0, 1, 1 { LTEXT \"x\", IDMAYBE, 0, 0, 1, 1 }",
+         ":1: unknown id IDMAYBE"},
+        {"negative id", "DIALOG 1, 0, 0, 1, 1 { LTEXT \"x\", -2, 0, 0, 1, 1 }",
+         ":1: the only negative id is -1"},
+        {"control without class", "DIALOG 1, 0, 0, 1, 1 { CONTROL \"x\", 1, \"\", 0, 0, 0, 1, 1 }",
+         ":1: a control needs a class name"},
+        {"short geometry", "DIALOG 1, 0, 0, 1, 1 { PUSHBUTTON \"x\", 1, 0, 0, 1 }", ":1: \",\" was expected"},
+        {"unclosed dialog", "DIALOG 1, 0, 0, 1, 1 {\n LTEXT \"x\", 1, 0, 0, 1, 1\n",
+         ":3: a control statement was expected before the end of the file"},
+        {"repeated id", "DIALOG 3, 0, 0, 1, 1 {}\nDIALOGEX 3, 0, 0, 1, 1 {}", ":2: id 3 is already used at"},
+    });
 }
 
 } // namespace

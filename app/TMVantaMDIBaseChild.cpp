@@ -1,0 +1,338 @@
+#include "app/TMVantaMDIBaseChild.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "app/mvpagefile.h"
+#include "core/mvstringlocale.h"
+#include "platform/owl/TClientDC.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TModule.h"
+#include "platform/owl/TRegion.h"
+#include "platform/win/locale.h"
+#include "platform/win/resource.h"
+#include "platform/win/windialog.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
+
+namespace {
+
+// Logical units per inch: one unit is 0.01 mm.
+constexpr int LogicalUnitsPerInch = 2540;
+
+// While printing, a page may be far larger than the screen.
+constexpr LONG PrintingMaximumSize = 32000;
+
+// The save question: caption, then text before and after the page's title.
+constexpr int SaveQuestionCaptionId = 6000;
+constexpr int SaveQuestionStartId = 6007;
+constexpr int SaveQuestionEndId = 6008;
+
+// Page tools (the application's MouseMode) that the base's commands set.
+constexpr int SelectTool = 0;
+constexpr int DragTool = 15;
+
+struct TToolCommand {
+    UINT command;
+    int tool;
+};
+
+constexpr std::array<TToolCommand, 12> ToolCommands = {{
+    {2120, 5},          // "Zoom &In"
+    {2121, 6},          // "Zoom &Out"
+    {2122, 7},          // zoom in x
+    {2123, 8},          // zoom out x
+    {2124, 9},          // zoom in y
+    {2125, 10},         // zoom out y
+    {2128, 13},         // zoom in box
+    {2129, 14},         // zoom out box
+    {2131, DragTool},   // "Drag the axes"
+    {2132, 17},         // "&Move Origin"
+    {2133, 16},         // "Move &Centre"
+    {2135, SelectTool}, // "Se&lect Mode"
+}};
+
+// The cursor resource of each page tool. The first tools leave the cursor
+// as it is (the page kinds choose theirs); a tool without a cursor of its
+// own, or beyond the table, shows the arrow.
+constexpr int KeepCursor = -1;
+constexpr int ArrowCursor = 0;
+constexpr std::array<int, 22> ToolCursors = {
+    KeepCursor,  KeepCursor,  KeepCursor, KeepCursor, // 0 select, 1 point, 2 line segment, 3 vector
+    ArrowCursor,                                      // 4 circle
+    24003,       24004,                               // 5, 6 zoom in, out
+    24005,       24006,                               // 7, 8 zoom in, out x
+    24007,       24008,                               // 9, 10 zoom in, out y
+    ArrowCursor, ArrowCursor,                         // 11, 12
+    24011,       24012,                               // 13, 14 zoom in, out box
+    24001,                                            // 15 drag
+    24014,       24015,                               // 16 move centre, 17 move origin
+    24013,       24018,       24023,      24024,      // 18, 19 start point, 20 scribble, 21 erase
+};
+
+const TToolCommand* FindToolCommand(UINT command) {
+    for (const TToolCommand& entry : ToolCommands) {
+        if (entry.command == command) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+int CurrentTool() {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    return application != nullptr ? application->MouseMode : SelectTool;
+}
+
+mvstring LoadText(int id) {
+    mvstring text;
+    text.LoadString(id, GetLanguageModule());
+    return text;
+}
+
+mvstring WindowText(HWND window) {
+    const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
+    if (length <= 0) {
+        return mvstring();
+    }
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(std::max(copied, 0)));
+    return mvstring(text);
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
+    EV_COMMAND_AND_ID(2120, CmMouseMode),
+    EV_COMMAND_AND_ID(2121, CmMouseMode),
+    EV_COMMAND_AND_ID(2122, CmMouseMode),
+    EV_COMMAND_AND_ID(2123, CmMouseMode),
+    EV_COMMAND_AND_ID(2124, CmMouseMode),
+    EV_COMMAND_AND_ID(2125, CmMouseMode),
+    EV_COMMAND_AND_ID(2128, CmMouseMode),
+    EV_COMMAND_AND_ID(2129, CmMouseMode),
+    EV_COMMAND_AND_ID(2131, CmMouseMode),
+    EV_COMMAND_AND_ID(2132, CmMouseMode),
+    EV_COMMAND_AND_ID(2133, CmMouseMode),
+    EV_COMMAND_AND_ID(2135, CmMouseMode),
+    EV_COMMAND_ENABLE(2120, CeMouseMode),
+    EV_COMMAND_ENABLE(2121, CeMouseMode),
+    EV_COMMAND_ENABLE(2122, CeMouseMode),
+    EV_COMMAND_ENABLE(2123, CeMouseMode),
+    EV_COMMAND_ENABLE(2124, CeMouseMode),
+    EV_COMMAND_ENABLE(2125, CeMouseMode),
+    EV_COMMAND_ENABLE(2128, CeMouseMode),
+    EV_COMMAND_ENABLE(2129, CeMouseMode),
+    EV_COMMAND_ENABLE(2131, CeMouseMode),
+    EV_COMMAND_ENABLE(2132, CeMouseMode),
+    EV_COMMAND_ENABLE(2133, CeMouseMode),
+    EV_COMMAND_ENABLE(2135, CeMouseMode),
+    EV_COMMAND_ENABLE(CmUndo, CeUndo),
+    EV_COMMAND_ENABLE(CmRedo, CeRedo),
+    EV_WM_SIZE,
+    EV_WM_SETCURSOR,
+    EV_WM_GETMINMAXINFO,
+END_RESPONSE_TABLE;
+// clang-format on
+
+// Construction
+
+TMVantaMDIBaseChild::TMVantaMDIBaseChild(TWindow* parent, TModule* module) : TWindow(parent, u"", module) {}
+
+TMVantaMDIBaseChild::~TMVantaMDIBaseChild() = default;
+
+// Class-library operations
+
+// Page drawing is never mirrored, whatever the frame does for a
+// right-to-left user.
+void TMVantaMDIBaseChild::SetupWindow() {
+    TWindow::SetupWindow();
+    if (IsRightToLeftLocale(LOCALE_USER_DEFAULT)) {
+        ModifyExStyle(WS_EX_LAYOUTRTL, 0);
+    }
+    PrepareClientDC();
+}
+
+bool TMVantaMDIBaseChild::CanClose() {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const int flags = application != nullptr ? application->Configuration.ConfigurationFlags
+                                             : TMVantaApp::DefaultConfigurationFlags;
+    if ((flags & TMVantaApp::AskToSaveChanges) != 0 && Modified != 0) {
+        const HWND parent = GetParentH();
+        const mvstring question =
+            LoadText(SaveQuestionStartId) + WindowText(parent) + LoadText(SaveQuestionEndId);
+        const mvstring caption = LoadText(SaveQuestionCaptionId);
+        switch (MessageBoxW(HWindow, question.GetText(), caption.GetText(),
+                            MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            // The save clears Modified only when the page reached its file.
+            SendMessageW(parent, WM_COMMAND, CmSave, 0);
+            if (Modified != 0) {
+                return false;
+            }
+            break;
+        case IDNO:
+            break;
+        default:
+            return false;
+        }
+    }
+    return TWindow::CanClose();
+}
+
+LRESULT TMVantaMDIBaseChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
+    if (id == CmCloseAllPages) {
+        const HWND parent = GetParentH();
+        const HWND client = parent != nullptr ? GetParent(parent) : nullptr;
+        if (client != nullptr) {
+            PostMessageW(client, WM_COMMAND, id, 0);
+        }
+        return 0;
+    }
+    // The page's accelerators were translated before the message came; the
+    // command then reaches its handler by the frame's road.
+    if (control == nullptr && notifyCode == AcceleratorCode) {
+        return 0;
+    }
+    return TWindow::EvCommand(id, control, notifyCode);
+}
+
+LPCWSTR TMVantaMDIBaseChild::GetClassName() {
+    return u"mvChildWindow";
+}
+
+// Every device context of the window keeps the page coordinates.
+void TMVantaMDIBaseChild::GetWindowClass(WNDCLASSEXW& windowClass) {
+    TWindow::GetWindowClass(windowClass);
+    windowClass.style |= CS_OWNDC;
+}
+
+// Page-window operations, in slot order
+
+void TMVantaMDIBaseChild::PrepareDC(TDC& dc) {
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportExt(TSize(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)));
+    dc.SetWindowExt(TSize(LogicalUnitsPerInch, -LogicalUnitsPerInch));
+    const TRect client = GetClientRect();
+    dc.SetViewportOrg(TPoint(0, client.Height()));
+    dc.SelectClipRgn(TRegion(client));
+}
+
+void TMVantaMDIBaseChild::UpdateStatusText() {}
+
+int TMVantaMDIBaseChild::ApplyTheme(int) {
+    return 1;
+}
+
+void TMVantaMDIBaseChild::ShowContextMenu() {}
+
+mvstring TMVantaMDIBaseChild::GetInstructionsFile() {
+    const TBodyParts parts = GetBodyParts();
+    return parts.InstructionsPath != nullptr ? *parts.InstructionsPath : mvstring();
+}
+
+int TMVantaMDIBaseChild::HandleMouseWheel(UINT, int, const TPoint&) {
+    return 0;
+}
+
+void TMVantaMDIBaseChild::UpdateCursor() {
+    const int tool = CurrentTool();
+    const bool known = tool >= 0 && static_cast<size_t>(tool) < ToolCursors.size();
+    int resource = known ? ToolCursors[static_cast<size_t>(tool)] : ArrowCursor;
+    if (resource == KeepCursor) {
+        return;
+    }
+    if (tool == DragTool && (GetKeyState(VK_LBUTTON) & 0x8000) != 0) {
+        resource = DragButtonDownCursor;
+    }
+    const TModule* module = GetModule();
+    cursor_ = resource == ArrowCursor ? LoadCursorW(nullptr, IDC_ARROW)
+                                      : LoadCursorW(module != nullptr ? module->GetHandle() : nullptr,
+                                                    MAKEINTRESOURCEW(resource));
+    // Shown at once when the mouse is over the page.
+    POINT position = {};
+    if (HWindow != nullptr && GetCursorPos(&position) && WindowFromPoint(position) == HWindow) {
+        SetCursor(cursor_);
+    }
+}
+
+void TMVantaMDIBaseChild::ApplyPreferences(const mvapplicationoptions&, int, int) {}
+
+void TMVantaMDIBaseChild::Refresh() {
+    Invalidate(true);
+}
+
+void TMVantaMDIBaseChild::PaintScene(TDC&) {}
+
+mvstring TMVantaMDIBaseChild::GetPageKindTag() {
+    return mvstring(mvpagefile::GetKindTag(GetPageKind()));
+}
+
+// ReadPage and WritePage are in TMVantaMDIBaseChildPageFile.cpp.
+
+int TMVantaMDIBaseChild::GetPageKind() {
+    return -1;
+}
+
+bool TMVantaMDIBaseChild::SetDefaultCursor(HWND window, UINT hitTest, UINT) {
+    const bool own = window == HWindow && hitTest == static_cast<UINT>(HTCLIENT) && cursor_ != nullptr;
+    SetCursor(own ? cursor_ : LoadCursorW(nullptr, IDC_ARROW));
+    return true;
+}
+
+TMVantaMDIBaseChild::TBodyParts TMVantaMDIBaseChild::GetBodyParts() {
+    return {};
+}
+
+void TMVantaMDIBaseChild::BodyRead(uint32_t) {}
+
+// Handlers
+
+void TMVantaMDIBaseChild::EvSize(UINT sizeType, const TSize& size) {
+    TWindow::EvSize(sizeType, size);
+    PrepareClientDC();
+}
+
+bool TMVantaMDIBaseChild::EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage) {
+    UpdateCursor();
+    return SetDefaultCursor(window, hitTest, mouseMessage);
+}
+
+void TMVantaMDIBaseChild::EvGetMinMaxInfo(MINMAXINFO& info) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr || application->PrintingDepth == 0) {
+        DefaultProcessing();
+        return;
+    }
+    info.ptMaxSize = {PrintingMaximumSize, PrintingMaximumSize};
+    info.ptMaxTrackSize = {PrintingMaximumSize, PrintingMaximumSize};
+}
+
+void TMVantaMDIBaseChild::CmMouseMode(UINT id) {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const TToolCommand* command = FindToolCommand(id);
+    if (application != nullptr && command != nullptr) {
+        application->MouseMode = command->tool;
+    }
+    UpdateCursor();
+}
+
+void TMVantaMDIBaseChild::CeMouseMode(TCommandEnabler& enabler) {
+    const TToolCommand* command = FindToolCommand(enabler.GetId());
+    const bool current = command != nullptr && command->tool == CurrentTool();
+    enabler.Enable(true);
+    enabler.SetCheck(current ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+// Helpers
+
+void TMVantaMDIBaseChild::PrepareClientDC() {
+    if (HWindow != nullptr) {
+        TClientDC dc(HWindow);
+        PrepareDC(dc);
+    }
+}

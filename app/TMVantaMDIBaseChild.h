@@ -1,0 +1,164 @@
+// TMVantaMDIBaseChild: the base of every page window (2D graph, statistics,
+// complex numbers, 3D). It gives each page the same drawing coordinates
+// (hundredths of a millimetre, y upwards, origin at the bottom left of the
+// client area), the cursors of the page tools shared by all pages, the undo
+// history of whole-page snapshots with undo, redo and stepping to a
+// snapshot, the question whether to save changes before the page closes,
+// and the page file: the frame, the bodies of the 2D graph and statistics
+// pages, safe saving and reading a file into the page. The page kinds add
+// their scene, painting, mouse and keyboard handling; they hand the members
+// their page file stores to the base through GetBodyParts.
+//
+// Not here yet: printing and print preview, dropped pictures, the
+// construction controller, the command bars' window list and context-menu
+// bar, and the status-bar texts shown when the page gains the focus; each
+// joins with its own code.
+#pragma once
+
+#include <cstdint>
+
+#include "core/mvstring.h"
+#include "core/mvundolist.h"
+#include "platform/owl/TWindow.h"
+
+class ipstream;
+class mvapplicationoptions;
+class mvundooutstream;
+class opstream;
+
+class TMVantaMDIBaseChild : public TWindow {
+public:
+    // Commands of the page windows.
+    static constexpr UINT CmSave = 24333;          // the MDI client saves the active page
+    static constexpr UINT CmCloseAllPages = 24365; // "Closes all open windows"
+    static constexpr UINT CmUndo = 2184;
+    static constexpr UINT CmRedo = 2185;
+    // The notification code of a command from an accelerator.
+    static constexpr UINT AcceleratorCode = 1;
+
+    // The members of a page kind that its page-file body stores, for the
+    // base's body reader and writer; null for what the kind does not have.
+    struct TBodyParts {
+        TStreamableBase* Scene = nullptr;              // the page's scene, by value
+        uint32_t* AngleUnit = nullptr;                 // 0 degrees, 1 radians (2D graph page)
+        mvstring* InstructionsPath = nullptr;          // the page's instructions document
+        TStreamableBase* ConstantController = nullptr; // the controlled constants (2D graph page)
+    };
+
+    explicit TMVantaMDIBaseChild(TWindow* parent, TModule* module = nullptr);
+    ~TMVantaMDIBaseChild() override;
+
+    // Class-library operations.
+    void SetupWindow() override;
+    bool CanClose() override;
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    LPCWSTR GetClassName() override;
+    void GetWindowClass(WNDCLASSEXW& windowClass) override;
+
+    // Page-window operations, in slot order.
+    //
+    // Sets the page coordinates on a device context: MM_ANISOTROPIC with
+    // 2540 by -2540 logical units per inch of the device, the origin at the
+    // bottom left of the client area, clipped to the client area.
+    virtual void PrepareDC(TDC& dc);
+    // Refreshes the status text while the page is the active one.
+    virtual void UpdateStatusText();
+    // Applies a colour theme; 1 when done.
+    virtual int ApplyTheme(int theme);
+    virtual void ShowContextMenu();
+    // The page's instructions document, as stored (relative to the page file
+    // when it could be made so).
+    virtual mvstring GetInstructionsFile();
+    // Mouse wheel with the keys held and the point on the screen; 1 when the
+    // page used it.
+    virtual int HandleMouseWheel(UINT keys, int delta, const TPoint& screenPoint);
+    // Takes the cursor of the application's page tool.
+    virtual void UpdateCursor();
+    virtual void ApplyPreferences(const mvapplicationoptions& preferences, int initial, int flags);
+    // Has the page painted again.
+    virtual void Refresh();
+    // Paints the scene into a given device context.
+    virtual void PaintScene(TDC& dc);
+    // "mvg2d", "mvg1d", "mvg3d" or "mvgcn"; empty for a window of no kind.
+    virtual mvstring GetPageKindTag();
+    // Reads the body that follows the frame of a page file or snapshot into
+    // the page: 1, MV_PAGE_NOT_LOADABLE for a version outside 1 to 6 (with
+    // nothing read), or the stream's error.
+    virtual int ReadPage(ipstream& is, uint32_t version);
+    // Writes the whole page, frame and body; inside an undo snapshot the
+    // page's undo list is left out. 1, or the stream's error.
+    virtual int WritePage(opstream& os);
+    // The page-kind word (mvpagefile::GraphPage...); -1 for no kind.
+    virtual int GetPageKind();
+    // The cursor of a WM_SETCURSOR: the page's own cursor over its client
+    // area, the arrow elsewhere. True: the cursor was set.
+    virtual bool SetDefaultCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // The members the page file stores beyond the base's; none for the base.
+    virtual TBodyParts GetBodyParts();
+    // After a body was read into the page: the page kind passes the angle
+    // unit and significant figures on to its scene and rebuilds what an
+    // older version did not store.
+    virtual void BodyRead(uint32_t version);
+
+    // Undo. Records the page as it is now after a change, described by the
+    // hint of the command being dispatched; marks the page modified or not.
+    void SaveUndoState(bool modified);
+    // Writes the page into a new snapshot and keeps it: 1, MV_OUT_OF_MEMORY,
+    // or WritePage's failure (no snapshot kept then).
+    int PushUndoSnapshot(const mvstring& description);
+    // Shows the next older or newer snapshot, or the step-th from the oldest:
+    // ReadPage's result, or 0 when there is none to go to.
+    int Undo();
+    int Redo();
+    int GoToSnapshot(int step);
+
+    // Page files. Writes the page to PageFilePath without risking the old
+    // file: 1, with the page no longer modified; on failure the error is
+    // shown, the page stays modified and the old file stays as it was.
+    int SavePageFile();
+    // Reads a page file of this page's kind into the page: 1, or the error
+    // (shown), with the page as it was.
+    int ReadPageFile(const mvstring& path);
+
+    mvstring GetPageFilePath() const { return PageFilePath; }
+    // A path given relative to the page file's folder made absolute; other
+    // paths as they are.
+    mvstring ResolvePagePath(const mvstring& path) const;
+
+    mvstring PageFilePath; // the page file, once the page was opened or saved
+    mvundolist UndoList{mvundolist::PageMaximum, mvundolist::PageInterval};
+    int SignificantFigures = 4;
+    int Modified = 0; // changes not yet saved
+
+protected:
+    // Cursor resource of a drag while the left button is down.
+    static constexpr int DragButtonDownCursor = 24002;
+
+    void EvSize(UINT sizeType, const TSize& size);
+    bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    void EvGetMinMaxInfo(MINMAXINFO& info);
+    void CmMouseMode(UINT id);
+    void CeMouseMode(TCommandEnabler& enabler);
+    void CeUndo(TCommandEnabler& enabler);
+    void CeRedo(TCommandEnabler& enabler);
+
+private:
+    // Sets the page coordinates on the window's own device context.
+    void PrepareClientDC();
+    // Keeps a written snapshot (which the list then owns).
+    int KeepSnapshot(mvundooutstream* snapshot);
+    // Reads the snapshot back into the page; 0 for none.
+    int RestoreSnapshot(mvundooutstream* snapshot);
+    // Reads a page's body, putting the page back as it was when that fails.
+    int ReadPageKeepingState(ipstream& is, uint32_t version);
+    // Makes a stored absolute instructions path relative to the page file.
+    void MakeInstructionsPathRelative(mvstring& path) const;
+
+    HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
+    // The tick count of the previous snapshot, while a run of changes is
+    // going on: a snapshot within the list's interval of it replaces it.
+    uint32_t lastSnapshotTime_ = 0;
+    bool runOfChanges_ = false;
+
+    DECLARE_RESPONSE_TABLE(TMVantaMDIBaseChild);
+};

@@ -1,0 +1,271 @@
+// The page file of a page window: the frame (mvpagefile), the bodies of the
+// 2D graph and statistics pages, saving to and reading from a file. An undo
+// snapshot is the same page written into memory, without the undo list.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <span>
+
+#include "app/TMVantaMDIBaseChild.h"
+#include "app/mvappresults.h"
+#include "app/mvpagefile.h"
+#include "core/mvstreams.h"
+
+namespace {
+
+// The items of a page body, in the order they are stored.
+enum class TBodyItem {
+    Scene,              // embedded object: the page's scene
+    AngleUnit,          // word32: 0 degrees, 1 radians
+    SignificantFigures, // word32
+    InstructionsPath,   // embedded mvstring
+    ConstantController, // embedded mvconstantcontroller
+    UndoList,           // embedded mvundolist; never inside an undo snapshot
+};
+
+struct TBodyEntry {
+    TBodyItem item;
+    uint32_t firstVersion; // the page version that first stored the item
+};
+
+constexpr TBodyEntry GraphBody[] = {
+    {TBodyItem::Scene, 1},
+    {TBodyItem::AngleUnit, 1},
+    {TBodyItem::SignificantFigures, 1},
+    {TBodyItem::InstructionsPath, 2},
+    {TBodyItem::ConstantController, 2},
+    {TBodyItem::UndoList, 6},
+};
+
+// The statistics page stores no angle unit: it always starts in the unit
+// its constructor sets.
+constexpr TBodyEntry StatisticsBody[] = {
+    {TBodyItem::Scene, 1},
+    {TBodyItem::SignificantFigures, 1},
+    {TBodyItem::InstructionsPath, 2},
+    {TBodyItem::UndoList, 6},
+};
+
+// Indexed by the page kind; the complex-numbers and 3D pages write their
+// own bodies.
+constexpr std::array<std::span<const TBodyEntry>, 2> Bodies = {GraphBody, StatisticsBody};
+
+std::span<const TBodyEntry> BodyOf(int kind) {
+    return kind >= 0 && static_cast<size_t>(kind) < Bodies.size() ? Bodies[static_cast<size_t>(kind)]
+                                                                  : std::span<const TBodyEntry>();
+}
+
+bool IsUndoStream(const opstream& os) {
+    return dynamic_cast<const mvundooutstream*>(&os) != nullptr;
+}
+
+bool IsUndoStream(const ipstream& is) {
+    return dynamic_cast<const mvundoinstream*>(&is) != nullptr;
+}
+
+void WriteEmbedded(opstream& os, const TStreamableBase* object) {
+    if (object == nullptr) {
+        os.setError(PS_NOT_STREAMABLE);
+        return;
+    }
+    WriteEmbeddedObject(os, *object);
+}
+
+void ReadEmbedded(ipstream& is, TStreamableBase* object) {
+    if (object == nullptr) {
+        is.setError(PS_NOT_STREAMABLE);
+        return;
+    }
+    ReadEmbeddedObject(is, *object);
+}
+
+std::filesystem::path PathOf(const mvstring& text) {
+    return std::filesystem::path(text.ToUtf8());
+}
+
+} // namespace
+
+// Page-window operations
+
+// Record (after the frame: header text, word32 version 6, word32 kind), the
+// items of the kind's body table above in its order: for the 2D graph page
+// the scene, angle unit, significant figures, instructions path, constant
+// controller and undo list; for the statistics page the scene, significant
+// figures, instructions path and undo list. Inside an undo snapshot the
+// undo list is left out. Before writing, an absolute instructions path is
+// made relative to the page file's folder, in the page itself.
+int TMVantaMDIBaseChild::WritePage(opstream& os) {
+    const int kind = GetPageKind();
+    const std::span<const TBodyEntry> body = BodyOf(kind);
+    if (body.empty()) {
+        return 1;
+    }
+    const TBodyParts parts = GetBodyParts();
+    if (parts.InstructionsPath != nullptr) {
+        MakeInstructionsPathRelative(*parts.InstructionsPath);
+    }
+    mvpagefile::WriteFrame(os, kind);
+    for (const TBodyEntry& entry : body) {
+        switch (entry.item) {
+        case TBodyItem::Scene:
+            WriteEmbedded(os, parts.Scene);
+            break;
+        case TBodyItem::AngleUnit:
+            os.writeWord32(parts.AngleUnit != nullptr ? *parts.AngleUnit : 0);
+            break;
+        case TBodyItem::SignificantFigures:
+            os.writeWord32(static_cast<uint32_t>(SignificantFigures));
+            break;
+        case TBodyItem::InstructionsPath:
+            WriteEmbedded(os, parts.InstructionsPath);
+            break;
+        case TBodyItem::ConstantController:
+            WriteEmbedded(os, parts.ConstantController);
+            break;
+        case TBodyItem::UndoList:
+            if (!IsUndoStream(os)) {
+                WriteEmbeddedObject(os, UndoList);
+            }
+            break;
+        }
+    }
+    return os.result();
+}
+
+// Versions 1 to 6: the items the version stored, each into the page's own
+// member. The undo list read from a file replaces the page's history only
+// when the whole body was read.
+int TMVantaMDIBaseChild::ReadPage(ipstream& is, uint32_t version) {
+    const std::span<const TBodyEntry> body = BodyOf(GetPageKind());
+    if (body.empty()) {
+        return 1;
+    }
+    if (!mvpagefile::IsVersionReadable(version)) {
+        return MV_PAGE_NOT_LOADABLE;
+    }
+    const TBodyParts parts = GetBodyParts();
+    mvundolist history(mvundolist::PageMaximum, mvundolist::PageInterval);
+    bool historyRead = false;
+    for (const TBodyEntry& entry : body) {
+        if (entry.firstVersion > version) {
+            continue;
+        }
+        switch (entry.item) {
+        case TBodyItem::Scene:
+            ReadEmbedded(is, parts.Scene);
+            break;
+        case TBodyItem::AngleUnit: {
+            const uint32_t unit = is.readWord32();
+            if (parts.AngleUnit != nullptr) {
+                *parts.AngleUnit = unit;
+            }
+            break;
+        }
+        case TBodyItem::SignificantFigures:
+            SignificantFigures = static_cast<int>(is.readWord32());
+            break;
+        case TBodyItem::InstructionsPath:
+            ReadEmbedded(is, parts.InstructionsPath);
+            break;
+        case TBodyItem::ConstantController:
+            ReadEmbedded(is, parts.ConstantController);
+            break;
+        case TBodyItem::UndoList:
+            if (!IsUndoStream(is)) {
+                ReadEmbeddedObject(is, history);
+                historyRead = true;
+            }
+            break;
+        }
+    }
+    if (!is.good()) {
+        return is.error();
+    }
+    if (historyRead) {
+        UndoList.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag);
+        UndoList.AppendAll(history);
+        UndoList.MoveTo(0);
+        runOfChanges_ = false;
+    }
+    BodyRead(version);
+    return 1;
+}
+
+// Page files
+
+int TMVantaMDIBaseChild::SavePageFile() {
+    const int result = mvpagefile::Save(PageFilePath, [this](opstream& os) { return WritePage(os); });
+    if (result < 1) {
+        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_SAVED);
+        return result;
+    }
+    Modified = 0;
+    return result;
+}
+
+int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
+    int result = MV_PAGE_NOT_OPENED;
+    {
+        mvfileinstream stream(path);
+        mvpagefile::TFrame frame;
+        if (stream.good()) {
+            result = mvpagefile::ReadFrame(stream, frame);
+        }
+        if (result >= 1 && frame.Kind != GetPageKind()) {
+            result = MV_PAGE_NOT_LOADABLE;
+        }
+        if (result >= 1) {
+            result = ReadPageKeepingState(stream, frame.Version);
+        }
+    }
+    if (result < 1) {
+        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_OPENED);
+    }
+    return result;
+}
+
+mvstring TMVantaMDIBaseChild::ResolvePagePath(const mvstring& path) const {
+    const std::filesystem::path given = PathOf(path);
+    if (path.IsEmpty() || !given.is_relative()) {
+        return path;
+    }
+    const std::filesystem::path folder = PathOf(PageFilePath).parent_path();
+    return mvstring::FromUtf8((folder / given).lexically_normal().string());
+}
+
+// Helpers
+
+// The page is first written into memory, so that a body that fails half way
+// (a damaged file) can be taken back.
+int TMVantaMDIBaseChild::ReadPageKeepingState(ipstream& is, uint32_t version) {
+    std::unique_ptr<mvundooutstream> before;
+    try {
+        before.reset(mvundolist::NewSnapshot(mvstring()));
+    } catch (const std::bad_alloc&) {
+        return MV_OUT_OF_MEMORY;
+    }
+    const int kept = WritePage(*before);
+    if (kept < 1) {
+        return kept;
+    }
+    const int result = ReadPage(is, version);
+    if (result < 1) {
+        RestoreSnapshot(before.get());
+    }
+    return result;
+}
+
+// A path that cannot be made relative (nothing in common with the page
+// file's folder) stays absolute; every user of the path takes both forms.
+void TMVantaMDIBaseChild::MakeInstructionsPathRelative(mvstring& path) const {
+    const std::filesystem::path instructions = PathOf(path);
+    if (path.IsEmpty() || PageFilePath.IsEmpty() || instructions.is_relative()) {
+        return;
+    }
+    const std::filesystem::path folder = PathOf(PageFilePath).parent_path().lexically_normal();
+    const std::filesystem::path relative = instructions.lexically_normal().lexically_relative(folder);
+    if (!relative.empty()) {
+        path = mvstring::FromUtf8(relative.string());
+    }
+}

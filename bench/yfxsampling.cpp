@@ -1,0 +1,171 @@
+// Sampling and drawing of y=f(x) curves across a plot about 1000 device
+// pixels wide: the adaptive sampler alone, sampling and anti-aliased
+// drawing into a memory bitmap, and direct plotting column by column, each
+// against the limit of one evaluation of f per pixel column in the same
+// run. Items are pixel columns, so the rates compare directly; the
+// evaluations counter gives the evaluations of f per column.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "curves2d/mvsampledcurve.h"
+#include "curves2d/mvyfxexpression.h"
+#include "platform/owl/TDC.h"
+#include "scenes2d/mvgrid.h"
+
+namespace {
+
+constexpr int DevicePixelsPerInch = 96;
+constexpr int UnitsPerInch = 2540; // the page's 0.01 mm
+constexpr int ClientWidth = 1042;  // a plot of about 1000 pixels between the margins
+constexpr int ClientHeight = 700;
+
+// A memory bitmap with the page's mapping and a grid laid out on it for
+// -10..10 by -8..8.
+class mvbenchpage {
+public:
+    mvbenchpage()
+        : handle_(CreateCompatibleDC(nullptr)),
+          bitmap_(CreateCompatibleBitmap(handle_, ClientWidth, ClientHeight)) {
+        SelectObject(handle_, bitmap_);
+        SetMapMode(handle_, MM_ANISOTROPIC);
+        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
+        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
+        SetViewportOrgEx(handle_, 0, ClientHeight, nullptr);
+        dc_ = std::make_unique<TDC>(handle_);
+        grid.xMin = -10;
+        grid.xMax = 10;
+        grid.yMin = -8;
+        grid.yMax = 8;
+        grid.Layout(*dc_, TRect(0, ClientHeight * UnitsPerInch / DevicePixelsPerInch,
+                                ClientWidth * UnitsPerInch / DevicePixelsPerInch, 0));
+    }
+    ~mvbenchpage() {
+        dc_.reset();
+        DeleteDC(handle_);
+        DeleteObject(bitmap_);
+    }
+    mvbenchpage(const mvbenchpage&) = delete;
+    mvbenchpage& operator=(const mvbenchpage&) = delete;
+
+    TDC& dc() { return *dc_; }
+    // Device pixel columns of the plot area.
+    int Columns() const {
+        const TRect& plot = grid.GetPlotRect();
+        return static_cast<int>(std::lround((plot.right - plot.left) / grid.GetXPixelExact()));
+    }
+
+    mvgrid grid;
+
+private:
+    HDC handle_;
+    HBITMAP bitmap_;
+    std::unique_ptr<TDC> dc_;
+};
+
+// A branch that counts its evaluations.
+class mvcountedyfx : public mvyfxexpression {
+public:
+    mvcountedyfx(const char16_t* text, mvgrid& grid, int plotMode)
+        : mvyfxexpression(nullptr, mvstring(text)) {
+        SetAxis(&grid);
+        options.SetPage(&grid, 0);
+        options.FitToPage();
+        mvaxisobjectdrawoptions draw = GetDrawOptions();
+        draw.drawingMode = plotMode;
+        SetDrawOptions(draw, mvaxisobjectdrawoptions::CHANGE_DRAWING_MODE);
+        PrepareEvaluator();
+    }
+    int EvaluateY(double* out, double x) override {
+        ++evaluations;
+        return mvyfxexpression::EvaluateY(out, x);
+    }
+    int64_t evaluations = 0;
+};
+
+const char16_t* CurveText(int64_t curve) {
+    return curve == 0 ? u"y=SIN(x)*x^2" : u"y=1/x";
+}
+
+void Report(benchmark::State& state, const mvbenchpage& page, int64_t evaluations) {
+    const int64_t columns = page.Columns();
+    state.SetItemsProcessed(state.iterations() * columns);
+    state.counters["evaluations"] =
+        static_cast<double>(evaluations) / static_cast<double>(state.iterations() * columns);
+    state.SetLabel(state.range(0) == 0 ? "sin(x)*x^2" : "1/x");
+}
+
+// The limit: f evaluated once at each pixel column, nothing else.
+void BM_OneEvaluationPerColumn(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
+    const TRect& plot = page.grid.GetPlotRect();
+    const double column = page.grid.GetXPixelExact();
+    for (auto _ : state) {
+        double sum = 0;
+        for (double c = plot.left; c <= plot.right; c += column) {
+            double y = 0;
+            branch.evaluator.Evaluate(&y, page.grid.PixelToWorldX(c));
+            sum += y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    Report(state, page, state.iterations() * page.Columns());
+}
+BENCHMARK(BM_OneEvaluationPerColumn)->Arg(0)->Arg(1);
+
+void BM_AdaptiveSampling(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
+    for (auto _ : state) {
+        branch.Plot();
+        benchmark::DoNotOptimize(branch.pointCount);
+    }
+    state.counters["samples"] = branch.pointCount;
+    Report(state, page, branch.evaluations);
+}
+BENCHMARK(BM_AdaptiveSampling)->Arg(0)->Arg(1);
+
+// Sampling once per change and drawing every sample, anti-aliased.
+void BM_SampleAndDrawSmooth(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
+    for (auto _ : state) {
+        branch.Plot();
+        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.Draw(&page.dc(), 0, 1);
+    }
+    Report(state, page, branch.evaluations);
+}
+BENCHMARK(BM_SampleAndDrawSmooth)->Arg(0)->Arg(1);
+
+// Drawing the kept samples again, as a repaint does.
+void BM_RedrawSmooth(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
+    branch.Plot();
+    branch.evaluations = 0;
+    for (auto _ : state) {
+        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch.Draw(&page.dc(), 1, 1);
+    }
+    Report(state, page, branch.evaluations);
+}
+BENCHMARK(BM_RedrawSmooth)->Arg(0)->Arg(1);
+
+// Direct plotting: f evaluated column by column straight onto the bitmap.
+void BM_DirectPlotting(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::DirectMode);
+    for (auto _ : state) {
+        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.Draw(&page.dc(), 0, 1);
+    }
+    Report(state, page, branch.evaluations);
+}
+BENCHMARK(BM_DirectPlotting)->Arg(0)->Arg(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#include "curves2d/mvcurvepen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/owl/TDC.h"
+
+mvcurvepen::mvcurvepen(TDC& dc, COLORREF colour, double width, DWORD style, bool exclusive)
+    : dc_(dc), pen_(PS_GEOMETRIC | PS_SOLID | style,
+                    static_cast<DWORD>(std::clamp(std::trunc(width), 0.0, 1e9)), SolidBrush(colour)),
+      saved_(dc.SaveDC()) {
+    SelectObject(dc.GetHDC(), pen_.GetHandle());
+    if (exclusive) {
+        dc.SetROP2(R2_NOTXORPEN);
+    }
+}
+
+mvcurvepen::~mvcurvepen() {
+    dc_.RestoreDC(saved_);
+}
+
+LOGBRUSH mvcurvepen::SolidBrush(COLORREF colour) {
+    LOGBRUSH brush;
+    brush.lbStyle = BS_SOLID;
+    brush.lbColor = colour;
+    return brush;
+}

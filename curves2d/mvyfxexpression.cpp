@@ -1,0 +1,375 @@
+#include "curves2d/mvyfxexpression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/mvstreams.h"
+#include "curves2d/mvadaptivesampler.h"
+#include "curves2d/mvcurvepen.h"
+#include "curves2d/mvcurves2dresults.h"
+#include "curves2d/mvsampledcurve.h"
+#include "expressions/mvbranchregistration.h"
+#include "expressions/mvequation.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TStreamableClass.h"
+#include "scenes2d/mvgrid.h"
+
+namespace {
+
+// The code of a valid value outside start..finish.
+constexpr int OutsideRange = 2;
+// The finer step of direct plotting at the edge of the domain: a hundredth
+// of a device pixel.
+constexpr double EdgeColumnDivisor = 100.0;
+// Bounds the points reserved ahead for one run of direct plotting.
+constexpr double MaxReservedPoints = 65536.0;
+
+} // namespace
+
+// Construction.
+
+mvyfxexpression::mvyfxexpression() = default;
+
+mvyfxexpression::mvyfxexpression(mvequation* owner, const mvstring& branchText)
+    : mvexpression(owner, branchText) {}
+
+mvyfxexpression::mvyfxexpression(StreamableInit) : mvexpression(streamableInit), options(streamableInit) {}
+
+mvyfxexpression::~mvyfxexpression() = default;
+
+// Overridden operations, in slot order.
+
+void mvyfxexpression::Draw(TDC* dc, int repaint, int) {
+    if (grid_ == nullptr || dc == nullptr) {
+        return;
+    }
+    if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
+        DrawDirect(*dc, repaint);
+    } else {
+        mvsampledcurve(*this, mvadaptivesampler::Y_OF_X).Draw(*dc, repaint);
+    }
+}
+
+int mvyfxexpression::HitTest(TPoint* point) {
+    if (grid_ == nullptr || point == nullptr) {
+        return 0;
+    }
+    return mvsampledcurve(*this, mvadaptivesampler::Y_OF_X).HitTest(*point);
+}
+
+// Snapping the point to the grid first (flag bit 0) is the page's snap
+// object's work, which is not part of the program yet.
+int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int) {
+    if (snap == nullptr) {
+        return mvcurves2dresults::NoSnap;
+    }
+    if (!options.IsAutomatic()) {
+        *x = std::clamp(*x, options.start, std::max(options.start, options.finish));
+    }
+    return EvaluateY(y, *x);
+}
+
+int mvyfxexpression::EvaluateY(double* out, double x) {
+    const int code = evaluator.Evaluate(out, x);
+    if (grid_ != nullptr) {
+        const double height = grid_->yMax - grid_->yMin;
+        if (*out < grid_->yMin - WindowHeightsLimit * height ||
+            *out > grid_->yMax + WindowHeightsLimit * height) {
+            return mvexpressionresults::EvaluateInfinite;
+        }
+    }
+    if (code == mvexpressionresults::EvaluateOk && (x < options.start || x > options.finish)) {
+        return OutsideRange;
+    }
+    return code;
+}
+
+void mvyfxexpression::CopyStartupOptions() {
+    if (equation == nullptr) {
+        return;
+    }
+    if (const auto* cartesian =
+            dynamic_cast<const mvcartesianequationstartupoptions*>(equation->startupOptions)) {
+        options = *cartesian;
+    }
+}
+
+int mvyfxexpression::Plot() {
+    points.reset();
+    pointRoom = 0;
+    pointCount = 0;
+    if (grid_ == nullptr) {
+        return 1;
+    }
+    const int32_t room = mvadaptivesampler::InitialRoom(options);
+    if (room == 0) {
+        return 1;
+    }
+    points.reset(new (std::nothrow) mvvalidatedmathscreenvalues[room]);
+    if (points == nullptr) {
+        return 1;
+    }
+    pointRoom = room;
+    pointCount = room;
+    positionIndex = ProgressIndexOf(xPosition, room);
+    pointCount =
+        mvadaptivesampler(*this, *grid_, mvadaptivesampler::Y_OF_X).Sample(options, points, pointRoom);
+    return 1;
+}
+
+int mvyfxexpression::PrepareEvaluator() {
+    mvexpression::PrepareEvaluator();
+    evaluator.SetMainVariableName(mvstring(u"x"));
+    return evaluator.Parse(text.Mid(2, text.GetLength() - 1));
+}
+
+// New operations.
+
+bool mvyfxexpression::SnapToPip(double* x, double step) const {
+    if (grid_ == nullptr) {
+        return false;
+    }
+    return mvadaptivesampler::SnapToPip(*x, step, grid_->GetFirstXTick(), grid_->xTickStep, grid_->xMax);
+}
+
+void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int w) {
+    if (dc == nullptr || grid_ == nullptr || w < 1) {
+        return;
+    }
+    const COLORREF colour = IsSelected() != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
+    const mvcurvepen pen(*dc, colour, drawOptions_.lineThickness * 100.0, PS_ENDCAP_FLAT | PS_JOIN_BEVEL,
+                         mvsampledcurve::DrawsExclusive(*this));
+    if (!(columnStep > 0.0)) {
+        columnStep = w;
+    }
+    ColumnPass pass(*dc, full, w, grid_->WorldToPixelX(grid_->xMin), grid_->WorldToPixelX(grid_->xMax));
+    if (full) {
+        pass.run.reserve(static_cast<size_t>(
+            std::clamp(std::trunc((to - from) / columnStep + 1), 0.0, MaxReservedPoints)));
+    }
+    double c = from;
+    for (; c <= to; c += columnStep) {
+        const double x = grid_->PixelToWorldX(c);
+        double y = 0.0;
+        if (EvaluateColumn(pass, x, y) == mvexpressionresults::EvaluateOk) {
+            PlotValidColumn(pass, c, x, y);
+        } else {
+            PlotInvalidColumn(pass, c, x, y);
+        }
+        lastX = x;
+        lastY = y;
+    }
+    xPosition = grid_->PixelToWorldX(c);
+    pass.DrawRun();
+}
+
+// Helpers.
+
+void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
+    const int w = grid_->GetXPixel();
+    if (w < 1) {
+        return; // not laid out yet
+    }
+    const double columnWidth = static_cast<double>(w) / std::max(branchFlag, 1);
+    const int64_t chunkWidth = int64_t{std::max(chunkSize, 0)} * w;
+    const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
+    const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
+    const int position = grid_->WorldToPixelX(xPosition);
+    const auto chunkEnd = [&](int begin) {
+        return static_cast<int>(std::min<int64_t>(right, begin + chunkWidth));
+    };
+    const auto afterPosition = [&] { return static_cast<int>(std::trunc(position + columnStep)); };
+    const bool redraw = repaint != 0;
+    const int32_t state = plotState_;
+    switch (state) {
+    case mvsampledcurve::PLOT_COMPLETE:
+        if (!redraw) {
+            return;
+        }
+        columnStep = columnWidth;
+        DrawPixelColumns(&dc, true, left, right, w);
+        break;
+    case mvsampledcurve::PLOT_START:
+        if (redraw) {
+            return;
+        }
+        columnStep = columnWidth;
+        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        DrawPixelColumns(&dc, false, left, chunkEnd(left), w);
+        break;
+    case mvsampledcurve::PLOT_ALL_NOW:
+        columnStep = columnWidth;
+        DrawPixelColumns(&dc, true, left, right, w);
+        break;
+    case mvsampledcurve::PLOT_PLOTTING:
+        if (redraw) {
+            DrawPixelColumns(&dc, true, left, position, w);
+        } else {
+            DrawPixelColumns(&dc, false, afterPosition(), chunkEnd(position), w);
+        }
+        break;
+    case mvsampledcurve::PLOT_PAUSED:
+        if (!redraw) {
+            return;
+        }
+        DrawPixelColumns(&dc, true, left, position, w);
+        break;
+    case mvsampledcurve::PLOT_FINISH:
+        DrawLastMarker(dc);
+        DrawPixelColumns(&dc, true, afterPosition(), right, w);
+        break;
+    default:
+        return;
+    }
+    if (redraw && (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED)) {
+        DrawLastMarker(dc);
+    }
+    if (grid_->WorldToPixelX(xPosition) >= right) {
+        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+    }
+}
+
+// Direct plotting.
+
+void mvyfxexpression::ColumnPass::DrawRun() {
+    if (run.size() >= 2) {
+        dc.Polyline(run.data(), static_cast<int>(run.size()));
+    }
+    run.clear();
+}
+
+// The next column's value is looked up ahead; it serves again when that
+// column comes.
+int mvyfxexpression::EvaluateColumn(ColumnPass& pass, double x, double& y) {
+    if (pass.aheadKnown && x == pass.aheadX) {
+        y = pass.aheadY;
+        return pass.aheadCode;
+    }
+    return EvaluateY(&y, x);
+}
+
+int mvyfxexpression::LookAhead(ColumnPass& pass, double column) {
+    pass.aheadX = grid_->PixelToWorldX(column);
+    pass.aheadCode = EvaluateY(&pass.aheadY, pass.aheadX);
+    pass.aheadKnown = true;
+    return pass.aheadCode;
+}
+
+// Columns step a hundredth of a pixel towards the edge of the domain.
+void mvyfxexpression::PlotValidColumn(ColumnPass& pass, double c, double x, double y) {
+    if (LookAhead(pass, c + columnStep) != mvexpressionresults::EvaluateOk) {
+        columnStep = pass.w / EdgeColumnDivisor;
+    }
+    if (lastInvalid != 0) {
+        columnStep = pass.w;
+    }
+    const bool markerShown = c + columnStep <= pass.rightPixel + 1;
+    const TPoint point(grid_->WorldToPixelX(x), grid_->WorldToPixelY(y));
+    const TPoint last(grid_->WorldToPixelX(lastX), grid_->WorldToPixelY(lastY));
+    if (!InsideWindow(y) && !InsideWindow(lastY)) {
+        // Off the window on both sides: the line breaks, the head rides the x axis.
+        if (pass.full) {
+            pass.DrawRun();
+        } else {
+            pass.dc.MoveTo(point.x, grid_->WorldToPixelY(grid_->GetXAxisY()));
+            MoveMarkerToAxis(pass.dc, x, markerShown);
+        }
+    } else if (pass.full) {
+        if (pass.run.empty() && lastInvalid == 0 && c >= pass.leftPixel) {
+            pass.run.push_back(last);
+        }
+        pass.run.push_back(point);
+    } else {
+        if (c >= pass.leftPixel) {
+            DrawLastMarker(pass.dc);
+        }
+        if (lastInvalid == 0 && c > pass.leftPixel) {
+            pass.dc.MoveTo(last);
+            pass.dc.LineTo(point);
+        } else {
+            pass.dc.MoveTo(point);
+        }
+        if (markerShown) {
+            TPoint marker = point;
+            DrawPointMarker(pass.dc, marker, false);
+            offWindow = 0;
+        }
+    }
+    if (!pass.full) {
+        ShowStatusText(mvsampledcurve::PlottingText(*this, x, y, true, mvadaptivesampler::Y_OF_X), false);
+    }
+    lastInvalid = 0;
+}
+
+// Columns step a hundredth of a pixel back into the domain.
+void mvyfxexpression::PlotInvalidColumn(ColumnPass& pass, double c, double x, double y) {
+    if (lastInvalid == 0) {
+        columnStep = pass.w;
+    }
+    if (LookAhead(pass, c + columnStep) == mvexpressionresults::EvaluateOk) {
+        columnStep = pass.w / EdgeColumnDivisor;
+    }
+    if (pass.full) {
+        pass.DrawRun();
+    } else {
+        ShowStatusText(mvsampledcurve::PlottingText(*this, x, y, false, mvadaptivesampler::Y_OF_X), false);
+        MoveMarkerToAxis(pass.dc, x, true);
+    }
+    lastInvalid = 1;
+}
+
+// Takes the head marker off the last point and, when shown, puts it on
+// the x axis at x.
+void mvyfxexpression::MoveMarkerToAxis(TDC& dc, double x, bool shown) {
+    DrawLastMarker(dc);
+    if (shown) {
+        TPoint onAxis(grid_->WorldToPixelX(x), grid_->WorldToPixelY(grid_->GetXAxisY()));
+        DrawPointMarker(dc, onAxis, false);
+        offWindow = 1;
+    }
+}
+
+void mvyfxexpression::DrawLastMarker(TDC& dc) {
+    TPoint marker = LastMarkerPoint();
+    DrawPointMarker(dc, marker, false);
+}
+
+TPoint mvyfxexpression::LastMarkerPoint() const {
+    const double y = offWindow != 0 ? grid_->GetXAxisY() : lastY;
+    return TPoint(grid_->WorldToPixelX(lastX), grid_->WorldToPixelY(y));
+}
+
+// Where progressive plotting resumes: the fraction of the range that the
+// position has passed, in samples.
+int32_t mvyfxexpression::ProgressIndexOf(double position, int32_t room) const {
+    const double span = options.finish - options.start;
+    const double index = std::trunc((position - options.start) / span * room + 0.5);
+    return std::isfinite(index) ? static_cast<int32_t>(std::clamp(index, 0.0, static_cast<double>(room))) : 0;
+}
+
+bool mvyfxexpression::InsideWindow(double y) const {
+    return y >= grid_->yMin && y <= grid_->yMax;
+}
+
+// Persistence
+//
+// Record, version 1: word32 2 (the version of the mvexpression part), then
+// the mvexpression record. The options and the direct-plotting state are
+// not stored: the equation copies its options in again and drawing rebuilds
+// the rest.
+
+void mvyfxexpression::Streamer::Write(opstream& os) const {
+    WriteBaseObject<mvexpression>(GetObject(), os);
+}
+
+int mvyfxexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    return ReadBaseObject<mvexpression>(GetObject(), is);
+}
+
+REGISTER_STREAMABLE(mvyfxexpression);
+REGISTER_OBJECT_TYPE(mvyfxexpression, mvyfxexpression::TypeId);
+REGISTER_BRANCH_CLASS(mvyfxexpression, mvyfxexpression::TypeId);

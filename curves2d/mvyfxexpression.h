@@ -1,0 +1,101 @@
+// mvyfxexpression: the branch of a y=f(x) equation (type codes 0, 2 and 3,
+// and codes without a branch class of their own). It keeps a copy of the
+// equation's cartesian start-up options, samples f over their range into
+// its sample buffer (adaptively, mvadaptivesampler) whenever it is prepared
+// after a change, and draws the buffer progressively a chunk per step
+// (mvsampledcurve). In plot mode 1 it instead evaluates f column by column
+// of the device straight onto the window, with a moving head marker.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "curves2d/mvcartesianequationstartupoptions.h"
+#include "expressions/mvexpression.h"
+#include "platform/owl/TPoint.h"
+
+class mvyfxexpression : public mvexpression {
+public:
+    static constexpr int TypeId = 100;
+    // Values beyond this many window heights count as infinite.
+    static constexpr double WindowHeightsLimit = 100000.0;
+
+    mvyfxexpression();
+    mvyfxexpression(mvequation* owner, const mvstring& branchText);
+    explicit mvyfxexpression(StreamableInit);
+    ~mvyfxexpression() override;
+
+    // mvaxisobject, in slot order
+    int GetTypeId() const override { return TypeId; }
+    // repaint 0 advances progressive plotting by one step; any other value
+    // redraws what is done so far.
+    void Draw(TDC* dc, int repaint, int) override;
+    // 1 within five device pixels of the sampled curve.
+    int HitTest(TPoint* point) override;
+    // Puts a point attached to the curve onto it (x kept inside start..finish
+    // in manual mode): the code of f at x; -99 without a snap object.
+    int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) override;
+    // f(x): 0 valid, 2 outside start..finish, -1 beyond 100000 window
+    // heights, else the evaluator's code.
+    int EvaluateY(double* out, double x) override;
+
+    // mvexpression, in slot order
+    void CopyStartupOptions() override;
+    // Samples f into the buffer; 1 always (no buffer without a grid or memory).
+    int Plot() override;
+    // Parses the text after its "y=" with x as the main variable: the parse result.
+    int PrepareEvaluator() override;
+
+    // The x-axis pip within half a step of x replaces it: true, else false.
+    bool SnapToPip(double* x, double step) const;
+    // Direct plotting of columns from..to (logical x), a device pixel (w
+    // logical units) or less apart: gathered into polylines when full, else
+    // drawn one by one with a moving head marker and status text.
+    void DrawPixelColumns(TDC* dc, bool full, int from, int to, int w);
+
+    mvcartesianequationstartupoptions options;
+    // Direct-plotting state.
+    double lastX = 0.0;
+    double lastY = 0.0;
+    int32_t offWindow = 0;   // the head marker of the last point sits on the x axis
+    int32_t lastInvalid = 0; // the last column had no value
+    double columnStep = 0.0; // logical units
+    // Samples the buffer has room for.
+    int32_t pointRoom = 0;
+
+    DECLARE_STREAMER(mvyfxexpression, 1);
+
+private:
+    // One call of DrawPixelColumns: its context, the polyline it gathers
+    // when full, and the value it looked up at the next column.
+    struct ColumnPass {
+        ColumnPass(TDC& context, bool isFull, int width, int left, int right)
+            : dc(context), full(isFull), w(width), leftPixel(left), rightPixel(right) {}
+
+        TDC& dc;
+        bool full;
+        int w;
+        int leftPixel; // of xmin and xmax
+        int rightPixel;
+        std::vector<TPoint> run;
+        double aheadX = 0.0;
+        double aheadY = 0.0;
+        int aheadCode = 0;
+        bool aheadKnown = false;
+
+        void DrawRun();
+    };
+
+    // The plot-state machine of direct plotting.
+    void DrawDirect(TDC& dc, int repaint);
+    int EvaluateColumn(ColumnPass& pass, double x, double& y);
+    int LookAhead(ColumnPass& pass, double column);
+    void PlotValidColumn(ColumnPass& pass, double c, double x, double y);
+    void PlotInvalidColumn(ColumnPass& pass, double c, double x, double y);
+    void MoveMarkerToAxis(TDC& dc, double x, bool shown);
+    // The head marker at the last point (on the x axis when off the window).
+    void DrawLastMarker(TDC& dc);
+    TPoint LastMarkerPoint() const;
+    int32_t ProgressIndexOf(double position, int32_t room) const;
+    bool InsideWindow(double y) const;
+};

@@ -1,0 +1,284 @@
+// The classifier: sets an equation's type code from its internal form. It
+// refuses malformed entries with an equation-entry error code, substitutes
+// the page's f(x) and g(x) definitions, tries to solve the equation for one
+// variable (the second-degree rearrangement, then the isolation of one
+// variable) and recognises the form of the result. The order of the rules
+// is their precedence: the first rule that decides ends the classification.
+#include "core/mvstringlocale.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationtext.h"
+#include "expressions/mvexpressionresults.h"
+
+using namespace mvequationtext;
+namespace results = mvexpressionresults;
+
+namespace {
+
+constexpr WCHAR Diaeresis = u'\u00A8';
+
+// Pairs of characters that no equation holds.
+constexpr const char16_t* invalidPairs[] = {u"-=", u"+=", u"++", u"--", u"+-", u"-+", u"-)",
+                                            u"+)", u"/)", u"/=", u"/-", u"/+", u"=/"};
+// Characters that cannot end an equation (the separators are added).
+constexpr char16_t invalidLastCharacters[] = u"-+/=(^";
+
+// The outcome of one rule: no decision yet, a type code, or an error.
+struct decision {
+    bool decided = false;
+    int32_t typeCode = mvequation::TYPE_UNCLASSIFIED;
+    int result = 1;
+};
+decision Type(int32_t code) {
+    return {true, code, 1};
+}
+decision Error(int code) {
+    return {true, mvequation::TYPE_INVALID, code};
+}
+decision Undecided() {
+    return {};
+}
+
+bool OccursFrom(const mvstring& text, const mvstring& part, int start) {
+    return text.Find(part, start) >= 0;
+}
+
+bool OccursFrom(const mvstring& text, const char16_t* part, int start) {
+    return OccursFrom(text, mvstring(part), start);
+}
+
+bool IsDecimalDigit(WCHAR c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The separators of the user's locale; a point when the locale gives none.
+struct separators {
+    mvstring decimal;
+    mvstring list;
+};
+separators ReadSeparators() {
+    separators read{GetDecimalSeparator(LOCALE_USER_DEFAULT), GetListSeparator(LOCALE_USER_DEFAULT)};
+    if (read.decimal.IsEmpty()) {
+        read.decimal = mvstring(u".");
+    }
+    return read;
+}
+
+// Steps 4 to 10: the checks that need no understanding of the equation.
+decision CheckCharacters(const mvstring& text, const separators& marks) {
+    if (!FindRelationSign(text).found) {
+        return Error(results::NoRelationSign);
+    }
+    for (const char16_t* pair : invalidPairs) {
+        if (Contains(text, mvstring(pair))) {
+            return Error(results::InvalidCharacter);
+        }
+    }
+    if (marks.decimal != u"." && Contains(text, mvstring(u"."))) {
+        return Error(results::InvalidCharacter);
+    }
+    if (text.CountOccurrences(mvstring(u"(")) != text.CountOccurrences(mvstring(u")")) ||
+        text.CountOccurrences(mvstring(u"[")) != text.CountOccurrences(mvstring(u"]"))) {
+        return Error(results::MissingBracket);
+    }
+    if (text.CountOccurrences(mvstring(u"|")) % 2 != 0) {
+        return Error(results::MissingModulus);
+    }
+    const WCHAR last = CharAt(text, text.GetLength() - 1);
+    const bool lastIsSeparator =
+        last == CharAt(marks.decimal, 0) || (!marks.list.IsEmpty() && last == marks.list[0]);
+    if (lastIsSeparator || mvstring(invalidLastCharacters).Find(mvstring(last), 0) >= 0) {
+        return Error(results::InvalidLastCharacter);
+    }
+    for (int at = text.Find(marks.decimal, 0); at >= 0; at = text.Find(marks.decimal, at + 1)) {
+        if (!IsDecimalDigit(CharAt(text, at + marks.decimal.GetLength()))) {
+            return Error(results::MisplacedDecimal);
+        }
+    }
+    return Undecided();
+}
+
+// Step 13: theta equations, which are neither substituted nor solved.
+decision ClassifyTheta(const mvstring& text) {
+    if (!StartsWith(text, mvstring(u"t=")) && !StartsWith(text, mvstring(Theta) + mvstring(u"="))) {
+        return Undecided();
+    }
+    for (const mvstring& variable : {mvstring(u"x"), mvstring(u"y"), mvstring(u"r"), mvstring(Theta)}) {
+        if (OccursFrom(text, variable, 2)) {
+            return Error(results::ThetaVariables);
+        }
+    }
+    return Type(mvequation::TYPE_THETA);
+}
+
+bool CallsF(const mvstring& text) {
+    return Contains(text, mvstring(u"f("));
+}
+
+// "log(" holds "g(" as well.
+bool CallsG(const mvstring& text) {
+    return text.CountOccurrences(mvstring(u"g(")) > text.CountOccurrences(mvstring(u"log("));
+}
+
+// Steps 16 to 23: the form of a solved equation.
+decision ClassifySolved(const mvstring& text) {
+    if (text.CountOccurrences(mvstring(PlusMinus)) > 1) {
+        return Error(results::TooManyPlusMinus);
+    }
+    if (IsInequalitySign(CharAt(text, 1))) {
+        switch (CharAt(text, 0)) {
+        case u'y':
+            return Type(mvequation::TYPE_Y_INEQUALITY);
+        case u'x':
+            return Type(mvequation::TYPE_X_INEQUALITY);
+        default:
+            return Error(results::InequalityVariable);
+        }
+    }
+    if (StartsWith(text, mvstring(u"y="))) {
+        return text.CountOccurrences(mvstring(u"y")) <= 1 ? Type(mvequation::TYPE_Y_OF_X)
+                                                          : Error(results::RepeatedY);
+    }
+    if (StartsWith(text, mvstring(u"x="))) {
+        if (text.CountOccurrences(mvstring(u"x")) <= 1) {
+            return Type(mvequation::TYPE_X_OF_Y);
+        }
+        return Contains(text, mvstring(u"y")) ? Error(results::RepeatedX) : Type(mvequation::TYPE_X_ONLY);
+    }
+    if (StartsWith(text, mvstring(u"r="))) {
+        const bool usesVariables =
+            OccursFrom(text, u"x", 2) || OccursFrom(text, u"y", 2) || OccursFrom(text, u"r", 2);
+        return usesVariables ? Error(results::PolarVariables) : Type(mvequation::TYPE_POLAR);
+    }
+    const mvstring secondDerivative = mvstring(u"y") + mvstring(SecondDerivativeMark) + mvstring(u"=");
+    if (StartsWith(text, mvstring(u"y'="))) {
+        const bool usesDerivatives = OccursFrom(text, u")y'=", 3) ||
+                                     OccursFrom(text, mvstring(u")") + secondDerivative, 3) ||
+                                     OccursFrom(text, u"r", 3) || OccursFrom(text, mvstring(Theta), 3);
+        return usesDerivatives ? Error(results::FirstOrderVariables) : Type(mvequation::TYPE_FIRST_ORDER_DE);
+    }
+    if (StartsWith(text, secondDerivative)) {
+        const bool usesDerivatives = OccursFrom(text, secondDerivative, 3) || OccursFrom(text, u"r", 3) ||
+                                     OccursFrom(text, mvstring(Theta), 3);
+        return usesDerivatives ? Error(results::SecondOrderVariables)
+                               : Type(mvequation::TYPE_SECOND_ORDER_DE);
+    }
+    return Undecided();
+}
+
+// Step 24: what no rearrangement took is implicit when it names x and y.
+decision ClassifyUnsolved(const mvstring& text) {
+    if (Contains(text, mvstring(Diaeresis)) || Contains(text, mvstring(u"y'")) ||
+        Contains(text, mvstring(u"y") + mvstring(SecondDerivativeMark))) {
+        return Error(results::NoImplicitScan);
+    }
+    if (Contains(text, mvstring(u"x")) && Contains(text, mvstring(u"y"))) {
+        return Type(mvequation::TYPE_IMPLICIT);
+    }
+    return Undecided();
+}
+
+// Steps 25 and 26: a text with the list separator is parametric or
+// piecewise.
+decision ClassifyList(const mvstring& text, const mvstring& list) {
+    if (text.CountOccurrences(list) == 1) {
+        struct pairform {
+            const char16_t* start;
+            const char16_t* afterSeparator;
+            bool parametric;
+        };
+        static constexpr pairform pairForms[] = {
+            {u"x=", u"y=", true}, {u"y=", u"x=", true}, {u"x'=", u"y'=", false}, {u"y'=", u"x'=", false}};
+        for (const pairform& form : pairForms) {
+            if (StartsWith(text, mvstring(form.start)) &&
+                Contains(text, list + mvstring(form.afterSeparator))) {
+                return form.parametric ? Type(mvequation::TYPE_PARAMETRIC)
+                                       : Error(results::FirstOrderVariables);
+            }
+        }
+    }
+    if (!StartsWith(text, mvstring(u"y=")) || OccursFrom(text, u"y", 2) ||
+        OccursFrom(text, mvstring(Theta), 2)) {
+        return Error(results::PiecewiseForm);
+    }
+    return Type(mvequation::TYPE_PIECEWISE);
+}
+
+// Step 14: the page's definitions replace the calls of f and g. A missing
+// definition is the pending result (0 when none is missing); calls that
+// substitution could not remove (a definition that calls itself, directly
+// or through the other one) are an error.
+decision SubstituteDefinitions(mvequation& equation, int& pending) {
+    mvstring& text = equation.internalForm;
+    if (!CallsF(text) && !CallsG(text)) {
+        return Undecided();
+    }
+    if (CallsF(text) && equation.fDefinition.IsEmpty()) {
+        pending = results::NoFDefinition;
+        return Undecided();
+    }
+    if (CallsG(text) && equation.gDefinition.IsEmpty()) {
+        pending = results::NoGDefinition;
+        return Undecided();
+    }
+    equation.SubstituteFunctionDefinitions();
+    if (text.GetLength() > MaximumSubstitutedLength) {
+        return Error(results::OutOfMemory);
+    }
+    if (CallsF(text)) {
+        return Error(equation.fDefinition.IsEmpty() ? results::NoFDefinition : results::FDefinitionCallsF);
+    }
+    if (CallsG(text)) {
+        return Error(equation.gDefinition.IsEmpty() ? results::NoGDefinition : results::GDefinitionCallsG);
+    }
+    return Undecided();
+}
+
+// Steps 13 to 24: a single equation.
+decision ClassifySingle(mvequation& equation) {
+    decision outcome = ClassifyTheta(equation.internalForm);
+    if (outcome.decided) {
+        return outcome;
+    }
+    int pending = 0;
+    outcome = SubstituteDefinitions(equation, pending);
+    if (outcome.decided) {
+        return outcome;
+    }
+    int solved = equation.RearrangeSecondDegree();
+    if (solved != 1) {
+        solved = equation.RearrangeForChosenVariable();
+    }
+    outcome = solved == 0 ? ClassifyUnsolved(equation.internalForm) : ClassifySolved(equation.internalForm);
+    if (pending != 0 && outcome.result == 1) {
+        outcome.result = pending;
+    }
+    return outcome;
+}
+
+} // namespace
+
+int mvequation::Classify() {
+    typeCode = TYPE_UNCLASSIFIED;
+    if (internalForm.IsEmpty()) {
+        typeCode = TYPE_INVALID;
+        return results::EmptyEquation;
+    }
+    const separators marks = ReadSeparators();
+    decision outcome = CheckCharacters(internalForm, marks);
+    if (!outcome.decided) {
+        internalForm.Replace(mvstring(u" "), mvstring());
+        outcome = !marks.list.IsEmpty() && Contains(internalForm, marks.list)
+                      ? ClassifyList(internalForm, marks.list)
+                      : ClassifySingle(*this);
+    }
+    typeCode = outcome.typeCode;
+    int result = outcome.result;
+    // A missing definition leaves the rules free to find a form; the error
+    // stays the result unless nothing was found.
+    if (typeCode == TYPE_UNCLASSIFIED) {
+        typeCode = TYPE_INVALID;
+        result = results::InvalidEquation;
+    }
+    RefreshCurveKind();
+    return result;
+}

@@ -1,0 +1,131 @@
+// Preparing an equation's text: the internal form rebuilt from the typed
+// text with derivative notation and variable names normalised, the
+// trigonometry code, and the substitution of the page's f(x) and g(x)
+// definitions into the internal form. The plus-or-minus split lives in
+// mvequationplusminus.cpp.
+#include "expressions/mvequation.h"
+#include "expressions/mvequationtext.h"
+
+using namespace mvequationtext;
+
+namespace {
+
+// Placeholder for the independent variable while the names are exchanged.
+constexpr WCHAR VariablePlaceholder = u'#';
+constexpr WCHAR SquareMark = u'\u00B2';
+
+// Function names tested for the trigonometry code, in order; a name counts
+// only where it is not the start of its hyperbolic form.
+constexpr const char16_t* inverseTrigonometricNames[] = {u"ARCSIN", u"ARCCOS",   u"ARCTAN",
+                                                         u"ARCSEC", u"ARCCOSEC", u"ARCCOT"};
+constexpr const char16_t* trigonometricNames[] = {u"SIN", u"COS", u"TAN", u"SEC", u"COSEC", u"COT"};
+
+template <size_t Count> bool UsesAnyOf(const mvstring& text, const char16_t* const (&names)[Count]) {
+    for (const char16_t* name : names) {
+        const mvstring plain(name);
+        if (text.CountOccurrences(plain) != text.CountOccurrences(plain + mvstring(u"H"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TrigonometryCodeOf(const mvstring& text) {
+    if (UsesAnyOf(text, inverseTrigonometricNames)) {
+        return mvequation::TRIG_INVERSE;
+    }
+    return UsesAnyOf(text, trigonometricNames) ? mvequation::TRIG_DIRECT : mvequation::TRIG_NONE;
+}
+
+// Index of the bracket that closes the one at open, or the last index when
+// the text ends first.
+int EndOfBracketGroup(const mvstring& text, int open) {
+    int depth = 0;
+    int at = open;
+    for (; at < text.GetLength(); ++at) {
+        const WCHAR c = text[at];
+        depth += c == u'(' ? 1 : (c == u')' ? -1 : 0);
+        if (depth < 1) {
+            return at;
+        }
+    }
+    return text.GetLength() - 1;
+}
+
+// The earlier of the next calls of f and g at or after start, or -1.
+int FindNextCall(const mvstring& text, int start) {
+    const int f = text.Find(mvstring(u"f("), start);
+    const int g = text.Find(mvstring(u"g("), start);
+    if (f < 0 || g < 0) {
+        return f < 0 ? g : f;
+    }
+    return f < g ? f : g;
+}
+
+} // namespace
+
+int mvequation::PrepareText(int flag) {
+    mvequationstring prepared(text);
+    if (!xName.IsEmpty() && !yName.IsEmpty()) {
+        prepared.Replace(mvstring(u"d") + yName + mvstring(u"/d") + xName, yName + mvstring(u"'"));
+        prepared.Replace(mvstring(u"d") + mvstring(SquareMark) + yName + mvstring(u"/d") + xName +
+                             mvstring(SquareMark),
+                         yName + mvstring(SecondDerivativeMark));
+    }
+    prepared.ToInternalForm();
+    internalForm = prepared.GetInternalForm();
+
+    if (!xName.IsEmpty() && !yName.IsEmpty()) {
+        internalForm.Replace(xName, mvstring(VariablePlaceholder));
+        internalForm.Replace(yName, mvstring(u"y"));
+        internalForm.Replace(mvstring(VariablePlaceholder), mvstring(u"x"));
+    }
+    trigCode = TrigonometryCodeOf(internalForm);
+    internalForm.Replace(mvstring(Theta), mvstring(u"t"));
+    internalForm.Replace(mvstring(u"\t"), mvstring());
+    return flag != 0 ? Classify() : 1;
+}
+
+void mvequation::SubstituteFunctionDefinitions() {
+    BracketFunctionCalls();
+    // An undefined function keeps its calls, for the classifier to report,
+    // rather than becoming an empty bracket.
+    auto substitute = [this](const char16_t* prefix, const mvequationstring& definition) {
+        if (!definition.IsEmpty()) {
+            SubstituteFunctionCall(mvstring(prefix), definition.GetInternalForm());
+        }
+    };
+    substitute(u"f(", fDefinition);
+    substitute(u"g(", gDefinition);
+    // The calls of f that the g(x) definition brought in.
+    substitute(u"f(", fDefinition);
+}
+
+void mvequation::BracketFunctionCalls() {
+    int start = 0;
+    for (int call = FindNextCall(internalForm, start); call >= 0; call = FindNextCall(internalForm, start)) {
+        internalForm.Insert(mvstring(u"("), call);
+        // The call now starts at call + 1 and its own bracket is at call + 2.
+        const int close = EndOfBracketGroup(internalForm, call + 2);
+        internalForm.Insert(mvstring(u")"), close + 1);
+        start = close + 1;
+    }
+}
+
+void mvequation::SubstituteFunctionCall(const mvstring& callPrefix, const mvstring& definition) {
+    // A definition that calls its own function would never run out of
+    // calls; the classifier refuses what is left unsubstituted.
+    if (callPrefix.IsEmpty() || Contains(definition, callPrefix)) {
+        return;
+    }
+    const mvstring body = mvstring(u"(") + definition + mvstring(u")");
+    for (int call = internalForm.Find(callPrefix, 0);
+         call >= 0 && internalForm.GetLength() <= MaximumSubstitutedLength;
+         call = internalForm.Find(callPrefix, 0)) {
+        const int close = EndOfBracketGroup(internalForm, call + callPrefix.GetLength() - 1);
+        const mvstring callText = internalForm.Mid(call, close);
+        mvstring replacement = body;
+        replacement.Replace(xName, TextFrom(callText, 1));
+        internalForm.Replace(callText, replacement);
+    }
+}

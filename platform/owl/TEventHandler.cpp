@@ -1,0 +1,5 @@
+#include "platform/owl/TEventHandler.h"
+
+bool TEventHandler::Find(TEventInfo&) {
+    return false;
+}

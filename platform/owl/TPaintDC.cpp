@@ -1,0 +1,10 @@
+#include "platform/owl/TPaintDC.h"
+
+TPaintDC::TPaintDC(HWND window) : window_(window) {
+    SetHandle(BeginPaint(window, &Ps));
+}
+
+TPaintDC::~TPaintDC() {
+    RestoreObjects();
+    EndPaint(window_, &Ps);
+}

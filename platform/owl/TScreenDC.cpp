@@ -1,0 +1,5 @@
+#include "platform/owl/TScreenDC.h"
+
+#include "platform/win/winuser.h"
+
+TScreenDC::TScreenDC() : TWindowDC(nullptr, GetDC(nullptr)) {}

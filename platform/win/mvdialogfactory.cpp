@@ -1,0 +1,251 @@
+// Dialogs made from templates: the dialog font and its base units at the
+// display's resolution, the dialog window placed and sized from dialog
+// units, the controls created in template order with the dialog font, the
+// default button found, WM_INITDIALOG and the first focus; and the modal
+// run: the owner disabled, the dialog's own loop handing each message to
+// IsDialogMessage until EndDialog, and, when the loop has nothing to do and
+// no user can act (the headless display) or a test scripts the user,
+// mvscripteddialogs answering in the user's place.
+#include "platform/win/mvdialogfactory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/display/mvheadlessdisplay.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/mvdialogrecord.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
+#include "platform/win/wingdi.h"
+
+namespace {
+
+constexpr WCHAR OrdinalMarker = 0xFFFF;
+
+struct mvdialogfont {
+    HFONT font = nullptr;
+    bool owned = false;
+};
+
+// The template's font at the screen's resolution; the system font when the
+// template names none or the font cannot be made.
+mvdialogfont CreateDialogFont(const mvdialogtemplate& dialog) {
+    if ((dialog.style & DS_SETFONT) == 0 || dialog.pointSize == 0) {
+        return {reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT)), false};
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    LOGFONTW font;
+    font.lfHeight = -MulDiv(dialog.pointSize, dpi, 72);
+    font.lfWeight = dialog.weight;
+    font.lfItalic = dialog.italic;
+    font.lfCharSet = dialog.charSet;
+    const size_t faceLength = std::min<size_t>(dialog.fontFace.size(), LF_FACESIZE - 1);
+    std::copy_n(dialog.fontFace.begin(), faceLength, font.lfFaceName);
+    if (HFONT made = CreateFontIndirectW(&font)) {
+        return {made, true};
+    }
+    return {reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT)), false};
+}
+
+RECT ToPixels(int x, int y, int width, int height, SIZE base) {
+    const int left = MulDiv(x, base.cx, 4);
+    const int top = MulDiv(y, base.cy, 8);
+    return {left, top, left + MulDiv(width, base.cx, 4), top + MulDiv(height, base.cy, 8)};
+}
+
+// The styles the dialog window is made with: DS_ styles that imply window styles.
+void ApplyDialogStyles(DWORD& style, DWORD& exStyle) {
+    if ((style & DS_MODALFRAME) != 0) {
+        exStyle |= WS_EX_DLGMODALFRAME;
+    }
+    if ((style & DS_CONTEXTHELP) != 0) {
+        exStyle |= WS_EX_CONTEXTHELP;
+    }
+    if ((style & DS_CONTROL) != 0) {
+        // A dialog inside another one: no frame of its own; its controls join the parent's tab order.
+        style &= ~(WS_CAPTION | WS_SYSMENU);
+        exStyle |= WS_EX_CONTROLPARENT;
+    }
+}
+
+// The window rectangle: the client area is the template's size at the
+// template's place, relative to the owner's client area unless DS_ABSALIGN,
+// centred on the screen with DS_CENTER, and kept on the screen.
+RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner, SIZE base) {
+    RECT client = ToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
+    RECT frame = {0, 0, client.right - client.left, client.bottom - client.top};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if ((style & WS_CHILD) != 0) {
+        return {client.left + frame.left, client.top + frame.top, client.left + frame.right,
+                client.top + frame.bottom};
+    }
+    const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    POINT place{client.left, client.top};
+    if ((style & DS_CENTER) != 0) {
+        place = {(screen.cx - width) / 2, (screen.cy - height) / 2};
+    } else {
+        if ((style & DS_ABSALIGN) == 0 && owner != nullptr) {
+            ClientToScreen(owner, &place);
+        }
+        place.x += frame.left;
+        place.y += frame.top;
+    }
+    place.x = std::clamp<LONG>(place.x, 0, std::max<LONG>(screen.cx - width, 0));
+    place.y = std::clamp<LONG>(place.y, 0, std::max<LONG>(screen.cy - height, 0));
+    return {place.x, place.y, place.x + width, place.y + height};
+}
+
+// Creates one control; false when it could not be made.
+bool CreateControl(HWND dialog, const mvdialogitem& item, HINSTANCE instance, mvdialogrecord& record) {
+    const RECT place = ToPixels(item.x, item.y, item.width, item.height, record.baseUnits);
+    // An ordinal title reaches the control as the platform passes it: 0xFFFF and the id.
+    const WCHAR ordinalTitle[] = {OrdinalMarker, static_cast<WCHAR>(item.ordinal), 0};
+    LPCWSTR title = item.ordinal >= 0 ? ordinalTitle : item.text.c_str();
+    HWND control = CreateWindowExW(
+        item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), title, item.style | WS_CHILD, place.left,
+        place.top, place.right - place.left, place.bottom - place.top, dialog,
+        reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), instance, nullptr);
+    if (control == nullptr) {
+        return false;
+    }
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(record.font), FALSE);
+    if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) {
+        record.defaultId = item.id;
+    }
+    return true;
+}
+
+// Whether a person can answer a dialog that waits: not on the headless display.
+bool UserCanAnswer() {
+    return dynamic_cast<mvheadlessdisplay*>(&GetDisplay()) == nullptr;
+}
+
+std::string Describe(HWND dialog) {
+    WCHAR caption[256] = {};
+    GetWindowTextW(dialog, caption, 256);
+    return "the dialog \"" + Utf16ToUtf8(caption) + "\"";
+}
+
+// Runs the dialog's loop until EndDialog; false when the run was abandoned
+// because nobody could answer it.
+bool RunModalLoop(HWND dialog, const mvmodalrun& run) {
+    for (;;) {
+        if (run.ended || !IsWindow(dialog)) {
+            return true;
+        }
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // The application is ending: the request stays for the outer loop.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return true;
+            }
+            if (!IsDialogMessageW(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            continue;
+        }
+        if (mvscripteddialogs::IsActive() || !UserCanAnswer()) {
+            if (!mvscripteddialogs::AnswerWaitingDialog(dialog)) {
+                return false;
+            }
+            continue;
+        }
+        if (!WaitMessage()) {
+            mvscripteddialogs::ReportUnanswered(Describe(dialog) + " waits for events that cannot come");
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+HWND mvdialogfactory::Create(HINSTANCE instance, const mvdialogtemplate& dialog, HWND owner,
+                             DLGPROC procedure, LPARAM param) {
+    DWORD style = dialog.style;
+    DWORD exStyle = dialog.exStyle;
+    ApplyDialogStyles(style, exStyle);
+    if ((style & WS_CHILD) != 0 && !IsWindow(owner)) {
+        return nullptr;
+    }
+    const mvdialogfont font = CreateDialogFont(dialog);
+    const SIZE base = mvdialogrecord::BaseUnitsOf(font.font);
+    const RECT place = PlaceDialog(dialog, style, exStyle, owner, base);
+    LPCWSTR className = dialog.className.empty() ? WC_DIALOG : dialog.className.c_str();
+    HWND window = CreateWindowExW(exStyle, className, dialog.caption.c_str(), style & ~WS_VISIBLE, place.left,
+                                  place.top, place.right - place.left, place.bottom - place.top, owner,
+                                  nullptr, instance, nullptr);
+    if (window == nullptr) {
+        if (font.owned) {
+            DeleteObject(font.font);
+        }
+        return nullptr;
+    }
+    mvdialogrecord& record = mvdialogrecord::Attach(window);
+    record.font = font.font;
+    record.ownedFont = font.owned ? font.font : nullptr;
+    record.baseUnits = base;
+    SetWindowLongPtrW(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
+    if ((style & DS_SETFONT) != 0) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.font), FALSE);
+    }
+    for (const mvdialogitem& item : dialog.items) {
+        mvdialogrecord* live = mvdialogrecord::Find(window);
+        if (live == nullptr) {
+            return nullptr;
+        }
+        if (!CreateControl(window, item, instance, *live) && (style & DS_NOFAILCREATE) == 0) {
+            DestroyWindow(window);
+            return nullptr;
+        }
+    }
+    HWND firstFocus = GetNextDlgTabItem(window, nullptr, FALSE);
+    const bool wantsFocus =
+        SendMessageW(window, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstFocus), param) != 0;
+    if (!IsWindow(window)) {
+        return nullptr;
+    }
+    if (wantsFocus && ((style & DS_CONTROL) == 0 || (style & WS_VISIBLE) != 0)) {
+        mvdialogrecord::FocusControl(window, GetNextDlgTabItem(window, nullptr, FALSE));
+    }
+    return IsWindow(window) ? window : nullptr;
+}
+
+INT_PTR mvdialogfactory::RunModal(HINSTANCE instance, const mvdialogtemplate& dialog, HWND owner,
+                                  DLGPROC procedure, LPARAM param) {
+    HWND topOwner = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
+    mvdialogtemplate popup = dialog;
+    popup.style &= ~WS_CHILD;
+    HWND window = Create(instance, popup, topOwner, procedure, param);
+    if (window == nullptr) {
+        return -1;
+    }
+    mvmodalrun run;
+    if (mvdialogrecord* record = mvdialogrecord::Find(window)) {
+        // WM_INITDIALOG may already have ended the dialog.
+        run.ended = record->ended;
+        run.result = record->result;
+        record->modal = &run;
+    }
+    if (topOwner != nullptr && IsWindowEnabled(topOwner)) {
+        EnableWindow(topOwner, FALSE);
+        run.disabledOwner = topOwner;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    const bool answered = RunModalLoop(window, run);
+    if (mvdialogrecord* record = mvdialogrecord::Find(window)) {
+        record->modal = nullptr;
+    }
+    if (run.disabledOwner != nullptr && IsWindow(run.disabledOwner)) {
+        EnableWindow(run.disabledOwner, TRUE);
+    }
+    if (IsWindow(window)) {
+        DestroyWindow(window);
+    }
+    return answered && run.ended ? run.result : -1;
+}

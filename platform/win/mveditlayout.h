@@ -1,0 +1,42 @@
+// The lines of an edit control's text as they are shown, worked out in a
+// device context that holds the control's font: the whole text on one line
+// for a single-line edit; otherwise the text broken at each line feed (a
+// carriage return before it is not shown) and, when wrapping, after the
+// last blank that fits the width, or after the last character that fits
+// when a word is wider than that.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win/windef.h"
+
+struct mveditline {
+    int start = 0;
+    // The end of the shown text, before any line break.
+    int end = 0;
+};
+
+class mveditlayout {
+public:
+    void Build(HDC dc, const std::u16string& text, bool multiLine, bool wraps, int width);
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const mveditline& Line(int index) const { return lines_[static_cast<size_t>(index)]; }
+    // The widest line in pixels.
+    int Widest() const { return widest_; }
+    // The line that holds a caret position (a position where a wrapped line
+    // ends belongs to the next line).
+    int LineOf(int position) const;
+    // The character boundary of a line nearest to x pixels from the line's start.
+    int PositionInLine(HDC dc, const std::u16string& text, int line, int x) const;
+
+    // Width in pixels of the text from `from` to `to`.
+    static int Width(HDC dc, const std::u16string& text, int from, int to);
+
+private:
+    static int WrapPoint(HDC dc, const std::u16string& text, int start, int end, int width);
+
+    std::vector<mveditline> lines_{mveditline{}};
+    int widest_ = 0;
+};

@@ -1,0 +1,125 @@
+// The grid's printed numbers, with their ticks, and its axis names.
+//
+// Both drawing modes write the numbers with the platform's TextOut in the
+// same places: x numbers centred under their tick, y numbers right-aligned
+// left of the y axis with their digits centred on the tick. Smooth drawing
+// differs only in its minus sign (U+2212) and its anti-aliased ticks.
+#include <algorithm>
+
+#include "platform/owl/TDC.h"
+#include "scenes2d/mvgdiselection.h"
+#include "scenes2d/mvgrid.h"
+#include "scenes2d/mvgridpainter.h"
+
+namespace {
+
+// Numbers are written at ten significant figures.
+constexpr int NumberFigures = 10;
+constexpr WCHAR MinusSign[] = u"\u2212";
+// Gaps between the axes and their texts (logical units).
+constexpr int XNumbersGap = 100;
+constexpr int YNumbersGap = 200;
+constexpr int XLabelGap = 100;
+constexpr int YLabelGap = 200;
+
+void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
+    dc.SetTextAlign(align);
+    dc.TextOut(x, y, text.GetText(), text.GetLength());
+}
+
+} // namespace
+
+// Drawing
+
+void mvgrid::PaintNumbers(TDC& dc, TEXTMETRICW numbersMetrics) const {
+    dc.SetTextColor(drawOptions.numbersColour);
+    mvgridpainter painter(*this, dc);
+    const double width = painter.AxisWidth();
+    const int tickLength = mvgridpainter::Truncate(painter.SmallerSide() / 100.0 + width);
+    const int tickHalf = std::min(std::max(tickLength / painter.PixelX(), 2),
+                                  mvgridpainter::Truncate(width / painter.PixelX()) + 4);
+    if (IsXAxisShown() && xNumberStep > 0) {
+        PaintXNumbers(painter, tickLength, tickHalf);
+    }
+    if (IsYAxisShown() && yNumberStep > 0) {
+        PaintYNumbers(painter, tickLength, tickHalf, numbersMetrics.tmAscent);
+    }
+}
+
+// The x name above the axis at its right end, or at its left end when the
+// axis ends at 0 and the y axis crosses it there; the y name right of the
+// axis's top, or of its bottom when the y range ends at 0.
+void mvgrid::PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const {
+    const mvgdiselection labelsFont(
+        dc.GetHDC(), drawOptions.labelsFont != nullptr ? drawOptions.labelsFont->GetHandle() : HFONT{});
+    dc.SetTextColor(drawOptions.labelsColour);
+    const int gap = mvgridpainter::Truncate(mvgridpainter::SmallerPlotSide(*this) / 100.0 * 1.5) / 2;
+    if (IsXAxisShown()) {
+        const bool yRangeOneSided = (yMin > 0 && yMax > 0) || (yMin < 0 && yMax < 0);
+        const bool atLeft = xMax == 0 && !yRangeOneSided;
+        Write(dc, WorldToPixelX(atLeft ? xMin : xMax), WorldToPixelY(xAxisY_) + gap + XLabelGap,
+              (atLeft ? TA_LEFT : TA_RIGHT) | TA_BOTTOM, xLabel);
+    }
+    if (IsYAxisShown()) {
+        const double end = yMax == 0 && IsOriginInside() ? yMin : yMax;
+        Write(dc, WorldToPixelX(yAxisX_) + gap + YLabelGap, WorldToPixelY(end) - numbersMetrics.tmAscent / 2,
+              TA_LEFT | TA_BASELINE, yLabel);
+    }
+}
+
+mvstring mvgrid::NumberText(double value, bool inPi, bool smooth) const {
+    mvstring text;
+    if (inPi) {
+        FormatPiMultiple(text, value);
+    } else {
+        text = mvstring(value, NumberFigures);
+    }
+    if (smooth) {
+        text.Replace(mvstring(u"-"), mvstring(MinusSign));
+    }
+    return text;
+}
+
+// Helpers
+//
+// Each number gets a tick across its axis. A value that is negligible for
+// its range counts as 0, which the origin takes when both axes pass through
+// it; the next value is counted from the one written.
+
+void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf) const {
+    TDC& dc = painter.GetDC();
+    const TPoint& origin = painter.Origin();
+    const int pixelY = painter.PixelY();
+    const int textTop = WorldToPixelY(xAxisY_) - tickLength / 2 - XNumbersGap;
+    const bool inPi = IsXPiScale();
+    mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
+        const double v = ZeroIfNegligible(raw, KIND_X);
+        if (v == 0 && IsOriginInside()) {
+            return v;
+        }
+        const int x = WorldToPixelX(v);
+        painter.Line(mvgridpainter::AxisPen, x, origin.y - tickHalf * pixelY, x,
+                     origin.y + (tickHalf + painter.TickOverhang()) * pixelY);
+        Write(dc, x, textTop, TA_CENTER | TA_TOP, NumberText(v, inPi, painter.IsSmooth()));
+        return v;
+    });
+}
+
+void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf, int ascent) const {
+    TDC& dc = painter.GetDC();
+    const TPoint& origin = painter.Origin();
+    const int pixelX = painter.PixelX();
+    const int textRight = WorldToPixelX(yAxisX_) - tickLength / 2 - YNumbersGap;
+    const bool inPi = IsYPiScale();
+    mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
+        const double v = ZeroIfNegligible(raw, KIND_Y);
+        if (v == 0 && IsOriginInside()) {
+            return v;
+        }
+        const int y = WorldToPixelY(v);
+        painter.Line(mvgridpainter::AxisPen, origin.x - tickHalf * pixelX, y,
+                     origin.x + (tickHalf + painter.TickOverhang()) * pixelX, y);
+        Write(dc, textRight, y - ascent / 2, TA_RIGHT | TA_BASELINE, NumberText(v, inPi, painter.IsSmooth()));
+        return v;
+    });
+}

@@ -1,0 +1,163 @@
+#include "scenes2d/mvgridpainter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/owl/TDC.h"
+#include "scenes2d/mvgrid.h"
+#include "ui/mvgdiplusprintscaler.h"
+
+namespace {
+
+// The platform's geometric pen with square ends, which the axes use so that
+// they meet their arrowheads and ticks without a gap.
+constexpr DWORD AxisPenStyle = PS_GEOMETRIC | PS_ENDCAP_SQUARE;
+
+// Ten metres: no page has axes wider, and sizes derived from the width stay
+// well inside the logical range.
+constexpr double MaxAxisWidth = 1e6;
+
+Gdiplus::Color Opaque(COLORREF colour) {
+    Gdiplus::Color result;
+    result.SetFromCOLORREF(colour);
+    return result;
+}
+
+BYTE MinorChannel(BYTE background, BYTE gridLine) {
+    return static_cast<BYTE>(185 * background / 255 + 70 * gridLine / 255);
+}
+
+} // namespace
+
+// Construction
+
+mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
+    const mvgriddrawoptions& look = grid.drawOptions;
+    // A context without a usable mapping reports 0 units per pixel; the
+    // steps divide by these.
+    pixelX_ = std::max(1, grid.GetXPixel());
+    pixelY_ = std::max(1, grid.GetYPixel());
+    axisWidth_ =
+        std::isnan(look.axesThickness) ? 0.0 : std::clamp(look.axesThickness * 100, 0.0, MaxAxisWidth);
+    smallerSide_ = SmallerPlotSide(grid);
+    origin_ = TPoint(grid.WorldToPixelX(grid.GetYAxisX()), grid.WorldToPixelY(grid.GetXAxisY()));
+    dc.LPtoDP(&origin_);
+    dc.DPtoLP(&origin_);
+    axesColour_ = look.axesColour;
+
+    const COLORREF minor = MinorColour(look.backgroundColour, look.gridLineColour);
+    if (look.drawingMode == mvgriddrawoptions::SmoothDrawing) {
+        graphics_ = std::make_unique<Gdiplus::Graphics>(dc.GetHDC());
+        ScaleForPrinterDC(*graphics_, dc);
+        const auto lineWidth = static_cast<Gdiplus::REAL>(look.gridLineThickness * 100);
+        smoothPens_[MinorPen] = std::make_unique<Gdiplus::Pen>(Opaque(minor), lineWidth);
+        smoothPens_[MajorPen] = std::make_unique<Gdiplus::Pen>(Opaque(look.gridLineColour), lineWidth);
+        smoothPens_[AxisPen] =
+            std::make_unique<Gdiplus::Pen>(Opaque(look.axesColour), static_cast<Gdiplus::REAL>(axisWidth_));
+        return;
+    }
+    pens_[MinorPen] = std::make_unique<TPen>(TColor(minor), 1);
+    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, Truncate(look.gridLineThickness * 100));
+    LOGBRUSH axesFill;
+    axesFill.lbStyle = BS_SOLID;
+    axesFill.lbColor = look.axesColour;
+    axesFill.lbHatch = 0;
+    pens_[AxisPen] =
+        std::make_unique<TPen>(AxisPenStyle, static_cast<DWORD>(std::max(0, Truncate(axisWidth_))), axesFill);
+    axesBrush_ = std::make_unique<TBrush>(look.axesColour);
+}
+
+mvgridpainter::~mvgridpainter() {
+    if (previousPen_ != nullptr) {
+        ::SelectObject(dc_.GetHDC(), previousPen_);
+    }
+    if (previousBrush_ != nullptr) {
+        ::SelectObject(dc_.GetHDC(), previousBrush_);
+    }
+}
+
+// Operations
+
+int mvgridpainter::Truncate(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
+}
+
+int mvgridpainter::SmallerPlotSide(const mvgrid& grid) {
+    // 64-bit: far-off ends of the logical range would overflow.
+    const int64_t height = int64_t{grid.WorldToPixelY(grid.yMax)} - grid.WorldToPixelY(grid.yMin);
+    const int64_t width = int64_t{grid.WorldToPixelX(grid.xMax)} - grid.WorldToPixelX(grid.xMin);
+    return static_cast<int>(std::clamp<int64_t>(std::min(height, width), INT_MIN, INT_MAX));
+}
+
+COLORREF mvgridpainter::MinorColour(COLORREF background, COLORREF gridLine) {
+    return RGB(MinorChannel(GetRValue(background), GetRValue(gridLine)),
+               MinorChannel(GetGValue(background), GetGValue(gridLine)),
+               MinorChannel(GetBValue(background), GetBValue(gridLine)));
+}
+
+void mvgridpainter::SetAntiAliasing(bool on) {
+    if (graphics_ != nullptr) {
+        graphics_->SetSmoothingMode(on ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault);
+    }
+}
+
+void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
+    if (graphics_ != nullptr) {
+        graphics_->DrawLine(smoothPens_[pen].get(), x1, y1, x2, y2);
+        return;
+    }
+    SelectPen(pen);
+    dc_.MoveTo(x1, y1);
+    dc_.LineTo(x2, y2);
+}
+
+void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
+    if (graphics_ != nullptr) {
+        graphics_->DrawEllipse(smoothPens_[pen].get(), box.left, box.top, box.right - box.left,
+                               box.bottom - box.top);
+        return;
+    }
+    SelectPen(pen);
+    const HGDIOBJ replaced = ::SelectObject(dc_.GetHDC(), GetStockObject(NULL_BRUSH));
+    if (previousBrush_ == nullptr) {
+        previousBrush_ = replaced;
+    }
+    dc_.Ellipse(box);
+}
+
+void mvgridpainter::FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {
+    if (graphics_ == nullptr) {
+        return;
+    }
+    const Gdiplus::SolidBrush brush(Opaque(axesColour_));
+    const Gdiplus::Point corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    graphics_->FillPolygon(&brush, corners, 3);
+}
+
+void mvgridpainter::SelectAxisPenAndBrush() {
+    if (graphics_ != nullptr) {
+        return;
+    }
+    SelectPen(AxisPen);
+    const HGDIOBJ replaced = ::SelectObject(dc_.GetHDC(), axesBrush_->GetHandle());
+    if (previousBrush_ == nullptr) {
+        previousBrush_ = replaced;
+    }
+}
+
+// Helpers
+
+void mvgridpainter::SelectPen(mvgridpen pen) {
+    if (selectedPen_ == pen) {
+        return;
+    }
+    const HGDIOBJ replaced = ::SelectObject(dc_.GetHDC(), pens_[pen]->GetHandle());
+    if (previousPen_ == nullptr) {
+        previousPen_ = replaced;
+    }
+    selectedPen_ = pen;
+}

@@ -1,0 +1,109 @@
+// mvgridpainter: what one step of a grid's paint draws with. It works out
+// the sizes every step places things by (logical units per device pixel,
+// the axes' width, the plot's smaller side, the origin on a whole device
+// pixel) and holds the three pens of the grid (minor lines, major lines,
+// axes) in the grid's drawing mode: GDI pens selected into the context as
+// needed, or, for smooth drawing, GDI+ pens with a graphics of the step's
+// own. The steps draw through its primitives and so read the same in both
+// modes. Made on the stack for one step; the pen and brush it selected are
+// put back when it goes.
+#pragma once
+
+#include <memory>
+
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/owl/TBrush.h"
+#include "platform/owl/TPen.h"
+#include "platform/owl/TPoint.h"
+#include "platform/owl/TRect.h"
+#include "scenes2d/mvgrid.h"
+
+class TDC;
+
+class mvgridpainter {
+public:
+    enum mvgridpen : int {
+        MinorPen, // minor grid lines: the grid-line colour faded into the background
+        MajorPen, // major grid lines and the polar grid
+        AxisPen,  // axes, ticks, arrowheads and the origin ring
+        PenCount,
+    };
+
+    mvgridpainter(const mvgrid& grid, TDC& dc);
+    ~mvgridpainter();
+    mvgridpainter(const mvgridpainter&) = delete;
+    mvgridpainter& operator=(const mvgridpainter&) = delete;
+
+    // The most values one family of lines, circles or numbers visits: as
+    // many as the grid allows ticks, more than any device shows apart, so
+    // that a tiny stored step cannot hang the paint.
+    static constexpr int MaxSteps = mvgrid::MaxTickCount;
+
+    // Calls visit(v) for v = first, then each value visit returned plus the
+    // step, while v <= last: the values accumulate step by step, as the grid
+    // has always placed them. The step must be above 0.
+    template <class Visit> static void ForEachStep(double first, double step, double last, Visit visit) {
+        double value = first;
+        for (int count = 0; count < MaxSteps && value <= last; ++count) {
+            value = visit(value) + step;
+        }
+    }
+    // Truncation toward 0 within the int range (NaN gives 0).
+    static int Truncate(double value);
+    // The smaller of the plot's height and width, logical units.
+    static int SmallerPlotSide(const mvgrid& grid);
+
+    // The colour of minor lines: per channel 185/255 of the background plus
+    // 70/255 of the grid-line colour, each part rounded down.
+    static COLORREF MinorColour(COLORREF background, COLORREF gridLine);
+
+    bool IsSmooth() const { return graphics_ != nullptr; }
+    TDC& GetDC() const { return dc_; }
+    // Logical units per device pixel (at least 1).
+    int PixelX() const { return pixelX_; }
+    int PixelY() const { return pixelY_; }
+    // The axes' width in logical units.
+    double AxisWidth() const { return axisWidth_; }
+    // The smaller of the plot's height and width, logical units.
+    int SmallerSide() const { return smallerSide_; }
+    // Where the axes cross (or would), on a whole device pixel.
+    const TPoint& Origin() const { return origin_; }
+    // Plain drawing leaves out a line's last pixel, so ticks reach one pixel
+    // further there to look alike in both modes.
+    int TickOverhang() const { return IsSmooth() ? 0 : 1; }
+
+    // Smooth drawing only: anti-aliased or plain edges from now on.
+    void SetAntiAliasing(bool on);
+    void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
+    // A hollow ellipse: in the box as the platform's Ellipse takes it, or,
+    // smoothly, with its left and top at the box's and the box's width and
+    // height (either may be negative).
+    void Ellipse(mvgridpen pen, const TRect& box);
+    // Smooth drawing only: a triangle filled in the axes colour.
+    void FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c);
+    // Plain drawing only: selects the axis pen and the axes brush, which the
+    // platform's polygons (arrowheads) draw with.
+    void SelectAxisPenAndBrush();
+
+private:
+    void SelectPen(mvgridpen pen);
+
+    TDC& dc_;
+    int pixelX_ = 1;
+    int pixelY_ = 1;
+    double axisWidth_ = 0;
+    int smallerSide_ = 0;
+    TPoint origin_;
+    COLORREF axesColour_ = 0;
+
+    // Smooth drawing.
+    std::unique_ptr<Gdiplus::Graphics> graphics_;
+    std::unique_ptr<Gdiplus::Pen> smoothPens_[PenCount];
+
+    // Plain drawing: the pens, the axes brush, and what was selected before.
+    std::unique_ptr<TPen> pens_[PenCount];
+    std::unique_ptr<TBrush> axesBrush_;
+    int selectedPen_ = -1;
+    HGDIOBJ previousPen_ = nullptr;
+    HGDIOBJ previousBrush_ = nullptr;
+};

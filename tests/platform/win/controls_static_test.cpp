@@ -1,0 +1,106 @@
+#include "tests/platform/win/controls_testing.h"
+
+namespace {
+
+using StaticControl = mvcontroltest;
+
+// A square icon of one colour, fully opaque.
+HICON SolidIcon(int size, COLORREF color) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, size, size);
+    HBITMAP mask = CreateCompatibleBitmap(screen, size, size);
+    HDC memory = CreateCompatibleDC(screen);
+    RECT all{0, 0, size, size};
+    HGDIOBJ previous = SelectObject(memory, image);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(memory, &all, brush);
+    SelectObject(memory, mask);
+    FillRect(memory, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(brush);
+    ICONINFO info;
+    info.hbmColor = image;
+    info.hbmMask = mask;
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(image);
+    DeleteObject(mask);
+    return icon;
+}
+
+TEST_F(StaticControl, TextIsAlignedAsTheStyleSays) {
+    struct mvcase {
+        DWORD style;
+        RECT inked;
+        RECT clear;
+    };
+    const mvcase cases[] = {
+        {SS_LEFT, {0, 0, 30, 14}, {120, 0, 200, 14}},
+        {SS_RIGHT, {170, 0, 200, 14}, {0, 0, 80, 14}},
+        {SS_CENTER, {85, 0, 115, 14}, {0, 0, 40, 14}},
+    };
+    for (const mvcase& test : cases) {
+        HWND label = Make(WC_STATIC, u"a =", test.style, {10, 10, 210, 26});
+        EXPECT_GT(CountDark(label, test.inked), 5) << "style " << test.style;
+        EXPECT_EQ(CountDark(label, test.clear), 0) << "style " << test.style;
+        DestroyWindow(label);
+    }
+}
+
+TEST_F(StaticControl, NewTextReplacesTheOld) {
+    HWND label = Make(WC_STATIC, u"", SS_LEFT, {10, 10, 210, 26});
+    EXPECT_EQ(CountDark(label, {0, 0, 200, 16}), 0);
+    SetWindowTextW(label, u"b =");
+    Pump();
+    EXPECT_EQ(TextOf(label), u"b =");
+    EXPECT_GT(CountDark(label, {0, 0, 200, 16}), 5);
+    SetWindowTextW(label, u"");
+    Pump();
+    EXPECT_EQ(CountDark(label, {0, 0, 200, 16}), 0);
+}
+
+TEST_F(StaticControl, MouseGoesThroughUnlessItNotifies) {
+    HWND quiet = Make(WC_STATIC, u"x", SS_LEFT, {10, 10, 110, 26}, 1);
+    HWND notifying = Make(WC_STATIC, u"y", SS_LEFT | SS_NOTIFY, {10, 40, 110, 56}, 2);
+    EXPECT_EQ(SendMessageW(quiet, WM_NCHITTEST, 0, MAKELPARAM(70, 70)), HTTRANSPARENT);
+    EXPECT_EQ(SendMessageW(quiet, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+    mvuserinput::Click(notifying, {5, 5});
+    Pump();
+    clock_.Advance(100);
+    mvuserinput::Click(notifying, {5, 5});
+    Pump();
+    EXPECT_EQ(Commands(notifying), (std::vector<WORD>{STN_CLICKED, STN_DBLCLK}));
+    RecordedMessages().clear();
+    EnableWindow(notifying, FALSE);
+    EXPECT_EQ(Commands(notifying), std::vector<WORD>{STN_DISABLE});
+}
+
+TEST_F(StaticControl, IconStaticTakesTheIconsSizeAndShowsIt) {
+    HICON icon = SolidIcon(13, RGB(0, 128, 0));
+    ASSERT_NE(icon, nullptr);
+    HWND picture = Make(WC_STATIC, u"", SS_ICON, {30, 30, 31, 31});
+    EXPECT_EQ(SendMessageW(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    Pump();
+    RECT client;
+    GetClientRect(picture, &client);
+    EXPECT_EQ(client.right, 13);
+    EXPECT_EQ(client.bottom, 13);
+    EXPECT_EQ(mvReadWindowPixel(picture, {6, 6}), RGB(0, 128, 0));
+    EXPECT_EQ(SendMessageW(picture, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessageW(picture, STM_SETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+    DestroyWindow(picture);
+    DestroyIcon(icon);
+}
+
+TEST_F(StaticControl, RectanglesAndEtchedLines) {
+    HWND filled = Make(WC_STATIC, u"", SS_GRAYRECT, {10, 10, 50, 30});
+    HWND frame = Make(WC_STATIC, u"", SS_BLACKFRAME, {60, 10, 100, 30});
+    HWND line = Make(WC_STATIC, u"", SS_ETCHEDHORZ, {10, 40, 100, 42});
+    EXPECT_EQ(mvReadWindowPixel(filled, {20, 10}), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(mvReadWindowPixel(frame, {0, 10}), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_NE(mvReadWindowPixel(frame, {20, 10}), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(mvReadWindowPixel(line, {40, 0}), GetSysColor(COLOR_BTNSHADOW));
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// Drawing the page grid: axes, grid lines, ticks, arrowheads, the origin
+// ring, numbers and axis names, in plain and smooth drawing, checked by the
+// pixels where the mapping puts each element and by the texts written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/owl/TRegion.h"
+#include "scenes2d/mvgrid.h"
+#include "scenes2d/mvgridpainter.h"
+#include "tests/scenes2d/mvgriddrawtesting.h"
+
+namespace {
+
+constexpr int PlainDrawing = 0;
+constexpr char16_t Minus = u'\u2212';
+
+std::u16string WithMinus(std::u16string text) {
+    for (char16_t& c : text) {
+        if (c == u'-') {
+            c = Minus;
+        }
+    }
+    return text;
+}
+
+class GridDrawing : public mvgriddrawtest {
+protected:
+    // The default page grid, -6..6 by -4..4, drawn in the given mode.
+    void PaintDefault(mvgrid& grid, int drawingMode = mvgriddrawoptions::SmoothDrawing) {
+        grid.drawOptions.drawingMode = drawingMode;
+        LayOut(grid, -6, 6, -4, 4);
+        grid.Paint(*dc_);
+    }
+    // One device pixel up (towards larger y) from a device point.
+    static POINT Up(POINT point, int pixels) { return {point.x, point.y - pixels}; }
+    static POINT Right(POINT point, int pixels) { return {point.x + pixels, point.y}; }
+};
+
+TEST_F(GridDrawing, TheDefaultGridPutsEveryElementWhereTheMappingSays) {
+    mvgrid grid;
+    PaintDefault(grid);
+    const std::string path = ::testing::TempDir() + "griddraw-default.png";
+    EXPECT_TRUE(mvSaveWindowPng(window_, path.c_str()));
+
+    // The axes cross at the origin's pixel and run along their world lines.
+    const POINT origin = DeviceOf(grid, 0, 0);
+    EXPECT_EQ(Pixel(origin), Black);
+    EXPECT_EQ(WorldPixel(grid, 3.5, 0), Black);
+    EXPECT_EQ(WorldPixel(grid, -5.5, 0), Black);
+    EXPECT_EQ(WorldPixel(grid, 0, 2.5), Black);
+    EXPECT_EQ(WorldPixel(grid, 0, -3.5), Black);
+    // Major grid lines at every tick, background between them.
+    EXPECT_EQ(WorldPixel(grid, 2, 2.5), Grey);
+    EXPECT_EQ(WorldPixel(grid, -5, -1.5), Grey);
+    EXPECT_EQ(WorldPixel(grid, 4.5, 3), Grey);
+    EXPECT_EQ(WorldPixel(grid, -2.5, -1), Grey);
+    EXPECT_EQ(WorldPixel(grid, 2.5, 2.5), White);
+    EXPECT_EQ(WorldPixel(grid, -3.5, -0.5), White);
+    // Outside the plot nothing of the grid.
+    const TRect& plot = grid.GetPlotRect();
+    EXPECT_EQ(Pixel(Right(Device(plot.right, grid.WorldToPixelY(2.5)), 3)), White);
+
+    // Small ticks reach two pixels from the x axis; numbered ticks four.
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1, 0), 1)), Black);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1, 0), 3)), Grey) << "the grid line, beyond the small tick";
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 2, 0), 3)), Black);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1.5, 0), 1)), White);
+    EXPECT_EQ(Pixel(Right(DeviceOf(grid, 0, 3), 3)), Black);
+    EXPECT_EQ(Pixel(Right(DeviceOf(grid, 0, 3.5), 1)), White);
+
+    // The origin ring: max(2, 2% of the plot's smaller side) pixels round.
+    const int ring =
+        std::max(2, static_cast<int>(mvgridpainter::SmallerPlotSide(grid) / 100.0 * 2) / grid.GetXPixel());
+    const int diagonal = static_cast<int>(ring * 2540.0 / dpi_ / grid.GetXPixel() * 0.7071 + 0.5);
+    EXPECT_LT(Sum(DarkestNear({origin.x + diagonal, origin.y - diagonal})), 3 * 128);
+    EXPECT_EQ(Pixel(origin.x + 3, origin.y - 3), White) << "inside the ring: no grid lines through 0";
+    EXPECT_EQ(Pixel(origin.x + ring + 4, origin.y - ring - 4), White);
+
+    // Numbers with the minus sign U+2212, no 0 at the origin, and the names.
+    const std::vector<std::u16string> expected = {u"−6", u"−4", u"−2", u"2", u"4", u"6", u"−4", u"−3",
+                                                  u"−2", u"−1", u"1",  u"2", u"3", u"4", u"x",  u"y"};
+    EXPECT_EQ(Texts(), expected);
+    for (const mvdrawntext& text : texts_) {
+        EXPECT_EQ(text.text.find(u'-'), std::u16string::npos);
+    }
+    // x numbers below the x axis, centred on their ticks; y numbers left of the y axis.
+    const mvdrawntext* four = FindText(u"4");
+    ASSERT_NE(four, nullptr);
+    const POINT tick = DeviceOf(grid, 4, 0);
+    EXPECT_GT(four->y, tick.y);
+    EXPECT_LT(four->x, tick.x);
+    EXPECT_GT(four->x, tick.x - 10);
+    const mvdrawntext& three = texts_[12];
+    EXPECT_LT(three.x, origin.x);
+    EXPECT_NEAR(three.y, DeviceOf(grid, 0, 3).y, 8) << "the digits straddle the tick";
+}
+
+TEST_F(GridDrawing, PlainDrawingKeepsTheHyphenAndTheSamePlaces) {
+    mvgrid grid;
+    PaintDefault(grid, PlainDrawing);
+    EXPECT_TRUE(Drew(u"-2"));
+    EXPECT_FALSE(Drew(u"−2"));
+    EXPECT_EQ(Pixel(DeviceOf(grid, 0, 0)), Black);
+    EXPECT_EQ(WorldPixel(grid, 3.5, 0), Black);
+    EXPECT_EQ(WorldPixel(grid, 0, -2.5), Black);
+    EXPECT_EQ(WorldPixel(grid, 2, 2.5), Grey);
+    EXPECT_EQ(WorldPixel(grid, 4.5, -3), Grey);
+    EXPECT_EQ(WorldPixel(grid, 2.5, 2.5), White);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1, 0), 1)), Black);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1, 0), 4)), Grey);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 2, 0), 3)), Black);
+}
+
+TEST_F(GridDrawing, NumberTextsFollowTheModeAndThePiScale) {
+    mvgrid grid;
+    EXPECT_EQ(grid.NumberText(-2, false, true), u"−2");
+    EXPECT_EQ(grid.NumberText(-2, false, false), u"-2");
+    EXPECT_EQ(grid.NumberText(0.000123456789012, false, false), u"0.000123456789");
+    EXPECT_EQ(grid.NumberText(-3.141592653589793 / 2, true, true), WithMinus(u"-π/2"));
+}
+
+TEST_F(GridDrawing, AxesAtTheEdgesDrawEverythingAtZero) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        texts_.clear();
+        mvgrid grid;
+        grid.options |= mvgrid::OPTION_AXES_AT_EDGES;
+        Fill(White);
+        PaintDefault(grid, mode);
+        ASSERT_FALSE(grid.IsOriginInside());
+        EXPECT_EQ(WorldPixel(grid, -6, 2.5), Black);
+        EXPECT_EQ(WorldPixel(grid, 3.5, -4), Black);
+        EXPECT_EQ(WorldPixel(grid, 0, 2.5), Grey) << "the grid line at x = 0";
+        EXPECT_EQ(WorldPixel(grid, 3.5, 0), Grey) << "the grid line at y = 0";
+        EXPECT_EQ(Pixel(Up(DeviceOf(grid, 0, -4), 1)), Black) << "the tick at x = 0";
+        EXPECT_EQ(Pixel(Right(DeviceOf(grid, -6, 0), 1)), Black) << "the tick at y = 0";
+        const std::vector<std::u16string> texts = Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), u"0"), 2) << "0 on both axes";
+        EXPECT_EQ(WorldPixel(grid, 0.1, 0.1), White) << "no origin ring";
+    }
+}
+
+TEST_F(GridDrawing, TheXAxisAloneKeepsOnlyItsNumbersAndTheVerticalLines) {
+    mvgrid grid;
+    grid.options = (grid.options & ~mvgrid::OPTION_AXES) | mvgrid::OPTION_X_AXIS_ONLY;
+    PaintDefault(grid);
+    EXPECT_EQ(WorldPixel(grid, 3.5, 0), Black);
+    EXPECT_EQ(WorldPixel(grid, 2, 2.5), Grey);
+    EXPECT_EQ(WorldPixel(grid, 0, 2.5), Grey) << "no y axis: the line at x = 0 is drawn";
+    EXPECT_EQ(WorldPixel(grid, 4.5, 3), White) << "no horizontal lines";
+    EXPECT_EQ(Pixel(Right(DeviceOf(grid, 0, 3), 1)), White) << "no y ticks";
+    const std::vector<std::u16string> expected = {u"−6", u"−4", u"−2", u"2", u"4", u"6", u"x"};
+    EXPECT_EQ(Texts(), expected);
+}
+
+TEST_F(GridDrawing, AnXRangeEndingAtZeroPutsTheNameAtTheLeftEnd) {
+    mvgrid grid;
+    LayOut(grid, -6, 0, -4, 4);
+    grid.Paint(*dc_);
+    const mvdrawntext* name = FindText(u"x");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x, DeviceOf(grid, -6, 0).x) << "left-aligned at x min";
+    EXPECT_LT(name->y, DeviceOf(grid, -6, 0).y) << "above the axis";
+
+    texts_.clear();
+    LayOut(grid, -6, 6, -4, 4);
+    grid.Paint(*dc_);
+    name = FindText(u"x");
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->x, DeviceOf(grid, 6, 0).x) << "right-aligned at x max";
+    EXPECT_GT(name->x, DeviceOf(grid, 5, 0).x);
+}
+
+TEST_F(GridDrawing, ArrowheadsPointPastThePositiveEnds) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        mvgrid grid;
+        grid.options |= mvgrid::OPTION_ARROWS;
+        PaintDefault(grid, mode);
+        // Eight pixels long when smooth, nine when plain (the platform's
+        // polygons leave out an edge).
+        const POINT xEnd = DeviceOf(grid, 6, 0);
+        const POINT yEnd = DeviceOf(grid, 0, 4);
+        EXPECT_EQ(Pixel(Right(xEnd, 3)), Black);
+        EXPECT_LT(Sum(Pixel(Right(xEnd, 5))), 3 * 64) << "near the tip";
+        EXPECT_EQ(Pixel(Right(xEnd, 12)), White);
+        EXPECT_EQ(Pixel(Up(yEnd, 3)), Black);
+        EXPECT_EQ(Pixel(Up(yEnd, 12)), White);
+        // The head is wider than the axis near its base.
+        EXPECT_EQ(Pixel(xEnd.x + 1, xEnd.y - 2), Black);
+        EXPECT_EQ(Pixel(xEnd.x - 3, xEnd.y - 2), White);
+    }
+}
+
+TEST_F(GridDrawing, MinorLinesFadeTheGridColourIntoTheBackground) {
+    EXPECT_EQ(mvgridpainter::MinorColour(White, Grey), RGB(237, 237, 237));
+    EXPECT_EQ(mvgridpainter::MinorColour(RGB(0, 0, 0), RGB(255, 0, 128)), RGB(70, 0, 35));
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        mvgrid grid;
+        grid.minorDivisions = 2;
+        PaintDefault(grid, mode);
+        EXPECT_EQ(WorldPixel(grid, 2.5, 1.75), RGB(237, 237, 237));
+        EXPECT_EQ(WorldPixel(grid, -1.25, -3.5), RGB(237, 237, 237));
+        EXPECT_EQ(WorldPixel(grid, 2, 1.75), Grey) << "major lines over minor ones";
+        EXPECT_EQ(WorldPixel(grid, 2.25, 1.75), White);
+    }
+}
+
+TEST_F(GridDrawing, NoGridLinesOptionLeavesAxesAndTicks) {
+    mvgrid grid;
+    grid.options &= ~mvgrid::OPTION_GRID_LINES;
+    grid.minorDivisions = 2;
+    PaintDefault(grid);
+    EXPECT_EQ(WorldPixel(grid, 2, 2.5), White);
+    EXPECT_EQ(WorldPixel(grid, 2.5, 1.75), White);
+    EXPECT_EQ(WorldPixel(grid, 3.5, 0), Black);
+    EXPECT_EQ(Pixel(Up(DeviceOf(grid, 1, 0), 1)), Black);
+}
+
+TEST_F(GridDrawing, PaintingPutsBackTheContextsObjectsAndChangesNoField) {
+    mvgrid grid;
+    grid.options |= mvgrid::OPTION_POLAR_GRID | mvgrid::OPTION_ARROWS;
+    grid.minorDivisions = 2;
+    LayOut(grid, -6, 6, -4, 4);
+    const HGDIOBJ pen = GetCurrentObject(handle_, OBJ_PEN);
+    const HGDIOBJ brush = GetCurrentObject(handle_, OBJ_BRUSH);
+    const HGDIOBJ font = GetCurrentObject(handle_, OBJ_FONT);
+    const mvgrid before = grid;
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        grid.drawOptions.drawingMode = mode;
+        grid.Paint(*dc_);
+        EXPECT_EQ(GetCurrentObject(handle_, OBJ_PEN), pen);
+        EXPECT_EQ(GetCurrentObject(handle_, OBJ_BRUSH), brush);
+        EXPECT_EQ(GetCurrentObject(handle_, OBJ_FONT), font);
+        TRegion clip;
+        EXPECT_FALSE(dc_->GetClipRgn(clip));
+    }
+    EXPECT_EQ(grid.GetPlotRect(), before.GetPlotRect());
+    EXPECT_EQ(grid.GetXScale(), before.GetXScale());
+    EXPECT_EQ(grid.GetFirstXNumber(), before.GetFirstXNumber());
+    EXPECT_EQ(GetBkMode(handle_), TRANSPARENT);
+}
+
+TEST_F(GridDrawing, ATinyStepDoesNotHangThePaint) {
+    mvgrid grid;
+    grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+    grid.xTickStep = 1e-9;
+    grid.xNumberStep = 1e-9;
+    grid.minorDivisions = 1000;
+    grid.options |= mvgrid::OPTION_POLAR_GRID;
+    LayOut(grid, -6, 6, -4, 4);
+    grid.Paint(*dc_);
+    EXPECT_EQ(WorldPixel(grid, 0, 2.5), Black);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The polar grid: circles at the radii of the x ticks (and their minor
+// divisions), radial lines and diagonals, clipped to the plot area, in
+// plain and smooth drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scenes2d/mvgrid.h"
+#include "scenes2d/mvgridpainter.h"
+#include "tests/scenes2d/mvgriddrawtesting.h"
+
+namespace {
+
+constexpr int PlainDrawing = 0;
+constexpr double Degree = 3.141592653589793 / 180;
+constexpr COLORREF Minor = RGB(237, 237, 237);
+
+class PolarGridDrawing : public mvgriddrawtest {
+protected:
+    void PaintPolar(mvgrid& grid, int drawingMode, int minorDivisions) {
+        grid.options = (grid.options & ~mvgrid::OPTION_GRID_LINES) | mvgrid::OPTION_POLAR_GRID;
+        grid.drawOptions.drawingMode = drawingMode;
+        grid.minorDivisions = minorDivisions;
+        LayOut(grid, -6, 6, -4, 4);
+        grid.Paint(*dc_);
+    }
+    // The device pixel at radius r and an angle in degrees.
+    POINT Polar(const mvgrid& grid, double r, double degrees) const {
+        return DeviceOf(grid, r * std::cos(degrees * Degree), r * std::sin(degrees * Degree));
+    }
+};
+
+TEST_F(PolarGridDrawing, CirclesLieAtEveryTickRadius) {
+    mvgrid grid;
+    PaintPolar(grid, PlainDrawing, 0);
+    // Within the two pixels by which the platform's ellipses, leaving out
+    // their right and bottom edges, fall short of a true circle.
+    for (const double r : {1.0, 2.0, 3.0}) {
+        for (const double angle : {20.0, 115.0, 200.0, 330.0}) {
+            SCOPED_TRACE(testing::Message() << "r " << r << " at " << angle << " degrees");
+            EXPECT_EQ(DarkestNear(Polar(grid, r, angle), 2), Grey);
+            EXPECT_EQ(DarkestNear(Polar(grid, r + 0.5, angle), 2), White);
+        }
+    }
+    // The diagonals through the origin.
+    EXPECT_EQ(DarkestNear(DeviceOf(grid, 2.7, 2.7)), Grey);
+    EXPECT_EQ(DarkestNear(DeviceOf(grid, -2.7, 2.7)), Grey);
+    EXPECT_EQ(DarkestNear(DeviceOf(grid, 5.2, -3.7)), White) << "no radial lines without minor divisions";
+    // No Cartesian lines, and the axes on top.
+    EXPECT_EQ(DarkestNear(DeviceOf(grid, 2.5, 1.5)), White);
+    EXPECT_EQ(WorldPixel(grid, 2.5, 0), Black);
+}
+
+TEST_F(PolarGridDrawing, CirclesStopAtThePlotsEdge) {
+    mvgrid grid;
+    PaintPolar(grid, PlainDrawing, 0);
+    // The circle of radius 5 leaves the plot through its top edge near
+    // x = 3: inside the edge it shows, outside it is clipped.
+    const int top = Device(0, grid.GetPlotRect().top).y;
+    for (const int rows : {3, -3}) {
+        const double y =
+            grid.PixelToWorldY(grid.GetPlotRect().top) - rows * grid.GetYPixelExact() / grid.GetYScale();
+        const POINT onCircle = DeviceOf(grid, std::sqrt(25 - y * y), y);
+        ASSERT_NEAR(onCircle.y, top + rows, 1);
+        EXPECT_EQ(DarkestNear(onCircle), rows > 0 ? Grey : White) << rows;
+    }
+}
+
+TEST_F(PolarGridDrawing, RadialLinesDivideAQuarterTurnTwiceAsFinelyWhenSmooth) {
+    // Two minor divisions: plain drawing every 45 degrees, smooth drawing
+    // every 22.5 degrees, starting from the diagonal.
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        mvgrid grid;
+        PaintPolar(grid, mode, 2);
+        const bool smooth = mode == mvgriddrawoptions::SmoothDrawing;
+        EXPECT_LT(Sum(DarkestNear(Polar(grid, 2.25, 135))), Sum(White)) << "every mode";
+        const COLORREF between = DarkestNear(Polar(grid, 2.25, 67.5));
+        if (smooth) {
+            EXPECT_LT(Sum(between), Sum(White));
+        } else {
+            EXPECT_EQ(between, White);
+        }
+        EXPECT_EQ(DarkestNear(Polar(grid, 2.25, 56.25)), White);
+        // Minor circles at half the tick step.
+        const COLORREF minorCircle = DarkestNear(Polar(grid, 2.5, 10));
+        if (smooth) {
+            EXPECT_LT(Sum(minorCircle), Sum(White));
+        } else {
+            EXPECT_EQ(minorCircle, Minor);
+        }
+    }
+}
+
+TEST_F(PolarGridDrawing, AFarOffPlotDrawsOnlyTheCirclesThatMeetIt) {
+    mvgrid grid;
+    grid.options = (grid.options & ~mvgrid::OPTION_GRID_LINES) | mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    LayOut(grid, 1e6, 1e6 + 12, 1, 9);
+    grid.Paint(*dc_);
+    // The circle of radius 1000006 crosses y = 5 at x = sqrt(1000006^2 - 25).
+    const double r = 1e6 + 6;
+    const POINT onCircle = DeviceOf(grid, std::sqrt(r * r - 25), 5);
+    EXPECT_EQ(DarkestNear(onCircle, 2), Grey);
+    EXPECT_EQ(DarkestNear(DeviceOf(grid, 1e6 + 6.5, 5), 2), White);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// mvdialog: the base of the program's dialogs and of the modeless tool
+// windows that belong to a page. Its template and texts come from the
+// current language module unless a module is given; after its set-up it
+// holds the common font (8-point "Arial for Mirovanta Uni"), which derived
+// dialogs give to the controls that show mathematics (SetControlFont). The
+// Help button and the caption's "?" open the help topic of the template
+// (its id minus 2000). Tool windows write this part (visibility and place)
+// with their page through the Streamer.
+//
+// The statics serve the three dialog bases (this, mvpropertysheet and
+// mvpropertypage) alike.
+#pragma once
+
+#include <memory>
+
+#include "platform/owl/TDialog.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TModule.h"
+#include "platform/owl/TSize.h"
+#include "platform/owl/TStreamer.h"
+
+class mvdialog : public TDialog {
+public:
+    // The face of the program's private font, which holds the mathematical symbols.
+    static constexpr LPCWSTR CommonFontFace = u"Arial for Mirovanta Uni";
+    static constexpr int CommonFontPoints = 8;
+    // A dialog's help topic is its template id less this.
+    static constexpr int HelpTopicOffset = 2000;
+
+    // A null module takes the current language module.
+    mvdialog(TWindow* parent, TResId resId, TModule* module = nullptr);
+    // The streaming constructor: no parent, no template.
+    explicit mvdialog(StreamableInit);
+    ~mvdialog() override;
+
+    // The dialog's set-up, then the common font (made anew on each set-up).
+    void SetupWindow() override;
+    // Gives a control the common font (no redraw); nothing before the set-up.
+    void SetControlFont(HWND control);
+    // Rescales a rectangle laid out in pixels at 96 dpi to the screen's
+    // resolution, by the dialog font's growth from 96 dpi to the screen's,
+    // so that it keeps its place among the controls. Unchanged at 96 dpi or
+    // before the dialog exists.
+    void ScaleRectForDpi(TRect& rect);
+    int GetHelpTopic() const { return HelpTopicOf(GetResId()); }
+    // The common font; null before the set-up.
+    const TFont* GetCommonFont() const { return font_.get(); }
+
+    // The module a dialog base takes its template from: the given one, or a
+    // module object for the current language module kept in holder.
+    static TModule* ResourceModule(TModule* module, std::unique_ptr<TModule>& holder);
+    // The common font on the device of the window's client area.
+    static std::unique_ptr<TFont> CreateCommonFont(HWND window);
+    static void SetControlFont(const TFont* font, HWND control);
+    static int HelpTopicOf(TResId resId) { return resId.GetInt() - HelpTopicOffset; }
+    // Opens a help topic through the window's application when it is the program's own.
+    static void ShowHelpTopic(const TWindow& window, int topic);
+    static bool IsContextHelpCommand(UINT command);
+    // The arithmetic of ScaleRectForDpi: each coordinate times the growth
+    // of the base units, truncated toward zero.
+    static TRect ScaleRect(const TRect& rect, const TSize& baseUnits, const TSize& baseUnitsAt96Dpi);
+
+protected:
+    void EvSysCommand(UINT command, const TPoint& point);
+    void CmHelp();
+
+private:
+    // The base units the dialog's font has at 96 dpi.
+    TSize BaseUnitsAt96Dpi() const;
+
+    std::unique_ptr<TModule> languageModule_;
+    std::unique_ptr<TFont> font_;
+
+    DECLARE_RESPONSE_TABLE(mvdialog);
+    DECLARE_STREAMER(mvdialog, 1);
+};
