@@ -64,8 +64,7 @@ struct mvbuttonstate : mvcontrolstate {
     // The mouse is captured after a press on the button.
     bool tracking = false;
     bool spaceDown = false;
-    UINT imageType = IMAGE_BITMAP;
-    HANDLE image = nullptr;
+    mvcontrolimage image{IMAGE_BITMAP};
 };
 
 DWORD StyleOf(HWND window) {
@@ -137,9 +136,9 @@ void DrawLabel(HDC dc, const std::u16string& text, const RECT& placed, UINT form
 }
 
 void PaintImageOrText(HWND window, const mvbuttonstate& state, HDC dc, const RECT& content) {
-    if (state.image != nullptr) {
-        SIZE size = mvImageSize(state.imageType, state.image);
-        mvDrawImage(dc, state.imageType, state.image,
+    if (state.image.handle != nullptr) {
+        SIZE size = mvImageSize(state.image.type, state.image.handle);
+        mvDrawImage(dc, state.image.type, state.image.handle,
                     content.left + (content.right - content.left - size.cx) / 2,
                     content.top + (content.bottom - content.top - size.cy) / 2);
         return;
@@ -192,7 +191,7 @@ void PaintCheckOrRadio(HWND window, const mvbuttonstate& state, HDC dc, RECT cli
     mark |= state.pushed ? DFCS_PUSHED : 0;
     mark |= IsEnabled(window) ? 0 : DFCS_INACTIVE;
     DrawFrameControl(dc, &box, DFC_BUTTON, mark);
-    if (state.image != nullptr) {
+    if (state.image.handle != nullptr) {
         PaintImageOrText(window, state, dc, content);
         return;
     }
@@ -446,14 +445,12 @@ LRESULT FocusChanged(HWND window, mvbuttonstate& state, bool gained) {
 }
 
 LRESULT SetImage(HWND window, mvbuttonstate& state, WPARAM type, LPARAM image) {
-    if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
+    std::optional<HANDLE> previous = state.image.Replace(type, reinterpret_cast<HANDLE>(image));
+    if (!previous) {
         return 0;
     }
-    HANDLE previous = state.imageType == type ? state.image : nullptr;
-    state.imageType = static_cast<UINT>(type);
-    state.image = reinterpret_cast<HANDLE>(image);
     InvalidateRect(window, nullptr, TRUE);
-    return reinterpret_cast<LRESULT>(previous);
+    return reinterpret_cast<LRESULT>(*previous);
 }
 
 LRESULT SetStyle(HWND window, WPARAM style, LPARAM redraw) {
@@ -537,7 +534,7 @@ LRESULT ButtonHandler(HWND window, mvbuttonstate& state, UINT message, WPARAM wP
     case BM_SETIMAGE:
         return SetImage(window, state, wParam, lParam);
     case BM_GETIMAGE:
-        return wParam == state.imageType ? reinterpret_cast<LRESULT>(state.image) : 0;
+        return state.image.Of(wParam);
     default:
         break;
     }

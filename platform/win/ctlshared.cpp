@@ -296,6 +296,20 @@ void mvDrawControlText(HDC dc, std::u16string_view text, RECT rect, UINT format,
     SetBkMode(dc, mode);
 }
 
+std::optional<HANDLE> mvcontrolimage::Replace(WPARAM newType, HANDLE newHandle) {
+    if (newType != IMAGE_BITMAP && newType != IMAGE_ICON) {
+        return std::nullopt;
+    }
+    HANDLE previous = type == newType ? handle : nullptr;
+    type = static_cast<UINT>(newType);
+    handle = newHandle;
+    return previous;
+}
+
+LRESULT mvcontrolimage::Of(WPARAM askedType) const {
+    return askedType == type ? reinterpret_cast<LRESULT>(handle) : 0;
+}
+
 SIZE mvImageSize(UINT type, HANDLE image) {
     SIZE size{0, 0};
     if (type == IMAGE_ICON) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,25 @@ LRESULT mvControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         mvDetachControlState(window);
     }
     return result;
+}
+
+// The messages a control that paints its whole client area answers alike:
+// WM_PAINT paints, WM_ERASEBKGND leaves the background to that painting,
+// and a double click is one more press. Nothing for other messages.
+template <auto Paint, auto Press, typename State>
+std::optional<LRESULT> mvPaintedControlMessage(HWND window, State& state, UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint(window, state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return Press(window, state, lParam);
+    default:
+        return std::nullopt;
+    }
 }
 
 // Fonts: "MS Shell Dlg" at 8 points on the screen, and the one a control draws with.
@@ -108,6 +128,17 @@ void mvDrawArrowButton(HDC dc, const RECT& rect, mvarrow direction, bool pressed
 void mvDrawControlText(HDC dc, std::u16string_view text, RECT rect, UINT format, bool enabled);
 
 // Images of buttons and statics (IMAGE_BITMAP or IMAGE_ICON).
+struct mvcontrolimage {
+    UINT type;
+    HANDLE handle = nullptr;
+
+    // Takes a new image and answers as BM_SETIMAGE and STM_SETIMAGE do: the
+    // image replaced when it was of the same type, else null. Nothing for a
+    // type that is neither a bitmap nor an icon, and the image stays.
+    std::optional<HANDLE> Replace(WPARAM newType, HANDLE newHandle);
+    // Answers BM_GETIMAGE and STM_GETIMAGE: the image when it is of the type asked, else null.
+    LRESULT Of(WPARAM askedType) const;
+};
 SIZE mvImageSize(UINT type, HANDLE image);
 void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y);
 // The size of an icon; false for an unknown one.

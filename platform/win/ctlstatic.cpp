@@ -17,8 +17,7 @@
 namespace {
 
 struct mvstaticstate : mvcontrolstate {
-    UINT imageType = IMAGE_ICON;
-    HANDLE image = nullptr;
+    mvcontrolimage image{IMAGE_ICON};
 };
 
 enum class mvstatickind { Text, Image, Fill, Frame, Etched, OwnerDraw };
@@ -73,15 +72,15 @@ void PaintText(HWND window, HDC dc, RECT client, UINT format) {
 }
 
 void PaintImage(HWND window, const mvstaticstate& state, HDC dc, RECT client) {
-    if (state.image == nullptr) {
+    if (state.image.handle == nullptr) {
         return;
     }
     POINT at{client.left, client.top};
     if ((StyleOf(window) & SS_CENTERIMAGE) != 0) {
-        SIZE size = mvImageSize(state.imageType, state.image);
+        SIZE size = mvImageSize(state.image.type, state.image.handle);
         at = {(client.right - size.cx) / 2, (client.bottom - size.cy) / 2};
     }
-    mvDrawImage(dc, state.imageType, state.image, at.x, at.y);
+    mvDrawImage(dc, state.image.type, state.image.handle, at.x, at.y);
 }
 
 void DrawOwnerStatic(HWND window, HDC dc, RECT client) {
@@ -131,12 +130,10 @@ void Paint(HWND window, mvstaticstate& state) {
 
 // Shows a new image; the control takes its size unless it centres it.
 LRESULT SetImage(HWND window, mvstaticstate& state, UINT type, HANDLE image) {
-    if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
+    std::optional<HANDLE> previous = state.image.Replace(type, image);
+    if (!previous) {
         return 0;
     }
-    HANDLE previous = state.imageType == type ? state.image : nullptr;
-    state.imageType = type;
-    state.image = image;
     if (image != nullptr && TypeOf(window).kind == mvstatickind::Image &&
         (StyleOf(window) & SS_CENTERIMAGE) == 0) {
         SIZE size = mvImageSize(type, image);
@@ -150,7 +147,7 @@ LRESULT SetImage(HWND window, mvstaticstate& state, UINT type, HANDLE image) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(window, nullptr, TRUE);
-    return reinterpret_cast<LRESULT>(previous);
+    return reinterpret_cast<LRESULT>(*previous);
 }
 
 bool Notifies(HWND window) {
@@ -196,11 +193,11 @@ LRESULT StaticHandler(HWND window, mvstaticstate& state, UINT message, WPARAM wP
     case STM_SETICON:
         return SetImage(window, state, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam));
     case STM_GETICON:
-        return state.imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(state.image) : 0;
+        return state.image.Of(IMAGE_ICON);
     case STM_SETIMAGE:
         return SetImage(window, state, static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam));
     case STM_GETIMAGE:
-        return wParam == state.imageType ? reinterpret_cast<LRESULT>(state.image) : 0;
+        return state.image.Of(wParam);
     default:
         break;
     }

@@ -277,15 +277,11 @@ LRESULT TabMessage(HWND window, mvtabstate& state, UINT message, WPARAM wParam, 
 }
 
 LRESULT TabHandler(HWND window, mvtabstate& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answer =
+            mvPaintedControlMessage<Paint, ButtonDown>(window, state, message, lParam)) {
+        return *answer;
+    }
     switch (message) {
-    case WM_PAINT:
-        Paint(window, state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        return ButtonDown(window, state, lParam);
     case WM_KEYDOWN:
         return KeyDown(window, state, wParam);
     case WM_GETDLGCODE:

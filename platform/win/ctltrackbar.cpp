@@ -416,15 +416,11 @@ LRESULT TrackBarMessage(HWND window, mvtrackbarstate& state, UINT message, WPARA
 }
 
 LRESULT TrackBarHandler(HWND window, mvtrackbarstate& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answer =
+            mvPaintedControlMessage<Paint, ButtonDown>(window, state, message, lParam)) {
+        return *answer;
+    }
     switch (message) {
-    case WM_PAINT:
-        Paint(window, state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        return ButtonDown(window, state, lParam);
     case WM_MOUSEMOVE:
         return MouseMoved(window, state, lParam);
     case WM_LBUTTONUP:

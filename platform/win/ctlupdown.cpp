@@ -417,6 +417,10 @@ LRESULT UpDownMessage(HWND window, mvupdownstate& state, UINT message, WPARAM wP
 }
 
 LRESULT UpDownHandler(HWND window, mvupdownstate& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> answer =
+            mvPaintedControlMessage<Paint, ButtonDown>(window, state, message, lParam)) {
+        return *answer;
+    }
     switch (message) {
     case WM_CREATE:
         if ((reinterpret_cast<const CREATESTRUCTW*>(lParam)->style & UDS_AUTOBUDDY) != 0) {
@@ -428,14 +432,6 @@ LRESULT UpDownHandler(HWND window, mvupdownstate& state, UINT message, WPARAM wP
             Unhook(window, state.buddy);
         }
         return 0;
-    case WM_PAINT:
-        Paint(window, state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        return ButtonDown(window, state, lParam);
     case WM_LBUTTONUP:
         return ButtonUp(window, state);
     case WM_CAPTURECHANGED:

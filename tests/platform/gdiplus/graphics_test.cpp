@@ -1,8 +1,7 @@
 #include <cfloat>
 
-#include "platform/display/mvwindowimage.h"
 #include "platform/gdiplus/gdiplus.h"
-#include "tests/platform/win/mvwintesting.h"
+#include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
 
@@ -10,43 +9,13 @@ using namespace Gdiplus;
 
 constexpr COLORREF BlackPixel = RGB(0, 0, 0);
 constexpr COLORREF WhitePixel = RGB(255, 255, 255);
-constexpr int Width = 200;
-constexpr int Height = 150;
 
-// A white window of Width by Height client pixels and a device context on it.
-class GdiplusDrawing : public mvwindowtest {
+// The drawing window, painted white.
+class GdiplusDrawing : public mvdrawingtest {
 protected:
     void SetUp() override {
-        mvwindowtest::SetUp();
-        window_ = TopLevel(50, 50, Width, Height);
-        mvmessagepump::PumpPending();
-        dc_ = GetDC(window_);
-        RECT all{0, 0, Width, Height};
-        HBRUSH white = CreateSolidBrush(WhitePixel);
-        FillRect(dc_, &all, white);
-        DeleteObject(white);
-    }
-    void TearDown() override {
-        ReleaseDC(window_, dc_);
-        mvwindowtest::TearDown();
-    }
-
-    COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
-
-    int CountInColumn(int x, int from, int to, COLORREF color) const {
-        int count = 0;
-        for (int y = from; y < to; ++y) {
-            count += Pixel(x, y) == color ? 1 : 0;
-        }
-        return count;
-    }
-
-    int CountInRow(int y, int from, int to, COLORREF color) const {
-        int count = 0;
-        for (int x = from; x < to; ++x) {
-            count += Pixel(x, y) == color ? 1 : 0;
-        }
-        return count;
+        mvdrawingtest::SetUp();
+        Fill(WhitePixel);
     }
 
     // Pixels of a row that are neither black nor white (anti-aliased edges).
@@ -58,17 +27,6 @@ protected:
         }
         return count;
     }
-
-    // The page's drawing coordinates: 0.01 mm, y upwards, origin at the bottom left.
-    void UsePageMapping() {
-        SetMapMode(dc_, MM_ANISOTROPIC);
-        SetWindowExtEx(dc_, 2540, -2540, nullptr);
-        SetViewportExtEx(dc_, GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY), nullptr);
-        SetViewportOrgEx(dc_, 0, Height, nullptr);
-    }
-
-    HWND window_ = nullptr;
-    HDC dc_ = nullptr;
 };
 
 TEST_F(GdiplusDrawing, ThinLineCoversTheRowOfItsWholeCoordinate) {
@@ -82,7 +40,7 @@ TEST_F(GdiplusDrawing, ThinLineCoversTheRowOfItsWholeCoordinate) {
 }
 
 TEST_F(GdiplusDrawing, WidthIsInDrawingUnitsAndFollowsTheMapping) {
-    UsePageMapping();
+    UsePageMapping(dc_);
     const int dpi = GetDeviceCaps(dc_, LOGPIXELSY);
     Graphics graphics(dc_);
     // 2 mm wide at 10 mm above the bottom: about 7.6 pixels around row Height - 37.8.

@@ -1,7 +1,6 @@
 #include <cmath>
 
-#include "platform/display/mvwindowimage.h"
-#include "tests/platform/win/mvwintesting.h"
+#include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
 
@@ -9,25 +8,10 @@ constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr int Width = 200;
-constexpr int Height = 150;
 
-// A visible window of Width by Height client pixels and a device context on it.
-class Drawing : public mvwindowtest {
+// The drawing window, with whole-window snapshots and backgrounds.
+class Drawing : public mvdrawingtest {
 protected:
-    void SetUp() override {
-        mvwindowtest::SetUp();
-        window_ = TopLevel(50, 50, Width, Height);
-        mvmessagepump::PumpPending();
-        dc_ = GetDC(window_);
-    }
-    void TearDown() override {
-        ReleaseDC(window_, dc_);
-        mvwindowtest::TearDown();
-    }
-
-    COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
-
     std::vector<COLORREF> Snapshot() const {
         std::vector<COLORREF> pixels;
         for (int y = 0; y < Height; ++y) {
@@ -38,22 +22,6 @@ protected:
         return pixels;
     }
 
-    int CountInRow(int y, int from, int to, COLORREF color) const {
-        int count = 0;
-        for (int x = from; x < to; ++x) {
-            count += Pixel(x, y) == color ? 1 : 0;
-        }
-        return count;
-    }
-
-    int CountInColumn(int x, int from, int to, COLORREF color) const {
-        int count = 0;
-        for (int y = from; y < to; ++y) {
-            count += Pixel(x, y) == color ? 1 : 0;
-        }
-        return count;
-    }
-
     // A background where neighbouring pixels differ, so that no operation looks right by accident.
     void FillWithGradient() {
         for (int y = 0; y < Height; ++y) {
@@ -62,24 +30,6 @@ protected:
             }
         }
     }
-
-    void Fill(COLORREF color) {
-        RECT all{0, 0, Width, Height};
-        HBRUSH brush = CreateSolidBrush(color);
-        FillRect(dc_, &all, brush);
-        DeleteObject(brush);
-    }
-
-    // The page's drawing coordinates: 0.01 mm, y upwards, origin at the bottom left.
-    void UsePageMapping(HDC dc) {
-        SetMapMode(dc, MM_ANISOTROPIC);
-        SetWindowExtEx(dc, 2540, -2540, nullptr);
-        SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
-        SetViewportOrgEx(dc, 0, Height, nullptr);
-    }
-
-    HWND window_ = nullptr;
-    HDC dc_ = nullptr;
 };
 
 TEST(Arithmetic, MulDivRoundsHalvesAwayFromZero) {

@@ -1,0 +1,71 @@
+// mvequationsolver: finds where a function of one variable on a 2D page
+// becomes zero (roots, stationary points, crossings of two curves). It scans
+// the page's x range one device pixel at a time from a start value, wraps
+// round to the start of the range, and refines the first change of sign (or
+// touching zero) with Newton's method to the page's precision.
+//
+// Not implemented: mode 3 (a parametric curve against a line or curve),
+// which needs the difference function built from the curves' texts; a
+// solver in mode 3 finds nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "core/mvobject.h"
+
+class mvaxisobject;
+class mvgrid;
+
+class mvequationsolver : public mvobject {
+public:
+    enum : int32_t {
+        MODE_ROOTS = 0,
+        MODE_STATIONARY = 1,
+        MODE_CROSSING = 2,
+        MODE_PARAMETRIC = 3,
+    };
+    // Newton refinements give up after this many iterations.
+    static constexpr int MaxRefineIterations = 100;
+
+    mvequationsolver() = default;
+    explicit mvequationsolver(int mode) : mode_(mode) {}
+    explicit mvequationsolver(StreamableInit) : mvobject(streamableInit) {}
+
+    void SetCurves(mvgrid* grid, mvaxisobject* first, mvaxisobject* second);
+    // 1 with the results set, or 0 when the scan came back to its start
+    // without a solution (the results then hold the start and its value).
+    int FindSolution(double start);
+    // The function F whose zeros are sought, and its first and second
+    // derivatives by central differences: a code (negative = failure).
+    int EvaluateTarget(double* out, double x);
+    int EvaluateTargetGradient(double* out, double x);
+    int EvaluateTargetSecondDerivative(double* out, double x);
+    // Newton's method from x; true with the results set.
+    bool RefineRoot(double x);
+
+    int GetMode() const { return mode_; }
+    void SetMode(int mode) { mode_ = mode; }
+    double GetXResult() const { return xResult_; }
+    double GetYResult() const { return yResult_; }
+    // The scan's step: 0 takes the grid's world width of a device pixel.
+    void SetPixelStep(double step) { pixelStep_ = step; }
+    double GetPixelStep() const;
+
+    DECLARE_STREAMER(mvequationsolver, 1);
+
+private:
+    // The value sought to be zero and its slope: F and F' (F' and F'' when
+    // stationary points are sought). A code (negative = failure).
+    int EvaluateValueAndSlope(double x, double* value, double* slope);
+    double GetDifferenceStep() const;
+    // 10^-digits.
+    static double Tolerance(int digits);
+
+    mvaxisobject* first_ = nullptr;
+    mvaxisobject* second_ = nullptr;
+    int32_t mode_ = MODE_ROOTS;
+    mvgrid* grid_ = nullptr;
+    double xResult_ = 0.0;
+    double yResult_ = 0.0;
+    double pixelStep_ = 0.0;
+};

@@ -1,0 +1,348 @@
+// The page's equation list: adding through the equation dialog (names,
+// colour cycle, history), cancelling, deriving a gradient function (and
+// releasing it when its dialog is cancelled), removal, copies, function
+// definitions and the record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "core/mvmemoryinstream.h"
+#include "core/mvmemoryoutstream.h"
+#include "core/mvstreams.h"
+#include "core/mvtypeidregistration.h"
+#include "expressions/mvequationlist.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/win/locale.h"
+#include "tests/expressions/mvtestbranch.h"
+#include "tests/expressions/mvtestoptions.h"
+
+// A gradient function of a source equation, as the curve family makes one:
+// a dependant of its source whose dialog the test scripts.
+class mvtestgradient : public mvequation {
+public:
+    explicit mvtestgradient(mvequation* from) : mvequation(TYPE_GRADIENT), source(from) { ++live; }
+    explicit mvtestgradient(StreamableInit) : mvequation(streamableInit) { ++live; }
+    ~mvtestgradient() override { --live; }
+
+    int Edit(TWindow*, mvstring&) override { return editResult; }
+    int GetParentCount() const override { return 1; }
+    mvaxisobject* GetParent(int index) const override { return index == 0 ? source : nullptr; }
+
+    mvequation* source = nullptr;
+    static int editResult;
+    static int live;
+
+    DECLARE_STREAMER(mvtestgradient, 3);
+};
+
+int mvtestgradient::editResult = 1;
+int mvtestgradient::live = 0;
+
+int mvtestgradient::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    return mvequation::Streamer(GetObject()).Read(is, classVersion);
+}
+
+void mvtestgradient::Streamer::Write(opstream& os) const {
+    mvequation::Streamer(GetObject()).Write(os);
+}
+
+REGISTER_STREAMABLE(mvtestgradient);
+
+namespace {
+
+// What the scripted equation dialog types, and whether it presses OK.
+struct DialogScript {
+    const char16_t* text = u"y=x";
+    int result = 1;
+    int runs = 0;
+    mvstring caption;
+};
+DialogScript script;
+
+int ScriptedEquationDialog(mvequation& equation, TWindow*, const mvstring& caption) {
+    ++script.runs;
+    script.caption = caption;
+    if (script.result != 1) {
+        return script.result;
+    }
+    equation.transferText = mvequationstring(script.text);
+    equation.transferText.ToInternalForm();
+    equation.ApplyDialogTransfer();
+    equation.PrepareText(1);
+    return 1;
+}
+
+mvequation* BuildGradient(mvequation* source) {
+    return source != nullptr ? new mvtestgradient(source) : new mvtestgradient(streamableInit);
+}
+
+class EquationList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script = DialogScript();
+        mvtestgradient::editResult = 1;
+        list.SetContext(grid.get());
+    }
+    void TearDown() override {
+        mvequation::SetDialogRunner(previousRunner_);
+        mvequationlist::SetDerivedBuilder(mvequation::TYPE_GRADIENT, previousBuilder_);
+    }
+
+    mvequation& At(int index) const {
+        auto* equation = dynamic_cast<mvequation*>(list.GetInstance()->GetAt(index));
+        EXPECT_NE(equation, nullptr);
+        return *equation;
+    }
+    int Count() const { return list.GetInstance()->GetCount(); }
+    int AddTyped(const char16_t* text) {
+        script.text = text;
+        return list.AddEquation(nullptr, nullptr);
+    }
+
+    const mvscopedlocale english{0x0409};
+    const mvtestbranchregistrations registrations;
+    std::unique_ptr<mvgrid> grid = MakeGrid(-6, 6, -6, 6);
+    mvequationlist list;
+
+private:
+    mvequation::DialogRunner previousRunner_ = mvequation::SetDialogRunner(ScriptedEquationDialog);
+    mvequationlist::DerivedBuilder previousBuilder_ =
+        mvequationlist::SetDerivedBuilder(mvequation::TYPE_GRADIENT, BuildGradient);
+};
+
+} // namespace
+
+TEST_F(EquationList, AddedEquationsAreNamedInTurnAndCycleTheColours) {
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(AddTyped(u"y=x"), 1);
+    }
+    ASSERT_EQ(Count(), 9);
+    EXPECT_EQ(script.caption, u"Add Equation");
+    EXPECT_EQ(At(0).name, u"Equation 1");
+    EXPECT_EQ(At(1).name, u"Equation 2");
+    EXPECT_EQ(At(2).name, u"Equation 3");
+    EXPECT_EQ(At(0).GetDrawOptions().lineColour, TColor(255, 0, 0));
+    EXPECT_EQ(At(0).GetDrawOptions().fillColour1, TColor(255, 0, 0));
+    EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
+    EXPECT_EQ(At(2).GetDrawOptions().lineColour, TColor(192, 0, 192));
+    EXPECT_EQ(At(7).GetDrawOptions().lineColour, TColor(153, 51, 0));
+    EXPECT_EQ(At(8).GetDrawOptions().lineColour, TColor(255, 0, 0));
+    // Built on OK: the equation has its branch and the list's grid.
+    EXPECT_EQ(At(0).GetBranchCount(), 1);
+    EXPECT_EQ(At(0).text, u"y=x");
+}
+
+TEST_F(EquationList, ColourOffsetAndUserNamesChooseTheNext) {
+    list.colourOffset = 3;
+    EXPECT_EQ(list.NextColour(), TColor(0, 192, 0));
+    list.colourOffset = -3;
+    EXPECT_EQ(list.NextColour(), TColor(static_cast<COLORREF>(0)));
+    list.colourOffset = 0;
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    At(0).name = mvstring(u"Equation 7");
+    ASSERT_EQ(AddTyped(u"y=2x"), 1);
+    EXPECT_EQ(At(1).name, u"Equation 8");
+}
+
+TEST_F(EquationList, CancelledAddLeavesListAndHistoryAsTheyWere) {
+    TMVantaApp application;
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    const int historyBefore = application.EquationHistory.GetInstance()->GetCount();
+    EXPECT_EQ(historyBefore, 1);
+    script.result = 2;
+    EXPECT_EQ(list.AddEquation(nullptr, nullptr), 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(application.EquationHistory.GetInstance()->GetCount(), historyBefore);
+    // The history holds its own copy, newest first.
+    script.result = 1;
+    ASSERT_EQ(AddTyped(u"y=3x"), 1);
+    auto* newest = dynamic_cast<mvequation*>(application.EquationHistory.GetInstance()->GetAt(0));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_NE(newest, &At(1));
+    EXPECT_EQ(newest->text, u"y=3x");
+}
+
+TEST_F(EquationList, GradientOfTheSelectedEquationIsADependant) {
+    EXPECT_EQ(list.AddGradientFunction(nullptr, nullptr), 0); // empty list: nothing made
+    EXPECT_EQ(mvtestgradient::live, 0);
+    ASSERT_EQ(AddTyped(u"y=x^2"), 1);
+    list.MoveTo(0);
+    ASSERT_EQ(list.AddGradientFunction(nullptr, nullptr), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(At(1).GetTypeId(), mvequation::TYPE_GRADIENT);
+    EXPECT_EQ(At(1).name, u"Gradient 1");
+    EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
+    EXPECT_EQ(At(0).GetChildren().GetInstance()->IndexOf(&At(1), 0), 0);
+}
+
+// A cancelled derived equation must not linger as a dependant of its source,
+// where it would be saved and recalculated with the page.
+TEST_F(EquationList, CancelledGradientIsReleasedAndLeavesTheSource) {
+    ASSERT_EQ(AddTyped(u"y=x^2"), 1);
+    list.MoveTo(0);
+    mvtestgradient::editResult = 2;
+    EXPECT_EQ(list.AddGradientFunction(nullptr, nullptr), 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(At(0).GetChildren().GetInstance()->GetCount(), 0);
+    EXPECT_EQ(mvtestgradient::live, 0);
+}
+
+TEST_F(EquationList, RemovalReleasesOrDefers) {
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    ASSERT_EQ(AddTyped(u"y=2x"), 1);
+    mvequation* second = &At(1);
+    list.deferRemovals = 1;
+    EXPECT_EQ(list.RemoveEquation(second), 1);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(list.removedEquations.GetInstance()->GetAt(0), second);
+    list.deferRemovals = 0;
+    EXPECT_EQ(list.RemoveEquation(&At(0)), 1);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(&At(0), second);
+    mvequation stranger;
+    EXPECT_EQ(list.RemoveEquation(&stranger), 0);
+}
+
+TEST_F(EquationList, CopiesAreNewEquationsWithNewNamesAndColours) {
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    mvdoublelist selection;
+    selection.GetInstance()->Append(&At(0));
+    ASSERT_EQ(list.AppendCopies(selection), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_NE(&At(1), &At(0));
+    EXPECT_EQ(At(1).name, u"Equation 2");
+    EXPECT_EQ(At(1).text, u"y=x");
+    EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
+}
+
+TEST_F(EquationList, NewDefinitionsRebuildEveryEquation) {
+    ASSERT_EQ(AddTyped(u"y=f(x)+1"), 1);
+    double y = 0;
+    ASSERT_GE(At(0).EvaluateY(&y, 3), 0);
+    EXPECT_DOUBLE_EQ(y, 2); // f(x) is 1 by default
+    const auto previous =
+        mvequationlist::SetDefinitionsDialogRunner([](TWindow*, mvequationstringpair& pair) {
+            pair.first = mvequationstring(u"x^2");
+            pair.first.ToInternalForm();
+            return 1;
+        });
+    EXPECT_EQ(list.EditFunctionDefinitions(nullptr), 1);
+    mvequationlist::SetDefinitionsDialogRunner(previous);
+    EXPECT_EQ(list.fDefinition, u"x^2");
+    ASSERT_GE(At(0).EvaluateY(&y, 3), 0);
+    EXPECT_DOUBLE_EQ(y, 10);
+}
+
+TEST_F(EquationList, RecordRoundTripKeepsDefinitionsAndDerivedClasses) {
+    const mvrecordregistrations streamingBranches;
+    // The source equation's record refers to its gradient as a dependant.
+    const mvtypeidregistration gradientType(
+        mvequation::TYPE_GRADIENT, []() -> mvaxisobject* { return new mvtestgradient(streamableInit); });
+    list.fDefinition = mvequationstring(u"x^2");
+    list.fDefinition.ToInternalForm();
+    list.xName = mvstring(u"t");
+    ASSERT_EQ(AddTyped(u"y=f(x)+1"), 1);
+    list.MoveTo(0);
+    ASSERT_EQ(list.AddGradientFunction(nullptr, nullptr), 1);
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream os(&buffer, false);
+        ASSERT_EQ(WriteEmbeddedObject(os, list), PS_OK);
+        // The same equation again in one stream is a reference only.
+        mvequationlist::Streamer(&list).Write(os);
+        ASSERT_TRUE(os.good());
+    }
+    mvmemoryinstream is(new std::stringbuf(buffer.str()), true);
+    mvequationlist read(streamableInit);
+    read.SetContext(grid.get());
+    ASSERT_EQ(ReadEmbeddedObject(is, read), PS_OK);
+    mvequationlist again(streamableInit);
+    ASSERT_GE(mvequationlist::Streamer(&again).Read(is, 1), 0);
+    ASSERT_EQ(is.result(), PS_OK);
+
+    EXPECT_EQ(read.fDefinition, u"x^2");
+    EXPECT_EQ(read.fDefinition.GetInternalForm(), list.fDefinition.GetInternalForm());
+    EXPECT_EQ(read.gDefinition, u"1");
+    EXPECT_EQ(read.xName, u"t");
+    ASSERT_EQ(read.GetInstance()->GetCount(), 2);
+    auto* equation = dynamic_cast<mvequation*>(read.GetInstance()->GetAt(0));
+    ASSERT_NE(equation, nullptr);
+    EXPECT_EQ(equation->fDefinition, u"x^2");
+    double y = 0;
+    ASSERT_GE(equation->EvaluateY(&y, 3), 0);
+    EXPECT_DOUBLE_EQ(y, 10);
+    auto* gradient = dynamic_cast<mvtestgradient*>(read.GetInstance()->GetAt(1));
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetTypeId(), mvequation::TYPE_GRADIENT);
+    ASSERT_EQ(again.GetInstance()->GetCount(), 2);
+    EXPECT_EQ(again.GetInstance()->GetAt(0), equation);
+    EXPECT_EQ(again.GetInstance()->GetAt(1), gradient);
+}
+
+TEST_F(EquationList, RecordOfAnotherVersionReadsNothing) {
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream os(&buffer, false);
+        mvequationlist::Streamer(&list).Write(os);
+    }
+    mvmemoryinstream is(new std::stringbuf(buffer.str()), true);
+    mvequationlist read(streamableInit);
+    EXPECT_EQ(mvequationlist::Streamer(&read).Read(is, 2), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(read.GetInstance()->GetCount(), 0);
+}
+
+TEST_F(EquationList, HistoryEntriesArePastedAsCopiesUnderTheirNames) {
+    EXPECT_EQ(list.AddFromHistory(nullptr), 1); // no application: nothing to paste from
+    TMVantaApp application;
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    ASSERT_EQ(AddTyped(u"y=2x"), 1);
+    static int historyRuns = 0;
+    historyRuns = 0;
+    const auto previous = mvequationlist::SetHistoryDialogRunner(
+        [](TWindow*, const mvdoublelist& history, mvdoublelist& chosen) {
+            ++historyRuns;
+            chosen.AppendAll(history);
+            return 1;
+        });
+    EXPECT_EQ(list.AddFromHistory(nullptr), 1);
+    mvequationlist::SetHistoryDialogRunner(previous);
+    EXPECT_EQ(historyRuns, 1);
+    ASSERT_EQ(Count(), 4);
+    // Newest first in the history, each with the next colour.
+    EXPECT_EQ(At(2).name, u"Equation 2");
+    EXPECT_EQ(At(2).text, u"y=2x");
+    EXPECT_EQ(At(3).name, u"Equation 1");
+    EXPECT_EQ(At(2).GetDrawOptions().lineColour, TColor(192, 0, 192));
+    EXPECT_EQ(At(3).GetDrawOptions().lineColour, TColor(0, 192, 0));
+    EXPECT_EQ(application.EquationHistory.GetInstance()->IndexOf(&At(2), 0), -1);
+}
+
+TEST_F(EquationList, ViewListDialogResultAndShowingEquations) {
+    mvstring caption;
+    EXPECT_EQ(list.Edit(nullptr, caption), 2); // no dialog can run
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    const auto previous =
+        mvequationlist::SetListDialogRunner([](TWindow*, mvequationlist& working, const mvstring&) {
+            // The working list shares the page's equations.
+            working.fDefinition = mvequationstring(u"2");
+            working.fDefinition.ToInternalForm();
+            return working.GetInstance()->GetCount() == 1 ? 1 : 2;
+        });
+    EXPECT_EQ(list.Edit(nullptr, caption), 1);
+    mvequationlist::SetListDialogRunner(previous);
+    EXPECT_EQ(list.fDefinition, u"2");
+    EXPECT_EQ(At(0).fDefinition, u"2");
+
+    EXPECT_TRUE(list.AnyShown(true));
+    EXPECT_FALSE(list.AnyShown(false));
+    EXPECT_EQ(list.ShowAll(false), 1);
+    EXPECT_FALSE(list.AnyShown(true));
+    EXPECT_NE(At(0).GetBranch(0)->GetFlags() & mvaxisobject::FLAG_HIDDEN, 0u);
+    list.ShowAll(true);
+    EXPECT_FALSE(list.AnyShown(false));
+}

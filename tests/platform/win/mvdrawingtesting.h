@@ -1,0 +1,59 @@
+// Shared by the drawing tests (GDI and GDI+): a visible window of Width by
+// Height client pixels, a device context on it, and readings of its pixels.
+#pragma once
+
+#include "platform/display/mvwindowimage.h"
+#include "tests/platform/win/mvwintesting.h"
+
+class mvdrawingtest : public mvwindowtest {
+protected:
+    static constexpr int Width = 200;
+    static constexpr int Height = 150;
+
+    void SetUp() override {
+        mvwindowtest::SetUp();
+        window_ = TopLevel(50, 50, Width, Height);
+        mvmessagepump::PumpPending();
+        dc_ = GetDC(window_);
+    }
+    void TearDown() override {
+        ReleaseDC(window_, dc_);
+        mvwindowtest::TearDown();
+    }
+
+    COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
+
+    int CountInRow(int y, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    int CountInColumn(int x, int from, int to, COLORREF color) const {
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            count += Pixel(x, y) == color ? 1 : 0;
+        }
+        return count;
+    }
+
+    void Fill(COLORREF color) {
+        RECT all{0, 0, Width, Height};
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+    }
+
+    // The page's drawing coordinates: 0.01 mm, y upwards, origin at the bottom left.
+    void UsePageMapping(HDC dc) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 2540, -2540, nullptr);
+        SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+        SetViewportOrgEx(dc, 0, Height, nullptr);
+    }
+
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+};
