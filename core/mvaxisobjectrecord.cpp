@@ -14,21 +14,19 @@ constexpr size_t ReferenceMinimumBytes = sizeof(uint32_t);
 // Reads count object references (none on a plain platform stream) and hands
 // each object obtained to take, with its position. A type id that the object
 // factory does not know ends the record with MV_UNKNOWN_OBJECT_TYPE.
-template <class Take>
-void ReadReferences(ipstream &is, uint32_t count, mvgrid *grid, Take take) {
-  if (dynamic_cast<mvinstream *>(&is) == nullptr ||
-      !is.checkCount(count, ReferenceMinimumBytes)) {
-    return;
-  }
-  for (uint32_t position = 0; position < count && is.good(); ++position) {
-    mvaxisobject *object = nullptr;
-    const int result = ReadObjectReference(is, object, grid);
-    if (result == MV_UNKNOWN_OBJECT_TYPE) {
-      is.setError(MV_UNKNOWN_OBJECT_TYPE);
-    } else if (object != nullptr) {
-      take(object, static_cast<int>(position));
+template <class Take> void ReadReferences(ipstream& is, uint32_t count, mvgrid* grid, Take take) {
+    if (dynamic_cast<mvinstream*>(&is) == nullptr || !is.checkCount(count, ReferenceMinimumBytes)) {
+        return;
     }
-  }
+    for (uint32_t position = 0; position < count && is.good(); ++position) {
+        mvaxisobject* object = nullptr;
+        const int result = ReadObjectReference(is, object, grid);
+        if (result == MV_UNKNOWN_OBJECT_TYPE) {
+            is.setError(MV_UNKNOWN_OBJECT_TYPE);
+        } else if (object != nullptr) {
+            take(object, static_cast<int>(position));
+        }
+    }
 }
 
 } // namespace
@@ -55,83 +53,76 @@ void ReadReferences(ipstream &is, uint32_t count, mvgrid *grid, Take take) {
 //      and dependants
 //   3: the five words, the draw options, the parents and dependants
 
-void mvaxisobject::Streamer::Write(opstream &os) const {
-  const mvaxisobject &object = *GetObject();
-  WriteBaseObject<mvobject>(&object, os);
-  for (int32_t word : {object.constructionVariant_, object.curveKind_,
-                       static_cast<int32_t>(object.flags_), object.selected_,
-                       object.plotState_}) {
-    os.writeWord32(static_cast<uint32_t>(word));
-  }
-  WriteEmbeddedObject(os, object.drawOptions_);
-  os.writeWord32(object.frozen_ ? 1 : 0);
-
-  const int parents = object.GetParentCount();
-  os.writeWord32(static_cast<uint32_t>(parents));
-  for (int index = 0; index < parents; ++index) {
-    WriteObjectReference(os, object.GetParent(index));
-  }
-
-  // Only drawn objects are dependants; anything else is neither counted
-  // nor written, so that the count always matches the entries.
-  const mvdoublelistinstance &children = *object.children_.GetInstance();
-  uint32_t dependants = 0;
-  for (const mvdoublelistnode *node = children.GetHead(); node != nullptr;
-       node = node->next) {
-    dependants +=
-        dynamic_cast<const mvaxisobject *>(node->object) != nullptr ? 1 : 0;
-  }
-  os.writeWord32(dependants);
-  os.writeWord32(static_cast<uint32_t>(children.GetCurrentIndex()));
-  for (const mvdoublelistnode *node = children.GetHead(); node != nullptr;
-       node = node->next) {
-    if (const auto *child = dynamic_cast<const mvaxisobject *>(node->object)) {
-      WriteObjectReference(os, child);
+void mvaxisobject::Streamer::Write(opstream& os) const {
+    const mvaxisobject& object = *GetObject();
+    WriteBaseObject<mvobject>(&object, os);
+    for (int32_t word : {object.constructionVariant_, object.curveKind_, static_cast<int32_t>(object.flags_),
+                         object.selected_, object.plotState_}) {
+        os.writeWord32(static_cast<uint32_t>(word));
     }
-  }
+    WriteEmbeddedObject(os, object.drawOptions_);
+    os.writeWord32(object.frozen_ ? 1 : 0);
+
+    const int parents = object.GetParentCount();
+    os.writeWord32(static_cast<uint32_t>(parents));
+    for (int index = 0; index < parents; ++index) {
+        WriteObjectReference(os, object.GetParent(index));
+    }
+
+    // Only drawn objects are dependants; anything else is neither counted
+    // nor written, so that the count always matches the entries.
+    const mvdoublelistinstance& children = *object.children_.GetInstance();
+    uint32_t dependants = 0;
+    for (const mvdoublelistnode* node = children.GetHead(); node != nullptr; node = node->next) {
+        dependants += dynamic_cast<const mvaxisobject*>(node->object) != nullptr ? 1 : 0;
+    }
+    os.writeWord32(dependants);
+    os.writeWord32(static_cast<uint32_t>(children.GetCurrentIndex()));
+    for (const mvdoublelistnode* node = children.GetHead(); node != nullptr; node = node->next) {
+        if (const auto* child = dynamic_cast<const mvaxisobject*>(node->object)) {
+            WriteObjectReference(os, child);
+        }
+    }
 }
 
-int mvaxisobject::Streamer::Read(ipstream &is, uint32_t classVersion) const {
-  if (classVersion < 1 || classVersion > Version) {
-    return PS_UNKNOWN_VERSION;
-  }
-  mvaxisobject &object = *GetObject();
-  if (ReadBaseObject<mvobject>(&object, is) != PS_OK) {
-    return is.result();
-  }
-  object.constructionVariant_ = static_cast<int32_t>(is.readWord32());
-  object.curveKind_ = static_cast<int32_t>(is.readWord32());
-  object.flags_ = is.readWord32();
-  object.selected_ = static_cast<int32_t>(is.readWord32());
-  if (classVersion >= 3) {
-    object.plotState_ = static_cast<int32_t>(is.readWord32());
-  }
-  if (classVersion == 1) {
-    mvaxisobjectdrawoptions &options = object.drawOptions_;
-    options.lineColour = options.fillColour1 = TColor(is.readWord32());
-    options.selectedColour = options.fifthColour = TColor(is.readWord32());
-    options.lineThickness = is.readDouble();
-  } else {
-    ReadEmbeddedObject(is, object.drawOptions_);
-  }
-  if (classVersion >= 4) {
-    object.frozen_ = is.readWord32() != 0;
-  }
-  if (!is.good()) {
-    return is.result();
-  }
+int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion < 1 || classVersion > Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvaxisobject& object = *GetObject();
+    if (ReadBaseObject<mvobject>(&object, is) != PS_OK) {
+        return is.result();
+    }
+    object.constructionVariant_ = static_cast<int32_t>(is.readWord32());
+    object.curveKind_ = static_cast<int32_t>(is.readWord32());
+    object.flags_ = is.readWord32();
+    object.selected_ = static_cast<int32_t>(is.readWord32());
+    if (classVersion >= 3) {
+        object.plotState_ = static_cast<int32_t>(is.readWord32());
+    }
+    if (classVersion == 1) {
+        mvaxisobjectdrawoptions& options = object.drawOptions_;
+        options.lineColour = options.fillColour1 = TColor(is.readWord32());
+        options.selectedColour = options.fifthColour = TColor(is.readWord32());
+        options.lineThickness = is.readDouble();
+    } else {
+        ReadEmbeddedObject(is, object.drawOptions_);
+    }
+    if (classVersion >= 4) {
+        object.frozen_ = is.readWord32() != 0;
+    }
+    if (!is.good()) {
+        return is.result();
+    }
 
-  const uint32_t parents = is.readWord32();
-  ReadReferences(is, parents, object.grid_,
-                 [&object](mvaxisobject *parent, int index) {
-                   object.SetParent(parent, index);
-                 });
-  const uint32_t dependants = is.readWord32();
-  is.readWord32(); // the child cursor
-  ReadReferences(
-      is, dependants, object.grid_,
-      [&object](mvaxisobject *child, int) { object.AddChild(child); });
-  return is.result();
+    const uint32_t parents = is.readWord32();
+    ReadReferences(is, parents, object.grid_,
+                   [&object](mvaxisobject* parent, int index) { object.SetParent(parent, index); });
+    const uint32_t dependants = is.readWord32();
+    is.readWord32(); // the child cursor
+    ReadReferences(is, dependants, object.grid_,
+                   [&object](mvaxisobject* child, int) { object.AddChild(child); });
+    return is.result();
 }
 
 REGISTER_STREAMABLE(mvaxisobject);

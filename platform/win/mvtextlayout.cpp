@@ -140,7 +140,8 @@ mvrealizedfont Build(const LOGFONTW& font, int requestedPixels) {
         g_object_unref(loaded);
     }
     double cell = units.winAscent + units.winDescent;
-    double em = font.lfHeight < 0 ? requestedPixels : requestedPixels * static_cast<double>(units.unitsPerEm) / cell;
+    double em =
+        font.lfHeight < 0 ? requestedPixels : requestedPixels * static_cast<double>(units.unitsPerEm) / cell;
     double perUnit = em / units.unitsPerEm;
     result.ascent = static_cast<int>(std::lround(units.winAscent * perUnit));
     result.descent = font.lfHeight < 0 ? static_cast<int>(std::lround(units.winDescent * perUnit))
