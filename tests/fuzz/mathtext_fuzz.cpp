@@ -1,5 +1,6 @@
 // Fuzz harness: typed mathematics, whatever a user types, turned into the
-// internal form (mvequationstring::ToInternalForm) and tidied for display
+// internal form (mvequationstring::ToInternalForm), prepared and classified
+// as an equation (mvequation::PrepareText), and tidied for display
 // (TidyMathText), in a point locale, a comma locale, a right-to-left
 // interface with localised function names, and a locale of the user's own
 // making. The input layout is in fuzzformats.h.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/mvequationstring.h"
+#include "expressions/mvequation.h"
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/win/locale.h"
@@ -59,10 +61,15 @@ const mvtestlanguagemodule& RightToLeftLanguage() {
 void Convert(const std::u16string& typed, int tidyFlags) {
     mvequationstring text{mvstring(typed)};
     text.ToInternalForm();
-    const mvstring internalForm = text.GetInternalForm();
-    // The equation classifier (mvequation::PrepareText and the classification
-    // of the internal form) joins here when it exists: it reads internalForm.
-    (void)internalForm;
+
+    // The whole entry chain as the equation dialog runs it: text preparation,
+    // rearrangement and classification, with an f(x) definition so that
+    // substitution runs too.
+    mvequation equation;
+    equation.fDefinition = mvequationstring(mvstring(u"x^2+1"));
+    equation.fDefinition.ToInternalForm();
+    equation.text = mvstring(typed);
+    equation.PrepareText(1);
 
     mvequationstring display{mvstring(typed)};
     display.TidyMathText(tidyFlags);
