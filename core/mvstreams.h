@@ -70,3 +70,42 @@ int WriteObjectReference(opstream& os, const mvaxisobject* object);
 // MV_UNKNOWN_OBJECT_TYPE with its stored body passed over, so the caller may
 // go on with the next reference; object is then null.
 int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid = nullptr);
+
+// Reads one entry of a list record that keeps its objects by id (not by type
+// id): id 0 gives null; an id read before gives the object made for it, if it
+// is a T; a new id gives the object `make()` builds, registered with the
+// stream before `read(object)` fills it, so its body may refer back to it.
+// `make` may set the stream's error and return null; a null from it with the
+// stream still good is a lack of memory. Returns a negative value when the
+// list's reading must stop, else 0.
+template <class T, class Make, class Read>
+int ReadObjectEntry(ipstream& is, mvinstream& program, T*& object, Make make, Read read) {
+    object = nullptr;
+    int32_t id = 0;
+    mvobject* known = nullptr;
+    const int result = program.ReadObjectId(id, known);
+    if (result < 0) {
+        is.setError(result);
+        return result;
+    }
+    if (result == mvinstream::KnownObject) {
+        object = dynamic_cast<T*>(known);
+        return 0;
+    }
+    if (id == 0) {
+        return 0;
+    }
+    T* made = make();
+    program.RegisterObject(id, made);
+    if (made == nullptr) {
+        if (is.good()) {
+            is.setError(MV_OUT_OF_MEMORY);
+        }
+        return is.result();
+    }
+    if (read(*made) < 0) {
+        return -1;
+    }
+    object = made;
+    return 0;
+}

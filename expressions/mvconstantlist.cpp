@@ -143,26 +143,12 @@ int mvconstantlist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
     for (uint32_t i = 0; i < count && is.good(); ++i) {
-        int32_t id = 0;
-        mvobject* known = nullptr;
-        const int result = program->ReadObjectId(id, known);
-        if (result < 0) {
-            is.setError(result);
-            break;
-        }
         mvconstant* constant = nullptr;
-        if (result == mvinstream::KnownObject) {
-            constant = dynamic_cast<mvconstant*>(known);
-        } else if (id != 0) {
-            constant = new (std::nothrow) mvconstant();
-            program->RegisterObject(id, constant);
-            if (constant == nullptr) {
-                is.setError(MV_OUT_OF_MEMORY);
-                break;
-            }
-            if (ReadEmbeddedObject(is, *constant) < 0) {
-                break;
-            }
+        const int result = ReadObjectEntry(
+            is, *program, constant, [] { return new (std::nothrow) mvconstant(); },
+            [&is](mvconstant& made) { return ReadEmbeddedObject(is, made); });
+        if (result < 0) {
+            break;
         }
         if (constant != nullptr && list.GetInstance()->Append(constant) < 0) {
             is.setError(MV_OUT_OF_MEMORY);

@@ -551,34 +551,32 @@ int mvequationlist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
     for (uint32_t i = 0; i < count && is.good(); ++i) {
-        int32_t id = 0;
-        mvobject* known = nullptr;
-        const int result = program->ReadObjectId(id, known);
-        if (result < 0) {
-            is.setError(result);
-            break;
-        }
         mvequation* equation = nullptr;
-        if (result == mvinstream::KnownObject) {
-            equation = dynamic_cast<mvequation*>(known);
-        } else if (id != 0) {
+        const auto make = [&is]() -> mvequation* {
             const auto typeCode = static_cast<int32_t>(is.readWord32());
-            const bool derived = FindDerived(typeCode) != nullptr;
-            equation = derived ? BuildDerived(typeCode, nullptr) : new (std::nothrow) mvequation();
-            program->RegisterObject(id, equation);
-            if (equation == nullptr) {
-                // A derived class that no part of the program registered
-                // cannot be read; its body would not fit a plain equation.
-                is.setError(derived && FindDerived(typeCode)->builder == nullptr ? MV_UNKNOWN_OBJECT_TYPE
-                                                                                 : MV_OUT_OF_MEMORY);
-                break;
+            const DerivedRegistration* derived = FindDerived(typeCode);
+            if (derived == nullptr) {
+                return new (std::nothrow) mvequation();
             }
-            equation->SetAxis(list.GetContext());
-            if (ReadEmbeddedObject(is, *equation) < 0) {
-                break;
+            mvequation* made = BuildDerived(typeCode, nullptr);
+            // A derived class that no part of the program registered cannot
+            // be read; its body would not fit a plain equation.
+            if (made == nullptr && derived->builder == nullptr) {
+                is.setError(MV_UNKNOWN_OBJECT_TYPE);
             }
-            equation->PrepareBranches();
-            list.GiveDefinitions(*equation);
+            return made;
+        };
+        const auto read = [&is, &list](mvequation& made) {
+            made.SetAxis(list.GetContext());
+            if (ReadEmbeddedObject(is, made) < 0) {
+                return -1;
+            }
+            made.PrepareBranches();
+            list.GiveDefinitions(made);
+            return 0;
+        };
+        if (ReadObjectEntry(is, *program, equation, make, read) < 0) {
+            break;
         }
         if (equation != nullptr && list.GetInstance()->Append(equation) < 0) {
             is.setError(MV_OUT_OF_MEMORY);
