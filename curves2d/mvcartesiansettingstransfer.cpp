@@ -67,18 +67,7 @@ const mvequationstring& mvcartesiansettingstransfer::FieldText(Field field) cons
 }
 
 bool mvcartesiansettingstransfer::EvaluateField(Field field, double& value) const {
-    mvequationstring typed(FieldText(field));
-    typed.ToInternalForm();
-    mvevaluator evaluator;
-    if (evaluator.Parse(typed.GetInternalForm()) <= 0) {
-        return false;
-    }
-    double result = 0.0;
-    if (evaluator.Evaluate(&result, 0.0) != mvexpressionresults::EvaluateOk) {
-        return false;
-    }
-    value = result;
-    return true;
+    return EvaluateTypedNumber(FieldText(field), value);
 }
 
 int mvcartesiansettingstransfer::Validate() const {

@@ -27,19 +27,6 @@ mvcontrolledconstant::plottingmodereader& PlottingModeReader() {
 enum : int { TEXT_MINIMUM, TEXT_MAXIMUM, TEXT_STEP, TEXT_MINIMUM2, TEXT_MAXIMUM2, TEXT_COUNT, TEXT_LIST };
 enum : int { RADIO_BY_STEP, RADIO_BY_COUNT, RADIO_LIST, RADIO_MANUAL };
 
-// The value of a typed number, when it parses and evaluates cleanly.
-bool EvaluateText(mvevaluator& evaluator, const mvequationstring& text, double& value) {
-    if (evaluator.Parse(text.GetInternalForm()) <= 0) {
-        return false;
-    }
-    double result = 0.0;
-    if (evaluator.Evaluate(&result, 0.0) != mvexpressionresults::EvaluateOk) {
-        return false;
-    }
-    value = result;
-    return true;
-}
-
 } // namespace
 
 // Construction.
@@ -248,11 +235,8 @@ void mvcontrolledconstant::ApplyOptionsRecord(const mvccfamilysetuptransfer& rec
     double step = 0.0;
     First()->GetFamilyRange(&minimum, &maximum, &step);
     mvstring valueList = GetValueList();
-    mvevaluator evaluator;
-    const auto evaluate = [&evaluator, &record](int text, double& value) {
-        mvequationstring typed = record.texts[text];
-        typed.ToInternalForm();
-        return EvaluateText(evaluator, typed, value);
+    const auto evaluate = [&record](int text, double& value) {
+        return EvaluateTypedNumber(record.texts[text], value);
     };
     if (record.radios[RADIO_BY_STEP] != 0) {
         SetFamilyMode(mvconstant::FAMILY_RANGE_BY_STEP);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/mvdoublelist.h"
+#include "core/mvequationstring.h"
 #include "expressions/mvevaluatorconstant.h"
 #include "expressions/mvevaluatorleafnodes.h"
 #include "expressions/mvevaluatoroperatornodes.h"
@@ -415,4 +416,19 @@ void mvevaluator::Compile() {
     if (root_ != nullptr) {
         program_.SetResult(root_->Compile(program_));
     }
+}
+
+bool EvaluateTypedNumber(const mvstring& typed, double& value) {
+    mvequationstring text(typed);
+    text.ToInternalForm();
+    mvevaluator evaluator;
+    if (evaluator.Parse(text.GetInternalForm()) <= 0) {
+        return false;
+    }
+    double result = 0.0;
+    if (evaluator.Evaluate(&result, 0.0) != mvexpressionresults::EvaluateOk) {
+        return false;
+    }
+    value = result;
+    return true;
 }

@@ -95,3 +95,8 @@ private:
     std::vector<std::unique_ptr<mvsecondaryterm>> secondaryTerms_;
     mvevaluatorprogram program_;
 };
+
+// The value of a number typed in a dialog field (any typed mathematics
+// without variables): converted to the internal form, parsed and evaluated.
+// False, with value unchanged, when it does not parse or evaluate cleanly.
+bool EvaluateTypedNumber(const mvstring& typed, double& value);
