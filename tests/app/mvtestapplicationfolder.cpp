@@ -9,25 +9,11 @@
 
 #include "platform/win/module.h"
 #include "platform/win/unicode.h"
+#include "support/mvrunprogram.h"
 
 namespace {
 
 const std::filesystem::path Compiler = std::filesystem::path(MV_BINARY_DIR) / "tools" / "rcgen" / "rcgen";
-
-// Runs a program with its arguments (no shell); true when it exits with 0.
-bool Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 
@@ -67,7 +53,7 @@ void mvtestapplicationfolder::AddFile(const std::filesystem::path& relativePath,
 bool mvtestapplicationfolder::Compile(const std::filesystem::path& output, const std::string& strings) {
     const std::filesystem::path source = output.string() + ".rc";
     std::ofstream(source, std::ios::binary) << "STRINGTABLE\n{\n" << strings << "}\n";
-    const bool compiled = Run({Compiler.string(), "--module", output.string(), source.string()});
+    const bool compiled = RunProgram({Compiler.string(), "--module", output.string(), source.string()});
     std::filesystem::remove(source);
     return compiled;
 }

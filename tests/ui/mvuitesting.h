@@ -15,6 +15,7 @@
 #include "platform/win/module.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
+#include "support/mvrunprogram.h"
 
 class mvtestuilanguage {
 public:
@@ -32,7 +33,7 @@ public:
         for (const std::string& source : sources) {
             arguments.push_back((std::filesystem::path(MV_FIXTURES_DIR) / "ui" / source).string());
         }
-        if (Run(arguments)) {
+        if (RunProgram(arguments)) {
             module_ = LoadLibraryW(Utf8ToUtf16(path_).c_str());
             previous_ = SetLanguageModule(module_);
         }
@@ -55,21 +56,6 @@ public:
     static std::vector<std::string> Arabic() { return {"pages.rc", "arabic.rc"}; }
 
 private:
-    // Runs a program with its arguments (no shell); true when it exits with 0.
-    static bool Run(const std::vector<std::string>& arguments) {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            return false;
-        }
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
     std::string path_;
     HINSTANCE module_ = nullptr;
     HINSTANCE previous_ = nullptr;
