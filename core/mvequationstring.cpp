@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mvfunctionnametable.h"
 #include "core/mvparsingstring.h"
@@ -184,11 +185,17 @@ size_t FunctionNameLength(std::u16string_view text, size_t j) {
     return end - j;
 }
 
-// Inserts "*" in front of the character at position and puts the scan on it.
-void InsertProductAt(mvstring& text, mvparsingstring& scan, int position) {
-    text.Insert(mvstring(u"*"), position);
-    scan = mvparsingstring(text);
-    scan.SetPosition(static_cast<unsigned>(position + 1));
+// Copies text with a "*" in front of each of the given (rising) positions.
+std::u16string WithProductsAt(std::u16string_view text, const std::vector<size_t>& positions) {
+    std::u16string result;
+    result.reserve(text.size() + positions.size());
+    size_t copied = 0;
+    for (size_t position : positions) {
+        result.append(text.substr(copied, position - copied)).push_back(u'*');
+        copied = position;
+    }
+    result.append(text.substr(copied));
+    return result;
 }
 
 // Whether the "0" at i begins a zero term of TidyMathText.
@@ -315,51 +322,59 @@ void mvequationstring::NormaliseNames() {
 
 // Bars pair in order of appearance: the first opens ABS, the next closes it.
 void mvequationstring::ReplaceModuli() {
-    std::u16string text(internalForm_.View());
-    constexpr std::u16string_view Open = u"(ABS(";
-    constexpr std::u16string_view Close = u"))";
-    for (size_t open = text.find(u'|'); open != std::u16string::npos;) {
-        text.replace(open, 1, Open);
-        const size_t close = text.find(u'|', open + Open.size());
-        if (close == std::u16string::npos) {
-            break;
+    std::u16string text;
+    bool open = false;
+    for (WCHAR c : internalForm_.View()) {
+        if (c != u'|') {
+            text.push_back(c);
+            continue;
         }
-        text.replace(close, 1, Close);
-        open = text.find(u'|', close + Close.size());
+        text.append(open ? u"))" : u"(ABS(");
+        open = !open;
     }
     internalForm_ = mvstring(text);
 }
 
 // The operand of "!" runs left over letters, digits and the decimal
-// separator; the first character of the text always joins it.
+// separator; the first character of the text always joins it. One pass: an
+// operand never reaches into an earlier FAC(...), which ends with ")".
 void mvequationstring::ReplaceFactorials() {
-    std::u16string text(internalForm_.View());
     const WCHAR decimal = FirstCharacter(GetDecimalSeparator(LOCALE_USER_DEFAULT));
     auto isOperandCharacter = [decimal](WCHAR c) {
         return IsAsciiLetter(c) || IsAsciiDigit(c) || c == decimal;
     };
-    for (size_t bang = text.find(u'!'); bang != std::u16string::npos; bang = text.find(u'!', bang)) {
-        if (bang == 0) {
-            ++bang;
+    std::u16string text;
+    for (WCHAR c : internalForm_.View()) {
+        if (c != u'!' || text.empty()) {
+            text.push_back(c);
             continue;
         }
-        size_t start = bang;
+        size_t start = text.size();
         while (start > 0 && isOperandCharacter(text[start - 1])) {
             --start;
         }
         if (start == 1) {
             start = 0;
         }
-        const std::u16string operand = text.substr(start, bang - start);
-        text.replace(start, bang - start + 1, u"FAC(" + operand + u")");
-        bang = start + operand.size();
+        const std::u16string operand = text.substr(start);
+        text.replace(start, std::u16string::npos, u"FAC(" + operand + u")");
     }
     internalForm_ = mvstring(text);
 }
 
+// The scan reads the text as it stands; the products go in afterwards in one
+// copy. A product never changes what the scan reads next: it resumes on the
+// character the "*" goes in front of, and never looks back past it.
 void mvequationstring::InsertImplicitProducts() {
     ApplyReplacements(internalForm_, ProductGuards);
     const WCHAR decimal = FirstCharacter(GetDecimalSeparator(LOCALE_USER_DEFAULT));
+    const std::u16string_view text = internalForm_.View();
+    std::vector<size_t> products;
+    auto productBeforeLastRead = [&](mvparsingstring& scan) {
+        const int position = scan.GetPosition() - 1;
+        products.push_back(static_cast<size_t>(position));
+        scan.SetPosition(static_cast<unsigned>(position));
+    };
     mvparsingstring scan(internalForm_);
     while (scan.GetPosition() < scan.GetLength()) {
         if (scan.MatchCharClass(u'+') != 0 || scan.MatchCharClass(u'-') != 0) {
@@ -370,7 +385,7 @@ void mvequationstring::InsertImplicitProducts() {
         if (scan.ReadNumber(&number) != 0) {
             scan.ReadChar(&e);
             if (IsAsciiLetter(e) || e == u'(' || IsGreekVariable(e)) {
-                InsertProductAt(internalForm_, scan, scan.GetPosition() - 1);
+                productBeforeLastRead(scan);
             } else if (e == u')') {
                 scan.MoveBack(1);
             }
@@ -385,16 +400,16 @@ void mvequationstring::InsertImplicitProducts() {
             const bool userFunctionCall = f == u'(' && (e == u'f' || e == u'g');
             if (IsAsciiLetter(f) || IsAsciiDigit(f) || IsGreekVariable(f) || (f == decimal && f != 0) ||
                 (f == u'(' && !userFunctionCall)) {
-                InsertProductAt(internalForm_, scan, scan.GetPosition() - 1);
+                productBeforeLastRead(scan);
             } else if (f == u')' || IsPrime(f)) {
                 scan.MoveBack(1);
             }
-        } else if (e == u'^' && scan.GetPosition() >= 2 &&
-                   IsAsciiUpper(internalForm_[scan.GetPosition() - 2])) {
+        } else if (e == u'^' && scan.GetPosition() >= 2 && IsAsciiUpper(text[scan.GetPosition() - 2])) {
             // The exponent of a function name (SIN^2x, SIN^-1x) takes no product.
             scan.MoveForward(scan.IsCharClass(u'-') != 0 ? 2 : 1);
         }
     }
+    internalForm_ = mvstring(WithProductsAt(text, products));
     ApplyReplacements(internalForm_, ProductGuardsUndone);
 }
 

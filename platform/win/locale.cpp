@@ -162,7 +162,19 @@ LCID LocaleFromPosixName(std::string_view name) {
 
 LCID GetUserDefaultLCID() {
     LCID scoped = mvscopedlocale::ActiveLocale();
-    return scoped != 0 ? scoped : LocaleFromPosixName(ProcessLocaleName());
+    if (scoped != 0) {
+        return scoped;
+    }
+    // Every character class and number the text scanners read asks for the
+    // separators, so the table walk is done once per locale name.
+    thread_local std::string lastName;
+    thread_local LCID lastLocale = LocaleFromPosixName({});
+    const std::string_view name = ProcessLocaleName();
+    if (name != lastName) {
+        lastName = name;
+        lastLocale = LocaleFromPosixName(name);
+    }
+    return lastLocale;
 }
 
 int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size) {
