@@ -1,0 +1,254 @@
+#include "scenes2d/mvaxis.h"
+
+#include <cmath>
+
+#include "app/TMVantaApp.h"
+#include "expressions/mvevaluator.h"
+#include "expressions/mvexpressionresults.h"
+#include "platform/win/resource.h"
+
+namespace {
+
+// What the labels read when the language module has no text for them.
+constexpr const char16_t* FallbackLabels[mvaxis::LabelCount] = {u"x", u"y", u"x", u"y", u"x", u"y"};
+constexpr const char16_t* InitialRangeTexts[4] = {u"0.0", u"0.0", u"1.0", u"1.0"};
+// The order in which the range texts are evaluated.
+constexpr int ParseOrder[4] = {mvaxis::X_MIN, mvaxis::X_MAX, mvaxis::Y_MIN, mvaxis::Y_MAX};
+
+mvaxis::DialogRunner<mvaxis>& AxesDialogRunner() {
+    static mvaxis::DialogRunner<mvaxis> runner = nullptr;
+    return runner;
+}
+
+} // namespace
+
+// Construction
+
+mvaxis::mvaxis() {
+    for (int index = 0; index < 4; ++index) {
+        rangeTexts[index] = mvequationstring(mvstring(InitialRangeTexts[index]));
+        rangeTexts[index].ToInternalForm();
+    }
+    SetDefaultLabels();
+    KeepPreviousRanges();
+}
+
+mvaxis::mvaxis(StreamableInit)
+    : mvobject(streamableInit), backgroundColour(0), zoomBand(streamableInit), grid(streamableInit),
+      gridSnap(streamableInit) {}
+
+mvaxis& mvaxis::Assign(const mvaxis& other) {
+    clientRect = other.clientRect;
+    backgroundColour = other.backgroundColour;
+    zoomBand.Assign(other.zoomBand);
+    grid.Assign(other.grid);
+    gridSnap = other.gridSnap;
+    angleUnit = other.angleUnit;
+    precision = other.precision;
+    for (int index = 0; index < LabelCount; ++index) {
+        labels[index] = other.labels[index];
+    }
+    for (int index = 0; index < 4; ++index) {
+        rangeTexts[index] = other.rangeTexts[index];
+        ranges[index] = other.ranges[index];
+        previousRanges[index] = other.previousRanges[index];
+    }
+    xPiLabels = other.xPiLabels;
+    yPiLabels = other.yPiLabels;
+    options = other.options;
+    panAnchor = other.panAnchor;
+    panning = other.panning;
+    return *this;
+}
+
+// Overridden operations
+
+int mvaxis::Edit(TWindow* parent) {
+    const DialogRunner<mvaxis> runner = AxesDialogRunner();
+    return runner != nullptr ? runner(*this, parent, false) : 2;
+}
+
+mvaxis* mvaxis::Clone() const {
+    auto* copy = new mvaxis();
+    return &copy->Assign(*this);
+}
+
+void mvaxis::Layout(TDC& dc, const TRect& client) {
+    grid.xLabel = labels[0];
+    grid.yLabel = labels[1];
+    CopyRangesToGrid();
+    clientRect = client;
+    grid.Layout(dc, client);
+    gridSnap.SetAxis(&grid);
+    gridSnap.SetSnapMode(mvgridsnap::SNAP_CARTESIAN);
+    zoomBand.Assign(mvresizeablerectangle(grid.GetPlotRect()));
+}
+
+void mvaxis::Paint(TDC& dc, int, int) {
+    if ((options & OPTION_GRID) != 0) {
+        grid.Paint(dc);
+    }
+}
+
+void mvaxis::PaintKey(TDC&) {}
+
+TRect& mvaxis::GetKeyRect(TRect& out, TDC&) {
+    out = TRect(0, 0, 0, 0);
+    return out;
+}
+
+void mvaxis::SetGridPiFlags() {
+    SetGridFlags(0, mvgrid::OPTION_X_IN_PI | mvgrid::OPTION_Y_IN_PI);
+    if (xPiLabels != 0) {
+        SetGridFlags(mvgrid::OPTION_X_IN_PI, 0);
+    }
+    if (yPiLabels != 0) {
+        SetGridFlags(mvgrid::OPTION_Y_IN_PI, 0);
+    }
+}
+
+int mvaxis::Clear() {
+    ResetToDefaultRanges();
+    for (int index = 0; index < 4; ++index) {
+        labels[index] = mvstring(FallbackLabels[index]);
+    }
+    return 1;
+}
+
+int mvaxis::KeyDown(TDC&) {
+    return 0;
+}
+
+int mvaxis::KeyChar(TDC&, int) {
+    return 0;
+}
+
+void mvaxis::SetDefaultLabels() {
+    const HINSTANCE module = GetLanguageModule();
+    for (int index = 0; index < LabelCount; ++index) {
+        mvstring label(FallbackLabels[index]);
+        label.LoadString(FirstLabelStringId + index, module);
+        labels[index] = label;
+    }
+    SetDefaultRanges();
+}
+
+int mvaxis::SetDefaultRanges() {
+    return 0;
+}
+
+int mvaxis::ApplyRangeTexts() {
+    rangeTexts[Y_MIN] = rangeTexts[X_MIN];
+    rangeTexts[Y_MAX] = rangeTexts[X_MAX];
+    const int result = ParseRangeTexts();
+    CopyRangesToGrid();
+    return result;
+}
+
+void mvaxis::SetAngleMode(int unit, int newPrecision) {
+    const bool unitChanged = unit != angleUnit;
+    angleUnit = unit;
+    precision = newPrecision;
+    grid.SetAngleModeAndPrecision(unit, newPrecision);
+    if (unitChanged) {
+        SetDefaultAngleStep();
+    }
+}
+
+void mvaxis::SetDefaultAngleStep() {
+    gridSnap.thetaStep = angleUnit == mvgrid::RADIANS ? RadiansAngleStep : DegreesAngleStep;
+}
+
+void mvaxis::ZoomToFit() {}
+
+void mvaxis::UpdateStatusText() {}
+
+// New operations
+
+void mvaxis::FitSquare() {
+    grid.FitSquare();
+    ranges[X_MIN] = grid.xMin;
+    ranges[Y_MIN] = grid.yMin;
+    ranges[X_MAX] = grid.xMax;
+    ranges[Y_MAX] = grid.yMax;
+}
+
+void mvaxis::SetGridSnapStep(double step) {
+    gridSnap.xFactor = step;
+    gridSnap.yFactor = step;
+    gridSnap.rFactor = step;
+    gridSnap.SetAxis(&grid);
+}
+
+// All four texts are evaluated before any range changes, so that a failure
+// never leaves a half-applied or reversed window for the layout.
+int mvaxis::ParseRangeTexts() {
+    mvevaluator evaluator;
+    double parsed[4] = {};
+    for (int index : ParseOrder) {
+        const int parseResult = evaluator.Parse(rangeTexts[index].GetInternalForm());
+        if (parseResult < mvexpressionresults::ParseOk) {
+            return parseResult;
+        }
+        const int evaluateResult = evaluator.Evaluate(&parsed[index], 0.0);
+        if (evaluateResult < 0) {
+            return evaluateResult;
+        }
+    }
+    for (int axis : {X_MIN, Y_MIN}) {
+        const double minimum = parsed[axis];
+        const double maximum = parsed[axis + 2];
+        if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum)) {
+            return -2;
+        }
+    }
+    for (int index = 0; index < 4; ++index) {
+        ranges[index] = parsed[index];
+    }
+    return 1;
+}
+
+int mvaxis::EditGridSnap(TWindow* parent) {
+    mvstring caption;
+    return gridSnap.Edit(parent, caption);
+}
+
+mvaxis::DialogRunner<mvaxis> mvaxis::SetDialogRunner(DialogRunner<mvaxis> runner) {
+    const DialogRunner<mvaxis> previous = AxesDialogRunner();
+    AxesDialogRunner() = runner;
+    return previous;
+}
+
+void mvaxis::AddToResultsBox(const mvstring& text) const {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->AddToResultsBox(text);
+    }
+}
+
+// Helpers
+
+void mvaxis::KeepPreviousRanges() {
+    for (int index = 0; index < 4; ++index) {
+        previousRanges[index] = ranges[index];
+    }
+}
+
+void mvaxis::CopyRangesToGrid() {
+    grid.xMin = ranges[X_MIN];
+    grid.yMin = ranges[Y_MIN];
+    grid.xMax = ranges[X_MAX];
+    grid.yMax = ranges[Y_MAX];
+}
+
+mvstring mvaxis::LanguageString(int id) {
+    mvstring text;
+    text.LoadString(id, GetLanguageModule());
+    return text;
+}
+
+void mvaxis::SetRangeTexts(const mvstring (&texts)[4]) {
+    for (int index = 0; index < 4; ++index) {
+        rangeTexts[index] = mvequationstring(texts[index]);
+        rangeTexts[index].ToInternalForm();
+    }
+}

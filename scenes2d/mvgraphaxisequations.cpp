@@ -1,0 +1,96 @@
+// The scene's pass-throughs to its equation list and the walks over all its
+// drawn objects.
+#include <initializer_list>
+
+#include "core/mvaxisobject.h"
+#include "expressions/mvconstantlist.h"
+#include "expressions/mvequation.h"
+#include "scenes2d/mvgraphaxis.h"
+#include "scenes2d/mvgraphaxiswalk.h"
+
+namespace {
+
+// Runs the operation on every equation, point and object, stopping at the
+// first result <= 0: the last result, 1 when there is nothing.
+template <class Operation>
+int RunOnAll(std::initializer_list<const mvdoublelist*> lists, Operation operation) {
+    int result = 1;
+    for (const mvdoublelist* list : lists) {
+        const bool completed = ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) {
+            result = operation(object);
+            return result > 0;
+        });
+        if (!completed) {
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+int mvgraphaxis::PrepareEquations() {
+    return RunOnAll({&equations, &points, &objects}, [](mvaxisobject& object) { return object.Prepare(0); });
+}
+
+int mvgraphaxis::InvalidateEquations() {
+    return RunOnAll({&equations, &points, &objects},
+                    [](mvaxisobject& object) { return object.Invalidate(0); });
+}
+
+void mvgraphaxis::CollectConstants(mvconstantlist& constants) {
+    for (const mvdoublelist* list :
+         std::initializer_list<const mvdoublelist*>{&equations, &objects, &points}) {
+        ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) { object.GetConstants(constants); });
+    }
+}
+
+int mvgraphaxis::GetEquationCount() const {
+    return MemberCount(equations);
+}
+
+mvequation* mvgraphaxis::GetCurrentEquation() const {
+    return dynamic_cast<mvequation*>(equations.GetCurrent());
+}
+
+int mvgraphaxis::GetCurrentEquationType() const {
+    const mvequation* equation = GetCurrentEquation();
+    return equation != nullptr ? equation->GetTypeId() : NoEquationCode;
+}
+
+int mvgraphaxis::GetCurrentEquationSecondCode() const {
+    const mvequation* equation = GetCurrentEquation();
+    return equation != nullptr ? equation->trigCode : NoEquationCode;
+}
+
+mvstring mvgraphaxis::GetEquationsText() const {
+    mvstring text;
+    ForEachMember<mvequation>(equations, [&](mvequation& equation) {
+        text = text + equation.GetName() + mvstring(u": ") + equation.GetDescription() + mvstring(u"\r\n");
+    });
+    return text;
+}
+
+bool mvgraphaxis::EditFunctionDefinitions(TWindow* window) {
+    return equations.EditFunctionDefinitions(window) == 1;
+}
+
+int mvgraphaxis::ShowEquationHistory(TWindow* window) {
+    return equations.AddFromHistory(window);
+}
+
+int mvgraphaxis::AddGradientFunction(TWindow* parent, TDC& dc) {
+    return equations.AddGradientFunction(parent, &dc);
+}
+
+int mvgraphaxis::AddReflectionInYEqualsX(TWindow* parent, TDC& dc) {
+    return equations.AddReflectionInYEqualsX(parent, &dc);
+}
+
+int mvgraphaxis::ReEditAndReplot(TWindow* window) {
+    auto* equation = dynamic_cast<mvequation*>(equations.GetCurrent());
+    if (MemberCount(equations) == 0 || equation == nullptr) {
+        return 0;
+    }
+    return equations.EditEquation(window, equation);
+}
