@@ -11,19 +11,11 @@
 #include "core/mvdoublelist.h"
 #include "core/mvequationstring.h"
 #include "core/mvobject.h"
-#include "platform/owl/TComboBoxData.h"
+#include "expressions/mvparametercombotransfer.h"
 
 class mvcontrolledconstant;
 class mvconstantlist;
 class TWindow;
-
-// The tool window's transfer record: one combo item per letter (display
-// name, the controlled constant as item data), the value and step texts.
-struct mvparametercombotransfer {
-    TComboBoxData letters;
-    mvequationstring valueText;
-    mvequationstring stepText;
-};
 
 // What the controller needs of its tool window.
 class mvconstantcontrollerview {

@@ -3,8 +3,7 @@
 // its display name followed by ": " and its description when it has one
 // ("a: 2", "a: Min: 0, Max: 10, Step: 1"), with the constant as the item's
 // data. The list box fills itself from these items and keeps its own
-// selection; the control itself needs the platform list-box controls and
-// comes with them.
+// selection.
 #pragma once
 
 #include <vector>

@@ -24,8 +24,8 @@ mvcontrolledconstant::plottingmodereader& PlottingModeReader() {
 }
 
 // Places of the options record's texts and radio buttons.
-enum : int { TEXT_MINIMUM, TEXT_MAXIMUM, TEXT_STEP, TEXT_MINIMUM2, TEXT_MAXIMUM2, TEXT_COUNT, TEXT_LIST };
-enum : int { RADIO_BY_STEP, RADIO_BY_COUNT, RADIO_LIST, RADIO_MANUAL };
+using enum mvccfamilysetuptransfer::textplace;
+using enum mvccfamilysetuptransfer::radioplace;
 
 } // namespace
 

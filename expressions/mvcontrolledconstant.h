@@ -9,22 +9,11 @@
 #include <functional>
 
 #include "core/mvdoublelist.h"
-#include "core/mvequationstring.h"
 #include "core/mvstring.h"
-#include "platform/owl/TScrollBarData.h"
+#include "expressions/mvccfamilysetuptransfer.h"
 
 class mvconstant;
 class TWindow;
-
-// The transfer record of the Edit Constant Options dialog: the seven texts
-// (minimum, maximum, step; minimum, maximum, number of steps; value list),
-// the seven radio states (by step, by number, list; manual, family plot,
-// repeat, up and down) and the speed slider.
-struct mvccfamilysetuptransfer {
-    mvequationstring texts[7];
-    uint16_t radios[7] = {};
-    TScrollBarData speed;
-};
 
 class mvcontrolledconstant : public mvdoublelist {
 public:

@@ -245,8 +245,9 @@ public:
     int32_t typeCode = TYPE_UNCLASSIFIED;
     int32_t trigCode = TRIG_UNSET;
     int32_t branchFlag = 1;
-    // The transfer record of the equation dialog.
-    WCHAR transferName[TransferNameLength] = {};
+    // The transfer record of the equation dialog. The dialog lays out its
+    // slots from an aligned start, so the record starts aligned as well.
+    alignas(mvequationstring) WCHAR transferName[TransferNameLength] = {};
     mvequationstring transferText;
     WCHAR transferTypeCode[TransferTypeCodeLength] = {};
 

@@ -81,9 +81,9 @@ TModule* mvdialog::ResourceModule(TModule* module, std::unique_ptr<TModule>& hol
     return holder.get();
 }
 
-std::unique_ptr<TFont> mvdialog::CreateCommonFont(HWND window) {
+std::unique_ptr<TFont> mvdialog::CreateCommonFont(HWND window, int points) {
     TClientDC dc(window);
-    const int height = -MulDiv(CommonFontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    const int height = -MulDiv(points, dc.GetDeviceCaps(LOGPIXELSY), 72);
     return std::make_unique<TFont>(CommonFontFace, height, 0, 0, 0, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, 0,
                                    0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY);

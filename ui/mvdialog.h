@@ -49,8 +49,9 @@ public:
     // The module a dialog base takes its template from: the given one, or a
     // module object for the current language module kept in holder.
     static TModule* ResourceModule(TModule* module, std::unique_ptr<TModule>& holder);
-    // The common font on the device of the window's client area.
-    static std::unique_ptr<TFont> CreateCommonFont(HWND window);
+    // The common font on the device of the window's client area (at
+    // another size for fields that show mathematics larger).
+    static std::unique_ptr<TFont> CreateCommonFont(HWND window, int points = CommonFontPoints);
     static void SetControlFont(const TFont* font, HWND control);
     static int HelpTopicOf(TResId resId) { return resId.GetInt() - HelpTopicOffset; }
     // Opens a help topic through the window's application when it is the program's own.

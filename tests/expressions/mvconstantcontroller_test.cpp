@@ -373,7 +373,9 @@ TEST_F(ConstantController, EditShowsTheToolWindowWithTheSelectedLetter) {
     Refresh(controller);
     controller.FindByName(mvstring(u"a"))->SetValue(2.5);
     mvstring caption;
+    const auto installed = mvconstantcontroller::SetViewBuilder(nullptr);
     EXPECT_EQ(controller.Edit(&page, caption), 0) << "no tool window can be made";
+    mvconstantcontroller::SetViewBuilder(installed);
 
     mvtestview* made = nullptr;
     auto previous = mvconstantcontroller::SetViewBuilder(

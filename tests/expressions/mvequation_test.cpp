@@ -381,8 +381,9 @@ TEST_F(Equation, EditRunsTheDialogAndRebuildsOnOk) {
     equation.name = mvstring(u"E1");
     equation.text = mvstring(u"y=x");
     mvstring caption;
+    const auto previous = mvequation::SetDialogRunner(nullptr);
     EXPECT_EQ(equation.Edit(nullptr, caption), 2); // no dialog can run
-    const auto previous = mvequation::SetDialogRunner(cancelledDialog);
+    mvequation::SetDialogRunner(cancelledDialog);
     EXPECT_EQ(equation.Edit(nullptr, caption), 2);
     EXPECT_EQ(equation.text, u"y=x");
     mvtestapplication application;

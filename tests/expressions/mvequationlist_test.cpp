@@ -324,7 +324,9 @@ TEST_F(EquationList, HistoryEntriesArePastedAsCopiesUnderTheirNames) {
 
 TEST_F(EquationList, ViewListDialogResultAndShowingEquations) {
     mvstring caption;
+    const auto installed = mvequationlist::SetListDialogRunner(nullptr);
     EXPECT_EQ(list.Edit(nullptr, caption), 2); // no dialog can run
+    mvequationlist::SetListDialogRunner(installed);
     ASSERT_EQ(AddTyped(u"y=x"), 1);
     const auto previous =
         mvequationlist::SetListDialogRunner([](TWindow*, mvequationlist& working, const mvstring&) {

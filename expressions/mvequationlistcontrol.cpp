@@ -1,0 +1,267 @@
+#include "expressions/mvequationlistcontrol.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/mvdoublelistinstance.h"
+#include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationlist.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TStreamableClass.h"
+
+namespace {
+
+// Gaps of the swatch inside an item, in pixels.
+constexpr int ItemIndent = 3;
+constexpr int SwatchInsetY = 3;
+constexpr int SwatchTextGap = 5;
+// The swatch is this much wider than high.
+constexpr double SwatchAspect = 1.3;
+// Side of the chequer's squares, in pixels.
+constexpr int ChequerSquare = 2;
+
+constexpr char16_t LeftToRightOverride = u'\u202D';
+constexpr char16_t PopDirectionalFormatting = u'\u202C';
+
+const mvequation* EquationOf(ULONG_PTR itemData) {
+    return dynamic_cast<const mvequation*>(reinterpret_cast<mvobject*>(itemData));
+}
+
+// The chequer of an equation drawn in no colour: light grey where the
+// column and row fall in the same half of a 4-pixel period, else white.
+COLORREF ChequerColour(int column, int row) {
+    const bool columnLow = column % (2 * ChequerSquare) < ChequerSquare;
+    const bool rowLow = row % (2 * ChequerSquare) < ChequerSquare;
+    return columnLow == rowLow ? COLORREF(TColor::LtGray) : COLORREF(TColor::White);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction.
+
+mvequationlistcontrol::mvequationlistcontrol(mvdoublelist* list, TWindow* parent, int id, int x, int y,
+                                             int width, int height, int flags, TModule* module)
+    : mvdoublelistcontrol(parent, id, x, y, width, height, list, flags, module) {
+    Attr.Style |= WS_BORDER | WS_HSCROLL | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
+    Attr.Style &= ~static_cast<DWORD>(WS_TABSTOP);
+    Attr.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+    DisableTransfer();
+}
+
+mvequationlistcontrol::mvequationlistcontrol(StreamableInit) : mvdoublelistcontrol(streamableInit) {
+    DisableTransfer();
+}
+
+mvequationlistcontrol::~mvequationlistcontrol() {
+    Destroy();
+}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(mvequationlistcontrol, mvdoublelistcontrol)
+    EV_COMMAND(CmPasteFromHistoryId, PasteFromHistoryCommand),
+    EV_COMMAND(CmDuplicateId, DuplicateCommand),
+    EV_WM_LBUTTONDOWN,
+    EV_WM_LBUTTONDBLCLK,
+    EV_WM_CONTEXTMENU,
+END_RESPONSE_TABLE;
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// Overridden operations.
+
+// One item: the swatch in the equation's line colour, framed in the text
+// colour (2 pixels wide while selected), then its key text.
+void mvequationlistcontrol::ODADrawEntire(DRAWITEMSTRUCT& drawInfo) {
+    HDC dc = drawInfo.hDC;
+    RECT place = drawInfo.rcItem;
+    const int swatchHeight = place.bottom - place.top - 2 * SwatchInsetY;
+    const auto swatchWidth = static_cast<int>(swatchHeight * SwatchAspect);
+    const bool selected = (drawInfo.itemState & ODS_SELECTED) != 0;
+
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    HBRUSH background = CreateSolidBrush(backgroundColor_);
+    FillRect(dc, &place, background);
+    DeleteObject(background);
+    const COLORREF oldText = SetTextColor(dc, textColor_);
+    HPEN pen = CreatePen(PS_SOLID, selected ? 2 : 1, textColor_);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
+
+    place.left += ItemIndent;
+    if (const mvequation* equation = EquationOf(drawInfo.itemData)) {
+        DrawSwatch(dc, place, swatchWidth, equation->GetDrawOptions().lineColour);
+        place.left += swatchWidth + SwatchTextGap;
+        const mvstring text = KeyTextOf(*equation);
+        DrawTextW(dc, text.GetText(), text.GetLength(), &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+
+    if (oldFont != nullptr) {
+        ::SelectObject(dc, oldFont);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SetTextColor(dc, oldText);
+    SetBkMode(dc, oldMode);
+}
+
+// The key shows no focus frame.
+void mvequationlistcontrol::ODAFocus(DRAWITEMSTRUCT&) {}
+
+void mvequationlistcontrol::ODASelect(DRAWITEMSTRUCT& drawInfo) {
+    ODADrawEntire(drawInfo);
+}
+
+// ---------------------------------------------------------------------------
+// New operations.
+
+int mvequationlistcontrol::GetWidestItemWidth() const {
+    int widest = 0;
+    const mvdoublelistinstance* instance = list_ != nullptr ? list_->GetInstance() : nullptr;
+    if (instance == nullptr || instance->GetCount() == 0) {
+        return SwatchAllowance;
+    }
+    HDC dc = GetDC(GetHandle());
+    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
+    for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
+        if (dynamic_cast<const mvequation*>(node->object) == nullptr) {
+            continue;
+        }
+        const mvstring text = node->object->GetName() + mvstring(u": ") + node->object->GetDescription();
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.GetText(), text.GetLength(), &extent);
+        widest = std::max<int>(widest, extent.cx);
+    }
+    if (oldFont != nullptr) {
+        ::SelectObject(dc, oldFont);
+    }
+    ReleaseDC(GetHandle(), dc);
+    return widest + SwatchAllowance;
+}
+
+// The description (empty while hidden), kept left to right on a
+// right-to-left locale under a left-to-right interface, after the name.
+mvstring mvequationlistcontrol::KeyTextOf(const mvobject& equation) {
+    mvstring text = equation.GetDescription();
+    if (IsRightToLeftLocale(LOCALE_USER_DEFAULT) && !IsRightToLeft()) {
+        text = mvstring(std::u16string(1, LeftToRightOverride)) + text +
+               mvstring(std::u16string(1, PopDirectionalFormatting));
+    }
+    const mvstring name = equation.GetName();
+    return name.IsEmpty() ? text : name + mvstring(u": ") + text;
+}
+
+int mvequationlistcontrol::CmPasteFromHistory() {
+    mvequationlist* equations = ShownEquations();
+    if (equations == nullptr) {
+        return 0;
+    }
+    const int result = equations->AddFromHistory(GetParentO());
+    if (result > 0) {
+        AfterChange();
+    }
+    return result;
+}
+
+int mvequationlistcontrol::CmDuplicate() {
+    mvequationlist* equations = ShownEquations();
+    if (equations == nullptr) {
+        return 0;
+    }
+    mvdoublelist selected;
+    if (mvobject* object = GetSelectedObject()) {
+        selected.GetInstance()->Append(object);
+    }
+    const int result = equations->AppendCopies(selected);
+    if (result > 0) {
+        AfterChange();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Message handlers.
+
+// The shown list's cursor follows the item the press selected.
+void mvequationlistcontrol::EvLButtonDown(UINT, const TPoint&) {
+    DefaultProcessing();
+    if (list_ != nullptr && list_->GetInstance() != nullptr) {
+        list_->GetInstance()->MoveTo(GetSelIndex());
+    }
+}
+
+void mvequationlistcontrol::EvLButtonDblClk(UINT, const TPoint&) {
+    DefaultProcessing();
+    mvequationlist* equations = ShownEquations();
+    auto* equation = dynamic_cast<mvequation*>(GetSelectedObject());
+    if (equations == nullptr || equation == nullptr) {
+        return;
+    }
+    if (equations->EditEquation(GetParentO(), equation) > 0 && GetParentO() != nullptr) {
+        GetParentO()->HandleMessage(PageRefreshMessage);
+    }
+}
+
+// The page offers the key's menu.
+void mvequationlistcontrol::EvContextMenu(HWND, int, int) {
+    ForwardMessage(true);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers.
+
+mvequationlist* mvequationlistcontrol::ShownEquations() const {
+    return dynamic_cast<mvequationlist*>(list_);
+}
+
+void mvequationlistcontrol::AfterChange() {
+    Refill();
+    if (GetParentO() != nullptr) {
+        GetParentO()->HandleMessage(PageRefreshMessage);
+    }
+}
+
+// The frame spans the swatch; inside it the line colour, or a chequer for
+// an equation drawn in no colour.
+void mvequationlistcontrol::DrawSwatch(HDC dc, const RECT& place, int swatchWidth, TColor colour) const {
+    const RECT& item = place;
+    HBRUSH fill = nullptr;
+    if (colour.IsNone()) {
+        for (int x = item.left + 1; x <= item.left + swatchWidth - 1; ++x) {
+            for (int y = item.top + SwatchInsetY + 1; y < item.bottom - SwatchInsetY; ++y) {
+                SetPixel(dc, x, y, ChequerColour(x - item.left - 1, y - item.top - SwatchInsetY - 1));
+            }
+        }
+    } else {
+        fill = CreateSolidBrush(colour);
+        ::SelectObject(dc, fill);
+    }
+    Rectangle(dc, item.left, item.top + SwatchInsetY, item.left + swatchWidth, item.bottom - SwatchInsetY);
+    if (fill != nullptr) {
+        ::SelectObject(dc, GetStockObject(NULL_BRUSH));
+        DeleteObject(fill);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Persistence.
+//
+// Version 1: the mvdoublelistcontrol part alone (its class version, then its
+// record: colours, frame width and font). The shown list is not stored.
+
+void mvequationlistcontrol::Streamer::Write(opstream& os) const {
+    WriteBaseObject<mvdoublelistcontrol>(GetObject(), os);
+}
+
+int mvequationlistcontrol::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    return ReadBaseObject<mvdoublelistcontrol>(GetObject(), is);
+}
+
+REGISTER_STREAMABLE(mvequationlistcontrol);

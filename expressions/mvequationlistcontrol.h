@@ -1,0 +1,61 @@
+// mvequationlistcontrol: the page's equation key, an owner-drawn list box
+// beside the graph in which each equation of the page's equation list
+// stands as a swatch of its line colour (a grey and white chequer when it
+// has none) followed by its name, ": " and its text. A double click edits
+// the equation; the key also carries the commands Paste equation from
+// history and Duplicate the selected equation, after which the page
+// refreshes (message 0x501 to the parent). It takes no part in transfers.
+#pragma once
+
+#include "core/mvdoublelistcontrol.h"
+
+class mvequationlist;
+
+class mvequationlistcontrol : public mvdoublelistcontrol {
+public:
+    // Commands of the key's menu.
+    static constexpr int CmPasteFromHistoryId = 2164;
+    static constexpr int CmDuplicateId = 2165;
+    // The page message asking for a refresh after the equations changed.
+    static constexpr UINT PageRefreshMessage = 0x501;
+    // Pixels added to the widest text for the swatch and margins.
+    static constexpr int SwatchAllowance = 30;
+
+    mvequationlistcontrol(mvdoublelist* list, TWindow* parent, int id, int x, int y, int width, int height,
+                          int flags, TModule* module = nullptr);
+    explicit mvequationlistcontrol(StreamableInit);
+    ~mvequationlistcontrol() override;
+
+    void ODADrawEntire(DRAWITEMSTRUCT& drawInfo) override;
+    void ODAFocus(DRAWITEMSTRUCT& drawInfo) override;
+    void ODASelect(DRAWITEMSTRUCT& drawInfo) override;
+
+    // The widest "name: text" of the shown equations in the control's font,
+    // plus SwatchAllowance; the page sizes the horizontal extent by it.
+    int GetWidestItemWidth() const;
+    // The text an equation shows in the key.
+    static mvstring KeyTextOf(const mvobject& equation);
+
+    // Command handlers; each returns the equation list's result.
+    int CmPasteFromHistory();
+    int CmDuplicate();
+
+    DECLARE_STREAMER(mvequationlistcontrol, 1);
+
+protected:
+    void EvLButtonDown(UINT keys, const TPoint& point);
+    void EvLButtonDblClk(UINT keys, const TPoint& point);
+    void EvContextMenu(HWND window, int x, int y);
+
+private:
+    mvequationlist* ShownEquations() const;
+    // Refills and has the parent refresh the page after a change.
+    void AfterChange();
+    void DrawSwatch(HDC dc, const RECT& place, int swatchWidth, TColor colour) const;
+
+    // The entries the class library dispatches to (void handlers).
+    void PasteFromHistoryCommand() { CmPasteFromHistory(); }
+    void DuplicateCommand() { CmDuplicate(); }
+
+    DECLARE_RESPONSE_TABLE(mvequationlistcontrol);
+};

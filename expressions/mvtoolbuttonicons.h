@@ -1,0 +1,28 @@
+// mvtoolbuttonicons: the pictures of the icon buttons of the equation list
+// and the Constant Controller (icon ids 1029 to 1037, 2101 and 2103): small
+// black figures on a transparent ground, drawn from the pixel patterns of
+// one table. Each icon is made on first use and shared for the rest of the
+// process, as shared icons are, so callers never destroy them.
+#pragma once
+
+#include "platform/win/windef.h"
+
+class mvtoolbuttonicons {
+public:
+    enum : int {
+        BarTriangleLeft = 1029,  // slower
+        TriangleRightBar = 1030, // faster
+        BarTriangleUp = 1031,    // one step up
+        TriangleDownBar = 1032,  // one step down
+        Play = 1033,
+        Stop = 1034,
+        Pause = 1035,
+        PlayAll = 1036,
+        StopAll = 1037,
+        AddEquation = 2101,
+        DeleteEquations = 2103,
+    };
+
+    // The shared icon of that id; null for an id the table does not hold.
+    static HICON Get(int iconId);
+};
