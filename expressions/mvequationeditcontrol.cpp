@@ -195,20 +195,32 @@ mvequationstring mvequationeditcontrol::GetEquationString() const {
     return text;
 }
 
+// A typed character replaces the selection, so what it follows is the text
+// before the selection's start.
+int mvequationeditcontrol::GetTypingPosition() const {
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    return std::min(start, end);
+}
+
 WCHAR mvequationeditcontrol::GetCharBeforeCaret(int n) const {
-    const int at = GetCurrentPosition() - n;
+    const int at = GetTypingPosition() - n;
     const std::u16string text = GetText();
     return at >= 0 && at < static_cast<int>(text.size()) ? text[static_cast<size_t>(at)] : 0;
 }
 
 void mvequationeditcontrol::DeleteCharBeforeCaret(int n) {
-    const int caret = GetCurrentPosition();
-    const int at = caret - n;
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    const int at = std::min(start, end) - n;
     if (at < 0 || at >= GetWindowTextLength()) {
         return;
     }
     DeleteSubText(at, at + 1);
-    SetSelection(caret - 1, caret - 1);
+    // The selection (empty or not) moves back with the text behind it.
+    SetSelection(start - 1, end - 1);
 }
 
 int mvequationeditcontrol::IsCharBeforeCaret(WCHAR character, int deleteIt) {

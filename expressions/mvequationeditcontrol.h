@@ -44,9 +44,12 @@ public:
     // The window text as typed text, with its internal form except for variable names.
     mvequationstring GetEquationString() const;
 
-    // The character at caret - n; 0 when there is none.
+    // Where a typed character goes: the caret, or the start of the selection.
+    int GetTypingPosition() const;
+    // The character n places before the typing position; 0 when there is none.
     WCHAR GetCharBeforeCaret(int n) const;
-    // Deletes the character at caret - n; the caret moves back by one.
+    // Deletes the character n places before the typing position; the caret
+    // (and the selection) moves back by one.
     void DeleteCharBeforeCaret(int n);
     int IsCharBeforeCaret(WCHAR character, int deleteIt);
     int IsCharBeforeCaretInRange(WCHAR low, WCHAR high, int deleteIt);

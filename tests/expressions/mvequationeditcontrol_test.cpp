@@ -276,4 +276,21 @@ TEST_F(MathsEdit, CharactersBeforeTheCaretAreReadAndDeleted) {
     EXPECT_EQ(edit_->GetCurrentPosition(), 1);
 }
 
+// A typed character replaces the selection, so the rules look at what lies
+// before the selection: x typed over "y>2x" selected whole is a plain x, and
+// + then - over a selection after "a" gives ± in its place.
+TEST_F(MathsEdit, TypingOverASelectionFollowsTheTextBeforeIt) {
+    MakeEdit(mvequationeditcontrol::ENTRY_EQUATION);
+    TypeAndRead(u"y>2x");
+    edit_->SetSelection(0, 4);
+    EXPECT_EQ(TypeAndRead(u"x"), u"x");
+
+    edit_->SetSelection(1, 1);
+    TypeAndRead(u"+");
+    edit_->SetSelection(2, 2);
+    TypeAndRead(u"1");
+    edit_->SetSelection(2, 3);
+    EXPECT_EQ(TypeAndRead(u"-"), u"x\u00B1");
+}
+
 } // namespace
