@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
@@ -15,6 +16,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
+#include "ui/mvresultsboxdialog.h"
 
 namespace {
 
@@ -93,6 +95,20 @@ bool IsReadableFile(const std::u16string& path) {
     return isFile;
 }
 
+// Each digit, bracket, angle bracket and the signs U+2264, U+2265 and
+// U+2211 preceded by a left-to-right mark.
+mvstring WithLeftToRightMarks(const mvstring& text) {
+    constexpr std::u16string_view marked = u"0123456789()<>\u2264\u2265\u2211";
+    std::u16string out;
+    for (char16_t c : text.View()) {
+        if (marked.find(c) != std::u16string_view::npos) {
+            out += u'\u200E';
+        }
+        out += c;
+    }
+    return mvstring(std::u16string_view(out));
+}
+
 const std::u16string& ResultsSeparator() {
     static const std::u16string separator =
         Join({u"\r\n", std::u16string(ResultsRuleLength, u'_'), u"\r\n\r\n"});
@@ -131,6 +147,9 @@ TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
 }
 
 TMVantaApp::~TMVantaApp() {
+    // The results box goes with the application, so that nothing of it
+    // outlives the library's state.
+    delete ResultsBox.Window;
     if (mvapplicationlink::Get() == link_.get()) {
         mvapplicationlink::Install(previousLink_);
     }
@@ -159,7 +178,43 @@ int TMVantaApp::TermInstance(int status) {
 }
 
 void TMVantaApp::AddToResultsBox(const mvstring& text) {
-    ResultsBox.ResultsText += text + mvstring(ResultsSeparator());
+    const mvstring line = text + mvstring(ResultsSeparator());
+    ResultsBox.ResultsText += line;
+    if (ResultsBox.Window == nullptr || !ResultsBox.Window->IsWindow()) {
+        return;
+    }
+    // A right-to-left locale under a left-to-right language shows numbers
+    // and brackets in their written order.
+    const bool marked = IsRightToLeftLocale(LOCALE_USER_DEFAULT) && !IsRightToLeft();
+    ResultsBox.Window->AppendText(marked ? WithLeftToRightMarks(line) : line);
+}
+
+int TMVantaApp::CreateResultsBox(TWindow* parent) {
+    ResultsBox.TransferText = ResultsBox.ResultsText;
+    if (ResultsBox.Window == nullptr) {
+        ResultsBox.Window = new mvresultsboxdialog(parent, &ResultsBox.TransferText);
+    }
+    if (!ResultsBox.Window->IsWindow()) {
+        ResultsBox.Window->Create();
+    }
+    return 1;
+}
+
+int TMVantaApp::ToggleResultsBox(TWindow* parent) {
+    ResultsBox.TransferText = ResultsBox.ResultsText;
+    if (ResultsBox.Window != nullptr && ResultsBox.Window->IsWindow() &&
+        ResultsBox.Window->IsWindowVisible()) {
+        ResultsBox.Window->ShowWindow(SW_HIDE);
+        return 1;
+    }
+    const int result = CreateResultsBox(parent);
+    if (result < 1) {
+        return result;
+    }
+    if (!ResultsBox.Window->IsWindowVisible()) {
+        ResultsBox.Window->ShowWindow(SW_SHOW);
+    }
+    return result;
 }
 
 mvstring& TMVantaApp::GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const {

@@ -7,8 +7,8 @@
 // application link it installs (mvapplicationlink), and the rest of the
 // program through TMVantaApp::GetApplicationObject.
 // Not here yet: recent files, the windows it owns (status bar and box,
-// results box, help and instructions windows, calculator, keyboard,
-// printer) and the full-frame road; each joins with its own code.
+// help and instructions windows, calculator, keyboard, printer) and the
+// full-frame road; each joins with its own code.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,8 @@
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
+class mvresultsboxdialog;
+class TWindow;
 
 class TMVantaApp : public TApplication {
 public:
@@ -46,9 +48,12 @@ public:
         mvstring TitleBarText; // title of a page opened at start, when not empty
         int ConfigurationFlags = DefaultConfigurationFlags;
     };
-    // What the results box shows: every text ever added.
+    // The results box: its window (made on first use, kept when closed),
+    // every text ever added, and the copy handed to the window.
     struct TResultsBox {
+        mvresultsboxdialog* Window = nullptr;
         mvstring ResultsText;
+        mvstring TransferText;
     };
 
     // module is the application's own module, whose folder holds the
@@ -71,8 +76,14 @@ public:
     // again) and returns status.
     int TermInstance(int status) override;
 
-    // Appends text and a separator rule to the results text.
+    // Appends text and a separator rule to the results text, and to the
+    // results box while its window exists.
     void AddToResultsBox(const mvstring& text);
+    // Makes the results box's window (once) with the results text: 1.
+    int CreateResultsBox(TWindow* parent);
+    // Hides the results box when it is showing, else makes and shows it:
+    // the creation's result (1).
+    int ToggleResultsBox(TWindow* parent);
     // The path of a help or manual file in the language's folder beside the
     // module: <module folder><ABBR>/<folder>/<file> when that file exists,
     // else the same with the two-letter abbreviation, else with "EN" (which

@@ -86,12 +86,6 @@ int CurrentTool() {
     return application != nullptr ? application->MouseMode : SelectTool;
 }
 
-mvstring LoadText(int id) {
-    mvstring text;
-    text.LoadString(id, GetLanguageModule());
-    return text;
-}
-
 mvstring WindowText(HWND window) {
     const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
     if (length <= 0) {
@@ -163,9 +157,9 @@ bool TMVantaMDIBaseChild::CanClose() {
                                              : TMVantaApp::DefaultConfigurationFlags;
     if ((flags & TMVantaApp::AskToSaveChanges) != 0 && Modified != 0) {
         const HWND parent = GetParentH();
-        const mvstring question =
-            LoadText(SaveQuestionStartId) + WindowText(parent) + LoadText(SaveQuestionEndId);
-        const mvstring caption = LoadText(SaveQuestionCaptionId);
+        const mvstring question = mvstring::LoadLanguageText(SaveQuestionStartId) + WindowText(parent) +
+                                  mvstring::LoadLanguageText(SaveQuestionEndId);
+        const mvstring caption = mvstring::LoadLanguageText(SaveQuestionCaptionId);
         switch (MessageBoxW(HWindow, question.GetText(), caption.GetText(),
                             MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
         case IDYES:

@@ -40,12 +40,6 @@ constexpr double DegreeFactor = 3.141592654 / 180.0;
 const mvstring Tab(u"\t");
 const mvstring LineEnd(u"\r\n");
 
-mvstring LoadText(int id) {
-    mvstring loaded;
-    loaded.LoadString(id, GetLanguageModule());
-    return loaded;
-}
-
 // One sample of a table or of the value pairs: the numbers of its columns
 // (already zeroed), and the argument from which the next one is counted.
 struct mvsample {
@@ -142,15 +136,17 @@ void ForEachSample(mvaxisobject& object, const mvgrid& grid, double start, doubl
 mvstring HeadLine(mvaxisobject& object) {
     switch (object.GetCurveKind()) {
     case mvaxisobject::CURVE_Y_OF_X:
-        return LoadText(XHeadId) + Tab + LoadText(FOfXHeadId) + LineEnd;
+        return mvstring::LoadLanguageText(XHeadId) + Tab + mvstring::LoadLanguageText(FOfXHeadId) + LineEnd;
     case mvaxisobject::CURVE_X_OF_Y:
-        return LoadText(FOfYHeadId) + Tab + LoadText(YHeadId) + LineEnd;
+        return mvstring::LoadLanguageText(FOfYHeadId) + Tab + mvstring::LoadLanguageText(YHeadId) + LineEnd;
     case mvaxisobject::CURVE_PARAMETRIC:
-        return mvstring(u"t") + Tab + LoadText(XHeadId) + Tab + LoadText(YHeadId) + LineEnd;
+        return mvstring(u"t") + Tab + mvstring::LoadLanguageText(XHeadId) + Tab +
+               mvstring::LoadLanguageText(YHeadId) + LineEnd;
     case mvaxisobject::CURVE_POLAR: {
-        const mvstring theta = LoadText(ThetaHeadId);
+        const mvstring theta = mvstring::LoadLanguageText(ThetaHeadId);
         const bool typedWithTheta = !theta.IsEmpty() && object.GetDescription().Find(theta, 0) >= 0;
-        return LoadText(RadiusHeadId) + Tab + (typedWithTheta ? theta : mvstring(u"t")) + LineEnd;
+        return mvstring::LoadLanguageText(RadiusHeadId) + Tab + (typedWithTheta ? theta : mvstring(u"t")) +
+               LineEnd;
     }
     default:
         return mvstring();
@@ -233,7 +229,8 @@ mvstring mvaxisobject::GetTableOfValues(double start, double end, double step) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    mvstring table = LoadText(TableTitleId) + mvstring(u" ") + GetName() + mvstring(u":") + LineEnd;
+    mvstring table =
+        mvstring::LoadLanguageText(TableTitleId) + mvstring(u" ") + GetName() + mvstring(u":") + LineEnd;
     const mvstring head = HeadLine(*this);
     table += head;
     if (!head.IsEmpty()) {

@@ -284,6 +284,12 @@ int mvstring::MakeLowerAscii() {
     return 1;
 }
 
+mvstring mvstring::LoadLanguageText(int id) {
+    mvstring text;
+    text.LoadString(id, GetLanguageModule());
+    return text;
+}
+
 // The new text is made before the old share is dropped, so a failed
 // allocation leaves the string as it was (and is reported as a failure).
 int mvstring::LoadString(int id, HINSTANCE module) {

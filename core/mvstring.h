@@ -87,6 +87,9 @@ public:
     // Replaces the text with string-table entry id of module (a negative id -N
     // loads entry 65536 - N): 1, or LoadFailed with the text unchanged.
     int LoadString(int id, HINSTANCE module);
+    // String-table entry id of the current language module (empty when it
+    // has none).
+    static mvstring LoadLanguageText(int id);
 
     // Conversions of texts read from old records (core/mvstringrecord.cpp):
     // the maths-font codes of record versions 1 and 2 moved to their later

@@ -19,12 +19,6 @@ constexpr int FieldWords[mvcartesiansettingstransfer::FIELD_COUNT] = {16211, 162
 
 mvcartesiansettingstransfer::DialogRunner dialogRunner = nullptr;
 
-mvstring LoadText(int id) {
-    mvstring text;
-    text.LoadString(id, GetLanguageModule());
-    return text;
-}
-
 } // namespace
 
 void mvcartesiansettingstransfer::Fill(const mvstring& text, bool isManual, const mvstring& start,
@@ -84,15 +78,15 @@ bool mvcartesiansettingstransfer::ConfirmClose(HWND owner) const {
     if (result == 1) {
         return true;
     }
-    const mvstring message = LoadText(result);
-    const mvstring caption = LoadText(ErrorCaption);
+    const mvstring message = mvstring::LoadLanguageText(result);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaption);
     MessageBox(owner, message.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
 mvstring mvcartesiansettingstransfer::RangeLabel(bool alongX, Field field) {
-    return LoadText(alongX ? LetterX : LetterY) + mvstring(u"-") + LoadText(FieldWords[field]) +
-           mvstring(u":");
+    return mvstring::LoadLanguageText(alongX ? LetterX : LetterY) + mvstring(u"-") +
+           mvstring::LoadLanguageText(FieldWords[field]) + mvstring(u":");
 }
 
 int mvcartesiansettingstransfer::RunDialog(int resourceId, TWindow* parent, const mvstring& caption,

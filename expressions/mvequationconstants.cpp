@@ -43,16 +43,11 @@ LetterUse UseOf(const mvstring& form, int index, int32_t typeCode) {
     return LetterUse::Constant;
 }
 
-mvstring LoadText(int id) {
-    mvstring loaded;
-    loaded.LoadString(id, GetLanguageModule());
-    return loaded;
-}
-
 // "i cannot be used as a constant", in a message box of its own.
 void ReportRefusedLetter(WCHAR letter) {
-    const mvstring message = mvstring(letter) + LoadText(mvexpressionresults::InvalidConstantName);
-    const mvstring caption = LoadText(ErrorCaptionId);
+    const mvstring message =
+        mvstring(letter) + mvstring::LoadLanguageText(mvexpressionresults::InvalidConstantName);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
     MessageBoxW(nullptr, message.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 

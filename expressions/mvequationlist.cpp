@@ -48,12 +48,6 @@ mvequation* BuildDerived(int32_t typeCode, mvequation* source) {
                                                                        : nullptr;
 }
 
-mvstring LoadText(int id) {
-    mvstring text;
-    text.LoadString(id, GetLanguageModule());
-    return text;
-}
-
 constexpr std::array<TColor, 8> ColourCycle{
     TColor(255, 0, 0), TColor(0, 0, 255),   TColor(192, 0, 192), TColor(0, 192, 0),
     TColor(0, 0, 192), TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
@@ -216,12 +210,12 @@ int mvequationlist::AddEquation(TWindow* parent, TDC* dc) {
     // Held while the dialog runs, so that cancelling releases it.
     equation->AddReference();
     equation->SetAxis(GetContext());
-    equation->name = MakeUniqueName(LoadText(EquationPrefixStringId));
+    equation->name = MakeUniqueName(mvstring::LoadLanguageText(EquationPrefixStringId));
     GiveDefinitions(*equation);
     SetColour(*equation,
               mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1);
     equation->SetVariableNames(xName, yName);
-    mvstring caption = LoadText(AddCaptionStringId);
+    mvstring caption = mvstring::LoadLanguageText(AddCaptionStringId);
     if (equation->Edit(parent, caption) != 1) {
         equation->ReleaseReference();
         delete equation;
@@ -272,7 +266,7 @@ int mvequationlist::EditEquation(TWindow* parent, mvequation* equation) {
     }
     equation->SetAxis(GetContext());
     GiveDefinitions(*equation);
-    mvstring caption = LoadText(EditCaptionStringId);
+    mvstring caption = mvstring::LoadLanguageText(EditCaptionStringId);
     if (equation->Edit(parent, caption) != 1) {
         return 0;
     }
@@ -313,7 +307,7 @@ int mvequationlist::AddFromHistory(TWindow* parent) {
 }
 
 int mvequationlist::AppendCopies(const mvdoublelist& other) {
-    const mvstring prefix = LoadText(EquationPrefixStringId);
+    const mvstring prefix = mvstring::LoadLanguageText(EquationPrefixStringId);
     return AppendCopiesOf(other, &prefix);
 }
 
@@ -411,7 +405,7 @@ int mvequationlist::AddDerived(const DerivedCommand& command, TWindow* parent, T
     derived->AddReference();
     derived->SetAxis(GetContext());
     source->AddChild(derived);
-    derived->name = MakeUniqueName(LoadText(command.prefixStringId));
+    derived->name = MakeUniqueName(mvstring::LoadLanguageText(command.prefixStringId));
     SetColour(*derived, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
     mvstring caption;
     if (derived->Edit(parent, caption) != 1) {

@@ -24,12 +24,6 @@ namespace {
 [[maybe_unused]] const bool installed =
     (mvequationlist::SetListDialogRunner(&mvequationlistdialog::Run), true);
 
-mvstring LoadText(int id) {
-    mvstring text;
-    text.LoadString(id, GetLanguageModule());
-    return text;
-}
-
 // The text of a new item: name, ": " and the description.
 mvstring ItemText(const mvequation& equation) {
     return equation.GetName() + mvstring(u": ") + equation.GetDescription();
@@ -136,7 +130,7 @@ void mvequationlistdialog::CmDeleteSelected() {
 }
 
 void mvequationlistdialog::CmDuplicateSelected() {
-    const mvstring prefix = LoadText(mvequationlist::EquationPrefixStringId);
+    const mvstring prefix = mvstring::LoadLanguageText(mvequationlist::EquationPrefixStringId);
     for (const mvequation* source : SelectedEquations()) {
         mvequation* copy = NewCopy(*source);
         if (copy == nullptr) {
@@ -179,8 +173,9 @@ void mvequationlistdialog::CmPasteFromHistory() {
         }
     }
     if (leftOut > 0) {
-        MessageBoxW(GetHandle(), LoadText(NotAddedStringId).GetText(),
-                    LoadText(InformationCaptionStringId).GetText(), MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(GetHandle(), mvstring::LoadLanguageText(NotAddedStringId).GetText(),
+                    mvstring::LoadLanguageText(InformationCaptionStringId).GetText(),
+                    MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -45,9 +45,26 @@ void mvequationsolverobject::Recalculate() {
     }
 }
 
+int mvequationsolverobject::Edit(TWindow* parent, mvstring&) {
+    return EditParentOrder(*this, parent);
+}
+
 void mvequationsolverobject::SetAxis(mvgrid* grid) {
     mvaxisobject::SetAxis(grid);
     solver_.SetCurves(grid, first_, second_);
+}
+
+void mvequationsolverobject::Draw(TDC* dc, int, int) {
+    if (grid_ != nullptr && dc != nullptr) {
+        DrawResultMarkers(*dc, *this, *grid_, solutions_.data(), solutions_.size());
+    }
+}
+
+int mvequationsolverobject::HitTest(TPoint* point) {
+    if (grid_ == nullptr || point == nullptr) {
+        return 0;
+    }
+    return HitTestResultMarkers(*grid_, solutions_.data(), solutions_.size(), *point);
 }
 
 int mvequationsolverobject::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int) {

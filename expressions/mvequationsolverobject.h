@@ -2,8 +2,7 @@
 // solver on one or two curves and lists every solution it finds across the
 // page's x range, in increasing x.
 //
-// Not implemented here: the drawing of the markers and their hit test, and
-// the parent-order dialog that Edit opens.
+// Each solution is marked by a filled square of five device pixels.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +32,14 @@ public:
     // mvobject
     mvstring GetName() const override;
     void Recalculate() override;
+    // The parent-order dialog: 1 after OK (the parents exchanged when the
+    // second was chosen), 2 after Cancel or without both parents.
+    int Edit(TWindow* parent, mvstring& caption) override;
     // mvaxisobject
     void SetAxis(mvgrid* grid) override;
     int GetTypeId() const override { return TypeId; }
+    void Draw(TDC* dc, int mode, int drawMode) override;
+    int HitTest(TPoint* point) override;
     int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) override;
     void SetParent(mvaxisobject* parent, int index) override;
     int GetParentCount() const override { return 2; }

@@ -55,6 +55,23 @@ void mvintersectionsolverobject::Recalculate() {
     IntersectFunctionAndVertical();
 }
 
+int mvintersectionsolverobject::Edit(TWindow* parent, mvstring&) {
+    return EditParentOrder(*this, parent);
+}
+
+void mvintersectionsolverobject::Draw(TDC* dc, int, int) {
+    if (grid_ != nullptr && dc != nullptr && count_ > 0) {
+        DrawResultMarkers(*dc, *this, *grid_, results_, static_cast<size_t>(count_));
+    }
+}
+
+int mvintersectionsolverobject::HitTest(TPoint* point) {
+    if (grid_ == nullptr || point == nullptr || count_ <= 0) {
+        return 0;
+    }
+    return HitTestResultMarkers(*grid_, results_, static_cast<size_t>(count_), *point);
+}
+
 int mvintersectionsolverobject::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int) {
     if (snap == nullptr || count_ <= 0) {
         return MV_UNDEFINED;

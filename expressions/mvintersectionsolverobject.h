@@ -1,9 +1,7 @@
 // mvintersectionsolverobject: the crossings of two objects of a 2D page, a
 // line and a circle, two circles, or a function and a line x = constant.
 // It lists them in its details text and lets a point be put on them.
-//
-// Not implemented here: the drawing of the markers and their hit test, and
-// the parent-order dialog that Edit opens.
+// Each result is marked by a filled square of five device pixels.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +25,12 @@ public:
     // mvobject
     mvstring GetName() const override;
     void Recalculate() override;
+    // The parent-order dialog, as the equation solver object's.
+    int Edit(TWindow* parent, mvstring& caption) override;
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
+    void Draw(TDC* dc, int mode, int drawMode) override;
+    int HitTest(TPoint* point) override;
     int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) override;
     int GetPointParameter(mvgridsnap* snap, double* x, double* y, double* parameter, int flags) override;
     void SetParent(mvaxisobject* parent, int index) override;

@@ -1,8 +1,113 @@
 #include "ui/mvaxisobjectdrawoptions.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "core/mvstring.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "platform/win/resource.h"
+#include "ui/mvaxisobjectdrawoptionsdialog.h"
+#include "ui/mvcursordrawoptionsdialog.h"
+
+namespace {
+
+// The names of the point types are strings 15550 to 15555.
+constexpr int PointTypeNameId = 15550;
+constexpr int PointTypeCount = 6;
+constexpr int DrawingModeSmooth = 2;
+constexpr int CapabilityGradient = 0x1;
+constexpr int CapabilityTransparency = 0x2;
+
+// "%lG" followed by a suffix, into a text slot.
+void WriteText(WCHAR (&slot)[mvdrawoptionstransfer::TextLength], double value, const WCHAR* suffix) {
+    const mvstring text = mvstring(value) + mvstring(suffix);
+    const std::u16string_view view = text.View().substr(0, mvdrawoptionstransfer::TextLength - 1);
+    std::copy(view.begin(), view.end(), slot);
+    slot[view.size()] = u'\0';
+}
+
+// Stores a value that differs and notes its change bit.
+template <class T> void Store(T& field, const T& value, uint32_t bit, int& changed) {
+    if (!(field == value)) {
+        field = value;
+        changed |= static_cast<int>(bit);
+    }
+}
+
+// What the dialogs show of the options.
+mvdrawoptionstransfer TransferOf(const mvaxisobjectdrawoptions& options, bool point) {
+    mvdrawoptionstransfer transfer;
+    transfer.lineColour = options.lineColour;
+    transfer.fillColour1 = options.fillColour1;
+    transfer.fillColour2 = options.fillColour2;
+    mvdrawoptionstransfer::slots& slots = transfer.controls;
+    slots.thickness = options.lineThickness / mvaxisobjectdrawoptions::MillimetresPerPoint;
+    slots.dashStyle = options.dashStyle;
+    slots.gradientFill = options.gradientFill ? 1 : 0;
+    WriteText(slots.gradientAngle, options.gradientAngle, u"\u00B0");
+    slots.transparency = {0, 100, static_cast<int32_t>(options.transparency)};
+    WriteText(slots.transparencyText, options.transparency, u" %");
+    if (point) {
+        for (int type = 0; type < PointTypeCount; ++type) {
+            mvstring name;
+            name.LoadString(PointTypeNameId + type, GetLanguageModule());
+            slots.pointTypes.AddString(name.GetText(), type == options.pointType);
+        }
+        WriteText(slots.pointSize, options.pointSize, u"");
+    }
+    return transfer;
+}
+
+// Plain drawing has no dashes, transparency or gradients; an object that
+// cannot show one gets no controls for it.
+int AllowedOptions(const mvaxisobjectdrawoptions& options, int asked) {
+    if (options.drawingMode != DrawingModeSmooth) {
+        asked &= ~(mvaxisobjectdrawoptionsdialog::OptionDashStyle |
+                   mvaxisobjectdrawoptionsdialog::OptionTransparency |
+                   mvaxisobjectdrawoptionsdialog::OptionGradient);
+    }
+    if ((options.capabilities & CapabilityGradient) == 0) {
+        asked &= ~mvaxisobjectdrawoptionsdialog::OptionGradient;
+    }
+    if ((options.capabilities & CapabilityTransparency) == 0) {
+        asked &= ~mvaxisobjectdrawoptionsdialog::OptionTransparency;
+    }
+    return asked;
+}
+
+// Stores what the dialog returned; the change bits of the fields that differ.
+int TakeTransfer(mvaxisobjectdrawoptions& options, const mvdrawoptionstransfer& transfer, bool point) {
+    using Record = mvaxisobjectdrawoptions;
+    const mvdrawoptionstransfer::slots& slots = transfer.controls;
+    int bits = 0;
+    Store(options.lineThickness, slots.thickness * Record::MillimetresPerPoint, Record::CHANGE_LINE_THICKNESS,
+          bits);
+    Store(options.dashStyle, slots.dashStyle, Record::CHANGE_DASH_STYLE, bits);
+    Store(options.lineColour, transfer.lineColour, Record::CHANGE_LINE_COLOUR, bits);
+    Store(options.fillColour1, transfer.fillColour1, Record::CHANGE_FILL_COLOUR_1, bits);
+    Store(options.fillColour2, transfer.fillColour2, Record::CHANGE_FILL_COLOUR_2, bits);
+    Store(options.gradientFill, slots.gradientFill != 0, Record::CHANGE_GRADIENT_FILL, bits);
+    Store(options.gradientAngle, mvaxisobjectdrawoptionsdialog::NumberOfText(slots.gradientAngle),
+          Record::CHANGE_GRADIENT_ANGLE, bits);
+    // A percentage outside 0 to 100 has no meaning.
+    const double percent =
+        std::clamp(mvaxisobjectdrawoptionsdialog::NumberOfText(slots.transparencyText), 0.0, 100.0);
+    Store(options.transparency, percent, Record::CHANGE_TRANSPARENCY, bits);
+    Store(options.transparent, percent > 0.0, Record::CHANGE_TRANSPARENT, bits);
+    if (point) {
+        if (slots.pointTypes.GetSelIndex() >= 0) {
+            Store(options.pointType, static_cast<int32_t>(slots.pointTypes.GetSelIndex()),
+                  Record::CHANGE_POINT_TYPE, bits);
+        }
+        Store(options.pointSize, mvaxisobjectdrawoptionsdialog::NumberOfText(slots.pointSize),
+              Record::CHANGE_POINT_SIZE, bits);
+    }
+    return bits;
+}
+
+} // namespace
 
 // Construction.
 
@@ -14,10 +119,25 @@ mvaxisobjectdrawoptions::mvaxisobjectdrawoptions(TColor lineColour, TColor selec
 
 // New operations.
 
-// The dialog comes with the dialogs of the page; until it exists it cannot
-// be created, which leaves the options as they are.
-int mvaxisobjectdrawoptions::Edit(TWindow*, const mvstring&, int, int*) {
-    return 2;
+int mvaxisobjectdrawoptions::Edit(TWindow* parent, const mvstring&, int options, int* changed) {
+    const bool point = (options & mvaxisobjectdrawoptionsdialog::OptionPoint) != 0;
+    mvdrawoptionstransfer transfer = TransferOf(*this, point);
+    options = AllowedOptions(*this, options);
+    std::unique_ptr<mvaxisobjectdrawoptionsdialog> dialog;
+    if (point) {
+        dialog = std::make_unique<mvcursordrawoptionsdialog>(parent, transfer, options);
+    } else {
+        dialog = std::make_unique<mvaxisobjectdrawoptionsdialog>(parent, transfer, options);
+    }
+    if (dialog->Execute() != IDOK) {
+        return 2;
+    }
+    dialog.reset();
+    const int bits = TakeTransfer(*this, transfer, point);
+    if (changed != nullptr) {
+        *changed = bits;
+    }
+    return 1;
 }
 
 // Persistence. Record, version 3 (as written): word32 line colour, selected

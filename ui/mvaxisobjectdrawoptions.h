@@ -46,7 +46,9 @@ public:
     mvaxisobjectdrawoptions& operator=(const mvaxisobjectdrawoptions&) = default;
     ~mvaxisobjectdrawoptions() override = default;
 
-    // Runs the "Edit Draw Options" dialog on these options in place: 1 after
+    // Runs the "Edit Draw Options" dialog on these options in place; options
+    // are the groups the user may change (the option bits of
+    // mvaxisobjectdrawoptionsdialog; 0x20 brings the point style). 1 after
     // OK (changed, when given, receives the change bits of what OK altered),
     // 2 after Cancel or when the dialog cannot be created.
     int Edit(TWindow* parent, const mvstring& text, int options, int* changed);

@@ -7,6 +7,7 @@
 
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "tests/ui/mvdrawoptionstesting.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
@@ -35,6 +36,32 @@ TEST(AxisObjectDrawOptions, DefaultsAndColourConstructor) {
     EXPECT_EQ(coloured.transparency, 25.0);
     EXPECT_EQ(coloured.drawingMode, 1);
     EXPECT_EQ(coloured.pointSize, 3.0);
+}
+
+TEST(AxisObjectDrawOptions, ARecordWrittenAndReadBackIsIdentical) {
+    mvaxisobjectdrawoptions written(TColor(1, 2, 3), TColor(4, 5, 6), 0.5271897, 1, 37.5, 0);
+    written.fillColour1 = TColor(7, 8, 9);
+    written.fillColour2 = TColor(10, 11, 12);
+    written.fifthColour = TColor(13, 14, 15);
+    written.dashStyle = 7;
+    written.gradientFill = true;
+    written.gradientAngle = 123.25;
+    written.pointType = 5;
+    written.pointSize = 12.5;
+    std::stringbuf buffer;
+    opstream os(&buffer);
+    ASSERT_EQ(os.writeObject(written), PS_OK);
+    mvaxisobjectdrawoptions read;
+    ipstream is(&buffer);
+    ASSERT_EQ(is.readObject(read), PS_OK);
+    EXPECT_EQ(is.bytesLeft(), 0u);
+    ExpectSameDrawOptions(read, written);
+
+    // And written again, the bytes are the same.
+    std::stringbuf again;
+    opstream os2(&again);
+    ASSERT_EQ(os2.writeObject(read), PS_OK);
+    EXPECT_EQ(again.str(), buffer.str());
 }
 
 // The body of a record of the given version with distinctive values.

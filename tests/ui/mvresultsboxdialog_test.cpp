@@ -1,0 +1,91 @@
+// The results box: the application's results text shown when the window is
+// made, each later result appended line for line, the last line kept in
+// view, the show and hide toggle, and the view's place in the window.
+#include "ui/mvresultsboxdialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvmessagepump.h"
+#include "tests/platform/win/mvwintesting.h"
+#include "tests/ui/mvtoolwindowtesting.h"
+#include "ui/mvrichedit.h"
+
+namespace {
+
+const std::u16string Rule = u"\r\n" + std::u16string(70, u'_') + u"\r\n\r\n";
+
+class ResultsBox : public mvwindowtest {
+protected:
+    void TearDown() override { mvwindowtest::TearDown(); }
+    HWND View() const { return application_.ResultsBox.Window->GetRichEdit()->GetHandle(); }
+
+    TMVantaApp application_;
+};
+
+TEST_F(ResultsBox, ShowsEarlierResultsAndAppendsLaterOnes) {
+    application_.AddToResultsBox(mvstring(u"Equation Solver: (1, 0)"));
+    EXPECT_EQ(application_.ResultsBox.Window, nullptr) << "adding makes no window";
+    ASSERT_EQ(application_.ToggleResultsBox(nullptr), 1);
+    mvmessagepump::PumpPending();
+    ASSERT_NE(application_.ResultsBox.Window, nullptr);
+    EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
+    EXPECT_EQ(WindowTextOf(application_.ResultsBox.Window->GetHandle()), u"Results Box");
+    EXPECT_EQ(WindowTextOf(View()), u"Equation Solver: (1, 0)" + Rule);
+
+    application_.AddToResultsBox(mvstring(u"1.5\t0.5"));
+    EXPECT_EQ(WindowTextOf(View()), u"Equation Solver: (1, 0)" + Rule + u"1.5\t0.5" + Rule);
+    EXPECT_EQ(application_.ResultsBox.ResultsText.View(), WindowTextOf(View()));
+    EXPECT_TRUE(application_.ResultsBox.Window->GetRichEdit()->IsProtected());
+
+    ASSERT_EQ(application_.ToggleResultsBox(nullptr), 1);
+    EXPECT_FALSE(application_.ResultsBox.Window->IsWindowVisible());
+    application_.ResultsBox.Window->CloseWindow();
+    application_.AddToResultsBox(mvstring(u"later"));
+    ASSERT_EQ(application_.ToggleResultsBox(nullptr), 1);
+    EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
+    EXPECT_EQ(WindowTextOf(View()), application_.ResultsBox.ResultsText.View())
+        << "made again with all the text";
+}
+
+TEST_F(ResultsBox, TheLastLineStaysInView) {
+    application_.CreateResultsBox(nullptr);
+    application_.ResultsBox.Window->ShowWindow(SW_SHOW);
+    for (int i = 0; i < 60; ++i) {
+        application_.AddToResultsBox(mvstring(u"result ") + mvstring(i));
+    }
+    mvmessagepump::PumpPending();
+    const int length = GetWindowTextLengthW(View());
+    const LRESULT position = SendMessageW(View(), EM_POSFROMCHAR, static_cast<WPARAM>(length - 80), 0);
+    RECT client{};
+    GetClientRect(View(), &client);
+    const int y = static_cast<short>(HIWORD(position));
+    EXPECT_GE(y, 0);
+    EXPECT_LT(y, client.bottom);
+    EXPECT_GT(SendMessageW(View(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(ResultsBox, TheViewFillsTheWindowInsideItsMargin) {
+    application_.CreateResultsBox(nullptr);
+    mvresultsboxdialog& box = *application_.ResultsBox.Window;
+    box.MoveWindow(0, 0, 500, 400, true);
+    const RECT inset = InsetInParent(box.GetHandle(), View());
+    EXPECT_EQ(inset.left, 6);
+    EXPECT_EQ(inset.top, 6);
+    EXPECT_EQ(inset.right, 6);
+    EXPECT_EQ(inset.bottom, 6);
+}
+
+TEST_F(ResultsBox, RightToLeftLocalesMarkNumbersInTheViewOnly) {
+    mvscopedlocale arabic(0x0401);
+    application_.CreateResultsBox(nullptr);
+    application_.AddToResultsBox(mvstring(u"(1) x"));
+    const std::u16string mark = u"\u200E";
+    EXPECT_EQ(WindowTextOf(View()), mark + u"(" + mark + u"1" + mark + u") x" + Rule);
+    EXPECT_EQ(application_.ResultsBox.ResultsText.View(), u"(1) x" + Rule);
+}
+
+} // namespace
