@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
+#include "platform/display/mvgtkdisplay.h"
 #include "platform/display/mvheadlessdisplay.h"
 
 namespace {
@@ -16,8 +18,14 @@ struct mvdisplaybackend {
 };
 
 const mvdisplaybackend Backends[] = {
+    {"gtk", mvgtkdisplay::Available, [] { return std::unique_ptr<mvdisplay>(new mvgtkdisplay); }},
     {"headless", [] { return true; }, [] { return std::unique_ptr<mvdisplay>(new mvheadlessdisplay); }},
 };
+
+// Where a wanted back end is missing, the one that is always there.
+const mvdisplaybackend& Fallback() {
+    return Backends[std::size(Backends) - 1];
+}
 
 std::unique_ptr<mvdisplay> CreateDisplay() {
     const char* wanted = std::getenv("MV_DISPLAY");
@@ -27,14 +35,15 @@ std::unique_ptr<mvdisplay> CreateDisplay() {
                 return backend.create();
             }
         }
-        std::fprintf(stderr, "MV_DISPLAY=%s is not available; using %s\n", wanted, Backends[0].name);
+        std::fprintf(stderr, "MV_DISPLAY=%s is not available; using %s\n", wanted, Fallback().name);
+        return Fallback().create();
     }
     for (const mvdisplaybackend& backend : Backends) {
         if (backend.available()) {
             return backend.create();
         }
     }
-    return Backends[0].create();
+    return Fallback().create();
 }
 
 std::unique_ptr<mvdisplay>& CurrentDisplay() {

@@ -5,9 +5,10 @@
 // the screen's size, resolution, keyboard layout and cursor.
 //
 // Back ends: "headless" (windows live in memory only; the clock is whatever
-// the process installed, so tests advance it) and, later, "gtk". MV_DISPLAY
-// chooses one by name; without it the first available back end of the
-// table in mvdisplay.cpp is taken. Only headless is built so far.
+// the process installed, so tests advance it) and "gtk" (the desktop, when a
+// display can be opened). MV_DISPLAY chooses one by name (headless when the
+// one named cannot start); without it the first available back end of the
+// table in mvdisplay.cpp is taken: gtk, else headless.
 #pragma once
 
 #include <memory>

@@ -50,22 +50,9 @@ mvoutcome Ask(mvdialogkind kind, Choice& choice, FromBackend fromBackend, FromSc
     return mvoutcome::Chosen;
 }
 
-// The pairs of a filter list: description and patterns.
-std::vector<std::pair<std::u16string, std::u16string>> FilterPairs(LPCWSTR filter) {
-    std::vector<std::pair<std::u16string, std::u16string>> pairs;
-    for (LPCWSTR at = filter; at != nullptr && *at != 0;) {
-        std::u16string description(at);
-        at += description.size() + 1;
-        std::u16string patterns(at);
-        at += *at != 0 ? patterns.size() + 1 : 0;
-        pairs.emplace_back(std::move(description), std::move(patterns));
-    }
-    return pairs;
-}
-
 std::u16string FilterText(LPCWSTR filter) {
     std::u16string text;
-    for (const auto& [description, patterns] : FilterPairs(filter)) {
+    for (const auto& [description, patterns] : mvFilterPairs(filter)) {
         text += description + u"|" + patterns + u"|";
     }
     return text;
@@ -100,7 +87,7 @@ std::u16string WithDefaultExtension(const OPENFILENAMEW& request, std::u16string
     if (request.lpstrDefExt == nullptr || ExtensionStart(path) != path.size()) {
         return path;
     }
-    const auto filters = FilterPairs(request.lpstrFilter);
+    const auto filters = mvFilterPairs(request.lpstrFilter);
     std::u16string extension;
     if (filterIndex >= 1 && filterIndex <= filters.size()) {
         extension = ExtensionOfPattern(filters[filterIndex - 1].second);
@@ -273,6 +260,18 @@ std::optional<std::string> FontRefusalOf(const CHOOSEFONTW& request, const mvfon
 }
 
 } // namespace
+
+std::vector<std::pair<std::u16string, std::u16string>> mvFilterPairs(LPCWSTR filter) {
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    for (LPCWSTR at = filter; at != nullptr && *at != 0;) {
+        std::u16string description(at);
+        at += description.size() + 1;
+        std::u16string patterns(at);
+        at += *at != 0 ? patterns.size() + 1 : 0;
+        pairs.emplace_back(std::move(description), std::move(patterns));
+    }
+    return pairs;
+}
 
 BOOL GetOpenFileNameW(OPENFILENAMEW* request) {
     return RunFileDialog(request, false);

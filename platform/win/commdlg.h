@@ -22,6 +22,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -174,6 +176,9 @@ struct mvfontchoice {
     bool strikeOut = false;
     COLORREF color = 0;
 };
+
+// The pairs of a filter list (lpstrFilter): description and patterns.
+std::vector<std::pair<std::u16string, std::u16string>> mvFilterPairs(LPCWSTR filter);
 
 // The names without the W suffix.
 using OPENFILENAME = OPENFILENAMEW;

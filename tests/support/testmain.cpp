@@ -36,6 +36,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Tests run on the headless display whatever the desktop offers; the
+    // live display's tests install it themselves on a server of their own.
+    setenv("MV_DISPLAY", "headless", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SettingsFolderEnvironment);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvheadlessdisplay.h"
@@ -37,13 +38,28 @@ TEST(HeadlessDisplay, IsTheDisplayOfTheTests) {
     EXPECT_STREQ(GetDisplay().Name(), "headless");
 }
 
-TEST(HeadlessDisplay, AnUnbuiltBackEndFallsBackToHeadless) {
+TEST(HeadlessDisplay, WithoutADesktopEveryChoiceIsHeadless) {
     std::unique_ptr<mvdisplay> previous = SetDisplay(nullptr);
-    const char* wanted = std::getenv("MV_DISPLAY");
-    std::string kept = wanted != nullptr ? wanted : "";
-    setenv("MV_DISPLAY", "gtk", 1);
-    EXPECT_STREQ(GetDisplay().Name(), "headless");
-    setenv("MV_DISPLAY", kept.c_str(), 1);
+    struct Kept {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Kept> kept;
+    for (const char* name : {"MV_DISPLAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        kept.push_back({name, value != nullptr ? value : "", value != nullptr});
+    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* wanted : {"gtk", "", "headless"}) {
+        setenv("MV_DISPLAY", wanted, 1);
+        SetDisplay(nullptr);
+        EXPECT_STREQ(GetDisplay().Name(), "headless") << wanted;
+    }
+    for (const Kept& entry : kept) {
+        entry.had ? setenv(entry.name, entry.value.c_str(), 1) : unsetenv(entry.name);
+    }
     SetDisplay(std::move(previous));
 }
 

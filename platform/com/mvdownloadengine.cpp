@@ -1,0 +1,234 @@
+#include "platform/com/mvdownloadengine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/com/mvurl.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr UINT TickMilliseconds = 10;
+constexpr long ConnectTimeoutSeconds = 30;
+constexpr long MostRedirections = 10;
+
+struct mvcurlresult {
+    CURLcode code;
+    HRESULT result;
+};
+// libcurl's outcomes as binding results; any other is a download failure.
+constexpr std::array<mvcurlresult, 12> CurlResults = {{
+    {CURLE_OK, S_OK},
+    {CURLE_UNSUPPORTED_PROTOCOL, INET_E_UNKNOWN_PROTOCOL},
+    {CURLE_URL_MALFORMAT, INET_E_INVALID_URL},
+    {CURLE_COULDNT_RESOLVE_HOST, INET_E_RESOURCE_NOT_FOUND},
+    {CURLE_COULDNT_RESOLVE_PROXY, INET_E_CANNOT_CONNECT},
+    {CURLE_COULDNT_CONNECT, INET_E_CANNOT_CONNECT},
+    {CURLE_FILE_COULDNT_READ_FILE, INET_E_RESOURCE_NOT_FOUND},
+    {CURLE_OPERATION_TIMEDOUT, INET_E_CONNECTION_TIMEOUT},
+    {CURLE_TOO_MANY_REDIRECTS, INET_E_REDIRECT_FAILED},
+    {CURLE_PARTIAL_FILE, INET_E_DOWNLOAD_FAILURE},
+    {CURLE_RECV_ERROR, INET_E_DOWNLOAD_FAILURE},
+    {CURLE_OUT_OF_MEMORY, E_OUTOFMEMORY},
+}};
+
+constexpr std::array<std::string_view, 3> Schemes = {"http", "https", "file"};
+
+HRESULT ResultOf(CURLcode code, CURL* easy) {
+    if (code == CURLE_HTTP_RETURNED_ERROR) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        return status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
+    }
+    for (const mvcurlresult& entry : CurlResults) {
+        if (entry.code == code) {
+            return entry.result;
+        }
+    }
+    return INET_E_DOWNLOAD_FAILURE;
+}
+
+int64_t ExpectedSize(CURL* easy) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+        return -1;
+    }
+    return length;
+}
+
+void TimerTick(HWND, UINT, UINT_PTR, DWORD) {
+    mvdownloadengine::Instance().Tick();
+}
+
+} // namespace
+
+struct mvdownloadengine::mvtransfer {
+    uint64_t serial = 0;
+    CURL* easy = nullptr;
+    mvdownloadclient* client = nullptr;
+    bool advanced = false; // bytes arrived since the client last heard
+    bool ended = false;
+    HRESULT result = S_OK;
+
+    static size_t Write(char* bytes, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<mvtransfer*>(self);
+        transfer->client->StoreBytes(bytes, size * count);
+        transfer->advanced = transfer->advanced || size * count > 0;
+        return size * count;
+    }
+};
+
+mvdownloadengine& mvdownloadengine::Instance() {
+    static mvdownloadengine engine;
+    return engine;
+}
+
+mvdownloadengine::mvdownloadengine() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+}
+
+mvdownloadengine::~mvdownloadengine() {
+    // At exit: whatever is still in flight is dropped without telling anyone.
+    for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_global_cleanup();
+}
+
+HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client) {
+    const std::string scheme = mvurl::Scheme(url);
+    if (std::find(Schemes.begin(), Schemes.end(), scheme) == Schemes.end()) {
+        return INET_E_UNKNOWN_PROTOCOL;
+    }
+    if (multi_ == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    auto transfer = std::make_unique<mvtransfer>();
+    transfer->serial = nextSerial_++;
+    transfer->client = &client;
+    transfer->easy = curl_easy_init();
+    if (transfer->easy == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirections);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirovanta");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &mvtransfer::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return E_FAIL;
+    }
+    transfers_.push_back(std::move(transfer));
+    UpdateTimer();
+    return S_OK;
+}
+
+void mvdownloadengine::Cancel(mvdownloadclient& client) {
+    auto it =
+        std::find_if(transfers_.begin(), transfers_.end(), [&](const std::unique_ptr<mvtransfer>& transfer) {
+            return transfer->client == &client;
+        });
+    if (it != transfers_.end()) {
+        Remove((*it)->serial);
+    }
+}
+
+void mvdownloadengine::Tick() {
+    if (ticking_) {
+        return;
+    }
+    ticking_ = true;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    CollectEnded();
+    Notify();
+    ticking_ = false;
+    UpdateTimer();
+}
+
+void mvdownloadengine::CollectEnded() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
+            if (transfer->easy == message->easy_handle) {
+                transfer->ended = true;
+                transfer->result = ResultOf(message->data.result, transfer->easy);
+            }
+        }
+    }
+}
+
+void mvdownloadengine::Notify() {
+    // Clients may start and cancel transfers while they are told, so the
+    // round works from the serials it found and looks each one up again.
+    std::vector<uint64_t> serials;
+    for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
+        serials.push_back(transfer->serial);
+    }
+    for (uint64_t serial : serials) {
+        mvtransfer* transfer = Find(serial);
+        if (transfer == nullptr) {
+            continue;
+        }
+        const int64_t expected = ExpectedSize(transfer->easy);
+        mvdownloadclient* client = transfer->client;
+        if (transfer->ended) {
+            const HRESULT result = transfer->result;
+            Remove(serial);
+            client->TransferEnded(result, expected);
+        } else if (transfer->advanced) {
+            transfer->advanced = false;
+            client->TransferAdvanced(expected);
+        }
+    }
+}
+
+mvdownloadengine::mvtransfer* mvdownloadengine::Find(uint64_t serial) {
+    for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
+        if (transfer->serial == serial) {
+            return transfer.get();
+        }
+    }
+    return nullptr;
+}
+
+void mvdownloadengine::Remove(uint64_t serial) {
+    auto it = std::find_if(
+        transfers_.begin(), transfers_.end(),
+        [serial](const std::unique_ptr<mvtransfer>& transfer) { return transfer->serial == serial; });
+    if (it == transfers_.end()) {
+        return;
+    }
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+    curl_easy_cleanup((*it)->easy);
+    transfers_.erase(it);
+    UpdateTimer();
+}
+
+void mvdownloadengine::UpdateTimer() {
+    if (ticking_) {
+        return; // settled when the round ends
+    }
+    if (!transfers_.empty() && timer_ == 0) {
+        timer_ = SetTimer(nullptr, 0, TickMilliseconds, &TimerTick);
+    } else if (transfers_.empty() && timer_ != 0) {
+        KillTimer(nullptr, timer_);
+        timer_ = 0;
+    }
+}

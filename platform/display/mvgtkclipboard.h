@@ -1,0 +1,40 @@
+// The desktop's clipboard and the process's clipboard kept in step for
+// text. When another program takes the desktop's clipboard, its text
+// replaces the process's clipboard (CF_UNICODETEXT); when the process puts
+// new text on its clipboard, the desktop's clipboard offers it to other
+// programs. The process's clipboard stays the one the window layer reads
+// and writes; this class only carries text across.
+//
+// Not here: formats other than text, and the primary selection.
+#pragma once
+
+#include <string>
+
+#include "platform/win/windef.h"
+
+class mvgtkclipboard {
+public:
+    // Takes the desktop's current text.
+    mvgtkclipboard();
+    ~mvgtkclipboard();
+    mvgtkclipboard(const mvgtkclipboard&) = delete;
+    mvgtkclipboard& operator=(const mvgtkclipboard&) = delete;
+
+    // Offers the process's clipboard text to the desktop when it has changed
+    // since the last look (the message loop calls this before it waits).
+    void Publish();
+
+    // A text another program put on the desktop's clipboard.
+    void Received(const char* utf8);
+    // The desktop's clipboard changed hands; reads it unless we hold it.
+    void OwnerChanged();
+
+private:
+    // The process clipboard's text block last carried across either way;
+    // handles are never reused, so a new block means new contents.
+    HGLOBAL carried_ = nullptr;
+    unsigned long ownerChange_ = 0;
+    // Stands for this process as the desktop clipboard's owner (a GObject)
+    // and holds the text offered.
+    void* owner_ = nullptr;
+};

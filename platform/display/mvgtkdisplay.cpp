@@ -1,0 +1,539 @@
+#include "platform/display/mvgtkdisplay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtk/gtk.h>
+
+#include "platform/display/mvgtkclipboard.h"
+#include "platform/display/mvgtkdialogs.h"
+#include "platform/display/mvgtkkeyboard.h"
+#include "platform/win/mvcursorrecord.h"
+#include "platform/win/mvinputstate.h"
+#include "platform/win/mvregiondata.h"
+#include "platform/win/mvuserinput.h"
+#include "platform/win/mvwindowrecord.h"
+#include "platform/win/mvwindowsurface.h"
+#include "platform/win/unicode.h"
+#include "platform/win/windropfiles.h"
+#include "platform/win/winmessages.h"
+
+// One top-level window as GTK shows it.
+struct mvgtktoplevel {
+    mvgtkdisplay* display = nullptr;
+    HWND handle = nullptr;
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    // Shown with the desktop's frame, client area only.
+    bool framed = false;
+    // Where the drawing area is on the screen, as last asked of GTK or reported by it.
+    RECT shown{};
+    bool placed = false;
+    std::u16string title;
+};
+
+namespace {
+
+constexpr int DefaultDpi = 96;
+constexpr SIZE FallbackScreen{1024, 768};
+// Enough for what piles up in one wait; more is left for the next.
+constexpr int MostDispatchesAtOnce = 1000;
+
+struct mvbuttonkey {
+    guint button;
+    UINT key;
+};
+constexpr mvbuttonkey Buttons[] = {{1, VK_LBUTTON}, {2, VK_MBUTTON}, {3, VK_RBUTTON}};
+
+// The desktop's names for the system cursors (the rest show the arrow).
+struct mvcursorname {
+    LPCWSTR cursor;
+    const char* name;
+};
+const mvcursorname CursorNames[] = {
+    {IDC_IBEAM, "text"},           {IDC_WAIT, "wait"},
+    {IDC_CROSS, "crosshair"},      {IDC_SIZENWSE, "nwse-resize"},
+    {IDC_SIZENESW, "nesw-resize"}, {IDC_SIZEWE, "ew-resize"},
+    {IDC_SIZENS, "ns-resize"},     {IDC_SIZEALL, "move"},
+    {IDC_NO, "not-allowed"},       {IDC_HAND, "pointer"},
+    {IDC_APPSTARTING, "progress"}, {IDC_HELP, "help"},
+};
+
+const char* CursorName(HCURSOR cursor) {
+    const mvcursorrecord* record = mvcursorrecord::Find(cursor);
+    if (record != nullptr && record->instance == nullptr) {
+        for (const mvcursorname& entry : CursorNames) {
+            if (reinterpret_cast<uintptr_t>(entry.cursor) == record->id) {
+                return entry.name;
+            }
+        }
+    }
+    return "default";
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// What the drawing area shows: the client area of a framed window, else the whole window.
+RECT ShownRect(const mvwindowrecord& record, bool framed) {
+    return framed ? mvOffsetRect(record.ClientRectLocal(), record.ClientOriginOnScreen()) : record.window;
+}
+
+POINT ShownOffsetInSurface(mvwindowrecord& record, bool framed) {
+    return framed ? record.ClientOriginInSurface() : POINT{};
+}
+
+GtkWindow* AsWindow(void* widget) {
+    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
+}
+
+} // namespace
+
+// The GTK signal handlers: they only queue input or leave work for after
+// the main loop's turn, so no window procedure runs inside GTK.
+struct mvgtkevents {
+    static POINT ScreenPoint(const mvgtktoplevel& toplevel, double x, double y) {
+        const mvwindowrecord* record = mvwindowrecord::Find(toplevel.handle);
+        const RECT shown = record != nullptr ? ShownRect(*record, toplevel.framed) : toplevel.shown;
+        return {shown.left + static_cast<LONG>(std::floor(x)), shown.top + static_cast<LONG>(std::floor(y))};
+    }
+
+    static void MoveTo(const mvgtktoplevel& toplevel, double x, double y) {
+        const POINT screen = ScreenPoint(toplevel, x, y);
+        const POINT now = mvinputstate::Instance().mouse;
+        if (screen.x != now.x || screen.y != now.y) {
+            mvuserinput::MoveMouse(screen);
+        }
+    }
+
+    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data) {
+        const auto* toplevel = static_cast<mvgtktoplevel*>(data);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        mvwindowrecord* record = mvwindowrecord::Find(toplevel->handle);
+        cairo_surface_t* surface = mvwindowsurface::Of(toplevel->handle);
+        if (record != nullptr && surface != nullptr) {
+            const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
+            cairo_set_source_surface(cr, surface, -offset.x, -offset.y);
+            cairo_paint(cr);
+        }
+        return TRUE;
+    }
+
+    static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+        MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
+        return TRUE;
+    }
+
+    static gboolean Button(GtkWidget*, GdkEventButton* event, gpointer data) {
+        // Double clicks are the window layer's own business; GTK's extra events are dropped.
+        if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) {
+            return TRUE;
+        }
+        for (const mvbuttonkey& entry : Buttons) {
+            if (entry.button == event->button) {
+                MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
+                if (event->type == GDK_BUTTON_PRESS) {
+                    mvuserinput::PressButton(entry.key);
+                } else {
+                    mvuserinput::ReleaseButton(entry.key);
+                }
+            }
+        }
+        return TRUE;
+    }
+
+    static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+        if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
+            MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
+            mvuserinput::Wheel(event->direction == GDK_SCROLL_UP ? WHEEL_DELTA : -WHEEL_DELTA);
+        }
+        return TRUE;
+    }
+
+    static gboolean Key(GtkWidget*, GdkEventKey* event, gpointer data) {
+        mvgtkkeyboard& keyboard = *static_cast<mvgtktoplevel*>(data)->display->keyboard_;
+        const bool down = event->type == GDK_KEY_PRESS;
+        if (keyboard.IsAltGr(event->hardware_keycode)) {
+            // The platform reports AltGr as Ctrl and Alt together.
+            for (UINT key : {VK_CONTROL, VK_MENU}) {
+                down ? mvuserinput::KeyDown(key) : mvuserinput::KeyUp(key);
+            }
+            return TRUE;
+        }
+        const UINT key = keyboard.KeyOfEvent(event->hardware_keycode, event->state, event->group);
+        if (key != 0) {
+            down ? mvuserinput::KeyDown(key) : mvuserinput::KeyUp(key);
+            return TRUE;
+        }
+        // A key of no known place that still types a character types it alone.
+        const gunichar character = gdk_keyval_to_unicode(event->keyval);
+        if (down && character >= 0x20 && character != 0x7F) {
+            gchar utf8[8] = {};
+            g_unichar_to_utf8(character, utf8);
+            mvuserinput::TypeText(Utf8ToUtf16(utf8));
+        }
+        return TRUE;
+    }
+
+    static gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+        const auto* toplevel = static_cast<mvgtktoplevel*>(data);
+        mvgtkdisplay* display = toplevel->display;
+        HWND window = toplevel->handle;
+        display->deferred_.push_back([display, window] {
+            display->keyboard_->ReadLockKeys();
+            if (IsWindow(window) && IsWindowEnabled(window) && GetActiveWindow() != window) {
+                SetActiveWindow(window);
+            }
+        });
+        return FALSE;
+    }
+
+    static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data) {
+        PostMessageW(static_cast<mvgtktoplevel*>(data)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    }
+
+    static gboolean Configure(GtkWidget*, GdkEventConfigure*, gpointer data) {
+        const auto* toplevel = static_cast<mvgtktoplevel*>(data);
+        mvgtkdisplay* display = toplevel->display;
+        HWND window = toplevel->handle;
+        display->deferred_.push_back([display, window] { display->Follow(window); });
+        return FALSE;
+    }
+
+    static void Dropped(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data, guint,
+                        guint time, gpointer user) {
+        const auto* toplevel = static_cast<mvgtktoplevel*>(user);
+        gchar** uris = gtk_selection_data_get_uris(data);
+        std::vector<std::u16string> files = mvFilesOfUris(uris);
+        g_strfreev(uris);
+        gtk_drag_finish(context, !files.empty(), FALSE, time);
+        const POINT screen = ScreenPoint(*toplevel, x, y);
+        toplevel->display->deferred_.push_back([files, screen] { mvDropFiles(screen, files); });
+    }
+
+    static gboolean Expired(gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+    }
+
+    static void Connect(mvgtktoplevel& toplevel) {
+        struct mvsignal {
+            bool onArea;
+            const char* name;
+            GCallback handler;
+        };
+        const mvsignal signals[] = {
+            {true, "draw", G_CALLBACK(Draw)},
+            {true, "motion-notify-event", G_CALLBACK(Motion)},
+            {true, "button-press-event", G_CALLBACK(Button)},
+            {true, "button-release-event", G_CALLBACK(Button)},
+            {true, "scroll-event", G_CALLBACK(Scroll)},
+            {true, "drag-data-received", G_CALLBACK(Dropped)},
+            {false, "key-press-event", G_CALLBACK(Key)},
+            {false, "key-release-event", G_CALLBACK(Key)},
+            {false, "focus-in-event", G_CALLBACK(FocusIn)},
+            {false, "delete-event", G_CALLBACK(Delete)},
+            {false, "configure-event", G_CALLBACK(Configure)},
+        };
+        for (const mvsignal& signal : signals) {
+            g_signal_connect(signal.onArea ? toplevel.area : toplevel.window, signal.name, signal.handler,
+                             &toplevel);
+        }
+    }
+};
+
+bool mvgtkdisplay::Available() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x != nullptr && *x != '\0';
+    if (!hasX && (wayland == nullptr || *wayland == '\0')) {
+        return false;
+    }
+    // Windows are placed in screen coordinates, which only X11 honours.
+    static const bool backendChosen = (gdk_set_allowed_backends(hasX ? "x11" : "wayland"), true);
+    (void)backendChosen;
+    return gtk_init_check(nullptr, nullptr);
+}
+
+mvgtkdisplay::mvgtkdisplay()
+    : keyboard_(std::make_unique<mvgtkkeyboard>()), clipboard_(std::make_unique<mvgtkclipboard>()),
+      dialogs_(std::make_unique<mvgtkdialogs>(*this)) {
+    previousDialogs_ = SetCommonDialogBackend(dialogs_.get());
+    keyboard_->ReadLockKeys();
+}
+
+mvgtkdisplay::~mvgtkdisplay() {
+    Grab(nullptr);
+    SetCommonDialogBackend(previousDialogs_);
+    for (auto& [handle, toplevel] : toplevels_) {
+        gtk_widget_destroy(toplevel->window);
+    }
+}
+
+void mvgtkdisplay::TopLevelCreated(HWND window) {
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (record == nullptr || toplevels_.count(window) != 0) {
+        return;
+    }
+    auto toplevel = std::make_unique<mvgtktoplevel>();
+    toplevel->display = this;
+    toplevel->handle = window;
+    toplevel->framed = (record->style & WS_CAPTION) == WS_CAPTION;
+    const bool owned = record->owner != nullptr;
+    toplevel->window = gtk_window_new(!toplevel->framed && owned ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    GtkWindow* shell = GTK_WINDOW(toplevel->window);
+    gtk_window_set_decorated(shell, toplevel->framed);
+    gtk_window_set_resizable(shell, toplevel->framed && (record->style & WS_THICKFRAME) != 0);
+    // Positions name the drawing area itself, not the desktop's frame around it.
+    gtk_window_set_gravity(shell, GDK_GRAVITY_STATIC);
+    if (owned) {
+        gtk_window_set_transient_for(shell, AsWindow(WidgetOf(record->owner)));
+        gtk_window_set_skip_taskbar_hint(shell, TRUE);
+        if (toplevel->framed) {
+            gtk_window_set_type_hint(shell, GDK_WINDOW_TYPE_HINT_DIALOG);
+        }
+    }
+    toplevel->area = gtk_drawing_area_new();
+    gtk_widget_add_events(toplevel->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                              GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+    gtk_drag_dest_set(toplevel->area, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_dest_add_uri_targets(toplevel->area);
+    gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->area);
+    mvgtkevents::Connect(*toplevel);
+    mvgtktoplevel& added = *toplevels_.emplace(window, std::move(toplevel)).first->second;
+    Place(added);
+    SyncTitle(added);
+}
+
+void mvgtkdisplay::TopLevelDestroyed(HWND window) {
+    auto found = toplevels_.find(window);
+    if (found == toplevels_.end()) {
+        return;
+    }
+    if (grabbed_ == window) {
+        Grab(nullptr);
+    }
+    gtk_widget_destroy(found->second->window);
+    toplevels_.erase(found);
+}
+
+void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
+    mvgtktoplevel* toplevel = Find(window);
+    if (toplevel == nullptr) {
+        return;
+    }
+    if (!shown) {
+        gtk_widget_hide(toplevel->window);
+        return;
+    }
+    Place(*toplevel);
+    SyncTitle(*toplevel);
+    gtk_widget_show_all(toplevel->window);
+    ApplyCursor(*toplevel);
+}
+
+void mvgtkdisplay::TopLevelPlaced(HWND window, const RECT&) {
+    if (mvgtktoplevel* toplevel = Find(window)) {
+        Place(*toplevel);
+    }
+}
+
+void mvgtkdisplay::TopLevelTitleChanged(HWND window, const std::u16string&) {
+    if (mvgtktoplevel* toplevel = Find(window)) {
+        SyncTitle(*toplevel);
+    }
+}
+
+void mvgtkdisplay::Present(HWND window, const RECT& changed) {
+    mvgtktoplevel* toplevel = Find(window);
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (toplevel == nullptr || record == nullptr) {
+        return;
+    }
+    // A caption's text is repainted whenever it changes, so the title follows here.
+    SyncTitle(*toplevel);
+    Place(*toplevel);
+    const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
+    gtk_widget_queue_draw_area(toplevel->area, changed.left - offset.x, changed.top - offset.y,
+                               changed.right - changed.left, changed.bottom - changed.top);
+}
+
+bool mvgtkdisplay::WaitForEvents(DWORD timeoutMilliseconds) {
+    clipboard_->Publish();
+    if (timeoutMilliseconds != 0) {
+        // One blocking turn of the loop: until a source is ready or the time is up.
+        bool expired = false;
+        const guint timer = timeoutMilliseconds == INFINITE
+                                ? 0
+                                : g_timeout_add(timeoutMilliseconds, mvgtkevents::Expired, &expired);
+        g_main_context_iteration(nullptr, TRUE);
+        if (timer != 0 && !expired) {
+            g_source_remove(timer);
+        }
+    }
+    for (int i = 0; i < MostDispatchesAtOnce && g_main_context_pending(nullptr); ++i) {
+        g_main_context_iteration(nullptr, FALSE);
+    }
+    RunDeferred();
+    return true;
+}
+
+SIZE mvgtkdisplay::ScreenSize() const {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) {
+        monitor = gdk_display_get_monitor(display, 0);
+    }
+    if (monitor == nullptr) {
+        return FallbackScreen;
+    }
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    return {area.width, area.height};
+}
+
+int mvgtkdisplay::ScreenDpi() const {
+    const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+    return resolution > 0 ? static_cast<int>(std::lround(resolution)) : DefaultDpi;
+}
+
+void mvgtkdisplay::CursorChanged(HCURSOR cursor) {
+    cursor_ = cursor;
+    for (auto& [handle, toplevel] : toplevels_) {
+        ApplyCursor(*toplevel);
+    }
+}
+
+void mvgtkdisplay::CaptureChanged(HWND window) {
+    Grab(window != nullptr ? Find(GetAncestor(window, GA_ROOT)) : nullptr);
+}
+
+int mvgtkdisplay::KeyToText(UINT virtualKey, const BYTE* keyState, WCHAR* text, int capacity) {
+    return keyboard_->KeyToText(virtualKey, keyState, text, capacity);
+}
+
+int mvgtkdisplay::KeyForCharacter(WCHAR character) {
+    return keyboard_->KeyForCharacter(character);
+}
+
+void* mvgtkdisplay::WidgetOf(HWND window) const {
+    const mvgtktoplevel* toplevel = Find(window);
+    return toplevel != nullptr ? toplevel->window : nullptr;
+}
+
+void* mvgtkdisplay::DrawingAreaOf(HWND window) const {
+    const mvgtktoplevel* toplevel = Find(window);
+    return toplevel != nullptr ? toplevel->area : nullptr;
+}
+
+mvgtktoplevel* mvgtkdisplay::Find(HWND window) const {
+    auto found = toplevels_.find(window);
+    return found != toplevels_.end() ? found->second.get() : nullptr;
+}
+
+void mvgtkdisplay::Place(mvgtktoplevel& toplevel) {
+    const mvwindowrecord* record = mvwindowrecord::Find(toplevel.handle);
+    if (record == nullptr) {
+        return;
+    }
+    const RECT wanted = ShownRect(*record, toplevel.framed);
+    if (toplevel.placed && SameRect(wanted, toplevel.shown)) {
+        return;
+    }
+    toplevel.shown = wanted;
+    toplevel.placed = true;
+    const int width = std::max<int>(wanted.right - wanted.left, 1);
+    const int height = std::max<int>(wanted.bottom - wanted.top, 1);
+    GtkWindow* shell = GTK_WINDOW(toplevel.window);
+    // A window the user cannot size is exactly as large as what it shows.
+    if (!gtk_window_get_resizable(shell)) {
+        gtk_widget_set_size_request(toplevel.area, width, height);
+    }
+    gtk_window_resize(shell, width, height);
+    gtk_window_move(shell, wanted.left, wanted.top);
+}
+
+void mvgtkdisplay::Follow(HWND window) {
+    mvgtktoplevel* toplevel = Find(window);
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    GdkWindow* shown = toplevel != nullptr ? gtk_widget_get_window(toplevel->window) : nullptr;
+    if (record == nullptr || shown == nullptr) {
+        return;
+    }
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(shown, &x, &y);
+    const RECT actual{x, y, x + gdk_window_get_width(shown), y + gdk_window_get_height(shown)};
+    if (SameRect(actual, toplevel->shown)) {
+        return;
+    }
+    toplevel->shown = actual;
+    // The desktop moved or sized what is shown; the window's own frame stays around it.
+    RECT frame{};
+    if (toplevel->framed) {
+        frame = {record->client.left - record->window.left, record->client.top - record->window.top,
+                 record->window.right - record->client.right, record->window.bottom - record->client.bottom};
+    }
+    SetWindowPos(window, nullptr, actual.left - frame.left, actual.top - frame.top,
+                 actual.right - actual.left + frame.left + frame.right,
+                 actual.bottom - actual.top + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void mvgtkdisplay::SyncTitle(mvgtktoplevel& toplevel) {
+    const mvwindowrecord* record = mvwindowrecord::Find(toplevel.handle);
+    if (record == nullptr || record->text == toplevel.title) {
+        return;
+    }
+    toplevel.title = record->text;
+    gtk_window_set_title(GTK_WINDOW(toplevel.window), Utf16ToUtf8(toplevel.title).c_str());
+}
+
+void mvgtkdisplay::ApplyCursor(mvgtktoplevel& toplevel) {
+    GdkWindow* shown = gtk_widget_get_window(toplevel.area);
+    if (shown == nullptr) {
+        return;
+    }
+    GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(shown), CursorName(cursor_));
+    gdk_window_set_cursor(shown, cursor);
+    if (cursor != nullptr) {
+        g_object_unref(cursor);
+    }
+}
+
+void mvgtkdisplay::Grab(mvgtktoplevel* toplevel) {
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    if (grabbed_ != nullptr) {
+        gdk_seat_ungrab(seat);
+        grabbed_ = nullptr;
+    }
+    if (toplevel == nullptr || !gtk_widget_get_mapped(toplevel->area)) {
+        return;
+    }
+    // Owner events: the pointer over another window of ours still reports there.
+    if (gdk_seat_grab(seat, gtk_widget_get_window(toplevel->area), GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE,
+                      nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS) {
+        grabbed_ = toplevel->handle;
+    }
+}
+
+void mvgtkdisplay::RunDeferred() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(deferred_);
+    for (const std::function<void()>& action : actions) {
+        action();
+    }
+}
+
+std::vector<std::u16string> mvFilesOfUris(const char* const* uris) {
+    std::vector<std::u16string> files;
+    for (const char* const* uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+        gchar* path = g_filename_from_uri(*uri, nullptr, nullptr);
+        if (path != nullptr) {
+            files.push_back(Utf8ToUtf16(path));
+            g_free(path);
+        }
+    }
+    return files;
+}

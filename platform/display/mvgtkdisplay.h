@@ -1,0 +1,99 @@
+// The live display on GTK 3. Each top-level window of the window layer is
+// a GtkWindow holding a drawing area that shows the window's image surface:
+// a window with a caption gets the desktop's own frame and title bar and
+// shows its client area (the desktop moves and sizes it, and the window
+// layer follows); any other window shows its whole surface without a frame,
+// as an unmanaged popup when it has an owner (menus, drop-down lists, tool
+// tips), else as an undecorated top-level window.
+//
+// The mouse (move, the three buttons, the wheel, capture as a pointer grab),
+// the keys (mvgtkkeyboard) and the closing of a window by the desktop reach
+// the window layer as the user's input; focus given by the desktop activates
+// the window. Waiting for events runs the GLib main loop, so the window
+// layer's timers, GTK and any other GLib source share one loop and an
+// infinite wait blocks there until something happens. The text of the
+// desktop's clipboard follows the process's clipboard both ways
+// (mvgtkclipboard); files dropped from a file manager arrive as
+// WM_DROPFILES at the window under the pointer that accepts them; the file,
+// colour and font dialogs are GTK's (mvgtkdialogs).
+//
+// Positions are honoured on X11; GTK is asked for its X11 back end whenever
+// X is reachable. Not here: printing, window icons, telling the window layer
+// that the desktop minimised a window (maximising arrives as a new size),
+// cursors from resources (the arrow is shown), high resolution scaling (a
+// surface pixel is one screen pixel), and a window's frame style changed
+// after it was created (the kind of GtkWindow is chosen once).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/mvdisplay.h"
+
+class mvcommondialogbackend;
+class mvgtkclipboard;
+class mvgtkdialogs;
+class mvgtkkeyboard;
+struct mvgtkevents;
+struct mvgtktoplevel;
+
+class mvgtkdisplay : public mvdisplay {
+public:
+    // Whether a display can be opened (DISPLAY or WAYLAND_DISPLAY set and GTK
+    // starts); GTK is started on the first call that finds one.
+    static bool Available();
+
+    // Needs Available().
+    mvgtkdisplay();
+    ~mvgtkdisplay() override;
+
+    const char* Name() const override { return "gtk"; }
+    void TopLevelCreated(HWND window) override;
+    void TopLevelDestroyed(HWND window) override;
+    void TopLevelShown(HWND window, bool shown) override;
+    void TopLevelPlaced(HWND window, const RECT& screenRect) override;
+    void TopLevelTitleChanged(HWND window, const std::u16string& title) override;
+    void Present(HWND window, const RECT& changed) override;
+    bool WaitForEvents(DWORD timeoutMilliseconds) override;
+    SIZE ScreenSize() const override;
+    int ScreenDpi() const override;
+    void CursorChanged(HCURSOR cursor) override;
+    void CaptureChanged(HWND window) override;
+    int KeyToText(UINT virtualKey, const BYTE* keyState, WCHAR* text, int capacity) override;
+    int KeyForCharacter(WCHAR character) override;
+
+    // The GtkWindow (a GtkWidget*) and drawing area showing a top-level
+    // window; null for windows it does not show. Tests read them.
+    void* WidgetOf(HWND window) const;
+    void* DrawingAreaOf(HWND window) const;
+
+private:
+    friend struct mvgtkevents;
+
+    mvgtktoplevel* Find(HWND window) const;
+    // Asks GTK to show the window where and as large as the window layer has it.
+    void Place(mvgtktoplevel& toplevel);
+    // The window layer takes the place and size the desktop gave the window.
+    void Follow(HWND window);
+    void SyncTitle(mvgtktoplevel& toplevel);
+    void ApplyCursor(mvgtktoplevel& toplevel);
+    // Grabs the pointer for a window (null releases it).
+    void Grab(mvgtktoplevel* toplevel);
+    // Runs what the GTK callbacks left for outside the main loop's turn.
+    void RunDeferred();
+
+    std::map<HWND, std::unique_ptr<mvgtktoplevel>> toplevels_;
+    std::unique_ptr<mvgtkkeyboard> keyboard_;
+    std::unique_ptr<mvgtkclipboard> clipboard_;
+    std::unique_ptr<mvgtkdialogs> dialogs_;
+    mvcommondialogbackend* previousDialogs_ = nullptr;
+    std::vector<std::function<void()>> deferred_;
+    HCURSOR cursor_ = nullptr;
+    HWND grabbed_ = nullptr;
+};
+
+// The local files named by a list of URIs (a drop's "text/uri-list"); other URIs are left out.
+std::vector<std::u16string> mvFilesOfUris(const char* const* uris);
