@@ -69,9 +69,9 @@ public:
     // The page's instructions document, as stored (relative to the page file
     // when it could be made so).
     virtual mvstring GetInstructionsFile();
-    // Mouse wheel with the keys held and the point on the screen; 1 when the
-    // page used it.
-    virtual int HandleMouseWheel(UINT keys, int delta, const TPoint& screenPoint);
+    // A wheel message (WM_MOUSEWHEEL or the registered wheel message) with
+    // its delta and the point on the screen; 1 when the page used it.
+    virtual int HandleMouseWheel(UINT message, int delta, const TPoint& screenPoint);
     // Takes the cursor of the application's page tool.
     virtual void UpdateCursor();
     virtual void ApplyPreferences(const mvapplicationoptions& preferences, int initial, int flags);
@@ -138,6 +138,16 @@ protected:
     bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     void EvGetMinMaxInfo(MINMAXINFO& info);
     void CmMouseMode(UINT id);
+    // Tool keys (TMVantaMDIBaseChildTools.cpp): a held key chooses its tool.
+    void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
+    // Swaps the application's tool with its alternate (Alt held).
+    void ToggleAlternateTool();
+    // Whether the key chooses a tool while neither Shift nor Ctrl is down.
+    static bool IsToolKey(UINT key);
+    // Shows a cursor resource of the page's module as the page's cursor.
+    void SetPageCursor(int resource);
+    // Makes a stored absolute instructions path relative to the page file.
+    void MakeInstructionsPathRelative(mvstring& path) const;
     void CeMouseMode(TCommandEnabler& enabler);
     void CeUndo(TCommandEnabler& enabler);
     void CeRedo(TCommandEnabler& enabler);
@@ -151,8 +161,6 @@ private:
     int RestoreSnapshot(mvundooutstream* snapshot);
     // Reads a page's body, putting the page back as it was when that fails.
     int ReadPageKeepingState(ipstream& is, uint32_t version);
-    // Makes a stored absolute instructions path relative to the page file.
-    void MakeInstructionsPathRelative(mvstring& path) const;
 
     HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
     // The tick count of the previous snapshot, while a run of changes is

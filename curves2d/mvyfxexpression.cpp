@@ -11,6 +11,7 @@
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvequation.h"
+#include "objects2d/constructions/mvgridsnap.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
@@ -22,6 +23,8 @@ constexpr int OutsideRange = 2;
 // The finer step of direct plotting at the edge of the domain: a hundredth
 // of a device pixel.
 constexpr double EdgeColumnDivisor = 100.0;
+// The flag of ConstrainPoint that snaps the point to the grid first.
+constexpr int SnapFirst = 0x1;
 // Bounds the points reserved ahead for one run of direct plotting.
 constexpr double MaxReservedPoints = 65536.0;
 
@@ -58,11 +61,16 @@ int mvyfxexpression::HitTest(TPoint* point) {
     return mvsampledcurve(*this, mvadaptivesampler::Y_OF_X).HitTest(*point);
 }
 
-// Snapping the point to the grid first (flag bit 0) is the page's snap
-// object's work, which is not part of the program yet.
-int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int) {
+// With flag bit 0 the point first snaps along x only: its y comes from the
+// curve. Every caller sets the snap's mode before it snaps, so the mode is
+// left as set here.
+int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) {
     if (snap == nullptr) {
         return mvcurves2dresults::NoSnap;
+    }
+    if ((flags & SnapFirst) != 0) {
+        snap->SetSnapMode(mvgridsnap::SNAP_X);
+        snap->SnapCartesian(x, y);
     }
     if (!options.IsAutomatic()) {
         *x = std::clamp(*x, options.start, std::max(options.start, options.finish));

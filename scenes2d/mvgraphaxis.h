@@ -25,6 +25,7 @@
 #include "ui/mvresizeablerectangle.h"
 
 class mvapplicationoptions;
+class mvaxisobject;
 class mvconstantlist;
 class mvequation;
 class mvequationlistcontrol;
@@ -96,6 +97,31 @@ public:
     void SetAngleMode(int unit, int newPrecision) override;
     void SetDefaultAngleStep() override;
     void ZoomToFit() override;
+    // Layout and painting (mvgraphaxislayout.cpp, mvgraphaxispaint.cpp).
+    // Places the plot area and the key window in the client rectangle; a
+    // null rectangle leaves the previous layout as it was.
+    void Layout(TDC& dc, const TRect& client) override;
+    // Grid, images, equations and objects clipped to the plot area, points
+    // unclipped, text boxes; mode and drawMode go to every Draw.
+    void Paint(TDC& dc, int mode, int drawMode) override;
+    // The key drawn as text below the plot, for printing.
+    void PaintKey(TDC& dc) override;
+    TRect& GetKeyRect(TRect& out, TDC& dc) override;
+    // The details of the current selected point and object, to the status bar.
+    void UpdateStatusText() override;
+
+    // Slow plotting (mvgraphaxisslowplot.cpp).
+    // Draws the next piece of one slowly plotted equation straight onto dc.
+    void SlowPlotTimerStep(TDC& dc);
+    // Some equation, or else some object, waits to be drawn or is plotting.
+    bool NeedsDeferredRedraw() const;
+    void UpdateAllLoci();
+    // Pending slow plots finish at once: 1.
+    int ToggleSlowPlot(TDC& dc);
+    // Plotting of the current object or equation pauses or resumes: 1.
+    int PausePlot();
+    // Plotting of the current object or equation finishes at once: 1.
+    int FastForwardPlot();
 
     // Destroys the old key window and makes a new one over the equations.
     void CreateKeyControl(TWindow* parent);
@@ -122,6 +148,112 @@ public:
     int AddGradientFunction(TWindow* parent, TDC& dc);
     int AddReflectionInYEqualsX(TWindow* parent, TDC& dc);
     int ReEditAndReplot(TWindow* window);
+
+    // Equation and page commands (mvgraphaxisequationcommands.cpp): 1 or
+    // more done, 0 nothing done or cancelled, negative the equation list's
+    // error.
+    int AddEquation(TWindow* window, TDC& dc);
+    int AddIntegralFunction(TWindow* window, TDC& dc);
+    int EditCurrentEquation(TWindow* window);
+    // The equation list's dialog; what it removed leaves the page with its
+    // dependants.
+    int ShowEquationList(TWindow* window);
+    int EditStartupParameters(TWindow* window);
+    // A differential equation or integral function that is current takes
+    // its start points from the selected points: 1, the first failure, or 0
+    // for another kind of equation or none.
+    int SetStartPointsFromSelection(TDC& dc);
+    // A named constant changed: every equation, object and point follows;
+    // with flag the differential equations take the selected points again.
+    void OnConstantChanged(TDC* dc, const mvstring& constantName, int flag);
+    // One of the six appearance presets: 1, or 0 for an unknown theme.
+    int ApplyTheme(int theme);
+    // The selected and fifth colours of every equation and object contrast
+    // with the page background.
+    void ApplyContrastColours();
+
+    // Hit testing (mvgraphaxishittest.cpp). Each puts back the cursors of
+    // the lists it walks unless told otherwise.
+    // The first unselected text box, point or image under the point, else
+    // the last selected one hit; none when nothing is hit.
+    mvaxisobject* HitTestTextBoxes(const TPoint& point);
+    mvaxisobject* HitTestPoints(const TPoint& point, const mvaxisobject* ignore = nullptr);
+    // Solver objects first; then the other objects and then the equations,
+    // each searched cyclically from just after its list's cursor, so that
+    // repeated clicks step through overlapping curves. For an equation the
+    // branch hit is the answer. With keepCursor the lists' cursors stay on
+    // what was found.
+    mvaxisobject* HitTestObjects(const TPoint& point, const mvaxisobject* ignore, int keepCursor);
+    // The images from the topmost (the last drawn).
+    mvaxisobject* HitTestImages(const TPoint& point);
+
+    // Selection and keys (mvgraphaxisselection.cpp).
+    mvaxisobject* GetSelectedPoint() const;
+    mvaxisobject* GetSelectedObject() const;
+    void SetCurrentSelectedPoint(mvaxisobject* point);
+    // Every object's selected flag follows its selection list; what changed
+    // is redrawn at once in direct plotting. Text boxes only with a window.
+    void ApplySelection(TWindow* window, TDC& dc);
+    // Empties the four selection lists (the objects stay on the page).
+    void ClearSelection();
+    int SelectAll(TDC& dc);
+    int SelectAllPoints(TDC& dc);
+    int SelectAllScribbles(TDC& dc);
+    // Adds the visible points and objects inside the selection band.
+    void SelectInRectangle();
+    // Escape: leaves a tool other than select (0), else clears the
+    // selection (3: status and redraw).
+    int CancelToolOrClearSelection(TDC& dc);
+    int SetObjectsHidden(bool selectionOnly, bool show);
+    // Tab: the next point becomes the selected one (2), 0 without points.
+    int KeyDown(TDC& dc) override;
+    // Arrow keys move the selected point between curves, then the point's
+    // own key handling: result bits.
+    int KeyChar(TDC& dc, int key) override;
+    void ZoomAboutSelectedPoint(TPoint& pixel, bool zoomOut);
+
+    // Points (mvgraphaxispoints.cpp). Flags of CreatePoint.
+    enum : int {
+        NEW_POINT_SELECTED = 0x1,
+        NEW_POINT_KEEP_HOLD = 0x2,
+        NEW_POINT_NOT_DRAWN = 0x4,
+    };
+    // Flags of MovePointToObject.
+    enum : int {
+        MOVE_UP = 0x1,
+        MOVE_DOWN = 0x2,
+        MOVE_ONTO_OBJECT = 0x4,
+        MOVE_SAME_KIND = 0x8,
+    };
+    mvaxisobject* CreatePoint(TDC& dc, int state, mvaxisobject* parent, double x, double y, int flags);
+    // 1 when two objects under the point intersect within five pixels of
+    // it; unless testOnly the intersection point is added and selected.
+    int AddIntersectionPointAt(TDC& dc, const TPoint& point, const mvaxisobject* ignore, double* outX,
+                               double* outY, bool testOnly);
+    // Removes every point that is not fixed, except keep.
+    void DropUnfixedPoints(TDC& dc, const mvaxisobject* keep = nullptr);
+    bool ReplaceParent(mvaxisobject* object, mvaxisobject* oldParent, mvaxisobject* newParent);
+    int MovePointToObject(TDC& dc, mvaxisobject* object, int kind, int flags);
+
+    // Questions about the selection for the command enablers
+    // (mvgraphaxisqueries.cpp); none changes anything.
+    int GetSelectedTypeId(int index) const;
+    int GetSelectedPointParentTypeId(int index) const;
+    void CountSelectedStyles(int& withPointStyle, int& withFill) const;
+    int CanTrace(int want) const;
+    bool CanFindAreaBetween() const;
+    bool CanTransform(int typeId) const;
+    int FindYEqualsXLine() const;
+    bool CanBisect() const;
+    bool CanDrawTangent() const;
+    bool CanSolveIntersection() const;
+    bool CanAnimateSelection() const;
+
+    // The mouse of every tool (mvgraphaxismouse.cpp): result bits.
+    int MouseEvent(TWindow& page, TDC& dc, UINT message, UINT keys, TPoint point) override;
+    // Button down of the point, segment, vector and circle tools: 0 outside
+    // the plot area, else 1.
+    int AddPointWithTool(TDC& dc, UINT keys, const TPoint& point, int tool);
 
     // Registration; each returns what it replaces.
     static TMemberClass SetMemberClass(TMemberKind kind, const TMemberClass& memberClass);
@@ -156,6 +288,13 @@ public:
     DECLARE_STREAMER(mvgraphaxis, 4);
 
 private:
+    // Layout: the client rectangle shares the page with the key window.
+    void LayOutBesideKey(TDC& dc, const TRect& given);
+    void MakeClientSquare();
+    void MoveKeyWindow(TDC& dc, const TRect& keyRect);
+    // The object or equation that the pause and fast-forward commands act on.
+    mvaxisobject* PlotCommandTarget() const;
+
     // Empties the nine lists.
     void RemoveAllObjects();
     bool HasEquationsObjectsOrPoints() const;
@@ -163,6 +302,30 @@ private:
     void LoadDefaultRangeTexts();
     // Widens the ranges to show every shape, when the objects hold one.
     void WidenToShapes();
+    // The mouse, step by step (mvgraphaxismouse.cpp).
+    int MouseMoveWithTool(TWindow& page, TDC& dc, UINT keys, const TPoint& point, int tool, bool direct);
+    int DragSelection(TWindow& page, TDC& dc, UINT keys, const TPoint& point, bool direct);
+    int HoverWithSelectTool(TWindow& page, TDC& dc, UINT keys, const TPoint& point);
+    int DragToolMove(TDC& dc, UINT keys, const TPoint& point, int tool);
+    void ShowDrawingCursor(TDC& dc, UINT keys, const TPoint& point, const mvaxisobject* object,
+                           const mvaxisobject* drawn);
+    int EraseAt(TDC& dc, const TPoint& point, bool textBoxesToo);
+    int LeftButtonDownWithTool(TWindow& page, TDC& dc, UINT keys, const TPoint& point, int tool, bool direct);
+    int SelectionClick(TWindow& page, TDC& dc, UINT keys, const TPoint& point, bool direct);
+    void SelectClickedPoint(TDC& dc, UINT keys, mvaxisobject& clicked);
+    mvaxisobject* AddVertexOnEdge(TDC& dc, mvaxisobject& shape, const TPoint& point, double x, double y);
+    int LeftButtonUpWithTool(TWindow& page, TDC& dc, UINT keys, const TPoint& point, int tool, bool direct);
+    bool ClickWithViewTool(const TPoint& point, int tool);
+    int FinishDrawnObject(TDC& dc, UINT keys, const TPoint& point);
+    int DeselectClicked(TWindow& page, TDC& dc, UINT keys, const TPoint& point, bool direct);
+    int DoubleClick(TWindow& page, TDC& dc, UINT keys, const TPoint& point);
+    int HandOver(TWindow& page, TDC& dc, UINT message, UINT keys, const TPoint& point, int tool);
+    // The mouse has moved three device pixels from the button-down point.
+    bool MovedFarEnough(const TPoint& point) const;
+    // The curve beside the point's parent in the direction (up: larger
+    // values), along y for curves of x and along x for curves of y.
+    mvaxisobject* FindAdjacentCurve(mvaxisobject& point, mvaxisobject& parent, int kind, bool upward,
+                                    bool sameKind);
     // Persistence, one list at a time.
     void WriteMembers(opstream& os, const mvdoublelist& list, TMemberKind kind) const;
     void WriteObjects(opstream& os) const;

@@ -79,12 +79,21 @@ int mvgraphaxis::ShowEquationHistory(TWindow* window) {
     return equations.AddFromHistory(window);
 }
 
+// New equations contrast with the page background.
 int mvgraphaxis::AddGradientFunction(TWindow* parent, TDC& dc) {
-    return equations.AddGradientFunction(parent, &dc);
+    const int result = equations.AddGradientFunction(parent, &dc);
+    if (result > 0) {
+        ApplyContrastColours();
+    }
+    return result;
 }
 
 int mvgraphaxis::AddReflectionInYEqualsX(TWindow* parent, TDC& dc) {
-    return equations.AddReflectionInYEqualsX(parent, &dc);
+    const int result = equations.AddReflectionInYEqualsX(parent, &dc);
+    if (result > 0) {
+        ApplyContrastColours();
+    }
+    return result;
 }
 
 int mvgraphaxis::ReEditAndReplot(TWindow* window) {

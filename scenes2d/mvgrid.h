@@ -168,6 +168,10 @@ public:
     bool IsYPiScale() const;
     bool IsXAxisShown() const { return (options & (OPTION_AXES | OPTION_X_AXIS_ONLY)) != 0; }
     bool IsYAxisShown() const { return (options & OPTION_AXES) != 0; }
+    // Numbers in multiples of pi on the axis: its pi flag is set and its
+    // range spans pi to 20 pi (mvgridpilabels.cpp).
+    bool UsesPiLabelsX() const;
+    bool UsesPiLabelsY() const;
     bool IsOriginInside() const { return (rangeState_ & RANGE_ORIGIN_INSIDE) != 0; }
 
     const TRect& GetPlotRect() const { return plotRect_; }

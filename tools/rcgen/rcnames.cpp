@@ -4,6 +4,7 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/windialog.h"
+#include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
 
 namespace rcgen {
@@ -231,6 +232,27 @@ constexpr auto IdNames = std::to_array<mvname<int32_t>>({
 });
 #undef MV_NAME
 
+#define MV_NAME(name)                                                                                        \
+    mvname<uint32_t> {                                                                                       \
+#name, name                                                                                          \
+    }
+constexpr auto KeyNames = std::to_array<mvname<uint32_t>>({
+    MV_NAME(VK_BACK),       MV_NAME(VK_TAB),      MV_NAME(VK_CLEAR),     MV_NAME(VK_RETURN),
+    MV_NAME(VK_PAUSE),      MV_NAME(VK_CAPITAL),  MV_NAME(VK_ESCAPE),    MV_NAME(VK_SPACE),
+    MV_NAME(VK_PRIOR),      MV_NAME(VK_NEXT),     MV_NAME(VK_END),       MV_NAME(VK_HOME),
+    MV_NAME(VK_LEFT),       MV_NAME(VK_UP),       MV_NAME(VK_RIGHT),     MV_NAME(VK_DOWN),
+    MV_NAME(VK_INSERT),     MV_NAME(VK_DELETE),   MV_NAME(VK_HELP),      MV_NAME(VK_APPS),
+    MV_NAME(VK_NUMPAD0),    MV_NAME(VK_NUMPAD9),  MV_NAME(VK_MULTIPLY),  MV_NAME(VK_ADD),
+    MV_NAME(VK_SEPARATOR),  MV_NAME(VK_SUBTRACT), MV_NAME(VK_DECIMAL),   MV_NAME(VK_DIVIDE),
+    MV_NAME(VK_F1),         MV_NAME(VK_F2),       MV_NAME(VK_F3),        MV_NAME(VK_F4),
+    MV_NAME(VK_F5),         MV_NAME(VK_F6),       MV_NAME(VK_F7),        MV_NAME(VK_F8),
+    MV_NAME(VK_F9),         MV_NAME(VK_F10),      MV_NAME(VK_F11),       MV_NAME(VK_F12),
+    MV_NAME(VK_OEM_1),      MV_NAME(VK_OEM_PLUS), MV_NAME(VK_OEM_COMMA), MV_NAME(VK_OEM_MINUS),
+    MV_NAME(VK_OEM_PERIOD), MV_NAME(VK_OEM_2),    MV_NAME(VK_OEM_3),     MV_NAME(VK_OEM_4),
+    MV_NAME(VK_OEM_5),      MV_NAME(VK_OEM_6),    MV_NAME(VK_OEM_7),
+});
+#undef MV_NAME
+
 } // namespace
 
 std::optional<uint32_t> FindStyleName(std::string_view name) {
@@ -239,6 +261,10 @@ std::optional<uint32_t> FindStyleName(std::string_view name) {
 
 std::optional<int32_t> FindIdName(std::string_view name) {
     return Find(IdNames, name);
+}
+
+std::optional<uint32_t> FindKeyName(std::string_view name) {
+    return Find(KeyNames, name);
 }
 
 } // namespace rcgen

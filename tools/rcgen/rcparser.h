@@ -1,6 +1,7 @@
 // The parser of the text resource format (rcsource.h): blocks found by
 // keyword in one table, each block parsed into resources. The string table
-// is in rcsource.cpp, the dialog block in rcdialog.cpp.
+// is in rcsource.cpp, the dialog block in rcdialog.cpp, the accelerator
+// table in rcaccelerators.cpp.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ private:
 
     void ParseStringTable();
     void ParseDialog();
+    // The ACCELERATORS block (rcaccelerators.cpp).
+    void ParseAccelerators();
+    uint16_t ParseAcceleratorKey();
 
     // Dialog parts (rcdialog.cpp).
     void ParseDialogOption(mvdialogtemplate& dialog);

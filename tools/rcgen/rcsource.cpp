@@ -25,14 +25,15 @@ void parser::ParseFile() {
         std::string_view keyword;
         blockparser parse;
     };
-    static constexpr std::array<block, 3> Blocks = {{
+    static constexpr std::array<block, 4> Blocks = {{
         {"STRINGTABLE", &parser::ParseStringTable},
         {"DIALOG", &parser::ParseDialog},
         {"DIALOGEX", &parser::ParseDialog},
+        {"ACCELERATORS", &parser::ParseAccelerators},
     }};
     while (current_.kind != tokenkind::end) {
         if (current_.kind != tokenkind::identifier) {
-            Fail("a block keyword (STRINGTABLE, DIALOG) was expected");
+            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS) was expected");
         }
         const block* found = nullptr;
         for (const block& candidate : Blocks) {

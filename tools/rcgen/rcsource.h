@@ -20,7 +20,8 @@
 //   }
 //
 // The file is a series of blocks, each a keyword and its body in braces
-// (MENU and ACCELERATORS blocks will join STRINGTABLE and DIALOG). A string
+// (STRINGTABLE, DIALOG, and ACCELERATORS as described in rcaccelerators.cpp;
+// MENU blocks will join them). A string
 // table entry is an id (0 to 65535, decimal or 0x hexadecimal), an optional
 // comma and one or more string literals, which are joined. Escapes: \\ \"
 // \n \r \t and \uXXXX (one UTF-16 code unit, never zero).

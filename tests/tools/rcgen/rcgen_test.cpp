@@ -14,9 +14,11 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/module.h"
+#include "platform/win/mvacceleratorrecord.h"
 #include "platform/win/mvdialogtemplate.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winkeys.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(ResourceCompiler, TheLibrarySourceIsGeneratedOnlyWhenItChanges) {
 TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
-        {"no block keyword", "\n{}", ":2: a block keyword (STRINGTABLE, DIALOG) was expected"},
+        {"no block keyword", "\n{}", ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS) was expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
@@ -289,6 +291,51 @@ TEST_F(ResourceCompiler, DialogErrorsNameTheFileAndLine) {
         {"unclosed dialog", "DIALOG 1, 0, 0, 1, 1 {\n LTEXT \"x\", 1, 0, 0, 1, 1\n",
          ":3: a control statement was expected before the end of the file"},
         {"repeated id", "DIALOG 3, 0, 0, 1, 1 {}\nDIALOGEX 3, 0, 0, 1, 1 {}", ":2: id 3 is already used at"},
+    });
+}
+
+// Accelerator tables
+
+TEST_F(ResourceCompiler, AcceleratorTablesKeepTheirEntriesInOrder) {
+    const std::string source = Source("keys.rc", R"(ACCELERATORS 110
+{
+    VK_RETURN, 2101, VIRTKEY
+    "I", 2126, VIRTKEY, CONTROL
+    "+", 7, SHIFT, ALT, NOINVERT
+    0x70, 65535
+}
+)");
+    HINSTANCE module = Compile({source});
+    ASSERT_NE(module, nullptr);
+    const std::span<const BYTE> bytes = FindResourceData(module, RT_ACCELERATOR, 110);
+    ASSERT_EQ(bytes.size(), 4 * mvacceleratorrecord::EntrySize);
+    const auto word = [&](size_t entry, size_t index) {
+        const size_t at = entry * mvacceleratorrecord::EntrySize + index * 2;
+        return static_cast<WORD>(bytes[at] | (bytes[at + 1] << 8));
+    };
+    using record = mvacceleratorrecord;
+    const WORD expected[4][4] = {
+        {record::VirtualKey, VK_RETURN, 2101, 0},
+        {record::VirtualKey | record::Control, 'I', 2126, 0},
+        {record::Shift | record::Alt | record::NoInvert, '+', 7, 0},
+        {record::LastEntry, 0x70, 65535, 0},
+    };
+    for (size_t entry = 0; entry < 4; ++entry) {
+        for (size_t index = 0; index < 4; ++index) {
+            EXPECT_EQ(word(entry, index), expected[entry][index]) << entry << ", " << index;
+        }
+    }
+}
+
+TEST_F(ResourceCompiler, AcceleratorErrorsNameTheFileAndLine) {
+    ExpectErrors({
+        {"unknown key", "ACCELERATORS 1 {\n VK_NOWHERE, 2, VIRTKEY }", ":2: unknown key VK_NOWHERE"},
+        {"long key string", "ACCELERATORS 1 { \"ab\", 2 }",
+         ":1: an accelerator key string holds one character"},
+        {"unknown option", "ACCELERATORS 1 { VK_F1, 2, META }", ":1: an accelerator option"},
+        {"command too large", "ACCELERATORS 1 { VK_F1, 65536 }", ":1: command id 65536 is not a number"},
+        {"empty table", "ACCELERATORS 1 {\n}", ":1: accelerator table 1 is empty"},
+        {"no command", "ACCELERATORS 1 { VK_F1 }", ":1: \",\" was expected"},
     });
 }
 

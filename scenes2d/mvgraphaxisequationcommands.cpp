@@ -1,0 +1,296 @@
+// The scene's side of the page's equation commands (add, edit, manage,
+// start-up options), of a named constant's change and of the appearance
+// themes. The equation work itself is the equation list's; the scene adds
+// what concerns the page as a whole: its variable names and shared colour
+// cycle, start points taken from selected points, the selection and the key.
+#include <array>
+#include <memory>
+
+#include "app/TMVantaApp.h"
+#include "core/mvaxisobject.h"
+#include "core/mvdoublelistcontrol.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationlistcontrol.h"
+#include "platform/owl/TColorHLS.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TScreenDC.h"
+#include "platform/owl/TWindow.h"
+#include "platform/win/wingdi.h"
+#include "scenes2d/mvgraphaxis.h"
+#include "scenes2d/mvgraphaxiswalk.h"
+
+namespace {
+
+// Scribbles do not take a colour of the page's cycle.
+constexpr int ScribbleTypeId = 274;
+// Caption of the equation list's dialog: string + " - [" + page title + "]".
+constexpr int ManageListCaptionId = 16080;
+// Plot states asked for by the start-up options command.
+constexpr int PlotSlowly = 1;
+constexpr int PlotAtOnce = 2;
+
+// The list's cursor goes back where it was when the walk ends.
+class mvcursorkeeper {
+public:
+    explicit mvcursorkeeper(mvdoublelist& list) : list_(list), index_(list.GetCurrentIndex()) {}
+    ~mvcursorkeeper() { list_.MoveTo(index_); }
+    mvcursorkeeper(const mvcursorkeeper&) = delete;
+    mvcursorkeeper& operator=(const mvcursorkeeper&) = delete;
+
+private:
+    mvdoublelist& list_;
+    int32_t index_;
+};
+
+// Runs visit(equation) with each equation of the list current in turn; the
+// cursor is put back afterwards.
+template <class Visit> void ForEachAsCurrent(mvequationlist& equations, Visit visit) {
+    const mvcursorkeeper keeper(equations);
+    const int32_t count = MemberCount(equations);
+    for (int32_t index = 0; index < count; ++index) {
+        equations.MoveTo(index);
+        if (auto* equation = dynamic_cast<mvequation*>(equations.GetCurrent())) {
+            visit(*equation);
+        }
+    }
+}
+
+bool TakesStartPoints(int32_t typeCode) {
+    return typeCode == mvequation::TYPE_FIRST_ORDER_DE || typeCode == mvequation::TYPE_SECOND_ORDER_DE ||
+           typeCode == mvequation::TYPE_INTEGRAL;
+}
+
+mvstring TitleOf(const TWindow* window) {
+    if (window == nullptr || window->GetHandle() == nullptr) {
+        return mvstring();
+    }
+    const int length = window->GetWindowTextLength();
+    std::u16string text(static_cast<size_t>(length > 0 ? length : 0) + 1, u'\0');
+    const int copied = window->GetWindowText(text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return mvstring(text);
+}
+
+// One appearance preset.
+struct TTheme {
+    TColor background;
+    TColor axes;      // draw-options colour 2
+    TColor gridLines; // colour 3
+    TColor text;      // colours 4 and 5: numbers and labels
+    TColor keyBackground;
+    double gridLineWidth;
+    LONG gridFontHeight; // 0.01 mm; 0 keeps 8 points
+    int keyFontPoints;
+    int32_t minorDivisions; // the grid's style word
+    bool arrows;            // grid flag 0x800
+    int32_t keyRows;
+};
+
+constexpr double ThinLine = 0.08786495;
+constexpr double ThickLine = 0.5271897;
+constexpr int DefaultKeyPoints = 8;
+constexpr int32_t DefaultKeyRows = 3;
+
+constexpr std::array<TTheme, 6> Themes = {{
+    // "Default"
+    {TColor::White, TColor::Black, TColor(192, 192, 192), TColor::Black, TColor::White, ThinLine, 0,
+     DefaultKeyPoints, 0, false, DefaultKeyRows},
+    // "Inverted"
+    {TColor::Black, TColor::White, TColor(128, 128, 128), TColor::White, TColor::Black, ThinLine, 0,
+     DefaultKeyPoints, 0, false, DefaultKeyRows},
+    // "Pastel"
+    {TColor(175, 238, 238), TColor::Black, TColor(128, 128, 128), TColor::Black, TColor(64, 224, 208),
+     ThinLine, 0, DefaultKeyPoints, 0, false, DefaultKeyRows},
+    // "Bright"
+    {TColor(255, 215, 0), TColor::Black, TColor(128, 128, 128), TColor::Black, TColor(255, 173, 91), ThinLine,
+     0, DefaultKeyPoints, 0, false, DefaultKeyRows},
+    // "Graph Paper"
+    {TColor(250, 250, 200), TColor(0, 147, 0), TColor(60, 179, 113), TColor::Black, TColor(209, 239, 223),
+     ThickLine, -387, 12, 5, true, DefaultKeyRows},
+    // "Whiteboard"
+    {TColor::White, TColor::Black, TColor(192, 192, 192), TColor::Black, TColor::White, ThickLine, -562, 16,
+     0, true, 2},
+}};
+
+// A font like the given one with another height (and face, when given).
+std::unique_ptr<TFont> ResizedFont(const TFont* font, LONG height, const WCHAR* face = nullptr) {
+    LOGFONTW description{};
+    if (font != nullptr) {
+        font->GetObject(description);
+    }
+    description.lfHeight = height;
+    if (face != nullptr) {
+        std::u16string_view name(face);
+        const size_t length = std::min(name.size(), std::size(description.lfFaceName) - 1);
+        std::copy_n(name.begin(), length, description.lfFaceName);
+        description.lfFaceName[length] = u'\0';
+    }
+    return std::make_unique<TFont>(description);
+}
+
+} // namespace
+
+int mvgraphaxis::AddEquation(TWindow* window, TDC& dc) {
+    equations.SetVariableNames(labels[2], labels[3], false);
+    int32_t objectCount = 0;
+    ForEachMember<mvaxisobject>(
+        objects, [&](mvaxisobject& object) { objectCount += object.GetTypeId() != ScribbleTypeId ? 1 : 0; });
+    equations.colourOffset = objectCount;
+    const int result = equations.AddEquation(window, &dc);
+    if (result >= 1) {
+        SetStartPointsFromSelection(dc);
+        ApplyContrastColours();
+    }
+    return result;
+}
+
+int mvgraphaxis::AddIntegralFunction(TWindow* window, TDC& dc) {
+    const int result = equations.AddIntegralFunction(window, &dc);
+    if (result >= 1) {
+        SetStartPointsFromSelection(dc);
+        ApplyContrastColours();
+    }
+    return result;
+}
+
+int mvgraphaxis::EditCurrentEquation(TWindow* window) {
+    mvequation* equation = GetCurrentEquation();
+    if (equation == nullptr) {
+        return 0;
+    }
+    const int result = equations.EditEquation(window, equation);
+    if (result >= 1) {
+        selectedObjects.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+        TDC scratch(static_cast<HDC>(nullptr));
+        SetStartPointsFromSelection(scratch);
+        UpdateStatusText();
+    }
+    return result;
+}
+
+int mvgraphaxis::ShowEquationList(TWindow* window) {
+    mvstring caption =
+        LanguageString(ManageListCaptionId) + mvstring(u" - [") + TitleOf(window) + mvstring(u"]");
+    const int countBefore = GetEquationCount();
+    if (equations.Edit(window, caption) != 1) {
+        return 0;
+    }
+    ForEachMember<mvequation>(equations.removedEquations, [&](mvequation& equation) {
+        for (int index = 0; index < equation.GetBranchCount(); ++index) {
+            selectedObjects.GetInstance()->RemoveObject(equation.GetBranch(index),
+                                                        mvdoublelistinstance::RemoveByFlag);
+        }
+        equation.RemoveDependents(&equations, &objects, &points, &textBoxes, &selectedObjects,
+                                  &selectedPoints, &selectedTextBoxes);
+        equation.DetachFromParents(0, -1);
+        equations.GetInstance()->RemoveObject(&equation, mvdoublelistinstance::RemoveByFlag);
+        selectedObjects.GetInstance()->RemoveObject(&equation, mvdoublelistinstance::RemoveByFlag);
+    });
+    equations.removedEquations.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    if (GetEquationCount() != countBefore) {
+        slowPlotIndex = 0;
+    }
+    TDC scratch(static_cast<HDC>(nullptr));
+    ForEachAsCurrent(equations, [&](mvequation&) { SetStartPointsFromSelection(scratch); });
+    ApplyContrastColours();
+    return 1;
+}
+
+int mvgraphaxis::EditStartupParameters(TWindow* window) {
+    if (MemberCount(objects) > 0) {
+        if (auto* selected = dynamic_cast<mvaxisobject*>(selectedObjects.GetCurrent())) {
+            const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+            const bool slow = application != nullptr && application->FastPlotting == 0;
+            selected->SetPlotState(slow ? PlotAtOnce : PlotSlowly);
+            return 0;
+        }
+    }
+    if (GetCurrentEquation() == nullptr) {
+        return 0;
+    }
+    const int result = equations.EditStartupOptions(window);
+    if (result >= 1) {
+        TDC scratch(static_cast<HDC>(nullptr));
+        SetStartPointsFromSelection(scratch);
+        UpdateStatusText();
+    }
+    return result;
+}
+
+int mvgraphaxis::SetStartPointsFromSelection(TDC&) {
+    mvequation* equation = GetCurrentEquation();
+    if (equation == nullptr || !TakesStartPoints(equation->typeCode)) {
+        return 0;
+    }
+    int result = 1;
+    ForEachMember<mvaxisobject>(selectedPoints, [&](mvaxisobject& point) {
+        result = equation->SetStartPointFromObject(&point);
+        return result >= 1;
+    });
+    return result;
+}
+
+void mvgraphaxis::OnConstantChanged(TDC* dc, const mvstring& constantName, int flag) {
+    TDC scratch(static_cast<HDC>(nullptr));
+    ForEachAsCurrent(equations, [&](mvequation& equation) {
+        equation.OnConstantChanged(dc, constantName, flag);
+        if (flag != 0) {
+            SetStartPointsFromSelection(scratch);
+        }
+    });
+    for (mvdoublelist* list : {static_cast<mvdoublelist*>(&objects), static_cast<mvdoublelist*>(&points)}) {
+        ForEachMember<mvaxisobject>(
+            *list, [&](mvaxisobject& object) { object.OnConstantChanged(dc, constantName, 0); });
+    }
+    UpdateStatusText();
+}
+
+// Fonts: the grid's two in the grid's units (8 points unless the theme says
+// otherwise), the key's in pixels of the screen.
+int mvgraphaxis::ApplyTheme(int theme) {
+    if (theme < 0 || static_cast<size_t>(theme) >= Themes.size()) {
+        return 0;
+    }
+    const TTheme& chosen = Themes[static_cast<size_t>(theme)];
+    const LONG gridFontHeight = chosen.gridFontHeight != 0 ? chosen.gridFontHeight : -MulDiv(8, 2540, 72);
+    mvgriddrawoptions options = grid.drawOptions;
+    options.numbersFont = ResizedFont(grid.drawOptions.numbersFont.get(), gridFontHeight);
+    options.labelsFont = ResizedFont(grid.drawOptions.labelsFont.get(), gridFontHeight);
+    options.axesColour = chosen.axes;
+    options.gridLineColour = chosen.gridLines;
+    options.numbersColour = chosen.text;
+    options.labelsColour = chosen.text;
+    options.axesThickness = chosen.gridLineWidth;
+    options.gridLineThickness = ThinLine;
+
+    backgroundColour = chosen.background;
+    grid.drawOptions = options;
+    grid.minorDivisions = chosen.minorDivisions;
+    const uint32_t arrows = mvgrid::OPTION_ARROWS;
+    SetGridFlags(chosen.arrows ? arrows : 0, chosen.arrows ? 0 : arrows);
+    keyRows = chosen.keyRows;
+    if (key != nullptr) {
+        const TScreenDC screen;
+        const LONG keyFontHeight = -MulDiv(chosen.keyFontPoints, screen.GetDeviceCaps(LOGPIXELSY), 72);
+        key->SetBackgroundColor(chosen.keyBackground);
+        key->SetFont(ResizedFont(key->GetFont(), keyFontHeight, mvgriddrawoptions::FontFace).release(), true);
+    }
+    RefreshKey();
+    ApplyContrastColours();
+    return 1;
+}
+
+void mvgraphaxis::ApplyContrastColours() {
+    const TColorHLS background(backgroundColour);
+    const TColor contrast = background.GetLightness() > 0.5 ? TColor::Black : TColor::White;
+    mvaxisobjectdrawoptions options;
+    options.selectedColour = contrast;
+    options.fifthColour = contrast;
+    const int mask =
+        mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR | mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR;
+    for (mvdoublelist* list :
+         {static_cast<mvdoublelist*>(&equations), static_cast<mvdoublelist*>(&objects)}) {
+        ForEachMember<mvaxisobject>(*list,
+                                    [&](mvaxisobject& object) { object.SetDrawOptions(options, mask); });
+    }
+}

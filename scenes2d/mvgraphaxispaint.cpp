@@ -1,0 +1,76 @@
+// The painting of the 2D graph scene, in its fixed order: the grid; images,
+// equations and objects clipped to the plot area; points unclipped, so that
+// a point at the edge of the plot shows whole; text boxes clipped again.
+// Also the status bar's account of the selection.
+//
+// Images and text boxes draw through the drawing operation of the object
+// base until their own classes join the program.
+#include "app/TMVantaApp.h"
+#include "core/mvaxisobject.h"
+#include "core/mvstringlocale.h"
+#include "expressions/mvapplicationlink.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TRegion.h"
+#include "scenes2d/mvgraphaxis.h"
+#include "scenes2d/mvgraphaxiswalk.h"
+
+namespace {
+
+// The details-text flag of a right-to-left interface.
+constexpr int RightToLeftDetails = 8;
+
+// Draws every member of the list that is not hidden.
+void DrawShown(const mvdoublelist& list, TDC& dc, int mode, int drawMode) {
+    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) {
+        if ((object.GetFlags() & mvaxisobject::FLAG_HIDDEN) == 0) {
+            object.Draw(&dc, mode, drawMode);
+        }
+    });
+}
+
+// Draws every member of the list.
+void DrawAll(const mvdoublelist& list, TDC& dc, int mode, int drawMode) {
+    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { object.Draw(&dc, mode, drawMode); });
+}
+
+mvstring DetailsOfCurrent(const mvdoublelist& selection, int flags) {
+    auto* object = dynamic_cast<mvaxisobject*>(selection.GetCurrent());
+    return object != nullptr ? object->GetDetailsText(flags) : mvstring();
+}
+
+} // namespace
+
+// Overridden operations
+
+void mvgraphaxis::Paint(TDC& dc, int mode, int drawMode) {
+    mvaxis::Paint(dc, mode, drawMode);
+    TRegion saved;
+    grid.ClipToPlotArea(saved, dc);
+    DrawAll(images, dc, mode, drawMode);
+    if ((options & OPTION_OBJECTS) != 0) {
+        DrawShown(equations, dc, mode, drawMode);
+        DrawShown(objects, dc, mode, drawMode);
+    }
+    dc.SelectClipRgn(saved);
+    DrawShown(points, dc, mode, drawMode);
+    TRegion sameAsSaved;
+    grid.ClipToPlotArea(sameAsSaved, dc);
+    DrawAll(textBoxes, dc, mode, drawMode);
+    dc.SelectClipRgn(saved);
+}
+
+// Minus signs show as the true minus sign, as everywhere the page prints
+// numbers.
+void mvgraphaxis::UpdateStatusText() {
+    if (TMVantaApp::GetApplicationObject() == nullptr) {
+        return;
+    }
+    mvapplicationlink* application = mvapplicationlink::Get();
+    if (application == nullptr) {
+        return;
+    }
+    const int flags = IsRightToLeft() && IsRightToLeftLocale(GetUserDefaultLCID()) ? RightToLeftDetails : 0;
+    mvstring text = DetailsOfCurrent(selectedPoints, flags) + DetailsOfCurrent(selectedObjects, flags);
+    text.Replace(mvstring(u"-"), mvstring(u"\u2212"));
+    application->ShowStatusText(text, false);
+}

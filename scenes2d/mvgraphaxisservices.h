@@ -1,0 +1,67 @@
+// What the 2D graph scene needs from classes of later subsystems: points
+// (free, on an object, at an intersection), the shapes whose vertices they
+// are, text boxes, and the object commands that delete, edit and build
+// objects. Each is one small function that the subsystem owning the class
+// completes; until that class exists no point is made, moved or shown, no
+// object is deleted, edited or built, and the scene's mouse and keys take
+// the paths they take when there is nothing of that kind on the page.
+#pragma once
+
+class mvaxisobject;
+class mvdoublelist;
+class mvgraphaxis;
+class TDC;
+class TPoint;
+class TWindow;
+
+// Points.
+// A new point that knows the scene's point list and grid snap, not yet in
+// any list; null when points cannot be made.
+mvaxisobject* NewScenePoint(mvgraphaxis& scene);
+// A new intersection point of the given intersection kind, likewise.
+mvaxisobject* NewIntersectionPoint(mvgraphaxis& scene, int kind);
+// Non-zero when the intersection point's parents meet within tolerance
+// (world x units) of (x, y); the point then lies there.
+int SolveIntersectionNear(mvaxisobject& point, double x, double y, double tolerance);
+// Whether the object is a point that the arrow keys and drags may move.
+bool IsScenePoint(const mvaxisobject& object);
+// The state word (1 free, 2 on an object, 4 fixed, 8 not movable).
+void SetPointState(mvaxisobject& point, int state);
+int GetPointState(const mvaxisobject& point);
+// The highlight word: 1 the current selected point, 2 grabbed by the mouse.
+int GetPointHighlight(const mvaxisobject& point);
+void SetPointHighlight(mvaxisobject& point, int highlight);
+void SetPointHold(mvaxisobject& point, int hold);
+// Moves the point, snapped or constrained onto its parent; flags 1 redraw
+// in XOR, 4 redraw the dependants, 8 allowed outside the axes.
+void MovePointTo(mvaxisobject& point, TDC& dc, double x, double y, int flags);
+// Shows or hides the point's marker, drawing it in XOR when draw is true.
+void ShowPoint(mvaxisobject& point, TDC& dc, bool shown, bool draw);
+
+// Shapes of vertex points.
+bool IsSceneShape(const mvaxisobject& object);
+// The shape whose vertex the point is, or null.
+mvaxisobject* GetPointShape(const mvaxisobject& point);
+// The shape's style word (1: a click on a vertex selects the whole shape).
+int GetShapeStyle(const mvaxisobject& shape);
+// Adds every vertex not yet in the list, or removes them all; nothing for
+// an object that is not a shape.
+void CollectShapeVertices(mvaxisobject& shape, mvdoublelist& list, bool remove);
+bool HitTestShapeEdge(mvaxisobject& shape, const TPoint& point);
+// Inserts the point as a vertex where its position lies along the edges.
+void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex);
+
+// Text boxes.
+// The text box is being moved or resized by the mouse.
+bool IsTextBoxTracking(const mvaxisobject& textBox);
+// Measures the text box's text again on the context after an edit.
+void RemeasureTextBox(mvaxisobject& textBox, TDC& dc);
+
+// Object commands of the scene.
+// Deletes the object with its dependants (asking first when ask is true):
+// 1 when deleted, 0 otherwise.
+int DeleteSceneObject(mvgraphaxis& scene, mvaxisobject& object, bool ask);
+// The object's own dialog, with what follows an edit: 1 or more when edited.
+int EditSceneObject(mvgraphaxis& scene, TWindow* window, TDC& dc, mvaxisobject& object);
+// A new object of the type id built from the selection: 1 when added.
+int AddSceneObjectFromSelection(mvgraphaxis& scene, TWindow* window, TDC& dc, int typeId, int variant);

@@ -1,0 +1,457 @@
+// The 2D graph page window driven as a user would: equations entered and
+// edited through the command and the equation dialog (pixels probed where
+// the curves must and must not be), undo, saving and reopening, tool keys
+// held and released with the Alt swap, Ctrl and the wheel, and the page
+// messages of a constant's change.
+#include "app/TMVantaMDIGraphChild.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "app/mvapplicationoptions.h"
+#include "expressions/mvconstant.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationdialog.h"
+#include "expressions/mvequationlistcontrol.h"
+#include "mvtestfiles.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TClientDC.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/win/clock.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
+
+namespace {
+
+constexpr UINT CmUndo = 2184;
+
+// A 2D page as a top-level window, so that its pixels can be read.
+class TTestGraphPage : public TMVantaMDIGraphChild {
+public:
+    TTestGraphPage() : TMVantaMDIGraphChild(nullptr) {
+        Attr.X = 20;
+        Attr.Y = 20;
+        Attr.W = 420;
+        Attr.H = 320;
+        Attr.Style = WS_POPUP | WS_VISIBLE;
+    }
+};
+
+class GraphPage : public ::testing::Test {
+protected:
+    GraphPage()
+        : previousHandler_(mvscripteddialogs::SetFailureHandler(
+              [](const std::string& reason) { ADD_FAILURE() << reason; })) {}
+    ~GraphPage() override {
+        mvmessagepump::PumpPending();
+        mvscripteddialogs::SetFailureHandler(previousHandler_);
+    }
+
+    // A page on the screen, painted once.
+    std::unique_ptr<TTestGraphPage> OpenPage() {
+        auto page = std::make_unique<TTestGraphPage>();
+        EXPECT_TRUE(page->Create());
+        page->SetFocus();
+        Pump();
+        return page;
+    }
+
+    // The application's loop: each message is offered to the windows'
+    // PreProcessMsg before it is translated and dispatched.
+    void Pump() {
+        MSG message;
+        for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            if (!application_.ProcessAppMsg(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        mvmessagepump::PumpPending();
+    }
+
+    // A command as the frame sends it, with the equation dialog answered by
+    // typing the equation (over whatever the field held) and pressing OK.
+    static void EnterThroughDialog(TMVantaMDIGraphChild& page, UINT command, std::u16string_view text) {
+        mvscripteddialogs script;
+        script.Act([text](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), POINT{4, 4});
+            mvuserinput::KeyDown(VK_CONTROL);
+            mvuserinput::PressKey(u'A');
+            mvuserinput::KeyUp(VK_CONTROL);
+            mvuserinput::PressKey(VK_BACK);
+            mvuserinput::TypeText(text);
+            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
+        });
+        SendMessageW(page.GetHandle(), WM_COMMAND, command, 0);
+        EXPECT_EQ(script.Unused(), 0u);
+    }
+
+    // The client pixel of a world point under the page's present layout.
+    static POINT PixelOf(TMVantaMDIGraphChild& page, double x, double y) {
+        const mvgrid& grid = page.GetScene().grid;
+        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+        TClientDC dc(page.GetHandle());
+        dc.LPtoDP(&point);
+        return {point.x, point.y};
+    }
+
+    // Whether the colour lies on the world point or one pixel beside it
+    // (the curve's pixels round to either side).
+    static bool ColourNear(TMVantaMDIGraphChild& page, double x, double y, COLORREF colour) {
+        const POINT centre = PixelOf(page, x, y);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (mvReadWindowPixel(page.GetHandle(), {centre.x + dx, centre.y + dy}) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static COLORREF CurveColour(TMVantaMDIGraphChild& page) {
+        const mvequation* equation = page.GetScene().GetCurrentEquation();
+        return equation != nullptr ? static_cast<COLORREF>(equation->GetDrawOptions().lineColour)
+                                   : CLR_INVALID;
+    }
+
+    static int KeyEntries(TMVantaMDIGraphChild& page) {
+        const mvequationlistcontrol* key = page.GetScene().key;
+        return key != nullptr && key->IsWindow() ? key->GetCount() : -1;
+    }
+
+    static int32_t SnapshotCount(TMVantaMDIGraphChild& page) {
+        return page.UndoList.GetInstance()->GetCount();
+    }
+
+    static bool HasUpdateRegion(TMVantaMDIGraphChild& page) {
+        return GetUpdateRect(page.GetHandle(), nullptr, FALSE) != FALSE;
+    }
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    const mvscopedlocale english_{0x0409};
+    mvscopedmanualclock clock_{1000};
+    TMVantaApp application_;
+    mvtestfolder folder_;
+};
+
+// Equations through the command and the dialog
+
+TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    Pump();
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
+    const COLORREF curve = CurveColour(*page);
+    EXPECT_TRUE(ColourNear(*page, 1, 1, curve)) << "y=x² passes through (1,1)";
+    EXPECT_TRUE(ColourNear(*page, -1, 1, curve));
+    EXPECT_FALSE(ColourNear(*page, 1, 2, curve));
+    EXPECT_EQ(KeyEntries(*page), 1) << "the key lists the new equation";
+    EXPECT_EQ(page->Modified, 1);
+    EXPECT_EQ(SnapshotCount(*page), 2);
+
+    clock_.Advance(5000);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEditEquationId, u"y=x^3");
+    Pump();
+    EXPECT_EQ(page->GetScene().GetCurrentEquation()->text, u"y=x^3");
+    EXPECT_TRUE(ColourNear(*page, 1, 1, curve));
+    EXPECT_TRUE(ColourNear(*page, -1, -1, curve)) << "the edited curve is drawn";
+    EXPECT_FALSE(ColourNear(*page, -1, 1, curve)) << "the old curve is gone";
+
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmUndo, 0);
+    Pump();
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
+    EXPECT_EQ(page->GetScene().GetCurrentEquation()->text, u"y=x^2");
+    EXPECT_TRUE(ColourNear(*page, -1, 1, curve)) << "undo brings y=x² back";
+    EXPECT_FALSE(ColourNear(*page, -1, -1, curve));
+
+    page->PageFilePath = mvstring::FromUtf8((folder_ / "parabola.mvg").string());
+    ASSERT_EQ(page->SavePageFile(), 1);
+    page.reset();
+    Pump();
+
+    auto reopened = std::make_unique<TTestGraphPage>();
+    ASSERT_EQ(reopened->ReadPageFile(mvstring::FromUtf8((folder_ / "parabola.mvg").string())), 1);
+    ASSERT_TRUE(reopened->Create());
+    Pump();
+    ASSERT_EQ(reopened->GetScene().GetEquationCount(), 1);
+    EXPECT_EQ(reopened->GetScene().GetCurrentEquation()->text, u"y=x^2");
+    EXPECT_EQ(KeyEntries(*reopened), 1);
+    EXPECT_TRUE(ColourNear(*reopened, 1, 1, curve));
+    EXPECT_TRUE(ColourNear(*reopened, -1, 1, curve));
+    EXPECT_FALSE(ColourNear(*reopened, -1, -1, curve));
+}
+
+TEST_F(GraphPage, ACancelledDialogChangesNothing) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    mvscripteddialogs script;
+    script.Cancel();
+    SendMessageW(page->GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 0);
+    EXPECT_EQ(SnapshotCount(*page), 1);
+    EXPECT_EQ(page->Modified, 0);
+}
+
+TEST_F(GraphPage, EquationCommandsAreEnabledByTheCurrentEquation) {
+    auto page = OpenPage();
+    const auto enabled = [&](UINT id) {
+        TCommandEnabler enabler(id);
+        page->EvCommandEnable(enabler);
+        return enabler.IsEnabled();
+    };
+    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmEditEquationId));
+    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmIntegralFunctionId)) << "no equation reports type 99";
+    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmGradientFunctionId));
+    EXPECT_TRUE(enabled(2310)) << "object commands are enabled outright";
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmEditEquationId));
+    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmIntegralFunctionId));
+    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmReflectionId));
+}
+
+// Constant changes (message 0x502)
+
+TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=ax^2");
+    Pump();
+    mvequation* equation = page->GetScene().GetCurrentEquation();
+    ASSERT_NE(equation, nullptr);
+    auto* a = dynamic_cast<mvconstant*>(equation->constants.GetInstance()->GetAt(0));
+    ASSERT_NE(a, nullptr);
+    const COLORREF curve = CurveColour(*page);
+    EXPECT_TRUE(ColourNear(*page, 1, 1, curve));
+    const int32_t snapshots = SnapshotCount(*page);
+
+    // While the value moves (low word 1) the curve follows without undo steps.
+    clock_.Advance(5000);
+    a->value = 2.0;
+    const mvstring name = a->GetName();
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
+                 reinterpret_cast<WPARAM>(&name), MAKELPARAM(1, 1));
+    EXPECT_TRUE(HasUpdateRegion(*page));
+    Pump();
+    EXPECT_EQ(SnapshotCount(*page), snapshots);
+    EXPECT_TRUE(ColourNear(*page, 1, 2, curve)) << "y=2x² passes through (1,2)";
+    EXPECT_FALSE(ColourNear(*page, 1, 1, curve));
+
+    // The final value (lParam 0) is an undo step.
+    clock_.Advance(5000);
+    a->value = 3.0;
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
+                 reinterpret_cast<WPARAM>(&name), 0);
+    EXPECT_TRUE(HasUpdateRegion(*page)) << "plotting mode 2 repaints";
+    Pump();
+    EXPECT_EQ(SnapshotCount(*page), snapshots + 1);
+    EXPECT_EQ(page->Modified, 1);
+}
+
+TEST_F(GraphPage, InDirectPlottingAConstantStepIsNotRepaintedByThePage) {
+    auto page = OpenPage();
+    application_.Preferences.PlottingMode = 1;
+    const mvstring name(u"a");
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
+                 reinterpret_cast<WPARAM>(&name), 0);
+    EXPECT_FALSE(HasUpdateRegion(*page));
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
+                 reinterpret_cast<WPARAM>(&name), MAKELPARAM(0, 1));
+    EXPECT_TRUE(HasUpdateRegion(*page)) << "a rebuilt curve is repainted in every mode";
+}
+
+// Tools from held keys
+
+TEST_F(GraphPage, AHeldToolKeyChoosesItsToolUntilReleasedAndAltSwapsIt) {
+    auto page = OpenPage();
+    mvuserinput::KeyDown('5');
+    Pump();
+    EXPECT_EQ(application_.MouseMode, 5) << "zoom in while '5' is held";
+    mvuserinput::KeyDown(VK_MENU);
+    Pump();
+    EXPECT_EQ(application_.MouseMode, 6) << "Alt swaps zoom in for zoom out";
+    mvuserinput::KeyUp(VK_MENU);
+    Pump();
+    EXPECT_EQ(application_.MouseMode, 5);
+    mvuserinput::KeyUp('5');
+    Pump();
+    EXPECT_EQ(application_.MouseMode, 0) << "releasing the key gives the select tool back";
+}
+
+TEST_F(GraphPage, ToolKeysWithShiftOrCtrlChooseNoTool) {
+    auto page = OpenPage();
+    for (UINT modifier : {VK_SHIFT, VK_CONTROL}) {
+        mvuserinput::KeyDown(modifier);
+        mvuserinput::KeyDown('5');
+        Pump();
+        EXPECT_EQ(application_.MouseMode, 0) << modifier;
+        mvuserinput::KeyUp('5');
+        mvuserinput::KeyUp(modifier);
+        Pump();
+    }
+    struct keycase {
+        UINT key;
+        int tool;
+    };
+    for (const keycase& c : {keycase{'P', 1}, keycase{VK_OEM_PERIOD, 1}, keycase{'W', 20}, keycase{'X', 21},
+                             keycase{'D', 15}, keycase{'O', 6}, keycase{'R', 13}, keycase{'8', 14}}) {
+        mvuserinput::KeyDown(c.key);
+        Pump();
+        EXPECT_EQ(application_.MouseMode, c.tool) << c.key;
+        mvuserinput::KeyUp(c.key);
+        Pump();
+        EXPECT_EQ(application_.MouseMode, 0) << c.key;
+    }
+}
+
+// The wheel
+
+TEST_F(GraphPage, CtrlAndTheWheelZoomAboutTheMouseTheWheelAloneDoesNot) {
+    auto page = OpenPage();
+    const mvaxis& scene = page->GetScene();
+    const double width = scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN];
+    mvuserinput::MoveMouseTo(page->GetHandle(), PixelOf(*page, 2, 3));
+    mvuserinput::Wheel(-120);
+    Pump();
+    EXPECT_DOUBLE_EQ(scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN], width);
+
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::Wheel(120);
+    Pump();
+    const double zoomedIn = scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN];
+    EXPECT_LT(zoomedIn, width) << "away from the user zooms in";
+    EXPECT_LT(scene.ranges[mvaxis::X_MIN], 2.0);
+    EXPECT_GT(scene.ranges[mvaxis::X_MAX], 2.0) << "about the mouse point";
+    mvuserinput::Wheel(-120);
+    mvuserinput::Wheel(-120);
+    Pump();
+    mvuserinput::KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_GT(scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN], zoomedIn)
+        << "towards the user zooms out";
+
+    // The older drivers' registered message does the same.
+    const double before = scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN];
+    POINT screen = PixelOf(*page, 0, 0);
+    ClientToScreen(page->GetHandle(), &screen);
+    mvuserinput::KeyDown(VK_CONTROL);
+    Pump();
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::WheelRollMessage(), static_cast<WPARAM>(120),
+                 MAKELPARAM(screen.x, screen.y));
+    mvuserinput::KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_LT(scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN], before);
+}
+
+// Construction steps and the linked instructions file
+
+TEST_F(GraphPage, AConstructionStepShowsThatSnapshot) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    clock_.Advance(5000);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x");
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 2);
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstructionStepMessage, 1, 0);
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 1);
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstructionStepMessage, 0, 0);
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 0);
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstructionStepMessage, 7, 0);
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 0) << "a step beyond the history shows nothing new";
+}
+
+TEST_F(GraphPage, ALinkedFileIsKeptRelativeToASavedPage) {
+    auto page = OpenPage();
+    const mvstring absolute = mvstring::FromUtf8((folder_ / "notes" / "lesson.html").string());
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::LinkedFileMessage,
+                 reinterpret_cast<WPARAM>(&absolute), 0);
+    EXPECT_EQ(page->GetInstructionsFile(), absolute) << "an unsaved page keeps the path";
+    page->PageFilePath = mvstring::FromUtf8((folder_ / "page.mvg").string());
+    SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::LinkedFileMessage,
+                 reinterpret_cast<WPARAM>(&absolute), 0);
+    EXPECT_EQ(page->GetInstructionsFile(), u"notes/lesson.html");
+}
+
+// Mouse and keys reach the scene
+
+TEST_F(GraphPage, AClickSelectsTheCurveAndEscapeClearsItInTwoSteps) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    Pump();
+    mvuserinput::Click(page->GetHandle(), PixelOf(*page, 1, 1));
+    Pump();
+    EXPECT_EQ(page->GetScene().selectedObjects.GetInstance()->GetCount(), 1);
+
+    application_.MouseMode = 5;
+    mvuserinput::PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(application_.MouseMode, 0) << "Escape first leaves the tool";
+    EXPECT_EQ(page->GetScene().selectedObjects.GetInstance()->GetCount(), 1);
+    const int32_t snapshots = SnapshotCount(*page);
+    clock_.Advance(5000);
+    mvuserinput::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(page->GetScene().selectedObjects.GetInstance()->GetCount() == 1)
+        << "not before the loop runs";
+    Pump();
+    EXPECT_EQ(page->GetScene().selectedObjects.GetInstance()->GetCount(), 0) << "then clears the selection";
+    EXPECT_EQ(SnapshotCount(*page), snapshots + 1) << "a changed selection is an undo step";
+}
+
+// Slow plotting
+
+TEST_F(GraphPage, WhilePlottingSlowlyTheTimerDrawsTheCurveStepByStep) {
+    application_.FastPlotting = 0;
+    auto page = OpenPage();
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    const COLORREF curve = CurveColour(*page);
+    EXPECT_TRUE(page->GetScene().NeedsDeferredRedraw());
+    Pump();
+    EXPECT_FALSE(ColourNear(*page, 1, 1, curve)) << "the plot starts at the left";
+    mvmessagepump::RunFor(30000);
+    EXPECT_FALSE(page->GetScene().NeedsDeferredRedraw()) << "the plot has finished";
+    Pump();
+    EXPECT_TRUE(ColourNear(*page, 1, 1, curve));
+    EXPECT_TRUE(ColourNear(*page, -1, 1, curve));
+    page->Destroy();
+    application_.FastPlotting = 1;
+}
+
+// Preferences and the stored angle unit
+
+TEST_F(GraphPage, TheStandardLevelTurnsThePageToDegreesAndTheFileKeepsThem) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    mvapplicationoptions standard;
+    standard.ComplexityMode = 0;
+    standard.GlobalAccuracy = 6;
+    clock_.Advance(5000);
+    page->ApplyPreferences(standard, 1, 0x20 | 0x200);
+    EXPECT_EQ(page->GetAngleUnit(), 0u);
+    EXPECT_EQ(page->GetScene().angleUnit, 0);
+    EXPECT_EQ(page->SignificantFigures, 6);
+    EXPECT_EQ(page->GetScene().precision, 6);
+    EXPECT_EQ(page->GetScene().squareLock, 1);
+    EXPECT_EQ(page->GetConstantController().modeWord, 4);
+    EXPECT_EQ(SnapshotCount(*page), 2);
+
+    const std::string path = (folder_ / "degrees.mvg").string();
+    page->PageFilePath = mvstring::FromUtf8(path);
+    ASSERT_EQ(page->SavePageFile(), 1);
+    TTestGraphPage reopened;
+    EXPECT_EQ(reopened.GetAngleUnit(), 1u) << "a new page is in radians";
+    ASSERT_EQ(reopened.ReadPageFile(mvstring::FromUtf8(path)), 1);
+    EXPECT_EQ(reopened.GetAngleUnit(), 0u);
+    EXPECT_EQ(reopened.GetScene().angleUnit, 0) << "the scene takes the stored unit";
+    EXPECT_EQ(reopened.GetScene().precision, 6);
+}
+
+} // namespace
