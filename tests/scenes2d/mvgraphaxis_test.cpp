@@ -20,6 +20,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxis.h"
+#include "tests/scenes2d/mvaxistesting.h"
 
 // A drawn object of a class that the page file knows, with its extent.
 class mvtestshape : public mvaxisobject {
@@ -95,12 +96,6 @@ protected:
         scene.rangeTexts[mvaxis::X_MAX].ToInternalForm();
         ASSERT_EQ(scene.ApplyRangeTexts(), 1);
     }
-    void ExpectRanges(const mvgraphaxis& axis, double xMin, double xMax, double yMin, double yMax) const {
-        EXPECT_NEAR(axis.ranges[mvaxis::X_MIN], xMin, 1e-9);
-        EXPECT_NEAR(axis.ranges[mvaxis::X_MAX], xMax, 1e-9);
-        EXPECT_NEAR(axis.ranges[mvaxis::Y_MIN], yMin, 1e-9);
-        EXPECT_NEAR(axis.ranges[mvaxis::Y_MAX], yMax, 1e-9);
-    }
 
     const mvscopedlocale english{0x0409};
     TMVantaApp application;
@@ -117,7 +112,7 @@ private:
 };
 
 TEST_F(GraphScene, NewPageShowsTheDefaultRanges) {
-    ExpectRanges(scene, -6, 6, -4, 4);
+    ExpectRangesNear(scene, -6, 6, -4, 4);
     EXPECT_EQ(scene.rangeTexts[mvaxis::X_MIN], u"-6");
     EXPECT_EQ(scene.rangeTexts[mvaxis::Y_MAX], u"4");
     EXPECT_EQ(scene.grid.xMin, -6);
@@ -169,7 +164,7 @@ TEST_F(GraphScene, DefaultRangeTableFollowsTheCurrentEquation) {
         EXPECT_EQ(page.ResetToDefaultRanges(), 1);
         const std::string label =
             std::to_string(c.typeCode) + "/" + std::to_string(c.secondCode) + "/" + std::to_string(c.unit);
-        ExpectRanges(page, c.ranges[0], c.ranges[1], c.ranges[2], c.ranges[3]);
+        ExpectRangesNear(page, c.ranges[0], c.ranges[1], c.ranges[2], c.ranges[3]);
         EXPECT_EQ(page.xPiLabels, c.xPi) << label;
         EXPECT_EQ(page.yPiLabels, c.yPi) << label;
         EXPECT_EQ((page.grid.options & mvgrid::OPTION_X_IN_PI) != 0, c.xPi != 0) << label;
@@ -184,7 +179,7 @@ TEST_F(GraphScene, TypedTrigonometricEquationInDegrees) {
     scene.equations.MoveTo(0);
     EXPECT_EQ(scene.GetCurrentEquationSecondCode(), mvequation::TRIG_DIRECT);
     EXPECT_EQ(scene.ResetToDefaultRanges(), 1);
-    ExpectRanges(scene, -90, 360, -2, 2);
+    ExpectRangesNear(scene, -90, 360, -2, 2);
     EXPECT_EQ(scene.rangeTexts[mvaxis::X_MAX], u"360");
 }
 
@@ -197,7 +192,7 @@ TEST_F(GraphScene, ShapesWidenTheDefaultView) {
     scene.objects.GetInstance()->Append(shape);
     scene.ResetToDefaultRanges();
     // x: nice bound below -20 is -20; y: above 9 is 10; the rest keeps the defaults.
-    ExpectRanges(scene, -20, 6, -4, 10);
+    ExpectRangesNear(scene, -20, 6, -4, 10);
     EXPECT_EQ(scene.grid.yMax, 10);
 }
 
@@ -229,7 +224,7 @@ TEST_F(GraphScene, RangeTextsOfAnEquationOfXGiveTheXAxisTheYTexts) {
     scene.rangeTexts[mvaxis::Y_MIN].ToInternalForm();
     scene.rangeTexts[mvaxis::Y_MAX].ToInternalForm();
     EXPECT_EQ(scene.ApplyRangeTexts(), 1);
-    ExpectRanges(scene, -3, 5, -3, 5);
+    ExpectRangesNear(scene, -3, 5, -3, 5);
     EXPECT_EQ(scene.rangeTexts[mvaxis::X_MIN], u"-3");
 }
 
@@ -272,7 +267,7 @@ TEST_F(GraphScene, ClearAsksOnlyWhenSomethingIsDrawn) {
     dialogs.Press(IDYES);
     EXPECT_EQ(scene.ClearAndShowAxes(), 1);
     EXPECT_EQ(scene.GetEquationCount(), 0);
-    ExpectRanges(scene, -6, 6, -4, 4);
+    ExpectRangesNear(scene, -6, 6, -4, 4);
     EXPECT_EQ(scene.labels[0], u"x");
     EXPECT_EQ(scene.grid.options & (mvgrid::OPTION_AXES | mvgrid::OPTION_X_AXIS_ONLY),
               mvgrid::OPTION_X_AXIS_ONLY);
