@@ -9,6 +9,7 @@
 #include "expressions/mvconstantlistdialog.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationeditcontrol.h"
+#include "expressions/mvtoolbuttonicons.h"
 #include "platform/owl/TButton.h"
 #include "platform/owl/TEdit.h"
 #include "platform/owl/TFont.h"
@@ -101,6 +102,12 @@ void mvequationdialog::SetupWindow() {
     equationEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(equationFont->GetHandle()), TRUE);
     for (int id = FirstSymbolId; id <= LastSymbolId; ++id) {
         SetControlFont(GetDlgItem(id));
+    }
+    if (TMVantaApp::GetApplicationObject() != nullptr) {
+        // No visual themes here, so no image list: the icon goes straight on.
+        historyButton->SendMessage(
+            BM_SETIMAGE, IMAGE_ICON,
+            reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(mvtoolbuttonicons::EquationHistory)));
     }
     FocusEquation();
 }

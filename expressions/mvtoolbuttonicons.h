@@ -1,5 +1,6 @@
 // mvtoolbuttonicons: the pictures of the icon buttons of the equation list
-// and the Constant Controller (icon ids 1029 to 1037, 2101 and 2103): small
+// and the equation dialogs and the Constant Controller (icon ids 1029 to
+// 1037, 2101, 2103 and 2106): small
 // black figures on a transparent ground, drawn from the pixel patterns of
 // one table. Each icon is made on first use and shared for the rest of the
 // process, as shared icons are, so callers never destroy them.
@@ -21,6 +22,7 @@ public:
         StopAll = 1037,
         AddEquation = 2101,
         DeleteEquations = 2103,
+        EquationHistory = 2106, // a clock face
     };
 
     // The shared icon of that id; null for an id the table does not hold.

@@ -18,6 +18,7 @@
 #include "expressions/mvequation.h"
 #include "expressions/mvequationstartupoptions.h"
 #include "expressions/mvstartupoptionsregistration.h"
+#include "expressions/mvtoolbuttonicons.h"
 #include "platform/win/locale.h"
 #include "platform/win/unicode.h"
 #include "scenes2d/mvgrid.h"
@@ -431,7 +432,13 @@ TEST_F(EquationDialog, HistoryPutsTheChosenTextIntoTheEquationField) {
     std::u16string name;
     std::u16string text;
     mvscripteddialogs script;
-    script.Act([&](HWND dialog) { Click(dialog, mvequationdialog::HistoryId); })
+    HANDLE icon = nullptr;
+    script
+        .Act([&](HWND dialog) {
+            icon = reinterpret_cast<HANDLE>(
+                SendDlgItemMessageW(dialog, mvequationdialog::HistoryId, BM_GETIMAGE, IMAGE_ICON, 0));
+            Click(dialog, mvequationdialog::HistoryId);
+        })
         .Act([&](HWND history) { DoubleClickEntry(history, 1); })
         .Act([&](HWND dialog) {
             name = Field(dialog, mvequationdialog::NameId);
@@ -444,6 +451,9 @@ TEST_F(EquationDialog, HistoryPutsTheChosenTextIntoTheEquationField) {
     EXPECT_EQ(script.Asked()[1].caption, u"View History");
     EXPECT_EQ(text, u"y=sin(x)");
     EXPECT_EQ(name, u"E1");
+    EXPECT_EQ(icon, mvtoolbuttonicons::Get(mvtoolbuttonicons::EquationHistory))
+        << "the button shows the history icon";
+    EXPECT_NE(icon, nullptr);
 }
 
 TEST_F(EquationDialog, HistoryNeedsTheApplication) {
@@ -452,6 +462,8 @@ TEST_F(EquationDialog, HistoryNeedsTheApplication) {
     script
         .Act([&](HWND dialog) {
             equationDialog = dialog;
+            EXPECT_EQ(SendDlgItemMessageW(dialog, mvequationdialog::HistoryId, BM_GETIMAGE, IMAGE_ICON, 0), 0)
+                << "no icon without the application";
             Click(dialog, mvequationdialog::HistoryId);
         })
         .Act([&](HWND dialog) { EXPECT_EQ(dialog, equationDialog) << "no history dialog"; })
