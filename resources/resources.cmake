@@ -9,3 +9,13 @@ add_custom_command(
   COMMENT "Compiling the text resources"
   VERBATIM)
 target_sources(mvantaax PRIVATE "${MV_RESOURCE_OUTPUT}")
+
+# The control's command-bar layout lives beside the library, where the
+# control reads it.
+add_custom_target(mvtoolbarlayout ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/resources/toolbar.xml"
+          "$<TARGET_FILE_DIR:mvantaax>/toolbar.xml"
+  DEPENDS "${CMAKE_SOURCE_DIR}/resources/toolbar.xml"
+  COMMENT "Copying the command-bar layout beside the library"
+  VERBATIM)
+add_dependencies(mvantaax mvtoolbarlayout)

@@ -1,0 +1,332 @@
+// mvantaview: the container program of the control. It loads the library
+// as a web browser would (dlopen, DllGetClassObject), creates the control,
+// gives it its site (a bind host relative to the document the page came
+// from), loads its properties as a page's params would, activates it in a
+// window of its own and runs the message loop. With no display, or with
+// --screenshot, it waits until the page has arrived, saves the window as a
+// PNG and exits.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "control/mvantaaxids.h"
+#include "control/mvoleinterfaces.h"
+#include "host/mvobjectelement.h"
+#include "host/mvviewoptions.h"
+#include "platform/com/mvcomobject.h"
+#include "platform/com/mvdownloadengine.h"
+#include "platform/com/mvpropertybag.h"
+#include "platform/com/mvserviceprovider.h"
+#include "platform/com/mvurlbindhost.h"
+#include "platform/display/mvdisplay.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr int DefaultWidth = 800;
+constexpr int DefaultHeight = 600;
+constexpr size_t LargestHtmlPage = 16 * 1024 * 1024;
+constexpr WCHAR FrameClassName[] = u"mvantaview";
+// Message boxes a run without a user may meet; each is answered by Escape.
+constexpr int UnattendedAnswers = 32;
+constexpr auto ScreenshotTimeout = std::chrono::seconds(60);
+
+using getclassobject = HRESULT (*)(REFCLSID, REFIID, void**);
+using canunloadnow = HRESULT (*)();
+
+struct mvhostedcontrol {
+    mvcomptr<IOleObject> object;
+    mvcomptr<IOleInPlaceObject> inPlace;
+    mvcomptr<IOleInPlaceActiveObject> active;
+    HWND window = nullptr;
+};
+
+mvhostedcontrol hosted;
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : program.parent_path().string();
+}
+
+void* LoadControlLibrary() {
+    const char* given = std::getenv("MV_LIBRARY");
+    const std::string path = given != nullptr && *given != '\0' ? given : ProgramFolder() + "/libmvantaax.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::fprintf(stderr, "mvantaview: cannot load %s: %s\n", path.c_str(), dlerror());
+    }
+    return library;
+}
+
+bool IsUrl(std::string_view text) {
+    const size_t colon = text.find("://");
+    return colon != std::string_view::npos && colon > 1;
+}
+
+bool IsHtmlPage(const std::string& target) {
+    if (IsUrl(target)) {
+        return false;
+    }
+    std::string extension = std::filesystem::path(target).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == ".htm" || extension == ".html";
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > LargestHtmlPage) {
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+// What the control is given: the document its File is relative to, its
+// params and its size.
+struct mvpagesetup {
+    std::string documentUrl;
+    mvobjectelement element;
+};
+
+std::optional<mvpagesetup> SetUpPage(const mvviewoptions& options) {
+    mvpagesetup setup;
+    if (IsHtmlPage(options.target)) {
+        const std::string path = std::filesystem::absolute(options.target).lexically_normal().string();
+        const std::optional<std::string> html = ReadSmallFile(path);
+        if (!html) {
+            std::fprintf(stderr, "mvantaview: cannot read %s\n", path.c_str());
+            return std::nullopt;
+        }
+        const std::optional<mvobjectelement> element = mvobjectelement::Find(*html);
+        if (!element) {
+            std::fprintf(stderr, "mvantaview: %s holds no object element of the control\n", path.c_str());
+            return std::nullopt;
+        }
+        setup.documentUrl = path;
+        setup.element = *element;
+    } else {
+        // A page named on the command line is relative to the current folder.
+        setup.documentUrl = std::filesystem::current_path().string() + "/";
+        setup.element.params.emplace_back("File", options.target);
+    }
+    if (options.pageType) {
+        setup.element.params.emplace_back("PageType", *options.pageType);
+    }
+    if (options.noToolbar) {
+        setup.element.params.emplace_back("ShowToolbar", "0");
+    }
+    return setup;
+}
+
+LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (hosted.inPlace) {
+            RECT client{0, 0, static_cast<LONG>(LOWORD(lParam)), static_cast<LONG>(HIWORD(lParam))};
+            hosted.inPlace->SetObjectRects(&client, &client);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (hosted.window != nullptr) {
+            SetFocus(hosted.window);
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+HWND CreateFrame(const std::string& title, int width, int height) {
+    WNDCLASSEXW frameClass;
+    frameClass.lpfnWndProc = &FrameProcedure;
+    frameClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    frameClass.lpszClassName = FrameClassName;
+    RegisterClassExW(&frameClass);
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const std::u16string caption = Utf8ToUtf16("Mirovanta - " + title);
+    return CreateWindowExW(0, FrameClassName, caption.c_str(), WS_OVERLAPPEDWINDOW, 40, 40,
+                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+// The container's site: a service provider whose bind host resolves
+// against the document.
+mvcomptr<IUnknown> CreateSite(const std::string& documentUrl) {
+    auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+    auto host = mvcomobjectnolock<mvurlbindhost>::Create(Utf8ToUtf16(documentUrl));
+    provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+    return mvcomptr<IUnknown>(static_cast<IServiceProvider*>(provider.Get()));
+}
+
+mvcomptr<IPropertyBag> CreateBag(const mvobjectelement& element) {
+    auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+    for (const auto& [name, value] : element.params) {
+        bag->SetText(Utf8ToUtf16(name), Utf8ToUtf16(value));
+    }
+    return mvcomptr<IPropertyBag>(static_cast<IPropertyBag*>(bag.Get()));
+}
+
+// The control made, given its site and properties, and shown in frame.
+bool CreateControl(getclassobject getClassObject, IUnknown* site, IPropertyBag* bag, HWND frame) {
+    mvcomptr<IClassFactory> factory;
+    HRESULT result = getClassObject(CLSID_mvantaaxcontrol, IClassFactory::Iid, factory.ReceiveVoid());
+    if (SUCCEEDED(result)) {
+        result = factory->CreateInstance(nullptr, IOleObject::Iid, hosted.object.ReceiveVoid());
+    }
+    if (FAILED(result)) {
+        std::fprintf(stderr, "mvantaview: the control could not be made (0x%08X)\n",
+                     static_cast<unsigned>(result));
+        return false;
+    }
+    hosted.object->SetClientSite(site);
+    if (auto persist = hosted.object.As<IPersistPropertyBag>()) {
+        persist->InitNew();
+        persist->Load(bag, nullptr);
+    }
+    hosted.inPlace = hosted.object.As<IOleInPlaceObject>();
+    hosted.active = hosted.object.As<IOleInPlaceActiveObject>();
+    RECT client{};
+    GetClientRect(frame, &client);
+    if (FAILED(hosted.object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, frame, &client)) ||
+        !hosted.inPlace || FAILED(hosted.inPlace->GetWindow(&hosted.window))) {
+        std::fprintf(stderr, "mvantaview: the control could not be shown\n");
+        return false;
+    }
+    return true;
+}
+
+// Keys for the page window go through the control first, which delivers
+// them; the rest is dispatched as usual.
+void Dispatch(MSG& message) {
+    const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (key && hosted.active && hosted.window != nullptr && GetParent(message.hwnd) == hosted.window) {
+        if (hosted.active->TranslateAccelerator(&message) != S_OK) {
+            TranslateMessage(&message);
+        }
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int RunLive() {
+    MSG message;
+    int got = 0;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        Dispatch(message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : 0;
+}
+
+// Lets the page arrive and settle, then saves the frame.
+int RunToScreenshot(HWND frame, const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + ScreenshotTimeout;
+    mvmessagepump::RunFor(50);
+    while (mvdownloadengine::Instance().ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        mvmessagepump::RunFor(20);
+    }
+    mvmessagepump::RunFor(200);
+    if (!mvSaveWindowPng(frame, path.c_str())) {
+        std::fprintf(stderr, "mvantaview: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("mvantaview: wrote %s\n", path.c_str());
+    return 0;
+}
+
+std::string DefaultScreenshotName(const std::string& target) {
+    const std::string stem = std::filesystem::path(target).stem().string();
+    return (stem.empty() ? std::string("mvantaview") : stem) + ".png";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<mvviewoptions> options =
+        mvviewoptions::Parse(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), error);
+    if (!options) {
+        std::fprintf(stderr, "mvantaview: %s\n%s\n", error.c_str(), mvviewoptions::Usage());
+        return 2;
+    }
+    if (options->screenshot) {
+        setenv("MV_DISPLAY", "headless", 1);
+    }
+    const std::optional<mvpagesetup> setup = SetUpPage(*options);
+    if (!setup) {
+        return 1;
+    }
+    void* library = LoadControlLibrary();
+    auto getClassObject =
+        library != nullptr ? reinterpret_cast<getclassobject>(dlsym(library, "DllGetClassObject")) : nullptr;
+    if (getClassObject == nullptr) {
+        return 1;
+    }
+    const bool live = !options->screenshot && std::string_view(GetDisplay().Name()) != "headless";
+
+    // Without a user, message boxes are answered and their texts reported.
+    std::optional<mvscripteddialogs> unattended;
+    if (!live) {
+        mvscripteddialogs::SetFailureHandler(
+            [](const std::string& reason) { std::fprintf(stderr, "mvantaview: %s\n", reason.c_str()); });
+        unattended.emplace();
+        for (int i = 0; i < UnattendedAnswers; ++i) {
+            unattended->Cancel();
+        }
+    }
+
+    const int width = setup->element.width > 0 ? setup->element.width : DefaultWidth;
+    const int height = setup->element.height > 0 ? setup->element.height : DefaultHeight;
+    HWND frame = CreateFrame(options->target, width, height);
+    const mvcomptr<IUnknown> site = CreateSite(setup->documentUrl);
+    const mvcomptr<IPropertyBag> bag = CreateBag(setup->element);
+    if (frame == nullptr || !CreateControl(getClassObject, site.Get(), bag.Get(), frame)) {
+        return 1;
+    }
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+
+    const int status =
+        live ? RunLive()
+             : RunToScreenshot(frame, options->screenshot.value_or(DefaultScreenshotName(options->target)));
+    if (unattended) {
+        for (const mvaskeddialog& asked : unattended->Asked()) {
+            std::fprintf(stderr, "mvantaview: message \"%s\": %s\n", Utf16ToUtf8(asked.caption).c_str(),
+                         Utf16ToUtf8(asked.text).c_str());
+        }
+    }
+    hosted.object->Close(0);
+    hosted = {};
+    if (IsWindow(frame)) {
+        DestroyWindow(frame);
+    }
+    mvmessagepump::PumpPending();
+    return status;
+}

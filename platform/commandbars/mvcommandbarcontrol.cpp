@@ -1,0 +1,224 @@
+#include "platform/commandbars/mvcommandbarcontrol.h"
+
+#include "platform/com/mvcomobject.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarargs.h"
+#include "platform/commandbars/mvcommandbars.h"
+
+namespace {
+
+using control = mvcommandbarcontrol;
+
+const mvdispatchmember ControlMembers[] = {
+    MV_DISPATCH_PROPERTY(control, DispidControlCaption, u"Caption", get_Caption, put_Caption),
+    MV_DISPATCH_PROPERTY(control, DispidControlId, u"Id", get_Id, put_Id),
+    MV_DISPATCH_PROPERTY(control, DispidControlParameter, u"Parameter", get_Parameter, put_Parameter),
+    MV_DISPATCH_PROPERTY(control, DispidControlShortcut, u"ShortcutText", get_Shortcut, put_Shortcut),
+    MV_DISPATCH_PROPERTY(control, DispidControlDescription, u"DescriptionText", get_Description,
+                         put_Description),
+    MV_DISPATCH_PROPERTY_GET(control, DispidControlType, u"Type", get_Type),
+    MV_DISPATCH_PROPERTY(control, DispidControlEnabled, u"Enabled", get_Enabled, put_Enabled),
+    MV_DISPATCH_PROPERTY(control, DispidControlChecked, u"Checked", get_Checked, put_Checked),
+    MV_DISPATCH_METHOD(DispidControlDelete, u"Delete", &control::Delete),
+    MV_DISPATCH_METHOD(DispidControlCopy, u"Copy", &control::CopyInto),
+    MV_DISPATCH_PROPERTY_GET(control, DispidControlPopupBar, u"CommandBar", get_PopupBar),
+};
+const mvdispatchtable ControlTable{ControlMembers};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+mvcommandbarcontrol::mvcommandbarcontrol(LONG type, LONG id, std::u16string_view caption)
+    : type_(type), id_(id), caption_(caption) {
+    if (IsPopupType(type)) {
+        popup_ = mvcommandbar::Create(caption, BarKindPopup, nullptr);
+    }
+}
+
+mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Create(LONG type, LONG id, std::u16string_view caption) {
+    return mvcomptr<mvcommandbarcontrol>::Adopt(
+        mvcomobjectnolock<mvcommandbarcontrol>::Create(type, id, caption).Detach());
+}
+
+void* mvcommandbarcontrol::FindInterface(REFIID iid) {
+    if (iid == IUnknown::Iid || iid == IDispatch::Iid || iid == ICommandBarControl::Iid) {
+        return static_cast<ICommandBarControl*>(this);
+    }
+    if (iid == ICommandBarPopup::Iid && popup_) {
+        return static_cast<ICommandBarPopup*>(this);
+    }
+    return nullptr;
+}
+
+void mvcommandbarcontrol::FinalRelease() {
+    if (popup_) {
+        popup_->SetRoot(nullptr);
+    }
+}
+
+mvcommandbarcontrol::~mvcommandbarcontrol() = default;
+
+// ---------------------------------------------------------------------------
+// Dispatch members
+
+const mvdispatchtable& mvcommandbarcontrol::DispatchTable() {
+    return ControlTable;
+}
+
+HRESULT mvcommandbarcontrol::get_Caption(BSTR* value) {
+    return mvReturnText(value, caption_);
+}
+
+HRESULT mvcommandbarcontrol::put_Caption(BSTR value) {
+    return PutText(caption_, value);
+}
+
+HRESULT mvcommandbarcontrol::get_Id(LONG* value) {
+    return mvReturnValue<LONG>(value, id_);
+}
+
+HRESULT mvcommandbarcontrol::put_Id(LONG value) {
+    id_ = value;
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::get_Parameter(BSTR* value) {
+    return mvReturnText(value, parameter_);
+}
+
+HRESULT mvcommandbarcontrol::put_Parameter(BSTR value) {
+    parameter_ = mvTextOf(value);
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::get_Shortcut(BSTR* value) {
+    return mvReturnText(value, shortcut_);
+}
+
+HRESULT mvcommandbarcontrol::put_Shortcut(BSTR value) {
+    return PutText(shortcut_, value);
+}
+
+HRESULT mvcommandbarcontrol::get_Description(BSTR* value) {
+    return mvReturnText(value, description_);
+}
+
+HRESULT mvcommandbarcontrol::put_Description(BSTR value) {
+    description_ = mvTextOf(value);
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::get_Type(LONG* value) {
+    return mvReturnValue<LONG>(value, type_);
+}
+
+HRESULT mvcommandbarcontrol::get_Enabled(VARIANT_BOOL* value) {
+    return mvReturnBool(value, enabled_);
+}
+
+HRESULT mvcommandbarcontrol::put_Enabled(VARIANT_BOOL value) {
+    return PutFlag(enabled_, value);
+}
+
+HRESULT mvcommandbarcontrol::get_Checked(VARIANT_BOOL* value) {
+    return mvReturnBool(value, checked_);
+}
+
+HRESULT mvcommandbarcontrol::put_Checked(VARIANT_BOOL value) {
+    return PutFlag(checked_, value);
+}
+
+HRESULT mvcommandbarcontrol::get_PopupBar(IDispatch** value) {
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = popup_.Get();
+    if (*value == nullptr) {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    (*value)->AddRef();
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::Delete(void* object, std::span<VARIANT>, VARIANT*) {
+    auto& self = *static_cast<mvcommandbarcontrol*>(object);
+    if (self.collection_ != nullptr) {
+        self.collection_->Remove(&self);
+    }
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::CopyInto(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    auto& self = *static_cast<mvcommandbarcontrol*>(object);
+    mvcomptr<ICommandBar> target = mvObjectArgument(arguments, 0).As<ICommandBar>();
+    if (!target) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    mvcomptr<mvcommandbarcontrol> copy = self.Clone();
+    static_cast<mvcommandbar*>(target.Get())->Controls().Append(copy);
+    return mvReturnObject(result, static_cast<ICommandBarControl*>(copy.Get()));
+}
+
+// ---------------------------------------------------------------------------
+// New operations
+
+void mvcommandbarcontrol::SetCollection(mvcommandbarcontrols* collection) {
+    collection_ = collection;
+    if (popup_) {
+        popup_->SetRoot(Root());
+    }
+}
+
+mvcommandbars* mvcommandbarcontrol::Root() const {
+    return collection_ != nullptr ? collection_->Root() : nullptr;
+}
+
+mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
+    mvcomptr<mvcommandbarcontrol> copy = Create(type_, id_, caption_);
+    copy->parameter_ = parameter_;
+    copy->shortcut_ = shortcut_;
+    copy->description_ = description_;
+    copy->enabled_ = enabled_;
+    copy->checked_ = checked_;
+    if (popup_) {
+        copy->popup_->SetTitle(popup_->Title());
+        for (size_t i = 0; i < popup_->Controls().Count(); ++i) {
+            copy->popup_->Controls().Append(popup_->Controls().At(i)->Clone());
+        }
+    }
+    return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+HRESULT mvcommandbarcontrol::PutText(std::u16string& member, BSTR value) {
+    std::u16string text = mvTextOf(value);
+    if (text != member) {
+        member = std::move(text);
+        Changed();
+    }
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::PutFlag(bool& member, VARIANT_BOOL value) {
+    if (member != (value != VARIANT_FALSE)) {
+        member = value != VARIANT_FALSE;
+        Redraw();
+    }
+    return S_OK;
+}
+
+void mvcommandbarcontrol::Changed() {
+    if (mvcommandbars* root = Root()) {
+        root->LayoutChanged();
+    }
+}
+
+void mvcommandbarcontrol::Redraw() {
+    if (mvcommandbars* root = Root()) {
+        root->AppearanceChanged();
+    }
+}

@@ -1,0 +1,85 @@
+// One control of a command bar: a button, or a popup whose own bar holds
+// the entries it opens. Its caption, shortcut and description texts, its
+// WM_COMMAND id, a free parameter text, enabled and checked state are
+// properties; a change that shows on screen asks the command bars to redraw.
+#pragma once
+
+#include <string>
+
+#include "platform/com/mvcomobject.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/mvdispatchimpl.h"
+#include "platform/commandbars/mvcommandbarsids.h"
+
+class mvcommandbar;
+class mvcommandbarcontrols;
+class mvcommandbars;
+
+class mvcommandbarcontrol : public mvdispatchimpl<mvcommandbarcontrol, ICommandBarPopup> {
+public:
+    // A new control with one reference, held by the result.
+    static mvcomptr<mvcommandbarcontrol> Create(LONG type, LONG id, std::u16string_view caption);
+
+    void* FindInterface(REFIID iid);
+    void FinalRelease();
+
+    static const mvdispatchtable& DispatchTable();
+    HRESULT get_Caption(BSTR* value);
+    HRESULT put_Caption(BSTR value);
+    HRESULT get_Id(LONG* value);
+    HRESULT put_Id(LONG value);
+    HRESULT get_Parameter(BSTR* value);
+    HRESULT put_Parameter(BSTR value);
+    HRESULT get_Shortcut(BSTR* value);
+    HRESULT put_Shortcut(BSTR value);
+    HRESULT get_Description(BSTR* value);
+    HRESULT put_Description(BSTR value);
+    HRESULT get_Type(LONG* value);
+    HRESULT get_Enabled(VARIANT_BOOL* value);
+    HRESULT put_Enabled(VARIANT_BOOL value);
+    HRESULT get_Checked(VARIANT_BOOL* value);
+    HRESULT put_Checked(VARIANT_BOOL value);
+    HRESULT get_PopupBar(IDispatch** value);
+    static HRESULT Delete(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT CopyInto(void* object, std::span<VARIANT> arguments, VARIANT* result);
+
+    LONG Type() const { return type_; }
+    LONG Id() const { return id_; }
+    const std::u16string& Caption() const { return caption_; }
+    const std::u16string& Shortcut() const { return shortcut_; }
+    bool Enabled() const { return enabled_; }
+    bool Checked() const { return checked_; }
+    // The bar a popup control opens; null for the other types.
+    mvcommandbar* PopupBar() const { return popup_.Get(); }
+
+    // The collection that holds the control (null once removed).
+    mvcommandbarcontrols* Collection() const { return collection_; }
+    void SetCollection(mvcommandbarcontrols* collection);
+    mvcommandbars* Root() const;
+    // A deep copy (a popup's entries are copied too), in no collection.
+    mvcomptr<mvcommandbarcontrol> Clone() const;
+
+protected:
+    mvcommandbarcontrol(LONG type, LONG id, std::u16string_view caption);
+    ~mvcommandbarcontrol();
+
+private:
+    // Stores a text property and redraws when it changed.
+    HRESULT PutText(std::u16string& member, BSTR value);
+    // Stores a state flag and redraws when it changed.
+    HRESULT PutFlag(bool& member, VARIANT_BOOL value);
+    // The control's size may have changed, or only its look.
+    void Changed();
+    void Redraw();
+
+    LONG type_;
+    LONG id_;
+    std::u16string caption_;
+    std::u16string parameter_;
+    std::u16string shortcut_;
+    std::u16string description_;
+    bool enabled_ = true;
+    bool checked_ = false;
+    mvcomptr<mvcommandbar> popup_;
+    mvcommandbarcontrols* collection_ = nullptr;
+};

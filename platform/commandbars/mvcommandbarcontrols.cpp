@@ -1,0 +1,156 @@
+#include "platform/commandbars/mvcommandbarcontrols.h"
+
+#include <algorithm>
+
+#include "platform/com/mvcomobject.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarargs.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbars.h"
+
+namespace {
+
+using controls = mvcommandbarcontrols;
+
+const mvdispatchmember ControlsMembers[] = {
+    MV_DISPATCH_METHOD(DispidControlsItem, u"Item", &controls::Item),
+    MV_DISPATCH_PROPERTY_GET(controls, DispidControlsCount, u"Count", get_Count),
+    MV_DISPATCH_METHOD(DispidControlsAdd, u"Add", &controls::Add),
+    MV_DISPATCH_METHOD(DispidControlsFind, u"Find", &controls::Find),
+    MV_DISPATCH_METHOD(DispidControlsRemoveAll, u"DeleteAll", &controls::RemoveAll),
+};
+const mvdispatchtable ControlsTable{ControlsMembers};
+
+controls& Self(void* object) {
+    return *static_cast<controls*>(object);
+}
+
+IDispatch* AsDispatch(mvcommandbarcontrol* control) {
+    return static_cast<ICommandBarControl*>(control);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+mvcomptr<mvcommandbarcontrols> mvcommandbarcontrols::Create(mvcommandbars* root) {
+    return mvcomptr<mvcommandbarcontrols>::Adopt(
+        mvcomobjectnolock<mvcommandbarcontrols>::Create(root).Detach());
+}
+
+mvcommandbarcontrols::mvcommandbarcontrols(mvcommandbars* root) : root_(root) {}
+
+mvcommandbarcontrols::~mvcommandbarcontrols() = default;
+
+// ---------------------------------------------------------------------------
+// Dispatch members
+
+const mvdispatchtable& mvcommandbarcontrols::DispatchTable() {
+    return ControlsTable;
+}
+
+HRESULT mvcommandbarcontrols::get_Count(LONG* value) {
+    return mvReturnValue<LONG>(value, static_cast<LONG>(controls_.size()));
+}
+
+HRESULT mvcommandbarcontrols::Item(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    size_t index = 0;
+    const size_t count = Self(object).Count();
+    if (const HRESULT outcome = mvIndexArgument(arguments, count, &index); FAILED(outcome)) {
+        return outcome;
+    }
+    return mvReturnObject(result, AsDispatch(Self(object).At(index)));
+}
+
+HRESULT mvcommandbarcontrols::Add(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    std::optional<LONG> type = mvLongArgument(arguments, 0);
+    std::optional<LONG> id = mvLongArgument(arguments, 1);
+    if (!type || !id) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    std::u16string caption = mvTextArgument(arguments, 2).value_or(std::u16string());
+    return mvReturnObject(result, AsDispatch(Self(object).Append(*type, *id, caption)));
+}
+
+HRESULT mvcommandbarcontrols::Find(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    std::optional<LONG> type = mvLongArgument(arguments, 0);
+    std::optional<LONG> id = mvLongArgument(arguments, 1);
+    if (!type || !id) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    mvcommandbarcontrol* found = Self(object).FindControl(*type, *id);
+    return mvReturnObject(result, found != nullptr ? AsDispatch(found) : nullptr);
+}
+
+HRESULT mvcommandbarcontrols::RemoveAll(void* object, std::span<VARIANT>, VARIANT*) {
+    Self(object).Clear();
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// New operations
+
+void mvcommandbarcontrols::Append(mvcomptr<mvcommandbarcontrol> control) {
+    if (mvcommandbarcontrols* previous = control->Collection()) {
+        previous->Remove(control.Get());
+    }
+    control->SetCollection(this);
+    controls_.push_back(std::move(control));
+    Changed();
+}
+
+mvcommandbarcontrol* mvcommandbarcontrols::Append(LONG type, LONG id, std::u16string_view caption) {
+    mvcomptr<mvcommandbarcontrol> control = mvcommandbarcontrol::Create(type, id, caption);
+    mvcommandbarcontrol* added = control.Get();
+    Append(std::move(control));
+    return added;
+}
+
+mvcommandbarcontrol* mvcommandbarcontrols::FindControl(LONG type, LONG id) const {
+    auto it =
+        std::find_if(controls_.begin(), controls_.end(), [&](const mvcomptr<mvcommandbarcontrol>& control) {
+            return control->Type() == type && control->Id() == id;
+        });
+    return it != controls_.end() ? it->Get() : nullptr;
+}
+
+void mvcommandbarcontrols::Remove(mvcommandbarcontrol* control) {
+    auto it = std::find_if(controls_.begin(), controls_.end(),
+                           [&](const mvcomptr<mvcommandbarcontrol>& held) { return held.Get() == control; });
+    if (it == controls_.end()) {
+        return;
+    }
+    // Held until the list is consistent again: the last release may follow.
+    mvcomptr<mvcommandbarcontrol> removed = std::move(*it);
+    controls_.erase(it);
+    removed->SetCollection(nullptr);
+    Changed();
+}
+
+void mvcommandbarcontrols::Clear() {
+    std::vector<mvcomptr<mvcommandbarcontrol>> removed = std::move(controls_);
+    controls_.clear();
+    for (const mvcomptr<mvcommandbarcontrol>& control : removed) {
+        control->SetCollection(nullptr);
+    }
+    if (!removed.empty()) {
+        Changed();
+    }
+}
+
+void mvcommandbarcontrols::SetRoot(mvcommandbars* root) {
+    root_ = root;
+    for (const mvcomptr<mvcommandbarcontrol>& control : controls_) {
+        control->SetCollection(this);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void mvcommandbarcontrols::Changed() {
+    if (root_ != nullptr) {
+        root_->LayoutChanged();
+    }
+}

@@ -1,0 +1,54 @@
+// The ordered controls of one bar (or the layout's context menus): counted
+// and indexed from 1, added to, searched by type and id, emptied. The
+// collection holds a reference to each control; a control knows its
+// collection until it is removed.
+#pragma once
+
+#include <vector>
+
+#include "platform/com/mvcomobject.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/mvdispatchimpl.h"
+#include "platform/commandbars/mvcommandbarsids.h"
+
+class mvcommandbarcontrol;
+class mvcommandbars;
+
+class mvcommandbarcontrols : public mvdispatchimpl<mvcommandbarcontrols, ICommandBarControls> {
+public:
+    static mvcomptr<mvcommandbarcontrols> Create(mvcommandbars* root);
+
+    void* FindInterface(REFIID iid) { return mvfindinterface<ICommandBarControls, IDispatch>(this, iid); }
+    void FinalRelease() { Clear(); }
+
+    static const mvdispatchtable& DispatchTable();
+    HRESULT get_Count(LONG* value);
+    static HRESULT Item(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT Add(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT Find(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT RemoveAll(void* object, std::span<VARIANT> arguments, VARIANT* result);
+
+    size_t Count() const { return controls_.size(); }
+    mvcommandbarcontrol* At(size_t index) const { return controls_[index].Get(); }
+    // Appends the control (taking it from any collection that held it).
+    void Append(mvcomptr<mvcommandbarcontrol> control);
+    mvcommandbarcontrol* Append(LONG type, LONG id, std::u16string_view caption);
+    // The first control of that type and id, or null.
+    mvcommandbarcontrol* FindControl(LONG type, LONG id) const;
+    void Remove(mvcommandbarcontrol* control);
+    void Clear();
+
+    mvcommandbars* Root() const { return root_; }
+    // The command bars the controls report to, here and in their popups.
+    void SetRoot(mvcommandbars* root);
+
+protected:
+    explicit mvcommandbarcontrols(mvcommandbars* root);
+    ~mvcommandbarcontrols();
+
+private:
+    void Changed();
+
+    std::vector<mvcomptr<mvcommandbarcontrol>> controls_;
+    mvcommandbars* root_;
+};

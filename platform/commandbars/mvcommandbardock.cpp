@@ -1,0 +1,275 @@
+#include "platform/commandbars/mvcommandbardock.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
+#include "platform/commandbars/mvcommandbars.h"
+
+namespace {
+
+using mvcommandbarpaint::CaptionPadding;
+using mvcommandbarpaint::RowHeight;
+
+constexpr LPCWSTR DockClass = u"mvCommandBarsDock";
+constexpr int ControlGap = 2;
+
+// Each hooked container window: its dock (null once the dock is gone but a
+// later subclass kept the hook in the chain) and its own procedure.
+struct mvcontainerhook {
+    mvcommandbardock* dock;
+    WNDPROC previous;
+};
+
+std::map<HWND, mvcontainerhook>& HookedContainers() {
+    static std::map<HWND, mvcontainerhook> containers;
+    return containers;
+}
+
+mvcommandbardock* DockOf(HWND window) {
+    return reinterpret_cast<mvcommandbardock*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool RegisterDockClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW description;
+        description.lpfnWndProc = mvcommandbardock::DockProcedure;
+        description.lpszClassName = DockClass;
+        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        return RegisterClassExW(&description) != 0;
+    }();
+    return registered;
+}
+
+POINT PointOf(LPARAM lParam) {
+    return {static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+            static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+mvcommandbardock::mvcommandbardock(mvcommandbars& bars, HWND container) : bars_(bars), container_(container) {
+    if (!RegisterDockClass()) {
+        return;
+    }
+    window_ = CreateWindowExW(0, DockClass, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, container, nullptr,
+                              nullptr, nullptr);
+    if (window_ == nullptr) {
+        return;
+    }
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(container, GWLP_WNDPROC));
+    if (previous == &ContainerProcedure) {
+        // Still hooked from an earlier dock: reuse the hook.
+        HookedContainers()[container].dock = this;
+        return;
+    }
+    HookedContainers()[container] = {this, previous};
+    SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProcedure));
+}
+
+mvcommandbardock::~mvcommandbardock() {
+    Unhook();
+    if (window_ != nullptr && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void mvcommandbardock::Layout() {
+    if (suspended_ > 0 || window_ == nullptr || !IsWindow(window_)) {
+        return;
+    }
+    items_.clear();
+    int top = 0;
+    for (size_t b = 0; b < bars_.BarCount(); ++b) {
+        const mvcommandbar& bar = bars_.BarAt(b);
+        if (!bar.Docked()) {
+            continue;
+        }
+        int x = ControlGap;
+        for (size_t c = 0; c < bar.Controls().Count(); ++c) {
+            mvcommandbarcontrol* control = bar.Controls().At(c);
+            const int width = mvcommandbarpaint::CaptionWidth(control->Caption()) + 2 * CaptionPadding;
+            items_.push_back(
+                {mvcomptr<mvcommandbarcontrol>(control), {x, top + 2, x + width, top + RowHeight - 2}});
+            x += width + ControlGap;
+        }
+        top += RowHeight;
+    }
+    height_ = top;
+    RECT client;
+    if (container_ == nullptr || !GetClientRect(container_, &client)) {
+        return;
+    }
+    SetWindowPos(window_, nullptr, 0, 0, client.right, height_,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (height_ > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    InvalidateRect(window_, nullptr, TRUE);
+    bars_.ReportFreeRect();
+}
+
+void mvcommandbardock::Resume() {
+    if (suspended_ > 0 && --suspended_ == 0) {
+        Layout();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+LRESULT mvcommandbardock::DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    mvcommandbardock* dock = DockOf(window);
+    if (dock == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_PAINT:
+        dock->Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        dock->ButtonDown(PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        dock->ButtonUp(PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        dock->MouseMove(PointOf(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        dock->pressed_ = nullptr;
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT mvcommandbardock::ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto found = HookedContainers().find(window);
+    if (found == HookedContainers().end()) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const mvcontainerhook hook = found->second;
+    if (message == WM_NCDESTROY) {
+        HookedContainers().erase(found);
+        if (hook.dock != nullptr) {
+            hook.dock->container_ = nullptr;
+        }
+        return CallWindowProcW(hook.previous, window, message, wParam, lParam);
+    }
+    const LRESULT result = CallWindowProcW(hook.previous, window, message, wParam, lParam);
+    if (message == WM_SIZE && hook.dock != nullptr) {
+        hook.dock->Layout();
+    }
+    return result;
+}
+
+void mvcommandbardock::Paint() {
+    // The state is asked for first: the handlers may change captions and layout.
+    std::vector<mvcomptr<mvcommandbarcontrol>> shown;
+    for (const mvdockitem& item : items_) {
+        shown.push_back(item.control);
+    }
+    for (const mvcomptr<mvcommandbarcontrol>& control : shown) {
+        bars_.FireUpdate(*control);
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    RECT client;
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, mvcommandbarpaint::Font());
+    for (const mvdockitem& item : items_) {
+        mvcommandbarpaint::mvfacestate state;
+        state.hot = item.control.Get() == hot_ && item.control->Enabled();
+        state.pressed = item.control.Get() == pressed_ || item.control->Checked();
+        mvcommandbarpaint::DrawDockedControl(dc, item.rect, *item.control, state);
+    }
+    SelectObject(dc, oldFont);
+    const RECT line{client.left, client.bottom - 1, client.right, client.bottom};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+    EndPaint(window_, &paint);
+}
+
+void mvcommandbardock::ButtonDown(POINT point) {
+    const mvdockitem* item = ItemAt(point);
+    if (item == nullptr || !item->control->Enabled()) {
+        return;
+    }
+    if (item->control->PopupBar() != nullptr) {
+        OpenPopup(*item);
+        return;
+    }
+    pressed_ = item->control.Get();
+    SetCapture(window_);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void mvcommandbardock::ButtonUp(POINT point) {
+    if (pressed_ == nullptr) {
+        return;
+    }
+    const mvdockitem* item = ItemAt(point);
+    mvcomptr<mvcommandbarcontrol> released(item != nullptr && item->control.Get() == pressed_ ? pressed_
+                                                                                              : nullptr);
+    pressed_ = nullptr;
+    if (GetCapture() == window_) {
+        ReleaseCapture();
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+    if (released && released->Enabled()) {
+        bars_.FireExecute(*released);
+    }
+}
+
+void mvcommandbardock::MouseMove(POINT point) {
+    const mvdockitem* item = ItemAt(point);
+    mvcommandbarcontrol* hot = item != nullptr ? item->control.Get() : nullptr;
+    if (hot != hot_) {
+        hot_ = hot;
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+void mvcommandbardock::OpenPopup(const mvdockitem& item) {
+    mvcomptr<mvcommandbarcontrol> control = item.control;
+    POINT below{item.rect.left, item.rect.bottom};
+    ClientToScreen(window_, &below);
+    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::Run(*control->PopupBar(), below, window_);
+    if (chosen) {
+        bars_.FireExecute(*chosen);
+    }
+}
+
+const mvcommandbardock::mvdockitem* mvcommandbardock::ItemAt(POINT point) const {
+    auto it = std::find_if(items_.begin(), items_.end(),
+                           [&](const mvdockitem& item) { return PtInRect(&item.rect, point) != FALSE; });
+    return it != items_.end() ? &*it : nullptr;
+}
+
+void mvcommandbardock::Unhook() {
+    auto found = HookedContainers().find(container_);
+    if (found == HookedContainers().end() || found->second.dock != this) {
+        return;
+    }
+    // Restored only while the hook is the container's procedure; under a
+    // later subclass the hook stays in the chain and passes everything on.
+    if (GetWindowLongPtrW(container_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ContainerProcedure)) {
+        SetWindowLongPtrW(container_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.previous));
+        HookedContainers().erase(found);
+    } else {
+        found->second.dock = nullptr;
+    }
+}

@@ -1,0 +1,62 @@
+// The window of the docked bars: a child window across the top of the
+// container's window holding the menu bar and the visible toolbars, one row
+// each, their controls left to right. It follows the container's size (the
+// container's window procedure is hooked for WM_SIZE), asks the state of
+// each control (Update) before it paints, fires Execute when a button is
+// pressed and released over it, and opens a popup control's bar below it.
+#pragma once
+
+#include <vector>
+
+#include "platform/com/mvcomptr.h"
+#include "platform/win/winuser.h"
+
+class mvcommandbars;
+class mvcommandbarcontrol;
+
+class mvcommandbardock {
+public:
+    mvcommandbardock(mvcommandbars& bars, HWND container);
+    ~mvcommandbardock();
+    mvcommandbardock(const mvcommandbardock&) = delete;
+    mvcommandbardock& operator=(const mvcommandbardock&) = delete;
+
+    HWND Window() const { return window_; }
+    HWND Container() const { return container_; }
+    // Height of the docked rows (0 when no bar is docked).
+    int Height() const { return height_; }
+    // Places every docked control again, resizes the window to its rows and
+    // reports the free area to the command bars.
+    void Layout();
+    // Suspends layout while many changes come (a layout load); the last
+    // resume lays out once.
+    void Suspend() { ++suspended_; }
+    void Resume();
+
+    // The window procedures of the dock and of the hooked container.
+    static LRESULT DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct mvdockitem {
+        mvcomptr<mvcommandbarcontrol> control;
+        RECT rect;
+    };
+
+    void Paint();
+    void ButtonDown(POINT point);
+    void ButtonUp(POINT point);
+    void MouseMove(POINT point);
+    void OpenPopup(const mvdockitem& item);
+    const mvdockitem* ItemAt(POINT point) const;
+    void Unhook();
+
+    mvcommandbars& bars_;
+    HWND container_; // null once the container is destroyed
+    HWND window_ = nullptr;
+    std::vector<mvdockitem> items_;
+    int height_ = 0;
+    int suspended_ = 0;
+    mvcommandbarcontrol* pressed_ = nullptr;
+    mvcommandbarcontrol* hot_ = nullptr;
+};

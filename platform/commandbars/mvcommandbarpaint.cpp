@@ -1,0 +1,100 @@
+#include "platform/commandbars/mvcommandbarpaint.h"
+
+#include <string>
+
+#include "platform/commandbars/mvcommandbarcontrol.h"
+
+namespace mvcommandbarpaint {
+
+namespace {
+
+constexpr int CheckColumn = 20;
+constexpr int ArrowColumn = 16;
+
+void Fill(HDC dc, const RECT& rect, int colorIndex) {
+    FillRect(dc, &rect, GetSysColorBrush(colorIndex));
+}
+
+void DrawText(HDC dc, std::u16string_view text, RECT rect, UINT format, COLORREF color) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    const std::u16string terminated(text);
+    DrawTextW(dc, terminated.c_str(), static_cast<int>(terminated.size()), &rect,
+              format | DT_SINGLELINE | DT_VCENTER);
+}
+
+void DrawCheckMark(HDC dc, const RECT& row, COLORREF color) {
+    const int middle = (row.top + row.bottom) / 2;
+    const RECT mark{row.left + 6, middle - 4, row.left + 14, middle + 4};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &mark, brush);
+    DeleteObject(brush);
+}
+
+void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
+    const int middle = (row.top + row.bottom) / 2;
+    const int x = row.right - ArrowColumn + 4;
+    const POINT points[] = {{x, middle - 4}, {x + 4, middle}, {x, middle + 4}};
+    HBRUSH brush = CreateSolidBrush(color);
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Polygon(dc, points, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+HFONT Font() {
+    return reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int CaptionWidth(std::u16string_view caption) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Font());
+    const std::u16string terminated(caption);
+    RECT rect{0, 0, 0, 0};
+    DrawTextW(dc, terminated.c_str(), static_cast<int>(terminated.size()), &rect,
+              DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return rect.right - rect.left;
+}
+
+int PopupEntryWidth(const mvcommandbarcontrol& control) {
+    const int shortcut =
+        control.Shortcut().empty() ? 0 : 3 * CaptionPadding + CaptionWidth(control.Shortcut());
+    return CheckColumn + CaptionWidth(control.Caption()) + shortcut + ArrowColumn + CaptionPadding;
+}
+
+void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state) {
+    if (state.pressed) {
+        Fill(dc, rect, COLOR_3DLIGHT);
+        FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
+    } else if (state.hot) {
+        FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+    DrawText(dc, control.Caption(), rect, DT_CENTER,
+             GetSysColor(control.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+}
+
+void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot) {
+    Fill(dc, rect, hot ? COLOR_HIGHLIGHT : COLOR_MENU);
+    const COLORREF color = GetSysColor(!control.Enabled() ? COLOR_GRAYTEXT
+                                       : hot              ? COLOR_HIGHLIGHTTEXT
+                                                          : COLOR_MENUTEXT);
+    if (control.Checked()) {
+        DrawCheckMark(dc, rect, color);
+    }
+    RECT text{rect.left + CheckColumn, rect.top, rect.right - ArrowColumn, rect.bottom};
+    DrawText(dc, control.Caption(), text, DT_LEFT, color);
+    DrawText(dc, control.Shortcut(), text, DT_RIGHT | DT_NOPREFIX, color);
+    if (control.PopupBar() != nullptr) {
+        DrawArrow(dc, rect, color);
+    }
+}
+
+} // namespace mvcommandbarpaint

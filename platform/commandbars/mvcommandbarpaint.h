@@ -1,0 +1,35 @@
+// What the docked bars and the popups share: the font and row metrics, the
+// width of a caption, and the drawing of one control's face and texts in
+// the plain flat style of the controls.
+#pragma once
+
+#include <string_view>
+
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+class mvcommandbarcontrol;
+
+namespace mvcommandbarpaint {
+
+// Height of a docked bar's row and of a popup entry.
+constexpr int RowHeight = 24;
+// Space around a caption inside its control.
+constexpr int CaptionPadding = 8;
+
+HFONT Font();
+// Width of a caption as drawn ("&" marks the mnemonic and takes no room).
+int CaptionWidth(std::u16string_view caption);
+
+struct mvfacestate {
+    bool hot = false;     // under the mouse or the keyboard selection
+    bool pressed = false; // held down, or checked
+};
+// The width a popup entry needs for its texts and marks.
+int PopupEntryWidth(const mvcommandbarcontrol& control);
+// The face of a docked control: caption centred, greyed when disabled.
+void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state);
+// A popup entry: check mark, caption, shortcut text, and an arrow for popups.
+void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot);
+
+} // namespace mvcommandbarpaint

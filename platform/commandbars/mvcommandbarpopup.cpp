@@ -1,0 +1,276 @@
+#include "platform/commandbars/mvcommandbarpopup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbars.h"
+#include "platform/display/mvheadlessdisplay.h"
+
+namespace {
+
+using mvcommandbarpaint::RowHeight;
+
+constexpr LPCWSTR PopupClass = u"mvCommandBarPopup";
+
+struct mvpopupresult {
+    mvcomptr<mvcommandbarcontrol> chosen;
+    bool dismissAll = false; // a press outside closes the popups it came from too
+};
+
+struct mvpopuprun {
+    std::vector<mvcomptr<mvcommandbarcontrol>> entries;
+    HWND window = nullptr;
+    int hot = -1;
+    bool closed = false;
+    mvpopupresult result;
+};
+
+mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested);
+
+mvpopuprun* RunOf(HWND window) {
+    return reinterpret_cast<mvpopuprun*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT EntryRect(const mvpopuprun& run, int index) {
+    RECT client;
+    GetClientRect(run.window, &client);
+    return {0, index * RowHeight, client.right, (index + 1) * RowHeight};
+}
+
+int EntryAt(const mvpopuprun& run, POINT client) {
+    RECT area;
+    GetClientRect(run.window, &area);
+    if (!PtInRect(&area, client)) {
+        return -1;
+    }
+    const int index = client.y / RowHeight;
+    return index < static_cast<int>(run.entries.size()) ? index : -1;
+}
+
+void SetHot(mvpopuprun& run, int index) {
+    if (run.hot != index) {
+        run.hot = index;
+        InvalidateRect(run.window, nullptr, FALSE);
+    }
+}
+
+void Close(mvpopuprun& run, bool dismissAll) {
+    run.closed = true;
+    run.result.dismissAll = run.result.dismissAll || dismissAll;
+}
+
+// Picks an entry: a button ends the popup, a popup entry opens its bar beside it.
+void Choose(mvpopuprun& run, int index) {
+    if (index < 0 || !run.entries[index]->Enabled()) {
+        return;
+    }
+    mvcommandbarcontrol& entry = *run.entries[index];
+    if (mvcommandbar* nested = entry.PopupBar()) {
+        RECT row = EntryRect(run, index);
+        POINT corner{row.right, row.top};
+        ClientToScreen(run.window, &corner);
+        mvpopupresult inner = RunPopup(*nested, corner, run.window, true);
+        SetCapture(run.window);
+        if (inner.chosen || inner.dismissAll) {
+            run.result = std::move(inner);
+            run.closed = true;
+        }
+        return;
+    }
+    run.result.chosen = run.entries[index];
+    run.closed = true;
+}
+
+// The next enabled entry from the hot one in direction step (wrapping), or the hot one.
+int NextEnabled(const mvpopuprun& run, int step) {
+    const int count = static_cast<int>(run.entries.size());
+    int index = run.hot;
+    for (int tries = 0; tries < count; ++tries) {
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+        if (run.entries[index]->Enabled()) {
+            return index;
+        }
+    }
+    return run.hot;
+}
+
+void Key(mvpopuprun& run, WPARAM key, bool nested) {
+    switch (key) {
+    case VK_ESCAPE:
+        Close(run, false);
+        break;
+    case VK_LEFT:
+        if (nested) {
+            Close(run, false);
+        }
+        break;
+    case VK_UP:
+        SetHot(run, NextEnabled(run, -1));
+        break;
+    case VK_DOWN:
+        SetHot(run, NextEnabled(run, 1));
+        break;
+    case VK_RIGHT:
+        if (run.hot >= 0 && run.entries[run.hot]->PopupBar() != nullptr) {
+            Choose(run, run.hot);
+        }
+        break;
+    case VK_RETURN:
+        Choose(run, run.hot);
+        break;
+    default:
+        break;
+    }
+}
+
+void Paint(mvpopuprun& run) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(run.window, &paint);
+    HGDIOBJ oldFont = SelectObject(dc, mvcommandbarpaint::Font());
+    for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
+        mvcommandbarpaint::DrawPopupEntry(dc, EntryRect(run, i), *run.entries[i], i == run.hot);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(run.window, &paint);
+}
+
+LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    mvpopuprun* run = RunOf(window);
+    if (run == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const POINT point{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                      static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+    switch (message) {
+    case WM_PAINT:
+        Paint(*run);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+        SetHot(*run, EntryAt(*run, point));
+        return 0;
+    case WM_LBUTTONUP:
+        Choose(*run, EntryAt(*run, point));
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterPopupClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW description;
+        description.lpfnWndProc = PopupProcedure;
+        description.lpszClassName = PopupClass;
+        return RegisterClassExW(&description) != 0;
+    }();
+    return registered;
+}
+
+SIZE PopupSize(const mvpopuprun& run) {
+    int width = 120;
+    for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
+        width = std::max(width, mvcommandbarpaint::PopupEntryWidth(*entry));
+    }
+    return {width + 2, static_cast<int>(run.entries.size()) * RowHeight + 2};
+}
+
+// Keeps the popup on the screen.
+POINT PlaceOnScreen(POINT at, SIZE size) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    return {std::clamp<int>(at.x, 0, std::max(0, screenWidth - size.cx)),
+            std::clamp<int>(at.y, 0, std::max(0, screenHeight - size.cy))};
+}
+
+bool IsMousePress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
+}
+
+bool InsideClient(HWND window, const MSG& message) {
+    POINT point = message.pt;
+    ScreenToClient(window, &point);
+    RECT client;
+    GetClientRect(window, &client);
+    return PtInRect(&client, point) != FALSE;
+}
+
+// Input can only come from a person on a real display.
+bool InputCanArrive() {
+    return dynamic_cast<mvheadlessdisplay*>(&GetDisplay()) == nullptr;
+}
+
+// Takes and handles one message; false when there is none and none can come.
+bool Step(mvpopuprun& run, bool nested) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        return InputCanArrive() && WaitMessage();
+    }
+    if (message.message == WM_QUIT) {
+        // The application is ending: the request stays for the outer loop.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        Close(run, true);
+    } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+        Key(run, message.wParam, nested);
+    } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP || message.message == WM_CHAR ||
+               message.message == WM_SYSCHAR) {
+        // The popup owns the keyboard while it shows.
+    } else if (IsMousePress(message.message) && !InsideClient(run.window, message)) {
+        Close(run, true);
+    } else {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return true;
+}
+
+mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested) {
+    mvpopuprun run;
+    if (mvcommandbars* root = bar.Root()) {
+        // Asked first, so that the entries show the page's state.
+        for (size_t i = 0; i < bar.Controls().Count(); ++i) {
+            mvcomptr<mvcommandbarcontrol> entry(bar.Controls().At(i));
+            root->FireUpdate(*entry);
+        }
+    }
+    for (size_t i = 0; i < bar.Controls().Count(); ++i) {
+        run.entries.emplace_back(bar.Controls().At(i));
+    }
+    if (run.entries.empty() || !RegisterPopupClass()) {
+        return {};
+    }
+    const SIZE size = PopupSize(run);
+    const POINT at = PlaceOnScreen(screen, size);
+    run.window =
+        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, PopupClass, bar.Title().c_str(),
+                        WS_POPUP | WS_BORDER, at.x, at.y, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
+    if (run.window == nullptr) {
+        return {};
+    }
+    SetWindowLongPtrW(run.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&run));
+    ShowWindow(run.window, SW_SHOWNOACTIVATE);
+    UpdateWindow(run.window);
+    SetCapture(run.window);
+    while (!run.closed && IsWindow(run.window)) {
+        if (!Step(run, nested)) {
+            Close(run, false);
+        }
+    }
+    if (GetCapture() == run.window) {
+        ReleaseCapture();
+    }
+    SetWindowLongPtrW(run.window, GWLP_USERDATA, 0);
+    DestroyWindow(run.window);
+    return std::move(run.result);
+}
+
+} // namespace
+
+mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::Run(mvcommandbar& bar, POINT screen, HWND owner) {
+    return RunPopup(bar, screen, owner, false).chosen;
+}

@@ -1,0 +1,300 @@
+#include "platform/commandbars/mvcommandbars.h"
+
+#include "platform/com/mvcomobject.h"
+#include "platform/com/mvcomponentregistry.h"
+#include "platform/commandbars/mvcommandbarargs.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbardock.h"
+#include "platform/commandbars/mvcommandbarslayout.h"
+#include "platform/commandbars/mvcommandbarsloadoptions.h"
+
+namespace {
+
+using bars = mvcommandbars;
+
+const mvdispatchmember BarsMembers[] = {
+    MV_DISPATCH_METHOD(DispidBarsItem, u"Item", &bars::Item),
+    MV_DISPATCH_PROPERTY_GET(bars, DispidBarsCount, u"Count", get_Count),
+    MV_DISPATCH_METHOD(DispidBarsAdd, u"Add", &bars::Add),
+    MV_DISPATCH_PROPERTY_GET(bars, DispidBarsMenuBar, u"ActiveMenuBar", get_MenuBar),
+    MV_DISPATCH_METHOD(DispidBarsClientRect, u"GetClientRect", &bars::ClientRect),
+    MV_DISPATCH_PROPERTY_GET(bars, DispidBarsLayoutControls, u"ContextMenus", get_LayoutControls),
+    MV_DISPATCH_METHOD(DispidBarsLoadLayout, u"LoadDesignerBarsFromString", &bars::LoadLayout),
+    MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
+    MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
+};
+const mvdispatchtable BarsTable{BarsMembers};
+
+MV_REGISTER_COMPONENT(CommandBars, CommandBarsComponentProgId, CLSID_CommandBars,
+                      &mvcommandbars::CreateInstance);
+
+bars& Self(void* object) {
+    return *static_cast<bars*>(object);
+}
+
+HRESULT ReturnDispatch(IDispatch** value, IDispatch* object) {
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = object;
+    if (object != nullptr) {
+        object->AddRef();
+    }
+    return S_OK;
+}
+
+void AddControls(mvcommandbarcontrols& controls, const std::vector<mvlayoutcontrol>& described) {
+    for (const mvlayoutcontrol& entry : described) {
+        mvcommandbarcontrol* control = controls.Append(entry.type, entry.id, entry.caption);
+        const mvvariant parameter(entry.parameter);
+        control->put_Parameter(parameter.bstrVal);
+        if (mvcommandbar* popup = control->PopupBar()) {
+            popup->SetTitle(entry.caption);
+            AddControls(popup->Controls(), entry.controls);
+        }
+    }
+}
+
+// Writes a LONG through a by-reference argument.
+bool WriteLong(std::span<VARIANT> arguments, size_t index, LONG value) {
+    if (index >= arguments.size() || arguments[index].vt != (VT_I4 | VT_BYREF) ||
+        arguments[index].plVal == nullptr) {
+        return false;
+    }
+    *arguments[index].plVal = value;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+mvcommandbars::mvcommandbars() : layoutControls_(mvcommandbarcontrols::Create(this)) {
+    AddConnectionPoint(events_);
+    AddConnectionPoint(defaultEvents_);
+}
+
+mvcommandbars::~mvcommandbars() = default;
+
+mvcomptr<mvcommandbars> mvcommandbars::Create() {
+    return mvcomptr<mvcommandbars>::Adopt(mvcomobjectnolock<mvcommandbars>::Create().Detach());
+}
+
+HRESULT mvcommandbars::CreateInstance(REFIID iid, void** out) {
+    return mvcomobjectnolock<mvcommandbars>::CreateInstance(iid, out);
+}
+
+void mvcommandbars::FinalRelease() {
+    dock_.reset();
+    Clear();
+    layoutControls_->SetRoot(nullptr);
+    events_.DisconnectAll();
+    defaultEvents_.DisconnectAll();
+}
+
+// ---------------------------------------------------------------------------
+// Overridden operations: the hosted component
+
+HRESULT mvcommandbars::AttachToWindow(HWND container) {
+    if (dock_) {
+        return E_UNEXPECTED;
+    }
+    if (!IsWindow(container)) {
+        return E_INVALIDARG;
+    }
+    auto dock = std::make_unique<mvcommandbardock>(*this, container);
+    if (dock->Window() == nullptr) {
+        return E_FAIL;
+    }
+    dock_ = std::move(dock);
+    dock_->Layout();
+    return S_OK;
+}
+
+HRESULT mvcommandbars::DetachFromWindow() {
+    dock_.reset();
+    reported_ = RECT{};
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch members
+
+const mvdispatchtable& mvcommandbars::DispatchTable() {
+    return BarsTable;
+}
+
+HRESULT mvcommandbars::get_Count(LONG* value) {
+    return mvReturnValue<LONG>(value, static_cast<LONG>(bars_.size()));
+}
+
+HRESULT mvcommandbars::Item(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    size_t index = 0;
+    const size_t count = Self(object).BarCount();
+    if (const HRESULT outcome = mvIndexArgument(arguments, count, &index); FAILED(outcome)) {
+        return outcome;
+    }
+    return mvReturnObject(result, &Self(object).BarAt(index));
+}
+
+HRESULT mvcommandbars::Add(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    std::optional<std::u16string> name = mvTextArgument(arguments, 0);
+    if (!name) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    const LONG position = mvLongArgument(arguments, 1).value_or(BarPositionTop);
+    mvcommandbar& added =
+        Self(object).AddBar(*name, position == BarPositionPopup ? BarKindPopup : BarKindToolbar);
+    return mvReturnObject(result, &added);
+}
+
+HRESULT mvcommandbars::get_MenuBar(IDispatch** value) {
+    for (const mvcomptr<mvcommandbar>& bar : bars_) {
+        if (bar->Kind() == BarKindMenuBar) {
+            return ReturnDispatch(value, bar.Get());
+        }
+    }
+    return ReturnDispatch(value, nullptr);
+}
+
+HRESULT mvcommandbars::ClientRect(void* object, std::span<VARIANT> arguments, VARIANT*) {
+    const RECT free = Self(object).FreeRect();
+    const bool written = WriteLong(arguments, 0, free.left) && WriteLong(arguments, 1, free.top) &&
+                         WriteLong(arguments, 2, free.right) && WriteLong(arguments, 3, free.bottom);
+    return written ? S_OK : DISP_E_TYPEMISMATCH;
+}
+
+HRESULT mvcommandbars::get_LayoutControls(IDispatch** value) {
+    return ReturnDispatch(value, layoutControls_.Get());
+}
+
+HRESULT mvcommandbars::LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    std::optional<std::u16string> section = mvTextArgument(arguments, 0);
+    std::optional<std::u16string> text = mvTextArgument(arguments, 1);
+    if (!section || !text) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    const bool loaded = Self(object).Load(*section, *text);
+    if (result != nullptr) {
+        VariantClear(result);
+        result->vt = VT_I4;
+        result->lVal = loaded ? 1 : 0;
+    }
+    return S_OK;
+}
+
+HRESULT mvcommandbars::NewLoadOptions(void*, std::span<VARIANT>, VARIANT* result) {
+    mvcomptr<mvcommandbarsloadoptions> options = mvcommandbarsloadoptions::Create();
+    if (!options) {
+        return E_OUTOFMEMORY;
+    }
+    return mvReturnObject(result, options.Get());
+}
+
+HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
+    Self(object).Clear();
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------
+// New operations
+
+mvcommandbar& mvcommandbars::AddBar(std::u16string_view title, LONG kind) {
+    bars_.push_back(mvcommandbar::Create(title, kind, this));
+    LayoutChanged();
+    return *bars_.back();
+}
+
+void mvcommandbars::Clear() {
+    std::vector<mvcomptr<mvcommandbar>> removed = std::move(bars_);
+    bars_.clear();
+    for (const mvcomptr<mvcommandbar>& bar : removed) {
+        bar->SetRoot(nullptr);
+    }
+    layoutControls_->Clear();
+    LayoutChanged();
+}
+
+bool mvcommandbars::Load(std::u16string_view section, std::u16string_view text) {
+    std::optional<mvcommandbarslayout> layout = mvcommandbarslayout::Parse(text, section);
+    if (!layout) {
+        return false;
+    }
+    if (dock_) {
+        dock_->Suspend();
+    }
+    Clear();
+    for (const mvlayoutbar& described : layout->bars) {
+        mvcommandbar& bar = AddBar(described.title, described.kind);
+        bar.SetVisible(described.visible);
+        AddControls(bar.Controls(), described.controls);
+    }
+    AddControls(*layoutControls_, layout->contextMenus);
+    if (dock_) {
+        dock_->Resume();
+    }
+    return true;
+}
+
+RECT mvcommandbars::FreeRect() const {
+    RECT free{};
+    if (!dock_ || dock_->Container() == nullptr || !GetClientRect(dock_->Container(), &free)) {
+        return RECT{};
+    }
+    free.top = std::min(free.bottom, free.top + dock_->Height());
+    return free;
+}
+
+HWND mvcommandbars::DockWindow() const {
+    return dock_ ? dock_->Window() : nullptr;
+}
+
+void mvcommandbars::FireExecute(mvcommandbarcontrol& control) {
+    mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBarControl*>(&control)));
+    Fire(DispidEventExecute, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));
+}
+
+void mvcommandbars::FireUpdate(mvcommandbarcontrol& control) {
+    mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBarControl*>(&control)));
+    Fire(DispidEventUpdate, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));
+}
+
+void mvcommandbars::ReportFreeRect() {
+    const RECT free = FreeRect();
+    if (EqualRect(&free, &reported_)) {
+        return;
+    }
+    reported_ = free;
+    Fire(DispidEventResize, {});
+}
+
+void mvcommandbars::LayoutChanged() {
+    if (dock_) {
+        dock_->Layout();
+    }
+}
+
+void mvcommandbars::AppearanceChanged() {
+    if (dock_ && dock_->Window() != nullptr) {
+        InvalidateRect(dock_->Window(), nullptr, FALSE);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void mvcommandbars::Fire(DISPID id, std::span<VARIANT> arguments) {
+    // Held through the calls: a handler may release the last outside reference.
+    mvcomptr<mvcommandbars> self(this);
+    // The platform passes arguments last first.
+    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+    DISPPARAMS parameters;
+    parameters.rgvarg = reversed.empty() ? nullptr : reversed.data();
+    parameters.cArgs = static_cast<UINT>(reversed.size());
+    for (mvconnectionpoint* point : {&events_, &defaultEvents_}) {
+        for (const mvcomptr<IDispatch>& sink : point->Sinks<IDispatch>()) {
+            sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+        }
+    }
+}

@@ -1,0 +1,97 @@
+// The command-bar component (program id "Codejock.CommandBars.13.1.0"):
+// menus, toolbars and context popups driven through dispatch ids. Its bars
+// are listed in order (menu bar, toolbars, popup bars added later); the
+// layout's context menus are a separate collection of popup controls. Once
+// placed in its container's window (IHostedComponent) it docks the menu bar
+// and visible toolbars at the top of that window, one row each, and fires
+// its events through its connection point: Execute when a control is used,
+// Update before a control is drawn or shown, Resize when the client area it
+// leaves free changes (its height, or the container's size).
+//
+// Not here: floating and side-docked bars, customisation, icons, tool
+// tips, keyboard access to the docked bars, saving layouts.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/com/mvcomponenthost.h"
+#include "platform/com/mvconnectionpointcontainer.h"
+#include "platform/com/mvdispatchimpl.h"
+#include "platform/commandbars/mvcommandbar.h"
+
+class mvcommandbarcontrol;
+class mvcommandbardock;
+
+class mvcommandbars : public mvdispatchimpl<mvcommandbars, ICommandBars>,
+                      public mvconnectionpointcontainer,
+                      public IHostedComponent {
+public:
+    static mvcomptr<mvcommandbars> Create();
+    // The creator of the component registry.
+    static HRESULT CreateInstance(REFIID iid, void** out);
+
+    void* FindInterface(REFIID iid) {
+        return mvfindinterface<ICommandBars, IDispatch, IConnectionPointContainer, IHostedComponent>(this,
+                                                                                                     iid);
+    }
+    void FinalRelease();
+    // One reference count for all the interfaces (the shell of mvcomobject counts).
+    HRESULT QueryInterface(REFIID iid, void** out) override = 0;
+    ULONG AddRef() override = 0;
+    ULONG Release() override = 0;
+
+    HRESULT AttachToWindow(HWND container) override;
+    HRESULT DetachFromWindow() override;
+
+    static const mvdispatchtable& DispatchTable();
+    HRESULT get_Count(LONG* value);
+    static HRESULT Item(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT Add(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    HRESULT get_MenuBar(IDispatch** value);
+    static HRESULT ClientRect(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    HRESULT get_LayoutControls(IDispatch** value);
+    static HRESULT LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT NewLoadOptions(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT Reset(void* object, std::span<VARIANT> arguments, VARIANT* result);
+
+    size_t BarCount() const { return bars_.size(); }
+    mvcommandbar& BarAt(size_t index) const { return *bars_[index]; }
+    mvcommandbar& AddBar(std::u16string_view title, LONG kind);
+    mvcommandbarcontrols& LayoutControls() const { return *layoutControls_; }
+    // Drops every bar and context menu.
+    void Clear();
+    // Replaces the bars and context menus with the named section of a
+    // layout text; false (nothing changed) when the text or section is bad.
+    bool Load(std::u16string_view section, std::u16string_view text);
+
+    // The client rectangle of the container left free by the docked bars.
+    RECT FreeRect() const;
+    HWND DockWindow() const;
+
+    // Events to the connected sinks.
+    void FireExecute(mvcommandbarcontrol& control);
+    void FireUpdate(mvcommandbarcontrol& control);
+    // Fires Resize when the free rectangle differs from the last one reported.
+    void ReportFreeRect();
+
+    // Called by bars and controls: the docked rows must be laid out again
+    // (a bar shown, hidden, added or removed, controls added or removed), or
+    // only redrawn (a caption or state changed).
+    void LayoutChanged();
+    void AppearanceChanged();
+
+protected:
+    mvcommandbars();
+    ~mvcommandbars();
+
+private:
+    void Fire(DISPID id, std::span<VARIANT> arguments);
+
+    std::vector<mvcomptr<mvcommandbar>> bars_;
+    mvcomptr<mvcommandbarcontrols> layoutControls_;
+    std::unique_ptr<mvcommandbardock> dock_;
+    RECT reported_{};
+    mvconnectionpoint events_{*this, DIID_CommandBarsEvents};
+    mvconnectionpoint defaultEvents_{*this, IDispatch::Iid};
+};

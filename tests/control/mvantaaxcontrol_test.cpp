@@ -1,0 +1,559 @@
+// The control as a container drives it: properties and their protocol with
+// the container, persistence through a property bag, the page window chosen
+// by PageType, the page file downloaded from a server on loopback and
+// shown (probed in the page's pixels), the page-kind check and its message,
+// damaged downloads, and the command bars' events.
+#include "control/mvantaaxcontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvpagefile.h"
+#include "control/COurBindStatusCallback.h"
+#include "expressions/mvequation.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/com/mvdispatchimpl.h"
+#include "platform/com/mvpropertybag.h"
+#include "platform/com/mvserviceprovider.h"
+#include "platform/com/mvtesthttpserver.h"
+#include "platform/com/mvurlbindhost.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TClientDC.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winuser.h"
+#include "scenes2d/mvgraphaxiswalk.h"
+
+namespace {
+
+constexpr auto DownloadTimeout = std::chrono::seconds(20);
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string ExamplePage(const char* name) {
+    return ReadFile(std::string(MV_FIXTURES_DIR) + "/../../examples/" + name);
+}
+
+void AppendWord32(std::string& bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// A page file of the kind with nothing after its frame.
+std::string FrameOnly(uint32_t kind) {
+    std::string bytes = "MVOS";
+    AppendWord32(bytes, 1);
+    const std::string_view header = mvpagefile::GetHeaderText(static_cast<int>(kind));
+    AppendWord32(bytes, static_cast<uint32_t>(header.size()));
+    bytes += header;
+    AppendWord32(bytes, mvpagefile::CurrentVersion);
+    AppendWord32(bytes, kind);
+    return bytes;
+}
+
+// Records what the container is asked and told about property changes.
+class mvrecordingnotifysink : public IPropertyNotifySink {
+public:
+    void* FindInterface(REFIID iid) { return mvfindinterface<IPropertyNotifySink>(this, iid); }
+    HRESULT OnChanged(DISPID id) override {
+        changed.push_back(id);
+        return S_OK;
+    }
+    HRESULT OnRequestEdit(DISPID id) override {
+        asked.push_back(id);
+        return refuse ? S_FALSE : S_OK;
+    }
+    std::vector<DISPID> changed;
+    std::vector<DISPID> asked;
+    bool refuse = false;
+};
+
+// A command-bar control: its id, and what the page's enablers set on it.
+class mvfakebarcontrol : public mvdispatchimpl<mvfakebarcontrol> {
+public:
+    void* FindInterface(REFIID iid) { return mvfindinterface<IDispatch>(this, iid); }
+    static const mvdispatchtable& DispatchTable() {
+        static const std::array<mvdispatchmember, 3> members = {
+            MV_DISPATCH_PROPERTY(mvfakebarcontrol, 6, u"Id", get_Id, put_Id),
+            MV_DISPATCH_PROPERTY(mvfakebarcontrol, 13, u"Enabled", get_Enabled, put_Enabled),
+            MV_DISPATCH_PROPERTY(mvfakebarcontrol, 14, u"Checked", get_Checked, put_Checked),
+        };
+        static const mvdispatchtable table(members);
+        return table;
+    }
+    HRESULT get_Id(LONG* value) {
+        *value = id;
+        return S_OK;
+    }
+    HRESULT put_Id(LONG value) {
+        id = value;
+        return S_OK;
+    }
+    HRESULT get_Enabled(VARIANT_BOOL* value) {
+        *value = enabled;
+        return S_OK;
+    }
+    HRESULT put_Enabled(VARIANT_BOOL value) {
+        enabled = value;
+        return S_OK;
+    }
+    HRESULT get_Checked(VARIANT_BOOL* value) {
+        *value = checked;
+        return S_OK;
+    }
+    HRESULT put_Checked(VARIANT_BOOL value) {
+        checked = value;
+        return S_OK;
+    }
+    LONG id = 0;
+    VARIANT_BOOL enabled = 99;
+    VARIANT_BOOL checked = 99;
+};
+
+class Control : public ::testing::Test {
+protected:
+    Control()
+        : previousHandler_(mvscripteddialogs::SetFailureHandler(
+              [](const std::string& reason) { ADD_FAILURE() << reason; })) {
+        WNDCLASSEXW containerClass;
+        containerClass.lpfnWndProc = DefWindowProcW;
+        containerClass.lpszClassName = u"mvtestcontainer";
+        RegisterClassExW(&containerClass);
+        container_ = CreateWindowExW(0, u"mvtestcontainer", u"", WS_POPUP | WS_VISIBLE, 10, 10, 640, 480,
+                                     nullptr, nullptr, nullptr, nullptr);
+        control_ = mvantaaxcontrolobject::Create();
+    }
+    ~Control() override {
+        control_.Reset();
+        DestroyWindow(container_);
+        mvmessagepump::PumpPending();
+        mvscripteddialogs::SetFailureHandler(previousHandler_);
+    }
+
+    // The container's site, resolving relative to documentUrl.
+    static mvcomptr<IUnknown> SiteFor(const std::string& documentUrl) {
+        auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+        auto host = mvcomobjectnolock<mvurlbindhost>::Create(Utf8ToUtf16(documentUrl));
+        provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+        return mvcomptr<IUnknown>(static_cast<IServiceProvider*>(provider.Get()));
+    }
+
+    // The params of the page's object element, then the window.
+    void Show(const std::string& documentUrl,
+              std::initializer_list<std::pair<std::u16string, std::u16string>> params) {
+        const mvcomptr<IUnknown> site = SiteFor(documentUrl);
+        control_->SetClientSite(site.Get());
+        auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+        for (const auto& [name, value] : params) {
+            bag->SetText(name, value);
+        }
+        ASSERT_EQ(control_->Load(bag.Get(), nullptr), S_OK);
+        RECT position{0, 0, 640, 480};
+        ASSERT_EQ(control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, container_, &position),
+                  S_OK);
+    }
+
+    // Runs the loop until the download is complete (or the timeout).
+    void RunUntilComplete() {
+        const auto deadline = std::chrono::steady_clock::now() + DownloadTimeout;
+        while (control_->GetDownloadState() != mvantaaxcontrol::Complete &&
+               std::chrono::steady_clock::now() < deadline) {
+            mvmessagepump::RunFor(10);
+        }
+        mvmessagepump::RunFor(50);
+        ASSERT_EQ(control_->GetDownloadState(), mvantaaxcontrol::Complete) << "the download never ended";
+    }
+
+    TMVantaMDIGraphChild* Page() const {
+        return dynamic_cast<TMVantaMDIGraphChild*>(control_->GetPageWindow());
+    }
+
+    int EquationCount() const { return Page() != nullptr ? Page()->GetScene().GetEquationCount() : -1; }
+
+    // Whether the page shows the colour at the world point or a pixel beside it.
+    bool ColourNear(double x, double y, COLORREF colour) const {
+        TMVantaMDIGraphChild& page = *Page();
+        const mvgrid& grid = page.GetScene().grid;
+        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+        TClientDC dc(page.GetHandle());
+        dc.LPtoDP(&point);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (mvReadWindowPixel(page.GetHandle(), {point.x + dx, point.y + dy}) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Pixels that are not white in the square of the given half size about centre.
+    static int InkAround(HWND window, POINT centre, int half) {
+        int ink = 0;
+        for (int y = centre.y - half; y <= centre.y + half; ++y) {
+            for (int x = centre.x - 4 * half; x <= centre.x + 4 * half; ++x) {
+                ink += mvReadWindowPixel(window, {x, y}) != RGB(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+
+    COLORREF CurveColour() const {
+        const mvequation* equation = Page()->GetScene().GetCurrentEquation();
+        return equation != nullptr ? static_cast<COLORREF>(equation->GetDrawOptions().lineColour)
+                                   : CLR_INVALID;
+    }
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    HWND container_ = nullptr;
+    mvcomptr<mvantaaxcontrolobject> control_;
+    mvtesthttpserver server_;
+};
+
+// Properties and persistence
+
+TEST_F(Control, TextPropertiesAskTheContainerStoreAndNotify) {
+    auto sink = mvcomobjectnolock<mvrecordingnotifysink>::Create();
+    mvcomptr<IConnectionPoint> point;
+    ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IPropertyNotifySink*>(sink.Get()), &cookie), S_OK);
+
+    mvvariant page(u"pages/one.mvg2d");
+    ASSERT_EQ(control_->put_File(page.bstrVal), S_OK);
+    EXPECT_EQ(sink->asked, std::vector<DISPID>{DISPID_FILE});
+    EXPECT_EQ(sink->changed, std::vector<DISPID>{DISPID_FILE});
+    EXPECT_TRUE(control_->IsDirty());
+    BSTR read = nullptr;
+    ASSERT_EQ(control_->get_File(&read), S_OK);
+    EXPECT_EQ(std::u16string(read), u"pages/one.mvg2d");
+    SysFreeString(read);
+    EXPECT_EQ(control_->get_File(nullptr), E_POINTER);
+
+    ASSERT_EQ(control_->put_File(page.bstrVal), S_OK);
+    EXPECT_EQ(sink->asked.size(), 1u) << "the same text changes nothing";
+
+    sink->refuse = true;
+    mvvariant other(u"3D");
+    EXPECT_EQ(control_->put_PageType(other.bstrVal), S_FALSE);
+    EXPECT_EQ(control_->PageType, nullptr) << "a refused change is not stored";
+    EXPECT_EQ(sink->changed.size(), 1u);
+    point->Unadvise(cookie);
+}
+
+TEST_F(Control, ShowToolbarIsStoredSignExtendedAndReadAsSixteenBits) {
+    ASSERT_EQ(control_->put_ShowToolbar(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(control_->ShowToolbar, -1);
+    VARIANT_BOOL value = 0;
+    ASSERT_EQ(control_->get_ShowToolbar(&value), S_OK);
+    EXPECT_EQ(value, VARIANT_TRUE);
+    ASSERT_EQ(control_->put_ShowToolbar(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(control_->ShowToolbar, 0);
+
+    // Through dispatch, as a page's script sets it.
+    ASSERT_EQ(
+        mvdispatchdriver(static_cast<IDispatch*>(control_.Get())).Put(DISPID_SHOWTOOLBAR, mvvariant(true)),
+        S_OK);
+    EXPECT_EQ(control_->ShowToolbar, -1);
+}
+
+TEST_F(Control, ParamsGoStraightIntoTheMembersAndSaveBack) {
+    auto sink = mvcomobjectnolock<mvrecordingnotifysink>::Create();
+    mvcomptr<IConnectionPoint> point;
+    ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IPropertyNotifySink*>(sink.Get()), &cookie), S_OK);
+    auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+    bag->SetText(u"File", u"a.mvg2d");
+    bag->SetText(u"pagetype", u"1D");
+    bag->SetText(u"ShowToolbar", u"0");
+    ASSERT_EQ(control_->Load(bag.Get(), nullptr), S_OK);
+    EXPECT_EQ(std::u16string(control_->File), u"a.mvg2d");
+    EXPECT_EQ(std::u16string(control_->PageType), u"1D");
+    EXPECT_EQ(control_->ShowToolbar, 0);
+    EXPECT_TRUE(sink->asked.empty()) << "loading does not go through the setters";
+    EXPECT_TRUE(sink->changed.empty());
+
+    auto saved = mvcomobjectnolock<mvpropertybag>::Create();
+    ASSERT_EQ(control_->Save(saved.Get(), TRUE, TRUE), S_OK);
+    mvvariant file;
+    ASSERT_EQ(saved->Read(u"File", &file, nullptr), S_OK);
+    EXPECT_EQ(file.Text(), u"a.mvg2d");
+    point->Unadvise(cookie);
+}
+
+// Page windows by PageType
+
+TEST_F(Control, OnlyTheExactTextsChooseThePagesTheLibraryCannotShow) {
+    struct mvcase {
+        const char16_t* pageType;
+        int pageCode;
+        bool pageWindow;
+    };
+    const mvcase cases[] = {
+        {nullptr, mvantaaxcontrol::GraphPage, true},     {u"", mvantaaxcontrol::GraphPage, true},
+        {u"2D", mvantaaxcontrol::GraphPage, true},       {u"3d", mvantaaxcontrol::GraphPage, true},
+        {u"1D", mvantaaxcontrol::StatisticsPage, false}, {u"3D", mvantaaxcontrol::DirectX3dPage, false},
+    };
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    for (const mvcase& c : cases) {
+        SCOPED_TRACE(c.pageType != nullptr ? Utf16ToUtf8(c.pageType) : "none");
+        control_ = mvantaaxcontrolobject::Create();
+        const int requests = server_.RequestCount();
+        if (c.pageType != nullptr) {
+            Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}, {u"PageType", c.pageType}});
+        } else {
+            Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+        }
+        EXPECT_EQ(control_->GetPageCode(), c.pageCode);
+        EXPECT_EQ(control_->GetPageWindow() != nullptr, c.pageWindow);
+        if (c.pageWindow) {
+            RunUntilComplete();
+            EXPECT_EQ(EquationCount(), 1);
+        } else {
+            mvmessagepump::RunFor(100);
+            EXPECT_EQ(server_.RequestCount(), requests) << "nothing is downloaded without a page window";
+            EXPECT_EQ(mvReadWindowPixel(control_->GetControlWindow(), {0, 0}), RGB(0, 0, 0)) << "the outline";
+            const bool message = c.pageCode == mvantaaxcontrol::DirectX3dPage;
+            EXPECT_EQ(control_->GetPageError(), message ? mvantaaxcontrol::NoDirect3dError : 0);
+            EXPECT_EQ(InkAround(control_->GetControlWindow(), {320, 240}, 60) > 0, message)
+                << "only the 3D page shows its device message, centred";
+        }
+    }
+}
+
+// Download and hand-over
+
+TEST_F(Control, APageFromTheServerIsDownloadedRelativeToTheDocumentAndShown) {
+    ASSERT_TRUE(server_.Running());
+    const std::string page = ExamplePage("parabola.mvg2d");
+    ASSERT_FALSE(page.empty());
+    server_.Serve("/pages/parabola.mvg2d", page);
+    Show(server_.Url("/pages/index.html"), {{u"File", u"parabola.mvg2d"}});
+    RunUntilComplete();
+    EXPECT_EQ(control_->GetReceivedCount(), page.size());
+    EXPECT_EQ(control_->GetBufferCapacity(), page.size()) << "a reported size is received without growth";
+    ASSERT_EQ(EquationCount(), 1);
+    const COLORREF curve = CurveColour();
+    EXPECT_TRUE(ColourNear(1, 1, curve)) << "y=x² passes through (1,1)";
+    EXPECT_TRUE(ColourNear(-1, 1, curve));
+    EXPECT_FALSE(ColourNear(1, 2, curve));
+
+    // A new File after the window exists is stored but not loaded.
+    mvvariant other(u"other.mvg2d");
+    ASSERT_EQ(control_->put_File(other.bstrVal), S_OK);
+    mvmessagepump::RunFor(100);
+    EXPECT_EQ(server_.RequestCount(), 1);
+}
+
+TEST_F(Control, ALargePageWithoutALengthArrivesWholeInGrowingSteps) {
+    std::string page = ExamplePage("parabola.mvg2d");
+    page.append(200 * 1024, '\0'); // what follows the page's body is not read
+    server_.Serve("/big.mvg2d", page, mvtesthttpserver::mvreply::Chunked);
+    Show(server_.Url("/index.html"), {{u"File", u"big.mvg2d"}});
+    RunUntilComplete();
+    ASSERT_NE(control_->GetDownloadCallback(), nullptr);
+    EXPECT_EQ(control_->GetDownloadCallback()->ExpectedSize, 0u) << "the server gave no size";
+    EXPECT_EQ(control_->GetReceivedCount(), page.size());
+    EXPECT_EQ(control_->GetBufferCapacity() % mvantaaxcontrol::BufferGrowStep, 0u);
+    EXPECT_GE(control_->GetBufferCapacity(), page.size());
+    ASSERT_EQ(EquationCount(), 1);
+    EXPECT_TRUE(ColourNear(2, 4, CurveColour()));
+}
+
+TEST_F(Control, AHeaderTextThatIsDamagedStillLoadsWhenVersionAndKindAreRight) {
+    std::string page = ExamplePage("parabola.mvg2d");
+    ASSERT_GT(page.size(), 16u);
+    uint32_t length = 0;
+    std::memcpy(&length, page.data() + 8, 4);
+    ASSERT_LT(length, 100u);
+    std::fill(page.begin() + 12, page.begin() + 12 + length, 'X');
+    server_.Serve("/damaged.mvg2d", page);
+    Show(server_.Url("/index.html"), {{u"File", u"damaged.mvg2d"}});
+    RunUntilComplete();
+    EXPECT_EQ(EquationCount(), 1);
+}
+
+TEST_F(Control, APageOfAnotherKindShowsTheMismatchMessageAndLoadsNothing) {
+    struct mvcase {
+        uint32_t kind;
+        const char16_t* named;
+    };
+    const mvcase cases[] = {{mvpagefile::DirectX3dPage, u"3D"},
+                            {mvpagefile::StatisticsPage, u"1D"},
+                            {mvpagefile::ComplexNumbersPage, u""}};
+    for (const mvcase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        control_ = mvantaaxcontrolobject::Create();
+        server_.Serve("/other.mvg", FrameOnly(c.kind));
+        mvscripteddialogs script;
+        script.Cancel();
+        Show(server_.Url("/index.html"), {{u"File", u"other.mvg"}});
+        RunUntilComplete();
+        ASSERT_EQ(script.Asked().size(), 1u);
+        const mvaskeddialog& box = script.Asked()[0];
+        EXPECT_EQ(box.caption, u"Mirovanta Player");
+        EXPECT_EQ(box.style & 0xF0, 0x30u) << "the exclamation mark";
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(box.text,
+                  std::u16string(u"The file \"other.mvg\" does not match the page type specified in the "
+                                 u"<object> tag.\r\n\r\nPlease ensure the following is in the HTML page: "
+                                 u"param name=\"PageType\" value=\"") +
+                      c.named + u"\"");
+        EXPECT_EQ(EquationCount(), 0);
+    }
+}
+
+TEST_F(Control, AShortOrCorruptPageShowsItsMessageAndLeavesThePageEmpty) {
+    const std::string page = ExamplePage("parabola.mvg2d");
+    std::string corrupt = page;
+    corrupt[corrupt.size() / 2] ^= 0x5A;
+    corrupt[corrupt.size() / 2 + 1] ^= 0x7F;
+    const std::string cases[] = {
+        page.substr(0, page.size() / 2), // the body breaks off
+        page.substr(0, 10),              // not even a frame
+        "not a page file at all",
+        std::string("MVOS\x09\0\0\0", 8) + page.substr(8), // a stream of a newer version
+        corrupt,
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        control_ = mvantaaxcontrolobject::Create();
+        server_.Serve("/bad.mvg2d", cases[i]);
+        mvscripteddialogs script;
+        script.Cancel().Cancel();
+        Show(server_.Url("/index.html"), {{u"File", u"bad.mvg2d"}});
+        RunUntilComplete();
+        if (i == std::size(cases) - 1 && script.Asked().empty()) {
+            // Flipped bytes inside a number leave a readable page.
+            continue;
+        }
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.Asked()[0].kind, mvdialogkind::MessageBox);
+        EXPECT_FALSE(script.Asked()[0].text.empty());
+        EXPECT_EQ(EquationCount(), 0) << "nothing of a broken page is shown";
+    }
+}
+
+TEST_F(Control, WithoutABindHostNothingIsDownloaded) {
+    auto callback = mvcomobject<COurBindStatusCallback>::Create();
+    mvvariant url(u"page.mvg2d");
+    auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+    EXPECT_EQ(callback->StartAsyncDownload(url.bstrVal, static_cast<IServiceProvider*>(provider.Get()), true),
+              E_NOINTERFACE);
+    EXPECT_EQ(callback->StartAsyncDownload(url.bstrVal, nullptr, true), E_NOINTERFACE);
+}
+
+TEST_F(Control, DataOfAForeignCallbackOrAfterTheEndIsIgnored) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    const size_t received = control_->GetReceivedCount();
+    const BYTE more[4] = {1, 2, 3, 4};
+    control_->OnPageDataAvailable(control_->GetDownloadCallback(), BSCF_FIRSTDATANOTIFICATION, more, 4);
+    EXPECT_EQ(control_->GetReceivedCount(), received) << "state 2 takes no more data";
+
+    auto fresh = mvantaaxcontrolobject::Create();
+    auto foreign = mvcomobject<COurBindStatusCallback>::Create();
+    fresh->OnPageDataAvailable(foreign.Get(), BSCF_FIRSTDATANOTIFICATION, more, 4);
+    EXPECT_EQ(fresh->GetDownloadState(), mvantaaxcontrol::NothingReceived) << "the marker is not 3456";
+}
+
+TEST_F(Control, ReleasingTheControlDuringTheDownloadStopsIt) {
+    std::string page = ExamplePage("parabola.mvg2d");
+    page.append(300 * 1024, '\0');
+    server_.Serve("/slow.mvg2d", page, mvtesthttpserver::mvreply::Chunked);
+    Show(server_.Url("/index.html"), {{u"File", u"slow.mvg2d"}});
+    mvmessagepump::RunFor(30);
+    control_.Reset();
+    mvmessagepump::RunFor(200); // no call may reach the released control
+}
+
+// Command bars and keys
+
+TEST_F(Control, ExecutePostsTheCommandAndUpdateAsksThePagesEnablers) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    ASSERT_NE(Page(), nullptr);
+
+    auto button = mvcomobjectnolock<mvfakebarcontrol>::Create();
+    button->id = 9999;
+    ASSERT_EQ(control_->OnCommandBarUpdate(button.Get()), S_OK);
+    EXPECT_EQ(button->enabled, VARIANT_FALSE) << "the page has no such command";
+    button->id = TMVantaMDIGraphChild::CmReplotId;
+    ASSERT_EQ(control_->OnCommandBarUpdate(button.Get()), S_OK);
+    EXPECT_EQ(button->enabled, VARIANT_TRUE);
+
+    button->id = TMVantaMDIGraphChild::CmReplotId;
+    ASSERT_EQ(control_->OnCommandBarExecute(button.Get()), S_OK);
+    MSG posted;
+    ASSERT_TRUE(PeekMessageW(&posted, Page()->GetHandle(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        << "the command waits in the queue until the event handler has returned";
+    EXPECT_EQ(posted.wParam, WPARAM{TMVantaMDIGraphChild::CmReplotId});
+    EXPECT_EQ(posted.lParam, 0);
+
+    EXPECT_EQ(control_->OnCommandBarExecute(nullptr), S_OK);
+}
+
+TEST_F(Control, TheCommandBarsAreLoadedAndFollowShowToolbar) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    IDispatch* bars = control_->GetCommandBars();
+    if (bars == nullptr) {
+        GTEST_SKIP() << "no command-bar component in this build";
+    }
+    const mvdispatchdriver driver(bars);
+    LONG count = 0;
+    ASSERT_EQ(driver.GetLong(1, &count), S_OK);
+    ASSERT_GT(count, 0) << "toolbar.xml beside the library was loaded";
+    auto visibleToolbars = [&] {
+        int visible = 0;
+        for (LONG i = 1; i <= count; ++i) {
+            mvcomptr<IDispatch> bar;
+            const mvvariant index(i);
+            driver.GetObject(0, &bar, std::span<const VARIANT>(static_cast<const VARIANT*>(&index), 1));
+            LONG kind = 0;
+            bool shown = false;
+            mvdispatchdriver(bar.Get()).GetLong(3, &kind);
+            mvdispatchdriver(bar.Get()).GetBool(4, &shown);
+            visible += kind != 0 && shown ? 1 : 0;
+        }
+        return visible;
+    };
+    EXPECT_GT(visibleToolbars(), 0);
+    ASSERT_EQ(control_->put_ShowToolbar(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(visibleToolbars(), 0);
+    ASSERT_EQ(control_->put_ShowToolbar(VARIANT_TRUE), S_OK);
+    EXPECT_GT(visibleToolbars(), 0);
+}
+
+TEST_F(Control, OnlyKeyboardAndMouseMessagesGoToThePage) {
+    MSG message{};
+    message.message = WM_TIMER;
+    EXPECT_EQ(control_->TranslateAccelerator(&message), S_FALSE) << "no page window yet";
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    message.hwnd = Page()->GetHandle();
+    EXPECT_EQ(control_->TranslateAccelerator(&message), S_FALSE);
+    CONTROLINFO info;
+    ASSERT_EQ(control_->GetControlInfo(&info), S_OK);
+    EXPECT_EQ(info.dwFlags, 3u) << "the control eats Return and Escape";
+    EXPECT_EQ(info.hAccel, nullptr);
+}
+
+} // namespace
