@@ -2,6 +2,7 @@
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvaxis.h"
+#include "scenes2d/mvscenes2dresults.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ int32_t ReadInt(ipstream& is) {
     return static_cast<int32_t>(is.readWord32());
 }
 
+// The layout hands the axes' ranges to the grid, so they must be ones the
+// grid's own record would take.
+bool HasSoundRanges(const mvaxisrecord& record) {
+    return mvgrid::IsSoundRange(record.ranges[mvaxis::X_MIN], record.ranges[mvaxis::X_MAX]) &&
+           mvgrid::IsSoundRange(record.ranges[mvaxis::Y_MIN], record.ranges[mvaxis::Y_MAX]);
+}
+
 } // namespace
 
 REGISTER_STREAMABLE(mvaxis);
@@ -61,7 +69,9 @@ REGISTER_STREAMABLE(mvaxis);
 // The reader also accepts version 2 (no grid snap, angle unit or precision)
 // and version 1 (no background colour either; the grid's axes follow the
 // grid option). What an older record lacks keeps the value the axes hold.
-// The previous ranges, zoom band and panning state are not stored.
+// The previous ranges, zoom band and panning state are not stored. A record
+// whose ranges the grid would refuse (empty, reversed or non-numeric) fails
+// with MV_BAD_GRID_RECORD and changes nothing.
 
 void mvaxis::Streamer::Write(opstream& os) const {
     const mvaxis& axis = *GetObject();
@@ -121,6 +131,9 @@ int mvaxis::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     record.options = ReadInt(is);
     if (!is.good()) {
         return is.result();
+    }
+    if (!HasSoundRanges(record)) {
+        return MV_BAD_GRID_RECORD;
     }
 
     axis.grid.Assign(record.grid);

@@ -2,6 +2,7 @@
 // below or at the right of the plot, sized to its rows, and the key drawn as
 // text for printing, where no window can be drawn.
 #include <algorithm>
+#include <cstdint>
 
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
@@ -33,6 +34,13 @@ int HeightOf(const TRect& rect) {
 // hundredths only.
 int MarginOf(int extent) {
     return extent / 100 * 2;
+}
+
+// The height of a key of rows rows, never more than the room there is: the
+// number of rows comes from the page file, whatever it holds.
+int KeyHeightOf(int64_t rows, int rowHeight, int room) {
+    const int64_t height = rows * rowHeight + KeyHeightAllowance;
+    return static_cast<int>(std::clamp<int64_t>(height, 0, std::max(room, 0)));
 }
 
 } // namespace
@@ -114,11 +122,13 @@ void mvgraphaxis::LayOutBesideKey(TDC& dc, const TRect& given) {
     const int marginX = MarginOf(clientRect.Width());
     const int marginY = MarginOf(HeightOf(clientRect));
     const bool below = (options & OPTION_KEY_BELOW) != 0;
-    int keyHeight = keyRows * rowHeight + KeyHeightAllowance;
+    // Below the plot the key and its margin take at most the client's height.
+    const int keyRoom = HeightOf(clientRect) - marginY;
+    int keyHeight = KeyHeightOf(keyRows, rowHeight, keyRoom);
     int keyWidth = clientRect.Width() - 2 * marginX;
     if (!below) {
         if (GetEquationCount() > keyRows) {
-            keyHeight = GetEquationCount() * rowHeight + KeyHeightAllowance;
+            keyHeight = KeyHeightOf(GetEquationCount(), rowHeight, keyRoom);
         }
         keyWidth = clientRect.Width() / 100 * 20;
     }

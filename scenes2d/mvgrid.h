@@ -47,6 +47,10 @@ public:
         OPTION_ARROWS = 0x800,        // arrowheads at the positive ends of the axes
     };
     static constexpr uint32_t DefaultOptions = 0x1CD;
+    // Whether a stored range can be shown: both ends numbers, the minimum
+    // below the maximum and the span a number too. The grid's and the axes'
+    // records refuse any other.
+    static bool IsSoundRange(double minimum, double maximum);
     // What a version 1 or 2 record switches on: automatic ticks and numbers.
     static constexpr uint32_t AutomaticSteps = 0xCC;
     // Range-state bits.

@@ -37,10 +37,7 @@ void ReadPixelSizes(ipstream& is, mvgridrecord& record) {
 // not below 0 (a step of 0 draws nothing for its axis).
 bool IsSound(const mvgridrecord& record) {
     for (int axis = 0; axis < 2; ++axis) {
-        const double minimum = record.ranges[axis];
-        const double maximum = record.ranges[axis + 2];
-        if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum) ||
-            !std::isfinite(maximum - minimum)) {
+        if (!mvgrid::IsSoundRange(record.ranges[axis], record.ranges[axis + 2])) {
             return false;
         }
         for (double step : {record.tickSteps[axis], record.numberSteps[axis]}) {
@@ -53,6 +50,11 @@ bool IsSound(const mvgridrecord& record) {
 }
 
 } // namespace
+
+bool mvgrid::IsSoundRange(double minimum, double maximum) {
+    return std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum &&
+           std::isfinite(maximum - minimum);
+}
 
 // Persistence
 //

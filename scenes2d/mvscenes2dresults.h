@@ -4,6 +4,6 @@
 
 enum mvscenes2dresult : int {
     MV_DRAW_FAILED = -302,     // the platform's GDI refused to draw a line or polygon
-    MV_BAD_GRID_RECORD = -390, // a stored grid has an empty, reversed or non-numeric range, or a
-                               // negative step: the page file is corrupt
+    MV_BAD_GRID_RECORD = -390, // a stored grid or axes record has an empty, reversed or non-numeric
+                               // range, or a grid a negative step: the page file is corrupt
 };

@@ -3,7 +3,11 @@
 // every version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "app/TMVantaApp.h"
@@ -15,6 +19,7 @@
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvaxis.h"
+#include "scenes2d/mvscenes2dresults.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
 
 namespace {
@@ -415,6 +420,26 @@ TEST(AxesRecord, OtherVersionsAndTruncationChangeNothing) {
     EXPECT_LT(mvaxis::Streamer(&read).Read(is, 3), 0);
     EXPECT_EQ(read.ranges[mvaxis::X_MAX], 1.0);
     EXPECT_EQ(read.labels[4], u"x");
+}
+
+// The layout hands the axes' ranges to the grid: ranges the grid's record
+// would refuse make the axes' record fail too, before anything is taken.
+TEST(AxesRecord, RangesTheGridRefusesFailAndChangeNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    // x min, y min, x max, y max
+    const double corrupt[][4] = {
+        {-6, 5e223, 6, 4}, {6, -4, 6, 4}, {-6, -4, 6, nan}, {-infinity, -4, 6, 4}, {-DBL_MAX, -4, DBL_MAX, 4},
+    };
+    for (const auto& ranges : corrupt) {
+        mvaxis source;
+        std::copy(std::begin(ranges), std::end(ranges), source.ranges);
+        mvaxis read;
+        mvmemoryinstream is(new std::stringbuf(AxesRecord(3, source)), true);
+        EXPECT_EQ(mvaxis::Streamer(&read).Read(is, 3), MV_BAD_GRID_RECORD) << ranges[1] << " " << ranges[3];
+        EXPECT_EQ(read.ranges[mvaxis::Y_MAX], 1.0);
+        EXPECT_EQ(read.labels[4], u"x");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // text, and slow plotting driven by the page's timer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -339,6 +340,24 @@ TEST_F(GraphPage, TheKeyBelowThePlotShowsEveryEquation) {
     EXPECT_GT(key.Height(), 3 * scene.key->GetItemHeight());
     EXPECT_LT(scene.clientRect.bottom - Client().bottom, Client().top / 2);
     EXPECT_GT(scene.clientRect.bottom, Client().bottom);
+}
+
+// Key rows come from the page file: any number leaves a key within the
+// client area and a plot that is not turned inside out.
+TEST_F(GraphPage, AnyNumberOfKeyRowsKeepsTheKeyWithinTheClient) {
+    MakeKey();
+    Add(u"y=x");
+    scene.RefreshKey();
+    for (const int32_t rows : {INT32_MAX, 822083587, -5, INT32_MIN}) {
+        scene.keyRows = rows;
+        scene.Layout(*dc_, Client());
+        mvmessagepump::PumpPending();
+        EXPECT_LE(scene.clientRect.bottom, Client().top) << rows;
+        EXPECT_GE(scene.clientRect.bottom, Client().bottom) << rows;
+        const TRect key = KeyWindowRect();
+        EXPECT_GE(key.top, 0) << rows;
+        EXPECT_LE(key.bottom, Height) << rows;
+    }
 }
 
 TEST_F(GraphPage, TheKeyAtTheRightGrowsForAllEquationsButNotBelowThePlot) {

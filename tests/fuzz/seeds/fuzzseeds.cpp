@@ -19,6 +19,7 @@ constexpr harnessseeds Harnesses[] = {
     {"objects", ObjectSeeds},
     {"mathtext", MathTextSeeds},
     {"evaluator", EvaluatorSeeds},
+    {"page", PageSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

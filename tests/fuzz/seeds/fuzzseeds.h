@@ -1,7 +1,8 @@
 // The seed corpus of the fuzz harnesses, written by the program itself: each
 // harness's seeds are inputs in its own layout (fuzzformats.h), built from
 // objects written by the stream writers, from the typed examples of the
-// internal form and from the evaluator's worked formulas.
+// internal form, from the evaluator's worked formulas and from pages made
+// and saved by the 2D page window.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct fuzzseed {
 std::vector<fuzzseed> ObjectSeeds();
 std::vector<fuzzseed> MathTextSeeds();
 std::vector<fuzzseed> EvaluatorSeeds();
+std::vector<fuzzseed> PageSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

@@ -1,6 +1,7 @@
 // The selector bytes that open each harness's input, shared by the harnesses
 // and the seed writer so that both read the same layout. Every byte value is
-// a valid selector: fields are taken modulo their ranges.
+// a valid selector: fields are taken modulo their ranges. The page harness
+// has no selector: its whole input is a page file.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,6 @@ enum fuzzobjectsmode : uint8_t {
     // The rest is a run of object references (the entries of a drawn-object
     // list), whose objects the type-id factory makes.
     FuzzObjectReferences = 2,
-    // Page bodies (the page window's reader) join as a mode of their own
-    // when that reader exists.
     FuzzObjectModeCount = 3,
 };
 // Read through a plain platform stream (no object references) instead of the

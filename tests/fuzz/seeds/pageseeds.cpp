@@ -1,0 +1,91 @@
+// Seeds of the page harness: 2D page files made as a user makes them (the
+// equations typed into the equation dialog, a zoom with Ctrl and the wheel,
+// the Standard level chosen in the preferences) and saved by the page, each
+// with the history its steps recorded.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mvapplicationoptions.h"
+#include "expressions/mvequationdialog.h"
+#include "fuzz/seeds/fuzzseeds.h"
+#include "fuzz/support/fuzzpage.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
+#include "platform/win/windialog.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
+
+namespace {
+
+// Between two steps, so that each is a snapshot of its own.
+constexpr DWORD PauseBetweenSteps = 5000;
+// The preferences flags of the level settings and the significant figures.
+constexpr int LevelSettings = 0x20;
+constexpr int SignificantFiguresSetting = 0x200;
+constexpr int StandardLevel = 0;
+
+using pagesteps = std::function<void(fuzzgraphpage& page, fuzzpagesetting& setting)>;
+
+void Enter(fuzzgraphpage& page, std::u16string_view text) {
+    mvscripteddialogs user;
+    user.Act([text](HWND dialog) {
+        mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), POINT{4, 4});
+        mvuserinput::TypeText(text);
+        mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
+    });
+    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
+    mvmessagepump::PumpPending();
+}
+
+void ZoomInWithTheWheel(fuzzgraphpage& page) {
+    mvuserinput::MoveMouseTo(page.GetHandle(), POINT{fuzzgraphpage::Width / 3, fuzzgraphpage::Height / 3});
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::Wheel(120);
+    mvmessagepump::PumpPending();
+    mvuserinput::KeyUp(VK_CONTROL);
+    mvmessagepump::PumpPending();
+}
+
+void ChooseStandardLevel(fuzzgraphpage& page) {
+    mvapplicationoptions standard;
+    standard.ComplexityMode = StandardLevel;
+    standard.GlobalAccuracy = 6;
+    page.ApplyPreferences(standard, 1, LevelSettings | SignificantFiguresSetting);
+}
+
+// A new page on the screen, changed step by step and saved.
+std::string MakePage(fuzzpagesetting& setting, const std::vector<pagesteps>& steps) {
+    fuzzgraphpage page(true);
+    page.Create();
+    mvmessagepump::PumpPending();
+    page.SaveUndoState(false);
+    for (const pagesteps& step : steps) {
+        setting.Clock().Advance(PauseBetweenSteps);
+        step(page, setting);
+    }
+    const std::filesystem::path file = setting.File("seed.mvg2d");
+    page.PageFilePath = mvstring::FromUtf8(file.string());
+    page.SavePageFile();
+    return ReadFileBytes(file);
+}
+
+pagesteps Typed(std::u16string text) {
+    return [text](fuzzgraphpage& page, fuzzpagesetting&) { Enter(page, text); };
+}
+
+} // namespace
+
+std::vector<fuzzseed> PageSeeds() {
+    fuzzpagesetting setting;
+    const pagesteps zoom = [](fuzzgraphpage& page, fuzzpagesetting&) { ZoomInWithTheWheel(page); };
+    const pagesteps standard = [](fuzzgraphpage& page, fuzzpagesetting&) { ChooseStandardLevel(page); };
+    return {
+        {"empty", MakePage(setting, {})},
+        {"parabola", MakePage(setting, {Typed(u"y=x^2")})},
+        {"constants", MakePage(setting, {Typed(u"y=ax^2+k"), Typed(u"y=a sin(x)")})},
+        {"zoomed", MakePage(setting, {Typed(u"y=x^3-x"), zoom})},
+        {"standard-level", MakePage(setting, {standard, Typed(u"y=sin(x)")})},
+    };
+}
