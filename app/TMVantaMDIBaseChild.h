@@ -19,6 +19,8 @@
 
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/oleauto.h"
 #include "platform/owl/TWindow.h"
 
 class ipstream;
@@ -129,6 +131,10 @@ public:
     mvundolist UndoList{mvundolist::PageMaximum, mvundolist::PageInterval};
     int SignificantFigures = 4;
     int Modified = 0; // changes not yet saved
+    // The command bars of the control or frame that shows the page (one
+    // reference held, let go with the page), for its context menus and
+    // toolbar switching; null without command bars.
+    mvcomptr<IDispatch> CommandBars;
 
 protected:
     // Cursor resource of a drag while the left button is down.

@@ -9,11 +9,13 @@
 // child of the container's window; the page window is a child of an alias
 // class-library window wrapped around it.
 //
+// Its properties persist through a property bag (a page's params), a
+// stream and a storage (whose "Contents" stream holds the same bytes).
+//
 // Not here: the statistics and 3D page windows (PageType "1D" and "3D" make
 // no page window, as when it cannot be made: the 3D page shows its device
-// message, the statistics page an empty outline),
-// windowless activation, stream and storage persistence, and views for
-// metafile renderings (OnDraw paints the control's own window).
+// message, the statistics page an empty outline), windowless activation,
+// and metafile renderings.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "platform/com/mvdispeventsink.h"
 #include "platform/com/mvpropertymap.h"
 #include "platform/com/mvpropertynotifypoint.h"
+#include "platform/com/objidl.h"
 #include "platform/com/urlmon.h"
 
 class COurBindStatusCallback;
@@ -37,6 +40,11 @@ class TWindow;
 class mvantaaxcontrol : public mvdispatchimpl<mvantaaxcontrol, Imvantaaxcontrol>,
                         public mvconnectionpointcontainer,
                         public IPersistPropertyBag,
+                        public IPersistStreamInit,
+                        public IPersistStorage,
+                        public IViewObject2,
+                        public IProvideClassInfo2,
+                        public IQuickActivate,
                         public IOleObject,
                         public IOleInPlaceObject,
                         public IOleInPlaceActiveObject,
@@ -63,9 +71,13 @@ public:
     mvantaaxcontrol& operator=(const mvantaaxcontrol&) = delete;
 
     void* FindInterface(REFIID iid) {
+        if (iid == IPersist::Iid) {
+            return static_cast<IPersist*>(static_cast<IPersistPropertyBag*>(this));
+        }
         return mvfindinterface<Imvantaaxcontrol, IDispatch, IConnectionPointContainer, IPersistPropertyBag,
-                               IPersist, IOleObject, IOleInPlaceObject, IOleInPlaceActiveObject, IOleControl>(
-            this, iid);
+                               IPersistStreamInit, IPersistStorage, IViewObject, IViewObject2,
+                               IProvideClassInfo, IProvideClassInfo2, IQuickActivate, IOleObject,
+                               IOleInPlaceObject, IOleInPlaceActiveObject, IOleControl>(this, iid);
     }
     void FinalRelease();
 
@@ -90,11 +102,39 @@ public:
     HRESULT get_ShowToolbar(VARIANT_BOOL* value) override;
     HRESULT put_ShowToolbar(VARIANT_BOOL value) override;
 
-    // IPersistPropertyBag
+    // IPersistPropertyBag (GetClassID and InitNew also serve the stream and the storage)
     HRESULT GetClassID(CLSID* clsid) override;
     HRESULT InitNew() override { return S_OK; }
     HRESULT Load(IPropertyBag* bag, IErrorLog* errorLog) override;
     HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAllProperties) override;
+
+    // IPersistStreamInit and IPersistStorage (mvantaaxcontrolpersist.cpp).
+    // A stream that ends early or is damaged fails Load and changes no property.
+    HRESULT IsDirty() override;
+    HRESULT Load(IStream* stream) override;
+    HRESULT Save(IStream* stream, BOOL clearDirty) override;
+    HRESULT GetSizeMax(uint64_t* size) override;
+    HRESULT InitNew(IStorage* storage) override;
+    HRESULT Load(IStorage* storage) override;
+    HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
+    HRESULT SaveCompleted(IStorage* storage) override;
+    HRESULT HandsOffStorage() override;
+
+    // IViewObject2 (mvantaaxcontrolview.cpp): the page window's picture, or
+    // OnDraw where there is no page window.
+    HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, void* targetDevice, HDC targetInfo, HDC dc,
+                 const RECT* bounds, const RECT* windowBounds, BOOL (*keepDrawing)(DWORD_PTR),
+                 DWORD_PTR keepDrawingArgument) override;
+    HRESULT GetExtent(DWORD aspect, LONG index, void* targetDevice, SIZE* extent) override;
+
+    // IProvideClassInfo2
+    HRESULT GetClassInfo(ITypeInfo** info) override;
+    HRESULT GetGUID(DWORD kind, GUID* guid) override;
+
+    // IQuickActivate
+    HRESULT QuickActivate(QACONTAINER* container, QACONTROL* control) override;
+    HRESULT SetContentExtent(SIZE* extent) override;
+    HRESULT GetContentExtent(SIZE* extent) override;
 
     // IOleObject
     HRESULT SetClientSite(IUnknown* site) override;
@@ -153,7 +193,7 @@ public:
     int GetDownloadState() const { return downloadState_; }
     size_t GetReceivedCount() const { return download_.size(); }
     size_t GetBufferCapacity() const { return download_.capacity(); }
-    bool IsDirty() const { return dirty_; }
+    bool NeedsSave() const { return dirty_; }
 
     // The program id the command bars are made from (tests replace it).
     static std::u16string& CommandBarsProgramId();
@@ -168,6 +208,8 @@ private:
     // visibility and the event sink; the page gets a reference.
     void CreateCommandBars();
     void DestroyPageWindow();
+    // The page window's client area scaled into bounds of dc.
+    void DrawPagePicture(HDC dc, const RECT& bounds) const;
 
     // The protocol of a text property's put: compare, ask, store, notify, redraw.
     HRESULT PutText(DISPID id, BSTR& field, BSTR value);

@@ -82,8 +82,8 @@ void mvantaaxcontrol::CreateCommandBars() {
     LoadToolbarLayout();
     LocaliseCommandCaptions();
     ApplyShowToolbar();
-    // The page's own reference to the command bars comes with the context
-    // menus and toolbar switching of the page kinds.
+    // The page keeps its own reference for its context menus and toolbar switching.
+    pageWindow_->CommandBars = commandBars_;
 }
 
 LONG mvantaaxcontrol::LoadToolbarLayout() {

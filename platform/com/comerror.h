@@ -72,3 +72,17 @@ constexpr HRESULT INET_E_DOWNLOAD_FAILURE =
 constexpr HRESULT INET_E_CONNECTION_TIMEOUT = MakeFailure(0x800C000B); // the server did not answer in time
 constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = MakeFailure(0x800C000D); // a scheme other than http, https, file
 constexpr HRESULT INET_E_REDIRECT_FAILED = MakeFailure(0x800C0014);  // too many or forbidden redirections
+
+// Streams and storages
+constexpr HRESULT STG_E_INVALIDFUNCTION =
+    MakeFailure(0x80030001); // a seek before the start, or an unknown origin
+constexpr HRESULT STG_E_FILENOTFOUND = MakeFailure(0x80030002);   // the storage has no element of that name
+constexpr HRESULT STG_E_INVALIDPOINTER = MakeFailure(0x80030009); // a required pointer was null
+constexpr HRESULT STG_E_WRITEFAULT = MakeFailure(0x8003001D);     // fewer bytes were written than given
+constexpr HRESULT STG_E_READFAULT = MakeFailure(0x8003001E);      // the stream ended before its data did
+constexpr HRESULT STG_E_FILEALREADYEXISTS = MakeFailure(0x80030050); // an element of that name exists
+constexpr HRESULT STG_E_INVALIDHEADER = MakeFailure(0x800300FB);     // data of an unknown layout version
+constexpr HRESULT STG_E_DOCFILECORRUPT = MakeFailure(0x80030109);    // a value that cannot stand in the data
+
+// Views
+constexpr HRESULT DV_E_DVASPECT = MakeFailure(0x8004006B); // an aspect the view does not draw

@@ -15,8 +15,7 @@ HRESULT mvpropertymap::Load(IPropertyBag* bag, IErrorLog* errorLog, void* object
             continue; // not in the bag: the default stays
         }
         if (SUCCEEDED(result)) {
-            result = entry.load != nullptr ? entry.load(object, value)
-                                           : mvdispatchdriver(dispatch).Put(entry.dispid, value);
+            result = Put(entry, object, dispatch, value);
         }
         if (FAILED(result) && SUCCEEDED(first)) {
             first = result;
@@ -31,8 +30,7 @@ HRESULT mvpropertymap::Save(IPropertyBag* bag, void* object, IDispatch* dispatch
     }
     for (const mvpropertymapentry& entry : entries_) {
         mvvariant value;
-        HRESULT result = entry.save != nullptr ? entry.save(object, &value)
-                                               : mvdispatchdriver(dispatch).Get(entry.dispid, &value);
+        HRESULT result = Get(entry, object, dispatch, &value);
         if (SUCCEEDED(result)) {
             result = bag->Write(entry.name, &value);
         }
@@ -41,4 +39,16 @@ HRESULT mvpropertymap::Save(IPropertyBag* bag, void* object, IDispatch* dispatch
         }
     }
     return S_OK;
+}
+
+HRESULT mvpropertymap::Put(const mvpropertymapentry& entry, void* object, IDispatch* dispatch,
+                           const VARIANT& value) {
+    return entry.load != nullptr ? entry.load(object, value)
+                                 : mvdispatchdriver(dispatch).Put(entry.dispid, value);
+}
+
+HRESULT mvpropertymap::Get(const mvpropertymapentry& entry, void* object, IDispatch* dispatch,
+                           VARIANT* value) {
+    return entry.save != nullptr ? entry.save(object, value)
+                                 : mvdispatchdriver(dispatch).Get(entry.dispid, value);
 }

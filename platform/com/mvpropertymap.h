@@ -30,6 +30,12 @@ public:
     HRESULT Load(IPropertyBag* bag, IErrorLog* errorLog, void* object, IDispatch* dispatch) const;
     HRESULT Save(IPropertyBag* bag, void* object, IDispatch* dispatch) const;
 
+    std::span<const mvpropertymapentry> Entries() const { return entries_; }
+    // One property's value set or read, through its member or by dispatch id.
+    static HRESULT Put(const mvpropertymapentry& entry, void* object, IDispatch* dispatch,
+                       const VARIANT& value);
+    static HRESULT Get(const mvpropertymapentry& entry, void* object, IDispatch* dispatch, VARIANT* value);
+
 private:
     std::span<const mvpropertymapentry> entries_;
 };

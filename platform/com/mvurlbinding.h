@@ -26,6 +26,11 @@ public:
 
     HRESULT Abort() override;
     HRESULT Read(void* buffer, ULONG size, ULONG* read) override;
+    // The download is read forward only.
+    HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT Seek(int64_t, DWORD, uint64_t*) override { return E_NOTIMPL; }
+    HRESULT SetSize(uint64_t) override { return E_NOTIMPL; }
+    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
 
     void StoreBytes(const char* bytes, size_t count) override;
     void TransferAdvanced(int64_t expectedSize) override;

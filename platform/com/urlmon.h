@@ -18,24 +18,11 @@
 // synchronous binding, no binding to objects, no verbs other than GET.
 #pragma once
 
-#include "platform/com/ocidl.h"
+#include "platform/com/objidl.h"
 
 class IBindCtx;
 class IBinding;
 class IMoniker;
-
-// The data stream of a download, read forward only.
-class IStream : public IUnknown {
-public:
-    static constexpr IID Iid = mvguid("0000000C-0000-0000-C000-000000000046");
-
-    // S_OK with at least one byte; E_PENDING with none when more is still
-    // coming; S_FALSE (possibly with fewer bytes) at the end of the data.
-    virtual HRESULT Read(void* buffer, ULONG size, ULONG* read) = 0;
-
-protected:
-    ~IStream() = default;
-};
 
 class IBinding : public IUnknown {
 public:
@@ -152,7 +139,6 @@ protected:
     ~IBindHost() = default;
 };
 
-inline constexpr const IID& IID_IStream = IStream::Iid;
 inline constexpr const IID& IID_IBinding = IBinding::Iid;
 inline constexpr const IID& IID_IBindStatusCallback = IBindStatusCallback::Iid;
 inline constexpr const IID& IID_IBindCtx = IBindCtx::Iid;

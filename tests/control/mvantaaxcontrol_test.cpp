@@ -2,7 +2,8 @@
 // the container, persistence through a property bag, the page window chosen
 // by PageType, the page file downloaded from a server on loopback and
 // shown (probed in the page's pixels), the page-kind check and its message,
-// damaged downloads, and the command bars' events.
+// damaged downloads, the command bars' events and the page's reference to
+// them, the view painted into a container's DC and quick activation.
 #include "control/mvantaaxcontrol.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "tests/platform/com/mvtestnotifysink.h"
 
 namespace {
 
@@ -62,23 +64,6 @@ std::string FrameOnly(uint32_t kind) {
     AppendWord32(bytes, kind);
     return bytes;
 }
-
-// Records what the container is asked and told about property changes.
-class mvrecordingnotifysink : public IPropertyNotifySink {
-public:
-    void* FindInterface(REFIID iid) { return mvfindinterface<IPropertyNotifySink>(this, iid); }
-    HRESULT OnChanged(DISPID id) override {
-        changed.push_back(id);
-        return S_OK;
-    }
-    HRESULT OnRequestEdit(DISPID id) override {
-        asked.push_back(id);
-        return refuse ? S_FALSE : S_OK;
-    }
-    std::vector<DISPID> changed;
-    std::vector<DISPID> asked;
-    bool refuse = false;
-};
 
 // A command-bar control: its id, and what the page's enablers set on it.
 class mvfakebarcontrol : public mvdispatchimpl<mvfakebarcontrol> {
@@ -225,7 +210,7 @@ protected:
 // Properties and persistence
 
 TEST_F(Control, TextPropertiesAskTheContainerStoreAndNotify) {
-    auto sink = mvcomobjectnolock<mvrecordingnotifysink>::Create();
+    auto sink = mvcomobjectnolock<mvtestnotifysink>::Create();
     mvcomptr<IConnectionPoint> point;
     ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
     DWORD cookie = 0;
@@ -233,9 +218,9 @@ TEST_F(Control, TextPropertiesAskTheContainerStoreAndNotify) {
 
     mvvariant page(u"pages/one.mvg2d");
     ASSERT_EQ(control_->put_File(page.bstrVal), S_OK);
-    EXPECT_EQ(sink->asked, std::vector<DISPID>{DISPID_FILE});
+    EXPECT_EQ(sink->requested, std::vector<DISPID>{DISPID_FILE});
     EXPECT_EQ(sink->changed, std::vector<DISPID>{DISPID_FILE});
-    EXPECT_TRUE(control_->IsDirty());
+    EXPECT_TRUE(control_->NeedsSave());
     BSTR read = nullptr;
     ASSERT_EQ(control_->get_File(&read), S_OK);
     EXPECT_EQ(std::u16string(read), u"pages/one.mvg2d");
@@ -243,9 +228,9 @@ TEST_F(Control, TextPropertiesAskTheContainerStoreAndNotify) {
     EXPECT_EQ(control_->get_File(nullptr), E_POINTER);
 
     ASSERT_EQ(control_->put_File(page.bstrVal), S_OK);
-    EXPECT_EQ(sink->asked.size(), 1u) << "the same text changes nothing";
+    EXPECT_EQ(sink->requested.size(), 1u) << "the same text changes nothing";
 
-    sink->refuse = true;
+    sink->answer = S_FALSE;
     mvvariant other(u"3D");
     EXPECT_EQ(control_->put_PageType(other.bstrVal), S_FALSE);
     EXPECT_EQ(control_->PageType, nullptr) << "a refused change is not stored";
@@ -270,7 +255,7 @@ TEST_F(Control, ShowToolbarIsStoredSignExtendedAndReadAsSixteenBits) {
 }
 
 TEST_F(Control, ParamsGoStraightIntoTheMembersAndSaveBack) {
-    auto sink = mvcomobjectnolock<mvrecordingnotifysink>::Create();
+    auto sink = mvcomobjectnolock<mvtestnotifysink>::Create();
     mvcomptr<IConnectionPoint> point;
     ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
     DWORD cookie = 0;
@@ -283,7 +268,7 @@ TEST_F(Control, ParamsGoStraightIntoTheMembersAndSaveBack) {
     EXPECT_EQ(std::u16string(control_->File), u"a.mvg2d");
     EXPECT_EQ(std::u16string(control_->PageType), u"1D");
     EXPECT_EQ(control_->ShowToolbar, 0);
-    EXPECT_TRUE(sink->asked.empty()) << "loading does not go through the setters";
+    EXPECT_TRUE(sink->requested.empty()) << "loading does not go through the setters";
     EXPECT_TRUE(sink->changed.empty());
 
     auto saved = mvcomobjectnolock<mvpropertybag>::Create();
@@ -554,6 +539,167 @@ TEST_F(Control, OnlyKeyboardAndMouseMessagesGoToThePage) {
     ASSERT_EQ(control_->GetControlInfo(&info), S_OK);
     EXPECT_EQ(info.dwFlags, 3u) << "the control eats Return and Escape";
     EXPECT_EQ(info.hAccel, nullptr);
+}
+
+// The view, quick activation and the page's command bars
+
+// A white memory bitmap of the given size, one unit per pixel.
+class mvmemorypicture {
+public:
+    mvmemorypicture(int width, int height)
+        : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height)),
+          previous_(SelectObject(dc_, bitmap_)) {
+        RECT all{0, 0, width, height};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc_, &all, white);
+        DeleteObject(white);
+    }
+    ~mvmemorypicture() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    mvmemorypicture(const mvmemorypicture&) = delete;
+    mvmemorypicture& operator=(const mvmemorypicture&) = delete;
+
+    HDC Dc() const { return dc_; }
+    bool ColourNear(POINT point, COLORREF colour) const {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (GetPixel(dc_, point.x + dx, point.y + dy) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    int InkIn(const RECT& area) const {
+        int ink = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                ink += GetPixel(dc_, x, y) != RGB(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
+TEST_F(Control, TheViewPaintsThePagesPictureIntoTheContainersDc) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    ASSERT_EQ(EquationCount(), 1);
+    RECT client{};
+    GetClientRect(Page()->GetHandle(), &client);
+    constexpr int Margin = 10;
+    mvmemorypicture picture(client.right + 2 * Margin, client.bottom + 2 * Margin);
+    const RECT bounds{Margin, Margin, Margin + client.right, Margin + client.bottom};
+    mvcomptr<IViewObject2> view =
+        mvcomptr<IUnknown>(static_cast<IDispatch*>(control_.Get())).As<IViewObject2>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, picture.Dc(), &bounds, nullptr,
+                         nullptr, 0),
+              S_OK);
+
+    // The page's pixel of a world point, moved by the bounds' corner.
+    auto inPicture = [&](double x, double y) {
+        const mvgrid& grid = Page()->GetScene().grid;
+        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+        TClientDC dc(Page()->GetHandle());
+        dc.LPtoDP(&point);
+        return POINT{point.x + Margin, point.y + Margin};
+    };
+    const COLORREF curve = CurveColour();
+    EXPECT_TRUE(picture.ColourNear(inPicture(1, 1), curve)) << "y=x² passes through (1,1)";
+    EXPECT_TRUE(picture.ColourNear(inPicture(-1, 1), curve));
+    EXPECT_FALSE(picture.ColourNear(inPicture(1, 2), curve));
+    EXPECT_EQ(picture.InkIn({0, 0, client.right + 2 * Margin, Margin}), 0)
+        << "nothing is drawn outside the bounds";
+
+    EXPECT_EQ(view->Draw(2, -1, nullptr, nullptr, nullptr, picture.Dc(), &bounds, nullptr, nullptr, 0),
+              DV_E_DVASPECT);
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, picture.Dc(), nullptr, nullptr,
+                         nullptr, 0),
+              E_INVALIDARG);
+}
+
+TEST_F(Control, WithoutAPageTheViewShowsTheOutlineAndMessage) {
+    Show(server_.Url("/index.html"), {{u"PageType", u"3D"}});
+    ASSERT_EQ(control_->GetPageWindow(), nullptr);
+    mvmemorypicture picture(400, 300);
+    const RECT bounds{0, 0, 400, 300};
+    ASSERT_EQ(control_->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, picture.Dc(), &bounds, nullptr,
+                             nullptr, 0),
+              S_OK);
+    EXPECT_GT(picture.InkIn({0, 0, 400, 1}), 300) << "the bounds are outlined";
+    EXPECT_GT(picture.InkIn({20, 100, 380, 200}), 0) << "the device message stands in the middle";
+}
+
+TEST_F(Control, QuickActivationConnectsTheSinksAndGivesTheMiscStatus) {
+    auto sink = mvcomobjectnolock<mvtestnotifysink>::Create();
+    const mvcomptr<IUnknown> site = SiteFor(server_.Url("/index.html"));
+    QACONTAINER container;
+    container.pClientSite = site.Get();
+    container.pPropertyNotifySink = sink.Get();
+    QACONTROL answer;
+    ASSERT_EQ(control_->QuickActivate(&container, &answer), S_OK);
+    EXPECT_EQ(answer.dwMiscStatus, mvantaaxcontrol::MiscStatus);
+    EXPECT_NE(answer.dwPropNotifyCookie, 0u);
+    EXPECT_EQ(answer.dwEventCookie, 0u) << "no event sink was given";
+    mvcomptr<IUnknown> given;
+    ASSERT_EQ(control_->GetClientSite(given.Receive()), S_OK);
+    EXPECT_EQ(given.Get(), site.Get());
+
+    mvvariant page(u"a.mvg2d");
+    ASSERT_EQ(control_->put_File(page.bstrVal), S_OK);
+    EXPECT_EQ(sink->changed, std::vector<DISPID>{DISPID_FILE}) << "the sink is connected";
+
+    SIZE extent{5080, 2540};
+    ASSERT_EQ(control_->SetContentExtent(&extent), S_OK);
+    SIZE read{};
+    ASSERT_EQ(control_->GetExtent(DVASPECT_CONTENT, -1, nullptr, &read), S_OK);
+    EXPECT_EQ(read.cx, 5080);
+    EXPECT_EQ(read.cy, 2540);
+
+    GUID events{};
+    ASSERT_EQ(control_->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+    EXPECT_EQ(events, DIID__ImvantaaxcontrolEvents);
+    EXPECT_EQ(control_->GetGUID(2, &events), E_INVALIDARG);
+
+    QACONTAINER small;
+    small.cbSize = 4;
+    EXPECT_EQ(control_->QuickActivate(&small, &answer), E_INVALIDARG);
+}
+
+// The count of references to object besides the ones held while asking.
+ULONG ReferencesOf(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+TEST_F(Control, ThePageHoldsTheCommandBarsUntilTheControlGoes) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    mvcomptr<IDispatch> bars(control_->GetCommandBars());
+    if (!bars) {
+        GTEST_SKIP() << "no command-bar component in this build";
+    }
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Page()->CommandBars.Get(), bars.Get());
+    const ULONG held = ReferencesOf(bars.Get());
+    Page()->CommandBars.Reset();
+    EXPECT_EQ(ReferencesOf(bars.Get()), held - 1) << "the page's reference is a counted one";
+    Page()->CommandBars = bars;
+
+    control_.Reset();
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(ReferencesOf(bars.Get()), 1u) << "only the test's own reference is left";
 }
 
 } // namespace

@@ -8,25 +8,9 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispeventsink.h"
 #include "platform/com/mvpropertybag.h"
+#include "tests/platform/com/mvtestnotifysink.h"
 
 namespace {
-
-// The container's property-notify sink: records what it hears, answers as told.
-class mvnotifysink : public IPropertyNotifySink {
-public:
-    void* FindInterface(REFIID iid) { return mvfindinterface<IPropertyNotifySink>(this, iid); }
-    HRESULT OnChanged(DISPID id) override {
-        changed.push_back(id);
-        return S_OK;
-    }
-    HRESULT OnRequestEdit(DISPID id) override {
-        requested.push_back(id);
-        return answer;
-    }
-    HRESULT answer = S_OK;
-    std::vector<DISPID> requested;
-    std::vector<DISPID> changed;
-};
 
 class Dispatch : public ::testing::Test {
 protected:
@@ -119,7 +103,7 @@ TEST_F(Dispatch, NamesFindIdsWithoutRegardToCase) {
 }
 
 TEST_F(Dispatch, ContainerMayRefuseAndHearsOfChanges) {
-    auto sink = mvcomobjectnolock<mvnotifysink>::Create();
+    auto sink = mvcomobjectnolock<mvtestnotifysink>::Create();
     mvcomptr<IConnectionPoint> point;
     ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
     DWORD cookie = 0;
@@ -158,7 +142,7 @@ TEST_F(Dispatch, ConnectionPointsRefuseWrongSinksAndInterfaces) {
 }
 
 TEST_F(Dispatch, PropertyBagLoadsParamsStraightIntoMembers) {
-    auto sink = mvcomobjectnolock<mvnotifysink>::Create();
+    auto sink = mvcomobjectnolock<mvtestnotifysink>::Create();
     mvcomptr<IConnectionPoint> point;
     ASSERT_EQ(control_->FindConnectionPoint(IPropertyNotifySink::Iid, point.Receive()), S_OK);
     DWORD cookie = 0;
