@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <sstream>
+#include <string>
 #include <type_traits>
 
 #include "core/mvplotareaclip.h"
@@ -10,7 +12,9 @@
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequationstartupoptions.h"
+#include "platform/symbolic/mvmirovantaparser.h"
 #include "platform/win/resource.h"
+#include "platform/win/unicode.h"
 #include "scenes2d/mvgrid.h"
 
 namespace {
@@ -507,10 +511,25 @@ void mvequation::ApplyDialogTransfer() {
     typeCode = LeadingNumber(transferTypeCode, TransferTypeCodeLength);
 }
 
-// The symbolic library that converts typed mathematics to MathML is not part
-// of the program yet; every text counts as one it cannot convert.
+// The printed markup is plain ASCII (other characters are written as
+// references), so any code page reads it the same way.
 mvstring mvequation::GetMathML() const {
-    return mvstring();
+    mvstring result;
+    MathematicalObjects::mvstandardobjects standardObjects;
+    MathematicalObjects::mvuserobjects userObjects;
+    userObjects.AddStandardMirovantaObjects();
+    Parsing::mvmirovantaparser parser(standardObjects, userObjects);
+    const std::u16string_view typed = text.View();
+    try {
+        const Expressions::mvsymbolicexpression expression =
+            parser.ParseExpressionOrEquation(std::wstring(typed.begin(), typed.end()));
+        std::ostringstream printed;
+        expression.MathMLExpression().Print(printed, 1);
+        result = mvstring(std::u16string_view(Utf8ToUtf16(printed.str())));
+    } catch (const Parsing::mvparsingfailureexception&) {
+        // An unreadable text has no markup.
+    }
+    return result;
 }
 
 void mvequation::CopyFrom(const mvequation& other) {
