@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "core/mvaxisobjectservices.h"
@@ -564,6 +565,24 @@ const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptio
 
 void mvaxisobject::AddChild(mvaxisobject* child) {
     children_.GetInstance()->Append(child);
+}
+
+bool mvaxisobject::LeadsTo(const mvaxisobject& target) const {
+    std::unordered_set<const mvaxisobject*> visited;
+    std::vector<const mvaxisobject*> pending{this};
+    while (!pending.empty()) {
+        const mvaxisobject* object = pending.back();
+        pending.pop_back();
+        if (object == &target) {
+            return true;
+        }
+        if (visited.insert(object).second) {
+            for (const mvaxisobject* child : DrawnObjectsOf(object->children_)) {
+                pending.push_back(child);
+            }
+        }
+    }
+    return false;
 }
 
 void mvaxisobject::DropFreePointChildren() {

@@ -142,6 +142,8 @@ public:
 
     // Appends a dependant (the child list takes a reference).
     void AddChild(mvaxisobject* child);
+    // Whether target is this object or a dependant of it at any depth.
+    bool LeadsTo(const mvaxisobject& target) const;
     mvaxisobjectdrawoptions GetDrawOptions() const { return drawOptions_; }
     // Removes, through the whole graph of dependants, every free point that
     // is not marked to be kept (point flag 4) from the child lists.

@@ -120,8 +120,16 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
                    [&object](mvaxisobject* parent, int index) { object.SetParent(parent, index); });
     const uint32_t dependants = is.readWord32();
     is.readWord32(); // the child cursor
-    ReadReferences(is, dependants, object.grid_,
-                   [&object](mvaxisobject* child, int) { object.AddChild(child); });
+    // Dependants are held by the objects they depend on: one that leads
+    // back to this object (only a corrupt file has one) would keep the
+    // whole ring alive for ever.
+    ReadReferences(is, dependants, object.grid_, [&object, &is](mvaxisobject* child, int) {
+        if (child->LeadsTo(object)) {
+            is.setError(PS_BAD_REFERENCE);
+            return;
+        }
+        object.AddChild(child);
+    });
     return is.result();
 }
 

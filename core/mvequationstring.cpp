@@ -111,9 +111,13 @@ constexpr std::u16string_view SuperscriptDigits[] = {u"", u"", u"²", u"³", u"�
 constexpr WCHAR RightToLeftMark = u'\u200F';
 constexpr WCHAR Tab = u'\t';
 
+// Most texts hold few of the names: each row is looked for before any
+// string is built for it (a page converts dozens of texts as it opens).
 template <size_t N> void ApplyReplacements(mvstring& text, const mvreplacement (&rows)[N]) {
     for (const mvreplacement& row : rows) {
-        text.Replace(mvstring(row.find), mvstring(row.with));
+        if (text.View().find(row.find) != std::u16string_view::npos) {
+            text.Replace(mvstring(row.find), mvstring(row.with));
+        }
     }
 }
 

@@ -200,7 +200,7 @@ double mvgrid::ZeroIfNegligible(double value, int kind) const {
     default:
         return value;
     }
-    return std::fabs(value) < range / std::pow(10.0, 2 * precision) ? 0.0 : value;
+    return std::fabs(value) < range / std::pow(10.0, 2.0 * precision) ? 0.0 : value;
 }
 
 mvstring& mvgrid::FormatCoordinate(mvstring& out, double value, int kind) const {
@@ -291,11 +291,11 @@ mvgrid::mvtextwidths mvgrid::MeasureTexts(TDC& dc) const {
     if (drawOptions.numbersFont != nullptr) {
         dc.SelectObject(*drawOptions.numbersFont);
     }
-    const double xNegligible = (xMax - xMin) / std::pow(10.0, 2 * precision);
+    const double xNegligible = (xMax - xMin) / std::pow(10.0, 2.0 * precision);
     const double pastLastX = firstXTick_ + xTickCount_ * xTickStep;
     widths.firstX = TextWidth(dc, TickText(firstXTick_, IsXPiScale(), xNegligible));
     widths.pastLastX = TextWidth(dc, TickText(pastLastX, IsXPiScale(), xNegligible));
-    const double yNegligible = (yMax - yMin) / std::pow(10.0, 2 * precision);
+    const double yNegligible = (yMax - yMin) / std::pow(10.0, 2.0 * precision);
     for (int i = 0; i < yTickCount_; ++i) {
         const double value = firstYTick_ + i * yTickStep;
         widths.widestY = std::max(widths.widestY, TextWidth(dc, TickText(value, IsYPiScale(), yNegligible)));

@@ -84,7 +84,8 @@ mvstring mvgrid::NumberText(double value, bool inPi, bool smooth) const {
 //
 // Each number gets a tick across its axis. A value that is negligible for
 // its range counts as 0, which the origin takes when both axes pass through
-// it; the next value is counted from the one written.
+// it; the next value is counted from the one written. A number that would
+// land on the pixels of the one before is left out with its tick.
 
 void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf) const {
     TDC& dc = painter.GetDC();
@@ -98,6 +99,9 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf)
             return v;
         }
         const int x = WorldToPixelX(v);
+        if (!painter.IsNewTextPlace(x, textTop)) {
+            return v;
+        }
         painter.Line(mvgridpainter::AxisPen, x, origin.y - tickHalf * pixelY, x,
                      origin.y + (tickHalf + painter.TickOverhang()) * pixelY);
         Write(dc, x, textTop, TA_CENTER | TA_TOP, NumberText(v, inPi, painter.IsSmooth()));
@@ -117,6 +121,9 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
             return v;
         }
         const int y = WorldToPixelY(v);
+        if (!painter.IsNewTextPlace(textRight, y - ascent / 2)) {
+            return v;
+        }
         painter.Line(mvgridpainter::AxisPen, origin.x - tickHalf * pixelX, y,
                      origin.x + (tickHalf + painter.TickOverhang()) * pixelX, y);
         Write(dc, textRight, y - ascent / 2, TA_RIGHT | TA_BASELINE, NumberText(v, inPi, painter.IsSmooth()));

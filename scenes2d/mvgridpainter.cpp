@@ -106,6 +106,9 @@ void mvgridpainter::SetAntiAliasing(bool on) {
 }
 
 void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
+    if (RepeatsLastShape(LineShape + pen, TPoint(x1, y1), TPoint(x2, y2))) {
+        return;
+    }
     if (graphics_ != nullptr) {
         graphics_->DrawLine(smoothPens_[pen].get(), x1, y1, x2, y2);
         return;
@@ -116,6 +119,9 @@ void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
+    if (RepeatsLastShape(EllipseShape + pen, box.TopLeft(), box.BottomRight())) {
+        return;
+    }
     if (graphics_ != nullptr) {
         graphics_->DrawEllipse(smoothPens_[pen].get(), box.left, box.top, box.right - box.left,
                                box.bottom - box.top);
@@ -127,6 +133,10 @@ void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
         previousBrush_ = replaced;
     }
     dc_.Ellipse(box);
+}
+
+bool mvgridpainter::IsNewTextPlace(int x, int y) {
+    return !RepeatsLast(lastText_, TextShape, TPoint(x, y), TPoint(x, y));
 }
 
 void mvgridpainter::FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {
@@ -150,6 +160,24 @@ void mvgridpainter::SelectAxisPenAndBrush() {
 }
 
 // Helpers
+
+// Steps finer than a pixel put many lines, circles or numbers on the same
+// device pixels, where each would cost a raster pass to change nothing that
+// can be seen: one shape like the last, on the same pixels, is left out.
+bool mvgridpainter::RepeatsLastShape(int kind, TPoint a, TPoint b) {
+    return RepeatsLast(lastShape_, kind, a, b);
+}
+
+bool mvgridpainter::RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b) {
+    TPoint ends[2] = {a, b};
+    dc_.LPtoDP(ends, 2);
+    const drawnshape shape{kind, ends[0], ends[1]};
+    if (shape == last) {
+        return true;
+    }
+    last = shape;
+    return false;
+}
 
 void mvgridpainter::SelectPen(mvgridpen pen) {
     if (selectedPen_ == pen) {

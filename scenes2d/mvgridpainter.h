@@ -81,11 +81,29 @@ public:
     void Ellipse(mvgridpen pen, const TRect& box);
     // Smooth drawing only: a triangle filled in the axes colour.
     void FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c);
+    // Whether a text at (x, y) lands on other device pixels than the text
+    // placed before it (numbers at steps finer than a pixel would be written
+    // over one another).
+    bool IsNewTextPlace(int x, int y);
     // Plain drawing only: selects the axis pen and the axes brush, which the
     // platform's polygons (arrowheads) draw with.
     void SelectAxisPenAndBrush();
 
 private:
+    // A shape as drawn: its kind (with its pen) and two corners in device
+    // pixels.
+    struct drawnshape {
+        int kind = -1;
+        TPoint a;
+        TPoint b;
+        bool operator==(const drawnshape&) const = default;
+    };
+    static constexpr int LineShape = 0;
+    static constexpr int EllipseShape = PenCount;
+    static constexpr int TextShape = 2 * PenCount;
+
+    bool RepeatsLastShape(int kind, TPoint a, TPoint b);
+    bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
     void SelectPen(mvgridpen pen);
 
     TDC& dc_;
@@ -106,4 +124,7 @@ private:
     int selectedPen_ = -1;
     HGDIOBJ previousPen_ = nullptr;
     HGDIOBJ previousBrush_ = nullptr;
+    // The line or ellipse and the text placed last.
+    drawnshape lastShape_;
+    drawnshape lastText_;
 };

@@ -20,6 +20,8 @@ namespace {
 // hold the logical extremes that callers may pass.
 constexpr int ClipMargin = 16;
 constexpr double MiterLimit = 10.0;
+// Device pixels: wider than any surface we draw on.
+constexpr double MaxDevicePenWidth = 65536.0;
 // Largest distance between an ellipse and the chords drawn for it, in pixels.
 constexpr double EllipseTolerance = 0.1;
 
@@ -333,7 +335,13 @@ double Graphics::DevicePenWidth(const Pen& pen) const {
     const double width = std::fabs(pen.GetWidth()) *
                          (PageFactor(dpiX_) * std::fabs(scaleX_) + PageFactor(dpiY_) * std::fabs(scaleY_)) /
                          2;
-    return std::max(1.0, width);
+    // A pen from a stored page may be of any width: one wider than any
+    // surface covers it all the same, and keeps the reach sums finite and
+    // within the whole-pixel range.
+    if (!(width >= 1.0)) {
+        return 1.0;
+    }
+    return std::min(width, MaxDevicePenWidth);
 }
 
 Status Graphics::Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed) {

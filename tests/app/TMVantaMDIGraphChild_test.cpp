@@ -14,46 +14,31 @@
 #include "app/mvapplicationoptions.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
-#include "expressions/mvequationdialog.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "mvtestfiles.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
-#include "platform/win/clock.h"
-#include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvtypedequation.h"
 
 namespace {
 
 constexpr UINT CmUndo = 2184;
 
-// A 2D page as a top-level window, so that its pixels can be read.
-class TTestGraphPage : public TMVantaMDIGraphChild {
+// The page these tests open and reopen.
+class TTestGraphPage : public mvgraphpagetest::TTopLevelPage {
 public:
-    TTestGraphPage() : TMVantaMDIGraphChild(nullptr) {
-        Attr.X = 20;
-        Attr.Y = 20;
-        Attr.W = 420;
-        Attr.H = 320;
-        Attr.Style = WS_POPUP | WS_VISIBLE;
-    }
+    TTestGraphPage() : TTopLevelPage(20, 20, 420, 320) {}
 };
 
-class GraphPage : public ::testing::Test {
+class GraphPage : public mvgraphpagetest {
 protected:
-    GraphPage()
-        : previousHandler_(mvscripteddialogs::SetFailureHandler(
-              [](const std::string& reason) { ADD_FAILURE() << reason; })) {}
-    ~GraphPage() override {
-        mvmessagepump::PumpPending();
-        mvscripteddialogs::SetFailureHandler(previousHandler_);
-    }
-
     // A page on the screen, painted once.
     std::unique_ptr<TTestGraphPage> OpenPage() {
         auto page = std::make_unique<TTestGraphPage>();
@@ -79,18 +64,7 @@ protected:
     // A command as the frame sends it, with the equation dialog answered by
     // typing the equation (over whatever the field held) and pressing OK.
     static void EnterThroughDialog(TMVantaMDIGraphChild& page, UINT command, std::u16string_view text) {
-        mvscripteddialogs script;
-        script.Act([text](HWND dialog) {
-            mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), POINT{4, 4});
-            mvuserinput::KeyDown(VK_CONTROL);
-            mvuserinput::PressKey(u'A');
-            mvuserinput::KeyUp(VK_CONTROL);
-            mvuserinput::PressKey(VK_BACK);
-            mvuserinput::TypeText(text);
-            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
-        });
-        SendMessageW(page.GetHandle(), WM_COMMAND, command, 0);
-        EXPECT_EQ(script.Unused(), 0u);
+        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), command, text), 0u);
     }
 
     // The client pixel of a world point under the page's present layout.
@@ -135,10 +109,6 @@ protected:
         return GetUpdateRect(page.GetHandle(), nullptr, FALSE) != FALSE;
     }
 
-    mvscripteddialogs::mvfailurehandler previousHandler_;
-    const mvscopedlocale english_{0x0409};
-    mvscopedmanualclock clock_{1000};
-    TMVantaApp application_;
     mvtestfolder folder_;
 };
 

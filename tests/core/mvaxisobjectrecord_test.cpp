@@ -278,6 +278,39 @@ TEST(AxisObjectRecord, SharedParentsAreWrittenOnceAndSharedAgain) {
     EXPECT_EQ(recordnode::live, 0);
 }
 
+// Dependants are held by what they depend on, so a ring of dependants in a
+// file (an object its own dependant, or two each other's) would keep itself
+// alive for ever: the reader refuses the reference that closes it.
+TEST(AxisObjectRecord, ARingOfDependantsIsACorruptFile) {
+    for (const bool twoObjects : {false, true}) {
+        SCOPED_TRACE(twoObjects ? "two objects" : "an object its own dependant");
+        std::string bytes;
+        {
+            mvdoublelist original;
+            auto* first = new recordnode();
+            auto* second = new recordnode();
+            for (recordnode* object : {first, second}) {
+                object->parentCount = 0;
+                original.GetInstance()->Append(object);
+            }
+            recordnode* closing = twoObjects ? second : first;
+            if (twoObjects) {
+                first->AddChild(second);
+            }
+            closing->AddChild(first);
+            bytes = WritePage({first});
+            closing->RemoveChild(first); // the ring made here is undone
+        }
+        ASSERT_EQ(recordnode::live, 0);
+        {
+            std::vector<mvaxisobject*> read;
+            mvdoublelist list;
+            EXPECT_EQ(ReadPage(bytes, 1, read, list), PS_BAD_REFERENCE);
+        }
+        EXPECT_EQ(recordnode::live, 0) << "nothing read stays alive";
+    }
+}
+
 TEST(AxisObjectRecord, AnUnknownTypeIdEndsTheRecord) {
     recordnode line;
     line.parentCount = 1;

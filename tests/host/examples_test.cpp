@@ -12,18 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
-#include "expressions/mvequationdialog.h"
-#include "platform/win/clock.h"
-#include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
-#include "platform/win/mvscripteddialogs.h"
-#include "platform/win/mvuserinput.h"
-#include "platform/win/winkeys.h"
-#include "platform/win/winmessages.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvtypedequation.h"
 
 namespace {
 
@@ -53,37 +47,15 @@ std::filesystem::path ExamplesFolder() {
     return std::filesystem::path(MV_FIXTURES_DIR).parent_path().parent_path() / "examples";
 }
 
-class TExamplePage : public TMVantaMDIGraphChild {
+class TExamplePage : public mvgraphpagetest::TTopLevelPage {
 public:
-    TExamplePage() : TMVantaMDIGraphChild(nullptr) {
-        Attr.X = 0;
-        Attr.Y = 0;
-        Attr.W = 640;
-        Attr.H = 480;
-        Attr.Style = WS_POPUP | WS_VISIBLE;
-    }
+    TExamplePage() : TTopLevelPage(0, 0, 640, 480) {}
 };
 
-class Examples : public ::testing::Test {
+class Examples : public mvgraphpagetest {
 protected:
-    Examples()
-        : previousHandler_(mvscripteddialogs::SetFailureHandler(
-              [](const std::string& reason) { ADD_FAILURE() << reason; })) {}
-    ~Examples() override {
-        mvmessagepump::PumpPending();
-        mvscripteddialogs::SetFailureHandler(previousHandler_);
-    }
-
     static void Enter(TMVantaMDIGraphChild& page, const std::u16string& text) {
-        mvscripteddialogs script;
-        script.Act([text](HWND dialog) {
-            mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), POINT{4, 4});
-            mvuserinput::TypeText(text);
-            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
-        });
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
-        EXPECT_EQ(script.Unused(), 0u);
-        mvmessagepump::PumpPending();
+        EXPECT_EQ(EnterEquation(page.GetHandle(), text), 0u);
     }
 
     static std::vector<std::u16string> EquationsOf(TMVantaMDIGraphChild& page) {
@@ -92,11 +64,6 @@ protected:
                                   [&](mvequation& equation) { texts.emplace_back(equation.text.View()); });
         return texts;
     }
-
-    mvscripteddialogs::mvfailurehandler previousHandler_;
-    const mvscopedlocale english_{0x0409};
-    mvscopedmanualclock clock_{1000};
-    TMVantaApp application_;
 };
 
 TEST_F(Examples, AreWrittenByThePageAndOpenWithTheirEquations) {

@@ -21,6 +21,7 @@
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "tests/scenes2d/mvaxistesting.h"
+#include "tests/scenes2d/mvtypedequationrunner.h"
 
 // A drawn object of a class that the page file knows, with its extent.
 class mvtestshape : public mvaxisobject {
@@ -62,19 +63,11 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-int TypedEquation(mvequation& equation, TWindow*, const mvstring&) {
-    equation.ApplyDialogTransfer();
-    equation.PrepareText(1);
-    return 1;
-}
-
 class GraphScene : public ::testing::Test {
 protected:
-    void TearDown() override { mvequation::SetDialogRunner(previousRunner_); }
-
     // Adds an equation as typed in the equation dialog.
     void Add(const char16_t* text) {
-        typed_ = text;
+        equationDialog_.Type(text);
         ASSERT_EQ(scene.equations.AddEquation(nullptr, nullptr), 1);
     }
     // A plain equation of the codes, made current.
@@ -100,15 +93,9 @@ protected:
     const mvscopedlocale english{0x0409};
     TMVantaApp application;
     mvgraphaxis scene;
-    static inline std::u16string typed_;
 
 private:
-    static int Typed(mvequation& equation, TWindow* parent, const mvstring& caption) {
-        equation.transferText = mvequationstring(typed_.c_str());
-        equation.transferText.ToInternalForm();
-        return TypedEquation(equation, parent, caption);
-    }
-    mvequation::DialogRunner previousRunner_ = mvequation::SetDialogRunner(Typed);
+    mvtypedequationrunner equationDialog_;
 };
 
 TEST_F(GraphScene, NewPageShowsTheDefaultRanges) {

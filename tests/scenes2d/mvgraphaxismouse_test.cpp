@@ -20,6 +20,7 @@
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "tests/scenes2d/mvaxistesting.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
+#include "tests/scenes2d/mvtypedequationrunner.h"
 
 namespace {
 
@@ -90,8 +91,6 @@ constexpr int PointType = 201;
 constexpr int SegmentType = 209;
 constexpr int ScribbleType = 274;
 
-int TypedEquation(mvequation& equation, TWindow*, const mvstring&);
-
 class GraphMouse : public mvgriddrawtest {
 protected:
     void SetUp() override {
@@ -102,14 +101,13 @@ protected:
         scene.Layout(*dc_, Client());
     }
     void TearDown() override {
-        mvequation::SetDialogRunner(previousRunner_);
         page_.reset();
         mvgriddrawtest::TearDown();
     }
 
     // An equation as typed in the equation dialog, sampled for the view.
     mvequation& Add(const char16_t* text) {
-        typed_ = text;
+        equationDialog_.Type(text);
         EXPECT_EQ(scene.equations.AddEquation(nullptr, nullptr), 1);
         scene.PrepareEquations();
         return Equation(scene.GetEquationCount() - 1);
@@ -152,22 +150,10 @@ protected:
     TMVantaApp application;
     mvgraphaxis scene;
     std::unique_ptr<TWindow> page_;
-    static inline std::u16string typed_;
 
 private:
-    static int Typed(mvequation& equation, TWindow* parent, const mvstring& caption) {
-        equation.transferText = mvequationstring(typed_.c_str());
-        equation.transferText.ToInternalForm();
-        return TypedEquation(equation, parent, caption);
-    }
-    mvequation::DialogRunner previousRunner_ = mvequation::SetDialogRunner(Typed);
+    mvtypedequationrunner equationDialog_;
 };
-
-int TypedEquation(mvequation& equation, TWindow*, const mvstring&) {
-    equation.ApplyDialogTransfer();
-    equation.PrepareText(1);
-    return 1;
-}
 
 TEST_F(GraphMouse, RepeatedClicksCycleThroughCrossingCurves) {
     Add(u"y=x");

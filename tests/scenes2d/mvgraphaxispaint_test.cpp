@@ -23,6 +23,7 @@
 #include "platform/win/mvdc.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
+#include "tests/scenes2d/mvtypedequationrunner.h"
 
 namespace {
 
@@ -119,14 +120,10 @@ protected:
         application_.Preferences.SlowPlotSpeed = 10;
         scene.Layout(*dc_, Client());
     }
-    void TearDown() override {
-        mvequation::SetDialogRunner(previousRunner_);
-        mvgriddrawtest::TearDown();
-    }
 
     // An equation as typed in the equation dialog, sampled on the page.
     mvequation& Add(const char16_t* text) {
-        typed_ = text;
+        typing_.Type(text);
         EXPECT_EQ(scene.equations.AddEquation(nullptr, nullptr), 1);
         mvequation& added = *dynamic_cast<mvequation*>(
             scene.equations.GetInstance()->GetAt(scene.equations.GetInstance()->GetCount() - 1));
@@ -209,17 +206,7 @@ protected:
     TMVantaApp application_;
     mvgraphaxis scene;
     mvtestpage page_;
-    static inline std::u16string typed_;
-
-private:
-    static int Typed(mvequation& equation, TWindow*, const mvstring&) {
-        equation.transferText = mvequationstring(typed_.c_str());
-        equation.transferText.ToInternalForm();
-        equation.ApplyDialogTransfer();
-        equation.PrepareText(1);
-        return 1;
-    }
-    mvequation::DialogRunner previousRunner_ = mvequation::SetDialogRunner(Typed);
+    mvtypedequationrunner typing_;
 };
 
 // The picture of a new page with y=x² on it.
@@ -357,6 +344,21 @@ TEST_F(GraphPage, AnyNumberOfKeyRowsKeepsTheKeyWithinTheClient) {
         const TRect key = KeyWindowRect();
         EXPECT_GE(key.top, 0) << rows;
         EXPECT_LE(key.bottom, Height) << rows;
+    }
+    // So does a stored key font of any height, a key row then being as high
+    // as an int goes.
+    scene.keyRows = 3;
+    for (const bool below : {true, false}) {
+        scene.SetOptionFlags(below ? mvaxis::OPTION_KEY_BELOW : mvaxis::OPTION_KEY_RIGHT,
+                             below ? mvaxis::OPTION_KEY_RIGHT : mvaxis::OPTION_KEY_BELOW);
+        scene.key->SetFont(new TFont(u"Arial", INT32_MIN + 1, 0, 0, 0, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE,
+                                     0, 0, 0, DEFAULT_CHARSET),
+                           true);
+        scene.Layout(*dc_, Client());
+        mvmessagepump::PumpPending();
+        EXPECT_LE(scene.clientRect.bottom, Client().top) << below;
+        EXPECT_GE(scene.clientRect.bottom, Client().bottom) << below;
+        EXPECT_LE(KeyWindowRect().bottom, Height) << below;
     }
 }
 

@@ -297,6 +297,12 @@ TEST(Grid, NegligibleValuesAreMeasuredAgainstTheirRange) {
     grid.SetAngleModeAndPrecision(1, 2);
     EXPECT_EQ(grid.ZeroIfNegligible(3e-3, 0), 3e-3);
     EXPECT_EQ(grid.ZeroIfNegligible(1e-3, 0), 0.0);
+    // A stored precision may be any 32-bit value: nothing is negligible at
+    // the largest, everything at the smallest.
+    grid.SetAngleModeAndPrecision(1, INT_MAX);
+    EXPECT_EQ(grid.ZeroIfNegligible(1e-300, 0), 1e-300);
+    grid.SetAngleModeAndPrecision(1, INT_MIN);
+    EXPECT_EQ(grid.ZeroIfNegligible(1e300, 0), 0.0);
 }
 
 TEST(Grid, CoordinateTextsFollowTheAxisAndTheUsersSeparator) {

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "app/mvapplicationoptions.h"
-#include "expressions/mvequationdialog.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzpage.h"
 #include "platform/win/mvmessagepump.h"
-#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
-#include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "support/mvtypedequation.h"
 
 namespace {
 
@@ -27,17 +25,6 @@ constexpr int SignificantFiguresSetting = 0x200;
 constexpr int StandardLevel = 0;
 
 using pagesteps = std::function<void(fuzzgraphpage& page, fuzzpagesetting& setting)>;
-
-void Enter(fuzzgraphpage& page, std::u16string_view text) {
-    mvscripteddialogs user;
-    user.Act([text](HWND dialog) {
-        mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), POINT{4, 4});
-        mvuserinput::TypeText(text);
-        mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
-    });
-    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
-    mvmessagepump::PumpPending();
-}
 
 void ZoomInWithTheWheel(fuzzgraphpage& page) {
     mvuserinput::MoveMouseTo(page.GetHandle(), POINT{fuzzgraphpage::Width / 3, fuzzgraphpage::Height / 3});
@@ -72,7 +59,7 @@ std::string MakePage(fuzzpagesetting& setting, const std::vector<pagesteps>& ste
 }
 
 pagesteps Typed(std::u16string text) {
-    return [text](fuzzgraphpage& page, fuzzpagesetting&) { Enter(page, text); };
+    return [text](fuzzgraphpage& page, fuzzpagesetting&) { EnterEquation(page.GetHandle(), text); };
 }
 
 } // namespace

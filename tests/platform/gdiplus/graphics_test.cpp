@@ -1,4 +1,5 @@
 #include <cfloat>
+#include <cmath>
 
 #include "platform/gdiplus/gdiplus.h"
 #include "tests/platform/win/mvdrawingtesting.h"
@@ -55,6 +56,20 @@ TEST_F(GdiplusDrawing, WidthIsInDrawingUnitsAndFollowsTheMapping) {
     // The flat ends stop at 5 mm and 45 mm.
     EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) - 2, static_cast<int>(centre)), WhitePixel);
     EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) + 2, static_cast<int>(centre)), BlackPixel);
+}
+
+// A pen read from a page may be of any width: wider than the surface, or
+// not finite, it covers the surface.
+TEST_F(GdiplusDrawing, PensWiderThanTheSurfaceCoverIt) {
+    Graphics graphics(dc_);
+    for (const float width : {1e30f, FLT_MAX, INFINITY}) {
+        SCOPED_TRACE(width);
+        Fill(WhitePixel);
+        Pen pen(Color(0, 0, 0), width);
+        EXPECT_EQ(graphics.DrawLine(&pen, 10, 50, 190, 50), Ok);
+        EXPECT_EQ(Pixel(100, 0), BlackPixel);
+        EXPECT_EQ(Pixel(100, Height - 1), BlackPixel);
+    }
 }
 
 TEST_F(GdiplusDrawing, AntiAliasingShadesEdgesOnlyWhenAsked) {

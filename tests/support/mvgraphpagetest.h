@@ -1,0 +1,33 @@
+// The setting of tests that drive a 2D page window as a user would: every
+// dialog answered by the test's script (one left waiting fails the test),
+// English, a clock that moves only when told, and the application object a
+// page needs to lay itself out and paint.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "platform/win/clock.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvscripteddialogs.h"
+
+class mvgraphpagetest : public ::testing::Test {
+public:
+    // A 2D page as a visible top-level window at the given screen place, so
+    // that its pixels can be read.
+    class TTopLevelPage : public TMVantaMDIGraphChild {
+    public:
+        TTopLevelPage(int x, int y, int width, int height);
+    };
+
+protected:
+    mvgraphpagetest();
+    // Handles what the test left queued before the script's handler goes.
+    ~mvgraphpagetest() override;
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    const mvscopedlocale english_{0x0409};
+    mvscopedmanualclock clock_{1000};
+    TMVantaApp application_;
+};
