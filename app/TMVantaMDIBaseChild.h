@@ -161,18 +161,12 @@ protected:
 private:
     // Sets the page coordinates on the window's own device context.
     void PrepareClientDC();
-    // Keeps a written snapshot (which the list then owns).
-    int KeepSnapshot(mvundooutstream* snapshot);
     // Reads the snapshot back into the page; 0 for none.
     int RestoreSnapshot(mvundooutstream* snapshot);
     // Reads a page's body, putting the page back as it was when that fails.
     int ReadPageKeepingState(ipstream& is, uint32_t version);
 
     HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
-    // The tick count of the previous snapshot, while a run of changes is
-    // going on: a snapshot within the list's interval of it replaces it.
-    uint32_t lastSnapshotTime_ = 0;
-    bool runOfChanges_ = false;
 
     DECLARE_RESPONSE_TABLE(TMVantaMDIBaseChild);
 };

@@ -186,7 +186,7 @@ int TMVantaMDIBaseChild::ReadPage(ipstream& is, uint32_t version) {
         UndoList.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag);
         UndoList.AppendAll(history);
         UndoList.MoveTo(0);
-        runOfChanges_ = false;
+        UndoList.EndRun();
     }
     BodyRead(version);
     return 1;

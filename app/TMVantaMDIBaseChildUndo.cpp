@@ -10,7 +10,6 @@
 #include "core/mvundoinstream.h"
 #include "core/mvundooutstream.h"
 #include "platform/owl/TCommandEnabler.h"
-#include "platform/win/clock.h"
 #include "platform/win/resource.h"
 
 void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
@@ -35,7 +34,7 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     if (result < 1) {
         return result;
     }
-    return KeepSnapshot(snapshot.release());
+    return UndoList.Add(snapshot.release());
 }
 
 int TMVantaMDIBaseChild::Undo() {
@@ -64,47 +63,12 @@ void TMVantaMDIBaseChild::CeRedo(TCommandEnabler& enabler) {
     enabler.Enable(UndoList.GetCurrentIndex() - 1 >= 0);
 }
 
-// The new snapshot becomes the newest and current one; the snapshots newer
-// than the page's state (the redo entries) go. Changes less than the list's
-// interval apart make one run, and a run keeps one snapshot, of its latest
-// state: each change of the run replaces the snapshot of the one before, so
-// the newest snapshot always holds the page as it is. The page as it was
-// made or opened (the only snapshot) is never replaced, nor a state the user
-// went back to. Beyond the list's maximum the oldest snapshot goes.
-int TMVantaMDIBaseChild::KeepSnapshot(mvundooutstream* snapshot) {
-    std::unique_ptr<mvundooutstream> owned(snapshot);
-    mvdoublelistinstance& list = *UndoList.GetInstance();
-    const uint32_t now = GetTickCount();
-    // Unsigned difference: right across the wrap of the tick count.
-    const bool continuesRun = runOfChanges_ && now - lastSnapshotTime_ <= UndoList.GetInterval() &&
-                              UndoList.GetCurrentIndex() == 0 && list.GetCount() > 1;
-    lastSnapshotTime_ = now;
-    runOfChanges_ = true;
-    for (int32_t redoEntries = UndoList.GetCurrentIndex(); redoEntries > 0; --redoEntries) {
-        UndoList.MoveTo(0);
-        list.RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
-    }
-    if (list.Prepend(owned.get()) != MV_OK) {
-        return MV_OUT_OF_MEMORY;
-    }
-    owned.release();
-    if (continuesRun) {
-        UndoList.MoveTo(1);
-        list.RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
-    } else if (static_cast<uint32_t>(list.GetCount()) > UndoList.GetMaximum()) {
-        list.MoveLast();
-        list.RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
-    }
-    UndoList.MoveTo(0);
-    return MV_OK;
-}
-
 // A restored state starts no run: the next change gets a snapshot of its own.
 int TMVantaMDIBaseChild::RestoreSnapshot(mvundooutstream* snapshot) {
     if (snapshot == nullptr) {
         return 0;
     }
-    runOfChanges_ = false;
+    UndoList.EndRun();
     mvundolist::RewindForReading(*snapshot);
     mvundoinstream stream(snapshot->GetBuffer(), snapshot->GetDescription(), false);
     mvpagefile::TFrame frame;

@@ -1,6 +1,7 @@
 #include "core/mvundolist.h"
 
 #include <ios>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -32,40 +33,28 @@ mvundolist::mvundolist(StreamableInit) : mvundolist(PageMaximum, PageInterval) {
 // New operations
 
 int mvundolist::Add(mvundooutstream* snapshot) {
-    const uint32_t now = GetTickCount();
-    // Unsigned difference: right across the wrap of the tick count.
-    const bool tooSoon = added_ && now - lastAddTime_ <= interval_;
-    lastAddTime_ = now;
-    added_ = true;
-    if (tooSoon) {
-        delete snapshot;
-        return MV_OK;
-    }
+    std::unique_ptr<mvundooutstream> owned(snapshot);
+    const bool replacesNewest = ContinuesRun(GetTickCount());
     DropRedoEntries();
-    DropOldestAtMaximum();
-    const int result = GetInstance()->Prepend(snapshot);
-    if (result != MV_OK) {
-        delete snapshot;
+    if (GetInstance()->Prepend(owned.get()) != MV_OK) {
+        return MV_OUT_OF_MEMORY;
     }
-    return result;
+    owned.release();
+    if (replacesNewest) {
+        RemoveAt(1);
+    } else if (static_cast<uint32_t>(GetInstance()->GetCount()) > maximum_) {
+        RemoveAt(GetInstance()->GetCount() - 1);
+    }
+    MoveTo(0);
+    return MV_OK;
 }
 
 mvundooutstream* mvundolist::Undo() {
-    const int32_t index = GetCurrentIndex();
-    if (index + 1 >= GetInstance()->GetCount()) {
-        return nullptr;
-    }
-    MoveTo(index + 1);
-    return CurrentSnapshot();
+    return StepTo(GetCurrentIndex() + 1);
 }
 
 mvundooutstream* mvundolist::Redo() {
-    const int32_t index = GetCurrentIndex();
-    if (index - 1 < 0) {
-        return nullptr;
-    }
-    MoveTo(index - 1);
-    return CurrentSnapshot();
+    return StepTo(GetCurrentIndex() - 1);
 }
 
 mvundooutstream* mvundolist::NewSnapshot(const mvstring& description) {
@@ -104,22 +93,33 @@ mvundooutstream* mvundolist::CurrentSnapshot() const {
     return dynamic_cast<mvundooutstream*>(GetCurrent());
 }
 
-void mvundolist::DropRedoEntries() {
-    int32_t redoEntries = GetCurrentIndex();
-    if (redoEntries <= 0) {
-        return;
+mvundooutstream* mvundolist::StepTo(int32_t index) {
+    if (index < 0 || index >= GetInstance()->GetCount()) {
+        return nullptr;
     }
-    MoveTo(0);
-    while (redoEntries-- > 0) {
-        GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+    MoveTo(index);
+    EndRun();
+    return CurrentSnapshot();
+}
+
+bool mvundolist::ContinuesRun(uint32_t now) {
+    // Unsigned difference: right across the wrap of the tick count.
+    const bool continues =
+        inRun_ && now - lastAddTime_ <= interval_ && GetCurrentIndex() == 0 && GetInstance()->GetCount() > 1;
+    lastAddTime_ = now;
+    inRun_ = true;
+    return continues;
+}
+
+void mvundolist::DropRedoEntries() {
+    for (int32_t redoEntries = GetCurrentIndex(); redoEntries > 0; --redoEntries) {
+        RemoveAt(0);
     }
 }
 
-void mvundolist::DropOldestAtMaximum() {
-    if (static_cast<uint32_t>(GetInstance()->GetCount()) >= maximum_) {
-        GetInstance()->MoveLast();
-        GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
-    }
+void mvundolist::RemoveAt(int32_t index) {
+    MoveTo(index);
+    GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
 }
 
 // Persistence

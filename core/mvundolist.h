@@ -1,9 +1,10 @@
 // mvundolist: a page's history of whole-page snapshots (mvundooutstream),
 // newest first. The cursor marks the snapshot the page currently shows; the
-// entries before it are the redo entries. The list owns its snapshots, keeps
-// at most a maximum of them and refuses a snapshot that arrives within the
-// interval of the previous one, so a burst of changes records only its first.
-// It is saved inside the page file, snapshots and all.
+// entries before it are the redo entries. The list owns its snapshots and
+// keeps at most a maximum of them. Snapshots added less than the interval
+// apart make a run, which keeps one entry holding its latest state, so the
+// newest entry always holds the page as it is. It is saved inside the page
+// file, snapshots and all; the run is not.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +28,20 @@ public:
     explicit mvundolist(StreamableInit);
 
     // Takes the snapshot: it becomes the newest entry and current, after the
-    // redo entries and, at the maximum, the oldest entry are deleted. A
-    // snapshot within the interval of the previous call is deleted and the
-    // list left as it was. 1, or MV_OUT_OF_MEMORY (the snapshot deleted).
+    // redo entries are deleted. A snapshot within the interval of the
+    // previous one continues its run and replaces the newest entry, except
+    // the only entry (the page as made or opened) and an entry the cursor
+    // was moved back to; otherwise, beyond the maximum, the oldest entry
+    // goes. 1, or MV_OUT_OF_MEMORY (the snapshot deleted).
     int Add(mvundooutstream* snapshot);
-    // The next older snapshot, which becomes current, or null.
+    // Ends the run of changes: the next snapshot gets an entry of its own.
+    // For a state put back by other means than Undo and Redo.
+    void EndRun() { inRun_ = false; }
+    // The next older snapshot, which becomes current, or null. Moving ends
+    // the run.
     mvundooutstream* Undo();
-    // The next newer snapshot, which becomes current, or null.
+    // The next newer snapshot, which becomes current, or null. Moving ends
+    // the run.
     mvundooutstream* Redo();
 
     uint32_t GetMaximum() const { return maximum_; }
@@ -54,13 +62,18 @@ public:
 private:
     // The entry at the cursor as a snapshot (null for anything else).
     mvundooutstream* CurrentSnapshot() const;
+    // Moves the cursor to index, ending the run: the snapshot there, or null
+    // (nothing moved) outside the list.
+    mvundooutstream* StepTo(int32_t index);
+    // Whether a snapshot taken at the tick count replaces the newest entry;
+    // either way the run goes on from it.
+    bool ContinuesRun(uint32_t now);
     void DropRedoEntries();
-    void DropOldestAtMaximum();
+    void RemoveAt(int32_t index);
 
     uint32_t maximum_;
     uint32_t interval_;
-    // Tick count of the previous Add, and whether there was one: the first
-    // snapshot is always taken, whatever the tick count.
+    // The tick count of the previous snapshot, while a run goes on.
     uint32_t lastAddTime_ = 0;
-    bool added_ = false;
+    bool inRun_ = false;
 };

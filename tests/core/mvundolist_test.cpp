@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,84 +49,147 @@ mvstring DescriptionAt(const mvundolist& list, int32_t index) {
     return static_cast<mvundooutstream*>(list.GetInstance()->GetAt(index))->GetDescription();
 }
 
-TEST(UndoList, KeepsTheNewestSnapshotsUpToItsMaximum) {
-    mvscopedmanualclock clock(10000);
-    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-    for (int step = 0; step <= 50; ++step) {
-        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(step))), 1);
-        clock.Advance(600);
+// The steps of the entries, newest first.
+std::vector<mvstring> Steps(const mvundolist& list) {
+    std::vector<mvstring> steps;
+    for (int32_t index = 0; index < Count(list); ++index) {
+        steps.push_back(DescriptionAt(list, index));
     }
-    EXPECT_EQ(Count(list), 50);
-    EXPECT_EQ(mvcountedsnapshot::live, 50) << "the oldest snapshot is deleted";
-    EXPECT_EQ(list.GetCurrentIndex(), 0);
-    EXPECT_EQ(DescriptionAt(list, 0), Step(50));
-    EXPECT_EQ(DescriptionAt(list, 49), Step(1));
+    return steps;
 }
 
-TEST(UndoList, RefusesASnapshotWithinTheIntervalAndFreesIt) {
+std::vector<mvstring> Steps(std::initializer_list<int> numbers) {
+    std::vector<mvstring> steps;
+    for (int number : numbers) {
+        steps.push_back(Step(number));
+    }
+    return steps;
+}
+
+TEST(UndoList, KeepsTheNewestSnapshotsUpToItsMaximum) {
     mvscopedmanualclock clock(10000);
     {
         mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-        for (int step = 0; step < 3; ++step) {
-            list.Add(new mvcountedsnapshot(Step(step)));
+        for (int step = 0; step <= 50; ++step) {
             clock.Advance(600);
+            EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(step))), 1);
         }
-        list.Undo();
-        ASSERT_EQ(list.GetCurrentIndex(), 1);
+        EXPECT_EQ(Count(list), 50);
+        EXPECT_EQ(mvcountedsnapshot::live, 50) << "the oldest snapshot is deleted";
+        EXPECT_EQ(list.GetCurrentIndex(), 0);
+        EXPECT_EQ(DescriptionAt(list, 0), Step(50));
+        EXPECT_EQ(DescriptionAt(list, 49), Step(1));
 
-        clock.Advance(200);
-        list.Add(new mvcountedsnapshot(Step(3))); // accepted: 800 ms after the last
-        ASSERT_EQ(Count(list), 3) << "the redo entry went";
-        list.Undo();
-        clock.Advance(200);
-        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(4))), 1);
-        EXPECT_EQ(mvcountedsnapshot::live, 3) << "the refused snapshot is freed";
-        EXPECT_EQ(Count(list), 3) << "the redo entry stays";
-        EXPECT_EQ(list.GetCurrentIndex(), 1);
-        EXPECT_EQ(DescriptionAt(list, 0), Step(3));
-
-        // The interval runs from the refused call too.
-        clock.Advance(400);
-        list.Add(new mvcountedsnapshot(Step(5)));
-        EXPECT_EQ(Count(list), 3);
-        clock.Advance(501);
-        list.Add(new mvcountedsnapshot(Step(6)));
-        EXPECT_EQ(Count(list), 3) << "the redo entry went, the new one came";
-        EXPECT_EQ(DescriptionAt(list, 0), Step(6));
-        EXPECT_EQ(DescriptionAt(list, 1), Step(1));
+        // A change of a run replaces the newest and leaves the oldest alone.
+        clock.Advance(100);
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(51))), 1);
+        EXPECT_EQ(Count(list), 50);
+        EXPECT_EQ(mvcountedsnapshot::live, 50);
+        EXPECT_EQ(DescriptionAt(list, 0), Step(51));
+        EXPECT_EQ(DescriptionAt(list, 1), Step(49));
+        EXPECT_EQ(DescriptionAt(list, 49), Step(1));
     }
     EXPECT_EQ(mvcountedsnapshot::live, 0) << "the list deletes its snapshots";
 }
 
-TEST(UndoList, IntervalZeroRefusesOnlyTheSameTick) {
-    mvscopedmanualclock clock(5);
-    mvundolist list(10, 0);
-    list.Add(new mvcountedsnapshot(Step(0)));
-    list.Add(new mvcountedsnapshot(Step(1)));
-    EXPECT_EQ(Count(list), 1);
-    clock.Advance(1);
-    list.Add(new mvcountedsnapshot(Step(2)));
-    EXPECT_EQ(Count(list), 2);
-    EXPECT_EQ(mvcountedsnapshot::live, 2);
-}
-
-TEST(UndoList, TheFirstSnapshotIsTakenAtAnyTickCount) {
+TEST(UndoList, ARunKeepsOneEntryHoldingItsLatestState) {
     mvscopedmanualclock clock(0);
-    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-    list.Add(PageSnapshot(0));
-    EXPECT_EQ(Count(list), 1);
+    {
+        mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+        // The page as made is never replaced, even at tick count 0.
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(0))), 1);
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(1))), 1);
+        EXPECT_EQ(Steps(list), Steps({1, 0}));
+
+        clock.Advance(500);
+        EXPECT_EQ(list.Add(new mvcountedsnapshot(Step(2))), 1);
+        EXPECT_EQ(Steps(list), Steps({2, 0})) << "within the interval: replaced";
+        EXPECT_EQ(mvcountedsnapshot::live, 2) << "the replaced snapshot is freed";
+        EXPECT_EQ(list.GetCurrentIndex(), 0);
+
+        // The interval runs from the latest change of the run, not its first.
+        clock.Advance(500);
+        list.Add(new mvcountedsnapshot(Step(3)));
+        clock.Advance(501);
+        list.Add(new mvcountedsnapshot(Step(4)));
+        EXPECT_EQ(Steps(list), Steps({4, 3, 0}));
+
+        // Ended by hand, the run leaves its entry; the next one starts a run.
+        list.EndRun();
+        list.Add(new mvcountedsnapshot(Step(5)));
+        list.Add(new mvcountedsnapshot(Step(6)));
+        EXPECT_EQ(Steps(list), Steps({6, 4, 3, 0}));
+        EXPECT_EQ(list.GetCurrentIndex(), 0);
+        EXPECT_EQ(mvcountedsnapshot::live, 4);
+    }
+    EXPECT_EQ(mvcountedsnapshot::live, 0);
 }
 
-TEST(UndoList, IntervalSurvivesTheTickCountWrap) {
-    mvscopedmanualclock clock(0xFFFFFF00ull);
-    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-    list.Add(PageSnapshot(0));
-    clock.Advance(0x100 + 100); // 356 ms later, the tick count has wrapped to 100
-    list.Add(PageSnapshot(1));
-    EXPECT_EQ(Count(list), 1);
-    clock.Advance(600);
-    list.Add(PageSnapshot(2));
-    EXPECT_EQ(Count(list), 2);
+TEST(UndoList, AStateGoneBackToIsNeverReplaced) {
+    mvscopedmanualclock clock(10000);
+    {
+        mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+        for (int step = 0; step < 3; ++step) {
+            clock.Advance(600);
+            list.Add(new mvcountedsnapshot(Step(step)));
+        }
+        ASSERT_NE(list.Undo(), nullptr);
+
+        // Soon after the last change, but the page shows step 1 now.
+        clock.Advance(100);
+        list.Add(new mvcountedsnapshot(Step(3)));
+        EXPECT_EQ(Steps(list), Steps({3, 1, 0})) << "the redo entry went";
+        EXPECT_EQ(mvcountedsnapshot::live, 3);
+        list.Add(new mvcountedsnapshot(Step(4)));
+        EXPECT_EQ(Steps(list), Steps({4, 1, 0})) << "the change after it continues the run";
+
+        // Back and forth to the newest: that state stays too.
+        ASSERT_NE(list.Undo(), nullptr);
+        ASSERT_NE(list.Redo(), nullptr);
+        list.Add(new mvcountedsnapshot(Step(5)));
+        EXPECT_EQ(Steps(list), Steps({5, 4, 1, 0}));
+
+        // Undo twice, then a change: both redo entries go.
+        list.Undo();
+        list.Undo();
+        list.Add(new mvcountedsnapshot(Step(6)));
+        EXPECT_EQ(Steps(list), Steps({6, 1, 0}));
+
+        // The cursor moved back by hand within the run.
+        list.Add(new mvcountedsnapshot(Step(7)));
+        list.MoveTo(1);
+        list.Add(new mvcountedsnapshot(Step(8)));
+        EXPECT_EQ(Steps(list), Steps({8, 1, 0}));
+        EXPECT_EQ(list.GetCurrentIndex(), 0);
+        EXPECT_EQ(mvcountedsnapshot::live, 3);
+    }
+    EXPECT_EQ(mvcountedsnapshot::live, 0);
+}
+
+TEST(UndoList, TheIntervalBoundsARunAcrossTheTickCountWrap) {
+    const struct {
+        uint64_t start;
+        uint32_t interval;
+        uint64_t gap;
+        bool replaced;
+    } cases[] = {
+        {10000, 500, 500, true},
+        {10000, 500, 501, false},
+        {10000, 0, 0, true},
+        {10000, 0, 1, false},
+        {0xFFFFFF00ull, 500, 0x100 + 100, true}, // the tick count wrapped to 100
+        {0xFFFFFF00ull, 500, 0x100 + 400, false},
+    };
+    for (const auto& run : cases) {
+        mvscopedmanualclock clock(run.start);
+        mvundolist list(10, run.interval);
+        list.Add(PageSnapshot(0));
+        list.Add(PageSnapshot(1));
+        clock.Advance(run.gap);
+        list.Add(PageSnapshot(2));
+        EXPECT_EQ(Steps(list), run.replaced ? Steps({2, 0}) : Steps({2, 1, 0}))
+            << "interval " << run.interval << ", gap " << run.gap << ", from " << run.start;
+    }
 }
 
 TEST(UndoList, UndoAndRedoWalkTheList) {
