@@ -181,21 +181,43 @@ mvstring mvnumericutilities::FormatPiMultiple(double x, int decimals, int piLett
         return mvstring(u"-") + sign;
     if (IsWholeInt32(multiple))
         return text;
-    const double magnitude = std::fabs(multiple);
-    for (int numerator = 1; numerator <= FractionNumerators; ++numerator) {
-        for (int denominator = 1; denominator <= FractionDenominators; ++denominator) {
-            if (std::fabs(magnitude - static_cast<double>(numerator) / denominator) > tolerance)
-                continue;
-            mvstring fraction(x < 0.0 ? u"-" : u"");
-            if (numerator != 1)
-                fraction += mvstring(numerator);
-            fraction += sign;
-            if (denominator >= 2)
-                fraction += mvstring(u"/") + mvstring(denominator);
-            return fraction;
+    int numerator = 0;
+    int denominator = 0;
+    if (!NearestFraction(std::fabs(multiple), tolerance, numerator, denominator))
+        return mvstring(x, decimals);
+    mvstring fraction(x < 0.0 ? u"-" : u"");
+    if (numerator != 1)
+        fraction += mvstring(numerator);
+    fraction += sign;
+    if (denominator >= 2)
+        fraction += mvstring(u"/") + mvstring(denominator);
+    return fraction;
+}
+
+// For each denominator the smallest numerator that can match lies next to
+// (magnitude - tolerance) * d; its neighbours are tried as well, with the
+// same test, so that rounding there cannot change the answer. An axis may
+// ask this of ten thousand tick values at each layout.
+bool mvnumericutilities::NearestFraction(double magnitude, double tolerance, int& numerator,
+                                         int& denominator) {
+    const auto matches = [&](int n, int d) {
+        return std::fabs(magnitude - static_cast<double>(n) / d) <= tolerance;
+    };
+    numerator = FractionNumerators + 1;
+    for (int d = 1; d <= FractionDenominators; ++d) {
+        const double lowest = std::ceil((magnitude - tolerance) * d);
+        if (!(lowest <= FractionNumerators + 1))
+            continue;
+        const int first = lowest <= 2 ? 1 : static_cast<int>(lowest) - 1;
+        for (int n = first; n <= first + 2 && n <= FractionNumerators && n < numerator; ++n) {
+            if (matches(n, d)) {
+                numerator = n;
+                denominator = d;
+                break;
+            }
         }
     }
-    return mvstring(x, decimals);
+    return numerator <= FractionNumerators;
 }
 
 double mvnumericutilities::NiceStepAbove(double x, int sign) const {

@@ -44,6 +44,10 @@ public:
     // x as a multiple or fraction of pi ("3π/4", "-π/2", "2π"), within
     // 10^-decimals; the letter "p" in place of the pi sign when piLetter is set.
     mvstring FormatPiMultiple(double x, int decimals, int piLetter) const;
+    // The fraction n/d (n up to 100, d up to 50) within the tolerance of the
+    // magnitude with the smallest numerator, then the smallest denominator;
+    // false when there is none.
+    static bool NearestFraction(double magnitude, double tolerance, int& numerator, int& denominator);
 
     double NiceStepAbove(double x, int sign) const;
     // The value to which an axis bound is widened; kind 1 a lower bound, 0 an upper one.

@@ -546,8 +546,9 @@ int mvequationlist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     }
     for (uint32_t i = 0; i < count && is.good(); ++i) {
         mvequation* equation = nullptr;
-        const auto make = [&is]() -> mvequation* {
-            const auto typeCode = static_cast<int32_t>(is.readWord32());
+        int32_t typeCode = mvequation::TYPE_UNCLASSIFIED;
+        const auto make = [&is, &typeCode]() -> mvequation* {
+            typeCode = static_cast<int32_t>(is.readWord32());
             const DerivedRegistration* derived = FindDerived(typeCode);
             if (derived == nullptr) {
                 return new (std::nothrow) mvequation();
@@ -560,9 +561,16 @@ int mvequationlist::Streamer::Read(ipstream& is, uint32_t classVersion) const {
             }
             return made;
         };
-        const auto read = [&is, &list](mvequation& made) {
+        const auto read = [&is, &list, &typeCode](mvequation& made) {
             made.SetAxis(list.GetContext());
             if (ReadEmbeddedObject(is, made) < 0) {
+                return -1;
+            }
+            // The entry's type code chose the class: a body that claims a
+            // derived class's code in another class's object (only a corrupt
+            // file has one) would be saved as that class and never open again.
+            if (made.GetTypeId() != typeCode && FindDerived(made.GetTypeId()) != nullptr) {
+                is.setError(PS_CLASS_MISMATCH);
                 return -1;
             }
             made.PrepareBranches();

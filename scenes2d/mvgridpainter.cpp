@@ -14,14 +14,23 @@ namespace {
 // they meet their arrowheads and ticks without a gap.
 constexpr DWORD AxisPenStyle = PS_GEOMETRIC | PS_ENDCAP_SQUARE;
 
-// Ten metres: no page has axes wider, and sizes derived from the width stay
-// well inside the logical range.
+// Ten metres: no page has axes or grid lines wider, and sizes derived from
+// the width stay well inside the logical range.
 constexpr double MaxAxisWidth = 1e6;
 
 Gdiplus::Color Opaque(COLORREF colour) {
     Gdiplus::Color result;
     result.SetFromCOLORREF(colour);
     return result;
+}
+
+// The widest line worth drawing: twice the plot's longer side covers the
+// whole plot wherever the line lies in it, and a wider pen (a stored
+// thickness may be anything) would cost the rasteriser time for nothing.
+double WidestLine(const mvgrid& grid) {
+    const double height = std::fabs(double(grid.WorldToPixelY(grid.yMax)) - grid.WorldToPixelY(grid.yMin));
+    const double width = std::fabs(double(grid.WorldToPixelX(grid.xMax)) - grid.WorldToPixelX(grid.xMin));
+    return std::min(MaxAxisWidth, 2 * std::max(width, height));
 }
 
 BYTE MinorChannel(BYTE background, BYTE gridLine) {
@@ -38,8 +47,10 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     // steps divide by these.
     pixelX_ = std::max(1, grid.GetXPixel());
     pixelY_ = std::max(1, grid.GetYPixel());
-    axisWidth_ =
-        std::isnan(look.axesThickness) ? 0.0 : std::clamp(look.axesThickness * 100, 0.0, MaxAxisWidth);
+    const double widest = WidestLine(grid);
+    axisWidth_ = std::isnan(look.axesThickness) ? 0.0 : std::clamp(look.axesThickness * 100, 0.0, widest);
+    const double gridLineWidth =
+        std::isnan(look.gridLineThickness) ? 0.0 : std::clamp(look.gridLineThickness * 100, -widest, widest);
     smallerSide_ = SmallerPlotSide(grid);
     origin_ = TPoint(grid.WorldToPixelX(grid.GetYAxisX()), grid.WorldToPixelY(grid.GetXAxisY()));
     dc.LPtoDP(&origin_);
@@ -50,7 +61,7 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     if (look.drawingMode == mvgriddrawoptions::SmoothDrawing) {
         graphics_ = std::make_unique<Gdiplus::Graphics>(dc.GetHDC());
         ScaleForPrinterDC(*graphics_, dc);
-        const auto lineWidth = static_cast<Gdiplus::REAL>(look.gridLineThickness * 100);
+        const auto lineWidth = static_cast<Gdiplus::REAL>(gridLineWidth);
         smoothPens_[MinorPen] = std::make_unique<Gdiplus::Pen>(Opaque(minor), lineWidth);
         smoothPens_[MajorPen] = std::make_unique<Gdiplus::Pen>(Opaque(look.gridLineColour), lineWidth);
         smoothPens_[AxisPen] =
@@ -58,7 +69,7 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
         return;
     }
     pens_[MinorPen] = std::make_unique<TPen>(TColor(minor), 1);
-    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, Truncate(look.gridLineThickness * 100));
+    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, Truncate(gridLineWidth));
     LOGBRUSH axesFill;
     axesFill.lbStyle = BS_SOLID;
     axesFill.lbColor = look.axesColour;

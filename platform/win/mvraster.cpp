@@ -37,9 +37,10 @@ bool UsesSource(BYTE rop) {
     return ((rop >> 2) & 0x33) != (rop & 0x33);
 }
 
-// Calls visit(deviceX, deviceY, pixel&) for each target pixel of the area that exists on the surface.
+// Calls visit(deviceY, left, right, row) for each run of target pixels of
+// the area that exists on the surface; row[x] is the pixel of device x.
 template <typename Visit>
-void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit visit) {
+void ForEachTargetRun(mvrastertarget& target, const mvregiondata& area, Visit visit) {
     if (target.surface == nullptr || area.IsEmpty()) {
         return;
     }
@@ -55,14 +56,22 @@ void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit 
         for (int y = rect.top; y < rect.bottom; ++y) {
             auto* row =
                 reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + target.origin.y) * stride);
-            for (int x = rect.left; x < rect.right; ++x) {
-                visit(x, y, row[x + target.origin.x]);
-            }
+            visit(y, rect.left, rect.right, row + target.origin.x);
         }
     }
     RECT bounds = pixels.Bounds();
     cairo_surface_mark_dirty_rectangle(target.surface, bounds.left + target.origin.x,
                                        bounds.top + target.origin.y, Width(bounds), Height(bounds));
+}
+
+// Calls visit(deviceX, deviceY, pixel&) for each target pixel of the area that exists on the surface.
+template <typename Visit>
+void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit visit) {
+    ForEachTargetRun(target, area, [&](int y, int left, int right, uint32_t* row) {
+        for (int x = left; x < right; ++x) {
+            visit(x, y, row[x]);
+        }
+    });
 }
 
 } // namespace
@@ -98,6 +107,10 @@ bool mvrastermask::Covers(int x, int y) const {
         return false;
     }
     return data_[static_cast<ptrdiff_t>(y - box_.top) * stride_ + (x - box_.left)] != 0;
+}
+
+const unsigned char* mvrastermask::CoverageRow(int y) const {
+    return data_ + static_cast<ptrdiff_t>(y - box_.top) * stride_;
 }
 
 void mvrastermask::Plot(int x, int y) {
@@ -264,6 +277,21 @@ void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaint
     mask.Flush();
     mvregiondata area = target.clip;
     area.Intersect(mask.Box());
+    if (source.hatch == nullptr) {
+        // One colour for every pixel: each run reads the mask's row directly,
+        // the cost of an uncovered pixel being one byte's test.
+        const uint32_t color = mvPixelFromColor(source.color);
+        const int maskLeft = mask.Box().left;
+        ForEachTargetRun(target, area, [&](int y, int left, int right, uint32_t* row) {
+            const unsigned char* coverage = mask.CoverageRow(y);
+            for (int x = left; x < right; ++x) {
+                if (coverage[x - maskLeft] != 0) {
+                    row[x] = (row[x] & 0xFF000000) | mvRop2(rop2, color, row[x]);
+                }
+            }
+        });
+        return;
+    }
     ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
         uint32_t color;
         if (mask.Covers(x, y) && PatternPixel(source, x, y, &color)) {

@@ -28,6 +28,8 @@ public:
 
     const RECT& Box() const { return box_; }
     bool Covers(int x, int y) const;
+    // The coverage bytes of row y (within the box), from the box's left.
+    const unsigned char* CoverageRow(int y) const;
     void Plot(int x, int y);
     // A cairo context in device coordinates, without anti-aliasing, that renders into the mask.
     cairo_t* Cairo();

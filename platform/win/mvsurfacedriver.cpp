@@ -17,6 +17,8 @@ namespace {
 
 // How far outside the visible area geometry is kept before clipping, beyond the pen width.
 constexpr int ClipMargin = 16;
+// How far past its points a cosmetic line or a fill can set pixels.
+constexpr int CosmeticReach = 2;
 constexpr double MiterLimit = 10.0;
 
 struct mvpath {
@@ -216,7 +218,10 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
             all.push_back({polygon, true});
         }
     }
-    RECT box = Intersection(Inflate(BoundsOf(all), margin), clipBounds);
+    // The masks cover only the pixels the shape can touch: a cosmetic pen or
+    // a fill one pixel beyond its points; a geometric pen its width and joins.
+    const int reach = pen.visible && !pen.cosmetic ? margin : CosmeticReach;
+    RECT box = Intersection(Inflate(BoundsOf(all), reach), clipBounds);
     if (box.right <= box.left) {
         return;
     }

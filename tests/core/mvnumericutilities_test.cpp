@@ -198,6 +198,42 @@ TEST(NumericTexts, PiMultiples) {
         EXPECT_EQ(numeric.FormatPiMultiple(c.x, c.decimals, c.piLetter), mvstring(c.expected)) << c.x;
 }
 
+// The fraction search takes the first match in the order numerator, then
+// denominator, of every n/d with n to 100 and d to 50: the quick search must
+// find exactly what trying them all finds, at every tolerance a page uses.
+TEST(NumericTexts, TheFractionOfPiIsTheFirstOfAllCandidates) {
+    const auto tryAll = [](double magnitude, double tolerance, int& numerator, int& denominator) {
+        for (int n = 1; n <= 100; ++n) {
+            for (int d = 1; d <= 50; ++d) {
+                if (std::fabs(magnitude - static_cast<double>(n) / d) <= tolerance) {
+                    numerator = n;
+                    denominator = d;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const double tolerance : {1.0, 0.5, 0.1, 1e-2, 1e-3, 1e-4, 1e-6, 1e-10}) {
+        for (int step = 0; step <= 20000; ++step) {
+            // Exact fractions, values between them and beyond 100.
+            const double magnitude =
+                step < 5050 ? (step / 50 + 1) / double(step % 50 + 1) : (step - 5050) * 0.0071;
+            int n = 0;
+            int d = 0;
+            int expectedN = 0;
+            int expectedD = 0;
+            const bool found = mvnumericutilities::NearestFraction(magnitude, tolerance, n, d);
+            ASSERT_EQ(found, tryAll(magnitude, tolerance, expectedN, expectedD))
+                << magnitude << " within " << tolerance;
+            if (found) {
+                ASSERT_EQ(n, expectedN) << magnitude << " within " << tolerance;
+                ASSERT_EQ(d, expectedD) << magnitude << " within " << tolerance;
+            }
+        }
+    }
+}
+
 TEST(NumericTexts, RightToLeftInterfaceTakesItsPiSign) {
     mvtestlanguagemodule language({{17000, u"RTL"}, {mvnumericutilities::PiSignStringId, u"\u0637"}});
     mvscopedlanguagemodule current(language.Handle());

@@ -283,6 +283,34 @@ TEST_F(EquationList, RecordRoundTripKeepsDefinitionsAndDerivedClasses) {
     EXPECT_EQ(again.GetInstance()->GetAt(1), gradient);
 }
 
+// A plain equation's body that claims a derived class's type code would be
+// saved as that class and never open again: the list refuses it.
+TEST_F(EquationList, APlainEntryWhoseBodyClaimsADerivedClassIsRefused) {
+    const mvrecordregistrations streamingBranches;
+    ASSERT_EQ(AddTyped(u"y=x"), 1);
+    const auto recordWith = [&](int32_t typeCode) {
+        At(0).typeCode = typeCode;
+        std::stringbuf buffer;
+        {
+            mvmemoryoutstream os(&buffer, false);
+            WriteEmbeddedObject(os, list);
+        }
+        return buffer.str();
+    };
+    const std::string plain = recordWith(mvequation::TYPE_Y_OF_X);
+    std::string claimed = recordWith(mvequation::TYPE_GRADIENT);
+    ASSERT_EQ(plain.size(), claimed.size());
+    // The first difference is the entry's type code, the second the body's.
+    const size_t entryCode = std::mismatch(plain.begin(), plain.end(), claimed.begin()).first - plain.begin();
+    claimed.replace(entryCode, 4, plain, entryCode, 4);
+    ASSERT_NE(claimed, plain);
+
+    mvmemoryinstream is(new std::stringbuf(claimed), true);
+    mvequationlist read(streamableInit);
+    read.SetContext(grid.get());
+    EXPECT_EQ(ReadEmbeddedObject(is, read), PS_CLASS_MISMATCH);
+}
+
 TEST_F(EquationList, RecordOfAnotherVersionReadsNothing) {
     ASSERT_EQ(AddTyped(u"y=x"), 1);
     std::stringbuf buffer;

@@ -247,6 +247,22 @@ TEST_F(GridDrawing, PaintingPutsBackTheContextsObjectsAndChangesNoField) {
     EXPECT_EQ(GetBkMode(handle_), TRANSPARENT);
 }
 
+// A stored grid-line thickness may be anything: a line wider than the plot
+// still covers the plot, however wide the file says it is.
+TEST_F(GridDrawing, GridLinesWiderThanThePlotCoverIt) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        for (const double thickness : {1e4, 1e30}) {
+            Fill(White);
+            mvgrid grid;
+            grid.drawOptions.gridLineThickness = thickness;
+            PaintDefault(grid, mode);
+            EXPECT_EQ(WorldPixel(grid, 2.5, 1.75), Grey) << thickness;
+            EXPECT_EQ(WorldPixel(grid, -4.5, -3.5), Grey) << thickness;
+        }
+    }
+}
+
 TEST_F(GridDrawing, ATinyStepDoesNotHangThePaint) {
     mvgrid grid;
     grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
