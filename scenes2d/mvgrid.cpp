@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
 
 #include "core/mvnumericutilities.h"
 #include "platform/owl/TDC.h"
@@ -296,9 +298,15 @@ mvgrid::mvtextwidths mvgrid::MeasureTexts(TDC& dc) const {
     widths.firstX = TextWidth(dc, TickText(firstXTick_, IsXPiScale(), xNegligible));
     widths.pastLastX = TextWidth(dc, TickText(pastLastX, IsXPiScale(), xNegligible));
     const double yNegligible = (yMax - yMin) / std::pow(10.0, 2.0 * precision);
+    // Ticks far closer than their texts' precision repeat a text many times
+    // over: each text is measured once.
+    std::unordered_set<std::u16string> measured;
     for (int i = 0; i < yTickCount_; ++i) {
         const double value = firstYTick_ + i * yTickStep;
-        widths.widestY = std::max(widths.widestY, TextWidth(dc, TickText(value, IsYPiScale(), yNegligible)));
+        const mvstring text = TickText(value, IsYPiScale(), yNegligible);
+        if (measured.emplace(text.View()).second) {
+            widths.widestY = std::max(widths.widestY, TextWidth(dc, text));
+        }
     }
     TEXTMETRICW metrics;
     if (dc.GetTextMetrics(metrics)) {

@@ -89,10 +89,16 @@ void mvgrid::PaintGridLines(TDC& dc) const {
         double v = firstXTick_;
         for (int i = 0; i < xTickCount_; ++i, v += xTickStep) {
             const int x = WorldToPixelX(v);
-            if (gridLines && !(v == 0 && yAxisAtZero)) {
+            const bool line = gridLines && !(v == 0 && yAxisAtZero);
+            const bool tick = IsXAxisShown() && (v != 0 || !originInside);
+            // A line and its tick drawn again on the same pixels change nothing.
+            if (!painter.IsNewPlace(line + 2 * tick, x, bottom)) {
+                continue;
+            }
+            if (line) {
                 painter.Line(mvgridpainter::MajorPen, x, bottom, x, top);
             }
-            if (IsXAxisShown() && (v != 0 || !originInside)) {
+            if (tick) {
                 painter.Line(mvgridpainter::AxisPen, x, origin.y - tickHalf * pixelY, x,
                              origin.y + (tickHalf + painter.TickOverhang()) * pixelY);
             }
@@ -103,10 +109,16 @@ void mvgrid::PaintGridLines(TDC& dc) const {
         double v = firstYTick_;
         for (int i = 0; i < yTickCount_; ++i, v += yTickStep) {
             const int y = WorldToPixelY(v);
-            if (gridLines && !(v == 0 && xAxisAtZero)) {
+            const bool line = gridLines && !(v == 0 && xAxisAtZero);
+            const bool tick = IsYAxisShown() && (v != 0 || !originInside);
+            // Told apart from the vertical lines' places.
+            if (!painter.IsNewPlace(4 + line + 2 * tick, left, y)) {
+                continue;
+            }
+            if (line) {
                 painter.Line(mvgridpainter::MajorPen, left, y, right, y);
             }
-            if (IsYAxisShown() && (v != 0 || !originInside)) {
+            if (tick) {
                 painter.Line(mvgridpainter::AxisPen, origin.x - tickHalf * pixelX, y,
                              origin.x + (tickHalf + painter.TickOverhang()) * pixelX, y);
             }

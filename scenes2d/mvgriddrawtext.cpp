@@ -5,6 +5,8 @@
 // left of the y axis with their digits centred on the tick. Smooth drawing
 // differs only in its minus sign (U+2212) and its anti-aliased ticks.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgdiselection.h"
@@ -21,6 +23,12 @@ constexpr int XNumbersGap = 100;
 constexpr int YNumbersGap = 200;
 constexpr int XLabelGap = 100;
 constexpr int YLabelGap = 200;
+
+// A logical position moved by an offset, kept within the int range: axes
+// far off the page lie at its ends.
+int Offset(int position, int64_t offset) {
+    return static_cast<int>(std::clamp<int64_t>(position + offset, INT_MIN, INT_MAX));
+}
 
 void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
     dc.SetTextAlign(align);
@@ -91,7 +99,9 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf)
     TDC& dc = painter.GetDC();
     const TPoint& origin = painter.Origin();
     const int pixelY = painter.PixelY();
-    const int textTop = WorldToPixelY(xAxisY_) - tickLength / 2 - XNumbersGap;
+    const int textTop = Offset(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
+    const int tickTop = Offset(origin.y, -int64_t{tickHalf} * pixelY);
+    const int tickBottom = Offset(origin.y, (int64_t{tickHalf} + painter.TickOverhang()) * pixelY);
     const bool inPi = IsXPiScale();
     mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_X);
@@ -102,8 +112,7 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf)
         if (!painter.IsNewTextPlace(x, textTop)) {
             return v;
         }
-        painter.Line(mvgridpainter::AxisPen, x, origin.y - tickHalf * pixelY, x,
-                     origin.y + (tickHalf + painter.TickOverhang()) * pixelY);
+        painter.Line(mvgridpainter::AxisPen, x, tickTop, x, tickBottom);
         Write(dc, x, textTop, TA_CENTER | TA_TOP, NumberText(v, inPi, painter.IsSmooth()));
         return v;
     });
@@ -113,7 +122,9 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
     TDC& dc = painter.GetDC();
     const TPoint& origin = painter.Origin();
     const int pixelX = painter.PixelX();
-    const int textRight = WorldToPixelX(yAxisX_) - tickLength / 2 - YNumbersGap;
+    const int textRight = Offset(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
+    const int tickLeft = Offset(origin.x, -int64_t{tickHalf} * pixelX);
+    const int tickRight = Offset(origin.x, (int64_t{tickHalf} + painter.TickOverhang()) * pixelX);
     const bool inPi = IsYPiScale();
     mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_Y);
@@ -121,12 +132,12 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
             return v;
         }
         const int y = WorldToPixelY(v);
-        if (!painter.IsNewTextPlace(textRight, y - ascent / 2)) {
+        const int textY = Offset(y, -(ascent / 2));
+        if (!painter.IsNewTextPlace(textRight, textY)) {
             return v;
         }
-        painter.Line(mvgridpainter::AxisPen, origin.x - tickHalf * pixelX, y,
-                     origin.x + (tickHalf + painter.TickOverhang()) * pixelX, y);
-        Write(dc, textRight, y - ascent / 2, TA_RIGHT | TA_BASELINE, NumberText(v, inPi, painter.IsSmooth()));
+        painter.Line(mvgridpainter::AxisPen, tickLeft, y, tickRight, y);
+        Write(dc, textRight, textY, TA_RIGHT | TA_BASELINE, NumberText(v, inPi, painter.IsSmooth()));
         return v;
     });
 }

@@ -24,13 +24,27 @@ Gdiplus::Color Opaque(COLORREF colour) {
     return result;
 }
 
-// The widest line worth drawing: twice the plot's longer side covers the
-// whole plot wherever the line lies in it, and a wider pen (a stored
-// thickness may be anything) would cost the rasteriser time for nothing.
-double WidestLine(const mvgrid& grid) {
-    const double height = std::fabs(double(grid.WorldToPixelY(grid.yMax)) - grid.WorldToPixelY(grid.yMin));
-    const double width = std::fabs(double(grid.WorldToPixelX(grid.xMax)) - grid.WorldToPixelX(grid.xMin));
-    return std::min(MaxAxisWidth, 2 * std::max(width, height));
+// The widest line worth drawing: twice the longer side of the plot's
+// visible part covers all of it wherever the line lies in it, and a wider
+// pen (a stored thickness may be anything) would only make the rasteriser
+// cover the whole surface again for every line of the grid.
+double WidestLine(const mvgrid& grid, TDC& dc) {
+    const double x1 = grid.WorldToPixelX(grid.xMin);
+    const double x2 = grid.WorldToPixelX(grid.xMax);
+    const double y1 = grid.WorldToPixelY(grid.yMin);
+    const double y2 = grid.WorldToPixelY(grid.yMax);
+    double left = std::min(x1, x2);
+    double right = std::max(x1, x2);
+    double low = std::min(y1, y2);
+    double high = std::max(y1, y2);
+    TRect clip;
+    if (dc.GetClipBox(clip) != ERROR) {
+        left = std::max(left, double(std::min(clip.left, clip.right)));
+        right = std::min(right, double(std::max(clip.left, clip.right)));
+        low = std::max(low, double(std::min(clip.top, clip.bottom)));
+        high = std::min(high, double(std::max(clip.top, clip.bottom)));
+    }
+    return std::min(MaxAxisWidth, 2 * std::max({right - left, high - low, 0.0}));
 }
 
 BYTE MinorChannel(BYTE background, BYTE gridLine) {
@@ -47,7 +61,7 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     // steps divide by these.
     pixelX_ = std::max(1, grid.GetXPixel());
     pixelY_ = std::max(1, grid.GetYPixel());
-    const double widest = WidestLine(grid);
+    const double widest = WidestLine(grid, dc);
     axisWidth_ = std::isnan(look.axesThickness) ? 0.0 : std::clamp(look.axesThickness * 100, 0.0, widest);
     const double gridLineWidth =
         std::isnan(look.gridLineThickness) ? 0.0 : std::clamp(look.gridLineThickness * 100, -widest, widest);
@@ -148,6 +162,10 @@ void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
 
 bool mvgridpainter::IsNewTextPlace(int x, int y) {
     return !RepeatsLast(lastText_, TextShape, TPoint(x, y), TPoint(x, y));
+}
+
+bool mvgridpainter::IsNewPlace(int shapes, int x, int y) {
+    return !RepeatsLast(lastPlace_, shapes, TPoint(x, y), TPoint(x, y));
 }
 
 void mvgridpainter::FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {

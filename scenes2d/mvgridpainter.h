@@ -85,6 +85,10 @@ public:
     // placed before it (numbers at steps finer than a pixel would be written
     // over one another).
     bool IsNewTextPlace(int x, int y);
+    // Whether a step of a loop that draws the same shapes at each place
+    // (what it draws told by `shapes`) lands on other device pixels than the
+    // step before: drawn again there, the same shapes change nothing.
+    bool IsNewPlace(int shapes, int x, int y);
     // Plain drawing only: selects the axis pen and the axes brush, which the
     // platform's polygons (arrowheads) draw with.
     void SelectAxisPenAndBrush();
@@ -127,4 +131,5 @@ private:
     // The line or ellipse and the text placed last.
     drawnshape lastShape_;
     drawnshape lastText_;
+    drawnshape lastPlace_;
 };

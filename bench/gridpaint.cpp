@@ -1,0 +1,76 @@
+// Painting the page grid into a memory bitmap of a page window's size: the
+// default grid, and grids whose steps are far finer than a pixel or whose
+// lines are wider than the plot, as a stored page may ask.
+#include <benchmark/benchmark.h>
+
+#include "platform/owl/TDC.h"
+#include "platform/win/winuser.h"
+#include "scenes2d/mvgrid.h"
+#include "scenes2d/mvgriddrawoptions.h"
+
+namespace {
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+// A page mapping (0.01 mm, y upwards) on a memory bitmap.
+class pagebitmap {
+public:
+    pagebitmap() : handle_(CreateCompatibleDC(nullptr)) {
+        HDC screen = GetDC(nullptr);
+        bitmap_ = CreateCompatibleBitmap(screen, Width, Height);
+        ReleaseDC(nullptr, screen);
+        SelectObject(handle_, bitmap_);
+        SetMapMode(handle_, MM_ANISOTROPIC);
+        SetWindowExtEx(handle_, 2540, -2540, nullptr);
+        SetViewportExtEx(handle_, 96, 96, nullptr);
+        SetViewportOrgEx(handle_, 0, Height, nullptr);
+    }
+    ~pagebitmap() {
+        DeleteDC(handle_);
+        DeleteObject(bitmap_);
+    }
+    pagebitmap(const pagebitmap&) = delete;
+    pagebitmap& operator=(const pagebitmap&) = delete;
+    HDC Handle() const { return handle_; }
+
+private:
+    HDC handle_;
+    HBITMAP bitmap_ = nullptr;
+};
+
+void PaintGrid(benchmark::State& state, void (*adjust)(mvgrid&)) {
+    pagebitmap page;
+    TDC dc(page.Handle());
+    mvgrid grid;
+    grid.minorDivisions = 2;
+    adjust(grid);
+    grid.Layout(dc, TRect(0, Height * 2540 / 96, Width * 2540 / 96, 0));
+    for (auto _ : state) {
+        grid.Paint(dc);
+    }
+}
+
+void DefaultGrid(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid&) {});
+}
+
+void StepsFinerThanAPixel(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+        grid.xTickStep = 1e-4;
+        grid.xNumberStep = 1e-4;
+    });
+}
+
+void LinesWiderThanThePlot(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) { grid.drawOptions.gridLineThickness = 1e6; });
+}
+
+BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
