@@ -7,6 +7,9 @@
 
 namespace {
 
+// The longest reference decoded, from its "&" to its ";".
+constexpr size_t LongestReference = 12;
+
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -73,11 +76,15 @@ std::string Decode(std::string_view text) {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        const size_t end = text[i] == '&' ? text.find(';', i + 1) : std::string_view::npos;
-        if (end == std::string_view::npos || end - i > 12) {
+        // A reference ends within 12 characters; looking no further keeps a
+        // run of ampersands linear.
+        const size_t semicolon =
+            text[i] == '&' ? text.substr(i + 1, LongestReference).find(';') : std::string_view::npos;
+        if (semicolon == std::string_view::npos) {
             out += text[i];
             continue;
         }
+        const size_t end = i + 1 + semicolon;
         const std::string_view name = text.substr(i + 1, end - i - 1);
         if (const auto code = NumericReference(name)) {
             AppendUtf8(out, *code);
@@ -176,6 +183,11 @@ std::optional<std::string_view> TagAt(std::string_view html, size_t open) {
     return html.substr(open + 1, close - open - 1);
 }
 
+// The position just past the tag read at open ("<" + tag + ">").
+size_t AfterTag(size_t open, std::string_view tag) {
+    return open + tag.size() + 2;
+}
+
 // The next "<object" that is a tag of that name (not "<objects"...).
 size_t NextObjectTag(std::string_view html, size_t from) {
     for (size_t at = FindNoCase(html, "<object", from); at != std::string_view::npos;
@@ -201,8 +213,11 @@ std::optional<std::string> mvobjectelement::Param(std::string_view name) const {
 }
 
 std::optional<mvobjectelement> mvobjectelement::Find(std::string_view html) {
+    // Each search goes on past the tag just read: a "<" inside a tag starts
+    // no tag, and a page of tags without their ">" is read once, not once
+    // per tag.
     size_t chosen = std::string_view::npos;
-    for (size_t at = NextObjectTag(html, 0); at != std::string_view::npos; at = NextObjectTag(html, at + 1)) {
+    for (size_t at = NextObjectTag(html, 0); at != std::string_view::npos;) {
         const auto tag = TagAt(html, at);
         if (!tag) {
             break;
@@ -215,6 +230,7 @@ std::optional<mvobjectelement> mvobjectelement::Find(std::string_view html) {
             chosen = at;
             break;
         }
+        at = NextObjectTag(html, AfterTag(at, *tag));
     }
     if (chosen == std::string_view::npos) {
         return std::nullopt;
@@ -227,12 +243,11 @@ std::optional<mvobjectelement> mvobjectelement::Find(std::string_view html) {
     const auto attributes = Attributes(*tag);
     element.width = Dimension(AttributeOf(attributes, "width"));
     element.height = Dimension(AttributeOf(attributes, "height"));
-    const size_t bodyStart = chosen + tag->size() + 2;
+    const size_t bodyStart = AfterTag(chosen, *tag);
     const size_t end = FindNoCase(html, "</object", bodyStart);
     const std::string_view body =
         html.substr(bodyStart, (end == std::string_view::npos ? html.size() : end) - bodyStart);
-    for (size_t at = FindNoCase(body, "<param", 0); at != std::string_view::npos;
-         at = FindNoCase(body, "<param", at + 1)) {
+    for (size_t at = FindNoCase(body, "<param", 0); at != std::string_view::npos;) {
         const auto param = TagAt(body, at);
         if (!param) {
             break;
@@ -242,6 +257,7 @@ std::optional<mvobjectelement> mvobjectelement::Find(std::string_view html) {
         if (name && !name->empty()) {
             element.params.emplace_back(*name, AttributeOf(paramAttributes, "value").value_or(std::string()));
         }
+        at = FindNoCase(body, "<param", AfterTag(at, *param));
     }
     return element;
 }

@@ -4,8 +4,9 @@
 // deliberately small: it finds the first object element of the class
 // mvantaaxcontrol (else the first object element), reads its width and
 // height and its params, decodes the usual character references, and
-// never reads past the text. Scripts, comments and nesting are not
-// interpreted.
+// never reads past the text. It reads the text once, in time linear in its
+// length: a "<" inside a tag starts no tag. Scripts, comments and nesting
+// are not interpreted.
 #pragma once
 
 #include <optional>

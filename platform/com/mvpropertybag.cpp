@@ -3,6 +3,18 @@
 #include "platform/com/mvasciinames.h"
 #include "platform/com/mvcomobject.h"
 
+namespace {
+
+std::u16string LowerAsciiName(std::u16string_view name) {
+    std::u16string lower(name);
+    for (WCHAR& c : lower) {
+        c = LowerAscii(c);
+    }
+    return lower;
+}
+
+} // namespace
+
 void* mvpropertybag::FindInterface(REFIID iid) {
     return mvfindinterface<IPropertyBag>(this, iid);
 }
@@ -35,6 +47,7 @@ HRESULT mvpropertybag::Write(LPCOLESTR name, VARIANT* value) {
     if (mventry* entry = Find(name)) {
         entry->value = std::move(copy);
     } else {
+        index_.emplace(LowerAsciiName(name), entries_.size());
         entries_.push_back({std::u16string(name), std::move(copy)});
     }
     return S_OK;
@@ -47,10 +60,6 @@ void mvpropertybag::SetText(std::u16string_view name, std::u16string_view text) 
 }
 
 mvpropertybag::mventry* mvpropertybag::Find(std::u16string_view name) {
-    for (mventry& entry : entries_) {
-        if (SameAsciiName(entry.name, name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const auto found = index_.find(LowerAsciiName(name));
+    return found != index_.end() ? &entries_[found->second] : nullptr;
 }

@@ -2,10 +2,12 @@
 // an object element (name and text) and hands it to the control's
 // IPersistPropertyBag::Load; a control's Save writes into it. Names are
 // matched without regard to ASCII case, as the params of a page are; the
-// last write of a name wins.
+// last write of a name wins. Names are found through an index, so that a
+// page with any number of params fills its bag in linear time.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/mvvariant.h"
@@ -30,4 +32,5 @@ private:
     mventry* Find(std::u16string_view name);
 
     std::vector<mventry> entries_;
+    std::unordered_map<std::u16string, size_t> index_; // name in ASCII lower case -> entry
 };

@@ -77,7 +77,10 @@ mvsymbolicexpression mvmirovantaparser::ParseExpressionOrEquation(const std::u16
     position_ = 0;
     depth_ = 0;
     mvsymbolicexpression result = ParseRelations();
-    if (Peek() != 0) {
+    // Peek gives 0 for a NUL character as at the end: only the position
+    // tells that text is left.
+    Peek();
+    if (position_ < text_.size()) {
         Fail("unexpected character");
     }
     return result;

@@ -80,8 +80,7 @@ void Convert(const std::u16string& typed, int tidyFlags) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzinput input(data, size);
     const uint8_t selector = input.TakeByte();
-    const std::u16string typed =
-        (selector & FuzzMathUtf8) != 0 ? input.TakeRestAsUtf8() : input.TakeRestAsUtf16();
+    const std::u16string typed = input.TakeRestAsText((selector & FuzzMathUtf8) != 0);
     const int tidyNibble = selector >> FuzzMathTidyShift;
     const int tidyFlags = tidyNibble == 0x0F ? mvequationstring::TidyAll : tidyNibble;
 

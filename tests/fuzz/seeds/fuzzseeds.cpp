@@ -20,6 +20,9 @@ constexpr harnessseeds Harnesses[] = {
     {"mathtext", MathTextSeeds},
     {"evaluator", EvaluatorSeeds},
     {"page", PageSeeds},
+    {"control", ControlSeeds},
+    {"symbolic", SymbolicSeeds},
+    {"objectelement", ObjectElementSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

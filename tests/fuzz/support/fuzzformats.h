@@ -46,3 +46,21 @@ constexpr uint8_t FuzzEvaluatorSecondaryTerms = 0x08; // add secondary terms y a
 constexpr uint8_t FuzzEvaluatorRadians = 0x10;        // parse in radians (else degrees)
 constexpr uint8_t FuzzEvaluatorDecimalComma = 0x20;   // user locale with a decimal comma
 constexpr uint8_t FuzzEvaluatorUtf16 = 0x80;          // UTF-16LE text (else UTF-8)
+
+// control: the first byte says how the container hands the properties over
+// (low seven bits, modulo the count) and, for params, their encoding.
+enum fuzzcontrolsource : uint8_t {
+    // The rest is the properties stream (IPersistStreamInit::Load).
+    FuzzControlStream = 0,
+    // The rest is the "Contents" stream of a storage (IPersistStorage::Load).
+    FuzzControlStorage = 1,
+    // The rest is a page's params, one "name=value" a line (the first "="
+    // ends the name), in a property bag (IPersistPropertyBag::Load).
+    FuzzControlParams = 2,
+    FuzzControlSourceCount = 3,
+};
+// The params are UTF-16LE code units (else UTF-8, as a page's text gives them).
+constexpr uint8_t FuzzControlUtf16 = 0x80;
+
+// symbolic: the first byte holds the text's encoding as mathtext's does
+// (FuzzMathUtf8; its other bits are unused), so each corpus serves the other.

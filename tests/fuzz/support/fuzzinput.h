@@ -22,6 +22,8 @@ public:
     // UTF-8 decoded the way the system decodes it at its edges.
     std::u16string TakeRestAsUtf16();
     std::u16string TakeRestAsUtf8();
+    // One of the two, as a selector's encoding flag says.
+    std::u16string TakeRestAsText(bool utf8) { return utf8 ? TakeRestAsUtf8() : TakeRestAsUtf16(); }
 
 private:
     const uint8_t* data_;

@@ -1,6 +1,5 @@
 #include "fuzz/support/fuzzpage.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,49 +10,12 @@
 #include "platform/owl/TScreenDC.h"
 #include "platform/win/winmessages.h"
 
-namespace {
-
-// A new temporary folder, which the settings store and the display choice
-// follow from now on: a run never touches the user's settings or screen.
-// In memory where the system offers it, so that saving a page (which syncs
-// the file and its folder) stays quick.
-std::filesystem::path MakeSettingFolder() {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                           ? "/dev/shm"
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "mvfuzzpage-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    setenv("MV_SETTINGS_DIR", pattern.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (std::filesystem::path(pattern) / "xdg").c_str(), 1);
-    setenv("MV_DISPLAY", "headless", 1);
-    return pattern;
-}
-
-} // namespace
-
 fuzzgraphpage::fuzzgraphpage(bool visible) : TMVantaMDIGraphChild(nullptr) {
     Attr.X = 0;
     Attr.Y = 0;
     Attr.W = Width;
     Attr.H = Height;
     Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
-}
-
-fuzzpagesetting::fuzzpagesetting() : folder_(MakeSettingFolder()) {}
-
-fuzzpagesetting::~fuzzpagesetting() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-void fuzzpagesetting::RemoveFiles() const {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        std::filesystem::remove_all(entry.path(), error);
-    }
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "fuzz/support/fuzzsettingfolder.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
 
@@ -27,22 +28,17 @@ public:
 
 class fuzzpagesetting {
 public:
-    fuzzpagesetting();
-    ~fuzzpagesetting();
-    fuzzpagesetting(const fuzzpagesetting&) = delete;
-    fuzzpagesetting& operator=(const fuzzpagesetting&) = delete;
-
     // A file of the setting's folder by its name.
-    std::filesystem::path File(std::string_view name) const { return folder_ / name; }
+    std::filesystem::path File(std::string_view name) const { return folder_.File(name); }
     // Removes every file of the folder.
-    void RemoveFiles() const;
+    void RemoveFiles() const { folder_.RemoveFiles(); }
 
     mvscopedmanualclock& Clock() { return clock_; }
 
 private:
     // The folder comes first: the environment points at it before the
     // application starts.
-    std::filesystem::path folder_;
+    fuzzsettingfolder folder_;
     mvscopedlocale english_{0x0409};
     mvscopedmanualclock clock_{1000};
     TMVantaApp application_;

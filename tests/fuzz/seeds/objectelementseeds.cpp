@@ -1,0 +1,94 @@
+// Seeds of the object element harness: the sample web page, pages holding
+// the object element of each control of the control seeds, written as the
+// web export writes it, and variants of the sample made by code (case,
+// quoting, other object elements, references, cut short).
+#include <string>
+#include <vector>
+
+#include "fuzz/seeds/fuzzseeds.h"
+#include "fuzz/support/fuzzhtml.h"
+#include "fuzz/support/fuzzpage.h"
+#include "platform/win/unicode.h"
+
+namespace {
+
+constexpr char ElementStart[] = "<object class='mvantaaxcontrol'";
+constexpr char ElementEnd[] = "</object>";
+
+std::string ReplaceFirst(std::string text, std::string_view what, std::string_view with) {
+    const size_t at = text.find(what);
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return text;
+}
+
+std::string Unquoted(std::string text) {
+    std::erase(text, '"');
+    std::erase(text, '\'');
+    return text;
+}
+
+std::string CutBefore(const std::string& text, std::string_view what, size_t more = 0) {
+    const size_t at = text.find(what);
+    return at == std::string::npos ? text : text.substr(0, at + more);
+}
+
+struct variant {
+    const char* name;
+    std::string (*make)(const std::string& page);
+};
+
+const variant Variants[] = {
+    {"upper-case", [](const std::string& page) { return UpperCase(page); }},
+    {"unquoted", [](const std::string& page) { return Unquoted(page); }},
+    {"other-object-first",
+     [](const std::string& page) {
+         return ReplaceFirst(
+             page, ElementStart,
+             "<object data='movie.swf' width=10 height=10><param name='File' value='movie'></object>\n"
+             "<!-- <object class='mvantaaxcontrol'><param name=File value=old.mvg2d></object> -->\n" +
+                 std::string(ElementStart));
+     }},
+    {"no-class", [](const std::string& page) { return ReplaceFirst(page, "class='mvantaaxcontrol' ", ""); }},
+    {"references",
+     [](const std::string& page) {
+         return ReplaceFirst(page, "value=\"parabola.mvg2d\"",
+                             "value=\"p&#97;r&#x61;bola&amp;&AMP;.mvg2d&quot;&unknown;&#xD800;&#1114112;&\"");
+     }},
+    {"self-closing",
+     [](const std::string& page) {
+         return ReplaceFirst(page, "<param name=\"PageType\" value=\"2D\">",
+                             "<PARAM NAME=PageType VALUE=2D/>");
+     }},
+    {"no-end-tag", [](const std::string& page) { return CutBefore(page, ElementEnd); }},
+    {"cut-in-tag", [](const std::string& page) { return CutBefore(page, ElementStart, 40); }},
+};
+
+std::string PageAround(const std::string& element) {
+    return "<!DOCTYPE html>\n<html>\n<body>\n" + element + "\n</body>\n</html>\n";
+}
+
+} // namespace
+
+std::vector<fuzzseed> ObjectElementSeeds() {
+    const std::string sample = ReadFileBytes(std::filesystem::path(MV_EXAMPLES_DIR) / "parabola.html");
+    std::vector<fuzzseed> seeds = {{"sample", sample}};
+    for (const variant& entry : Variants) {
+        seeds.push_back({std::string("sample-") + entry.name, entry.make(sample)});
+    }
+    size_t index = 0;
+    for (const auto& params : ControlParamSets()) {
+        std::vector<fuzzhtmlparam> texts;
+        for (const auto& [name, value] : params) {
+            texts.emplace_back(Utf16ToUtf8(name), Utf16ToUtf8(value));
+        }
+        seeds.push_back(
+            {"control-" + std::to_string(index++), PageAround(ObjectElementHtml(720, 540, texts))});
+    }
+    return seeds;
+}
