@@ -91,8 +91,9 @@ void mvgrid::PaintGridLines(TDC& dc) const {
             const int x = WorldToPixelX(v);
             const bool line = gridLines && !(v == 0 && yAxisAtZero);
             const bool tick = IsXAxisShown() && (v != 0 || !originInside);
-            // A line and its tick drawn again on the same pixels change nothing.
-            if (!painter.IsNewPlace(line + 2 * tick, x, bottom)) {
+            const int place = mvgridpainter::VerticalLinePlace + (line ? mvgridpainter::WithLine : 0) +
+                              (tick ? mvgridpainter::WithTick : 0);
+            if (!painter.IsNewPlace(place, x, bottom)) {
                 continue;
             }
             if (line) {
@@ -111,8 +112,9 @@ void mvgrid::PaintGridLines(TDC& dc) const {
             const int y = WorldToPixelY(v);
             const bool line = gridLines && !(v == 0 && xAxisAtZero);
             const bool tick = IsYAxisShown() && (v != 0 || !originInside);
-            // Told apart from the vertical lines' places.
-            if (!painter.IsNewPlace(4 + line + 2 * tick, left, y)) {
+            const int place = mvgridpainter::HorizontalLinePlace + (line ? mvgridpainter::WithLine : 0) +
+                              (tick ? mvgridpainter::WithTick : 0);
+            if (!painter.IsNewPlace(place, left, y)) {
                 continue;
             }
             if (line) {

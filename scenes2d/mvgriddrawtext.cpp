@@ -5,8 +5,6 @@
 // left of the y axis with their digits centred on the tick. Smooth drawing
 // differs only in its minus sign (U+2212) and its anti-aliased ticks.
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgdiselection.h"
@@ -26,8 +24,8 @@ constexpr int YLabelGap = 200;
 
 // A logical position moved by an offset, kept within the int range: axes
 // far off the page lie at its ends.
-int Offset(int position, int64_t offset) {
-    return static_cast<int>(std::clamp<int64_t>(position + offset, INT_MIN, INT_MAX));
+int Offset(int position, double offset) {
+    return mvgridpainter::Truncate(position + offset);
 }
 
 void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
@@ -100,8 +98,8 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf)
     const TPoint& origin = painter.Origin();
     const int pixelY = painter.PixelY();
     const int textTop = Offset(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
-    const int tickTop = Offset(origin.y, -int64_t{tickHalf} * pixelY);
-    const int tickBottom = Offset(origin.y, (int64_t{tickHalf} + painter.TickOverhang()) * pixelY);
+    const int tickTop = Offset(origin.y, -double(tickHalf) * pixelY);
+    const int tickBottom = Offset(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY);
     const bool inPi = IsXPiScale();
     mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_X);
@@ -109,7 +107,7 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf)
             return v;
         }
         const int x = WorldToPixelX(v);
-        if (!painter.IsNewTextPlace(x, textTop)) {
+        if (!painter.IsNewPlace(mvgridpainter::XNumberPlace, x, textTop)) {
             return v;
         }
         painter.Line(mvgridpainter::AxisPen, x, tickTop, x, tickBottom);
@@ -123,8 +121,8 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
     const TPoint& origin = painter.Origin();
     const int pixelX = painter.PixelX();
     const int textRight = Offset(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
-    const int tickLeft = Offset(origin.x, -int64_t{tickHalf} * pixelX);
-    const int tickRight = Offset(origin.x, (int64_t{tickHalf} + painter.TickOverhang()) * pixelX);
+    const int tickLeft = Offset(origin.x, -double(tickHalf) * pixelX);
+    const int tickRight = Offset(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX);
     const bool inPi = IsYPiScale();
     mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_Y);
@@ -133,7 +131,7 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
         }
         const int y = WorldToPixelY(v);
         const int textY = Offset(y, -(ascent / 2));
-        if (!painter.IsNewTextPlace(textRight, textY)) {
+        if (!painter.IsNewPlace(mvgridpainter::YNumberPlace, textRight, textY)) {
             return v;
         }
         painter.Line(mvgridpainter::AxisPen, tickLeft, y, tickRight, y);

@@ -160,12 +160,8 @@ void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
     dc_.Ellipse(box);
 }
 
-bool mvgridpainter::IsNewTextPlace(int x, int y) {
-    return !RepeatsLast(lastText_, TextShape, TPoint(x, y), TPoint(x, y));
-}
-
-bool mvgridpainter::IsNewPlace(int shapes, int x, int y) {
-    return !RepeatsLast(lastPlace_, shapes, TPoint(x, y), TPoint(x, y));
+bool mvgridpainter::IsNewPlace(int place, int x, int y) {
+    return !RepeatsLast(lastPlace_, place, TPoint(x, y), TPoint(x, y));
 }
 
 void mvgridpainter::FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {

@@ -81,14 +81,19 @@ public:
     void Ellipse(mvgridpen pen, const TRect& box);
     // Smooth drawing only: a triangle filled in the axes colour.
     void FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c);
-    // Whether a text at (x, y) lands on other device pixels than the text
-    // placed before it (numbers at steps finer than a pixel would be written
-    // over one another).
-    bool IsNewTextPlace(int x, int y);
-    // Whether a step of a loop that draws the same shapes at each place
-    // (what it draws told by `shapes`) lands on other device pixels than the
-    // step before: drawn again there, the same shapes change nothing.
-    bool IsNewPlace(int shapes, int x, int y);
+    // The places of the grid's loops, told apart so that the steps of two
+    // loops never match: a line place adds what is drawn there.
+    static constexpr int VerticalLinePlace = 0;
+    static constexpr int HorizontalLinePlace = 4;
+    static constexpr int WithLine = 1;
+    static constexpr int WithTick = 2;
+    static constexpr int XNumberPlace = 8;
+    static constexpr int YNumberPlace = 9;
+    // Whether a step of a loop that draws the same shapes at each place (a
+    // line with its tick, a number with its tick) lands on other device
+    // pixels than the step before: drawn again there, the same shapes change
+    // nothing, and numbers would be written over one another.
+    bool IsNewPlace(int place, int x, int y);
     // Plain drawing only: selects the axis pen and the axes brush, which the
     // platform's polygons (arrowheads) draw with.
     void SelectAxisPenAndBrush();
@@ -104,7 +109,6 @@ private:
     };
     static constexpr int LineShape = 0;
     static constexpr int EllipseShape = PenCount;
-    static constexpr int TextShape = 2 * PenCount;
 
     bool RepeatsLastShape(int kind, TPoint a, TPoint b);
     bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
@@ -130,6 +134,5 @@ private:
     HGDIOBJ previousBrush_ = nullptr;
     // The line or ellipse and the text placed last.
     drawnshape lastShape_;
-    drawnshape lastText_;
     drawnshape lastPlace_;
 };
