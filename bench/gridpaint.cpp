@@ -1,6 +1,7 @@
 // Painting the page grid into a memory bitmap of a page window's size: the
 // default grid, and grids whose steps are far finer than a pixel or whose
-// lines are wider than the plot, as a stored page may ask.
+// lines are wider than the plot, as a stored page may ask, and a polar grid
+// seen far from its origin, whose circles are far larger than the plot.
 #include <benchmark/benchmark.h>
 
 #include "platform/owl/TDC.h"
@@ -67,9 +68,20 @@ void LinesWiderThanThePlot(benchmark::State& state) {
     PaintGrid(state, [](mvgrid& grid) { grid.drawOptions.gridLineThickness = 1e6; });
 }
 
+void PolarGridFarFromTheOrigin(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options |= mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_POLAR_GRID;
+        grid.xMin = 1000;
+        grid.xMax = 1001;
+        grid.yMin = 1000;
+        grid.yMax = 1001;
+    });
+}
+
 BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(PolarGridFarFromTheOrigin)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
-#include <numbers>
 
 #include "platform/gdiplus/gdiplussolidbrush.h"
 #include "platform/win/mvdccairo.h"
@@ -22,8 +21,6 @@ constexpr int ClipMargin = 16;
 constexpr double MiterLimit = 10.0;
 // Device pixels: wider than any surface we draw on.
 constexpr double MaxDevicePenWidth = 65536.0;
-// Largest distance between an ellipse and the chords drawn for it, in pixels.
-constexpr double EllipseTolerance = 0.1;
 
 // Where cairo samples the pixel of a whole device coordinate.
 constexpr double PixelCentre = 0.5;
@@ -283,19 +280,19 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
-    return Stroke(pen, EllipsePoints(x, y, width, height), true);
+    return Stroke(pen, Ellipse(x, y, width, height), true);
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-    return Stroke(pen, EllipsePoints(x, y, width, height), true);
+    return Stroke(pen, Ellipse(x, y, width, height), true);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
-    return Fill(brush, EllipsePoints(x, y, width, height), FillModeAlternate);
+    return Fill(brush, Ellipse(x, y, width, height), FillModeAlternate);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
-    return Fill(brush, EllipsePoints(x, y, width, height), FillModeAlternate);
+    return Fill(brush, Ellipse(x, y, width, height), FillModeAlternate);
 }
 
 // Helpers
@@ -345,23 +342,27 @@ double Graphics::DevicePenWidth(const Pen& pen) const {
 }
 
 Status Graphics::Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed) {
+    return Stroke(pen, Logical(points), closed);
+}
+
+Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool closed) {
     if (pen == nullptr) {
         return SetStatus(InvalidParameter);
     }
     if (dc_ == nullptr) {
         return SetStatus(InvalidParameter);
     }
-    const std::vector<mvpointd> device = ToDevice(points);
+    mvdccairo target(dc_);
+    const double width = DevicePenWidth(*pen);
+    const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
+    const std::vector<mvpointd> device = outline(safe);
     if (!AllFinite(device)) {
         return SetStatus(ValueOverflow);
     }
-    mvdccairo target(dc_);
     cairo_t* cr = target.Cairo();
     if (cr == nullptr) {
         return Ok;
     }
-    const double width = DevicePenWidth(*pen);
-    const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
     const std::vector<mvpointd> kept = AddOutline(cr, device, closed, safe);
     if (kept.empty()) {
         return Ok;
@@ -380,20 +381,25 @@ Status Graphics::Stroke(const Pen* pen, const std::vector<mvpointd>& points, boo
 }
 
 Status Graphics::Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode) {
+    return Fill(brush, Logical(points), mode);
+}
+
+Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode) {
     const auto* solid = dynamic_cast<const SolidBrush*>(brush);
     if (solid == nullptr || dc_ == nullptr || (mode != FillModeAlternate && mode != FillModeWinding)) {
         return SetStatus(InvalidParameter);
     }
-    const std::vector<mvpointd> device = ToDevice(points);
+    mvdccairo target(dc_);
+    const RECT safe = Inflate(target.ClipBounds(), ClipMargin);
+    const std::vector<mvpointd> device = outline(safe);
     if (!AllFinite(device)) {
         return SetStatus(ValueOverflow);
     }
-    mvdccairo target(dc_);
     cairo_t* cr = target.Cairo();
     if (cr == nullptr || device.size() < 3) {
         return Ok;
     }
-    const std::vector<mvpointd> clipped = mvClipPolygon(device, Inflate(target.ClipBounds(), ClipMargin));
+    const std::vector<mvpointd> clipped = mvClipPolygon(device, safe);
     if (clipped.size() < 3) {
         return Ok;
     }
@@ -411,26 +417,22 @@ Status Graphics::Fill(const Brush* brush, const std::vector<mvpointd>& points, F
     return Ok;
 }
 
+Graphics::DeviceOutline Graphics::Logical(const std::vector<mvpointd>& points) const {
+    return [this, &points](const RECT&) { return ToDevice(points); };
+}
+
 // Chords close enough to the curve at the size the ellipse has on the device.
-std::vector<mvpointd> Graphics::EllipsePoints(double x, double y, double width, double height) const {
-    const double rx = std::fabs(width) / 2;
-    const double ry = std::fabs(height) / 2;
-    const double cx = x + width / 2;
-    const double cy = y + height / 2;
-    const double deviceRadius =
-        std::max(rx * std::fabs(scaleX_) * PageFactor(dpiX_), ry * std::fabs(scaleY_) * PageFactor(dpiY_));
-    int steps = 8;
-    if (deviceRadius > EllipseTolerance && std::isfinite(deviceRadius)) {
-        const double chordAngle = 2 * std::acos(1 - EllipseTolerance / std::max(deviceRadius, 1.0));
-        steps = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / chordAngle)), 8, 4096);
-    }
-    std::vector<mvpointd> points;
-    points.reserve(static_cast<size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
-        const double angle = 2 * std::numbers::pi * i / steps;
-        points.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
-    }
-    return points;
+Graphics::DeviceOutline Graphics::Ellipse(double x, double y, double width, double height) const {
+    const mvpointd centre = ToDevice(x + width / 2, y + height / 2);
+    const double rx = std::fabs(width) / 2 * std::fabs(scaleX_) * PageFactor(dpiX_);
+    const double ry = std::fabs(height) / 2 * std::fabs(scaleY_) * PageFactor(dpiY_);
+    return [centre, rx, ry](const RECT& kept) -> std::vector<mvpointd> {
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(rx) ||
+            !std::isfinite(ry)) {
+            return {{centre.x + rx, centre.y + ry}};
+        }
+        return mvEllipsePolygon(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry, kept);
+    };
 }
 
 Status Graphics::SetStatus(Status status) const {

@@ -14,6 +14,7 @@
 // own, compositing and pixel-offset modes.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/gdiplus/gdiplusbrush.h"
@@ -76,9 +77,15 @@ private:
     mvpointd ToDevice(double x, double y) const;
     std::vector<mvpointd> ToDevice(const std::vector<mvpointd>& points) const;
     double DevicePenWidth(const Pen& pen) const;
+    // Device points of a shape, given the box of device pixels it is cut
+    // to: detail wholly outside that box may be left out.
+    using DeviceOutline = std::function<std::vector<mvpointd>(const RECT& kept)>;
     Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
+    Status Stroke(const Pen* pen, const DeviceOutline& outline, bool closed);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
-    std::vector<mvpointd> EllipsePoints(double x, double y, double width, double height) const;
+    Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
+    DeviceOutline Logical(const std::vector<mvpointd>& points) const;
+    DeviceOutline Ellipse(double x, double y, double width, double height) const;
     Status SetStatus(Status status) const;
 
     HDC dc_;

@@ -12,6 +12,76 @@ struct mvcrossing {
     int direction;
 };
 
+// The chords of an ellipse, from angle 0 on in equal steps, leaving out the
+// inner points of arcs that lie wholly outside a box (when there is one).
+class mvellipsechords {
+public:
+    mvellipsechords(double left, double top, double right, double bottom, const RECT* kept)
+        : cx_((left + right) / 2), cy_((top + bottom) / 2), rx_(std::fabs(right - left) / 2),
+          ry_(std::fabs(bottom - top) / 2), kept_(kept) {
+        // Enough points that no chord strays more than a tenth of a pixel from the curve.
+        const double radius = std::max(rx_, ry_);
+        steps_ =
+            std::clamp(static_cast<int>(std::ceil(std::numbers::pi /
+                                                  std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
+                       8, 4096);
+    }
+
+    std::vector<mvpointd> Points() {
+        if (kept_ == nullptr) {
+            points_.reserve(static_cast<size_t>(steps_));
+        }
+        // Arcs of at most an eighth of a turn, so that each lies near its chord.
+        constexpr int Pieces = 8;
+        for (int piece = 0; piece < Pieces; ++piece) {
+            AddArc(steps_ * piece / Pieces, steps_ * (piece + 1) / Pieces);
+        }
+        return std::move(points_);
+    }
+
+private:
+    mvpointd At(int step) const {
+        const double angle = 2 * std::numbers::pi * step / steps_;
+        return {cx_ + rx_ * std::cos(angle), cy_ + ry_ * std::sin(angle)};
+    }
+
+    // Adds the points of the steps from `from` up to, not with, `to`.
+    void AddArc(int from, int to) {
+        if (from >= to) {
+            return;
+        }
+        if (to - from == 1 || Misses(from, to)) {
+            points_.push_back(At(from));
+            return;
+        }
+        const int middle = from + (to - from) / 2;
+        AddArc(from, middle);
+        AddArc(middle, to);
+    }
+
+    // True when the arc between the steps lies wholly outside the box: an
+    // arc of at most a quarter turn strays from its chord by no more than
+    // the sagitta of the circle of the larger radius (plus a pixel).
+    bool Misses(int from, int to) const {
+        if (kept_ == nullptr) {
+            return false;
+        }
+        const mvpointd a = At(from);
+        const mvpointd b = At(to);
+        const double bulge = std::max(rx_, ry_) * (1 - std::cos(std::numbers::pi * (to - from) / steps_)) + 1;
+        return std::max(a.x, b.x) + bulge < kept_->left || std::min(a.x, b.x) - bulge > kept_->right ||
+               std::max(a.y, b.y) + bulge < kept_->top || std::min(a.y, b.y) - bulge > kept_->bottom;
+    }
+
+    double cx_;
+    double cy_;
+    double rx_;
+    double ry_;
+    const RECT* kept_;
+    int steps_ = 8;
+    std::vector<mvpointd> points_;
+};
+
 mvgdiregion* FindRegion(HRGN region) {
     return mvgdiobject::FindAs<mvgdiregion>(reinterpret_cast<HGDIOBJ>(region));
 }
@@ -77,22 +147,12 @@ mvregiondata mvRegionFromPolygons(const std::vector<std::vector<mvpointd>>& poly
 }
 
 std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom) {
-    double cx = (left + right) / 2;
-    double cy = (top + bottom) / 2;
-    double rx = std::fabs(right - left) / 2;
-    double ry = std::fabs(bottom - top) / 2;
-    // Enough points that no chord strays more than a tenth of a pixel from the curve.
-    double radius = std::max(rx, ry);
-    int count = std::clamp(static_cast<int>(std::ceil(
-                               std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
-                           8, 4096);
-    std::vector<mvpointd> polygon;
-    polygon.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        double angle = 2 * std::numbers::pi * i / count;
-        polygon.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
-    }
-    return polygon;
+    return mvellipsechords(left, top, right, bottom, nullptr).Points();
+}
+
+std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom,
+                                       const RECT& kept) {
+    return mvellipsechords(left, top, right, bottom, &kept).Points();
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {

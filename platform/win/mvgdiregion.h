@@ -27,5 +27,11 @@ public:
 
 // The pixels whose centres lie inside the polygons (ALTERNATE or WINDING).
 mvregiondata mvRegionFromPolygons(const std::vector<std::vector<mvpointd>>& polygons, int fillMode);
-// The outline of the ellipse inscribed in a box, as a polygon fine enough for whole pixels.
+// The outline of the ellipse inscribed in a box, as a polygon fine enough for
+// whole pixels, from angle 0 on.
 std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom);
+// The same, where only what lies inside `kept` matters: arcs wholly outside
+// it are cut short to their chords, which lie outside it too. An ellipse far
+// larger than the box costs only the chords near it.
+std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom,
+                                       const RECT& kept);

@@ -197,6 +197,11 @@ void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, cons
     cairo_fill(cr);
 }
 
+// How far outside the clip geometry is kept: the pen's reach and more.
+int PenMargin(const mvdrawpen& pen) {
+    return ClipMargin + static_cast<int>(std::ceil(pen.width));
+}
+
 // Draws one primitive: optional fill polygons (pixel edges) and optional outline paths (pixel centres).
 void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const std::vector<mvpath>& outline) {
     mvrastertarget target;
@@ -209,7 +214,7 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
     if (!pen.visible && !drawFill) {
         return;
     }
-    int margin = ClipMargin + static_cast<int>(std::ceil(pen.width));
+    int margin = PenMargin(pen);
     RECT clipBounds = target.clip.Bounds();
     RECT safeBox = Inflate(clipBounds, margin);
     std::vector<mvpath> all = outline;
@@ -448,7 +453,8 @@ void mvsurfacedriver::Ellipse(mvdc& dc, const RECT& deviceBox) {
         e.rx = std::max(0.0, e.rx - (pen.width - 1) / 2);
         e.ry = std::max(0.0, e.ry - (pen.width - 1) / 2);
     }
-    std::vector<mvpointd> points = mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry);
+    const RECT kept = Inflate(dc.EffectiveClip().Bounds(), PenMargin(pen));
+    std::vector<mvpointd> points = mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, kept);
     std::vector<std::vector<mvpointd>> fill{points};
     DrawShape(dc, &fill, {OutlinePath(pen, points, true)});
 }

@@ -119,6 +119,31 @@ TEST_F(GdiplusDrawing, EllipsesFillTheirBoxAndOutlinesLeaveTheInside) {
     EXPECT_EQ(Pixel(140, 80), BlackPixel);
 }
 
+// Ellipses far larger than the surface (a polar grid zoomed far in) draw
+// only what crosses it, and in the right place.
+TEST_F(GdiplusDrawing, HugeEllipsesDrawTheirVisiblePart) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 0.0f);
+    constexpr REAL Radius = 1e6f;
+    // The top of a circle a million pixels round: row 50, flat to a hundredth of a pixel.
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 50 - Radius, 50.0f, 2 * Radius, 2 * Radius), Ok);
+    EXPECT_EQ(CountInRow(50, 0, Width, BlackPixel), Width);
+    EXPECT_EQ(CountInColumn(10, 0, Height, BlackPixel), 1);
+    EXPECT_EQ(CountInColumn(190, 0, Height, BlackPixel), 1);
+    // An ellipse flattened to a line through its centre.
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - 5e7f, 100.0f, 1e8f, 1e-9f), Ok);
+    EXPECT_EQ(CountInRow(100, 0, Width, BlackPixel), Width);
+    EXPECT_EQ(CountInColumn(10, 0, Height, BlackPixel), 2);
+    // Filled, one around the whole surface covers it.
+    SolidBrush brush(Color(0, 0, 0));
+    EXPECT_EQ(graphics.FillEllipse(&brush, 100 - Radius, 75 - Radius, 2 * Radius, 2 * Radius), Ok);
+    EXPECT_EQ(CountInRow(0, 0, Width, BlackPixel), Width);
+    EXPECT_EQ(CountInRow(Height - 1, 0, Width, BlackPixel), Width);
+    EXPECT_EQ(CountInColumn(0, 0, Height, BlackPixel), Height);
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 0.0f, 0.0f, std::numeric_limits<REAL>::infinity(), 10.0f),
+              ValueOverflow);
+}
+
 TEST_F(GdiplusDrawing, DashPatternsAreMultiplesOfTheWidth) {
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 4.0f);

@@ -274,6 +274,25 @@ TEST_F(Drawing, RectanglesAndEllipsesCoverTheirBoxesWithoutRightAndBottomEdges) 
     DeleteObject(red);
 }
 
+// A circle far larger than the surface draws only its part across it, in
+// place: the top of one a million pixels round lies flat on row 50, and
+// one around the whole surface fills it.
+TEST_F(Drawing, HugeEllipsesDrawTheirVisiblePart) {
+    Fill(White);
+    constexpr int Radius = 1000000;
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, GetStockObject(NULL_BRUSH));
+    Ellipse(dc_, 50 - Radius, 50, 50 + Radius + 1, 50 + 2 * Radius + 1);
+    EXPECT_EQ(CountInRow(50, 0, Width, Black), Width);
+    EXPECT_EQ(CountInColumn(10, 0, Height, Black), 1);
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+    SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+    Ellipse(dc_, 100 - Radius, 75 - Radius, 100 + Radius, 75 + Radius);
+    EXPECT_EQ(CountInRow(0, 0, Width, Black), Width);
+    EXPECT_EQ(CountInColumn(Width - 1, 0, Height, Black), Height);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
 TEST_F(Drawing, PolygonFillModes) {
     const POINT star[] = {{100, 10}, {130, 110}, {50, 45}, {150, 45}, {70, 110}};
     for (int mode : {ALTERNATE, WINDING}) {
