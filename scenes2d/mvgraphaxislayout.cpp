@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/mvwholenumbers.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "platform/owl/TDC.h"
@@ -41,13 +42,6 @@ int MarginOf(int extent) {
 int KeyHeightOf(int64_t rows, int rowHeight, int room) {
     const int64_t height = rows * rowHeight + KeyHeightAllowance;
     return static_cast<int>(std::clamp<int64_t>(height, 0, std::max(room, 0)));
-}
-
-// A key's item height comes from a stored font and the pixel size from a
-// stored mapping, so either may be any 32-bit value: their product is taken
-// in 64 bits and kept within an int.
-int ClampedProduct(int64_t a, int64_t b) {
-    return static_cast<int>(std::clamp<int64_t>(a * b, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -124,8 +118,8 @@ void mvgraphaxis::PaintKey(TDC& dc) {
 // for every equation but never below the plot; a key narrower than its
 // widest text gets a horizontal scroll bar and the room for it.
 void mvgraphaxis::LayOutBesideKey(TDC& dc, const TRect& given) {
-    const int rowHeight = ClampedProduct(key->GetItemHeight(), grid.GetYPixel());
-    const int neededWidth = ClampedProduct(key->GetWidestItemWidth(), grid.GetXPixel());
+    const int rowHeight = mvClampToInt(int64_t{key->GetItemHeight()} * grid.GetYPixel());
+    const int neededWidth = mvClampToInt(int64_t{key->GetWidestItemWidth()} * grid.GetXPixel());
     const int marginX = MarginOf(clientRect.Width());
     const int marginY = MarginOf(HeightOf(clientRect));
     const bool below = (options & OPTION_KEY_BELOW) != 0;
@@ -141,9 +135,9 @@ void mvgraphaxis::LayOutBesideKey(TDC& dc, const TRect& given) {
     }
     if (neededWidth > keyWidth) {
         key->SetHorizontalExtent(key->GetWidestItemWidth());
-        const int64_t withScrollBar = int64_t{keyHeight} +
-                                      ClampedProduct(grid.GetYPixel(), GetSystemMetrics(SM_CYHSCROLL)) +
-                                      ScrollBarAllowance;
+        const int64_t withScrollBar =
+            int64_t{keyHeight} + mvClampToInt(int64_t{grid.GetYPixel()} * GetSystemMetrics(SM_CYHSCROLL)) +
+            ScrollBarAllowance;
         keyHeight = static_cast<int>(std::min<int64_t>(withScrollBar, std::max(keyRoom, 0)));
     } else {
         key->SetHorizontalExtent(0);

@@ -1,13 +1,13 @@
 #include "scenes2d/mvgrid.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
 
 #include "core/mvnumericutilities.h"
+#include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
 #include "scenes2d/mvline.h"
@@ -23,14 +23,6 @@ constexpr double OneDegree = 0.017453292522222223;
 constexpr double LongestPiRange = 62.83185308;
 // Texts of ticks are measured at ten significant figures.
 constexpr int TickFigures = 10;
-
-// Truncation toward 0 within the 32-bit range.
-int Truncate(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
-}
 
 bool IsPiRange(double minimum, double maximum) {
     const double range = maximum - minimum;
@@ -112,16 +104,16 @@ void mvgrid::Layout(TDC& dc, const TRect& client) {
     ComputeTicks();
     const mvtextwidths widths = MeasureTexts(dc);
 
-    const int marginX = Truncate((static_cast<double>(client.right) - client.left) / 100 * 2);
-    const int marginY =
-        Truncate((static_cast<double>(client.top) - client.bottom) / 100 * 2 + widths.numbersHeight / 2);
+    const int marginX = mvTruncateToInt((static_cast<double>(client.right) - client.left) / 100 * 2);
+    const int marginY = mvTruncateToInt((static_cast<double>(client.top) - client.bottom) / 100 * 2 +
+                                        widths.numbersHeight / 2);
     plotRect_ =
         TRect(client.left + marginX, client.top - marginY, client.right - marginX, client.bottom + marginY);
     if ((options & OPTION_ARROWS) != 0) {
         // Room for the arrowheads, as long as they are drawn (pixel sizes of the previous layout).
-        const double head = Truncate(drawOptions.axesThickness * 4 * 100);
-        plotRect_.right = Truncate(plotRect_.right - 0.7 * std::max(head, 8.0 * xPixel_));
-        plotRect_.top = Truncate(plotRect_.top - 0.7 * std::max(head, 8.0 * yPixel_));
+        const double head = mvTruncateToInt(drawOptions.axesThickness * 4 * 100);
+        plotRect_.right = mvTruncateToInt(plotRect_.right - 0.7 * std::max(head, 8.0 * xPixel_));
+        plotRect_.top = mvTruncateToInt(plotRect_.top - 0.7 * std::max(head, 8.0 * yPixel_));
     }
     ComputeMapping();
     FitTextsInClient(widths, client, marginX, marginY);

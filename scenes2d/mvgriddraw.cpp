@@ -3,6 +3,7 @@
 // is in mvpolargriddraw.cpp, numbers and axis names in mvgriddrawtext.cpp.
 #include <algorithm>
 
+#include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgdiselection.h"
 #include "scenes2d/mvgrid.h"
@@ -49,8 +50,8 @@ void mvgrid::PaintGridLines(TDC& dc) const {
     const int pixelY = painter.PixelY();
     const double width = painter.AxisWidth();
     const int tickHalf =
-        std::min(std::max(mvgridpainter::Truncate(painter.SmallerSide() / 100.0 * 0.75 + width) / pixelX, 1),
-                 mvgridpainter::Truncate(width / pixelX) + 2);
+        std::min(std::max(mvTruncateToInt(painter.SmallerSide() / 100.0 * 0.75 + width) / pixelX, 1),
+                 mvTruncateToInt(width / pixelX) + 2);
     const TPoint& origin = painter.Origin();
     const bool gridLines = (options & OPTION_GRID_LINES) != 0;
     const bool horizontalLines = (options & OPTION_AXES) != 0 || (options & OPTION_X_AXIS_ONLY) == 0;
@@ -164,12 +165,12 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
     if (painter.IsSmooth()) {
         painter.SetAntiAliasing(true);
         if (IsXAxisShown()) {
-            const int length = std::max(mvgridpainter::Truncate(width), SmoothArrowPixels * painter.PixelX());
+            const int length = std::max(mvTruncateToInt(width), SmoothArrowPixels * painter.PixelX());
             painter.FillTriangle(TPoint(xEnd, xAxis - length / 2), TPoint(xEnd, xAxis + length / 2),
                                  TPoint(xEnd + length, xAxis));
         }
         if (IsYAxisShown()) {
-            const int length = std::max(mvgridpainter::Truncate(width), SmoothArrowPixels * painter.PixelY());
+            const int length = std::max(mvTruncateToInt(width), SmoothArrowPixels * painter.PixelY());
             painter.FillTriangle(TPoint(yAxis - length / 2, yEnd), TPoint(yAxis + length / 2, yEnd),
                                  TPoint(yAxis, yEnd + length));
         }
@@ -177,14 +178,12 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
         return;
     }
     if (IsXAxisShown()) {
-        const int length =
-            mvgridpainter::Truncate(std::max(width, double(PlainArrowPixels * painter.PixelX())));
+        const int length = mvTruncateToInt(std::max(width, double(PlainArrowPixels * painter.PixelX())));
         mvline(WorldToPixelX(xMin), xAxis, xEnd + length, xAxis)
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
     if (IsYAxisShown()) {
-        const int length =
-            mvgridpainter::Truncate(std::max(width, double(PlainArrowPixels * painter.PixelY())));
+        const int length = mvTruncateToInt(std::max(width, double(PlainArrowPixels * painter.PixelY())));
         mvline(yAxis, WorldToPixelY(yMin), yAxis, yEnd + length)
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
@@ -192,8 +191,7 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
 
 // A small hollow circle where the axes cross, on a whole device pixel.
 void mvgrid::PaintOriginRing(mvgridpainter& painter) const {
-    const int radius =
-        std::max(2, mvgridpainter::Truncate(painter.SmallerSide() / 100.0 * 2) / painter.PixelX());
+    const int radius = std::max(2, mvTruncateToInt(painter.SmallerSide() / 100.0 * 2) / painter.PixelX());
     const int across = radius * painter.PixelX();
     const int up = radius * painter.PixelY();
     const TPoint& origin = painter.Origin();

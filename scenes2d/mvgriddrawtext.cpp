@@ -6,6 +6,7 @@
 // differs only in its minus sign (U+2212) and its anti-aliased ticks.
 #include <algorithm>
 
+#include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgdiselection.h"
 #include "scenes2d/mvgrid.h"
@@ -25,7 +26,7 @@ constexpr int YLabelGap = 200;
 // A logical position moved by an offset, kept within the int range: axes
 // far off the page lie at its ends.
 int Offset(int position, double offset) {
-    return mvgridpainter::Truncate(position + offset);
+    return mvTruncateToInt(position + offset);
 }
 
 void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
@@ -41,9 +42,9 @@ void mvgrid::PaintNumbers(TDC& dc, TEXTMETRICW numbersMetrics) const {
     dc.SetTextColor(drawOptions.numbersColour);
     mvgridpainter painter(*this, dc);
     const double width = painter.AxisWidth();
-    const int tickLength = mvgridpainter::Truncate(painter.SmallerSide() / 100.0 + width);
-    const int tickHalf = std::min(std::max(tickLength / painter.PixelX(), 2),
-                                  mvgridpainter::Truncate(width / painter.PixelX()) + 4);
+    const int tickLength = mvTruncateToInt(painter.SmallerSide() / 100.0 + width);
+    const int tickHalf =
+        std::min(std::max(tickLength / painter.PixelX(), 2), mvTruncateToInt(width / painter.PixelX()) + 4);
     if (IsXAxisShown() && xNumberStep > 0) {
         PaintXNumbers(painter, tickLength, tickHalf);
     }
@@ -59,7 +60,7 @@ void mvgrid::PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const {
     const mvgdiselection labelsFont(
         dc.GetHDC(), drawOptions.labelsFont != nullptr ? drawOptions.labelsFont->GetHandle() : HFONT{});
     dc.SetTextColor(drawOptions.labelsColour);
-    const int gap = mvgridpainter::Truncate(mvgridpainter::SmallerPlotSide(*this) / 100.0 * 1.5) / 2;
+    const int gap = mvTruncateToInt(mvgridpainter::SmallerPlotSide(*this) / 100.0 * 1.5) / 2;
     if (IsXAxisShown()) {
         const bool yRangeOneSided = (yMin > 0 && yMax > 0) || (yMin < 0 && yMax < 0);
         const bool atLeft = xMax == 0 && !yRangeOneSided;

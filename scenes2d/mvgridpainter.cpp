@@ -1,9 +1,9 @@
 #include "scenes2d/mvgridpainter.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
+#include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgrid.h"
 #include "ui/mvgdiplusprintscaler.h"
@@ -83,13 +83,13 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
         return;
     }
     pens_[MinorPen] = std::make_unique<TPen>(TColor(minor), 1);
-    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, Truncate(gridLineWidth));
+    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, mvTruncateToInt(gridLineWidth));
     LOGBRUSH axesFill;
     axesFill.lbStyle = BS_SOLID;
     axesFill.lbColor = look.axesColour;
     axesFill.lbHatch = 0;
-    pens_[AxisPen] =
-        std::make_unique<TPen>(AxisPenStyle, static_cast<DWORD>(std::max(0, Truncate(axisWidth_))), axesFill);
+    pens_[AxisPen] = std::make_unique<TPen>(
+        AxisPenStyle, static_cast<DWORD>(std::max(0, mvTruncateToInt(axisWidth_))), axesFill);
     axesBrush_ = std::make_unique<TBrush>(look.axesColour);
 }
 
@@ -104,18 +104,11 @@ mvgridpainter::~mvgridpainter() {
 
 // Operations
 
-int mvgridpainter::Truncate(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
-}
-
 int mvgridpainter::SmallerPlotSide(const mvgrid& grid) {
     // 64-bit: far-off ends of the logical range would overflow.
     const int64_t height = int64_t{grid.WorldToPixelY(grid.yMax)} - grid.WorldToPixelY(grid.yMin);
     const int64_t width = int64_t{grid.WorldToPixelX(grid.xMax)} - grid.WorldToPixelX(grid.xMin);
-    return static_cast<int>(std::clamp<int64_t>(std::min(height, width), INT_MIN, INT_MAX));
+    return mvClampToInt(std::min(height, width));
 }
 
 COLORREF mvgridpainter::MinorColour(COLORREF background, COLORREF gridLine) {

@@ -48,8 +48,6 @@ public:
             value = visit(value) + step;
         }
     }
-    // Truncation toward 0 within the int range (NaN gives 0).
-    static int Truncate(double value);
     // The smaller of the plot's height and width, logical units.
     static int SmallerPlotSide(const mvgrid& grid);
 

@@ -1,11 +1,11 @@
 #include "scenes2d/mvline.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include "core/mvstreams.h"
+#include "core/mvwholenumbers.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
@@ -55,15 +55,8 @@ void PrepareGraphics(Gdiplus::Graphics& graphics, const TDC& dc, int drawingFlag
 }
 
 // Truncation toward 0 within the 32-bit logical range.
-int32_t Truncate(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<int32_t>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
-}
-
 TPoint Truncate(double x, double y) {
-    return {Truncate(x), Truncate(y)};
+    return {mvTruncateToInt(x), mvTruncateToInt(y)};
 }
 
 // The first failure of two drawing results, or 1.
