@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvsampledcurve.h"
 #include "curves2d/mvyfxexpression.h"
 #include "platform/owl/TDC.h"
@@ -165,6 +166,23 @@ void BM_DirectPlotting(benchmark::State& state) {
     Report(state, page, branch.evaluations);
 }
 BENCHMARK(BM_DirectPlotting)->Arg(0)->Arg(1);
+
+// A stored manual step far finer than a pixel: the most samples a curve
+// may take, sampled and drawn.
+void BM_FinestStoredStep(benchmark::State& state) {
+    mvbenchpage page;
+    mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
+    branch.options.manualRange = 1;
+    branch.options.step = (branch.options.finish - branch.options.start) / mvadaptivesampler::MaxSamples * 2;
+    for (auto _ : state) {
+        branch.Plot();
+        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.Draw(&page.dc(), 0, 1);
+    }
+    state.counters["samples"] = branch.pointCount;
+    Report(state, page, branch.evaluations);
+}
+BENCHMARK(BM_FinestStoredStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

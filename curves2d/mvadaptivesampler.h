@@ -25,8 +25,12 @@ public:
     // Which coordinate is the independent one.
     enum Orientation : int { Y_OF_X = 0, X_OF_Y = 1 };
     // The most samples a buffer may hold: beyond it a buffer counts as one
-    // that cannot be made.
-    static constexpr int32_t MaxSamples = 4000000;
+    // that cannot be made. Dozens of samples for each pixel column of the
+    // widest plot, a printed page's included, and 300 times the steps of an
+    // automatic range; every sample costs at least one evaluation whenever
+    // the curve is plotted, so a stored step far finer than any plot shows
+    // must not keep a page busy for seconds at each change.
+    static constexpr int32_t MaxSamples = 250000;
     // The buffer's smallest growth.
     static constexpr int32_t GrowthBlock = 100;
 

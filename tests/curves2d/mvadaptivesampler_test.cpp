@@ -177,6 +177,28 @@ TEST(AdaptiveSampling, ABranchWithoutAGridSamplesNothing) {
     EXPECT_GE(branch.Prepare(0), 0);
 }
 
+TEST(AdaptiveSampling, TheRoomIsTheStepsOfTheRangeUpToTheMostSamples) {
+    constexpr double Range = 12;
+    const struct {
+        double step;
+        int32_t room;
+    } cases[] = {
+        {0.015, 802},
+        {Range / (mvadaptivesampler::MaxSamples - 10), mvadaptivesampler::MaxSamples - 8},
+        {Range / mvadaptivesampler::MaxSamples, 0}, // more than the most: no buffer
+        {0.0, 0},
+        {-0.5, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        mvcartesianequationstartupoptions options;
+        options.start = -Range / 2;
+        options.finish = Range / 2;
+        options.step = c.step;
+        EXPECT_EQ(mvadaptivesampler::InitialRoom(options), c.room) << c.step;
+    }
+}
+
 TEST(AdaptiveSampling, TheBufferGrowsGeometricallyAndKeepsItsSamples) {
     mvadaptivesampler::SampleBuffer buffer(new mvvalidatedmathscreenvalues[3]);
     int32_t room = 3;
