@@ -230,9 +230,10 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
     if (box.right <= box.left) {
         return;
     }
-    mvrastermask penMask(box);
-    mvrastermask gapMask(box);
     bool opaqueGaps = dc.state.bkMode == OPAQUE && !pen.dashes.empty();
+    mvrastermask penMask(box);
+    // Only opaque dash gaps are painted: otherwise the gap mask stays empty.
+    mvrastermask gapMask(opaqueGaps ? box : RECT{});
     if (pen.visible) {
         if (pen.cosmetic) {
             PlotCosmetic(pen, outline, safeBox, penMask, opaqueGaps ? &gapMask : nullptr);
@@ -250,7 +251,9 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
         Fill(*fill, dc.state.polyFillMode, safeBox, fillMask);
         if (pen.visible) {
             fillMask.Subtract(penMask);
-            fillMask.Subtract(gapMask);
+            if (opaqueGaps) {
+                fillMask.Subtract(gapMask);
+            }
         }
         mvApplyRop2(target, fillMask, BrushSource(dc, brush), rop2);
     }
