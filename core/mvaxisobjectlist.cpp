@@ -133,7 +133,7 @@ void mvaxisobjectlist::Streamer::Write(opstream& os) const {
     uint32_t count = 0;
     list->ForEachObject([&count](mvaxisobject&) { ++count; });
     os.writeWord32(count);
-    os.writeWord32(static_cast<uint32_t>(list->GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(list->GetStoredIndex()));
     list->ForEachObject([&os](mvaxisobject& object) { WriteObjectReference(os, &object); });
 }
 

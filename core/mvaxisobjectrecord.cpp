@@ -77,7 +77,7 @@ void mvaxisobject::Streamer::Write(opstream& os) const {
         dependants += dynamic_cast<const mvaxisobject*>(node->object) != nullptr ? 1 : 0;
     }
     os.writeWord32(dependants);
-    os.writeWord32(static_cast<uint32_t>(children.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(children.GetStoredIndex()));
     for (const mvdoublelistnode* node = children.GetHead(); node != nullptr; node = node->next) {
         if (const auto* child = dynamic_cast<const mvaxisobject*>(node->object)) {
             WriteObjectReference(os, child);

@@ -30,6 +30,7 @@ public:
     mvdoublelistinstance* GetInstance() const { return instance_; }
 
     int32_t GetCurrentIndex() const { return instance_ != nullptr ? instance_->GetCurrentIndex() : 0; }
+    int32_t GetStoredIndex() const { return instance_ != nullptr ? instance_->GetStoredIndex() : -1; }
     mvobject* GetCurrent() const { return instance_ != nullptr ? instance_->GetCurrent() : nullptr; }
     int IsAtEnd() const { return instance_ != nullptr ? instance_->IsAtEnd() : 1; }
     int IsAtStart() const { return instance_ != nullptr ? instance_->IsAtStart() : 1; }

@@ -346,7 +346,7 @@ const mvdoublelistnode* mvdoublelistinstance::NodeAt(int32_t index) const {
 void mvdoublelistinstance::Streamer::Write(opstream& os) const {
     const mvdoublelistinstance* list = GetObject();
     os.writeWord32(static_cast<uint32_t>(list->count_));
-    os.writeWord32(static_cast<uint32_t>(list->index_));
+    os.writeWord32(static_cast<uint32_t>(list->GetStoredIndex()));
     for (const mvdoublelistnode* node = list->head_; node != nullptr; node = node->next) {
         WriteObjectPointer(os, node->object);
     }

@@ -73,6 +73,10 @@ public:
 
     int32_t GetCount() const { return count_; }
     int32_t GetCurrentIndex() const { return index_; }
+    // The cursor index as records store it: -1 for an empty list, which a
+    // walk leaves at index 0 without a cursor, so that what is saved does
+    // not depend on whether an empty list was ever walked.
+    int32_t GetStoredIndex() const { return count_ == 0 ? -1 : index_; }
     // The object at the cursor, or null when there is none.
     mvobject* GetCurrent() const { return cursor_ != nullptr ? cursor_->object : nullptr; }
     bool IsAtStart() const { return atStart_ != 0; }

@@ -141,7 +141,7 @@ void mvundolist::Streamer::Write(opstream& os) const {
         snapshots += dynamic_cast<const mvundooutstream*>(node->object) != nullptr ? 1 : 0;
     }
     os.writeWord32(snapshots);
-    os.writeWord32(static_cast<uint32_t>(list.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(list.GetStoredIndex()));
     std::string content;
     for (const mvdoublelistnode* node = instance.GetHead(); node != nullptr; node = node->next) {
         const auto* snapshot = dynamic_cast<const mvundooutstream*>(node->object);

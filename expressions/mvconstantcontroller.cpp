@@ -251,7 +251,7 @@ void mvconstantcontroller::Streamer::Write(opstream& os) const {
     os.writeWord32(static_cast<uint32_t>(controller.state));
     const mvdoublelistinstance* controlled = controller.controlledConstants_.GetInstance();
     os.writeWord32(static_cast<uint32_t>(controlled->GetCount()));
-    os.writeWord32(static_cast<uint32_t>(controlled->GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(controlled->GetStoredIndex()));
     ForEachNode(controller.controlledConstants_,
                 [&os](mvobject* object) { WriteEmbeddedObject(os, *object); });
     os.writeWord32(controller.IsViewVisible() ? 1 : 0);

@@ -118,7 +118,7 @@ void mvconstantlist::Streamer::Write(opstream& os) const {
     uint32_t count = 0;
     ForEachConstant(list, [&count](mvconstant&) { ++count; });
     os.writeWord32(count);
-    os.writeWord32(static_cast<uint32_t>(list.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(list.GetStoredIndex()));
     auto* program = dynamic_cast<mvoutstream*>(&os);
     if (program == nullptr) {
         return;

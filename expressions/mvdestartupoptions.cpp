@@ -115,7 +115,7 @@ void mvdestartupoptions::Streamer::Write(opstream& os) const {
     options.WriteBase(os);
     os.writeWord32(static_cast<uint32_t>(options.startPointMode));
     os.writeWord32(static_cast<uint32_t>(options.GetStartPointCount()));
-    os.writeWord32(static_cast<uint32_t>(options.startPoints.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(options.startPoints.GetStoredIndex()));
     ForEachStartPoint(options.startPoints, [&os](mvpoint& point) { WriteEmbeddedObject(os, point); });
 }
 

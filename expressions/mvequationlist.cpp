@@ -514,7 +514,7 @@ void mvequationlist::Streamer::Write(opstream& os) const {
     WriteEmbeddedObject(os, list.yName);
     mvdoublelistinstance* instance = list.GetInstance();
     os.writeWord32(static_cast<uint32_t>(instance->GetCount()));
-    os.writeWord32(static_cast<uint32_t>(instance->GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(instance->GetStoredIndex()));
     auto* program = dynamic_cast<mvoutstream*>(&os);
     if (program == nullptr) {
         return;

@@ -190,7 +190,7 @@ void mvequation::Streamer::Write(opstream& os) const {
     uint32_t branchCount = 0;
     ForEachBranchNode(equation.branches, [&branchCount](mvexpression&) { ++branchCount; });
     os.writeWord32(branchCount);
-    os.writeWord32(static_cast<uint32_t>(equation.branches.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(equation.branches.GetStoredIndex()));
     ForEachBranchNode(equation.branches, [&os](mvexpression& branch) { WriteObjectReference(os, &branch); });
 
     mvconstantlist::Streamer(const_cast<mvconstantlist*>(&equation.constants)).Write(os);

@@ -104,7 +104,7 @@ void mvgraphaxis::WriteMembers(opstream& os, const mvdoublelist& list, TMemberKi
         ForEachMember<mvobject>(list, [&](mvobject& object) { count += isMember(object) ? 1 : 0; });
     }
     os.writeWord32(count);
-    os.writeWord32(static_cast<uint32_t>(list.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(list.GetStoredIndex()));
     if (count == 0) {
         return;
     }
@@ -124,7 +124,7 @@ void mvgraphaxis::WriteObjects(opstream& os) const {
     const bool byReference = dynamic_cast<mvoutstream*>(&os) != nullptr;
     const uint32_t count = byReference ? static_cast<uint32_t>(MemberCount(objects)) : 0;
     os.writeWord32(count);
-    os.writeWord32(static_cast<uint32_t>(objects.GetCurrentIndex()));
+    os.writeWord32(static_cast<uint32_t>(objects.GetStoredIndex()));
     if (count != 0) {
         ForEachMember<mvaxisobject>(objects,
                                     [&](mvaxisobject& object) { WriteObjectReference(os, &object); });

@@ -62,6 +62,29 @@ TEST_F(DoubleList, NewListHasNoCursorAndAWalkDoesNothing) {
     EXPECT_TRUE(list.GetName().IsEmpty());
 }
 
+// Records store -1 for every empty list, walked or emptied or new, so a
+// page saves the same bytes however its empty lists came about.
+TEST_F(DoubleList, AnEmptyListIsStoredWithoutACursor) {
+    mvdoublelist walked;
+    walked.MoveTo(0);
+    mvdoublelist emptied;
+    emptied.GetInstance()->Append(new listitem);
+    emptied.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    mvdoublelist emptiedThenWalked;
+    emptiedThenWalked.GetInstance()->Append(new listitem);
+    emptiedThenWalked.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    emptiedThenWalked.MoveTo(0);
+    for (const mvdoublelist* list : {&walked, &emptied, &emptiedThenWalked}) {
+        EXPECT_EQ(list->GetStoredIndex(), -1);
+    }
+    EXPECT_EQ(mvdoublelist(streamableInit).GetStoredIndex(), -1);
+    mvdoublelist full;
+    full.GetInstance()->Append(new listitem);
+    full.GetInstance()->Append(new listitem);
+    full.MoveTo(0);
+    EXPECT_EQ(full.GetStoredIndex(), 0);
+}
+
 TEST_F(DoubleList, AppendToAnEmptyListPutsTheCursorOnIt) {
     mvdoublelist list;
     auto* item = new listitem(u"a");
