@@ -141,8 +141,12 @@ void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
         return;
     }
     if (graphics_ != nullptr) {
-        graphics_->DrawEllipse(smoothPens_[pen].get(), box.left, box.top, box.right - box.left,
-                               box.bottom - box.top);
+        // The box of a circle far off the plot may span more than an int.
+        using Gdiplus::REAL;
+        graphics_->DrawEllipse(smoothPens_[pen].get(), static_cast<REAL>(box.left),
+                               static_cast<REAL>(box.top),
+                               static_cast<REAL>(static_cast<double>(box.right) - box.left),
+                               static_cast<REAL>(static_cast<double>(box.bottom) - box.top));
         return;
     }
     SelectPen(pen);
