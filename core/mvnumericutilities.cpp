@@ -86,15 +86,6 @@ mvstring WithUserDecimalSeparator(const std::u16string& text) {
     return mvstring(result);
 }
 
-mvstring PiSign(int piLetter) {
-    if (IsRightToLeftInterface()) {
-        mvstring sign;
-        sign.LoadString(mvnumericutilities::PiSignStringId, GetLanguageModule());
-        return sign;
-    }
-    return mvstring(piLetter ? u"p" : u"\u03C0");
-}
-
 constexpr int FractionNumerators = 100;
 constexpr int FractionDenominators = 50;
 
@@ -165,22 +156,31 @@ mvstring mvnumericutilities::FormatFixed(double x, int decimals) const {
     return WithUserDecimalSeparator(text);
 }
 
+mvstring mvnumericutilities::PiSign(int piLetter) {
+    if (IsRightToLeftInterface()) {
+        mvstring sign;
+        sign.LoadString(mvnumericutilities::PiSignStringId, GetLanguageModule());
+        return sign;
+    }
+    return mvstring(piLetter ? u"p" : u"\u03C0");
+}
+
 mvstring mvnumericutilities::FormatPiMultiple(double x, int decimals, int piLetter) const {
     const double tolerance = std::pow(10.0, -decimals);
     if (std::fabs(x) < tolerance)
         return mvstring(u"0");
     const mvstring sign = PiSign(piLetter);
     const double multiple = x / Pi;
-    const mvstring text = mvstring(multiple) + sign;
+    const mvstring shown(multiple);
     // Six significant digits decide: a multiple that shows as 1 counts as 1.
-    if (text == mvstring(u"1") + sign)
+    if (shown.View() == u"1")
         return sign;
-    if (text == mvstring(u"0") + sign)
+    if (shown.View() == u"0")
         return mvstring(u"0");
-    if (text == mvstring(u"-1") + sign)
+    if (shown.View() == u"-1")
         return mvstring(u"-") + sign;
     if (IsWholeInt32(multiple))
-        return text;
+        return shown + sign;
     int numerator = 0;
     int denominator = 0;
     if (!NearestFraction(std::fabs(multiple), tolerance, numerator, denominator))

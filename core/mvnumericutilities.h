@@ -44,6 +44,8 @@ public:
     // x as a multiple or fraction of pi ("3π/4", "-π/2", "2π"), within
     // 10^-decimals; the letter "p" in place of the pi sign when piLetter is set.
     mvstring FormatPiMultiple(double x, int decimals, int piLetter) const;
+    // The sign those texts use: the letter "p", or the interface language's pi.
+    static mvstring PiSign(int piLetter);
     // The fraction n/d (n up to 100, d up to 50) within the tolerance of the
     // magnitude with the smallest numerator, then the smallest denominator;
     // false when there is none.

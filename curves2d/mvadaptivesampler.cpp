@@ -109,20 +109,30 @@ int32_t mvadaptivesampler::Sample(const mvcartesianequationstartupoptions& optio
     return count;
 }
 
+// The pips are first + k spacing, drawn as such. The first one at or above
+// value - step/2 is found by its index rather than by walking: a pip spacing
+// far finer than the distance from the first pip would make the walk endless.
 bool mvadaptivesampler::SnapToPip(double& value, double step, double firstPip, double spacing, double last) {
-    if (!(spacing > 0.0)) {
+    if (!(spacing > 0.0) || !std::isfinite(firstPip)) {
         return false;
     }
     const double low = value - step / 2;
     const double high = value + step / 2;
-    for (double pip = firstPip; pip <= last && pip < high; pip += spacing) {
-        if (pip >= low) {
-            value = pip;
-            return true;
-        }
-        if (!(pip + spacing > pip)) {
-            break;
-        }
+    const auto pipAt = [&](double index) { return firstPip + index * spacing; };
+    double index = std::max(0.0, std::ceil((low - firstPip) / spacing));
+    if (!std::isfinite(index)) {
+        return false;
+    }
+    // The division can round either way: settle on the first pip not below low.
+    if (index > 0 && pipAt(index - 1) >= low) {
+        --index;
+    } else if (pipAt(index) < low) {
+        ++index;
+    }
+    const double pip = pipAt(index);
+    if (pip >= low && pip < high && pip <= last) {
+        value = pip;
+        return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -289,23 +290,80 @@ mvgrid::mvtextwidths mvgrid::MeasureTexts(TDC& dc) const {
     const double pastLastX = firstXTick_ + xTickCount_ * xTickStep;
     widths.firstX = TextWidth(dc, TickText(firstXTick_, IsXPiScale(), xNegligible));
     widths.pastLastX = TextWidth(dc, TickText(pastLastX, IsXPiScale(), xNegligible));
-    const double yNegligible = (yMax - yMin) / std::pow(10.0, 2.0 * precision);
-    // Ticks far closer than their texts' precision repeat a text many times
-    // over: each text is measured once.
-    std::unordered_set<std::u16string> measured;
-    for (int i = 0; i < yTickCount_; ++i) {
-        const double value = firstYTick_ + i * yTickStep;
-        const mvstring text = TickText(value, IsYPiScale(), yNegligible);
-        if (measured.emplace(text.View()).second) {
-            widths.widestY = std::max(widths.widestY, TextWidth(dc, text));
-        }
-    }
+    widths.widestY = WidestYTickText(dc);
     TEXTMETRICW metrics;
     if (dc.GetTextMetrics(metrics)) {
         widths.numbersHeight = metrics.tmHeight;
     }
     dc.RestoreFont();
     return widths;
+}
+
+bool mvgrid::mvyticktexts::SameTicks(const mvyticktexts& other) const {
+    return firstTick == other.firstTick && step == other.step && count == other.count && inPi == other.inPi &&
+           negligible == other.negligible && precision == other.precision && piSign == other.piSign;
+}
+
+bool mvgrid::mvtextmeasure::operator==(const mvtextmeasure& other) const {
+    return std::memcmp(&font, &other.font, sizeof font) == 0 && mapMode == other.mapMode &&
+           windowExt == other.windowExt && viewportExt == other.viewportExt && pixelsX == other.pixelsX &&
+           pixelsY == other.pixelsY;
+}
+
+std::optional<mvgrid::mvtextmeasure> mvgrid::NumbersMeasure(TDC& dc) const {
+    mvtextmeasure measure;
+    if (drawOptions.numbersFont == nullptr || !drawOptions.numbersFont->GetObject(measure.font)) {
+        return std::nullopt;
+    }
+    measure.mapMode = dc.GetMapMode();
+    measure.windowExt = dc.GetWindowExt();
+    measure.viewportExt = dc.GetViewportExt();
+    measure.pixelsX = dc.GetDeviceCaps(LOGPIXELSX);
+    measure.pixelsY = dc.GetDeviceCaps(LOGPIXELSY);
+    return measure;
+}
+
+// Ticks far closer than their texts' precision repeat a text many times
+// over: each text is kept once.
+const mvgrid::mvyticktexts& mvgrid::YTickTexts() const {
+    mvyticktexts ticks;
+    ticks.firstTick = firstYTick_;
+    ticks.step = yTickStep;
+    ticks.count = yTickCount_;
+    ticks.inPi = IsYPiScale();
+    ticks.negligible = (yMax - yMin) / std::pow(10.0, 2.0 * precision);
+    ticks.precision = precision;
+    if (ticks.inPi) {
+        ticks.piSign = mvnumericutilities::PiSign(0); // the interface's language decides it
+    }
+    if (yTickTexts_ != nullptr && yTickTexts_->SameTicks(ticks)) {
+        return *yTickTexts_;
+    }
+    std::unordered_set<std::u16string> seen;
+    for (int i = 0; i < ticks.count; ++i) {
+        mvstring text = TickText(ticks.firstTick + i * ticks.step, ticks.inPi, ticks.negligible);
+        if (seen.emplace(text.View()).second) {
+            ticks.distinct.push_back(std::move(text));
+        }
+    }
+    yTickTexts_ = std::make_shared<const mvyticktexts>(std::move(ticks));
+    return *yTickTexts_;
+}
+
+// With the numbers font selected on dc.
+int mvgrid::WidestYTickText(TDC& dc) const {
+    const mvyticktexts& texts = YTickTexts();
+    const std::optional<mvtextmeasure> measure = NumbersMeasure(dc);
+    if (measure.has_value() && texts.measuredWith == measure) {
+        return texts.widest;
+    }
+    int widest = 0;
+    for (const mvstring& text : texts.distinct) {
+        widest = std::max(widest, TextWidth(dc, text));
+    }
+    texts.measuredWith = measure;
+    texts.widest = widest;
+    return widest;
 }
 
 // Moves the plot's edges in until the texts beside the axes fit in the

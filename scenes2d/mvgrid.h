@@ -16,11 +16,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/mvobject.h"
 #include "core/mvstring.h"
 #include "platform/owl/TPoint.h"
 #include "platform/owl/TRect.h"
+#include "platform/owl/TSize.h"
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgriddrawoptions.h"
 
@@ -250,6 +254,40 @@ private:
         int numbersHeight = 0;
     };
     mvtextwidths MeasureTexts(TDC& dc) const;
+    // What text widths on a device context depend on: the selected font and
+    // the mapping from logical units to the device's pixels.
+    struct mvtextmeasure {
+        LOGFONTW font{};
+        int mapMode = 0;
+        TSize windowExt;
+        TSize viewportExt;
+        int pixelsX = 0;
+        int pixelsY = 0;
+
+        bool operator==(const mvtextmeasure& other) const;
+    };
+    // The numbers font on dc; none when the grid has no numbers font.
+    std::optional<mvtextmeasure> NumbersMeasure(TDC& dc) const;
+    // The y tick texts, each once, and what they were made from. A page is
+    // laid out many times over with the same ticks, and formatting ten
+    // thousand multiples of pi each time would dwarf the rest of a layout.
+    struct mvyticktexts {
+        double firstTick = 0.0;
+        double step = 0.0;
+        int32_t count = 0;
+        bool inPi = false;
+        double negligible = 0.0;
+        int32_t precision = 0;
+        mvstring piSign;
+        std::vector<mvstring> distinct;
+        // The widest of them, and the font and mapping it was measured with.
+        mutable std::optional<mvtextmeasure> measuredWith;
+        mutable int widest = 0;
+
+        bool SameTicks(const mvyticktexts& other) const;
+    };
+    const mvyticktexts& YTickTexts() const;
+    int WidestYTickText(TDC& dc) const;
     void FitTextsInClient(const mvtextwidths& widths, const TRect& client, int marginX, int marginY);
     mvstring TickText(double value, bool inPi, double negligible) const;
     // The value from which printed numbers are counted on an axis not
@@ -286,4 +324,5 @@ private:
     double yPixelWorld_ = 0.0;
     double xPixelExact_ = 0.0;
     double yPixelExact_ = 0.0;
+    mutable std::shared_ptr<const mvyticktexts> yTickTexts_;
 };

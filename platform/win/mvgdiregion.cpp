@@ -18,14 +18,7 @@ class mvellipsechords {
 public:
     mvellipsechords(double left, double top, double right, double bottom, const RECT* kept)
         : cx_((left + right) / 2), cy_((top + bottom) / 2), rx_(std::fabs(right - left) / 2),
-          ry_(std::fabs(bottom - top) / 2), kept_(kept) {
-        // Enough points that no chord strays more than a tenth of a pixel from the curve.
-        const double radius = std::max(rx_, ry_);
-        steps_ =
-            std::clamp(static_cast<int>(std::ceil(std::numbers::pi /
-                                                  std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
-                       8, 4096);
-    }
+          ry_(std::fabs(bottom - top) / 2), kept_(kept), steps_(StepsFor(std::max(rx_, ry_))) {}
 
     std::vector<mvpointd> Points() {
         if (kept_ == nullptr) {
@@ -73,12 +66,19 @@ private:
                std::max(a.y, b.y) + bulge < kept_->top || std::min(a.y, b.y) - bulge > kept_->bottom;
     }
 
+    // Enough points that no chord strays more than a tenth of a pixel from the curve.
+    static int StepsFor(double radius) {
+        return std::clamp(static_cast<int>(std::ceil(
+                              std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
+                          8, 4096);
+    }
+
     double cx_;
     double cy_;
     double rx_;
     double ry_;
     const RECT* kept_;
-    int steps_ = 8;
+    const int steps_;
     std::vector<mvpointd> points_;
 };
 

@@ -116,10 +116,22 @@ PangoContext* Context() {
     return context;
 }
 
+// The face name up to its terminator, which a full array may lack.
+std::u16string_view FaceOf(const LOGFONTW& font) {
+    const std::u16string_view face(font.lfFaceName, LF_FACESIZE);
+    return face.substr(0, face.find(u'\0'));
+}
+
+// Whether two LOGFONTs ask for the same realized font.
+bool SameRequest(const LOGFONTW& a, const LOGFONTW& b) {
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+           a.lfEscapement == b.lfEscapement && FaceOf(a) == FaceOf(b);
+}
+
 std::shared_ptr<PangoFontDescription> Describe(const LOGFONTW& font) {
     PangoFontDescription* description = pango_font_description_new();
-    std::u16string_view face(font.lfFaceName);
-    std::string families = mvtextlayout::FamilyFor(face) + "," + FallbackFamilies;
+    std::string families = mvtextlayout::FamilyFor(FaceOf(font)) + "," + FallbackFamilies;
     pango_font_description_set_family(description, families.c_str());
     int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(font.lfWeight, 100, 1000);
     pango_font_description_set_weight(description, static_cast<PangoWeight>(weight));
@@ -188,18 +200,30 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
 
 } // namespace
 
+// Texts whose widths a font keeps: more than the ten thousand tick texts
+// of the longest axis.
+constexpr size_t MaximumMeasuredTexts = 16384;
+
 // Heights from stored records can be anything; no screen or printer needs a
 // glyph taller than this, and larger values would overflow the metrics.
 constexpr long MaximumFontPixels = 32767;
 
 const mvrealizedfont& mvtextlayout::Realize(const LOGFONTW& font, double pixelsPerUnit) {
+    // Text is measured and drawn in long runs with one font: the last answer
+    // is checked first, without building a key.
+    static LOGFONTW lastFont;
+    static double lastPixelsPerUnit = 0;
+    static const mvrealizedfont* last = nullptr;
+    if (last != nullptr && pixelsPerUnit == lastPixelsPerUnit && SameRequest(font, lastFont)) {
+        return *last;
+    }
     int pixels = font.lfHeight == 0
                      ? DefaultCellHeight
                      : static_cast<int>(std::clamp(std::lround(std::fabs(font.lfHeight * pixelsPerUnit)), 1L,
                                                    MaximumFontPixels));
     using mvfontkey = std::tuple<std::u16string, int, bool, LONG, BYTE, BYTE, BYTE, LONG>;
     static std::map<mvfontkey, mvrealizedfont> cache;
-    mvfontkey key{std::u16string(font.lfFaceName),
+    mvfontkey key{std::u16string(FaceOf(font)),
                   font.lfHeight < 0 ? -pixels : pixels,
                   font.lfHeight == 0,
                   font.lfWeight,
@@ -213,6 +237,9 @@ const mvrealizedfont& mvtextlayout::Realize(const LOGFONTW& font, double pixelsP
         sized.lfHeight = font.lfHeight < 0 ? -pixels : pixels;
         found = cache.emplace(key, Build(sized, pixels)).first;
     }
+    lastFont = font;
+    lastPixelsPerUnit = pixelsPerUnit;
+    last = &found->second;
     return found->second;
 }
 
@@ -220,11 +247,19 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
     if (text.empty()) {
         return 0;
     }
+    if (const auto found = font.measured.find(text); found != font.measured.end()) {
+        return found->second;
+    }
     PangoLayout* layout = NewLayout(font, text, -1);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
-    return PANGO_PIXELS(logical.width);
+    const int width = PANGO_PIXELS(logical.width);
+    if (font.measured.size() >= MaximumMeasuredTexts) {
+        font.measured.clear();
+    }
+    font.measured.emplace(std::u16string(text), width);
+    return width;
 }
 
 void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, COLORREF textColor,

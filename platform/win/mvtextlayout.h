@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/win/wingdi.h"
 
@@ -39,6 +40,14 @@ struct mvrealizedfont {
     bool strikeOut = false;
     // Degrees, counter-clockwise on the device (the LOGFONT escapement).
     double angle = 0;
+    // Widths of texts measured lately: layouts measure the same texts again
+    // and again, and shaping is by far the dearer part. Fonts are used on the
+    // interface thread only.
+    struct mvtexthash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+    mutable std::unordered_map<std::u16string, int, mvtexthash, std::equal_to<>> measured;
 
     int Height() const { return ascent + descent; }
 };

@@ -121,6 +121,13 @@ TEST(AdaptiveSampling, SnapToPipTakesThePipWithinHalfAStep) {
     x = 7.0;
     EXPECT_FALSE(onGrid.SnapToPip(&x, 0.5));
     EXPECT_FALSE(mvadaptivesampler::SnapToPip(x, 1, 0, 0, 10)); // no spacing, no pips
+    // Pips far finer than their distance from the first one are found at once.
+    x = 1e6 + 0.3;
+    EXPECT_TRUE(mvadaptivesampler::SnapToPip(x, 1.0, 0.0, 1e-9, 2e6));
+    EXPECT_NEAR(x, 1e6 - 0.2, 1e-6);
+    x = 0.7;
+    EXPECT_TRUE(mvadaptivesampler::SnapToPip(x, 0.25, -1.0, 0.1, 10));
+    EXPECT_DOUBLE_EQ(x, -1.0 + 16 * 0.1); // 0.6, the first pip not below 0.575
     x = 1.0;
     EXPECT_FALSE(const_cast<mvyfxexpression&>(branch).SnapToPip(&x, 1)); // no grid
 }

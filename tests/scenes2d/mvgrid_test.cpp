@@ -453,6 +453,39 @@ TEST_F(GridLayout, TicksTextsBelowTheXAxisPushThePlotUp) {
     EXPECT_EQ(grid.GetPlotRect().bottom, marginY + NumbersHeight(grid));
 }
 
+// The y tick texts are kept from one layout to the next; a grid changed in
+// between is laid out as a new grid with its settings would be.
+TEST_F(GridLayout, TheYTickTextsFollowChangesBetweenLayouts) {
+    const TRect client(0, 4000, 6000, 0);
+    mvgrid grid = GridWithRanges(0, 10, 0, 2 * Pi, mvgrid::OPTION_Y_IN_PI);
+    grid.Layout(*dc_, client);
+    const auto expectFreshLayout = [&](mvgrid fresh, const char* step) {
+        grid.Layout(*dc_, client);
+        fresh.Layout(*dc_, client);
+        EXPECT_EQ(grid.GetPlotRect(), fresh.GetPlotRect()) << step;
+    };
+    const TRect inPi = grid.GetPlotRect();
+    grid.options &= ~mvgrid::OPTION_Y_IN_PI;
+    expectFreshLayout(GridWithRanges(0, 10, 0, 2 * Pi), "pi turned off");
+    EXPECT_NE(grid.GetPlotRect().left, inPi.left); // "6.283185307" is wider than "2π"
+    grid.yMax = -1000 * Pi;
+    grid.yMin = -2000 * Pi;
+    expectFreshLayout(GridWithRanges(0, 10, -2000 * Pi, -1000 * Pi), "range moved");
+    grid.SetAngleModeAndPrecision(grid.angleUnit, 2);
+    mvgrid fewerFigures = GridWithRanges(0, 10, -2000 * Pi, -1000 * Pi);
+    fewerFigures.SetAngleModeAndPrecision(fewerFigures.angleUnit, 2);
+    expectFreshLayout(fewerFigures, "precision changed");
+    // A larger numbers font measures the texts anew.
+    LOGFONTW larger;
+    ASSERT_TRUE(grid.drawOptions.numbersFont->GetObject(larger));
+    larger.lfHeight *= 2;
+    const TRect smallerFont = grid.GetPlotRect();
+    grid.drawOptions.numbersFont = std::make_unique<TFont>(larger);
+    fewerFigures.drawOptions.numbersFont = std::make_unique<TFont>(larger);
+    expectFreshLayout(fewerFigures, "font enlarged");
+    EXPECT_GT(grid.GetPlotRect().left, smallerFont.left);
+}
+
 TEST_F(GridLayout, ClippingToThePlotAreaAndBack) {
     mvgrid grid = GridWithRanges(-6, 6, -4, 4);
     grid.Layout(*dc_, Client());

@@ -122,6 +122,32 @@ TEST_F(Text, ExtentsAreInLogicalUnits) {
     EXPECT_LT(size.cx, 700);
 }
 
+// Widths are kept for each font: the same text in another size has its own
+// width, and a text measured again after many others keeps its width.
+TEST_F(Text, KeptWidthsBelongToTheirFontAndText) {
+    const auto widthOf = [&](std::u16string_view text) {
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size));
+        return size.cx;
+    };
+    SelectObject(dc_, Font(u"Arial", -13));
+    const LONG small = widthOf(u"-12.5");
+    SelectObject(dc_, Font(u"Arial", -26));
+    const LONG large = widthOf(u"-12.5");
+    EXPECT_NEAR(large, 2 * small, 2);
+    EXPECT_LT(widthOf(u"-12"), large);
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string text;
+        for (const char digit : std::to_string(i)) {
+            text += static_cast<char16_t>(digit);
+        }
+        widthOf(text);
+    }
+    EXPECT_EQ(widthOf(u"-12.5"), large);
+    SelectObject(dc_, Font(u"Arial", -13));
+    EXPECT_EQ(widthOf(u"-12.5"), small);
+}
+
 TEST_F(Text, TextOutPlacesTheReferencePointByAlignment) {
     SelectObject(dc_, Font(u"Arial", -20));
     TEXTMETRICW metrics;
