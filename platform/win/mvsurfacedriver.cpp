@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 
 #include "platform/display/mvdisplay.h"
@@ -44,17 +45,25 @@ LONG ClampToLong(double value) {
 }
 
 // The box around some geometry (continuous coordinates), whole pixels.
-RECT BoundsOf(const std::vector<mvpath>& paths) {
+RECT BoundsOf(const std::vector<mvpath>& paths, const std::vector<std::vector<mvpointd>>* polygons) {
     double left = INFINITY;
     double top = INFINITY;
     double right = -INFINITY;
     double bottom = -INFINITY;
-    for (const mvpath& path : paths) {
-        for (const mvpointd& point : path.points) {
+    const auto take = [&](const std::vector<mvpointd>& points) {
+        for (const mvpointd& point : points) {
             left = std::min(left, point.x);
             top = std::min(top, point.y);
             right = std::max(right, point.x);
             bottom = std::max(bottom, point.y);
+        }
+    };
+    for (const mvpath& path : paths) {
+        take(path.points);
+    }
+    if (polygons != nullptr) {
+        for (const auto& polygon : *polygons) {
+            take(polygon);
         }
     }
     if (left > right) {
@@ -202,31 +211,39 @@ int PenMargin(const mvdrawpen& pen) {
     return ClipMargin + static_cast<int>(std::ceil(pen.width));
 }
 
-// Draws one primitive: optional fill polygons (pixel edges) and optional outline paths (pixel centres).
-void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const std::vector<mvpath>& outline) {
+// One primitive: fill polygons (pixel edges), none when it has no fill, and
+// outline paths (pixel centres).
+struct mvshape {
+    const std::vector<std::vector<mvpointd>>* fill = nullptr;
+    const std::vector<mvpath>* outline = nullptr;
+};
+
+// Draws one primitive, made once the kept box (the clip grown by the pen's
+// reach) is known: a shape may leave out what lies wholly beyond it.
+void DrawShapeWithin(mvdc& dc, const std::function<mvshape(const RECT& kept)>& make) {
     mvrastertarget target;
     if (!Prepare(dc, target)) {
         return;
     }
     mvdrawpen pen = dc.DrawPen();
     mvdrawbrush brush = dc.DrawBrush();
-    bool drawFill = fill != nullptr && brush.visible;
-    if (!pen.visible && !drawFill) {
+    if (!pen.visible && !brush.visible) {
         return;
     }
     int margin = PenMargin(pen);
     RECT clipBounds = target.clip.Bounds();
     RECT safeBox = Inflate(clipBounds, margin);
-    std::vector<mvpath> all = outline;
-    if (fill != nullptr) {
-        for (const auto& polygon : *fill) {
-            all.push_back({polygon, true});
-        }
+    const mvshape shape = make(safeBox);
+    const std::vector<std::vector<mvpointd>>* fill = shape.fill;
+    const std::vector<mvpath>& outline = *shape.outline;
+    bool drawFill = fill != nullptr && brush.visible;
+    if (!pen.visible && !drawFill) {
+        return;
     }
     // The masks cover only the pixels the shape can touch: a cosmetic pen or
     // a fill one pixel beyond its points; a geometric pen its width and joins.
     const int reach = pen.visible && !pen.cosmetic ? margin : CosmeticReach;
-    RECT box = Intersection(Inflate(BoundsOf(all), reach), clipBounds);
+    RECT box = Intersection(Inflate(BoundsOf(outline, fill), reach), clipBounds);
     if (box.right <= box.left) {
         return;
     }
@@ -264,6 +281,11 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
         mvApplyRop2(target, penMask, mvpaintsource{pen.color}, rop2);
     }
     dc.TargetChanged(box);
+}
+
+// Draws one primitive: optional fill polygons and outline paths.
+void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const std::vector<mvpath>& outline) {
+    DrawShapeWithin(dc, [&](const RECT&) { return mvshape{fill, &outline}; });
 }
 
 std::vector<mvpointd> ToDouble(const std::vector<POINT>& points) {
@@ -456,10 +478,14 @@ void mvsurfacedriver::Ellipse(mvdc& dc, const RECT& deviceBox) {
         e.rx = std::max(0.0, e.rx - (pen.width - 1) / 2);
         e.ry = std::max(0.0, e.ry - (pen.width - 1) / 2);
     }
-    const RECT kept = Inflate(dc.EffectiveClip().Bounds(), PenMargin(pen));
-    std::vector<mvpointd> points = mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, kept);
-    std::vector<std::vector<mvpointd>> fill{points};
-    DrawShape(dc, &fill, {OutlinePath(pen, points, true)});
+    // A circle far larger than the surface keeps only its chords near it.
+    std::vector<std::vector<mvpointd>> fill(1);
+    std::vector<mvpath> outline(1);
+    DrawShapeWithin(dc, [&](const RECT& kept) {
+        fill[0] = mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, kept);
+        outline[0] = OutlinePath(pen, fill[0], true);
+        return mvshape{&fill, &outline};
+    });
 }
 
 void mvsurfacedriver::Arc(mvdc& dc, const RECT& deviceBox, POINT start, POINT end, mvarckind kind) {
