@@ -355,13 +355,16 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     mvdccairo target(dc_);
     const double width = DevicePenWidth(*pen);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
-    const std::vector<mvpointd> device = outline(safe);
+    std::vector<mvpointd> device = outline(safe);
     if (!AllFinite(device)) {
         return SetStatus(ValueOverflow);
     }
     cairo_t* cr = target.Cairo();
     if (cr == nullptr) {
         return Ok;
+    }
+    if (!closed && pen->GetDashStyle() == DashStyleSolid) {
+        mvThinStraightRuns(device);
     }
     const std::vector<mvpointd> kept = AddOutline(cr, device, closed, safe);
     if (kept.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/win/mvraster.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -227,6 +228,51 @@ bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box) {
     a = start;
     b = end;
     return true;
+}
+
+namespace {
+
+// One pass of mvThinStraightRuns over the points that share `along` (x or
+// y), ordered by `across`; runs of up to six points are already thin.
+template <class Along, class Across> void ThinRuns(std::vector<mvpointd>& line, Along along, Across across) {
+    constexpr size_t Kept = 6;
+    std::vector<mvpointd> thin;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = start + 1;
+        while (end < line.size() && along(line[end]) == along(line[start])) {
+            ++end;
+        }
+        if (end - start <= Kept) {
+            thin.insert(thin.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
+                        line.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            size_t lowest = start;
+            size_t highest = start;
+            for (size_t i = start + 1; i < end; ++i) {
+                lowest = across(line[i]) < across(line[lowest]) ? i : lowest;
+                highest = across(line[i]) > across(line[highest]) ? i : highest;
+            }
+            std::array<size_t, Kept> kept{start, start + 1, lowest, highest, end - 2, end - 1};
+            std::sort(kept.begin(), kept.end());
+            for (size_t k = 0; k < Kept; ++k) {
+                if (k == 0 || kept[k] != kept[k - 1]) {
+                    thin.push_back(line[kept[k]]);
+                }
+            }
+        }
+        start = end;
+    }
+    line = std::move(thin);
+}
+
+} // namespace
+
+void mvThinStraightRuns(std::vector<mvpointd>& line) {
+    ThinRuns(
+        line, [](const mvpointd& p) { return p.x; }, [](const mvpointd& p) { return p.y; });
+    ThinRuns(
+        line, [](const mvpointd& p) { return p.y; }, [](const mvpointd& p) { return p.x; });
 }
 
 std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box) {

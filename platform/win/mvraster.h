@@ -77,6 +77,13 @@ void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, dou
 bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box);
 // Clips a polygon to a box (Sutherland-Hodgman).
 std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box);
+// Thins an open line for a solid stroke without changing what it covers:
+// of consecutive points on one vertical (one horizontal) line, only the first
+// two, the lowest and the highest (leftmost and rightmost) and the last two
+// are kept. The segments left cover the same stretch of that line, and the
+// joins with the neighbouring segments stay as they were, so a curve sampled
+// far finer than the device strokes the same pixels at a fraction of the cost.
+void mvThinStraightRuns(std::vector<mvpointd>& line);
 
 // Applies the binary raster operation (R2_) to the covered, clipped pixels.
 void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaintsource& source, int rop2);

@@ -208,7 +208,26 @@ void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, cons
 
 // How far outside the clip geometry is kept: the pen's reach and more.
 int PenMargin(const mvdrawpen& pen) {
-    return ClipMargin + static_cast<int>(std::ceil(pen.width));
+    // Kept within the int range: a stored width times a fine mapping can be anything.
+    return ClipMargin + static_cast<int>(std::ceil(std::min(pen.width, 1.0e9)));
+}
+
+// The farthest any corner of the box lies from any point of the paths. A
+// solid pen with round joins covers the pixels of the box within half its
+// width of the paths: at twice this reach it covers every one, as any wider
+// pen does, and a pen millions of pixels wide strokes as fast as one that
+// just covers the surface (its round joins need points in proportion to
+// their size).
+double FarthestReach(const std::vector<mvpath>& paths, const RECT& box) {
+    double farthest = 0;
+    for (const mvpath& path : paths) {
+        for (const mvpointd& p : path.points) {
+            const double dx = std::max(std::fabs(p.x - box.left), std::fabs(p.x - box.right));
+            const double dy = std::max(std::fabs(p.y - box.top), std::fabs(p.y - box.bottom));
+            farthest = std::max(farthest, std::hypot(dx, dy));
+        }
+    }
+    return farthest;
 }
 
 // One primitive: fill polygons (pixel edges), none when it has no fill, and
@@ -230,16 +249,19 @@ void DrawShapeWithin(mvdc& dc, const std::function<mvshape(const RECT& kept)>& m
     if (!pen.visible && !brush.visible) {
         return;
     }
-    int margin = PenMargin(pen);
     RECT clipBounds = target.clip.Bounds();
-    RECT safeBox = Inflate(clipBounds, margin);
-    const mvshape shape = make(safeBox);
+    const mvshape shape = make(Inflate(clipBounds, PenMargin(pen)));
     const std::vector<std::vector<mvpointd>>* fill = shape.fill;
     const std::vector<mvpath>& outline = *shape.outline;
     bool drawFill = fill != nullptr && brush.visible;
     if (!pen.visible && !drawFill) {
         return;
     }
+    if (!pen.cosmetic && pen.join == PS_JOIN_ROUND && pen.dashes.empty()) {
+        pen.width = std::min(pen.width, 2 * FarthestReach(outline, clipBounds) + 2);
+    }
+    int margin = PenMargin(pen);
+    RECT safeBox = Inflate(clipBounds, margin);
     // The masks cover only the pixels the shape can touch: a cosmetic pen or
     // a fill one pixel beyond its points; a geometric pen its width and joins.
     const int reach = pen.visible && !pen.cosmetic ? margin : CosmeticReach;
@@ -425,7 +447,12 @@ void mvsurfacedriver::Polyline(mvdc& dc, const std::vector<POINT>& points) {
     if (points.size() < 2) {
         return;
     }
-    DrawShape(dc, nullptr, {mvpath{ToDouble(points), false}});
+    std::vector<mvpointd> line = ToDouble(points);
+    const mvdrawpen pen = dc.DrawPen();
+    if (!pen.cosmetic && pen.dashes.empty()) {
+        mvThinStraightRuns(line);
+    }
+    DrawShape(dc, nullptr, {mvpath{std::move(line), false}});
 }
 
 void mvsurfacedriver::Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& polygons) {

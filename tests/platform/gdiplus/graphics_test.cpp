@@ -82,6 +82,33 @@ TEST_F(GdiplusDrawing, AntiAliasingShadesEdgesOnlyWhenAsked) {
     EXPECT_GT(CountGreys(110), 0);
 }
 
+TEST_F(GdiplusDrawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTheirTurns) {
+    const mvzigzagline line;
+    const auto draw = [&](const std::vector<POINT>& points, SmoothingMode smoothing) {
+        Fill(WhitePixel);
+        std::vector<Point> drawn;
+        for (const POINT& point : points) {
+            drawn.emplace_back(point.x, point.y);
+        }
+        Graphics graphics(dc_);
+        graphics.SetSmoothingMode(smoothing);
+        Pen pen(Color(0, 0, 160), 6.0f);
+        EXPECT_EQ(graphics.DrawLines(&pen, drawn.data(), static_cast<INT>(drawn.size())), Ok);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    for (const SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone}) {
+        const std::vector<COLORREF> expected = draw(line.extremes, smoothing);
+        EXPECT_EQ(draw(line.dense, smoothing), expected) << smoothing;
+        EXPECT_NE(Pixel(50, 22), WhitePixel);
+    }
+}
+
 TEST_F(GdiplusDrawing, SolidBrushBlendsItsAlpha) {
     Graphics graphics(dc_);
     SolidBrush brush(Color(128, 255, 0, 0));

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "platform/win/mvraster.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
@@ -243,6 +245,96 @@ TEST_F(Drawing, WidePensAndTheirEndCaps) {
     DeleteObject(wideDash);
     DeleteObject(square);
     DeleteObject(flat);
+}
+
+TEST(ThinStraightRuns, KeepTheFirstTwoTheExtremesAndTheLastTwoOfEachRun) {
+    const auto thinned = [](const std::vector<POINT>& points) {
+        std::vector<mvpointd> line;
+        for (const POINT& p : points) {
+            line.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        }
+        mvThinStraightRuns(line);
+        std::vector<POINT> result;
+        for (const mvpointd& p : line) {
+            result.push_back({static_cast<LONG>(p.x), static_cast<LONG>(p.y)});
+        }
+        return result;
+    };
+    const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
+    };
+    EXPECT_TRUE(same(thinned(mvzigzagline().dense), {{10, 130},
+                                                     {50, 110},
+                                                     {50, 20},
+                                                     {50, 140},
+                                                     {50, 101},
+                                                     {50, 90},
+                                                     {120, 60},
+                                                     {180, 60},
+                                                     {100, 60},
+                                                     {129, 60},
+                                                     {140, 60},
+                                                     {190, 10}}));
+    // Six points on a line, and lines that never share a column or row, stay whole.
+    const std::vector<POINT> six = {{1, 5}, {1, 9}, {1, 2}, {1, 8}, {1, 3}, {1, 4}};
+    EXPECT_TRUE(same(thinned(six), six));
+    const std::vector<POINT> diagonal = {{1, 1}, {2, 2}, {3, 3}};
+    EXPECT_TRUE(same(thinned(diagonal), diagonal));
+    EXPECT_TRUE(thinned({}).empty());
+    // The extremes may be the ends: each point is kept once.
+    EXPECT_TRUE(same(thinned({{7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 7}}),
+                     {{7, 1}, {7, 2}, {7, 6}, {7, 7}}));
+}
+
+TEST_F(Drawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTheirTurns) {
+    const mvzigzagline line;
+    LOGBRUSH brush{BS_SOLID, Blue, 0};
+    const HPEN pens[] = {
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID, 7, &brush, 0, nullptr),
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER | PS_SOLID, 5, &brush, 0, nullptr),
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL | PS_SOLID, 4, &brush, 0, nullptr),
+        CreatePen(PS_SOLID, 1, Blue),
+    };
+    for (const HPEN pen : pens) {
+        SelectObject(dc_, pen);
+        Fill(White);
+        Polyline(dc_, line.extremes.data(), static_cast<int>(line.extremes.size()));
+        const std::vector<COLORREF> expected = Snapshot();
+        Fill(White);
+        Polyline(dc_, line.dense.data(), static_cast<int>(line.dense.size()));
+        EXPECT_EQ(Snapshot(), expected);
+        EXPECT_EQ(Pixel(50, 20), Blue);
+    }
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    for (const HPEN pen : pens) {
+        DeleteObject(pen);
+    }
+}
+
+// A round pen far wider than the window strokes as one that just covers it.
+TEST_F(Drawing, PensWiderThanTheSurfaceCoverItAll) {
+    Fill(White);
+    LOGBRUSH brush{BS_SOLID, Blue, 0};
+    HPEN huge =
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID, 40000000, &brush, 0, nullptr);
+    SelectObject(dc_, huge);
+    const mvzigzagline line;
+    Polyline(dc_, line.dense.data(), static_cast<int>(line.dense.size()));
+    const std::vector<COLORREF> all(static_cast<size_t>(Width * Height), Blue);
+    EXPECT_EQ(Snapshot(), all);
+    // A pen that reaches part of the window leaves the rest.
+    Fill(White);
+    HPEN wide =
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID, 60, &brush, 0, nullptr);
+    SelectObject(dc_, wide);
+    MoveToEx(dc_, 0, 0, nullptr);
+    LineTo(dc_, 0, 1);
+    EXPECT_EQ(Pixel(20, 20), Blue);
+    EXPECT_EQ(Pixel(35, 35), White);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(huge);
+    DeleteObject(wide);
 }
 
 TEST_F(Drawing, RectanglesAndEllipsesCoverTheirBoxesWithoutRightAndBottomEdges) {

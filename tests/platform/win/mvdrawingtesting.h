@@ -2,8 +2,36 @@
 // Height client pixels, a device context on it, and readings of its pixels.
 #pragma once
 
+#include <vector>
+
 #include "platform/display/mvwindowimage.h"
 #include "tests/platform/win/mvwintesting.h"
+
+// A line that doubles back many times on one column and then on one row,
+// as a curve sampled far finer than the pixels does, and the line through
+// its turns at the extremes only, which covers the same stretches.
+struct mvzigzagline {
+    std::vector<POINT> dense;
+    std::vector<POINT> extremes;
+
+    mvzigzagline() {
+        dense = {{10, 130}, {50, 110}};
+        for (int i = 0; i < 40; ++i) {
+            dense.push_back({50, 20 + i}); // the highest first, then lower ...
+            dense.push_back({50, 140 - i});
+        }
+        dense.push_back({50, 90});
+        dense.push_back({120, 60});
+        for (int i = 0; i < 30; ++i) {
+            dense.push_back({180 - i, 60});
+            dense.push_back({100 + i, 60});
+        }
+        dense.push_back({140, 60});
+        dense.push_back({190, 10});
+        extremes = {{10, 130}, {50, 110}, {50, 20},  {50, 140}, {50, 90},
+                    {120, 60}, {180, 60}, {100, 60}, {140, 60}, {190, 10}};
+    }
+};
 
 class mvdrawingtest : public mvwindowtest {
 protected:
