@@ -94,13 +94,7 @@ TEST_F(GdiplusDrawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTh
         graphics.SetSmoothingMode(smoothing);
         Pen pen(Color(0, 0, 160), 6.0f);
         EXPECT_EQ(graphics.DrawLines(&pen, drawn.data(), static_cast<INT>(drawn.size())), Ok);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
+        return Snapshot();
     };
     for (const SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone}) {
         const std::vector<COLORREF> expected = draw(line.extremes, smoothing);

@@ -11,19 +11,9 @@ constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Blue = RGB(0, 0, 255);
 
-// The drawing window, with whole-window snapshots and backgrounds.
+// The drawing window, with backgrounds.
 class Drawing : public mvdrawingtest {
 protected:
-    std::vector<COLORREF> Snapshot() const {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
-    }
-
     // A background where neighbouring pixels differ, so that no operation looks right by accident.
     void FillWithGradient() {
         for (int y = 0; y < Height; ++y) {

@@ -51,6 +51,17 @@ protected:
 
     COLORREF Pixel(int x, int y) const { return mvReadWindowPixel(window_, {x, y}); }
 
+    // Every pixel of the window, row by row.
+    std::vector<COLORREF> Snapshot() const {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
     int CountInRow(int y, int from, int to, COLORREF color) const {
         int count = 0;
         for (int x = from; x < to; ++x) {
