@@ -9,6 +9,7 @@
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvraster.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
 namespace Gdiplus {
 
@@ -45,21 +46,36 @@ bool Inside(const std::vector<mvpointd>& points, const RECT& box) {
     });
 }
 
-// The whole pixels around some points, grown by a reach on every side.
-RECT PixelBounds(const std::vector<mvpointd>& points, double reach) {
+// The box of the points put on a path; empty until one is added.
+struct mvextent {
     double left = INFINITY;
     double top = INFINITY;
     double right = -INFINITY;
     double bottom = -INFINITY;
-    for (const mvpointd& p : points) {
+
+    void Add(const mvpointd& p) {
         left = std::min(left, p.x);
         top = std::min(top, p.y);
         right = std::max(right, p.x);
         bottom = std::max(bottom, p.y);
     }
-    return {static_cast<LONG>(std::floor(left - reach)), static_cast<LONG>(std::floor(top - reach)),
-            static_cast<LONG>(std::ceil(right + reach)) + 1,
-            static_cast<LONG>(std::ceil(bottom + reach)) + 1};
+
+    bool Empty() const { return !(left <= right); }
+
+    // The whole pixels around the box, grown by a reach on every side.
+    RECT Pixels(double reach) const {
+        return {static_cast<LONG>(std::floor(left - reach)), static_cast<LONG>(std::floor(top - reach)),
+                static_cast<LONG>(std::ceil(right + reach)) + 1,
+                static_cast<LONG>(std::ceil(bottom + reach)) + 1};
+    }
+};
+
+mvextent ExtentOf(const std::vector<mvpointd>& points) {
+    mvextent extent;
+    for (const mvpointd& p : points) {
+        extent.Add(p);
+    }
+    return extent;
 }
 
 void MoveTo(cairo_t* cr, const mvpointd& p) {
@@ -70,9 +86,9 @@ void LineTo(cairo_t* cr, const mvpointd& p) {
     cairo_line_to(cr, p.x + PixelCentre, p.y + PixelCentre);
 }
 
-// The outline as a cairo path, within the safe box; returns the points kept.
-std::vector<mvpointd> AddOutline(cairo_t* cr, const std::vector<mvpointd>& points, bool closed,
-                                 const RECT& safe) {
+// The outline as a cairo path, within the safe box; returns the box of the
+// points kept.
+mvextent AddOutline(cairo_t* cr, const std::vector<mvpointd>& points, bool closed, const RECT& safe) {
     cairo_new_path(cr);
     if (Inside(points, safe)) {
         MoveTo(cr, points.front());
@@ -80,23 +96,14 @@ std::vector<mvpointd> AddOutline(cairo_t* cr, const std::vector<mvpointd>& point
         if (closed) {
             cairo_close_path(cr);
         }
-        return points;
+        return ExtentOf(points);
     }
-    // Reaching far outside: each segment cut to the box on its own (joins out
-    // there are never seen).
-    std::vector<mvpointd> kept;
-    const size_t count = points.size();
-    const size_t segments = closed ? count : count - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        mvpointd a = points[i];
-        mvpointd b = points[(i + 1) % count];
-        if (mvClipSegment(a, b, safe)) {
-            MoveTo(cr, a);
-            LineTo(cr, b);
-            kept.push_back(a);
-            kept.push_back(b);
-        }
-    }
+    // Reaching far outside: cut to the box, where nothing drawn is seen.
+    mvextent kept;
+    mvForEachClippedRun(points, closed, safe, [&](const mvpointd& p, bool startsRun) {
+        (startsRun ? MoveTo : LineTo)(cr, p);
+        kept.Add(p);
+    });
     return kept;
 }
 
@@ -280,19 +287,19 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
-    return Stroke(pen, Ellipse(x, y, width, height), true);
+    return Stroke(pen, Ellipse(x, y, width, height).Outline(), true);
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-    return Stroke(pen, Ellipse(x, y, width, height), true);
+    return Stroke(pen, Ellipse(x, y, width, height).Outline(), true);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
-    return Fill(brush, Ellipse(x, y, width, height), FillModeAlternate);
+    return Fill(brush, Ellipse(x, y, width, height).Outline(), FillModeAlternate);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
-    return Fill(brush, Ellipse(x, y, width, height), FillModeAlternate);
+    return Fill(brush, Ellipse(x, y, width, height).Outline(), FillModeAlternate);
 }
 
 // Helpers
@@ -317,15 +324,6 @@ double Graphics::PageFactor(int dpi) const {
 mvpointd Graphics::ToDevice(double x, double y) const {
     return {(x * PageFactor(dpiX_) - windowOriginX_) * scaleX_ + viewportOriginX_,
             (y * PageFactor(dpiY_) - windowOriginY_) * scaleY_ + viewportOriginY_};
-}
-
-std::vector<mvpointd> Graphics::ToDevice(const std::vector<mvpointd>& points) const {
-    std::vector<mvpointd> result;
-    result.reserve(points.size());
-    for (const mvpointd& p : points) {
-        result.push_back(ToDevice(p.x, p.y));
-    }
-    return result;
 }
 
 double Graphics::DevicePenWidth(const Pen& pen) const {
@@ -355,7 +353,9 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     mvdccairo target(dc_);
     const double width = DevicePenWidth(*pen);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
-    std::vector<mvpointd> device = outline(safe);
+    std::vector<mvpointd>& device = device_;
+    device.clear();
+    outline(safe, device);
     if (!AllFinite(device)) {
         return SetStatus(ValueOverflow);
     }
@@ -366,8 +366,14 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     if (!closed && pen->GetDashStyle() == DashStyleSolid) {
         mvThinStraightRuns(device);
     }
-    const std::vector<mvpointd> kept = AddOutline(cr, device, closed, safe);
-    if (kept.empty()) {
+    const mvextent kept = AddOutline(cr, device, closed, safe);
+    if (kept.Empty()) {
+        return Ok;
+    }
+    // What the pen can reach; nothing to stroke when that misses the clip.
+    const RECT reached = kept.Pixels(width * MiterLimit / 2 + 1);
+    RECT shown{};
+    if (!IntersectRect(&shown, &reached, &target.ClipBounds())) {
         return Ok;
     }
     cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -379,7 +385,7 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     pen->GetColor(&color);
     SetSource(cr, color);
     cairo_stroke(cr);
-    target.Changed(PixelBounds(kept, width * MiterLimit / 2 + 1));
+    target.Changed(reached);
     return Ok;
 }
 
@@ -394,7 +400,9 @@ Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode
     }
     mvdccairo target(dc_);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin);
-    const std::vector<mvpointd> device = outline(safe);
+    std::vector<mvpointd>& device = device_;
+    device.clear();
+    outline(safe, device);
     if (!AllFinite(device)) {
         return SetStatus(ValueOverflow);
     }
@@ -416,25 +424,33 @@ Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode
     solid->GetColor(&color);
     SetSource(cr, color);
     cairo_fill(cr);
-    target.Changed(PixelBounds(clipped, 1));
+    target.Changed(ExtentOf(clipped).Pixels(1));
     return Ok;
 }
 
 Graphics::DeviceOutline Graphics::Logical(const std::vector<mvpointd>& points) const {
-    return [this, &points](const RECT&) { return ToDevice(points); };
+    return [this, &points](const RECT&, std::vector<mvpointd>& device) {
+        device.reserve(points.size());
+        for (const mvpointd& p : points) {
+            device.push_back(ToDevice(p.x, p.y));
+        }
+    };
+}
+
+Graphics::DeviceEllipse Graphics::Ellipse(double x, double y, double width, double height) const {
+    const mvpointd centre = ToDevice(x + width / 2, y + height / 2);
+    return {centre.x, centre.y, std::fabs(width) / 2 * std::fabs(scaleX_) * PageFactor(dpiX_),
+            std::fabs(height) / 2 * std::fabs(scaleY_) * PageFactor(dpiY_)};
 }
 
 // Chords close enough to the curve at the size the ellipse has on the device.
-Graphics::DeviceOutline Graphics::Ellipse(double x, double y, double width, double height) const {
-    const mvpointd centre = ToDevice(x + width / 2, y + height / 2);
-    const double rx = std::fabs(width) / 2 * std::fabs(scaleX_) * PageFactor(dpiX_);
-    const double ry = std::fabs(height) / 2 * std::fabs(scaleY_) * PageFactor(dpiY_);
-    return [centre, rx, ry](const RECT& kept) -> std::vector<mvpointd> {
-        if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(rx) ||
-            !std::isfinite(ry)) {
-            return {{centre.x + rx, centre.y + ry}};
+Graphics::DeviceOutline Graphics::DeviceEllipse::Outline() const {
+    return [this](const RECT& kept, std::vector<mvpointd>& device) {
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry)) {
+            device.push_back({cx + rx, cy + ry});
+            return;
         }
-        return mvEllipsePolygon(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry, kept);
+        mvEllipsePolygon(cx - rx, cy - ry, cx + rx, cy + ry, kept, device);
     };
 }
 

@@ -20,8 +20,7 @@
 #include "platform/gdiplus/gdiplusbrush.h"
 #include "platform/gdiplus/gdipluspen.h"
 #include "platform/gdiplus/gdiplustypes.h"
-
-struct mvpointd;
+#include "platform/win/mvgdiregion.h"
 
 namespace Gdiplus {
 
@@ -75,20 +74,31 @@ private:
     // Units of the context's logical space per drawing unit, at a resolution.
     double PageFactor(int dpi) const;
     mvpointd ToDevice(double x, double y) const;
-    std::vector<mvpointd> ToDevice(const std::vector<mvpointd>& points) const;
     double DevicePenWidth(const Pen& pen) const;
-    // Device points of a shape, given the box of device pixels it is cut
-    // to: detail wholly outside that box may be left out.
-    using DeviceOutline = std::function<std::vector<mvpointd>(const RECT& kept)>;
+    // Puts the device points of a shape in `device` (which arrives empty),
+    // given the box of device pixels it is cut to: detail wholly outside
+    // that box may be left out.
+    using DeviceOutline = std::function<void(const RECT& kept, std::vector<mvpointd>& device)>;
+    // An ellipse as it lies on the device.
+    struct DeviceEllipse {
+        double cx;
+        double cy;
+        double rx;
+        double ry;
+        // Chords close enough to the curve; the ellipse must outlive them.
+        DeviceOutline Outline() const;
+    };
     Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
     Status Stroke(const Pen* pen, const DeviceOutline& outline, bool closed);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
     Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
     DeviceOutline Logical(const std::vector<mvpointd>& points) const;
-    DeviceOutline Ellipse(double x, double y, double width, double height) const;
+    DeviceEllipse Ellipse(double x, double y, double width, double height) const;
     Status SetStatus(Status status) const;
 
     HDC dc_;
+    // The device points of the shape being drawn, kept to spare an allocation per shape.
+    std::vector<mvpointd> device_;
     // Logical to device mapping of the context: device = (logical - window origin) * scale + viewport origin.
     double windowOriginX_ = 0;
     double windowOriginY_ = 0;

@@ -16,20 +16,25 @@ struct mvcrossing {
 // inner points of arcs that lie wholly outside a box (when there is one).
 class mvellipsechords {
 public:
-    mvellipsechords(double left, double top, double right, double bottom, const RECT* kept)
+    mvellipsechords(double left, double top, double right, double bottom, const RECT* kept,
+                    std::vector<mvpointd>& points)
         : cx_((left + right) / 2), cy_((top + bottom) / 2), rx_(std::fabs(right - left) / 2),
-          ry_(std::fabs(bottom - top) / 2), kept_(kept), steps_(StepsFor(std::max(rx_, ry_))) {}
+          ry_(std::fabs(bottom - top) / 2), kept_(kept), steps_(StepsFor(std::max(rx_, ry_))),
+          points_(points) {}
 
-    std::vector<mvpointd> Points() {
+    void AddPoints() {
         if (kept_ == nullptr) {
-            points_.reserve(static_cast<size_t>(steps_));
+            points_.reserve(points_.size() + static_cast<size_t>(steps_));
         }
         // Arcs of at most an eighth of a turn, so that each lies near its chord.
         constexpr int Pieces = 8;
+        mvpointd start = At(0);
         for (int piece = 0; piece < Pieces; ++piece) {
-            AddArc(steps_ * piece / Pieces, steps_ * (piece + 1) / Pieces);
+            const int to = steps_ * (piece + 1) / Pieces;
+            const mvpointd end = At(to);
+            AddArc(steps_ * piece / Pieces, start, to, end);
+            start = end;
         }
-        return std::move(points_);
     }
 
 private:
@@ -38,30 +43,32 @@ private:
         return {cx_ + rx_ * std::cos(angle), cy_ + ry_ * std::sin(angle)};
     }
 
-    // Adds the points of the steps from `from` up to, not with, `to`.
-    void AddArc(int from, int to) {
+    // Adds the points of the steps from `from` up to, not with, `to`; a
+    // and b are the points of those two steps.
+    void AddArc(int from, const mvpointd& a, int to, const mvpointd& b) {
         if (from >= to) {
             return;
         }
-        if (to - from == 1 || Misses(from, to)) {
-            points_.push_back(At(from));
+        if (to - from == 1 || Misses(a, b, to - from)) {
+            points_.push_back(a);
             return;
         }
         const int middle = from + (to - from) / 2;
-        AddArc(from, middle);
-        AddArc(middle, to);
+        const mvpointd m = At(middle);
+        AddArc(from, a, middle, m);
+        AddArc(middle, m, to, b);
     }
 
-    // True when the arc between the steps lies wholly outside the box: an
-    // arc of at most a quarter turn strays from its chord by no more than
-    // the sagitta of the circle of the larger radius (plus a pixel).
-    bool Misses(int from, int to) const {
+    // True when the arc from a to b over the given steps lies wholly outside
+    // the box: an arc of at most a quarter turn strays from its chord by no
+    // more than the sagitta of the circle of the larger radius, r(1 - cos t)
+    // for the half angle t, which is at most r t²/2 (plus a pixel).
+    bool Misses(const mvpointd& a, const mvpointd& b, int steps) const {
         if (kept_ == nullptr) {
             return false;
         }
-        const mvpointd a = At(from);
-        const mvpointd b = At(to);
-        const double bulge = std::max(rx_, ry_) * (1 - std::cos(std::numbers::pi * (to - from) / steps_)) + 1;
+        const double halfAngle = std::numbers::pi * steps / steps_;
+        const double bulge = std::max(rx_, ry_) * halfAngle * halfAngle / 2 + 1;
         return std::max(a.x, b.x) + bulge < kept_->left || std::min(a.x, b.x) - bulge > kept_->right ||
                std::max(a.y, b.y) + bulge < kept_->top || std::min(a.y, b.y) - bulge > kept_->bottom;
     }
@@ -79,7 +86,7 @@ private:
     double ry_;
     const RECT* kept_;
     const int steps_;
-    std::vector<mvpointd> points_;
+    std::vector<mvpointd>& points_;
 };
 
 mvgdiregion* FindRegion(HRGN region) {
@@ -147,12 +154,21 @@ mvregiondata mvRegionFromPolygons(const std::vector<std::vector<mvpointd>>& poly
 }
 
 std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom) {
-    return mvellipsechords(left, top, right, bottom, nullptr).Points();
+    std::vector<mvpointd> points;
+    mvellipsechords(left, top, right, bottom, nullptr, points).AddPoints();
+    return points;
 }
 
 std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom,
                                        const RECT& kept) {
-    return mvellipsechords(left, top, right, bottom, &kept).Points();
+    std::vector<mvpointd> points;
+    mvEllipsePolygon(left, top, right, bottom, kept, points);
+    return points;
+}
+
+void mvEllipsePolygon(double left, double top, double right, double bottom, const RECT& kept,
+                      std::vector<mvpointd>& points) {
+    mvellipsechords(left, top, right, bottom, &kept, points).AddPoints();
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {

@@ -35,3 +35,6 @@ std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, do
 // larger than the box costs only the chords near it.
 std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, double bottom,
                                        const RECT& kept);
+// The same, added to `points`.
+void mvEllipsePolygon(double left, double top, double right, double bottom, const RECT& kept,
+                      std::vector<mvpointd>& points);

@@ -230,13 +230,45 @@ bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box) {
     return true;
 }
 
+void mvForEachClippedRun(const std::vector<mvpointd>& points, bool closed, const RECT& box,
+                         const std::function<void(const mvpointd& p, bool startsRun)>& visit) {
+    const auto inBox = [&](const mvpointd& p) {
+        return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    };
+    const size_t count = points.size();
+    const size_t segments = closed ? count : (count == 0 ? 0 : count - 1);
+    size_t first = 0;
+    if (closed) {
+        const auto outside = std::find_if_not(points.begin(), points.end(), inBox);
+        first = outside == points.end() ? 0 : static_cast<size_t>(outside - points.begin());
+    }
+    bool running = false;
+    for (size_t k = 0; k < segments; ++k) {
+        const size_t i = (first + k) % count;
+        mvpointd a = points[i];
+        mvpointd b = points[(i + 1) % count];
+        const bool endsInside = inBox(b);
+        if (!mvClipSegment(a, b, box)) {
+            running = false;
+            continue;
+        }
+        // A run goes on from an end inside the box, which clipping left where it was.
+        if (!running) {
+            visit(a, true);
+        }
+        visit(b, false);
+        running = endsInside;
+    }
+}
+
 namespace {
 
 // One pass of mvThinStraightRuns over the points that share `along` (x or
-// y), ordered by `across`; runs of up to six points are already thin.
+// y), ordered by `across`; runs of up to six points are already thin. The
+// points kept move down in place: none is written past one still to be read.
 template <class Along, class Across> void ThinRuns(std::vector<mvpointd>& line, Along along, Across across) {
     constexpr size_t Kept = 6;
-    std::vector<mvpointd> thin;
+    size_t written = 0;
     size_t start = 0;
     while (start < line.size()) {
         size_t end = start + 1;
@@ -244,8 +276,9 @@ template <class Along, class Across> void ThinRuns(std::vector<mvpointd>& line, 
             ++end;
         }
         if (end - start <= Kept) {
-            thin.insert(thin.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
-                        line.begin() + static_cast<std::ptrdiff_t>(end));
+            for (size_t i = start; i < end; ++i) {
+                line[written++] = line[i];
+            }
         } else {
             size_t lowest = start;
             size_t highest = start;
@@ -257,13 +290,13 @@ template <class Along, class Across> void ThinRuns(std::vector<mvpointd>& line, 
             std::sort(kept.begin(), kept.end());
             for (size_t k = 0; k < Kept; ++k) {
                 if (k == 0 || kept[k] != kept[k - 1]) {
-                    thin.push_back(line[kept[k]]);
+                    line[written++] = line[kept[k]];
                 }
             }
         }
         start = end;
     }
-    line = std::move(thin);
+    line.resize(written);
 }
 
 } // namespace

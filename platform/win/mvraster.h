@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/win/mvgdiregion.h"
@@ -75,6 +76,12 @@ void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, dou
                         mvrastermask* gaps);
 // Clips the segment to a box (in place); false when nothing of it lies inside.
 bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box);
+// The segments of a line (closed or open) clipped to a box, as runs of
+// joined points: visit(p, true) starts a run, visit(p, false) extends it. A run
+// breaks only where the line leaves the box, so that the joins inside it stay
+// joins; a closed line starts at a point outside the box when it has one.
+void mvForEachClippedRun(const std::vector<mvpointd>& points, bool closed, const RECT& box,
+                         const std::function<void(const mvpointd& p, bool startsRun)>& visit);
 // Clips a polygon to a box (Sutherland-Hodgman).
 std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box);
 // Thins an open line for a solid stroke without changing what it covers:

@@ -157,17 +157,10 @@ void AddCairoPaths(cairo_t* cr, const std::vector<mvpath>& paths, const RECT& sa
             }
             continue;
         }
-        // Far outside: each segment clipped on its own (joins there are never visible).
-        size_t count = path.points.size();
-        size_t segments = path.closed ? count : (count == 0 ? 0 : count - 1);
-        for (size_t i = 0; i < segments; ++i) {
-            mvpointd a = path.points[i];
-            mvpointd b = path.points[(i + 1) % count];
-            if (mvClipSegment(a, b, safeBox)) {
-                cairo_move_to(cr, a.x + offset, a.y + offset);
-                cairo_line_to(cr, b.x + offset, b.y + offset);
-            }
-        }
+        // Reaching far outside: cut to the box, where nothing drawn is seen.
+        mvForEachClippedRun(path.points, path.closed, safeBox, [&](const mvpointd& p, bool startsRun) {
+            (startsRun ? cairo_move_to : cairo_line_to)(cr, p.x + offset, p.y + offset);
+        });
     }
 }
 
@@ -606,6 +599,17 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
         return;
     }
     const mvrealizedfont& font = mvtextlayout::Realize(dc.Font(), std::fabs(dc.ScaleY()));
+    // The cell turned any way about the reference point, and glyphs that
+    // overhang it by up to their height: nothing to draw when that misses the clip.
+    const double reach = std::ceil(std::hypot(std::max(std::abs(run.cell.left), std::abs(run.cell.right)),
+                                              std::max(std::abs(run.cell.top), std::abs(run.cell.bottom)))) +
+                         font.Height();
+    const RECT around{ClampToLong(run.x - reach), ClampToLong(run.y - reach), ClampToLong(run.x + reach),
+                      ClampToLong(run.y + reach)};
+    const RECT shown = Intersection(around, clip.Bounds());
+    if (shown.right <= shown.left) {
+        return;
+    }
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, origin.x, origin.y);
     for (const RECT& rect : clip.Rectangles()) {
@@ -614,10 +618,5 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
     cairo_clip(cr);
     mvtextlayout::Draw(cr, font, run, dc.state.textColor, dc.state.bkColor);
     cairo_destroy(cr);
-    int reach =
-        static_cast<int>(std::ceil(std::hypot(std::max(std::abs(run.cell.left), std::abs(run.cell.right)),
-                                              std::max(std::abs(run.cell.top), std::abs(run.cell.bottom)))));
-    RECT around{ClampToLong(run.x) - reach, ClampToLong(run.y) - reach, ClampToLong(run.x) + reach,
-                ClampToLong(run.y) + reach};
-    dc.TargetChanged(Intersection(around, clip.Bounds()));
+    dc.TargetChanged(shown);
 }

@@ -19,6 +19,13 @@ protected:
         Fill(WhitePixel);
     }
 
+    // Clips the context to the columns left of x.
+    void ClipToTheLeftOf(int x) {
+        HRGN clip = CreateRectRgn(0, 0, x, Height);
+        SelectClipRgn(dc_, clip);
+        DeleteObject(clip);
+    }
+
     // Pixels of a row that are neither black nor white (anti-aliased edges).
     int CountGreys(int y) const {
         int count = 0;
@@ -230,14 +237,24 @@ TEST_F(GdiplusDrawing, RefusedSettingsAreRememberedUntilAsked) {
 }
 
 TEST_F(GdiplusDrawing, FollowsTheClipRegionOfTheContext) {
-    HRGN clip = CreateRectRgn(0, 0, 100, Height);
-    SelectClipRgn(dc_, clip);
-    DeleteObject(clip);
+    ClipToTheLeftOf(100);
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 1.0f);
     graphics.DrawLine(&pen, 10, 40, 190, 40);
     EXPECT_EQ(Pixel(90, 40), BlackPixel);
     EXPECT_EQ(Pixel(110, 40), WhitePixel);
+    // Lines that lie outside the clip still paint what their width and
+    // joins reach inside it.
+    Pen wide(Color(0, 0, 0), 16.0f);
+    graphics.DrawLine(&wide, 106, 10, 106, 30);
+    EXPECT_EQ(Pixel(99, 20), BlackPixel);
+    EXPECT_EQ(Pixel(97, 20), WhitePixel);
+    // The mitre of this sharp turn at (105, 60) reaches about 14 pixels to the left.
+    Pen narrow(Color(0, 0, 0), 6.0f);
+    const Point turn[3] = {{150, 50}, {105, 60}, {150, 70}};
+    graphics.DrawLines(&narrow, turn, 3);
+    EXPECT_EQ(Pixel(95, 60), BlackPixel);
+    EXPECT_EQ(Pixel(85, 60), WhitePixel);
 }
 
 TEST_F(GdiplusDrawing, CoordinatesAtTheEndsOfTheLogicalRangeStillDraw) {

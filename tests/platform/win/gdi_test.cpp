@@ -562,6 +562,39 @@ TEST_F(Drawing, CoordinatesFarBeyondTheSurfaceAreClippedFirst) {
     Ellipse(dc_, -100000000, -100000000, 100000000, 100000000);
     EXPECT_EQ(Pixel(100, 100), White);
     SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    // A line that runs far off keeps its joins on the surface: this sharp
+    // turn's mitre reaches about 15 pixels beyond its corner.
+    Fill(White);
+    LOGBRUSH brush{BS_SOLID, Black, 0};
+    HPEN mitred =
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER | PS_SOLID, 6, &brush, 0, nullptr);
+    SelectObject(dc_, mitred);
+    const POINT turn[] = {{1000000045, -199999940}, {45, 60}, {1000000045, 200000060}};
+    Polyline(dc_, turn, 3);
+    EXPECT_EQ(Pixel(35, 60), Black);
+    EXPECT_EQ(Pixel(25, 60), White);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(mitred);
+}
+
+// Runs of a line clipped to a box: "M" starts a run, "L" extends it.
+TEST(ClippedRuns, BreakOnlyWhereTheLineLeavesTheBox) {
+    const RECT box{0, 0, 10, 10};
+    const auto runs = [&](const std::vector<mvpointd>& points, bool closed) {
+        std::string text;
+        mvForEachClippedRun(points, closed, box, [&](const mvpointd& p, bool startsRun) {
+            text += (startsRun ? "M" : "L") + std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+                    std::to_string(static_cast<int>(std::lround(p.y))) + " ";
+        });
+        return text;
+    };
+    // In, out past the right edge and back in: two runs, each joined inside.
+    EXPECT_EQ(runs({{1, 1}, {5, 1}, {20, 5}, {5, 9}, {1, 9}}, false), "M1,1 L5,1 L10,2 M10,8 L5,9 L1,9 ");
+    // Wholly outside: nothing.
+    EXPECT_EQ(runs({{20, 20}, {30, 30}}, false), "");
+    // A closed line starts where it is outside, so its corner at (1, 1) stays a join.
+    EXPECT_EQ(runs({{1, 1}, {5, 1}, {5, 20}, {1, 5}}, true), "M2,10 L1,5 L1,1 L5,1 L5,10 ");
+    EXPECT_EQ(runs({{1, 1}}, false), "");
 }
 
 TEST_F(Drawing, ObjectsSelectionAndStock) {

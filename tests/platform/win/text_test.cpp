@@ -192,6 +192,32 @@ TEST_F(Text, EscapementTurnsTheBaseline) {
     EXPECT_LE(ink.right, 101);
 }
 
+// Text whose reference point lies outside the clip still shows the part of
+// it that reaches inside; text wholly outside leaves the surface as it was.
+TEST_F(Text, TextFromOutsideTheClipShowsWhatReachesIn) {
+    HRGN clip = CreateRectRgn(0, 0, 210, 120);
+    SelectClipRgn(dc_, clip);
+    DeleteObject(clip);
+    SelectObject(dc_, Font(u"Arial", -20));
+    SetTextAlign(dc_, TA_RIGHT | TA_TOP);
+    Write(260, 40, u"HHHHHHHH");
+    mvinkbox ink = Ink();
+    EXPECT_FALSE(ink.Empty());
+    EXPECT_EQ(ink.right, 210);
+    Clear();
+    SelectObject(dc_, Font(u"Arial", -20, 900));
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    Write(100, 160, u"HHHHHHHH");
+    ink = Ink();
+    EXPECT_FALSE(ink.Empty());
+    EXPECT_EQ(ink.bottom, 120);
+    Clear();
+    Write(300, 100, u"HHHHHHHH");
+    EXPECT_TRUE(Ink().Empty());
+    SelectClipRgn(dc_, nullptr);
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+}
+
 TEST_F(Text, DrawTextMeasuresAlignsAndWraps) {
     SelectObject(dc_, Font(u"Arial", -16));
     TEXTMETRICW metrics;
