@@ -354,9 +354,7 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     const double width = DevicePenWidth(*pen);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
     std::vector<mvpointd>& device = device_;
-    device.clear();
-    outline(safe, device);
-    if (!AllFinite(device)) {
+    if (!MakeOutline(outline, safe)) {
         return SetStatus(ValueOverflow);
     }
     cairo_t* cr = target.Cairo();
@@ -401,9 +399,7 @@ Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode
     mvdccairo target(dc_);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin);
     std::vector<mvpointd>& device = device_;
-    device.clear();
-    outline(safe, device);
-    if (!AllFinite(device)) {
+    if (!MakeOutline(outline, safe)) {
         return SetStatus(ValueOverflow);
     }
     cairo_t* cr = target.Cairo();
@@ -426,6 +422,13 @@ Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode
     cairo_fill(cr);
     target.Changed(ExtentOf(clipped).Pixels(1));
     return Ok;
+}
+
+// Puts the outline's device points in device_; false when one is not finite.
+bool Graphics::MakeOutline(const DeviceOutline& outline, const RECT& safe) {
+    device_.clear();
+    outline(safe, device_);
+    return AllFinite(device_);
 }
 
 Graphics::DeviceOutline Graphics::Logical(const std::vector<mvpointd>& points) const {

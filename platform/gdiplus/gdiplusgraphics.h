@@ -92,6 +92,7 @@ private:
     Status Stroke(const Pen* pen, const DeviceOutline& outline, bool closed);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
     Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
+    bool MakeOutline(const DeviceOutline& outline, const RECT& safe);
     DeviceOutline Logical(const std::vector<mvpointd>& points) const;
     DeviceEllipse Ellipse(double x, double y, double width, double height) const;
     Status SetStatus(Status status) const;
