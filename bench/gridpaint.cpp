@@ -1,7 +1,8 @@
 // Painting the page grid into a memory bitmap of a page window's size: the
 // default grid, and grids whose steps are far finer than a pixel or whose
 // lines are wider than the plot, as a stored page may ask, and a polar grid
-// seen far from its origin, whose circles are far larger than the plot.
+// seen far from its origin, whose circles are far larger than the plot, or
+// drawn plainly with many circles each wide enough to cover the plot.
 #include <benchmark/benchmark.h>
 
 #include "platform/owl/TDC.h"
@@ -78,10 +79,21 @@ void PolarGridFarFromTheOrigin(benchmark::State& state) {
     });
 }
 
+void WidePolarCirclesOverThePlot(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options |= mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_POLAR_GRID;
+        grid.options &= ~mvgrid::OPTION_AUTO_X_STEP;
+        grid.xTickStep = 0.05;
+        grid.drawOptions.gridLineThickness = 1e6;
+        grid.drawOptions.drawingMode = 0;
+    });
+}
+
 BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(PolarGridFarFromTheOrigin)->Unit(benchmark::kMillisecond);
+BENCHMARK(WidePolarCirclesOverThePlot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

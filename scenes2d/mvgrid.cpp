@@ -1,16 +1,17 @@
 #include "scenes2d/mvgrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "core/mvnumericutilities.h"
 #include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
+#include "platform/win/locale.h"
 #include "scenes2d/mvline.h"
 
 namespace {
@@ -301,7 +302,8 @@ mvgrid::mvtextwidths mvgrid::MeasureTexts(TDC& dc) const {
 
 bool mvgrid::mvyticktexts::SameTicks(const mvyticktexts& other) const {
     return firstTick == other.firstTick && step == other.step && count == other.count && inPi == other.inPi &&
-           negligible == other.negligible && precision == other.precision && piSign == other.piSign;
+           negligible == other.negligible && precision == other.precision && piSign == other.piSign &&
+           decimalSeparator == other.decimalSeparator;
 }
 
 bool mvgrid::mvtextmeasure::operator==(const mvtextmeasure& other) const {
@@ -323,8 +325,11 @@ std::optional<mvgrid::mvtextmeasure> mvgrid::NumbersMeasure(TDC& dc) const {
     return measure;
 }
 
-// Ticks far closer than their texts' precision repeat a text many times
-// over: each text is kept once.
+// Ticks far closer than their texts' precision repeat a text over many
+// neighbouring ticks: each run of one text is kept once (a text that comes
+// back later is kept again, which leaves the widest as it is). A page opened
+// again or read back from a snapshot gets a new grid with the same ticks, so
+// the texts made lately are shared between grids.
 const mvgrid::mvyticktexts& mvgrid::YTickTexts() const {
     mvyticktexts ticks;
     ticks.firstTick = firstYTick_;
@@ -336,17 +341,27 @@ const mvgrid::mvyticktexts& mvgrid::YTickTexts() const {
     if (ticks.inPi) {
         ticks.piSign = mvnumericutilities::PiSign(0); // the interface's language decides it
     }
+    ticks.decimalSeparator = GetUserDecimalSeparator();
     if (yTickTexts_ != nullptr && yTickTexts_->SameTicks(ticks)) {
         return *yTickTexts_;
     }
-    std::unordered_set<std::u16string> seen;
+    thread_local std::array<std::shared_ptr<const mvyticktexts>, 4> recent;
+    thread_local size_t nextRecent = 0;
+    for (const auto& made : recent) {
+        if (made != nullptr && made->SameTicks(ticks)) {
+            yTickTexts_ = made;
+            return *made;
+        }
+    }
     for (int i = 0; i < ticks.count; ++i) {
         mvstring text = TickText(ticks.firstTick + i * ticks.step, ticks.inPi, ticks.negligible);
-        if (seen.emplace(text.View()).second) {
+        if (ticks.distinct.empty() || text.View() != ticks.distinct.back().View()) {
             ticks.distinct.push_back(std::move(text));
         }
     }
     yTickTexts_ = std::make_shared<const mvyticktexts>(std::move(ticks));
+    recent[nextRecent] = yTickTexts_;
+    nextRecent = (nextRecent + 1) % recent.size();
     return *yTickTexts_;
 }
 

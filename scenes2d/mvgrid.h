@@ -268,9 +268,10 @@ private:
     };
     // The numbers font on dc; none when the grid has no numbers font.
     std::optional<mvtextmeasure> NumbersMeasure(TDC& dc) const;
-    // The y tick texts, each once, and what they were made from. A page is
-    // laid out many times over with the same ticks, and formatting ten
-    // thousand multiples of pi each time would dwarf the rest of a layout.
+    // The y tick texts, each run of one text once, and what they were made
+    // from. A page is laid out many times over with the same ticks, and
+    // formatting ten thousand multiples of pi each time would dwarf the rest
+    // of a layout.
     struct mvyticktexts {
         double firstTick = 0.0;
         double step = 0.0;
@@ -279,6 +280,7 @@ private:
         double negligible = 0.0;
         int32_t precision = 0;
         mvstring piSign;
+        std::u16string decimalSeparator;
         std::vector<mvstring> distinct;
         // The widest of them, and the font and mapping it was measured with.
         mutable std::optional<mvtextmeasure> measuredWith;

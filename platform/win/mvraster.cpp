@@ -75,6 +75,80 @@ void ForEachTargetPixel(mvrastertarget& target, const mvregiondata& area, Visit 
     });
 }
 
+// Mask buffers given back, for the next masks to reuse: allocating and
+// clearing a fresh one per shape cost more than drawing most shapes. Only
+// a few moderate buffers are kept, so that a huge one made for printing is
+// not held on to.
+class maskstore {
+public:
+    std::vector<unsigned char> Take(size_t size) {
+        std::vector<unsigned char> bytes;
+        if (!kept_.empty()) {
+            bytes = std::move(kept_.back());
+            kept_.pop_back();
+        }
+        bytes.assign(size, 0);
+        return bytes;
+    }
+
+    void Give(std::vector<unsigned char>&& bytes) {
+        if (bytes.capacity() > 0 && kept_.size() < MaxKept && bytes.capacity() <= MaxKeptBytes) {
+            kept_.push_back(std::move(bytes));
+        }
+    }
+
+private:
+    static constexpr size_t MaxKept = 4;
+    static constexpr size_t MaxKeptBytes = size_t{4} << 20;
+    std::vector<std::vector<unsigned char>> kept_;
+};
+
+maskstore& MaskStore() {
+    thread_local maskstore store;
+    return store;
+}
+
+enum class mvcoverage { None, All, Mixed };
+
+// How eight coverage bytes cover their pixels (a mask covers with 0xFF).
+mvcoverage EightCoverage(const unsigned char* coverage) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, coverage, sizeof eight);
+    if (eight == 0) {
+        return mvcoverage::None;
+    }
+    return eight == ~uint64_t{0} ? mvcoverage::All : mvcoverage::Mixed;
+}
+
+// The centres of the box's corner pixels.
+std::array<mvpointd, 4> CornerCentres(const RECT& box) {
+    return {{{double(box.left), double(box.top)},
+             {double(box.right - 1), double(box.top)},
+             {double(box.left), double(box.bottom - 1)},
+             {double(box.right - 1), double(box.bottom - 1)}}};
+}
+
+// The rectangle swept along a segment and the disc about a point are
+// convex: holding the four corner centres, they hold the box.
+bool SegmentCoversBox(const mvpointd& a, const mvpointd& b, double reach, const RECT& box) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    const std::array<mvpointd, 4> corners = CornerCentres(box);
+    return std::all_of(corners.begin(), corners.end(), [&](const mvpointd& corner) {
+        const double along = ((corner.x - a.x) * dx + (corner.y - a.y) * dy) / length;
+        const double across = ((corner.y - a.y) * dx - (corner.x - a.x) * dy) / length;
+        return along >= 0 && along <= length && std::fabs(across) <= reach;
+    });
+}
+
+bool DiscCoversBox(const mvpointd& centre, double reach, const RECT& box) {
+    const std::array<mvpointd, 4> corners = CornerCentres(box);
+    return std::all_of(corners.begin(), corners.end(), [&](const mvpointd& corner) {
+        return std::hypot(corner.x - centre.x, corner.y - centre.y) <= reach;
+    });
+}
+
 } // namespace
 
 mvrastermask::mvrastermask(const RECT& box) : box_(box) {
@@ -82,9 +156,16 @@ mvrastermask::mvrastermask(const RECT& box) : box_(box) {
         box_ = {};
         return;
     }
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, Width(box), Height(box));
-    data_ = cairo_image_surface_get_data(surface_);
-    stride_ = cairo_image_surface_get_stride(surface_);
+    // One column more than the box, never read: cairo's aliased rasteriser
+    // may cover the last column of its surface for rows where another part
+    // of the path lies beyond the right edge, which would paint pixels the
+    // same shape drawn through a wider clip leaves alone.
+    const int surfaceWidth = Width(box) + 1;
+    stride_ = cairo_format_stride_for_width(CAIRO_FORMAT_A8, surfaceWidth);
+    bytes_ = MaskStore().Take(static_cast<size_t>(stride_) * static_cast<size_t>(Height(box)));
+    data_ = bytes_.data();
+    surface_ =
+        cairo_image_surface_create_for_data(data_, CAIRO_FORMAT_A8, surfaceWidth, Height(box), stride_);
 }
 
 mvrastermask::~mvrastermask() {
@@ -94,6 +175,7 @@ mvrastermask::~mvrastermask() {
     if (surface_ != nullptr) {
         cairo_surface_destroy(surface_);
     }
+    MaskStore().Give(std::move(bytes_));
 }
 
 void mvrastermask::Flush() const {
@@ -120,6 +202,12 @@ void mvrastermask::Plot(int x, int y) {
     }
     Flush();
     data_[static_cast<ptrdiff_t>(y - box_.top) * stride_ + (x - box_.left)] = 0xFF;
+    directWrites_ = true;
+}
+
+void mvrastermask::CoverAll() {
+    Flush();
+    std::fill(bytes_.begin(), bytes_.end(), 0xFF);
     directWrites_ = true;
 }
 
@@ -157,6 +245,33 @@ void mvrastermask::Subtract(const mvrastermask& other) {
         }
     }
     directWrites_ = true;
+}
+
+bool mvStrokeCoversBox(const std::vector<mvpointd>& points, bool closed, double width, bool roundJoins,
+                       const RECT& box) {
+    if (points.size() < 2 || !(width - 2 >= std::max(box.right - box.left, box.bottom - box.top)) ||
+        !std::all_of(points.begin(), points.end(),
+                     [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+        return false;
+    }
+    const double reach = width / 2 - 1;
+    const size_t count = points.size();
+    // Round joins are where the line turns, not where it starts or ends: a
+    // point of a closed line, or one an open line reaches from elsewhere,
+    // on a segment of some length.
+    bool reached = closed;
+    for (size_t i = 0; i < (closed ? count : count - 1); ++i) {
+        const mvpointd& a = points[i];
+        const mvpointd& b = points[(i + 1) % count];
+        if (a.x == b.x && a.y == b.y) {
+            continue;
+        }
+        if (SegmentCoversBox(a, b, reach, box) || (roundJoins && reached && DiscCoversBox(a, reach, box))) {
+            return true;
+        }
+        reached = true;
+    }
+    return false;
 }
 
 void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, double& phase, mvrastermask& pen,
@@ -357,15 +472,33 @@ void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaint
     mvregiondata area = target.clip;
     area.Intersect(mask.Box());
     if (source.hatch == nullptr) {
-        // One colour for every pixel: each run reads the mask's row directly,
-        // the cost of an uncovered pixel being one byte's test.
+        // One colour for every pixel: each bit of the result is 0, 1, the
+        // target's bit or its inverse, so the operation is a mask and an
+        // exclusive or. The mask's rows are read eight bytes at a time.
         const uint32_t color = mvPixelFromColor(source.color);
+        const uint32_t onBlack = mvRop2(rop2, color, 0);
+        const uint32_t kept = 0xFF000000 | (onBlack ^ mvRop2(rop2, color, 0x00FFFFFF));
         const int maskLeft = mask.Box().left;
         ForEachTargetRun(target, area, [&](int y, int left, int right, uint32_t* row) {
             const unsigned char* coverage = mask.CoverageRow(y);
-            for (int x = left; x < right; ++x) {
-                if (coverage[x - maskLeft] != 0) {
-                    row[x] = (row[x] & 0xFF000000) | mvRop2(rop2, color, row[x]);
+            int x = left;
+            while (x < right) {
+                const mvcoverage eight =
+                    right - x >= 8 ? EightCoverage(coverage + (x - maskLeft)) : mvcoverage::Mixed;
+                if (eight == mvcoverage::None) {
+                    x += 8;
+                    continue;
+                }
+                if (eight == mvcoverage::All) {
+                    for (const int end = x + 8; x < end; ++x) {
+                        row[x] = (row[x] & kept) ^ onBlack;
+                    }
+                    continue;
+                }
+                for (const int end = std::min(right, x + 8); x < end; ++x) {
+                    if (coverage[x - maskLeft] != 0) {
+                        row[x] = (row[x] & kept) ^ onBlack;
+                    }
                 }
             }
         });

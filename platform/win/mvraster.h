@@ -32,6 +32,8 @@ public:
     // The coverage bytes of row y (within the box), from the box's left.
     const unsigned char* CoverageRow(int y) const;
     void Plot(int x, int y);
+    // Covers every pixel of the box.
+    void CoverAll();
     // A cairo context in device coordinates, without anti-aliasing, that renders into the mask.
     cairo_t* Cairo();
     // Removes the pixels another mask covers.
@@ -41,6 +43,9 @@ public:
 
 private:
     RECT box_;
+    // Coverage bytes, lent by a per-thread store: a page draws thousands of
+    // shapes, each with up to three masks as large as the clip.
+    std::vector<unsigned char> bytes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
     unsigned char* data_ = nullptr;
@@ -74,6 +79,13 @@ struct mvpaintsource {
 // from one segment to the next.
 void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, double& phase, mvrastermask& pen,
                         mvrastermask* gaps);
+// Whether the stroke of a line (points at pixel centres) with a solid pen of
+// this width certainly covers every pixel of the box, whatever its ends:
+// the rectangle the pen sweeps along one segment, or with round joins the
+// disc about one joining point, holds the whole box a pixel inside its
+// edges (for the rasteriser's rounding).
+bool mvStrokeCoversBox(const std::vector<mvpointd>& points, bool closed, double width, bool roundJoins,
+                       const RECT& box);
 // Clips the segment to a box (in place); false when nothing of it lies inside.
 bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box);
 // The segments of a line (closed or open) clipped to a box, as runs of

@@ -180,6 +180,15 @@ void StrokeGeometric(const mvdrawpen& pen, const std::vector<mvpath>& paths, con
     cairo_stroke(cr);
 }
 
+// Whether a solid stroke covers the whole box, so that the rasteriser need
+// not run: a pen far wider than a small clip, as a thick line crossing a
+// repainted strip or the many wide circles of a grid, covers all of it.
+bool StrokeCoversBox(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& box) {
+    return std::any_of(paths.begin(), paths.end(), [&](const mvpath& path) {
+        return mvStrokeCoversBox(path.points, path.closed, pen.width, pen.join == PS_JOIN_ROUND, box);
+    });
+}
+
 void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, const RECT& safeBox,
           mvrastermask& mask) {
     cairo_t* cr = mask.Cairo();
@@ -269,6 +278,8 @@ void DrawShapeWithin(mvdc& dc, const std::function<mvshape(const RECT& kept)>& m
     if (pen.visible) {
         if (pen.cosmetic) {
             PlotCosmetic(pen, outline, safeBox, penMask, opaqueGaps ? &gapMask : nullptr);
+        } else if (pen.dashes.empty() && StrokeCoversBox(pen, outline, box)) {
+            penMask.CoverAll();
         } else {
             StrokeGeometric(pen, outline, safeBox, true, penMask);
             if (opaqueGaps) {
@@ -356,6 +367,7 @@ std::vector<mvpointd> ArcPoints(const mvellipse& e, POINT start, POINT end, bool
 mvpath PixelPath(const std::vector<mvpointd>& points, bool closed) {
     mvpath path;
     path.closed = closed;
+    path.points.reserve(points.size());
     for (const mvpointd& p : points) {
         mvpointd pixel{std::floor(p.x), std::floor(p.y)};
         if (path.points.empty() || pixel.x != path.points.back().x || pixel.y != path.points.back().y) {
@@ -369,6 +381,7 @@ mvpath PixelPath(const std::vector<mvpointd>& points, bool closed) {
 mvpath CentredPath(const std::vector<mvpointd>& points, bool closed) {
     mvpath path;
     path.closed = closed;
+    path.points.reserve(points.size());
     for (const mvpointd& p : points) {
         path.points.push_back({p.x - 0.5, p.y - 0.5});
     }

@@ -486,6 +486,27 @@ TEST_F(GridLayout, TheYTickTextsFollowChangesBetweenLayouts) {
     EXPECT_GT(grid.GetPlotRect().left, smallerFont.left);
 }
 
+// Grids with the same ticks share their texts, which are made with the
+// user's decimal separator: one changed in between makes them anew.
+TEST_F(GridLayout, TheYTickTextsFollowTheDecimalSeparator) {
+    const TRect client(0, 4000, 6000, 0);
+    mvgrid first = GridWithRanges(0, 10, 0, 2.5);
+    first.Layout(*dc_, client);
+    const TRect withPoints = first.GetPlotRect();
+    {
+        const mvlocaleinfo wideSeparator{60003, "", u"WWW", u";", u"TSW", false, 1252};
+        const mvscopedlocale locale(wideSeparator);
+        mvgrid second = GridWithRanges(0, 10, 0, 2.5);
+        second.Layout(*dc_, client);
+        EXPECT_GT(second.GetPlotRect().left, withPoints.left); // "0WWW5" is wider than "0.5"
+        first.Layout(*dc_, client);
+        EXPECT_EQ(first.GetPlotRect(), second.GetPlotRect());
+    }
+    mvgrid third = GridWithRanges(0, 10, 0, 2.5);
+    third.Layout(*dc_, client);
+    EXPECT_EQ(third.GetPlotRect(), withPoints);
+}
+
 TEST_F(GridLayout, ClippingToThePlotAreaAndBack) {
     mvgrid grid = GridWithRanges(-6, 6, -4, 4);
     grid.Layout(*dc_, Client());

@@ -327,6 +327,80 @@ TEST_F(Drawing, PensWiderThanTheSurfaceCoverItAll) {
     DeleteObject(wide);
 }
 
+// Wide strokes drawn tile by tile through small clips give the pixels they
+// give drawn whole: a tile the pen covers entirely is filled without the
+// rasteriser, a tile it covers in part must not be, and a part of the line
+// beyond a tile's right edge must not spill into its last column. The lines
+// run along the axes and turn without round joins, whose polygons round
+// differently where the mask starts elsewhere.
+TEST_F(Drawing, WideStrokesThroughSmallClipsGiveTheirWholePixels) {
+    const POINT bends[] = {{20, 20}, {120, 20}, {120, 130}, {180, 130}, {180, 60}};
+    const struct Case {
+        const char* name;
+        DWORD style;
+        DWORD width;
+    } cases[] = {
+        {"mitres and flat ends", PS_JOIN_MITER | PS_ENDCAP_FLAT, 37},
+        {"bevels and square ends", PS_JOIN_BEVEL | PS_ENDCAP_SQUARE, 29},
+    };
+    constexpr int Tile = 8;
+    LOGBRUSH brush{BS_SOLID, Blue, 0};
+    for (const Case& c : cases) {
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | c.style, c.width, &brush, 0, nullptr);
+        SelectObject(dc_, pen);
+        Fill(White);
+        Polyline(dc_, bends, 5);
+        const std::vector<COLORREF> whole = Snapshot();
+        Fill(White);
+        for (int top = 0; top < Height; top += Tile) {
+            for (int left = 0; left < Width; left += Tile) {
+                HRGN tile = CreateRectRgn(left, top, left + Tile, top + Tile);
+                SelectClipRgn(dc_, tile);
+                DeleteObject(tile);
+                Polyline(dc_, bends, 5);
+            }
+        }
+        SelectClipRgn(dc_, nullptr);
+        EXPECT_EQ(Snapshot(), whole) << c.name;
+        SelectObject(dc_, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+// Every binary operation, over a thick stroke whose rows start and end at
+// every offset: each covered pixel becomes what the truth table makes of
+// the pen and that pixel, and no other pixel changes.
+TEST_F(Drawing, EveryBinaryOperationChangesExactlyTheCoveredPixels) {
+    constexpr COLORREF PenColour = RGB(0x35, 0xCA, 0x96);
+    LOGBRUSH brush{BS_SOLID, PenColour, 0};
+    HPEN pen =
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 23, &brush, 0, nullptr);
+    SelectObject(dc_, pen);
+    const POINT turn[] = {{10, 10}, {150, 140}, {190, 20}};
+    const auto stroke = [&] { Polyline(dc_, turn, 3); };
+    Fill(White);
+    SetROP2(dc_, R2_BLACK);
+    stroke();
+    const std::vector<COLORREF> coverage = Snapshot();
+    ASSERT_GT(std::count(coverage.begin(), coverage.end(), Black), 5000);
+    for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
+        FillWithGradient();
+        const std::vector<COLORREF> before = Snapshot();
+        SetROP2(dc_, rop);
+        stroke();
+        const std::vector<COLORREF> after = Snapshot();
+        int wrong = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const bool covered = coverage[i] == Black;
+            wrong += after[i] != (covered ? mvRop2(rop, PenColour, before[i]) : before[i]) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << "R2 " << rop;
+    }
+    SetROP2(dc_, R2_COPYPEN);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
 TEST_F(Drawing, RectanglesAndEllipsesCoverTheirBoxesWithoutRightAndBottomEdges) {
     Fill(White);
     HBRUSH red = CreateSolidBrush(Red);
@@ -595,6 +669,35 @@ TEST(ClippedRuns, BreakOnlyWhereTheLineLeavesTheBox) {
     // A closed line starts where it is outside, so its corner at (1, 1) stays a join.
     EXPECT_EQ(runs({{1, 1}, {5, 1}, {5, 20}, {1, 5}}, true), "M2,10 L1,5 L1,1 L5,1 L5,10 ");
     EXPECT_EQ(runs({{1, 1}}, false), "");
+}
+
+// Whether a stroke covers a box (corner pixel centres 0 and 9) for certain.
+TEST(StrokeCover, ASegmentsRectangleOrARoundJoinMustHoldTheWholeBox) {
+    const RECT box{0, 0, 10, 10};
+    const double nan = std::nan("");
+    const struct Case {
+        const char* name;
+        std::vector<mvpointd> points;
+        bool closed;
+        double width;
+        bool roundJoins;
+        bool covers;
+    } cases[] = {
+        {"across the middle", {{-5, 4.5}, {15, 4.5}}, false, 12, false, true},
+        {"a pen narrower than the box", {{-5, 4.5}, {15, 4.5}}, false, 11.5, false, false},
+        {"the edge less than a pixel beyond the corners", {{-5, 3}, {15, 3}}, false, 13.98, false, false},
+        {"the edge a pixel beyond them", {{-5, 3}, {15, 3}}, false, 14, false, true},
+        {"ends are not counted", {{1, 4.5}, {15, 4.5}}, false, 30, true, false},
+        {"a round join", {{-20, 4.5}, {4.5, 4.5}, {4.5, -20}}, false, 16, true, true},
+        {"a mitred corner", {{-20, 4.5}, {4.5, 4.5}, {4.5, -20}}, false, 16, false, false},
+        {"the joins of a closed line", {{4.5, 4.5}, {4.5, -20}, {-20, 4.5}}, true, 16, true, true},
+        {"a lone segment of no length", {{4.5, 4.5}, {4.5, 4.5}}, true, 40, true, false},
+        {"a start after a repeat is no join", {{4.5, 4.5}, {4.5, 4.5}, {4.5, 40}}, false, 16, true, false},
+        {"a point not a number", {{nan, 4.5}, {15, 4.5}, {4.5, 4.5}}, false, 40, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mvStrokeCoversBox(c.points, c.closed, c.width, c.roundJoins, box), c.covers) << c.name;
+    }
 }
 
 TEST_F(Drawing, ObjectsSelectionAndStock) {
