@@ -134,8 +134,9 @@ void mvgrid::ComputePixelSizes(TDC& dc) {
 }
 
 void mvgrid::FitSquare() {
+    // 64-bit: a stored plot may span the whole logical range.
     const TRect plot = plotRect_.Normalized();
-    if (plot.Height() < 1) {
+    if (int64_t{plot.bottom} - plot.top < 1) {
         return;
     }
     const double stepHeight =

@@ -569,6 +569,17 @@ TEST_F(GridLayout, FitSquareGivesXTheScaleOfY) {
     }
 }
 
+// A stored plot may reach from one end of the logical range to the other.
+TEST_F(GridLayout, FitSquareTakesAPlotSpanningTheLogicalRange) {
+    mvgridfields fields;
+    fields.plot = TRect(0, 2960, 1000, -2147481767);
+    mvgrid grid;
+    ASSERT_EQ(ReadGrid(GridRecord(4, fields), grid), PS_OK);
+    grid.FitSquare();
+    EXPECT_TRUE(std::isfinite(grid.xMin) && std::isfinite(grid.xMax));
+    EXPECT_LT(grid.xMin, grid.xMax);
+}
+
 // Records -------------------------------------------------------------------
 
 TEST_F(GridLayout, RecordRoundTripsInTheCurrentVersion) {
