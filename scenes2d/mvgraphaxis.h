@@ -291,6 +291,8 @@ private:
     // Layout: the client rectangle shares the page with the key window.
     void LayOutBesideKey(TDC& dc, const TRect& given);
     void MakeClientSquare();
+    // Fits the x range square to the plot until the layout settles.
+    void SettleSquare(TDC& dc);
     void MoveKeyWindow(TDC& dc, const TRect& keyRect);
     // The object or equation that the pause and fast-forward commands act on.
     mvaxisobject* PlotCommandTarget() const;

@@ -2,7 +2,9 @@
 // below or at the right of the plot, sized to its rows, and the key drawn as
 // text for printing, where no window can be drawn.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/mvwholenumbers.h"
 #include "expressions/mvequation.h"
@@ -25,6 +27,8 @@ constexpr int PrintedKeyFontHeight = 400;
 constexpr int PrintedKeyRowGap = 100;
 // Room beside the printed key's widest text: the swatch and its gaps.
 constexpr int PrintedKeyTextAllowance = 600;
+// Square fits tried before a layout keeps the range it has reached.
+constexpr int MaxSquareFits = 8;
 
 // Logical rectangles run with y upward: heights are top minus bottom.
 int HeightOf(const TRect& rect) {
@@ -72,13 +76,42 @@ void mvgraphaxis::Layout(TDC& dc, const TRect& client) {
     }
     grid.Layout(dc, clientRect);
     if (squareLock == 1) {
-        FitSquare();
-        grid.Layout(dc, clientRect);
+        SettleSquare(dc);
     }
     gridSnap.SetAxis(&grid);
     gridSnap.SetSnapMode(mvgridsnap::SNAP_CARTESIAN);
     zoomBand.Assign(mvresizeablerectangle(grid.GetPlotRect()));
     selectionBand.Assign(mvresizeablerectangle(grid.GetPlotRect()));
+}
+
+// Fitting the x range square changes the x tick texts, and with them the
+// room the plot leaves for them: a range whose last number is wider narrows
+// the plot, which fits a shorter range, whose narrower number widens the
+// plot again, and so on at every layout. The fit is repeated until a range
+// comes back; of the ranges that repeat, the widest is kept, so that every
+// layout, and a page saved and opened again, settles on the same range.
+void mvgraphaxis::SettleSquare(TDC& dc) {
+    using xrange = std::array<double, 2>;
+    std::vector<xrange> reached{{grid.xMin, grid.xMax}};
+    for (int fit = 0; fit < MaxSquareFits; ++fit) {
+        FitSquare();
+        grid.Layout(dc, clientRect);
+        const xrange range{grid.xMin, grid.xMax};
+        const auto again = std::find(reached.begin(), reached.end(), range);
+        if (again == reached.end()) {
+            reached.push_back(range);
+            continue;
+        }
+        const xrange widest = *std::max_element(again, reached.end(), [](const xrange& a, const xrange& b) {
+            return std::array{a[1] - a[0], a[1]} < std::array{b[1] - b[0], b[1]};
+        });
+        if (widest != range) {
+            ranges[X_MIN] = grid.xMin = widest[0];
+            ranges[X_MAX] = grid.xMax = widest[1];
+            grid.Layout(dc, clientRect);
+        }
+        return;
+    }
 }
 
 // The key as text below the client rectangle, one row per equation.

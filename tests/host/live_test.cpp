@@ -26,6 +26,19 @@ namespace {
 
 constexpr auto Patience = std::chrono::seconds(30);
 
+// Windows come and go between listing the root's children and looking at
+// one (GTK's short-lived windows, a dialog closing): a look at a window gone
+// fails and is answered as "no such window" by the callers. Xlib's default
+// handler would end the test process on it.
+XErrorHandler defaultErrorHandler = nullptr;
+
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) {
+        return 0;
+    }
+    return defaultErrorHandler(display, error);
+}
+
 class LiveHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,6 +49,7 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
         server_ = XOpenDisplay(nullptr);
         ASSERT_NE(server_, nullptr);
+        defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindows);
     }
     void TearDown() override {
         if (host_ > 0) {
@@ -44,6 +58,7 @@ protected:
         }
         if (server_ != nullptr) {
             XCloseDisplay(server_);
+            XSetErrorHandler(defaultErrorHandler);
         }
     }
 

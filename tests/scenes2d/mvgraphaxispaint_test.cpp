@@ -309,6 +309,34 @@ TEST_F(GraphPage, ASquarePlotAreaTakesTheShorterSide) {
     EXPECT_EQ(scene.clientRect.Width(), Client().top - Client().bottom);
 }
 
+// With no decimals, numbers smaller than the range read as 0: a fitted range
+// that takes in one more tick gets a wide last number, which narrows the plot,
+// whose fit leaves that tick out again. Each layout must still end on the
+// same range, as must a page laid out once more after a fit (a resize).
+TEST_F(GraphPage, ASquarePageSettlesOnOneRangeHoweverOftenItIsLaidOut) {
+    scene.SetAngleMode(scene.angleUnit, 0);
+    scene.squareLock = 1;
+    scene.ranges[mvaxis::X_MIN] = -6;
+    scene.ranges[mvaxis::X_MAX] = 73.89;
+    scene.ranges[mvaxis::Y_MIN] = -4;
+    scene.ranges[mvaxis::Y_MAX] = 4;
+    scene.Layout(*dc_, Client());
+    const double xMin = scene.ranges[mvaxis::X_MIN];
+    const double xMax = scene.ranges[mvaxis::X_MAX];
+    const TRect plot = scene.grid.GetPlotRect();
+    for (const bool fitFirst : {false, false, true, false}) {
+        if (fitFirst) {
+            scene.FitSquare();
+        }
+        scene.Layout(*dc_, Client());
+        EXPECT_EQ(scene.ranges[mvaxis::X_MIN], xMin);
+        EXPECT_EQ(scene.ranges[mvaxis::X_MAX], xMax);
+        EXPECT_EQ(scene.grid.xMax, xMax);
+        EXPECT_EQ(scene.grid.GetPlotRect(), plot);
+    }
+    EXPECT_EQ(scene.ranges[mvaxis::Y_MAX], 4);
+}
+
 TEST_F(GraphPage, TheKeyBelowThePlotShowsEveryEquation) {
     MakeKey();
     Add(u"y=x");
