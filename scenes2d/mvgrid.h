@@ -299,8 +299,10 @@ private:
     void PaintAxes(mvgridpainter& painter) const;
     void PaintArrowheads(mvgridpainter& painter) const;
     void PaintOriginRing(mvgridpainter& painter) const;
-    void PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf) const;
-    void PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf, int ascent) const;
+    void PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
+                       const TEXTMETRICW& metrics) const;
+    void PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
+                       const TEXTMETRICW& metrics) const;
 
     TRect plotRect_;
     int32_t xAxisSide_ = 2;

@@ -287,11 +287,11 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
-    return Stroke(pen, Ellipse(x, y, width, height).Outline(), true);
+    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), true);
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-    return Stroke(pen, Ellipse(x, y, width, height).Outline(), true);
+    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), true);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
@@ -358,7 +358,7 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
         return SetStatus(ValueOverflow);
     }
     cairo_t* cr = target.Cairo();
-    if (cr == nullptr) {
+    if (cr == nullptr || device.empty()) {
         return Ok;
     }
     if (!closed && pen->GetDashStyle() == DashStyleSolid) {
@@ -454,6 +454,14 @@ Graphics::DeviceOutline Graphics::DeviceEllipse::Outline() const {
             return;
         }
         mvEllipsePolygon(cx - rx, cy - ry, cx + rx, cy + ry, kept, device);
+    };
+}
+
+Graphics::DeviceOutline Graphics::DeviceEllipse::RingOutline() const {
+    return [this](const RECT& kept, std::vector<mvpointd>& device) {
+        if (!mvEllipseEncloses(cx - rx, cy - ry, cx + rx, cy + ry, kept)) {
+            Outline()(kept, device);
+        }
     };
 }
 

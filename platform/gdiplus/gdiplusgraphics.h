@@ -87,6 +87,9 @@ private:
         double ry;
         // Chords close enough to the curve; the ellipse must outlive them.
         DeviceOutline Outline() const;
+        // The same for stroking: none when the kept box lies inside the
+        // ellipse, clear of its chords, where no stroke can reach the box.
+        DeviceOutline RingOutline() const;
     };
     Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
     Status Stroke(const Pen* pen, const DeviceOutline& outline, bool closed);

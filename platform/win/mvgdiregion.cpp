@@ -12,6 +12,21 @@ struct mvcrossing {
     int direction;
 };
 
+// Enough chords of an ellipse that none strays more than a tenth of a pixel
+// from the curve (radius the larger semi-axis), within limits.
+int ChordSteps(double radius) {
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi /
+                                                 std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
+                      8, 4096);
+}
+
+// How far an arc of the given half angle strays from its chord: no more than
+// the sagitta of the circle of the larger radius, r(1 - cos t), which is at
+// most r t²/2 (plus a pixel).
+double Bulge(double radius, double halfAngle) {
+    return radius * halfAngle * halfAngle / 2 + 1;
+}
+
 // The chords of an ellipse, from angle 0 on in equal steps, leaving out the
 // inner points of arcs that lie wholly outside a box (when there is one).
 class mvellipsechords {
@@ -19,7 +34,7 @@ public:
     mvellipsechords(double left, double top, double right, double bottom, const RECT* kept,
                     std::vector<mvpointd>& points)
         : cx_((left + right) / 2), cy_((top + bottom) / 2), rx_(std::fabs(right - left) / 2),
-          ry_(std::fabs(bottom - top) / 2), kept_(kept), steps_(StepsFor(std::max(rx_, ry_))),
+          ry_(std::fabs(bottom - top) / 2), kept_(kept), steps_(ChordSteps(std::max(rx_, ry_))),
           points_(points) {}
 
     void AddPoints() {
@@ -59,25 +74,15 @@ private:
         AddArc(middle, m, to, b);
     }
 
-    // True when the arc from a to b over the given steps lies wholly outside
-    // the box: an arc of at most a quarter turn strays from its chord by no
-    // more than the sagitta of the circle of the larger radius, r(1 - cos t)
-    // for the half angle t, which is at most r t²/2 (plus a pixel).
+    // True when the arc from a to b over the given steps (at most a quarter
+    // turn) lies wholly outside the box.
     bool Misses(const mvpointd& a, const mvpointd& b, int steps) const {
         if (kept_ == nullptr) {
             return false;
         }
-        const double halfAngle = std::numbers::pi * steps / steps_;
-        const double bulge = std::max(rx_, ry_) * halfAngle * halfAngle / 2 + 1;
+        const double bulge = Bulge(std::max(rx_, ry_), std::numbers::pi * steps / steps_);
         return std::max(a.x, b.x) + bulge < kept_->left || std::min(a.x, b.x) - bulge > kept_->right ||
                std::max(a.y, b.y) + bulge < kept_->top || std::min(a.y, b.y) - bulge > kept_->bottom;
-    }
-
-    // Enough points that no chord strays more than a tenth of a pixel from the curve.
-    static int StepsFor(double radius) {
-        return std::clamp(static_cast<int>(std::ceil(
-                              std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
-                          8, 4096);
     }
 
     double cx_;
@@ -169,6 +174,30 @@ std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, do
 void mvEllipsePolygon(double left, double top, double right, double bottom, const RECT& kept,
                       std::vector<mvpointd>& points) {
     mvellipsechords(left, top, right, bottom, &kept, points).AddPoints();
+}
+
+// Within the ellipse scaled about its centre by k, every point lies at least
+// (1 - k) times the smaller semi-axis from the curve; the box's corners, and
+// so the whole box, must lie that far inside, clear of how far a chord
+// strays inside the curve and a pixel more.
+bool mvEllipseEncloses(double left, double top, double right, double bottom, const RECT& box) {
+    const double cx = (left + right) / 2;
+    const double cy = (top + bottom) / 2;
+    const double rx = std::fabs(right - left) / 2;
+    const double ry = std::fabs(bottom - top) / 2;
+    const double larger = std::max(rx, ry);
+    const double clearance = Bulge(larger, std::numbers::pi / ChordSteps(larger)) + 1;
+    const double k = 1 - clearance / std::min(rx, ry);
+    if (!(k > 0)) {
+        return false;
+    }
+    const auto inside = [&](double x, double y) {
+        const double u = (x - cx) / rx;
+        const double v = (y - cy) / ry;
+        return u * u + v * v <= k * k;
+    };
+    return inside(box.left, box.top) && inside(box.right, box.top) && inside(box.left, box.bottom) &&
+           inside(box.right, box.bottom);
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {

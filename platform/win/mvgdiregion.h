@@ -38,3 +38,7 @@ std::vector<mvpointd> mvEllipsePolygon(double left, double top, double right, do
 // The same, added to `points`.
 void mvEllipsePolygon(double left, double top, double right, double bottom, const RECT& kept,
                       std::vector<mvpointd>& points);
+// Whether the box lies inside the ellipse inscribed in the other box, clear
+// of every chord of its polygon: the outline of a circle far larger than a
+// window around it never comes near the window.
+bool mvEllipseEncloses(double left, double top, double right, double bottom, const RECT& box);

@@ -172,6 +172,34 @@ TEST_F(GdiplusDrawing, HugeEllipsesDrawTheirVisiblePart) {
               ValueOverflow);
 }
 
+// An outline around the whole surface leaves every pixel as it was; one
+// passing through the surface, however large, still draws there.
+TEST_F(GdiplusDrawing, OutlinesAroundTheSurfaceLeaveItAndOutlinesThroughItDraw) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 9.0f);
+    const auto blackPixels = [&] {
+        int count = 0;
+        for (int y = 0; y < Height; ++y) {
+            count += CountInRow(y, 0, Width, BlackPixel);
+        }
+        return count;
+    };
+    constexpr REAL Huge = 1e7f;
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - Huge, 75 - Huge, 2 * Huge, 2 * Huge), Ok);
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - Huge, 75 - 300.0f, 2 * Huge, 600.0f), Ok);
+    EXPECT_EQ(blackPixels(), 0);
+    // 3 pixels beyond the corners (125 from the centre), the pen reaches them.
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - 128.0f, 75 - 128.0f, 256.0f, 256.0f), Ok);
+    EXPECT_EQ(Pixel(0, 0), BlackPixel);
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), BlackPixel);
+    EXPECT_EQ(Pixel(100, 75), WhitePixel);
+    Fill(WhitePixel);
+    // The left edge of a circle ten million pixels round, through column 2.
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 2.0f, 75 - Huge, 2 * Huge, 2 * Huge), Ok);
+    EXPECT_EQ(Pixel(2, 75), BlackPixel);
+    EXPECT_EQ(Pixel(20, 75), WhitePixel);
+}
+
 TEST_F(GdiplusDrawing, DashPatternsAreMultiplesOfTheWidth) {
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 4.0f);

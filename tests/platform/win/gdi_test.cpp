@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win/mvgdiregion.h"
 #include "platform/win/mvraster.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
@@ -697,6 +698,32 @@ TEST(StrokeCover, ASegmentsRectangleOrARoundJoinMustHoldTheWholeBox) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mvStrokeCoversBox(c.points, c.closed, c.width, c.roundJoins, box), c.covers) << c.name;
+    }
+}
+
+// The box must lie inside the ellipse and at least two pixels clear of its
+// curve, plus however far the polygon's chords cut inside it.
+TEST(EllipseEncloses, TheBoxMustLieClearOfTheCurveAndOfEveryChord) {
+    const RECT box{0, 0, 10, 10};
+    const double nan = std::nan("");
+    const struct Case {
+        const char* name;
+        double left, top, right, bottom;
+        bool encloses;
+    } cases[] = {
+        {"a circle well around the box", -95, -95, 105, 105, true},
+        {"the corners 2.4 pixels inside the curve", -4.5, -4.5, 14.5, 14.5, true},
+        {"the corners 1.4 pixels inside", -3.5, -3.5, 13.5, 13.5, false},
+        {"the box beyond the curve", 2, 2, 8, 8, false},
+        {"one corner through the curve", -12, -12, 12, 12, false},
+        {"a flat ellipse 3 pixels above and below", -1000, -3, 1000, 13, true},
+        {"a flat ellipse a pixel above and below", -1000, -1, 1000, 11, false},
+        {"a huge circle around a small window", 5 - 1e9, 5 - 1e9, 5 + 1e9, 5 + 1e9, true},
+        {"a huge circle's chords cutting 100 pixels inside", 110 - 2e9, 5 - 1e9, 110, 5 + 1e9, false},
+        {"a size not a number", nan, 0, 100, 100, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mvEllipseEncloses(c.left, c.top, c.right, c.bottom, box), c.encloses) << c.name;
     }
 }
 
