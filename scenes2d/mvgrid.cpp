@@ -146,13 +146,23 @@ void mvgrid::FitSquare() {
         return;
     }
     const double range = width / stepHeight * yTickStep;
+    double fittedMin = xMin;
+    double fittedMax = xMax;
     if (IsOriginInside()) {
         // The origin stays at the same fraction of the width.
-        xMax = xMax / (xMax - xMin) * 100 * (range / 100);
-        xMin = xMax - range;
+        fittedMax = xMax / (xMax - xMin) * 100 * (range / 100);
+        fittedMin = fittedMax - range;
     } else {
-        xMax = xMin + range;
+        fittedMax = xMin + range;
     }
+    // Far from 0 a range of a few steps has no doubles between its ends:
+    // the range stays as it is rather than become empty (which no page
+    // could store).
+    if (!IsSoundRange(fittedMin, fittedMax)) {
+        return;
+    }
+    xMin = fittedMin;
+    xMax = fittedMax;
     ComputeTicks();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
@@ -124,6 +125,11 @@ std::u16string_view FaceOf(const LOGFONTW& font) {
 
 // Whether two LOGFONTs ask for the same realized font.
 bool SameRequest(const LOGFONTW& a, const LOGFONTW& b) {
+    // Runs of text repeat one LOGFONT byte for byte: that is answered
+    // without looking for the end of the face names.
+    if (std::memcmp(&a, &b, sizeof a) == 0) {
+        return true;
+    }
     return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
            a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
            a.lfEscapement == b.lfEscapement && FaceOf(a) == FaceOf(b);

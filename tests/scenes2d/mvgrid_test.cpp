@@ -580,6 +580,23 @@ TEST_F(GridLayout, FitSquareTakesAPlotSpanningTheLogicalRange) {
     EXPECT_LT(grid.xMin, grid.xMax);
 }
 
+// Far from 0 a range of a few steps cannot be told from a single value: the
+// fit leaves such a range as it was, origin inside or not.
+TEST_F(GridLayout, FitSquareKeepsARangeThatWouldBecomeEmpty) {
+    for (const auto& [xMin, xMax] : {std::pair{1e300, 2e300}, std::pair{-1.6e304, 1e-4}}) {
+        SCOPED_TRACE(xMin);
+        mvgrid grid = GridWithRanges(xMin, xMax, -4, 4);
+        grid.Layout(*dc_, Client());
+        grid.FitSquare();
+        EXPECT_TRUE(mvgrid::IsSoundRange(grid.xMin, grid.xMax)) << grid.xMin << " " << grid.xMax;
+    }
+    mvgrid grid = GridWithRanges(1e300, 2e300, -4, 4);
+    grid.Layout(*dc_, Client());
+    grid.FitSquare();
+    EXPECT_EQ(grid.xMin, 1e300);
+    EXPECT_EQ(grid.xMax, 2e300);
+}
+
 // Records -------------------------------------------------------------------
 
 TEST_F(GridLayout, RecordRoundTripsInTheCurrentVersion) {
