@@ -25,6 +25,9 @@ constexpr double OneDegree = 0.017453292522222223;
 constexpr double LongestPiRange = 62.83185308;
 // Texts of ticks are measured at ten significant figures.
 constexpr int TickFigures = 10;
+// How near its width must be to the fitted one, as a fraction, for an x
+// range to count as square already.
+constexpr double FittedWidthTolerance = 1e-12;
 
 bool IsPiRange(double minimum, double maximum) {
     const double range = maximum - minimum;
@@ -146,6 +149,12 @@ void mvgrid::FitSquare() {
         return;
     }
     const double range = width / stepHeight * yTickStep;
+    // Every layout of a square-locked page fits again: a range the last fit
+    // gave stays as it is, or its ends would creep at each layout, and a page
+    // saved and opened again would store another range.
+    if (std::fabs((xMax - xMin) - range) <= FittedWidthTolerance * range) {
+        return;
+    }
     double fittedMin = xMin;
     double fittedMax = xMax;
     if (IsOriginInside()) {

@@ -4,6 +4,7 @@
 // every version a page file may hold.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -595,6 +596,31 @@ TEST_F(GridLayout, FitSquareKeepsARangeThatWouldBecomeEmpty) {
     grid.FitSquare();
     EXPECT_EQ(grid.xMin, 1e300);
     EXPECT_EQ(grid.xMax, 2e300);
+}
+
+// A range the fit gave already fits: fitting it again, as every layout of a
+// square-locked page does, leaves it as it is rather than move both ends by
+// rounding each time (a page saved and opened again would store another).
+TEST_F(GridLayout, FitSquareLeavesAFittedRangeAsItIs) {
+    const std::array<std::array<double, 4>, 5> ranges{
+        {{-2, 8, -4, 4},
+         {1, 11, 1, 9},
+         {-1.6254416961130745e180, 1.6254416961130741e180, -1e180, 1e180},
+         {-3.3, 7.1, -0.7, 0.2},
+         {-1e-200, 3e-200, -4e-200, 1e-200}}};
+    for (const auto& [xMin, xMax, yMin, yMax] : ranges) {
+        SCOPED_TRACE(xMin);
+        mvgrid grid = GridWithRanges(xMin, xMax, yMin, yMax);
+        grid.Layout(*dc_, Client());
+        grid.FitSquare();
+        const double fittedMin = grid.xMin;
+        const double fittedMax = grid.xMax;
+        for (int again = 0; again < 4; ++again) {
+            grid.FitSquare();
+            EXPECT_EQ(grid.xMin, fittedMin) << again;
+            EXPECT_EQ(grid.xMax, fittedMax) << again;
+        }
+    }
 }
 
 // Records -------------------------------------------------------------------
