@@ -43,51 +43,103 @@ size_t PlainNumberLengthLimit() {
     return 16 + GetUserDecimalSeparator().size();
 }
 
+// How far past its ends a tick drawn with the axes' pen can set pixels.
+int64_t TickMargin(const mvgridpainter& painter) {
+    const int64_t pixel = std::max(painter.PixelX(), painter.PixelY());
+    return static_cast<int64_t>(painter.AxisWidth()) + 2 * pixel;
+}
+
+// Writes the numbers of one axis, each with its tick across the axis.
+//
 // Numbers of a long axis can lie far off the part being painted (thousands
-// of them, or a plot far larger than the window): a number whose tick and
-// text cannot reach the clip box is left out before it is formatted and
-// measured. However it is aligned or turned, its text lies within its
-// length times the font's widest character, and twice the height for the
-// cell and any ink beyond it, of where it is written; its tick within
-// tickReach of there.
-class mvnumberreach {
+// of them, or a plot far larger than the window): a text or tick that
+// cannot reach the clip box is left out, and a number neither of whose
+// parts can is not even formatted. However it is turned, a text lies within
+// its advance of where it is written (within half of it when centred), plus
+// twice the font's height for the cell and any ink beyond it. Before a
+// plain number is formatted, its advance is bounded by the longest plain
+// number times the font's widest character; once formatted, the text is
+// measured, which costs nothing more: writing it measures it again, and the
+// platform keeps the widths it measured.
+class mvnumberwriter {
 public:
-    mvnumberreach(const TDC& dc, const TEXTMETRICW& metrics, int64_t tickReach)
-        : perCharacter_(std::abs(metrics.tmMaxCharWidth)),
-          fixedReach_(2 * int64_t{std::abs(metrics.tmHeight)} + tickReach) {
-        bounded_ = dc.GetClipBox(box_) != ERROR;
+    mvnumberwriter(const mvgrid& grid, mvgridpainter& painter, const TEXTMETRICW& metrics, int place,
+                   UINT align, bool inPi)
+        : grid_(grid), painter_(painter), place_(place), align_(align), inPi_(inPi),
+          perCharacter_(std::abs(metrics.tmMaxCharWidth)),
+          cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}), tickMargin_(TickMargin(painter)) {
+        bounded_ = painter.GetDC().GetClipBox(box_) != ERROR;
         box_.Normalize();
+        longestPlainAdvance_ = static_cast<int64_t>(PlainNumberLengthLimit()) * perCharacter_;
     }
 
-    // Whether a number of `length` characters written at (x, y), with its
-    // tick, can show.
-    bool CanShow(int x, int y, size_t length) const {
-        if (!bounded_) {
-            return true;
+    // Writes `value` at `at` with its tick from `tickFrom` to `tickTo`,
+    // unless it lands on the pixels of the number before.
+    void Paint(double value, const TPoint& at, const TPoint& tickFrom, const TPoint& tickTo) {
+        if (!painter_.IsNewPlace(place_, at.x, at.y)) {
+            return;
         }
-        const int64_t reach = static_cast<int64_t>(length) * perCharacter_ + fixedReach_;
-        return Distance(x, box_.left, box_.right) <= reach && Distance(y, box_.top, box_.bottom) <= reach;
+        if (TickReaches(tickFrom, tickTo)) {
+            painter_.Line(mvgridpainter::AxisPen, tickFrom.x, tickFrom.y, tickTo.x, tickTo.y);
+        }
+        if (!inPi_ && !TextReaches(at, longestPlainAdvance_)) {
+            return;
+        }
+        const mvstring text = grid_.NumberText(value, inPi_, painter_.IsSmooth());
+        if (TextReaches(at, Advance(text))) {
+            Write(painter_.GetDC(), at.x, at.y, align_, text);
+        }
     }
 
 private:
-    static int64_t Distance(int64_t at, int64_t low, int64_t high) {
-        return at < low ? low - at : at > high ? at - high : 0;
+    bool TextReaches(const TPoint& at, int64_t advance) const {
+        const bool centred = (align_ & TA_CENTER) == TA_CENTER;
+        const int64_t reach = (centred ? (advance + 1) / 2 : advance) + cellReach_;
+        return Reaches(at, at, reach);
     }
 
+    bool TickReaches(const TPoint& from, const TPoint& to) const {
+        return Reaches(TPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                       TPoint(std::max(from.x, to.x), std::max(from.y, to.y)), tickMargin_);
+    }
+
+    // Whether the box from `low` to `high`, grown by `reach`, meets the clip box.
+    bool Reaches(const TPoint& low, const TPoint& high, int64_t reach) const {
+        if (!bounded_) {
+            return true;
+        }
+        return Gap(low.x, high.x, box_.left, box_.right) <= reach &&
+               Gap(low.y, high.y, box_.top, box_.bottom) <= reach;
+    }
+
+    // The text's advance as measured, or its bound where it cannot be.
+    int64_t Advance(const mvstring& text) const {
+        const int64_t bound = static_cast<int64_t>(text.GetLength()) * perCharacter_;
+        if (!bounded_) {
+            return bound;
+        }
+        const int64_t measured =
+            std::abs(int64_t{painter_.GetDC().GetTextExtent(text.GetText(), text.GetLength()).cx});
+        return measured > 0 ? measured : bound;
+    }
+
+    // The distance between the spans [low, high] and [boxLow, boxHigh].
+    static int64_t Gap(int64_t low, int64_t high, int64_t boxLow, int64_t boxHigh) {
+        return low > boxHigh ? low - boxHigh : high < boxLow ? boxLow - high : 0;
+    }
+
+    const mvgrid& grid_;
+    mvgridpainter& painter_;
+    int place_;
+    UINT align_;
+    bool inPi_;
     bool bounded_ = false;
     TRect box_;
     int64_t perCharacter_;
-    int64_t fixedReach_;
+    int64_t cellReach_;
+    int64_t tickMargin_;
+    int64_t longestPlainAdvance_ = 0;
 };
-
-// How far a tick from `from` to `to` across the axis, drawn with the axes'
-// pen, reaches from a number's reference point `at` on the same line, with
-// `along` the distance between point and tick along the axis.
-int64_t TickReach(int64_t at, int64_t from, int64_t to, int64_t along, const mvgridpainter& painter) {
-    const int64_t pixel = std::max(painter.PixelX(), painter.PixelY());
-    return std::max(std::llabs(from - at), std::llabs(to - at)) + std::llabs(along) +
-           static_cast<int64_t>(painter.AxisWidth()) + 2 * pixel;
-}
 
 } // namespace
 
@@ -151,68 +203,40 @@ mvstring mvgrid::NumberText(double value, bool inPi, bool smooth) const {
 
 void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
                            const TEXTMETRICW& metrics) const {
-    TDC& dc = painter.GetDC();
     const TPoint& origin = painter.Origin();
     const int pixelY = painter.PixelY();
     const int textTop = Offset(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
     const int tickTop = Offset(origin.y, -double(tickHalf) * pixelY);
     const int tickBottom = Offset(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY);
-    const bool inPi = IsXPiScale();
-    const mvnumberreach reach(dc, metrics, TickReach(textTop, tickTop, tickBottom, 0, painter));
-    const size_t longestPlain = PlainNumberLengthLimit();
+    mvnumberwriter writer(*this, painter, metrics, mvgridpainter::XNumberPlace, TA_CENTER | TA_TOP,
+                          IsXPiScale());
     mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_X);
-        if (v == 0 && IsOriginInside()) {
-            return v;
+        if (v != 0 || !IsOriginInside()) {
+            const int x = WorldToPixelX(v);
+            writer.Paint(v, TPoint(x, textTop), TPoint(x, tickTop), TPoint(x, tickBottom));
         }
-        const int x = WorldToPixelX(v);
-        if (!painter.IsNewPlace(mvgridpainter::XNumberPlace, x, textTop)) {
-            return v;
-        }
-        if (!inPi && !reach.CanShow(x, textTop, longestPlain)) {
-            return v;
-        }
-        const mvstring text = NumberText(v, inPi, painter.IsSmooth());
-        if (!reach.CanShow(x, textTop, text.GetLength())) {
-            return v;
-        }
-        painter.Line(mvgridpainter::AxisPen, x, tickTop, x, tickBottom);
-        Write(dc, x, textTop, TA_CENTER | TA_TOP, text);
         return v;
     });
 }
 
 void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
                            const TEXTMETRICW& metrics) const {
-    TDC& dc = painter.GetDC();
     const TPoint& origin = painter.Origin();
     const int pixelX = painter.PixelX();
     const int ascent = metrics.tmAscent;
     const int textRight = Offset(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
     const int tickLeft = Offset(origin.x, -double(tickHalf) * pixelX);
     const int tickRight = Offset(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX);
-    const bool inPi = IsYPiScale();
-    const mvnumberreach reach(dc, metrics, TickReach(textRight, tickLeft, tickRight, ascent / 2, painter));
-    const size_t longestPlain = PlainNumberLengthLimit();
+    mvnumberwriter writer(*this, painter, metrics, mvgridpainter::YNumberPlace, TA_RIGHT | TA_BASELINE,
+                          IsYPiScale());
     mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_Y);
-        if (v == 0 && IsOriginInside()) {
-            return v;
+        if (v != 0 || !IsOriginInside()) {
+            const int y = WorldToPixelY(v);
+            writer.Paint(v, TPoint(textRight, Offset(y, -(ascent / 2))), TPoint(tickLeft, y),
+                         TPoint(tickRight, y));
         }
-        const int y = WorldToPixelY(v);
-        const int textY = Offset(y, -(ascent / 2));
-        if (!painter.IsNewPlace(mvgridpainter::YNumberPlace, textRight, textY)) {
-            return v;
-        }
-        if (!inPi && !reach.CanShow(textRight, textY, longestPlain)) {
-            return v;
-        }
-        const mvstring text = NumberText(v, inPi, painter.IsSmooth());
-        if (!reach.CanShow(textRight, textY, text.GetLength())) {
-            return v;
-        }
-        painter.Line(mvgridpainter::AxisPen, tickLeft, y, tickRight, y);
-        Write(dc, textRight, textY, TA_RIGHT | TA_BASELINE, text);
         return v;
     });
 }

@@ -249,7 +249,9 @@ void mvrastermask::Subtract(const mvrastermask& other) {
 
 bool mvStrokeCoversBox(const std::vector<mvpointd>& points, bool closed, double width, bool roundJoins,
                        const RECT& box) {
-    if (points.size() < 2 || !(width - 2 >= std::max(box.right - box.left, box.bottom - box.top)) ||
+    // No band or disc a pixel inside its edges holds a box whose shorter
+    // side is wider than the pen less two pixels.
+    if (points.size() < 2 || !(width - 2 >= std::min(box.right - box.left, box.bottom - box.top)) ||
         !std::all_of(points.begin(), points.end(),
                      [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
         return false;

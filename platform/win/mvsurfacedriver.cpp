@@ -232,6 +232,30 @@ double FarthestReach(const std::vector<mvpath>& paths, const RECT& box) {
     return farthest;
 }
 
+// The box of a text run's cell turned about its reference point as it is
+// drawn, grown by `overhang` for glyphs that reach beyond the cell.
+RECT InkBounds(const mvtextrun& run, int overhang) {
+    const double angle = run.angle * std::numbers::pi / 180.0;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    double left = INFINITY;
+    double top = INFINITY;
+    double right = -INFINITY;
+    double bottom = -INFINITY;
+    for (const double u : {double(run.cell.left), double(run.cell.right)}) {
+        for (const double v : {double(run.cell.top), double(run.cell.bottom)}) {
+            const double x = run.x + u * c + v * s;
+            const double y = run.y - u * s + v * c;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return {ClampToLong(std::floor(left) - overhang), ClampToLong(std::floor(top) - overhang),
+            ClampToLong(std::ceil(right) + overhang + 1), ClampToLong(std::ceil(bottom) + overhang + 1)};
+}
+
 // One primitive: fill polygons (pixel edges), none when it has no fill, and
 // outline paths (pixel centres).
 struct mvshape {
@@ -612,14 +636,8 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
         return;
     }
     const mvrealizedfont& font = mvtextlayout::Realize(dc.Font(), std::fabs(dc.ScaleY()));
-    // The cell turned any way about the reference point, and glyphs that
-    // overhang it by up to their height: nothing to draw when that misses the clip.
-    const double reach = std::ceil(std::hypot(std::max(std::abs(run.cell.left), std::abs(run.cell.right)),
-                                              std::max(std::abs(run.cell.top), std::abs(run.cell.bottom)))) +
-                         font.Height();
-    const RECT around{ClampToLong(run.x - reach), ClampToLong(run.y - reach), ClampToLong(run.x + reach),
-                      ClampToLong(run.y + reach)};
-    const RECT shown = Intersection(around, clip.Bounds());
+    // Nothing to draw when the run's ink misses the clip.
+    const RECT shown = Intersection(InkBounds(run, font.Height()), clip.Bounds());
     if (shown.right <= shown.left) {
         return;
     }

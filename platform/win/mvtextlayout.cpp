@@ -204,6 +204,49 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
     return layout;
 }
 
+// The layout last made to measure a text: writing a text measures it first,
+// and the layout that follows at once draws with this one rather than
+// shaping the text again.
+class mvmeasuredlayout {
+public:
+    ~mvmeasuredlayout() { Forget(); }
+
+    void Keep(const mvrealizedfont& font, std::u16string_view text, PangoLayout* layout) {
+        Forget();
+        font_ = &font;
+        text_ = text;
+        layout_ = layout;
+    }
+
+    // The layout kept for `text` in `font`, whose owner the caller becomes;
+    // null when another was kept.
+    PangoLayout* Take(const mvrealizedfont& font, std::u16string_view text) {
+        if (layout_ == nullptr || font_ != &font || text_ != text) {
+            return nullptr;
+        }
+        PangoLayout* taken = layout_;
+        layout_ = nullptr;
+        return taken;
+    }
+
+private:
+    void Forget() {
+        if (layout_ != nullptr) {
+            g_object_unref(layout_);
+            layout_ = nullptr;
+        }
+    }
+
+    const mvrealizedfont* font_ = nullptr;
+    std::u16string text_;
+    PangoLayout* layout_ = nullptr;
+};
+
+mvmeasuredlayout& MeasuredLayout() {
+    static mvmeasuredlayout kept;
+    return kept;
+}
+
 } // namespace
 
 // Texts whose widths a font keeps: more than the ten thousand tick texts
@@ -259,7 +302,7 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
     PangoLayout* layout = NewLayout(font, text, -1);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
+    MeasuredLayout().Keep(font, text, layout);
     const int width = PANGO_PIXELS(logical.width);
     if (font.measured.size() >= MaximumMeasuredTexts) {
         font.measured.clear();
@@ -282,7 +325,10 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
         cairo_fill(cr);
     }
     if (!run.text.empty()) {
-        PangoLayout* layout = NewLayout(font, run.text, run.underlinedIndex);
+        PangoLayout* layout = run.underlinedIndex < 0 ? MeasuredLayout().Take(font, run.text) : nullptr;
+        if (layout == nullptr) {
+            layout = NewLayout(font, run.text, run.underlinedIndex);
+        }
         cairo_set_source_rgb(cr, GetRValue(textColor) / 255.0, GetGValue(textColor) / 255.0,
                              GetBValue(textColor) / 255.0);
         cairo_move_to(cr, 0, 0);

@@ -264,8 +264,9 @@ TEST_F(GridDrawing, GridLinesWiderThanThePlotCoverIt) {
 }
 
 // A paint clipped to a small window writes only the numbers that can reach
-// it, and the window's pixels are those of the whole paint, with the part of
-// a number whose tick and right end lie well outside the window.
+// it, and the window's pixels are those of the whole paint: over the part of
+// a number whose tick and right end lie well outside the window, and over a
+// tick right of the axis.
 TEST_F(GridDrawing, AClippedPaintWritesOnlyTheNumbersThatCanReachTheClip) {
     for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
         SCOPED_TRACE(mode);
@@ -281,34 +282,41 @@ TEST_F(GridDrawing, AClippedPaintWritesOnlyTheNumbersThatCanReachTheClip) {
         ASSERT_NE(number, nullptr);
         const int left = static_cast<int>(number->x);
         const int baseline = static_cast<int>(number->y);
-        const RECT window{left - 5, baseline - 20, left + 6, baseline + 5};
-        std::vector<COLORREF> whole;
-        int darkInWhole = 0;
-        for (int y = window.top; y < window.bottom; ++y) {
-            for (int x = window.left; x < window.right; ++x) {
-                whole.push_back(Pixel(x, y));
-                darkInWhole += Sum(whole.back()) < 3 * 128 ? 1 : 0;
+        const POINT tick = DeviceOf(grid, 0, 2000);
+        const RECT windows[] = {{left - 5, baseline - 20, left + 6, baseline + 5},
+                                {tick.x + 1, tick.y - 2, tick.x + 4, tick.y + 3}};
+        for (const RECT& window : windows) {
+            SCOPED_TRACE(window.left);
+            Fill(White);
+            grid.Paint(*dc_);
+            std::vector<COLORREF> whole;
+            int darkInWhole = 0;
+            for (int y = window.top; y < window.bottom; ++y) {
+                for (int x = window.left; x < window.right; ++x) {
+                    whole.push_back(Pixel(x, y));
+                    darkInWhole += Sum(whole.back()) < 3 * 128 ? 1 : 0;
+                }
             }
-        }
-        ASSERT_GT(darkInWhole, 0) << "the window shows part of the number";
-        Fill(White);
-        texts_.clear();
-        HRGN clip = CreateRectRgnIndirect(&window);
-        SelectClipRgn(handle_, clip);
-        DeleteObject(clip);
-        grid.Paint(*dc_);
-        SelectClipRgn(handle_, nullptr);
-        EXPECT_TRUE(Drew(u"2000"));
-        EXPECT_FALSE(Drew(WithMinus(u"-4000")) || Drew(u"-4000")) << "far below the window";
-        EXPECT_LT(texts_.size(), wholeTexts / 2);
-        size_t differing = 0;
-        size_t at = 0;
-        for (int y = window.top; y < window.bottom; ++y) {
-            for (int x = window.left; x < window.right; ++x) {
-                differing += Pixel(x, y) != whole[at++] ? 1 : 0;
+            ASSERT_GT(darkInWhole, 0) << "the window shows part of the number or tick";
+            Fill(White);
+            texts_.clear();
+            HRGN clip = CreateRectRgnIndirect(&window);
+            SelectClipRgn(handle_, clip);
+            DeleteObject(clip);
+            grid.Paint(*dc_);
+            SelectClipRgn(handle_, nullptr);
+            EXPECT_TRUE(Drew(u"2000"));
+            EXPECT_FALSE(Drew(WithMinus(u"-4000")) || Drew(u"-4000")) << "far below the window";
+            EXPECT_LT(texts_.size(), wholeTexts / 2);
+            size_t differing = 0;
+            size_t at = 0;
+            for (int y = window.top; y < window.bottom; ++y) {
+                for (int x = window.left; x < window.right; ++x) {
+                    differing += Pixel(x, y) != whole[at++] ? 1 : 0;
+                }
             }
+            EXPECT_EQ(differing, 0u);
         }
-        EXPECT_EQ(differing, 0u);
     }
 }
 

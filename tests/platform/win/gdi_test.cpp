@@ -699,6 +699,11 @@ TEST(StrokeCover, ASegmentsRectangleOrARoundJoinMustHoldTheWholeBox) {
     for (const Case& c : cases) {
         EXPECT_EQ(mvStrokeCoversBox(c.points, c.closed, c.width, c.roundJoins, box), c.covers) << c.name;
     }
+    // A pen as wide as a long strip's shorter side covers it along its length.
+    const RECT strip{0, 0, 100, 10};
+    EXPECT_TRUE(mvStrokeCoversBox({{-5, 4.5}, {105, 4.5}}, false, 12, false, strip));
+    EXPECT_FALSE(mvStrokeCoversBox({{-5, 4.5}, {105, 4.5}}, false, 11.5, false, strip));
+    EXPECT_FALSE(mvStrokeCoversBox({{50, -5}, {50, 15}}, false, 12, false, strip)) << "across the strip";
 }
 
 // The box must lie inside the ellipse and at least two pixels clear of its

@@ -148,6 +148,28 @@ TEST_F(Text, KeptWidthsBelongToTheirFontAndText) {
     EXPECT_EQ(widthOf(u"-12.5"), small);
 }
 
+// A text is drawn in the font selected, whatever was measured last: the
+// same ink when drawn just after its first measuring and when drawn after
+// measuring it in another font.
+TEST_F(Text, TextIsDrawnInItsOwnFontWhateverWasMeasuredLast) {
+    const HFONT large = Font(u"Arial", -40);
+    const HFONT small = Font(u"Arial", -12);
+    SelectObject(dc_, large);
+    Write(10, 10, u"HxH");
+    const mvinkbox first = Ink();
+    ASSERT_FALSE(first.Empty());
+    Clear();
+    SelectObject(dc_, small);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, u"HxH", 3, &size);
+    SelectObject(dc_, large);
+    Write(10, 10, u"HxH");
+    const mvinkbox again = Ink();
+    EXPECT_EQ(again.pixels, first.pixels);
+    EXPECT_EQ(again.right, first.right);
+    EXPECT_EQ(again.bottom, first.bottom);
+}
+
 TEST_F(Text, TextOutPlacesTheReferencePointByAlignment) {
     SelectObject(dc_, Font(u"Arial", -20));
     TEXTMETRICW metrics;
@@ -215,6 +237,39 @@ TEST_F(Text, TextFromOutsideTheClipShowsWhatReachesIn) {
     Write(300, 100, u"HHHHHHHH");
     EXPECT_TRUE(Ink().Empty());
     SelectClipRgn(dc_, nullptr);
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+}
+
+// Turned any way, a run shows the part of it inside a clip that holds only
+// the far end of its text.
+TEST_F(Text, TurnedTextShowsItsFarEndInASmallClip) {
+    struct mvturn {
+        LONG escapement;
+        int dx;
+        int dy;
+    };
+    // The text's direction on the device and the glyphs' up, for each turn.
+    for (const mvturn turn : {mvturn{0, 1, 0}, mvturn{900, 0, -1}, mvturn{1800, -1, 0}, mvturn{2700, 0, 1}}) {
+        SCOPED_TRACE(turn.escapement);
+        Clear();
+        SelectObject(dc_, Font(u"Arial", -20, turn.escapement));
+        SIZE extent;
+        GetTextExtentPoint32W(dc_, u"HHHHHH", 6, &extent);
+        // Three quarters along the baseline from (200, 100), and a third of
+        // the height up from there (up is the direction turned a quarter
+        // further, (dy, -dx) on the device).
+        const int along = extent.cx * 3 / 4;
+        const int up = extent.cy / 3;
+        const int x = 200 + turn.dx * along + turn.dy * up;
+        const int y = 100 + turn.dy * along - turn.dx * up;
+        HRGN clip = CreateRectRgn(x - 5, y - 5, x + 5, y + 5);
+        SelectClipRgn(dc_, clip);
+        DeleteObject(clip);
+        SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+        Write(200, 100, u"HHHHHH");
+        SelectClipRgn(dc_, nullptr);
+        EXPECT_FALSE(Ink(x - 5, y - 5, x + 5, y + 5).Empty());
+    }
     SetTextAlign(dc_, TA_LEFT | TA_TOP);
 }
 
