@@ -238,22 +238,13 @@ RECT InkBounds(const mvtextrun& run, int overhang) {
     const double angle = run.angle * std::numbers::pi / 180.0;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    double left = INFINITY;
-    double top = INFINITY;
-    double right = -INFINITY;
-    double bottom = -INFINITY;
+    mvpath cell;
     for (const double u : {double(run.cell.left), double(run.cell.right)}) {
         for (const double v : {double(run.cell.top), double(run.cell.bottom)}) {
-            const double x = run.x + u * c + v * s;
-            const double y = run.y - u * s + v * c;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
+            cell.points.push_back({run.x + u * c + v * s, run.y - u * s + v * c});
         }
     }
-    return {ClampToLong(std::floor(left) - overhang), ClampToLong(std::floor(top) - overhang),
-            ClampToLong(std::ceil(right) + overhang + 1), ClampToLong(std::ceil(bottom) + overhang + 1)};
+    return Inflate(BoundsOf({cell}, nullptr), overhang);
 }
 
 // One primitive: fill polygons (pixel edges), none when it has no fill, and
