@@ -82,14 +82,16 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
             std::make_unique<Gdiplus::Pen>(Opaque(look.axesColour), static_cast<Gdiplus::REAL>(axisWidth_));
         return;
     }
-    pens_[MinorPen] = std::make_unique<TPen>(TColor(minor), 1);
-    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, mvTruncateToInt(gridLineWidth));
+    penWidths_[MinorPen] = 1;
+    penWidths_[MajorPen] = mvTruncateToInt(gridLineWidth);
+    penWidths_[AxisPen] = std::max(0, mvTruncateToInt(axisWidth_));
+    pens_[MinorPen] = std::make_unique<TPen>(TColor(minor), penWidths_[MinorPen]);
+    pens_[MajorPen] = std::make_unique<TPen>(look.gridLineColour, penWidths_[MajorPen]);
     LOGBRUSH axesFill;
     axesFill.lbStyle = BS_SOLID;
     axesFill.lbColor = look.axesColour;
     axesFill.lbHatch = 0;
-    pens_[AxisPen] = std::make_unique<TPen>(
-        AxisPenStyle, static_cast<DWORD>(std::max(0, mvTruncateToInt(axisWidth_))), axesFill);
+    pens_[AxisPen] = std::make_unique<TPen>(AxisPenStyle, static_cast<DWORD>(penWidths_[AxisPen]), axesFill);
     axesBrush_ = std::make_unique<TBrush>(look.axesColour);
 }
 
@@ -155,6 +157,16 @@ void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
         previousBrush_ = replaced;
     }
     dc_.Ellipse(box);
+}
+
+double mvgridpainter::SolidDeviceWidth(mvgridpen pen) const {
+    if (graphics_ != nullptr) {
+        return 0;
+    }
+    // The platform scales a pen's width as it scales x.
+    TPoint ends[2] = {TPoint(0, 0), TPoint(penWidths_[pen], 0)};
+    dc_.LPtoDP(ends, 2);
+    return std::fabs(double(ends[1].x) - ends[0].x);
 }
 
 bool mvgridpainter::IsNewPlace(int place, int x, int y) {

@@ -70,6 +70,11 @@ public:
     // further there to look alike in both modes.
     int TickOverhang() const { return IsSmooth() ? 0 : 1; }
 
+    // Plain drawing only: the width in device pixels of the pen's solid
+    // line; 0 in smooth drawing, whose anti-aliased edges blend again each
+    // time a line is drawn over them.
+    double SolidDeviceWidth(mvgridpen pen) const;
+
     // Smooth drawing only: anti-aliased or plain edges from now on.
     void SetAntiAliasing(bool on);
     void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
@@ -126,6 +131,7 @@ private:
 
     // Plain drawing: the pens, the axes brush, and what was selected before.
     std::unique_ptr<TPen> pens_[PenCount];
+    int penWidths_[PenCount] = {};
     std::unique_ptr<TBrush> axesBrush_;
     int selectedPen_ = -1;
     HGDIOBJ previousPen_ = nullptr;

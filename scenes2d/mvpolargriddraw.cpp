@@ -3,6 +3,7 @@
 // turn, and the two diagonals, clipped to the plot area.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
@@ -29,6 +30,83 @@ mvradiusband PlotBand(const mvgrid& grid) {
     return {std::hypot(nearX, nearY), std::hypot(farX, farY)};
 }
 
+// Of concentric circles drawn one after another with one solid pen, one
+// between two drawn circles adds no pixel when their outlines lie closer
+// than the pen is wide: each point between two nested outlines lies within
+// half their distance of one of them, and each point beyond one is nearer
+// to it than to any outline it encloses. A run of circles finer than its
+// pen (a thick pen over a tiny step) so draws the first, the last, and
+// between them only as many as keep each drawn circle that near to the one
+// drawn before; a run coarser than its pen draws every circle.
+class mvcirclerun {
+public:
+    mvcirclerun(mvgridpainter& painter, mvgridpainter::mvgridpen pen)
+        : painter_(painter), pen_(pen), reach_(painter.SolidDeviceWidth(pen) - RoundingPixels) {}
+    mvcirclerun(const mvcirclerun&) = delete;
+    mvcirclerun& operator=(const mvcirclerun&) = delete;
+
+    // The next circle, enclosing the ones before; box in logical units.
+    void Add(const TRect& box) {
+        TRect device = box;
+        painter_.GetDC().LPtoDP(device);
+        const mvcircle next{box, device};
+        if (drawn_ && IsNear(*drawn_, next)) {
+            pending_ = next;
+            return;
+        }
+        if (pending_) {
+            Draw(*pending_);
+            pending_.reset();
+            if (IsNear(*drawn_, next)) {
+                pending_ = next;
+                return;
+            }
+        }
+        Draw(next);
+    }
+    // Draws the last circle, when it waits.
+    void Finish() {
+        if (pending_) {
+            Draw(*pending_);
+            pending_.reset();
+        }
+    }
+
+private:
+    // Whole device pixels move each outline by up to a pixel, and the
+    // platform's outline strays from the true ellipse within another: two
+    // pixels for each of two outlines.
+    static constexpr double RoundingPixels = 4;
+
+    struct mvcircle {
+        TRect box;
+        TRect device;
+    };
+
+    // Whether every point of one outline lies within the reach of the
+    // other's: a point at angle a moves by the change of the half-axes
+    // times cos a and sin a, and its centre's move, within the larger
+    // move of two opposite sides.
+    bool IsNear(const mvcircle& a, const mvcircle& b) const {
+        const auto moved = [](LONG from1, LONG to1, LONG from2, LONG to2) {
+            return std::max(std::fabs(double(to1) - from1), std::fabs(double(to2) - from2));
+        };
+        const double dx = moved(a.device.left, b.device.left, a.device.right, b.device.right);
+        const double dy = moved(a.device.top, b.device.top, a.device.bottom, b.device.bottom);
+        return std::hypot(dx, dy) <= reach_;
+    }
+    void Draw(const mvcircle& circle) {
+        painter_.Ellipse(pen_, circle.box);
+        drawn_ = circle;
+    }
+
+    mvgridpainter& painter_;
+    const mvgridpainter::mvgridpen pen_;
+    const double reach_;
+    std::optional<mvcircle> drawn_;
+    std::optional<mvcircle> pending_;
+};
+
 } // namespace
 
 // Drawing
@@ -39,10 +117,6 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
     {
         mvgridpainter painter(*this, dc);
         painter.SetAntiAliasing(true);
-        const auto circle = [&](mvgridpainter::mvgridpen pen, double r) {
-            painter.Ellipse(pen,
-                            TRect(WorldToPixelX(-r), WorldToPixelY(r), WorldToPixelX(r), WorldToPixelY(-r)));
-        };
         const auto line = [&](mvgridpainter::mvgridpen pen, double x1, double y1, double x2, double y2) {
             painter.Line(pen, WorldToPixelX(x1), WorldToPixelY(y1), WorldToPixelX(x2), WorldToPixelY(y2));
         };
@@ -54,6 +128,7 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
         const mvradiusband band = PlotBand(*this);
         const double last = std::min(reach, band.farthest);
         const auto circles = [&](mvgridpainter::mvgridpen pen, double spacing, bool fromXMin) {
+            mvcirclerun run(painter, pen);
             const double first = std::floor(band.nearest / spacing);
             for (int i = 0; i < mvgridpainter::MaxSteps; ++i) {
                 const double r = (first + i) * spacing;
@@ -61,9 +136,10 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
                     break;
                 }
                 if (!fromXMin || r >= xMin) {
-                    circle(pen, r);
+                    run.Add(TRect(WorldToPixelX(-r), WorldToPixelY(r), WorldToPixelX(r), WorldToPixelY(-r)));
                 }
             }
+            run.Finish();
         };
         if (xTickStep > 0) {
             if (minorDivisions >= 1) {

@@ -24,6 +24,20 @@ protected:
         LayOut(grid, -6, 6, -4, 4);
         grid.Paint(*dc_);
     }
+    // How many pixels inside the plot, a pixel in from its edges, show the
+    // background.
+    int WhitePixelsInPlot(const mvgrid& grid) const {
+        TRect plot = grid.GetPlotRect();
+        dc_->LPtoDP(plot);
+        plot.Normalize();
+        int white = 0;
+        for (int y = plot.top + 1; y < plot.bottom - 1; ++y) {
+            for (int x = plot.left + 1; x < plot.right - 1; ++x) {
+                white += Pixel(x, y) == White ? 1 : 0;
+            }
+        }
+        return white;
+    }
     // The device pixel at radius r and an angle in degrees.
     POINT Polar(const mvgrid& grid, double r, double degrees) const {
         return DeviceOf(grid, r * std::cos(degrees * Degree), r * std::sin(degrees * Degree));
@@ -104,6 +118,38 @@ TEST_F(PolarGridDrawing, AFarOffPlotDrawsOnlyTheCirclesThatMeetIt) {
     const POINT onCircle = DeviceOf(grid, std::sqrt(r * r - 25), 5);
     EXPECT_EQ(DarkestNear(onCircle, 2), Grey);
     EXPECT_EQ(DarkestNear(DeviceOf(grid, 1e6 + 6.5, 5), 2), White);
+}
+
+// A pen about 20 pixels wide over circles half a pixel apart: however few
+// of them the paint needs, they cover the plot without a gap, out to its
+// farthest corners.
+TEST_F(PolarGridDrawing, DenseThickCirclesCoverThePlotWithoutAGap) {
+    mvgrid grid;
+    grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+    grid.xTickStep = 0.01;
+    grid.xNumberStep = 1;
+    grid.drawOptions.gridLineThickness = 5.3;
+    PaintPolar(grid, PlainDrawing, 0);
+    EXPECT_EQ(WhitePixelsInPlot(grid), 0);
+}
+
+// Circles about 35 pixels apart under a pen 58 pixels wide, far off the origin,
+// where the plot's right edge lies on the last one: each is drawn, the last
+// one too.
+TEST_F(PolarGridDrawing, ThickCirclesCoverThePlotOutToTheLastOne) {
+    mvgrid grid;
+    grid.options = (grid.options & ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS |
+                                     mvgrid::OPTION_GRID_LINES)) |
+                   mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    grid.drawOptions.gridLineThickness = 15.35;
+    grid.minorDivisions = 0;
+    grid.xTickStep = (1e6 + 12) / 1310566;
+    grid.xNumberStep = 4;
+    LayOut(grid, 1e6, 1e6 + 12, 1, 9);
+    ASSERT_NEAR(grid.xTickStep * grid.GetXScale() * dpi_ / 2540, 35, 2);
+    grid.Paint(*dc_);
+    EXPECT_EQ(WhitePixelsInPlot(grid), 0);
 }
 
 } // namespace
