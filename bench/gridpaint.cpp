@@ -2,7 +2,8 @@
 // default grid, and grids whose steps are far finer than a pixel or whose
 // lines are wider than the plot, as a stored page may ask, and a polar grid
 // seen far from its origin, whose circles are far larger than the plot, or
-// drawn plainly with many circles each wide enough to cover the plot.
+// drawn plainly with many circles each wide enough to cover the plot, with
+// thick circles far finer than their pen, or with flat circles.
 #include <benchmark/benchmark.h>
 
 #include "platform/owl/TDC.h"
@@ -89,11 +90,42 @@ void WidePolarCirclesOverThePlot(benchmark::State& state) {
     });
 }
 
+// A pen about 19 pixels wide over circles a tenth of a pixel apart.
+void ThickPolarCirclesFinerThanTheirPen(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options |= mvgrid::OPTION_POLAR_GRID;
+        grid.options &= ~(mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_AUTO_X_STEP);
+        grid.minorDivisions = 0;
+        grid.xTickStep = 0.002;
+        grid.drawOptions.gridLineThickness = 5;
+        grid.drawOptions.drawingMode = 0;
+    });
+}
+
+// A y range thousands of times the x range: thin circles drawn as flat
+// ellipses far wider than the plot, a few pixels apart at their ends.
+void FlatPolarCircles(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options |= mvgrid::OPTION_POLAR_GRID;
+        grid.options &=
+            ~(mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
+        grid.xMin = -1;
+        grid.xMax = 1;
+        grid.yMin = -5000;
+        grid.yMax = 5000;
+        grid.xTickStep = 0.01;
+        grid.yTickStep = 1000;
+        grid.drawOptions.drawingMode = 0;
+    });
+}
+
 BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(PolarGridFarFromTheOrigin)->Unit(benchmark::kMillisecond);
 BENCHMARK(WidePolarCirclesOverThePlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThickPolarCirclesFinerThanTheirPen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatPolarCircles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -160,12 +160,9 @@ mvrastermask::mvrastermask(const RECT& box) : box_(box) {
     // may cover the last column of its surface for rows where another part
     // of the path lies beyond the right edge, which would paint pixels the
     // same shape drawn through a wider clip leaves alone.
-    const int surfaceWidth = Width(box) + 1;
-    stride_ = cairo_format_stride_for_width(CAIRO_FORMAT_A8, surfaceWidth);
+    stride_ = cairo_format_stride_for_width(CAIRO_FORMAT_A8, Width(box) + 1);
     bytes_ = MaskStore().Take(static_cast<size_t>(stride_) * static_cast<size_t>(Height(box)));
     data_ = bytes_.data();
-    surface_ =
-        cairo_image_surface_create_for_data(data_, CAIRO_FORMAT_A8, surfaceWidth, Height(box), stride_);
 }
 
 mvrastermask::~mvrastermask() {
@@ -212,6 +209,12 @@ void mvrastermask::CoverAll() {
 }
 
 cairo_t* mvrastermask::Cairo() {
+    // Made on first use: cosmetic lines and covered boxes write the bytes
+    // directly.
+    if (surface_ == nullptr && data_ != nullptr) {
+        surface_ = cairo_image_surface_create_for_data(data_, CAIRO_FORMAT_A8, Width(box_) + 1, Height(box_),
+                                                       stride_);
+    }
     if (surface_ == nullptr) {
         // An empty box: render into a throw-away surface so callers need no test.
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);

@@ -4,7 +4,6 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <numbers>
 
 #include "platform/display/mvdisplay.h"
@@ -256,7 +255,7 @@ struct mvshape {
 
 // Draws one primitive, made once the kept box (the clip grown by the pen's
 // reach) is known: a shape may leave out what lies wholly beyond it.
-void DrawShapeWithin(mvdc& dc, const std::function<mvshape(const RECT& kept)>& make) {
+template <class Make> void DrawShapeWithin(mvdc& dc, const Make& make) {
     mvrastertarget target;
     if (!Prepare(dc, target)) {
         return;
@@ -527,10 +526,13 @@ void mvsurfacedriver::Ellipse(mvdc& dc, const RECT& deviceBox) {
         e.ry = std::max(0.0, e.ry - (pen.width - 1) / 2);
     }
     // A circle far larger than the surface keeps only its chords near it.
-    std::vector<std::vector<mvpointd>> fill(1);
-    std::vector<mvpath> outline(1);
+    // A grid draws thousands of circles: their points go into buffers kept
+    // from one to the next.
+    thread_local std::vector<std::vector<mvpointd>> fill(1);
+    thread_local std::vector<mvpath> outline(1);
     DrawShapeWithin(dc, [&](const RECT& kept) {
-        fill[0] = mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, kept);
+        fill[0].clear();
+        mvEllipsePolygon(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, kept, fill[0]);
         outline[0] = OutlinePath(pen, fill[0], true);
         return mvshape{&fill, &outline};
     });
