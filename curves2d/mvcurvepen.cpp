@@ -5,9 +5,18 @@
 
 #include "platform/owl/TDC.h"
 
+namespace {
+
+// A stored thickness may be anything: one that is not a number draws the
+// thinnest line, as 0 does.
+DWORD PenWidth(double width) {
+    return std::isnan(width) ? 0 : static_cast<DWORD>(std::clamp(std::trunc(width), 0.0, 1e9));
+}
+
+} // namespace
+
 mvcurvepen::mvcurvepen(TDC& dc, COLORREF colour, double width, DWORD style, bool exclusive)
-    : dc_(dc), pen_(PS_GEOMETRIC | PS_SOLID | style,
-                    static_cast<DWORD>(std::clamp(std::trunc(width), 0.0, 1e9)), SolidBrush(colour)),
+    : dc_(dc), pen_(PS_GEOMETRIC | PS_SOLID | style, PenWidth(width), SolidBrush(colour)),
       saved_(dc.SaveDC()) {
     SelectObject(dc.GetHDC(), pen_.GetHandle());
     if (exclusive) {

@@ -13,11 +13,13 @@ struct mvcrossing {
 };
 
 // Enough chords of an ellipse that none strays more than a tenth of a pixel
-// from the curve (radius the larger semi-axis), within limits.
+// from the curve (radius the larger semi-axis), within limits. An ellipse
+// without a finite size (an infinite box, or one that is not a number) gets
+// the fewest.
 int ChordSteps(double radius) {
-    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi /
-                                                 std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)))),
-                      8, 4096);
+    const double steps =
+        std::ceil(std::numbers::pi / std::acos(1 - std::min(0.1 / std::max(radius, 0.1), 1.0)));
+    return std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 8.0, 4096.0)) : 8;
 }
 
 // How far an arc of the given half angle strays from its chord: no more than

@@ -96,6 +96,18 @@ TEST_P(YfxPlotModes, TheCurvePassesThroughItsPointsAndNowhereElse) {
     EXPECT_EQ(At(0, 1), White);
 }
 
+// A stored thickness that is not a number draws the thinnest line.
+TEST_P(YfxPlotModes, AThicknessThatIsNotANumberDrawsTheThinnestLine) {
+    auto branch = Branch(u"y=x^2", GetParam());
+    mvaxisobjectdrawoptions options = branch->GetDrawOptions();
+    options.lineThickness = std::nan("");
+    branch->SetDrawOptions(options, 0x3FFF);
+    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->Draw(dc_.get(), 0, 1);
+    EXPECT_TRUE(CurveAround(1, 1));
+    EXPECT_EQ(At(1, 1.1), White);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, YfxPlotModes, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
         return std::string(info.param == 0 ? "Plain" : info.param == 1 ? "Direct" : "Smooth");
