@@ -1,8 +1,8 @@
 #include "curves2d/mvcurvepen.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // A stored thickness may be anything: one that is not a number draws the
 // thinnest line, as 0 does.
 DWORD PenWidth(double width) {
-    return std::isnan(width) ? 0 : static_cast<DWORD>(std::clamp(std::trunc(width), 0.0, 1e9));
+    return static_cast<DWORD>(std::clamp(mvTruncateToInt(width), 0, 1'000'000'000));
 }
 
 } // namespace

@@ -50,19 +50,17 @@ public:
         TRect device = box;
         painter_.GetDC().LPtoDP(device);
         const mvcircle next{box, device};
-        if (drawn_ && IsNear(*drawn_, next)) {
-            pending_ = next;
-            return;
-        }
-        if (pending_) {
+        // The circle waiting is drawn once the next lies beyond its reach
+        // from the one drawn last; the next then waits, when it can.
+        if (pending_ && !IsNear(*drawn_, next)) {
             Draw(*pending_);
             pending_.reset();
-            if (IsNear(*drawn_, next)) {
-                pending_ = next;
-                return;
-            }
         }
-        Draw(next);
+        if (drawn_ && IsNear(*drawn_, next)) {
+            pending_ = next;
+        } else {
+            Draw(next);
+        }
     }
     // Draws the last circle, when it waits.
     void Finish() {
