@@ -247,11 +247,74 @@ mvmeasuredlayout& MeasuredLayout() {
     return kept;
 }
 
+// A box in cairo user space.
+struct mvuserbox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The clip's extents in the current user space, grown by `margin`.
+mvuserbox ClipExtents(cairo_t* cr, double margin) {
+    mvuserbox clip;
+    cairo_clip_extents(cr, &clip.left, &clip.top, &clip.right, &clip.bottom);
+    return {clip.left - margin, clip.top - margin, clip.right + margin, clip.bottom + margin};
+}
+
+bool Meets(const mvuserbox& a, const mvuserbox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a text's cell, grown by `overhang` for glyphs that reach beyond
+// it, lies wholly within the clip.
+bool WithinClip(cairo_t* cr, const RECT& cell, int overhang) {
+    const mvuserbox clip = ClipExtents(cr, 0);
+    return cell.left - overhang >= clip.left && cell.right + overhang <= clip.right &&
+           cell.top - overhang >= clip.top && cell.bottom + overhang <= clip.bottom;
+}
+
+// Empties the glyphs of a line whose ink lies wholly outside the clip, keeping
+// their advances. cairo renders every glyph it is given whole into its glyph
+// cache before clipping, and a long text in a font thousands of pixels tall
+// mostly lies far off a small clip: megabytes a glyph for nothing.
+void LeaveOutGlyphsOffClip(cairo_t* cr, PangoLayoutLine* line) {
+    // Two pixels either side for anti-aliased edges.
+    const mvuserbox clip = ClipExtents(cr, 2);
+    int x = 0;
+    for (GSList* item = line->runs; item != nullptr; item = item->next) {
+        const auto* run = static_cast<PangoGlyphItem*>(item->data);
+        PangoGlyphString* glyphs = run->glyphs;
+        const double shift = std::abs(run->y_offset) / double(PANGO_SCALE);
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            PangoGlyphInfo& glyph = glyphs->glyphs[i];
+            if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+                PangoRectangle ink;
+                pango_font_get_glyph_extents(run->item->analysis.font, glyph.glyph, &ink, nullptr);
+                const double left = double(x + glyph.geometry.x_offset + ink.x) / PANGO_SCALE;
+                const double top = double(glyph.geometry.y_offset + ink.y) / PANGO_SCALE;
+                const mvuserbox box{left, top - shift, left + double(ink.width) / PANGO_SCALE,
+                                    top + double(ink.height) / PANGO_SCALE + shift};
+                if (!Meets(box, clip)) {
+                    glyph.glyph = PANGO_GLYPH_EMPTY;
+                }
+            }
+            x += glyph.geometry.width;
+        }
+    }
+}
+
 } // namespace
 
 // Texts whose widths a font keeps: more than the ten thousand tick texts
 // of the longest axis.
 constexpr size_t MaximumMeasuredTexts = 16384;
+
+// Glyphs of fonts up to this height are drawn from cairo's glyph images.
+// Taller ones are filled as outlines: cairo renders an image as large as its
+// glyph, megabytes for one character of a huge font, each time the glyph
+// cache lets it go, though only the part inside the clip shows.
+constexpr int MaximumImageGlyphPixels = 256;
 
 // Heights from stored records can be anything; no screen or printer needs a
 // glyph taller than this, and larger values would overflow the metrics.
@@ -332,7 +395,18 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
         cairo_set_source_rgb(cr, GetRValue(textColor) / 255.0, GetGValue(textColor) / 255.0,
                              GetBValue(textColor) / 255.0);
         cairo_move_to(cr, 0, 0);
-        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+        PangoLayoutLine* line = pango_layout_get_line(layout, 0);
+        if (!WithinClip(cr, run.cell, font.Height())) {
+            LeaveOutGlyphsOffClip(cr, line);
+        }
+        if (font.Height() > MaximumImageGlyphPixels) {
+            // As the font options smooth glyph images (an opaque cell turned smoothing off).
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+            pango_cairo_layout_line_path(cr, line);
+            cairo_fill(cr);
+        } else {
+            pango_cairo_show_layout_line(cr, line);
+        }
         g_object_unref(layout);
     }
     cairo_restore(cr);

@@ -223,9 +223,12 @@ TEST_F(Text, TextFromOutsideTheClipShowsWhatReachesIn) {
     SelectObject(dc_, Font(u"Arial", -20));
     SetTextAlign(dc_, TA_RIGHT | TA_TOP);
     Write(260, 40, u"HHHHHHHH");
+    SIZE extent;
+    GetTextExtentPoint32W(dc_, u"HHHHHHHH", 8, &extent);
     mvinkbox ink = Ink();
     EXPECT_FALSE(ink.Empty());
     EXPECT_EQ(ink.right, 210);
+    EXPECT_NEAR(ink.left, 260 - extent.cx, 3) << "the first glyph shows";
     Clear();
     SelectObject(dc_, Font(u"Arial", -20, 900));
     SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
@@ -271,6 +274,26 @@ TEST_F(Text, TurnedTextShowsItsFarEndInASmallClip) {
         EXPECT_FALSE(Ink(x - 5, y - 5, x + 5, y + 5).Empty());
     }
     SetTextAlign(dc_, TA_LEFT | TA_TOP);
+}
+
+// Text far taller than the window shows the part of its glyphs that reaches
+// in, solid and in place: here the left stem of an H a thousand pixels tall,
+// from the top of the window to its bottom, after two dashes that lie below
+// the window and still move the H along by their width.
+TEST_F(Text, HugeTextShowsThePartOfItsGlyphsInTheWindow) {
+    SelectObject(dc_, Font(u"Arial", -1000));
+    SIZE dashes;
+    GetTextExtentPoint32W(dc_, u"--", 2, &dashes);
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    Write(10 - dashes.cx, 600, u"--H");
+    const mvinkbox ink = Ink();
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+    // The stem of the face's H starts 0.08 em after the origin and is 0.09 em wide.
+    EXPECT_NEAR(ink.left, 10 + 82, 4);
+    EXPECT_NEAR(ink.right - ink.left, 94, 4);
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_EQ(ink.bottom, Height);
+    EXPECT_EQ(ink.pixels, (ink.right - ink.left) * Height) << "the stem is solid";
 }
 
 TEST_F(Text, DrawTextMeasuresAlignsAndWraps) {
