@@ -630,7 +630,8 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
     }
     const mvrealizedfont& font = mvtextlayout::Realize(dc.Font(), std::fabs(dc.ScaleY()));
     // Nothing to draw when the run's ink misses the clip.
-    const RECT shown = Intersection(InkBounds(run, font.Height()), clip.Bounds());
+    const RECT ink = InkBounds(run, font.Height());
+    const RECT shown = Intersection(ink, clip.Bounds());
     if (shown.right <= shown.left) {
         return;
     }
@@ -640,7 +641,7 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
         cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }
     cairo_clip(cr);
-    mvtextlayout::Draw(cr, font, run, dc.state.textColor, dc.state.bkColor);
+    mvtextlayout::Draw(cr, font, run, dc.state.textColor, dc.state.bkColor, EqualRect(&shown, &ink) != FALSE);
     cairo_destroy(cr);
     dc.TargetChanged(shown);
 }

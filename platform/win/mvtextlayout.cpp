@@ -266,14 +266,6 @@ bool Meets(const mvuserbox& a, const mvuserbox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// Whether a text's cell, grown by `overhang` for glyphs that reach beyond
-// it, lies wholly within the clip.
-bool WithinClip(cairo_t* cr, const RECT& cell, int overhang) {
-    const mvuserbox clip = ClipExtents(cr, 0);
-    return cell.left - overhang >= clip.left && cell.right + overhang <= clip.right &&
-           cell.top - overhang >= clip.top && cell.bottom + overhang <= clip.bottom;
-}
-
 // Empties the glyphs of a line whose ink lies wholly outside the clip, keeping
 // their advances. cairo renders every glyph it is given whole into its glyph
 // cache before clipping, and a long text in a font thousands of pixels tall
@@ -375,7 +367,7 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
 }
 
 void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, COLORREF textColor,
-                        COLORREF backgroundColor) {
+                        COLORREF backgroundColor, bool wholeInClip) {
     cairo_save(cr);
     cairo_translate(cr, run.x, run.y);
     cairo_rotate(cr, -(run.angle * std::numbers::pi / 180.0));
@@ -396,7 +388,7 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
                              GetBValue(textColor) / 255.0);
         cairo_move_to(cr, 0, 0);
         PangoLayoutLine* line = pango_layout_get_line(layout, 0);
-        if (!WithinClip(cr, run.cell, font.Height())) {
+        if (!wholeInClip) {
             LeaveOutGlyphsOffClip(cr, line);
         }
         if (font.Height() > MaximumImageGlyphPixels) {

@@ -59,8 +59,10 @@ public:
     // Width of one line of text in device pixels.
     static int Width(const mvrealizedfont& font, std::u16string_view text);
     // Draws a run on a cairo context in device coordinates, already clipped.
+    // `wholeInClip` tells that the run's cell, grown by the font's height,
+    // lies within the clip, so that no glyph can fall outside it.
     static void Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, COLORREF textColor,
-                     COLORREF backgroundColor);
+                     COLORREF backgroundColor, bool wholeInClip);
     // The family the platform's face name stands for here.
     static std::string FamilyFor(std::u16string_view face);
     // The folder the program's private fonts are loaded from.
