@@ -3,9 +3,11 @@
 // lines are wider than the plot, as a stored page may ask, and a polar grid
 // seen far from its origin, whose circles are far larger than the plot, or
 // drawn plainly with many circles each wide enough to cover the plot, with
-// thick circles far finer than their pen, or with flat circles.
+// thick circles far finer than their pen, or with flat circles; and an axis
+// of multiples of pi along a plot far wider than the window.
 #include <benchmark/benchmark.h>
 
+#include "core/mvnumericutilities.h"
 #include "platform/owl/TDC.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
@@ -42,13 +44,13 @@ private:
     HBITMAP bitmap_ = nullptr;
 };
 
-void PaintGrid(benchmark::State& state, void (*adjust)(mvgrid&)) {
+void PaintGrid(benchmark::State& state, void (*adjust)(mvgrid&), int plotWidths = 1) {
     pagebitmap page;
     TDC dc(page.Handle());
     mvgrid grid;
     grid.minorDivisions = 2;
     adjust(grid);
-    grid.Layout(dc, TRect(0, Height * 2540 / 96, Width * 2540 / 96, 0));
+    grid.Layout(dc, TRect(0, Height * 2540 / 96, plotWidths * Width * 2540 / 96, 0));
     for (auto _ : state) {
         grid.Paint(dc);
     }
@@ -119,6 +121,23 @@ void FlatPolarCircles(benchmark::State& state) {
     });
 }
 
+// Eighteen thousand numbers, tens of pixels apart, along a plot a thousand
+// windows wide: a number far off the window is neither formatted nor
+// measured.
+void PiNumbersAlongAPlotFarWiderThanTheWindow(benchmark::State& state) {
+    PaintGrid(
+        state,
+        [](mvgrid& grid) {
+            grid.options |= mvgrid::OPTION_X_IN_PI;
+            grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+            grid.xMin = -9 * mvnumericutilities::Pi;
+            grid.xMax = 9 * mvnumericutilities::Pi;
+            grid.xTickStep = mvnumericutilities::Pi / 1000;
+            grid.xNumberStep = mvnumericutilities::Pi / 1000;
+        },
+        1000);
+}
+
 BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
@@ -126,6 +145,7 @@ BENCHMARK(PolarGridFarFromTheOrigin)->Unit(benchmark::kMillisecond);
 BENCHMARK(WidePolarCirclesOverThePlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThickPolarCirclesFinerThanTheirPen)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatPolarCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(PiNumbersAlongAPlotFarWiderThanTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

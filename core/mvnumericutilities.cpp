@@ -194,6 +194,16 @@ mvstring mvnumericutilities::FormatPiMultiple(double x, int decimals, int piLett
     return fraction;
 }
 
+// Whole multiples show at six figures, fractions as "-100π/50" at most, and
+// what no fraction matches as a number at `decimals` figures.
+size_t mvnumericutilities::PiMultipleLengthLimit(int decimals) {
+    const size_t separator = GetUserDecimalSeparator().size();
+    const size_t fraction =
+        std::to_string(-FractionNumerators).size() + 1 + std::to_string(FractionDenominators).size();
+    return std::max(
+        {GeneralFormatLengthLimit(6, separator), GeneralFormatLengthLimit(decimals, separator), fraction});
+}
+
 // For each denominator the smallest numerator that can match lies next to
 // (magnitude - tolerance) * d; its neighbours are tried as well, with the
 // same test, so that rounding there cannot change the answer. An axis may

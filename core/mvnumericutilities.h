@@ -5,6 +5,7 @@
 // intersections. The class has no state; callers make a temporary instance.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/mvstring.h"
@@ -44,6 +45,9 @@ public:
     // x as a multiple or fraction of pi ("3π/4", "-π/2", "2π"), within
     // 10^-decimals; the letter "p" in place of the pi sign when piLetter is set.
     mvstring FormatPiMultiple(double x, int decimals, int piLetter) const;
+    // The most characters of those texts besides their pi sign, which
+    // each holds at most once.
+    static size_t PiMultipleLengthLimit(int decimals);
     // The sign those texts use: the letter "p", or the interface language's pi.
     static mvstring PiSign(int piLetter);
     // The fraction n/d (n up to 100, d up to 50) within the tolerance of the

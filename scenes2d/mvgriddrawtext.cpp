@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/mvnumericutilities.h"
 #include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
 #include "platform/win/locale.h"
+#include "platform/win/numberformat.h"
 #include "scenes2d/mvgdiselection.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvgridpainter.h"
@@ -37,18 +39,6 @@ void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
     dc.TextOut(x, y, text.GetText(), text.GetLength());
 }
 
-// The most characters a number at ten figures can have: sign, digits, the
-// user's decimal separator and exponent, as in "-1.234567891E-308".
-size_t PlainNumberLengthLimit() {
-    return 16 + GetUserDecimalSeparator().size();
-}
-
-// How far past its ends a tick drawn with the axes' pen can set pixels.
-int64_t TickMargin(const mvgridpainter& painter) {
-    const int64_t pixel = std::max(painter.PixelX(), painter.PixelY());
-    return static_cast<int64_t>(painter.AxisWidth()) + 2 * pixel;
-}
-
 // Writes the numbers of one axis, each with its tick across the axis.
 //
 // Numbers of a long axis can lie far off the part being painted (thousands
@@ -57,20 +47,19 @@ int64_t TickMargin(const mvgridpainter& painter) {
 // parts can is not even formatted. However it is turned, a text lies within
 // its advance of where it is written (within half of it when centred), plus
 // twice the font's height for the cell and any ink beyond it. Before a
-// plain number is formatted, its advance is bounded by the longest plain
-// number times the font's widest character; once formatted, the text is
-// measured, which costs nothing more: writing it measures it again, and the
-// platform keeps the widths it measured.
+// number is formatted, its advance is bounded by the most characters its
+// text can have times the font's widest character, plus the measured pi
+// sign of a multiple of pi (a language's sign can be a word); once
+// formatted, the text is measured, which costs nothing more: writing it
+// measures it again, and the platform keeps the widths it measured.
 class mvnumberwriter {
 public:
     mvnumberwriter(const mvgrid& grid, mvgridpainter& painter, const TEXTMETRICW& metrics, int place,
                    UINT align, bool inPi)
         : grid_(grid), painter_(painter), place_(place), align_(align), inPi_(inPi),
           perCharacter_(std::abs(metrics.tmMaxCharWidth)),
-          cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}), tickMargin_(TickMargin(painter)) {
-        bounded_ = painter.GetDC().GetClipBox(box_) != ERROR;
-        box_.Normalize();
-        longestPlainAdvance_ = static_cast<int64_t>(PlainNumberLengthLimit()) * perCharacter_;
+          cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}) {
+        longestAdvance_ = inPi ? LongestPiAdvance(grid.precision) : LongestPlainAdvance();
     }
 
     // Writes `value` at `at` with its tick from `tickFrom` to `tickTo`,
@@ -79,10 +68,8 @@ public:
         if (!painter_.IsNewPlace(place_, at.x, at.y)) {
             return;
         }
-        if (TickReaches(tickFrom, tickTo)) {
-            painter_.Line(mvgridpainter::AxisPen, tickFrom.x, tickFrom.y, tickTo.x, tickTo.y);
-        }
-        if (!inPi_ && !TextReaches(at, longestPlainAdvance_)) {
+        painter_.Line(mvgridpainter::AxisPen, tickFrom.x, tickFrom.y, tickTo.x, tickTo.y);
+        if (!TextReaches(at, longestAdvance_)) {
             return;
         }
         const mvstring text = grid_.NumberText(value, inPi_, painter_.IsSmooth());
@@ -92,40 +79,28 @@ public:
     }
 
 private:
+    int64_t LongestPlainAdvance() const {
+        const size_t characters = GeneralFormatLengthLimit(NumberFigures, GetUserDecimalSeparator().size());
+        return static_cast<int64_t>(characters) * perCharacter_;
+    }
+
+    int64_t LongestPiAdvance(int precision) const {
+        const size_t characters = mvnumericutilities::PiMultipleLengthLimit(precision);
+        return static_cast<int64_t>(characters) * perCharacter_ + Advance(mvnumericutilities::PiSign(0));
+    }
+
     bool TextReaches(const TPoint& at, int64_t advance) const {
         const bool centred = (align_ & TA_CENTER) == TA_CENTER;
         const int64_t reach = (centred ? (advance + 1) / 2 : advance) + cellReach_;
-        return Reaches(at, at, reach);
-    }
-
-    bool TickReaches(const TPoint& from, const TPoint& to) const {
-        return Reaches(TPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-                       TPoint(std::max(from.x, to.x), std::max(from.y, to.y)), tickMargin_);
-    }
-
-    // Whether the box from `low` to `high`, grown by `reach`, meets the clip box.
-    bool Reaches(const TPoint& low, const TPoint& high, int64_t reach) const {
-        if (!bounded_) {
-            return true;
-        }
-        return Gap(low.x, high.x, box_.left, box_.right) <= reach &&
-               Gap(low.y, high.y, box_.top, box_.bottom) <= reach;
+        return painter_.Reaches(at, at, reach);
     }
 
     // The text's advance as measured, or its bound where it cannot be.
     int64_t Advance(const mvstring& text) const {
         const int64_t bound = static_cast<int64_t>(text.GetLength()) * perCharacter_;
-        if (!bounded_) {
-            return bound;
-        }
         const int64_t measured =
             std::abs(int64_t{painter_.GetDC().GetTextExtent(text.GetText(), text.GetLength()).cx});
         return measured > 0 ? measured : bound;
-    }
-
-    // The distance between the spans [low, high] and [boxLow, boxHigh].
-    static int64_t Gap(int64_t low, int64_t high, int64_t boxLow, int64_t boxHigh) {
-        return low > boxHigh ? low - boxHigh : high < boxLow ? boxLow - high : 0;
     }
 
     const mvgrid& grid_;
@@ -133,12 +108,9 @@ private:
     int place_;
     UINT align_;
     bool inPi_;
-    bool bounded_ = false;
-    TRect box_;
     int64_t perCharacter_;
     int64_t cellReach_;
-    int64_t tickMargin_;
-    int64_t longestPlainAdvance_ = 0;
+    int64_t longestAdvance_ = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
@@ -70,6 +71,10 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     dc.LPtoDP(&origin_);
     dc.DPtoLP(&origin_);
     axesColour_ = look.axesColour;
+    bounded_ = dc.GetClipBox(clipBox_) != ERROR;
+    clipBox_.Normalize();
+    SetLineReaches(grid, gridLineWidth,
+                   look.drawingMode == mvgriddrawoptions::SmoothDrawing && IsScaledForPrinter(dc));
 
     const COLORREF minor = MinorColour(look.backgroundColour, look.gridLineColour);
     if (look.drawingMode == mvgriddrawoptions::SmoothDrawing) {
@@ -126,6 +131,10 @@ void mvgridpainter::SetAntiAliasing(bool on) {
 }
 
 void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
+    if (!Reaches(TPoint(std::min(x1, x2), std::min(y1, y2)), TPoint(std::max(x1, x2), std::max(y1, y2)),
+                 lineReach_[pen])) {
+        return;
+    }
     if (RepeatsLastShape(LineShape + pen, TPoint(x1, y1), TPoint(x2, y2))) {
         return;
     }
@@ -169,6 +178,18 @@ double mvgridpainter::SolidDeviceWidth(mvgridpen pen) const {
     return std::fabs(double(ends[1].x) - ends[0].x);
 }
 
+bool mvgridpainter::Reaches(const TPoint& low, const TPoint& high, int64_t reach) const {
+    if (!bounded_) {
+        return true;
+    }
+    // The distance between the spans [from, to] and [boxLow, boxHigh].
+    const auto gap = [](int64_t from, int64_t to, int64_t boxLow, int64_t boxHigh) {
+        return from > boxHigh ? from - boxHigh : to < boxLow ? boxLow - to : 0;
+    };
+    return gap(low.x, high.x, clipBox_.left, clipBox_.right) <= reach &&
+           gap(low.y, high.y, clipBox_.top, clipBox_.bottom) <= reach;
+}
+
 bool mvgridpainter::IsNewPlace(int place, int x, int y) {
     return !RepeatsLast(lastPlace_, place, TPoint(x, y), TPoint(x, y));
 }
@@ -194,6 +215,26 @@ void mvgridpainter::SelectAxisPenAndBrush() {
 }
 
 // Helpers
+
+// A pen sets pixels within its width of a line, square ends included, and
+// within two more pixels where thin pens widen to a pixel and edges are
+// smoothed. On the device a pen is at most its width times the larger of
+// the two scales wide, which in logical units is at most the width times
+// their ratio. Lines are never left out where the grid has no mapping to
+// tell pixels by, nor by a graphics scaled for a printer, which places them
+// by other units than the clip box's.
+void mvgridpainter::SetLineReaches(const mvgrid& grid, double gridLineWidth, bool scaledGraphics) {
+    const double exactX = grid.GetXPixelExact();
+    const double exactY = grid.GetYPixelExact();
+    const bool known = exactX > 0 && exactY > 0 && std::isfinite(exactX) && std::isfinite(exactY);
+    const double finer = std::min(exactX, exactY);
+    const double coarser = std::max(exactX, exactY);
+    const double widths[PenCount] = {gridLineWidth, gridLineWidth, axisWidth_};
+    for (int pen = 0; pen < PenCount; ++pen) {
+        const double reach = std::ceil(std::fabs(widths[pen]) * coarser / finer + 2 * coarser);
+        lineReach_[pen] = known && !scaledGraphics && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
+    }
+}
 
 // Steps finer than a pixel put many lines, circles or numbers on the same
 // device pixels, where each would cost a raster pass to change nothing that

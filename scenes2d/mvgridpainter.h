@@ -9,6 +9,7 @@
 // put back when it goes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/gdiplus/gdiplus.h"
@@ -77,6 +78,7 @@ public:
 
     // Smooth drawing only: anti-aliased or plain edges from now on.
     void SetAntiAliasing(bool on);
+    // A straight line; left out when its pen cannot reach the clip box.
     void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
     // A hollow ellipse: in the box as the platform's Ellipse takes it, or,
     // smoothly, with its left and top at the box's and the box's width and
@@ -97,6 +99,9 @@ public:
     // pixels than the step before: drawn again there, the same shapes change
     // nothing, and numbers would be written over one another.
     bool IsNewPlace(int place, int x, int y);
+    // Whether the box from `low` to `high` (logical), grown by `reach`, meets
+    // the clip box; true when the context has no clip box to tell.
+    bool Reaches(const TPoint& low, const TPoint& high, int64_t reach) const;
     // Plain drawing only: selects the axis pen and the axes brush, which the
     // platform's polygons (arrowheads) draw with.
     void SelectAxisPenAndBrush();
@@ -116,8 +121,14 @@ private:
     bool RepeatsLastShape(int kind, TPoint a, TPoint b);
     bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
     void SelectPen(mvgridpen pen);
+    void SetLineReaches(const mvgrid& grid, double gridLineWidth, bool scaledGraphics);
 
     TDC& dc_;
+    bool bounded_ = false;
+    TRect clipBox_;
+    // How far past a line's ends and sides its pen can set pixels
+    // (logical), or no bound.
+    int64_t lineReach_[PenCount] = {};
     int pixelX_ = 1;
     int pixelY_ = 1;
     double axisWidth_ = 0;

@@ -33,8 +33,12 @@ Gdiplus::Status mvgdiplusprintscaler::ScaleForPrintQuality(int printQuality) {
     return LastFailure(unit, scale);
 }
 
+bool IsScaledForPrinter(const TDC& dc) {
+    return typeid(dc) == typeid(TPrintDC);
+}
+
 Gdiplus::Status ScaleForPrinterDC(Gdiplus::Graphics& graphics, const TDC& dc) {
-    if (typeid(dc) != typeid(TPrintDC)) {
+    if (!IsScaledForPrinter(dc)) {
         return Gdiplus::Ok;
     }
     return mvgdiplusprintscaler(&graphics).ScaleForPrinter();

@@ -25,6 +25,10 @@ private:
     Gdiplus::Graphics* graphics_;
 };
 
+// Whether ScaleForPrinterDC scales a graphics for the context: only for a
+// context whose class is exactly TPrintDC.
+bool IsScaledForPrinter(const TDC& dc);
+
 // What every smooth drawing routine does with its graphics: the printer
 // scaling when the context is exactly a TPrintDC, nothing for any other
 // context (print previews included). Returns Ok or the scaling's failure.

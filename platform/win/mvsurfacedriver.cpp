@@ -43,33 +43,48 @@ LONG ClampToLong(double value) {
     return static_cast<LONG>(std::clamp(value, -1.0e9, 1.0e9));
 }
 
+// The box around points (continuous coordinates), taken one by one, in
+// whole pixels.
+class mvpointbounds {
+public:
+    void Take(const mvpointd& point) {
+        left_ = std::min(left_, point.x);
+        top_ = std::min(top_, point.y);
+        right_ = std::max(right_, point.x);
+        bottom_ = std::max(bottom_, point.y);
+    }
+    void Take(const std::vector<mvpointd>& points) {
+        for (const mvpointd& point : points) {
+            Take(point);
+        }
+    }
+    RECT Pixels() const {
+        if (left_ > right_) {
+            return {};
+        }
+        return {ClampToLong(std::floor(left_)), ClampToLong(std::floor(top_)),
+                ClampToLong(std::ceil(right_)) + 1, ClampToLong(std::ceil(bottom_)) + 1};
+    }
+
+private:
+    double left_ = INFINITY;
+    double top_ = INFINITY;
+    double right_ = -INFINITY;
+    double bottom_ = -INFINITY;
+};
+
 // The box around some geometry (continuous coordinates), whole pixels.
 RECT BoundsOf(const std::vector<mvpath>& paths, const std::vector<std::vector<mvpointd>>* polygons) {
-    double left = INFINITY;
-    double top = INFINITY;
-    double right = -INFINITY;
-    double bottom = -INFINITY;
-    const auto take = [&](const std::vector<mvpointd>& points) {
-        for (const mvpointd& point : points) {
-            left = std::min(left, point.x);
-            top = std::min(top, point.y);
-            right = std::max(right, point.x);
-            bottom = std::max(bottom, point.y);
-        }
-    };
+    mvpointbounds bounds;
     for (const mvpath& path : paths) {
-        take(path.points);
+        bounds.Take(path.points);
     }
     if (polygons != nullptr) {
         for (const auto& polygon : *polygons) {
-            take(polygon);
+            bounds.Take(polygon);
         }
     }
-    if (left > right) {
-        return {};
-    }
-    return {ClampToLong(std::floor(left)), ClampToLong(std::floor(top)), ClampToLong(std::ceil(right)) + 1,
-            ClampToLong(std::ceil(bottom)) + 1};
+    return bounds.Pixels();
 }
 
 bool Prepare(mvdc& dc, mvrastertarget& target) {
@@ -237,13 +252,13 @@ RECT InkBounds(const mvtextrun& run, int overhang) {
     const double angle = run.angle * std::numbers::pi / 180.0;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    mvpath cell;
+    mvpointbounds bounds;
     for (const double u : {double(run.cell.left), double(run.cell.right)}) {
         for (const double v : {double(run.cell.top), double(run.cell.bottom)}) {
-            cell.points.push_back({run.x + u * c + v * s, run.y - u * s + v * c});
+            bounds.Take({run.x + u * c + v * s, run.y - u * s + v * c});
         }
     }
-    return Inflate(BoundsOf({cell}, nullptr), overhang);
+    return Inflate(bounds.Pixels(), overhang);
 }
 
 // One primitive: fill polygons (pixel edges), none when it has no fill, and

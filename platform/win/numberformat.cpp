@@ -51,6 +51,10 @@ std::u16string ToWide(std::string_view text, bool upperCase, std::u16string_view
     return wide;
 }
 
+int EffectivePrecision(int precision) {
+    return precision < 0 ? 6 : std::min(precision, MaxPrecision);
+}
+
 } // namespace
 
 std::u16string FormatInteger(long long value) {
@@ -63,14 +67,21 @@ std::u16string FormatInteger(long long value) {
 std::u16string FormatDouble(double value, char conversion, int precision,
                             std::u16string_view decimalSeparator) {
     const mvconversion& form = FindConversion(conversion);
-    if (precision < 0) {
-        precision = 6;
-    }
-    precision = std::min(precision, MaxPrecision);
+    precision = EffectivePrecision(precision);
     std::array<char, BufferSize> buffer;
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, form.format, precision);
     std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     return ToWide(text, form.upperCase, decimalSeparator);
+}
+
+// The general form writes at most max(precision, 1) significant digits:
+// in the fixed form with at most four zeros after the separator before
+// them ("-0.000123"), else as "-1.23E-308" (exponents have two or three
+// digits). Infinities and NaNs are shorter.
+size_t GeneralFormatLengthLimit(int precision, size_t separatorLength) {
+    const size_t digits = static_cast<size_t>(std::max(EffectivePrecision(precision), 1));
+    const size_t signAndExponent = 1 + 5;
+    return digits + signAndExponent + separatorLength;
 }
 
 std::u16string FormatDouble(double value, char conversion, int precision) {

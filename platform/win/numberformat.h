@@ -8,6 +8,7 @@
 // "%a".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ std::u16string FormatInteger(long long value);
 // forms are unchanged, and the "f"/"e" forms would only gain zeros.
 std::u16string FormatDouble(double value, char conversion, int precision,
                             std::u16string_view decimalSeparator);
+
+// The most characters the "g"/"G" forms above return for any double at the
+// given precision, with a separator of the given length: a sign, the
+// significant digits, the separator and an exponent such as "E-308".
+size_t GeneralFormatLengthLimit(int precision, size_t separatorLength);
 
 // As above with the user's decimal separator (LOCALE_SDECIMAL of the user's
 // default locale).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -196,6 +197,31 @@ TEST(NumericTexts, PiMultiples) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(numeric.FormatPiMultiple(c.x, c.decimals, c.piLetter), mvstring(c.expected)) << c.x;
+}
+
+// Whatever the value and precision, a multiple of pi has at most the limit's
+// characters besides its pi sign: a fraction, a whole multiple or the plain
+// number that no fraction matches.
+TEST(NumericTexts, PiMultiplesStayWithinTheirLengthLimit) {
+    const double pi = mvnumericutilities::Pi;
+    EXPECT_EQ(numeric.FormatPiMultiple(-100 * pi / 49, 4, 0), mvstring(u"-100\u03C0/49"));
+    const double values[] = {-100 * pi / 49,
+                             -2147483647 * pi,
+                             -3.3e10 * pi,
+                             -0.12345678901234567,
+                             -1.2345678901234567e-10,
+                             -1e300,
+                             -std::numeric_limits<double>::max()};
+    for (const LCID language : {English, German}) {
+        mvscopedlocale locale(language);
+        for (const int decimals : {0, 4, 10, 17, 40}) {
+            const size_t limit = mvnumericutilities::PiMultipleLengthLimit(decimals) + 1;
+            for (const double x : values) {
+                EXPECT_LE(static_cast<size_t>(numeric.FormatPiMultiple(x, decimals, 0).GetLength()), limit)
+                    << x << " at " << decimals;
+            }
+        }
+    }
 }
 
 // The fraction search takes the first match in the order numerator, then

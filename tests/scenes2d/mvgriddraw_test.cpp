@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/mvnumericutilities.h"
 #include "platform/owl/TRegion.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvgridpainter.h"
@@ -37,6 +39,48 @@ protected:
     // One device pixel up (towards larger y) from a device point.
     static POINT Up(POINT point, int pixels) { return {point.x, point.y - pixels}; }
     static POINT Right(POINT point, int pixels) { return {point.x + pixels, point.y}; }
+
+    // The numbers font's height in device pixels.
+    int NumbersFontHeight(const mvgrid& grid) {
+        const int saved = SaveDC(handle_);
+        SelectObject(handle_, grid.drawOptions.numbersFont->GetHandle());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(handle_, &metrics);
+        RestoreDC(handle_, saved);
+        return std::abs(metrics.tmHeight) * dpi_ / 2540;
+    }
+
+    // Paints the grid whole, then clipped to a window (device pixels) that
+    // shows some of it, and expects the same pixels in the window. The
+    // texts written are those of the clipped paint.
+    void ExpectTheClippedPaintShowsTheWhole(mvgrid& grid, const RECT& window) {
+        Fill(White);
+        grid.Paint(*dc_);
+        std::vector<COLORREF> whole;
+        int drawnInWhole = 0;
+        for (int y = window.top; y < window.bottom; ++y) {
+            for (int x = window.left; x < window.right; ++x) {
+                whole.push_back(Pixel(x, y));
+                drawnInWhole += whole.back() != White ? 1 : 0;
+            }
+        }
+        ASSERT_GT(drawnInWhole, 0) << "the window shows part of the grid";
+        Fill(White);
+        texts_.clear();
+        HRGN clip = CreateRectRgnIndirect(&window);
+        SelectClipRgn(handle_, clip);
+        DeleteObject(clip);
+        grid.Paint(*dc_);
+        SelectClipRgn(handle_, nullptr);
+        size_t differing = 0;
+        size_t at = 0;
+        for (int y = window.top; y < window.bottom; ++y) {
+            for (int x = window.left; x < window.right; ++x) {
+                differing += Pixel(x, y) != whole[at++] ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 };
 
 TEST_F(GridDrawing, TheDefaultGridPutsEveryElementWhereTheMappingSays) {
@@ -287,36 +331,112 @@ TEST_F(GridDrawing, AClippedPaintWritesOnlyTheNumbersThatCanReachTheClip) {
                                 {tick.x + 1, tick.y - 2, tick.x + 4, tick.y + 3}};
         for (const RECT& window : windows) {
             SCOPED_TRACE(window.left);
-            Fill(White);
-            grid.Paint(*dc_);
-            std::vector<COLORREF> whole;
-            int darkInWhole = 0;
-            for (int y = window.top; y < window.bottom; ++y) {
-                for (int x = window.left; x < window.right; ++x) {
-                    whole.push_back(Pixel(x, y));
-                    darkInWhole += Sum(whole.back()) < 3 * 128 ? 1 : 0;
-                }
-            }
-            ASSERT_GT(darkInWhole, 0) << "the window shows part of the number or tick";
-            Fill(White);
-            texts_.clear();
-            HRGN clip = CreateRectRgnIndirect(&window);
-            SelectClipRgn(handle_, clip);
-            DeleteObject(clip);
-            grid.Paint(*dc_);
-            SelectClipRgn(handle_, nullptr);
+            ExpectTheClippedPaintShowsTheWhole(grid, window);
             EXPECT_TRUE(Drew(u"2000"));
             EXPECT_FALSE(Drew(WithMinus(u"-4000")) || Drew(u"-4000")) << "far below the window";
             EXPECT_LT(texts_.size(), wholeTexts / 2);
-            size_t differing = 0;
-            size_t at = 0;
-            for (int y = window.top; y < window.bottom; ++y) {
-                for (int x = window.left; x < window.right; ++x) {
-                    differing += Pixel(x, y) != whole[at++] ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0u);
         }
+    }
+}
+
+// Every line whose pen can shade a window is drawn into it: a thin line
+// whose middle lies just left of a pixel's column (each column that ends a
+// vertical line on the right, drawn alone), and lines 2 mm wide whose
+// middles lie 3 pixels off a window (the vertical line at x = 2 and the
+// horizontal one at y = 2).
+TEST_F(GridDrawing, AClippedPaintDrawsTheLinesThatReachTheClip) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        for (const double thickness : {0.0, 2.0}) {
+            SCOPED_TRACE(thickness);
+            mvgrid grid;
+            grid.drawOptions.drawingMode = mode;
+            grid.drawOptions.gridLineThickness = thickness;
+            LayOut(grid, -6, 6, -4, 4);
+            Fill(White);
+            grid.Paint(*dc_);
+            std::vector<RECT> windows;
+            if (thickness == 0) {
+                for (const double x : {-5, -4, -3, -2, -1, 1, 2, 3, 4, 5}) {
+                    POINT at = DeviceOf(grid, x, 2.5);
+                    ASSERT_NE(Pixel(at), White) << x;
+                    while (at.x < Width && Pixel(Right(at, 1)) != White) {
+                        at = Right(at, 1);
+                    }
+                    windows.push_back({at.x, at.y - 1, at.x + 1, at.y + 2});
+                }
+            } else {
+                const POINT vertical = DeviceOf(grid, 2, 2.75);
+                const POINT horizontal = DeviceOf(grid, 3.75, 2);
+                windows = {{vertical.x + 3, vertical.y - 2, vertical.x + 5, vertical.y + 2},
+                           {horizontal.x - 2, horizontal.y - 4, horizontal.x + 2, horizontal.y - 2}};
+            }
+            for (const RECT& window : windows) {
+                SCOPED_TRACE(window.left);
+                ExpectTheClippedPaintShowsTheWhole(grid, window);
+            }
+        }
+    }
+}
+
+// Where a pixel holds four times as many logical units of y as of x, a
+// horizontal line's pen, whose width is scaled as x, reaches up to four
+// times its width in y: the row that ends the line at y = 2 above, with no
+// other line near, is drawn alone, as in the whole paint.
+TEST_F(GridDrawing, AClippedPaintDrawsThickLinesAsFarAsTheyReachUnderASquashedMapping) {
+    SetViewportExtEx(handle_, dpi_, dpi_ / 4, nullptr);
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.gridLineThickness = 20;
+        grid.minorDivisions = 0;
+        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
+        grid.xTickStep = 4;
+        grid.yTickStep = 2;
+        grid.xMin = -6;
+        grid.xMax = 6;
+        grid.yMin = -4;
+        grid.yMax = 4;
+        const TRect client(0, Height * 2540 / (dpi_ / 4), Width * 2540 / dpi_, 0);
+        grid.Layout(*dc_, client);
+        grid.Layout(*dc_, client);
+        Fill(White);
+        grid.Paint(*dc_);
+        POINT at = DeviceOf(grid, 2, 2);
+        ASSERT_NE(Pixel(at), White);
+        while (at.y > 0 && Pixel(Up(at, 1)) != White) {
+            at = Up(at, 1);
+        }
+        ASSERT_GT(at.y, 0);
+        ExpectTheClippedPaintShowsTheWhole(grid, {at.x - 40, at.y, at.x + 40, at.y + 1});
+    }
+}
+
+// A multiple of pi is a longer text than its tick's number: the left end of
+// "-62π/39", right-aligned more than twice the font's height from it, is
+// written into a window over that end alone.
+TEST_F(GridDrawing, AClippedPaintWritesTheMultiplesOfPiThatReachTheClip) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        texts_.clear();
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.options = (grid.options | mvgrid::OPTION_Y_IN_PI) &
+                       ~(mvgrid::OPTION_AUTO_Y_STEP | mvgrid::OPTION_AUTO_Y_NUMBERS);
+        grid.yTickStep = grid.yNumberStep = 31 * mvnumericutilities::Pi / 39;
+        LayOut(grid, -6, 6, -2 * mvnumericutilities::Pi, 2 * mvnumericutilities::Pi);
+        grid.Paint(*dc_);
+        const std::u16string text = mode == PlainDrawing ? u"-62π/39" : WithMinus(u"-62π/39");
+        const mvdrawntext* number = FindText(text);
+        ASSERT_NE(number, nullptr);
+        const int left = static_cast<int>(number->x);
+        const int baseline = static_cast<int>(number->y);
+        ASSERT_GT(DeviceOf(grid, 0, 0).x - left, 2 * NumbersFontHeight(grid))
+            << "the text reaches further from where it is written than its cell's margin";
+        ExpectTheClippedPaintShowsTheWhole(grid, {left - 5, baseline - 20, left + 6, baseline + 5});
+        EXPECT_TRUE(Drew(text));
     }
 }
 

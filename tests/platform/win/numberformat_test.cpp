@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/win/locale.h"
 
@@ -49,6 +50,32 @@ TEST(NumberFormat, NegativePrecisionIsTheDefaultAndHugeOnesStayExact) {
     for (double value : {0.1, 1.0 / 3.0, 4.9e-324}) {
         EXPECT_EQ(FormatDouble(value, 'G', 5000, u"."), Wide(CText('G', 5000, value))) << value;
     }
+}
+
+// The general form is longest with every significant digit and a
+// three-digit exponent, or with zeros after the separator before its digits.
+TEST(NumberFormat, GeneralTextsStayWithinTheirLengthLimit) {
+    const double values[] = {-1.2345678901234567e-308,
+                             -std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             -0.00012345678901234567,
+                             -1234567890123456789.0,
+                             1.0 / 3.0,
+                             -HUGE_VAL,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             0.0};
+    for (const std::u16string_view separator : {u".", u"<sep>"}) {
+        for (const int precision : {-1, 0, 1, 6, 10, 17, 800, 5000}) {
+            for (const double value : values) {
+                for (const char conversion : {'g', 'G'}) {
+                    EXPECT_LE(FormatDouble(value, conversion, precision, separator).size(),
+                              GeneralFormatLengthLimit(precision, separator.size()))
+                        << value << " at " << precision;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(FormatDouble(-1.234567891e-308, 'G', 10, u".").size(), GeneralFormatLengthLimit(10, 1));
 }
 
 TEST(NumberFormat, TheSeparatorReplacesOnlyThePoint) {
