@@ -4,7 +4,8 @@
 // seen far from its origin, whose circles are far larger than the plot, or
 // drawn plainly with many circles each wide enough to cover the plot, with
 // thick circles far finer than their pen, or with flat circles; and an axis
-// of multiples of pi along a plot far wider than the window.
+// of multiples of pi, or lines a kilometre wide, along a plot far wider
+// than the window.
 #include <benchmark/benchmark.h>
 
 #include "core/mvnumericutilities.h"
@@ -138,6 +139,21 @@ void PiNumbersAlongAPlotFarWiderThanTheWindow(benchmark::State& state) {
         1000);
 }
 
+// Lines a kilometre wide, each covering the window, along a plot a thousand
+// windows wide: one line covers the window for all that follow with the
+// same pen.
+void WideLinesAlongAPlotFarWiderThanTheWindow(benchmark::State& state) {
+    PaintGrid(
+        state,
+        [](mvgrid& grid) {
+            grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+            grid.xTickStep = 0.001;
+            grid.xNumberStep = 1;
+            grid.drawOptions.gridLineThickness = 1e5;
+        },
+        1000);
+}
+
 BENCHMARK(DefaultGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsFinerThanAPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinesWiderThanThePlot)->Unit(benchmark::kMillisecond);
@@ -146,6 +162,7 @@ BENCHMARK(WidePolarCirclesOverThePlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThickPolarCirclesFinerThanTheirPen)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatPolarCircles)->Unit(benchmark::kMillisecond);
 BENCHMARK(PiNumbersAlongAPlotFarWiderThanTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(WideLinesAlongAPlotFarWiderThanTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

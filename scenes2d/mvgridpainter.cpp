@@ -25,28 +25,18 @@ Gdiplus::Color Opaque(COLORREF colour) {
     return result;
 }
 
-// The widest line worth drawing: twice the longer side of the plot's
-// visible part covers all of it wherever the line lies in it, and a wider
-// pen (a stored thickness may be anything) would only make the rasteriser
-// cover the whole surface again for every line of the grid.
-double WidestLine(const mvgrid& grid, TDC& dc) {
-    const double x1 = grid.WorldToPixelX(grid.xMin);
-    const double x2 = grid.WorldToPixelX(grid.xMax);
-    const double y1 = grid.WorldToPixelY(grid.yMin);
-    const double y2 = grid.WorldToPixelY(grid.yMax);
-    double left = std::min(x1, x2);
-    double right = std::max(x1, x2);
-    double low = std::min(y1, y2);
-    double high = std::max(y1, y2);
-    TRect clip;
-    if (dc.GetClipBox(clip) != ERROR) {
-        left = std::max(left, double(std::min(clip.left, clip.right)));
-        right = std::min(right, double(std::max(clip.left, clip.right)));
-        low = std::max(low, double(std::min(clip.top, clip.bottom)));
-        high = std::min(high, double(std::max(clip.top, clip.bottom)));
-    }
-    return std::min(MaxAxisWidth, 2 * std::max({right - left, high - low, 0.0}));
+// The widest line worth drawing: twice the plot's longer side covers all of
+// it wherever the line lies in it (a stored thickness may be anything). The
+// part being painted does not narrow it: a line just off that part must
+// still reach as far into it as in a whole paint.
+double WidestLine(const mvgrid& grid) {
+    const double width = std::fabs(double(grid.WorldToPixelX(grid.xMax)) - grid.WorldToPixelX(grid.xMin));
+    const double height = std::fabs(double(grid.WorldToPixelY(grid.yMax)) - grid.WorldToPixelY(grid.yMin));
+    return std::min(MaxAxisWidth, 2 * std::max(width, height));
 }
+
+// The widest a smooth pen is drawn, in device pixels.
+constexpr double MaxDevicePenWidth = 65536.0;
 
 BYTE MinorChannel(BYTE background, BYTE gridLine) {
     return static_cast<BYTE>(185 * background / 255 + 70 * gridLine / 255);
@@ -62,7 +52,7 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     // steps divide by these.
     pixelX_ = std::max(1, grid.GetXPixel());
     pixelY_ = std::max(1, grid.GetYPixel());
-    const double widest = WidestLine(grid, dc);
+    const double widest = WidestLine(grid);
     axisWidth_ = std::isnan(look.axesThickness) ? 0.0 : std::clamp(look.axesThickness * 100, 0.0, widest);
     const double gridLineWidth =
         std::isnan(look.gridLineThickness) ? 0.0 : std::clamp(look.gridLineThickness * 100, -widest, widest);
@@ -73,8 +63,6 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     axesColour_ = look.axesColour;
     bounded_ = dc.GetClipBox(clipBox_) != ERROR;
     clipBox_.Normalize();
-    SetLineReaches(grid, gridLineWidth,
-                   look.drawingMode == mvgriddrawoptions::SmoothDrawing && IsScaledForPrinter(dc));
 
     const COLORREF minor = MinorColour(look.backgroundColour, look.gridLineColour);
     if (look.drawingMode == mvgriddrawoptions::SmoothDrawing) {
@@ -85,6 +73,7 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
         smoothPens_[MajorPen] = std::make_unique<Gdiplus::Pen>(Opaque(look.gridLineColour), lineWidth);
         smoothPens_[AxisPen] =
             std::make_unique<Gdiplus::Pen>(Opaque(look.axesColour), static_cast<Gdiplus::REAL>(axisWidth_));
+        SetLineReaches(IsScaledForPrinter(dc));
         return;
     }
     penWidths_[MinorPen] = 1;
@@ -98,9 +87,11 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     axesFill.lbHatch = 0;
     pens_[AxisPen] = std::make_unique<TPen>(AxisPenStyle, static_cast<DWORD>(penWidths_[AxisPen]), axesFill);
     axesBrush_ = std::make_unique<TBrush>(look.axesColour);
+    SetLineReaches(false);
 }
 
 mvgridpainter::~mvgridpainter() {
+    DrawCoveringLine();
     if (previousPen_ != nullptr) {
         ::SelectObject(dc_.GetHDC(), previousPen_);
     }
@@ -125,6 +116,7 @@ COLORREF mvgridpainter::MinorColour(COLORREF background, COLORREF gridLine) {
 }
 
 void mvgridpainter::SetAntiAliasing(bool on) {
+    DrawCoveringLine();
     if (graphics_ != nullptr) {
         graphics_->SetSmoothingMode(on ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault);
     }
@@ -135,6 +127,15 @@ void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
                  lineReach_[pen])) {
         return;
     }
+    if (CoversClip(pen, x1, y1, x2, y2)) {
+        coveringLine_ = {pen, TPoint(x1, y1), TPoint(x2, y2)};
+        return;
+    }
+    DrawCoveringLine();
+    Stroke(pen, x1, y1, x2, y2);
+}
+
+void mvgridpainter::Stroke(int pen, int x1, int y1, int x2, int y2) {
     if (RepeatsLastShape(LineShape + pen, TPoint(x1, y1), TPoint(x2, y2))) {
         return;
     }
@@ -142,12 +143,22 @@ void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
         graphics_->DrawLine(smoothPens_[pen].get(), x1, y1, x2, y2);
         return;
     }
-    SelectPen(pen);
+    SelectPen(static_cast<mvgridpen>(pen));
     dc_.MoveTo(x1, y1);
     dc_.LineTo(x2, y2);
 }
 
+void mvgridpainter::DrawCoveringLine() {
+    const drawnshape line = coveringLine_;
+    if (line.kind == NoPen) {
+        return;
+    }
+    coveringLine_ = drawnshape{};
+    Stroke(line.kind, line.a.x, line.a.y, line.b.x, line.b.y);
+}
+
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
+    DrawCoveringLine();
     if (RepeatsLastShape(EllipseShape + pen, box.TopLeft(), box.BottomRight())) {
         return;
     }
@@ -190,6 +201,11 @@ bool mvgridpainter::Reaches(const TPoint& low, const TPoint& high, int64_t reach
            gap(low.y, high.y, clipBox_.top, clipBox_.bottom) <= reach;
 }
 
+TDC& mvgridpainter::GetDC() {
+    DrawCoveringLine();
+    return dc_;
+}
+
 bool mvgridpainter::IsNewPlace(int place, int x, int y) {
     return !RepeatsLast(lastPlace_, place, TPoint(x, y), TPoint(x, y));
 }
@@ -198,12 +214,15 @@ void mvgridpainter::FillTriangle(const TPoint& a, const TPoint& b, const TPoint&
     if (graphics_ == nullptr) {
         return;
     }
+    DrawCoveringLine();
     const Gdiplus::SolidBrush brush(Opaque(axesColour_));
     const Gdiplus::Point corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     graphics_->FillPolygon(&brush, corners, 3);
 }
 
 void mvgridpainter::SelectAxisPenAndBrush() {
+    // A line drawn later would select its own pen over the axis pen.
+    DrawCoveringLine();
     if (graphics_ != nullptr) {
         return;
     }
@@ -218,22 +237,80 @@ void mvgridpainter::SelectAxisPenAndBrush() {
 
 // A pen sets pixels within its width of a line, square ends included, and
 // within two more pixels where thin pens widen to a pixel and edges are
-// smoothed. On the device a pen is at most its width times the larger of
-// the two scales wide, which in logical units is at most the width times
-// their ratio. Lines are never left out where the grid has no mapping to
-// tell pixels by, nor by a graphics scaled for a printer, which places them
-// by other units than the clip box's.
-void mvgridpainter::SetLineReaches(const mvgrid& grid, double gridLineWidth, bool scaledGraphics) {
-    const double exactX = grid.GetXPixelExact();
-    const double exactY = grid.GetYPixelExact();
-    const bool known = exactX > 0 && exactY > 0 && std::isfinite(exactX) && std::isfinite(exactY);
-    const double finer = std::min(exactX, exactY);
-    const double coarser = std::max(exactX, exactY);
-    const double widths[PenCount] = {gridLineWidth, gridLineWidth, axisWidth_};
+// smoothed. On the device a pen is at least its width times the smaller of
+// the two scales wide (at most the widest smooth pen) and at most its width
+// times the larger, which in logical units is at most the width times
+// their ratio. It surely covers whole the pixels within half its least
+// device width of its middle, less one for rounding and one for smoothed
+// edges. Lines are never left out where the context has no mapping to tell
+// pixels by, nor by a graphics scaled for a printer, which places them by
+// other units than the clip box's.
+void mvgridpainter::SetLineReaches(bool scaledGraphics) {
+    const TSize window = dc_.GetWindowExt();
+    const TSize viewport = dc_.GetViewportExt();
+    unitsX_ = viewport.cx != 0 ? std::fabs(double(window.cx) / viewport.cx) : 0.0;
+    unitsY_ = viewport.cy != 0 ? std::fabs(double(window.cy) / viewport.cy) : 0.0;
+    const bool known = unitsX_ > 0 && unitsY_ > 0 && !scaledGraphics;
+    const double finer = std::min(unitsX_, unitsY_);
+    const double coarser = std::max(unitsX_, unitsY_);
     for (int pen = 0; pen < PenCount; ++pen) {
-        const double reach = std::ceil(std::fabs(widths[pen]) * coarser / finer + 2 * coarser);
-        lineReach_[pen] = known && !scaledGraphics && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
+        const double width =
+            std::fabs(graphics_ != nullptr ? double(smoothPens_[pen]->GetWidth()) : double(penWidths_[pen]));
+        const double reach = std::ceil(width * coarser / finer + 2 * coarser);
+        lineReach_[pen] = known && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
+        const double covered = std::min(width / coarser, MaxDevicePenWidth) / 2 - 2;
+        coveredPixels_[pen] = known && covered > 0 ? covered : -1.0;
     }
+}
+
+// Whether a line surely covers the whole clip box with pixels it covers
+// whole. Smooth lines end flat: a vertical or horizontal one must span the
+// box along its length, and reach its far side across it. Plain lines end
+// round or square, so they cover all within reach of the segment between
+// their ends, and the box with its corners.
+bool mvgridpainter::CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const {
+    const double covered = coveredPixels_[pen];
+    if (!bounded_ || covered < 0 || (graphics_ == nullptr && dc_.GetROP2() != R2_COPYPEN)) {
+        return false;
+    }
+    const double corners[4][2] = {{double(clipBox_.left), double(clipBox_.top)},
+                                  {double(clipBox_.right), double(clipBox_.top)},
+                                  {double(clipBox_.left), double(clipBox_.bottom)},
+                                  {double(clipBox_.right), double(clipBox_.bottom)}};
+    if (graphics_ == nullptr) {
+        return std::all_of(std::begin(corners), std::end(corners), [&](const double* corner) {
+            return PixelsFromSegment(corner[0], corner[1], x1, y1, x2, y2) <= covered;
+        });
+    }
+    const auto spans = [](int from, int to, int64_t boxLow, int64_t boxHigh) {
+        return std::min(from, to) <= boxLow && std::max(from, to) >= boxHigh;
+    };
+    const auto within = [&](double middle, double boxLow, double boxHigh, double units) {
+        return (middle - boxLow) / units <= covered && (boxHigh - middle) / units <= covered;
+    };
+    if (x1 == x2) {
+        return spans(y1, y2, clipBox_.top, clipBox_.bottom) &&
+               within(x1, clipBox_.left, clipBox_.right, unitsX_);
+    }
+    if (y1 == y2) {
+        return spans(x1, x2, clipBox_.left, clipBox_.right) &&
+               within(y1, clipBox_.top, clipBox_.bottom, unitsY_);
+    }
+    return false;
+}
+
+// The distance in device pixels from a logical point to the segment between
+// two others.
+double mvgridpainter::PixelsFromSegment(double x, double y, int x1, int y1, int x2, int y2) const {
+    const double ax = x1 / unitsX_;
+    const double ay = y1 / unitsY_;
+    const double dx = x2 / unitsX_ - ax;
+    const double dy = y2 / unitsY_ - ay;
+    const double px = x / unitsX_ - ax;
+    const double py = y / unitsY_ - ay;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp((px * dx + py * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(px - t * dx, py - t * dy);
 }
 
 // Steps finer than a pixel put many lines, circles or numbers on the same

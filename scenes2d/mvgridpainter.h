@@ -57,7 +57,9 @@ public:
     static COLORREF MinorColour(COLORREF background, COLORREF gridLine);
 
     bool IsSmooth() const { return graphics_ != nullptr; }
-    TDC& GetDC() const { return dc_; }
+    // The context, to draw on or measure with directly (a line that waits
+    // to be drawn is drawn first).
+    TDC& GetDC();
     // Logical units per device pixel (at least 1).
     int PixelX() const { return pixelX_; }
     int PixelY() const { return pixelY_; }
@@ -78,7 +80,10 @@ public:
 
     // Smooth drawing only: anti-aliased or plain edges from now on.
     void SetAntiAliasing(bool on);
-    // A straight line; left out when its pen cannot reach the clip box.
+    // A straight line; left out when its pen cannot reach the clip box. A
+    // line that covers all of the clip box with whole pixels waits to be
+    // drawn until something else is: another such line in the meantime
+    // takes its place, as drawn it would hide it.
     void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
     // A hollow ellipse: in the box as the platform's Ellipse takes it, or,
     // smoothly, with its left and top at the box's and the box's width and
@@ -121,7 +126,11 @@ private:
     bool RepeatsLastShape(int kind, TPoint a, TPoint b);
     bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
     void SelectPen(mvgridpen pen);
-    void SetLineReaches(const mvgrid& grid, double gridLineWidth, bool scaledGraphics);
+    void SetLineReaches(bool scaledGraphics);
+    bool CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const;
+    double PixelsFromSegment(double x, double y, int x1, int y1, int x2, int y2) const;
+    void Stroke(int pen, int x1, int y1, int x2, int y2);
+    void DrawCoveringLine();
 
     TDC& dc_;
     bool bounded_ = false;
@@ -129,6 +138,16 @@ private:
     // How far past a line's ends and sides its pen can set pixels
     // (logical), or no bound.
     int64_t lineReach_[PenCount] = {};
+    // The context's logical units per device pixel (0 when unknown), and
+    // how far from its middle each pen surely covers pixels whole (device
+    // pixels; below 0 for none).
+    double unitsX_ = 0;
+    double unitsY_ = 0;
+    double coveredPixels_[PenCount] = {};
+    static constexpr int NoPen = -1;
+    // The line that covers the clip box and waits to be drawn (its kind is
+    // its pen), or none.
+    drawnshape coveringLine_;
     int pixelX_ = 1;
     int pixelY_ = 1;
     double axisWidth_ = 0;

@@ -339,11 +339,12 @@ TEST_F(GridDrawing, AClippedPaintWritesOnlyTheNumbersThatCanReachTheClip) {
     }
 }
 
-// Every line whose pen can shade a window is drawn into it: a thin line
-// whose middle lies just left of a pixel's column (each column that ends a
-// vertical line on the right, drawn alone), and lines 2 mm wide whose
-// middles lie 3 pixels off a window (the vertical line at x = 2 and the
-// horizontal one at y = 2).
+// Every line whose pen can shade a window is drawn into it as in a whole
+// paint: a thin line whose middle lies just left of a pixel's column (each
+// column that ends a vertical line on the right, drawn alone), and lines
+// 2 mm wide whose middles lie 3 pixels off a window (the vertical line at
+// x = 2 and the horizontal one at y = 2), also a window of one pixel, less
+// than half as wide as the pen.
 TEST_F(GridDrawing, AClippedPaintDrawsTheLinesThatReachTheClip) {
     for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
         SCOPED_TRACE(mode);
@@ -369,13 +370,92 @@ TEST_F(GridDrawing, AClippedPaintDrawsTheLinesThatReachTheClip) {
                 const POINT vertical = DeviceOf(grid, 2, 2.75);
                 const POINT horizontal = DeviceOf(grid, 3.75, 2);
                 windows = {{vertical.x + 3, vertical.y - 2, vertical.x + 5, vertical.y + 2},
-                           {horizontal.x - 2, horizontal.y - 4, horizontal.x + 2, horizontal.y - 2}};
+                           {horizontal.x - 2, horizontal.y - 4, horizontal.x + 2, horizontal.y - 2},
+                           {vertical.x + 3, vertical.y, vertical.x + 4, vertical.y + 1}};
             }
             for (const RECT& window : windows) {
                 SCOPED_TRACE(window.left);
                 ExpectTheClippedPaintShowsTheWhole(grid, window);
             }
         }
+    }
+}
+
+// Grid lines far wider than a window over the last tick, at x = 6, each
+// cover all of it, and the tick drawn after the last of them shows: the
+// window is as in the whole paint, where no line covers it all. The x axis
+// alone has no horizontal lines to cover the tick, and x = 6 has no number.
+TEST_F(GridDrawing, AClippedPaintDrawsWhatFollowsTheLinesThatCoverTheClip) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.gridLineThickness = 1e4;
+        grid.options = (grid.options & ~(mvgrid::OPTION_AXES | mvgrid::OPTION_AUTO_X_NUMBERS)) |
+                       mvgrid::OPTION_X_AXIS_ONLY;
+        grid.xNumberStep = 4;
+        LayOut(grid, -6, 6, -4, 4);
+        const POINT tick = DeviceOf(grid, 6, 0);
+        Fill(White);
+        grid.Paint(*dc_);
+        ASSERT_EQ(Pixel(Up(tick, 1)), Black) << "the tick shows in the whole paint";
+        ExpectTheClippedPaintShowsTheWhole(grid, {tick.x - 1, tick.y - 6, tick.x + 2, tick.y + 7});
+    }
+}
+
+// Axes 8 mm wide: the tick of an x number covers a window over the top of
+// the number, which is written after its tick and shows over it.
+TEST_F(GridDrawing, AClippedPaintWritesTheNumbersOverTicksThatCoverTheClip) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.axesThickness = 8;
+        grid.drawOptions.numbersColour = RGB(255, 0, 0);
+        LayOut(grid, -6, 6, -4, 4);
+        Fill(White);
+        texts_.clear();
+        grid.Paint(*dc_);
+        const mvdrawntext* number = FindText(u"2");
+        ASSERT_NE(number, nullptr);
+        // The reddest pixel of the number's digit.
+        POINT red{};
+        int reddest = 0;
+        for (int dy = -20; dy <= 2; ++dy) {
+            for (int dx = -10; dx <= 10; ++dx) {
+                const POINT at{static_cast<int>(number->x) + dx, static_cast<int>(number->y) + dy};
+                const COLORREF colour = Pixel(at);
+                const int redness = GetRValue(colour) - std::max(GetGValue(colour), GetBValue(colour));
+                if (redness > reddest) {
+                    reddest = redness;
+                    red = at;
+                }
+            }
+        }
+        ASSERT_GT(reddest, 64) << "the number shows in the whole paint";
+        ExpectTheClippedPaintShowsTheWhole(grid, {red.x, red.y, red.x + 1, red.y + 1});
+    }
+}
+
+// A line covers a window only with the pixels it covers whole: over the
+// right edge of the line at x = 1, the line at x = 2, drawn next with the
+// same pen, covers the window and is drawn into it as in the whole paint.
+TEST_F(GridDrawing, AClippedPaintDrawsALineOverOneThatOnlyNearlyCoveredTheClip) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.gridLineThickness = 16;
+        grid.minorDivisions = 0;
+        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
+        grid.xTickStep = 1;
+        grid.yTickStep = 4;
+        LayOut(grid, -6, 6, -4, 4);
+        const int halfPen = 1600 * dpi_ / 2540 / 2;
+        const POINT line = DeviceOf(grid, 1, 2);
+        ASSERT_LT(DeviceOf(grid, 2, 2).x - line.x, 2 * halfPen - 4) << "the next line covers the window";
+        ExpectTheClippedPaintShowsTheWhole(grid,
+                                           {line.x + halfPen - 1, line.y, line.x + halfPen + 2, line.y + 1});
     }
 }
 
