@@ -143,13 +143,15 @@ void mvgrid::PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const {
     if (IsXAxisShown()) {
         const bool yRangeOneSided = (yMin > 0 && yMax > 0) || (yMin < 0 && yMax < 0);
         const bool atLeft = xMax == 0 && !yRangeOneSided;
-        Write(dc, WorldToPixelX(atLeft ? xMin : xMax), WorldToPixelY(xAxisY_) + gap + XLabelGap,
+        Write(dc, WorldToPixelX(atLeft ? xMin : xMax),
+              Offset(WorldToPixelY(xAxisY_), double(gap) + XLabelGap),
               (atLeft ? TA_LEFT : TA_RIGHT) | TA_BOTTOM, xLabel);
     }
     if (IsYAxisShown()) {
         const double end = yMax == 0 && IsOriginInside() ? yMin : yMax;
-        Write(dc, WorldToPixelX(yAxisX_) + gap + YLabelGap, WorldToPixelY(end) - numbersMetrics.tmAscent / 2,
-              TA_LEFT | TA_BASELINE, yLabel);
+        Write(dc, Offset(WorldToPixelX(yAxisX_), double(gap) + YLabelGap),
+              Offset(WorldToPixelY(end), -double(numbersMetrics.tmAscent / 2)), TA_LEFT | TA_BASELINE,
+              yLabel);
     }
 }
 
