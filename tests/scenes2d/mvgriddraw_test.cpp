@@ -39,6 +39,16 @@ protected:
     // One device pixel up (towards larger y) from a device point.
     static POINT Up(POINT point, int pixels) { return {point.x, point.y - pixels}; }
     static POINT Right(POINT point, int pixels) { return {point.x + pixels, point.y}; }
+    // Drawing in the given mode with grid lines of the given thickness at
+    // the given steps, and no minor lines.
+    static void SetThickLinesAtSteps(mvgrid& grid, int mode, double thickness, double xStep, double yStep) {
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.gridLineThickness = thickness;
+        grid.minorDivisions = 0;
+        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
+        grid.xTickStep = xStep;
+        grid.yTickStep = yStep;
+    }
 
     // The numbers font's height in device pixels.
     int NumbersFontHeight(const mvgrid& grid) {
@@ -444,12 +454,7 @@ TEST_F(GridDrawing, AClippedPaintDrawsALineOverOneThatOnlyNearlyCoveredTheClip) 
     for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
         SCOPED_TRACE(mode);
         mvgrid grid;
-        grid.drawOptions.drawingMode = mode;
-        grid.drawOptions.gridLineThickness = 16;
-        grid.minorDivisions = 0;
-        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
-        grid.xTickStep = 1;
-        grid.yTickStep = 4;
+        SetThickLinesAtSteps(grid, mode, 16, 1, 4);
         LayOut(grid, -6, 6, -4, 4);
         const int halfPen = 1600 * dpi_ / 2540 / 2;
         const POINT line = DeviceOf(grid, 1, 2);
@@ -468,12 +473,7 @@ TEST_F(GridDrawing, AClippedPaintDrawsThickLinesAsFarAsTheyReachUnderASquashedMa
     for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
         SCOPED_TRACE(mode);
         mvgrid grid;
-        grid.drawOptions.drawingMode = mode;
-        grid.drawOptions.gridLineThickness = 20;
-        grid.minorDivisions = 0;
-        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_Y_STEP);
-        grid.xTickStep = 4;
-        grid.yTickStep = 2;
+        SetThickLinesAtSteps(grid, mode, 20, 4, 2);
         grid.xMin = -6;
         grid.xMax = 6;
         grid.yMin = -4;
