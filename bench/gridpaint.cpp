@@ -3,7 +3,8 @@
 // lines are wider than the plot, as a stored page may ask, and a polar grid
 // seen far from its origin, whose circles are far larger than the plot, or
 // drawn plainly with many circles each wide enough to cover the plot, with
-// thick circles far finer than their pen, or with flat circles; and an axis
+// thick circles far finer than their pen, with flat circles, or with radial
+// lines far finer than a pixel; and an axis
 // of multiples of pi, or lines a kilometre wide, along a plot far wider
 // than the window.
 #include <benchmark/benchmark.h>
@@ -105,6 +106,15 @@ void ThickPolarCirclesFinerThanTheirPen(benchmark::State& state) {
     });
 }
 
+// A hundred thousand minor divisions: radial lines far finer than a pixel.
+void DenseRadialLines(benchmark::State& state) {
+    PaintGrid(state, [](mvgrid& grid) {
+        grid.options |= mvgrid::OPTION_POLAR_GRID;
+        grid.options &= ~mvgrid::OPTION_GRID_LINES;
+        grid.minorDivisions = 100000;
+    });
+}
+
 // A y range thousands of times the x range: thin circles drawn as flat
 // ellipses far wider than the plot, a few pixels apart at their ends.
 void FlatPolarCircles(benchmark::State& state) {
@@ -161,6 +171,7 @@ BENCHMARK(PolarGridFarFromTheOrigin)->Unit(benchmark::kMillisecond);
 BENCHMARK(WidePolarCirclesOverThePlot)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThickPolarCirclesFinerThanTheirPen)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatPolarCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(DenseRadialLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(PiNumbersAlongAPlotFarWiderThanTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(WideLinesAlongAPlotFarWiderThanTheWindow)->Unit(benchmark::kMillisecond);
 

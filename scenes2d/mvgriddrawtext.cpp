@@ -34,11 +34,6 @@ int Offset(int position, double offset) {
     return mvTruncateToInt(position + offset);
 }
 
-void Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
-    dc.SetTextAlign(align);
-    dc.TextOut(x, y, text.GetText(), text.GetLength());
-}
-
 // Writes the numbers of one axis, each with its tick across the axis.
 //
 // Numbers of a long axis can lie far off the part being painted (thousands
@@ -74,7 +69,7 @@ public:
         }
         const mvstring text = grid_.NumberText(value, inPi_, painter_.IsSmooth());
         if (TextReaches(at, Advance(text))) {
-            Write(painter_.GetDC(), at.x, at.y, align_, text);
+            painter_.Text(at.x, at.y, align_, text);
         }
     }
 
@@ -99,7 +94,7 @@ private:
     int64_t Advance(const mvstring& text) const {
         const int64_t bound = static_cast<int64_t>(text.GetLength()) * perCharacter_;
         const int64_t measured =
-            std::abs(int64_t{painter_.GetDC().GetTextExtent(text.GetText(), text.GetLength()).cx});
+            std::abs(int64_t{painter_.MeasuringDC().GetTextExtent(text.GetText(), text.GetLength()).cx});
         return measured > 0 ? measured : bound;
     }
 
@@ -143,15 +138,15 @@ void mvgrid::PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const {
     if (IsXAxisShown()) {
         const bool yRangeOneSided = (yMin > 0 && yMax > 0) || (yMin < 0 && yMax < 0);
         const bool atLeft = xMax == 0 && !yRangeOneSided;
-        Write(dc, WorldToPixelX(atLeft ? xMin : xMax),
-              Offset(WorldToPixelY(xAxisY_), double(gap) + XLabelGap),
-              (atLeft ? TA_LEFT : TA_RIGHT) | TA_BOTTOM, xLabel);
+        mvgridpainter::Write(dc, WorldToPixelX(atLeft ? xMin : xMax),
+                             Offset(WorldToPixelY(xAxisY_), double(gap) + XLabelGap),
+                             (atLeft ? TA_LEFT : TA_RIGHT) | TA_BOTTOM, xLabel);
     }
     if (IsYAxisShown()) {
         const double end = yMax == 0 && IsOriginInside() ? yMin : yMax;
-        Write(dc, Offset(WorldToPixelX(yAxisX_), double(gap) + YLabelGap),
-              Offset(WorldToPixelY(end), -double(numbersMetrics.tmAscent / 2)), TA_LEFT | TA_BASELINE,
-              yLabel);
+        mvgridpainter::Write(dc, Offset(WorldToPixelX(yAxisX_), double(gap) + YLabelGap),
+                             Offset(WorldToPixelY(end), -double(numbersMetrics.tmAscent / 2)),
+                             TA_LEFT | TA_BASELINE, yLabel);
     }
 }
 

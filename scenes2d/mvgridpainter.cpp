@@ -129,6 +129,7 @@ void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
     }
     if (CoversClip(pen, x1, y1, x2, y2)) {
         coveringLine_ = {pen, TPoint(x1, y1), TPoint(x2, y2)};
+        coveredText_.reset();
         return;
     }
     DrawCoveringLine();
@@ -155,6 +156,24 @@ void mvgridpainter::DrawCoveringLine() {
     }
     coveringLine_ = drawnshape{};
     Stroke(line.kind, line.a.x, line.a.y, line.b.x, line.b.y);
+    if (coveredText_) {
+        Write(dc_, coveredText_->at.x, coveredText_->at.y, coveredText_->align, coveredText_->text);
+        coveredText_.reset();
+    }
+}
+
+void mvgridpainter::Text(int x, int y, UINT align, const mvstring& text) {
+    if (coveringLine_.kind != NoPen && !coveredText_) {
+        coveredText_ = coveredtext{TPoint(x, y), align, text};
+        return;
+    }
+    DrawCoveringLine();
+    Write(dc_, x, y, align, text);
+}
+
+void mvgridpainter::Write(TDC& dc, int x, int y, UINT align, const mvstring& text) {
+    dc.SetTextAlign(align);
+    dc.TextOut(x, y, text.GetText(), text.GetLength());
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {

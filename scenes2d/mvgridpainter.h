@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TBrush.h"
@@ -60,6 +61,9 @@ public:
     // The context, to draw on or measure with directly (a line that waits
     // to be drawn is drawn first).
     TDC& GetDC();
+    // The context, to measure with (text, mapping): a line that waits stays
+    // waiting, as measuring draws nothing over it.
+    const TDC& MeasuringDC() const { return dc_; }
     // Logical units per device pixel (at least 1).
     int PixelX() const { return pixelX_; }
     int PixelY() const { return pixelY_; }
@@ -89,6 +93,12 @@ public:
     // smoothly, with its left and top at the box's and the box's width and
     // height (either may be negative).
     void Ellipse(mvgridpen pen, const TRect& box);
+    // A text written at (x, y) with the given alignment. Written over a
+    // covering line that waits, it waits with it: the next such line would
+    // hide both.
+    void Text(int x, int y, UINT align, const mvstring& text);
+    // Writes a text on a context at (x, y) with the given alignment.
+    static void Write(TDC& dc, int x, int y, UINT align, const mvstring& text);
     // Smooth drawing only: a triangle filled in the axes colour.
     void FillTriangle(const TPoint& a, const TPoint& b, const TPoint& c);
     // The places of the grid's loops, told apart so that the steps of two
@@ -148,6 +158,13 @@ private:
     // The line that covers the clip box and waits to be drawn (its kind is
     // its pen), or none.
     drawnshape coveringLine_;
+    // The text written over the waiting line, which waits with it.
+    struct coveredtext {
+        TPoint at;
+        UINT align = 0;
+        mvstring text;
+    };
+    std::optional<coveredtext> coveredText_;
     int pixelX_ = 1;
     int pixelY_ = 1;
     double axisWidth_ = 0;

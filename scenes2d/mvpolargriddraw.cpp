@@ -30,6 +30,34 @@ mvradiusband PlotBand(const mvgrid& grid) {
     return {std::hypot(nearX, nearY), std::hypot(farX, farY)};
 }
 
+// Radial lines less than half a device pixel apart wherever they can show
+// (in the plot, on the device) fill their fan without a gap: the finest
+// angle between two drawn lines (0 when the plot shows nowhere). Drawing
+// only every so many of a finer division keeps a tiny stored division from
+// drawing thousands of lines over the same pixels. It depends on nothing
+// the part being painted changes, so a partial repaint draws the lines of
+// a whole paint.
+double FinestRadialSpacing(const mvgrid& grid, const TDC& dc) {
+    const TRect& plot = grid.GetPlotRect();
+    TPoint points[3] = {plot.TopLeft(), plot.BottomRight(),
+                        TPoint(grid.WorldToPixelX(0), grid.WorldToPixelY(0))};
+    dc.LPtoDP(points, 3);
+    const double left = std::max(0.0, double(std::min(points[0].x, points[1].x)));
+    const double right =
+        std::min(double(dc.GetDeviceCaps(HORZRES)), double(std::max(points[0].x, points[1].x)));
+    const double top = std::max(0.0, double(std::min(points[0].y, points[1].y)));
+    const double bottom =
+        std::min(double(dc.GetDeviceCaps(VERTRES)), double(std::max(points[0].y, points[1].y)));
+    if (left >= right || top >= bottom) {
+        return 0;
+    }
+    const double x = points[2].x;
+    const double y = points[2].y;
+    const double farthest = std::hypot(std::max(std::fabs(left - x), std::fabs(right - x)),
+                                       std::max(std::fabs(top - y), std::fabs(bottom - y)));
+    return farthest > 0 ? 0.5 / farthest : 0;
+}
+
 // Of concentric circles drawn one after another with one solid pen, one
 // between two drawn circles adds no pixel when their outlines lie closer
 // than the pen is wide: each point between two nested outlines lies within
@@ -48,7 +76,7 @@ public:
     // The next circle, enclosing the ones before; box in logical units.
     void Add(const TRect& box) {
         TRect device = box;
-        painter_.GetDC().LPtoDP(device);
+        painter_.MeasuringDC().LPtoDP(device);
         const mvcircle next{box, device};
         // The circle waiting is drawn once the next lies beyond its reach
         // from the one drawn last; the next then waits, when it can.
@@ -147,10 +175,14 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
         }
 
         // Radial lines through the origin at a + 45 degrees, long enough
-        // to cross the plot; smooth drawing has twice as many.
+        // to cross the plot; smooth drawing has twice as many. Of a division
+        // finer than the lines can show apart, every so many are drawn.
         if (minorDivisions >= 1) {
             const double length = std::max(yMax, xMax);
-            const double spacing = QuarterTurn / (painter.IsSmooth() ? 2.0 * minorDivisions : minorDivisions);
+            const double division =
+                QuarterTurn / (painter.IsSmooth() ? 2.0 * minorDivisions : minorDivisions);
+            const double spacing =
+                division * std::max(1.0, std::floor(FinestRadialSpacing(*this, dc) / division));
             mvgridpainter::ForEachStep(0.0, spacing, HalfTurn, [&](double a) {
                 const double c = std::cos(a) * length;
                 const double s = std::sin(a) * length;

@@ -12,6 +12,8 @@
 #include <numbers>
 #include <pango/pangocairo.h>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/win/mvdcdriver.h"
 #include "platform/win/unicode.h"
@@ -204,46 +206,70 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
     return layout;
 }
 
-// The layout last made to measure a text: writing a text measures it first,
-// and the layout that follows at once draws with this one rather than
-// shaping the text again.
-class mvmeasuredlayout {
+// Layouts of texts as shaped, kept for the texts' next measuring and
+// writing: a page writes the same texts at each paint (a grid's numbers,
+// thousands of them), and shaping is by far the dearer part of writing. At
+// most MaximumShapedTexts are kept, about a kilobyte each, for all fonts
+// together; when that many are kept, they go and the next are kept.
+class mvshapedtexts {
 public:
-    ~mvmeasuredlayout() { Forget(); }
+    mvshapedtexts() = default;
+    mvshapedtexts(const mvshapedtexts&) = delete;
+    mvshapedtexts& operator=(const mvshapedtexts&) = delete;
+    ~mvshapedtexts() { Clear(); }
 
-    void Keep(const mvrealizedfont& font, std::u16string_view text, PangoLayout* layout) {
-        Forget();
-        font_ = &font;
-        text_ = text;
-        layout_ = layout;
-    }
-
-    // The layout kept for `text` in `font`, whose owner the caller becomes;
-    // null when another was kept.
-    PangoLayout* Take(const mvrealizedfont& font, std::u16string_view text) {
-        if (layout_ == nullptr || font_ != &font || text_ != text) {
-            return nullptr;
+    // The layout of `text` in `font`, kept here: valid until the next call.
+    PangoLayout* Layout(const mvrealizedfont& font, std::u16string_view text) {
+        if (const auto found = layouts_.find(mvtextview{&font, text}); found != layouts_.end()) {
+            return found->second;
         }
-        PangoLayout* taken = layout_;
-        layout_ = nullptr;
-        return taken;
+        if (layouts_.size() >= MaximumShapedTexts) {
+            Clear();
+        }
+        PangoLayout* layout = NewLayout(font, text, -1);
+        layouts_.emplace(mvtextkey{&font, std::u16string(text)}, layout);
+        return layout;
     }
 
 private:
-    void Forget() {
-        if (layout_ != nullptr) {
-            g_object_unref(layout_);
-            layout_ = nullptr;
+    static constexpr size_t MaximumShapedTexts = 16384;
+
+    struct mvtextkey {
+        const mvrealizedfont* font;
+        std::u16string text;
+    };
+    struct mvtextview {
+        const mvrealizedfont* font;
+        std::u16string_view text;
+    };
+    struct mvhash {
+        using is_transparent = void;
+        size_t operator()(const mvtextview& key) const {
+            return std::hash<std::u16string_view>()(key.text) ^ (std::hash<const void*>()(key.font) * 31);
         }
+        size_t operator()(const mvtextkey& key) const { return (*this)(mvtextview{key.font, key.text}); }
+    };
+    struct mvequal {
+        using is_transparent = void;
+        static mvtextview View(const mvtextkey& key) { return {key.font, key.text}; }
+        static mvtextview View(const mvtextview& key) { return key; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return View(a).font == View(b).font && View(a).text == View(b).text;
+        }
+    };
+
+    void Clear() {
+        for (const auto& [key, layout] : layouts_) {
+            g_object_unref(layout);
+        }
+        layouts_.clear();
     }
 
-    const mvrealizedfont* font_ = nullptr;
-    std::u16string text_;
-    PangoLayout* layout_ = nullptr;
+    std::unordered_map<mvtextkey, PangoLayout*, mvhash, mvequal> layouts_;
 };
 
-mvmeasuredlayout& MeasuredLayout() {
-    static mvmeasuredlayout kept;
+mvshapedtexts& ShapedTexts() {
+    static mvshapedtexts kept;
     return kept;
 }
 
@@ -266,11 +292,19 @@ bool Meets(const mvuserbox& a, const mvuserbox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// A glyph emptied for one drawing, and the glyph it showed.
+struct mvemptiedglyph {
+    PangoGlyphInfo* info;
+    PangoGlyph glyph;
+};
+
 // Empties the glyphs of a line whose ink lies wholly outside the clip, keeping
-// their advances. cairo renders every glyph it is given whole into its glyph
-// cache before clipping, and a long text in a font thousands of pixels tall
-// mostly lies far off a small clip: megabytes a glyph for nothing.
-void LeaveOutGlyphsOffClip(cairo_t* cr, PangoLayoutLine* line) {
+// their advances, and adds those it emptied to `emptied`, so that a kept
+// layout can have them back. cairo renders every glyph it is given whole
+// into its glyph cache before clipping, and a long text in a font thousands
+// of pixels tall mostly lies far off a small clip: megabytes a glyph for
+// nothing.
+void LeaveOutGlyphsOffClip(cairo_t* cr, PangoLayoutLine* line, std::vector<mvemptiedglyph>& emptied) {
     // Two pixels either side for anti-aliased edges.
     const mvuserbox clip = ClipExtents(cr, 2);
     int x = 0;
@@ -288,6 +322,7 @@ void LeaveOutGlyphsOffClip(cairo_t* cr, PangoLayoutLine* line) {
                 const mvuserbox box{left, top - shift, left + double(ink.width) / PANGO_SCALE,
                                     top + double(ink.height) / PANGO_SCALE + shift};
                 if (!Meets(box, clip)) {
+                    emptied.push_back({&glyph, glyph.glyph});
                     glyph.glyph = PANGO_GLYPH_EMPTY;
                 }
             }
@@ -354,10 +389,8 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
     if (const auto found = font.measured.find(text); found != font.measured.end()) {
         return found->second;
     }
-    PangoLayout* layout = NewLayout(font, text, -1);
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    MeasuredLayout().Keep(font, text, layout);
+    pango_layout_get_extents(ShapedTexts().Layout(font, text), nullptr, &logical);
     const int width = PANGO_PIXELS(logical.width);
     if (font.measured.size() >= MaximumMeasuredTexts) {
         font.measured.clear();
@@ -380,16 +413,19 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
         cairo_fill(cr);
     }
     if (!run.text.empty()) {
-        PangoLayout* layout = run.underlinedIndex < 0 ? MeasuredLayout().Take(font, run.text) : nullptr;
-        if (layout == nullptr) {
-            layout = NewLayout(font, run.text, run.underlinedIndex);
-        }
+        // A text with a marked character is drawn from a layout of its own.
+        const bool kept = run.underlinedIndex < 0;
+        PangoLayout* layout =
+            kept ? ShapedTexts().Layout(font, run.text) : NewLayout(font, run.text, run.underlinedIndex);
         cairo_set_source_rgb(cr, GetRValue(textColor) / 255.0, GetGValue(textColor) / 255.0,
                              GetBValue(textColor) / 255.0);
         cairo_move_to(cr, 0, 0);
         PangoLayoutLine* line = pango_layout_get_line(layout, 0);
+        // Reused from text to text: fonts are used on the interface thread only.
+        static std::vector<mvemptiedglyph> emptied;
+        emptied.clear();
         if (!wholeInClip) {
-            LeaveOutGlyphsOffClip(cr, line);
+            LeaveOutGlyphsOffClip(cr, line, emptied);
         }
         if (font.Height() > MaximumImageGlyphPixels) {
             // As the font options smooth glyph images (an opaque cell turned smoothing off).
@@ -399,7 +435,12 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
         } else {
             pango_cairo_show_layout_line(cr, line);
         }
-        g_object_unref(layout);
+        for (const mvemptiedglyph& glyph : emptied) {
+            glyph.info->glyph = glyph.glyph;
+        }
+        if (!kept) {
+            g_object_unref(layout);
+        }
     }
     cairo_restore(cr);
 }

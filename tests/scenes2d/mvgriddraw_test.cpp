@@ -447,6 +447,54 @@ TEST_F(GridDrawing, AClippedPaintWritesTheNumbersOverTicksThatCoverTheClip) {
     }
 }
 
+// Texts written while a line that covers the clip waits are written after
+// it, all of them and in order; a text that a later covering line would
+// hide is not written at all.
+TEST_F(GridDrawing, TextsOverALineThatCoversTheClipWaitWithIt) {
+    const auto written = [this] {
+        std::vector<std::u16string> result;
+        for (const mvdrawntext& text : texts_) {
+            result.push_back(text.text);
+        }
+        return result;
+    };
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.drawOptions.axesThickness = 8;
+        LayOut(grid, -6, 6, -4, 4);
+        const POINT middle = DeviceOf(grid, 0, 0);
+        const RECT window{middle.x - 1, middle.y - 1, middle.x + 2, middle.y + 2};
+        HRGN clip = CreateRectRgnIndirect(&window);
+        SelectClipRgn(handle_, clip);
+        DeleteObject(clip);
+        const int x = grid.WorldToPixelX(0);
+        const int y = grid.WorldToPixelY(0);
+        const int bottom = grid.WorldToPixelY(-4);
+        const int top = grid.WorldToPixelY(4);
+        texts_.clear();
+        {
+            mvgridpainter painter(grid, *dc_);
+            painter.Line(mvgridpainter::AxisPen, x, bottom, x, top);
+            painter.Text(x, y, TA_LEFT, mvstring(u"first"));
+            ASSERT_TRUE(texts_.empty()) << "the line covers the window and waits";
+            painter.Text(x, y, TA_LEFT, mvstring(u"second"));
+        }
+        EXPECT_EQ(written(), (std::vector<std::u16string>{u"first", u"second"}));
+        texts_.clear();
+        {
+            mvgridpainter painter(grid, *dc_);
+            painter.Line(mvgridpainter::AxisPen, x, bottom, x, top);
+            painter.Text(x, y, TA_LEFT, mvstring(u"hidden"));
+            painter.Line(mvgridpainter::AxisPen, x + 1, bottom, x + 1, top);
+            painter.Text(x, y, TA_LEFT, mvstring(u"shown"));
+        }
+        EXPECT_EQ(written(), std::vector<std::u16string>{u"shown"});
+        SelectClipRgn(handle_, nullptr);
+    }
+}
+
 // A line covers a window only with the pixels it covers whole: over the
 // right edge of the line at x = 1, the line at x = 2, drawn next with the
 // same pen, covers the window and is drawn into it as in the whole paint.

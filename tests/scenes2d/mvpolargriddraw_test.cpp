@@ -24,16 +24,26 @@ protected:
         LayOut(grid, -6, 6, -4, 4);
         grid.Paint(*dc_);
     }
-    // How many pixels inside the plot, a pixel in from its edges, show the
-    // background.
-    int WhitePixelsInPlot(const mvgrid& grid) const {
+    // How many squares of `side` by `side` pixels inside the plot, a pixel
+    // in from its edges, show only the background.
+    int WhiteSquaresInPlot(const mvgrid& grid, int side = 1) const {
         TRect plot = grid.GetPlotRect();
         dc_->LPtoDP(plot);
         plot.Normalize();
+        const auto whiteSquare = [&](int left, int top) {
+            for (int y = top; y < top + side; ++y) {
+                for (int x = left; x < left + side; ++x) {
+                    if (Pixel(x, y) != White) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
         int white = 0;
-        for (int y = plot.top + 1; y < plot.bottom - 1; ++y) {
-            for (int x = plot.left + 1; x < plot.right - 1; ++x) {
-                white += Pixel(x, y) == White ? 1 : 0;
+        for (int y = plot.top + 1; y + side < plot.bottom; ++y) {
+            for (int x = plot.left + 1; x + side < plot.right; ++x) {
+                white += whiteSquare(x, y) ? 1 : 0;
             }
         }
         return white;
@@ -107,6 +117,20 @@ TEST_F(PolarGridDrawing, RadialLinesDivideAQuarterTurnTwiceAsFinelyWhenSmooth) {
     }
 }
 
+// A hundred thousand minor divisions, far more radial lines than the plot
+// shows apart: however few of them the paint draws, they fill the plot all
+// round the origin, without a pixel's gap when smooth, and when plain with
+// no gap wider than a stray pixel (whole-pixel ends bend thin lines apart).
+TEST_F(PolarGridDrawing, DenseRadialLinesFillThePlotAllRound) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        mvgrid grid;
+        PaintPolar(grid, mode, 100000);
+        EXPECT_EQ(WhiteSquaresInPlot(grid, mode == PlainDrawing ? 2 : 1), 0);
+    }
+}
+
 TEST_F(PolarGridDrawing, AFarOffPlotDrawsOnlyTheCirclesThatMeetIt) {
     mvgrid grid;
     grid.options = (grid.options & ~mvgrid::OPTION_GRID_LINES) | mvgrid::OPTION_POLAR_GRID;
@@ -130,7 +154,7 @@ TEST_F(PolarGridDrawing, DenseThickCirclesCoverThePlotWithoutAGap) {
     grid.xNumberStep = 1;
     grid.drawOptions.gridLineThickness = 5.3;
     PaintPolar(grid, PlainDrawing, 0);
-    EXPECT_EQ(WhitePixelsInPlot(grid), 0);
+    EXPECT_EQ(WhiteSquaresInPlot(grid), 0);
 }
 
 // Circles about 35 pixels apart under a pen 58 pixels wide, far off the origin,
@@ -149,7 +173,7 @@ TEST_F(PolarGridDrawing, ThickCirclesCoverThePlotOutToTheLastOne) {
     LayOut(grid, 1e6, 1e6 + 12, 1, 9);
     ASSERT_NEAR(grid.xTickStep * grid.GetXScale() * dpi_ / 2540, 35, 2);
     grid.Paint(*dc_);
-    EXPECT_EQ(WhitePixelsInPlot(grid), 0);
+    EXPECT_EQ(WhiteSquaresInPlot(grid), 0);
 }
 
 } // namespace

@@ -276,6 +276,28 @@ TEST_F(Text, TurnedTextShowsItsFarEndInASmallClip) {
     SetTextAlign(dc_, TA_LEFT | TA_TOP);
 }
 
+// A text written whole after it was written into a clip that held only its
+// first glyph shows all its glyphs, as it did before.
+TEST_F(Text, ATextWrittenWholeAfterAClippedWritingShowsEveryGlyph) {
+    SelectObject(dc_, Font(u"Arial", -40));
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+    Write(20, 20, u"HHHHHH");
+    const mvinkbox before = Ink();
+    ASSERT_FALSE(before.Empty());
+    Clear();
+    HRGN clip = CreateRectRgn(0, 0, 30, Height);
+    SelectClipRgn(dc_, clip);
+    DeleteObject(clip);
+    Write(20, 20, u"HHHHHH");
+    SelectClipRgn(dc_, nullptr);
+    ASSERT_LE(Ink().right, 30);
+    Clear();
+    Write(20, 20, u"HHHHHH");
+    const mvinkbox after = Ink();
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
 // Text far taller than the window shows the part of its glyphs that reaches
 // in, solid and in place: here the left stem of an H a thousand pixels tall,
 // from the top of the window to its bottom, after two dashes that lie below
