@@ -208,9 +208,11 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
 
 // Layouts of texts as shaped, kept for the texts' next measuring and
 // writing: a page writes the same texts at each paint (a grid's numbers,
-// thousands of them), and shaping is by far the dearer part of writing. At
-// most MaximumShapedTexts are kept, about a kilobyte each, for all fonts
-// together; when that many are kept, they go and the next are kept.
+// thousands of them), and shaping is by far the dearer part of writing.
+// For all fonts together, at most MaximumShapedTexts are kept (a short
+// one takes about a kilobyte), holding at most MaximumShapedCharacters
+// besides the last (some forty bytes a character); when either is reached,
+// they go and the next are kept.
 class mvshapedtexts {
 public:
     mvshapedtexts() = default;
@@ -223,16 +225,18 @@ public:
         if (const auto found = layouts_.find(mvtextview{&font, text}); found != layouts_.end()) {
             return found->second;
         }
-        if (layouts_.size() >= MaximumShapedTexts) {
+        if (layouts_.size() >= MaximumShapedTexts || characters_ >= MaximumShapedCharacters) {
             Clear();
         }
         PangoLayout* layout = NewLayout(font, text, -1);
         layouts_.emplace(mvtextkey{&font, std::u16string(text)}, layout);
+        characters_ += text.size();
         return layout;
     }
 
 private:
     static constexpr size_t MaximumShapedTexts = 16384;
+    static constexpr size_t MaximumShapedCharacters = 262144;
 
     struct mvtextkey {
         const mvrealizedfont* font;
@@ -263,9 +267,11 @@ private:
             g_object_unref(layout);
         }
         layouts_.clear();
+        characters_ = 0;
     }
 
     std::unordered_map<mvtextkey, PangoLayout*, mvhash, mvequal> layouts_;
+    size_t characters_ = 0;
 };
 
 mvshapedtexts& ShapedTexts() {
