@@ -218,9 +218,13 @@ public:
     mvshapedtexts() = default;
     mvshapedtexts(const mvshapedtexts&) = delete;
     mvshapedtexts& operator=(const mvshapedtexts&) = delete;
-    ~mvshapedtexts() { Clear(); }
+    ~mvshapedtexts() {
+        Clear();
+        ForgetMeasured();
+    }
 
-    // The layout of `text` in `font`, kept here: valid until the next call.
+    // The layout of `text` in `font` to write it with, kept here: valid
+    // until the next call.
     PangoLayout* Layout(const mvrealizedfont& font, std::u16string_view text) {
         if (const auto found = layouts_.find(mvtextview{&font, text}); found != layouts_.end()) {
             return found->second;
@@ -228,10 +232,29 @@ public:
         if (layouts_.size() >= MaximumShapedTexts || characters_ >= MaximumShapedCharacters) {
             Clear();
         }
-        PangoLayout* layout = NewLayout(font, text, -1);
+        PangoLayout* layout = nullptr;
+        if (measured_.layout != nullptr && measured_.font == &font && measured_.text == text) {
+            layout = measured_.layout;
+            measured_ = {};
+        } else {
+            layout = NewLayout(font, text, -1);
+        }
         layouts_.emplace(mvtextkey{&font, std::u16string(text)}, layout);
         characters_ += text.size();
         return layout;
+    }
+
+    // A layout of `text` in `font` to measure it with: valid until the next
+    // call. Only texts written are kept for good (a layout measures
+    // thousands of texts it never writes); the last one measured is kept
+    // for its writing, which follows at once.
+    PangoLayout* MeasuringLayout(const mvrealizedfont& font, std::u16string_view text) {
+        if (const auto found = layouts_.find(mvtextview{&font, text}); found != layouts_.end()) {
+            return found->second;
+        }
+        ForgetMeasured();
+        measured_ = {&font, std::u16string(text), NewLayout(font, text, -1)};
+        return measured_.layout;
     }
 
 private:
@@ -270,8 +293,21 @@ private:
         characters_ = 0;
     }
 
+    void ForgetMeasured() {
+        if (measured_.layout != nullptr) {
+            g_object_unref(measured_.layout);
+        }
+        measured_ = {};
+    }
+
     std::unordered_map<mvtextkey, PangoLayout*, mvhash, mvequal> layouts_;
     size_t characters_ = 0;
+    // The layout of the text measured last, unless it was kept for writing.
+    struct mvmeasured {
+        const mvrealizedfont* font = nullptr;
+        std::u16string text;
+        PangoLayout* layout = nullptr;
+    } measured_;
 };
 
 mvshapedtexts& ShapedTexts() {
@@ -396,7 +432,7 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
         return found->second;
     }
     PangoRectangle logical;
-    pango_layout_get_extents(ShapedTexts().Layout(font, text), nullptr, &logical);
+    pango_layout_get_extents(ShapedTexts().MeasuringLayout(font, text), nullptr, &logical);
     const int width = PANGO_PIXELS(logical.width);
     if (font.measured.size() >= MaximumMeasuredTexts) {
         font.measured.clear();
