@@ -58,8 +58,8 @@ public:
     static COLORREF MinorColour(COLORREF background, COLORREF gridLine);
 
     bool IsSmooth() const { return graphics_ != nullptr; }
-    // The context, to draw on or measure with directly (a line that waits
-    // to be drawn is drawn first).
+    // The context, to draw on directly (a line that waits to be drawn is
+    // drawn first); measuring goes through MeasuringDC().
     TDC& GetDC();
     // The context, to measure with (text, mapping): a line that waits stays
     // waiting, as measuring draws nothing over it.
