@@ -200,8 +200,9 @@ size_t mvnumericutilities::PiMultipleLengthLimit(int decimals) {
     const size_t separator = GetUserDecimalSeparator().size();
     const size_t fraction =
         std::to_string(-FractionNumerators).size() + 1 + std::to_string(FractionDenominators).size();
-    return std::max(
-        {GeneralFormatLengthLimit(6, separator), GeneralFormatLengthLimit(decimals, separator), fraction});
+    return std::max({GeneralFormatLengthLimit(6, separator),
+                     std::min(GeneralFormatLengthLimit(decimals, separator), mvstring::MaxDoubleTextLength),
+                     fraction});
 }
 
 // For each denominator the smallest numerator that can match lies next to

@@ -74,8 +74,21 @@ mvstring::mvstring(double value) {
     Assign(FormatDouble(value, 'G', 6));
 }
 
+// Number texts are bounded by the 50-unit buffer they have always been
+// printed into: a text with more digits than fit (a precision past 42
+// significant digits) is printed at the most that always fit, as a cut-off
+// text would be a different number. No text within the bound shows more
+// digits than it has units, so a larger precision is first taken as that.
 mvstring::mvstring(double value, int precision) {
-    Assign(FormatDouble(value, 'G', precision));
+    const int bounded = std::min(precision, static_cast<int>(MaxDoubleTextLength));
+    std::u16string text = FormatDouble(value, 'G', bounded);
+    if (text.size() > MaxDoubleTextLength) {
+        // Besides its digits, a text holds at most a sign, a separator and an exponent.
+        const size_t besidesDigits = GeneralFormatLengthLimit(1, GetUserDecimalSeparator().size()) - 1;
+        const size_t fitting = MaxDoubleTextLength - std::min(besidesDigits, MaxDoubleTextLength - 1);
+        text = FormatDouble(value, 'G', static_cast<int>(fitting));
+    }
+    Assign(text);
 }
 
 mvstring::~mvstring() {

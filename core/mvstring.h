@@ -39,7 +39,11 @@ public:
     explicit mvstring(int value);
     explicit mvstring(long value);
     explicit mvstring(double value);
+    // At most MaxDoubleTextLength code units: a precision above it is taken
+    // as it, and one whose text would be longer is lowered to the most
+    // significant digits that always fit.
     mvstring(double value, int precision);
+    static constexpr size_t MaxDoubleTextLength = 49;
     // Streaming constructor: the empty text, which the record reader fills.
     explicit mvstring(StreamableInit) noexcept : mvobject(streamableInit) {}
     ~mvstring() override;

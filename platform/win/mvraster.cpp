@@ -149,7 +149,62 @@ bool DiscCoversBox(const mvpointd& centre, double reach, const RECT& box) {
     });
 }
 
+double PointDistanceToBox(const mvpointd& p, const RECT& centres) {
+    const double dx = std::max({centres.left - p.x, 0.0, p.x - centres.right});
+    const double dy = std::max({centres.top - p.y, 0.0, p.y - centres.bottom});
+    return std::hypot(dx, dy);
+}
+
+double PointDistanceToSegment(const mvpointd& p, const mvpointd& a, const mvpointd& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double t =
+        lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The distance between a segment and the box of pixel centres: nothing when
+// they cross, else the least from an end to the box or from a corner to the
+// segment (both are convex, so one of these is nearest).
+double SegmentDistanceToBox(mvpointd a, mvpointd b, const RECT& centres) {
+    const double toEnds = std::min(PointDistanceToBox(a, centres), PointDistanceToBox(b, centres));
+    if (mvClipSegment(a, b, centres)) {
+        return 0;
+    }
+    const std::array<mvpointd, 4> corners = {{{double(centres.left), double(centres.top)},
+                                              {double(centres.right), double(centres.top)},
+                                              {double(centres.left), double(centres.bottom)},
+                                              {double(centres.right), double(centres.bottom)}}};
+    double nearest = toEnds;
+    for (const mvpointd& corner : corners) {
+        nearest = std::min(nearest, PointDistanceToSegment(corner, a, b));
+    }
+    return nearest;
+}
+
 } // namespace
+
+bool mvLineReachesBox(const std::vector<mvpointd>& points, bool closed, double reach, const RECT& box) {
+    if (box.right <= box.left || box.bottom <= box.top) {
+        return false;
+    }
+    if (!std::all_of(points.begin(), points.end(),
+                     [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+        return true;
+    }
+    const RECT centres{box.left, box.top, box.right - 1, box.bottom - 1};
+    const size_t count = points.size();
+    if (count <= 1) {
+        return count == 1 && PointDistanceToBox(points[0], centres) <= reach;
+    }
+    for (size_t i = 0; i < (closed ? count : count - 1); ++i) {
+        if (SegmentDistanceToBox(points[i], points[(i + 1) % count], centres) <= reach) {
+            return true;
+        }
+    }
+    return false;
+}
 
 mvrastermask::mvrastermask(const RECT& box) : box_(box) {
     if (Width(box) <= 0 || Height(box) <= 0) {

@@ -86,6 +86,11 @@ void mvPlotCosmeticLine(POINT a, POINT b, const std::vector<double>& dashes, dou
 // edges (for the rasteriser's rounding).
 bool mvStrokeCoversBox(const std::vector<mvpointd>& points, bool closed, double width, bool roundJoins,
                        const RECT& box);
+// Whether some point of a line (points at pixel centres) lies within `reach`
+// of a pixel centre of the box: a stroke that reaches no farther from its
+// line than that covers no pixel of the box otherwise. A single point is a
+// line too; a line with a point that is not finite is taken to reach.
+bool mvLineReachesBox(const std::vector<mvpointd>& points, bool closed, double reach, const RECT& box);
 // Clips the segment to a box (in place); false when nothing of it lies inside.
 bool mvClipSegment(mvpointd& a, mvpointd& b, const RECT& box);
 // The segments of a line (closed or open) clipped to a box, as runs of

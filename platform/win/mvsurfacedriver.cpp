@@ -222,6 +222,21 @@ void Fill(const std::vector<std::vector<mvpointd>>& polygons, int fillMode, cons
     cairo_fill(cr);
 }
 
+// Whether a geometric pen can set a pixel of the box: it reaches half its
+// width from its line, farther at square ends and mitred corners, and a
+// pixel more for the rasteriser's rounding. Thousands of wide lines whose
+// bounds only graze a small clip are left out at this cost.
+bool StrokeReachesBox(const mvdrawpen& pen, const std::vector<mvpath>& paths, const RECT& box) {
+    double factor = pen.endCap == PS_ENDCAP_SQUARE ? std::numbers::sqrt2 : 1.0;
+    if (pen.join == PS_JOIN_MITER) {
+        factor = std::max(factor, MiterLimit);
+    }
+    const double reach = pen.width / 2 * factor + 1;
+    return std::any_of(paths.begin(), paths.end(), [&](const mvpath& path) {
+        return mvLineReachesBox(path.points, path.closed, reach, box);
+    });
+}
+
 // How far outside the clip geometry is kept: the pen's reach and more.
 int PenMargin(const mvdrawpen& pen) {
     // Kept within the int range: a stored width times a fine mapping can be anything.
@@ -298,6 +313,9 @@ template <class Make> void DrawShapeWithin(mvdc& dc, const Make& make) {
     const int reach = pen.visible && !pen.cosmetic ? margin : CosmeticReach;
     RECT box = Intersection(Inflate(BoundsOf(outline, fill), reach), clipBounds);
     if (box.right <= box.left) {
+        return;
+    }
+    if (!drawFill && !pen.cosmetic && !StrokeReachesBox(pen, outline, box)) {
         return;
     }
     bool opaqueGaps = dc.state.bkMode == OPAQUE && !pen.dashes.empty();

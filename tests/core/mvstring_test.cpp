@@ -163,6 +163,23 @@ TEST(MvstringConstruction, DoublesMatchPrintfInTheCLocale) {
     EXPECT_EQ(mvstring(std::numeric_limits<double>::quiet_NaN()), u"NAN");
 }
 
+// Texts longer than the 49 units a number text can hold come at the most
+// digits that always fit; shorter ones keep every digit asked for.
+TEST(MvstringConstruction, DoublesPrintAtMostFortyNineUnits) {
+    mvscopedlocale english(EnglishUnitedStates);
+    const double tiny = 6.117957731127291e-89;
+    EXPECT_EQ(mvstring(tiny, 300), CFormat("%.*G", tiny, 42));
+    EXPECT_EQ(mvstring(tiny, 43), CFormat("%.*G", tiny, 43)) << "48 units fit";
+    EXPECT_EQ(mvstring(1.0 / 3.0, 45), CFormat("%.*G", 1.0 / 3.0, 45)) << "47 units fit";
+    EXPECT_EQ(mvstring(0.5, 300), u"0.5");
+    EXPECT_EQ(mvstring(-1.2345678901234567e-300, 1000), CFormat("%.*G", -1.2345678901234567e-300, 42));
+    EXPECT_EQ(mvstring(-1.2345678901234567e-300, 42).GetLength(), 49);
+
+    const mvlocaleinfo longSeparator{60001, "xx_XX", u"<.>", u";", u"XXX", false, 1252};
+    mvscopedlocale custom(longSeparator);
+    EXPECT_EQ(mvstring(-1.2345678901234567e-300, 300).GetLength(), 49) << "40 digits, a three-unit separator";
+}
+
 TEST(MvstringConstruction, DoublesUseTheUsersDecimalSeparator) {
     mvscopedlocale german(German);
     EXPECT_EQ(mvstring(2.5), u"2,5");

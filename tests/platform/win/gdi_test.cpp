@@ -323,6 +323,16 @@ TEST_F(Drawing, PensWiderThanTheSurfaceCoverItAll) {
     LineTo(dc_, 0, 1);
     EXPECT_EQ(Pixel(20, 20), Blue);
     EXPECT_EQ(Pixel(35, 35), White);
+    // Through a clip its edge only just reaches, 0.3 pixels inside the edge.
+    Fill(White);
+    HRGN corner = CreateRectRgn(21, 21, 23, 23);
+    SelectClipRgn(dc_, corner);
+    DeleteObject(corner);
+    MoveToEx(dc_, 0, 0, nullptr);
+    LineTo(dc_, 0, 0);
+    SelectClipRgn(dc_, nullptr);
+    EXPECT_EQ(Pixel(21, 21), Blue);
+    EXPECT_EQ(Pixel(22, 22), White);
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     DeleteObject(huge);
     DeleteObject(wide);
@@ -704,6 +714,33 @@ TEST(StrokeCover, ASegmentsRectangleOrARoundJoinMustHoldTheWholeBox) {
     EXPECT_TRUE(mvStrokeCoversBox({{-5, 4.5}, {105, 4.5}}, false, 12, false, strip));
     EXPECT_FALSE(mvStrokeCoversBox({{-5, 4.5}, {105, 4.5}}, false, 11.5, false, strip));
     EXPECT_FALSE(mvStrokeCoversBox({{50, -5}, {50, 15}}, false, 12, false, strip)) << "across the strip";
+}
+
+// Whether a line comes within a distance of a box's pixel centres (0 to 9).
+TEST(LineReach, TheNearestPointOfTheLineCountsNotItsBounds) {
+    const RECT box{0, 0, 10, 10};
+    const double nan = std::nan("");
+    const struct Case {
+        const char* name;
+        std::vector<mvpointd> points;
+        bool closed;
+        double reach;
+        bool reaches;
+    } cases[] = {
+        {"crossing the box", {{-50, 5}, {50, 5}}, false, 0, true},
+        {"a point off a corner, its bounds within reach", {{16, 17}}, false, 10.5, false},
+        {"the same point just within reach", {{16, 17}}, false, 10.7, true},
+        {"a segment passing a corner", {{9, 29}, {29, 9}}, false, 14.1, false},
+        {"the same segment nearer than its ends", {{9, 29}, {29, 9}}, false, 14.2, true},
+        {"beside an edge", {{-40, 13}, {40, 13}}, false, 4, true},
+        {"an open line stops before its first point", {{40, 5}, {40, 40}, {5, 40}}, false, 25, false},
+        {"a closed line returns to it", {{40, 5}, {40, 40}, {5, 40}}, true, 25, true},
+        {"a point not a number", {{nan, 50}, {50, 50}}, false, 1, true},
+        {"no point", {}, false, 100, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mvLineReachesBox(c.points, c.closed, c.reach, box), c.reaches) << c.name;
+    }
 }
 
 // The box must lie inside the ellipse and at least two pixels clear of its
