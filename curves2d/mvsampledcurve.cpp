@@ -53,20 +53,24 @@ public:
     mvrunpainter(const mvrunpainter&) = delete;
     mvrunpainter& operator=(const mvrunpainter&) = delete;
 
-    void Add(const mvvalidatedmathscreenvalues& sample) { run_.emplace_back(sample.screenX, sample.screenY); }
+    // A run of a curve's samples holds a point a sample, up to hundreds of
+    // thousands: each goes straight into the form its drawing takes.
+    void Add(const mvvalidatedmathscreenvalues& sample) {
+        if (graphics_) {
+            smoothRun_.emplace_back(sample.screenX, sample.screenY);
+        } else {
+            run_.emplace_back(sample.screenX, sample.screenY);
+        }
+    }
     // Draws the run so far (when it has two points or more) and starts a new one.
     void EndRun() {
-        if (run_.size() >= 2) {
-            if (graphics_) {
-                points_.clear();
-                for (const TPoint& point : run_) {
-                    points_.emplace_back(point.x, point.y);
-                }
-                graphics_->DrawLines(&*smoothPen_, points_.data(), static_cast<INT>(points_.size()));
-            } else {
-                dc_.Polyline(run_.data(), static_cast<int>(run_.size()));
-            }
+        if (smoothRun_.size() >= 2) {
+            graphics_->DrawLines(&*smoothPen_, smoothRun_.data(), static_cast<INT>(smoothRun_.size()));
         }
+        if (run_.size() >= 2) {
+            dc_.Polyline(run_.data(), static_cast<int>(run_.size()));
+        }
+        smoothRun_.clear();
         run_.clear();
     }
 
@@ -76,7 +80,7 @@ private:
     std::optional<Gdiplus::Pen> smoothPen_;
     std::optional<mvcurvepen> pen_;
     std::vector<TPoint> run_;
-    std::vector<Gdiplus::Point> points_;
+    std::vector<Gdiplus::Point> smoothRun_;
 };
 
 } // namespace

@@ -30,31 +30,50 @@ mvradiusband PlotBand(const mvgrid& grid) {
     return {std::hypot(nearX, nearY), std::hypot(farX, farY)};
 }
 
-// Radial lines less than half a device pixel apart wherever they can show
-// (in the plot, on the device) fill their fan without a gap: the finest
-// angle between two drawn lines (0 when the plot shows nowhere). Drawing
-// only every so many of a finer division keeps a tiny stored division from
-// drawing thousands of lines over the same pixels. It depends on nothing
-// the part being painted changes, so a partial repaint draws the lines of
-// a whole paint.
-double FinestRadialSpacing(const mvgrid& grid, const TDC& dc) {
+// The part of the plot that can show (its device box within the device),
+// with the origin's device point; nothing shows when the plot lies off the
+// device. It depends on nothing the part being painted changes, so the
+// thinning below gives a partial repaint the lines and circles of a whole
+// paint.
+struct mvshownplot {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double originX = 0;
+    double originY = 0;
+
+    bool Shows() const { return left < right && top < bottom; }
+    // How far any shown point lies from the origin, across and down.
+    double FarX() const { return std::max(std::fabs(left - originX), std::fabs(right - originX)); }
+    double FarY() const { return std::max(std::fabs(top - originY), std::fabs(bottom - originY)); }
+};
+
+mvshownplot ShownPlot(const mvgrid& grid, const TDC& dc) {
     const TRect& plot = grid.GetPlotRect();
     TPoint points[3] = {plot.TopLeft(), plot.BottomRight(),
                         TPoint(grid.WorldToPixelX(0), grid.WorldToPixelY(0))};
     dc.LPtoDP(points, 3);
-    const double left = std::max(0.0, double(std::min(points[0].x, points[1].x)));
-    const double right =
-        std::min(double(dc.GetDeviceCaps(HORZRES)), double(std::max(points[0].x, points[1].x)));
-    const double top = std::max(0.0, double(std::min(points[0].y, points[1].y)));
-    const double bottom =
-        std::min(double(dc.GetDeviceCaps(VERTRES)), double(std::max(points[0].y, points[1].y)));
-    if (left >= right || top >= bottom) {
+    mvshownplot shown;
+    shown.left = std::max(0.0, double(std::min(points[0].x, points[1].x)));
+    shown.right = std::min(double(dc.GetDeviceCaps(HORZRES)), double(std::max(points[0].x, points[1].x)));
+    shown.top = std::max(0.0, double(std::min(points[0].y, points[1].y)));
+    shown.bottom = std::min(double(dc.GetDeviceCaps(VERTRES)), double(std::max(points[0].y, points[1].y)));
+    shown.originX = points[2].x;
+    shown.originY = points[2].y;
+    return shown;
+}
+
+// Radial lines less than half a device pixel apart wherever they can show
+// fill their fan without a gap: the finest angle between two drawn lines
+// (0 when the plot shows nowhere). Drawing only every so many of a finer
+// division keeps a tiny stored division from drawing thousands of lines
+// over the same pixels.
+double FinestRadialSpacing(const mvshownplot& shown) {
+    if (!shown.Shows()) {
         return 0;
     }
-    const double x = points[2].x;
-    const double y = points[2].y;
-    const double farthest = std::hypot(std::max(std::fabs(left - x), std::fabs(right - x)),
-                                       std::max(std::fabs(top - y), std::fabs(bottom - y)));
+    const double farthest = std::hypot(shown.FarX(), shown.FarY());
     return farthest > 0 ? 0.5 / farthest : 0;
 }
 
@@ -65,11 +84,17 @@ double FinestRadialSpacing(const mvgrid& grid, const TDC& dc) {
 // to it than to any outline it encloses. A run of circles finer than its
 // pen (a thick pen over a tiny step) so draws the first, the last, and
 // between them only as many as keep each drawn circle that near to the one
-// drawn before; a run coarser than its pen draws every circle.
+// drawn before; a run coarser than its pen draws every circle. Whatever
+// the pen, circles whose outlines lie less than half a device pixel apart
+// wherever the plot shows them fill their band as radial lines fill their
+// fan, so only as many are drawn as keep the drawn ones that near (a
+// squeezed mapping shows thousands of wide flat circles as the same two
+// lines).
 class mvcirclerun {
 public:
-    mvcirclerun(mvgridpainter& painter, mvgridpainter::mvgridpen pen)
-        : painter_(painter), pen_(pen), reach_(painter.SolidDeviceWidth(pen) - RoundingPixels) {}
+    mvcirclerun(mvgridpainter& painter, mvgridpainter::mvgridpen pen, const mvshownplot& shown)
+        : painter_(painter), pen_(pen), reach_(painter.SolidDeviceWidth(pen) - RoundingPixels),
+          shown_(shown) {}
     mvcirclerun(const mvcirclerun&) = delete;
     mvcirclerun& operator=(const mvcirclerun&) = delete;
 
@@ -103,6 +128,7 @@ private:
     // platform's outline strays from the true ellipse within another: two
     // pixels for each of two outlines.
     static constexpr double RoundingPixels = 4;
+    static constexpr double FinestShownGap = 0.5;
 
     struct mvcircle {
         TRect box;
@@ -119,7 +145,27 @@ private:
         };
         const double dx = moved(a.device.left, b.device.left, a.device.right, b.device.right);
         const double dy = moved(a.device.top, b.device.top, a.device.bottom, b.device.bottom);
-        return std::hypot(dx, dy) <= reach_;
+        return std::hypot(dx, dy) <= reach_ || IsFinerThanShown(a, b);
+    }
+    // A shown point of an outline lies within FarX across of the centre, so
+    // at an angle whose cosine is at most FarX over the half-axis: there
+    // the outline moves by at most the half-axis's change times that, and
+    // likewise down. Their centres are the origin's, whatever the rounding.
+    bool IsFinerThanShown(const mvcircle& a, const mvcircle& b) const {
+        if (!shown_.Shows()) {
+            return false;
+        }
+        const auto seenMove = [](LONG from1, LONG to1, LONG from2, LONG to2, double far) {
+            const double half1 = std::fabs(double(to1) - from1) / 2;
+            const double half2 = std::fabs(double(to2) - from2) / 2;
+            const double smaller = std::min(half1, half2);
+            return std::fabs(half2 - half1) * (smaller > 0 ? std::min(1.0, far / smaller) : 1.0);
+        };
+        const double dx =
+            seenMove(a.device.left, a.device.right, b.device.left, b.device.right, shown_.FarX());
+        const double dy =
+            seenMove(a.device.top, a.device.bottom, b.device.top, b.device.bottom, shown_.FarY());
+        return std::hypot(dx, dy) <= FinestShownGap;
     }
     void Draw(const mvcircle& circle) {
         painter_.Ellipse(pen_, circle.box);
@@ -129,6 +175,7 @@ private:
     mvgridpainter& painter_;
     const mvgridpainter::mvgridpen pen_;
     const double reach_;
+    const mvshownplot shown_;
     std::optional<mvcircle> drawn_;
     std::optional<mvcircle> pending_;
 };
@@ -153,8 +200,9 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
             std::sqrt(2.0) * std::max({std::fabs(yMax), std::fabs(yMin), std::fabs(xMax), std::fabs(xMin)});
         const mvradiusband band = PlotBand(*this);
         const double last = std::min(reach, band.farthest);
+        const mvshownplot shown = ShownPlot(*this, dc);
         const auto circles = [&](mvgridpainter::mvgridpen pen, double spacing, bool fromXMin) {
-            mvcirclerun run(painter, pen);
+            mvcirclerun run(painter, pen, shown);
             const double first = std::floor(band.nearest / spacing);
             for (int i = 0; i < mvgridpainter::MaxSteps; ++i) {
                 const double r = (first + i) * spacing;
@@ -182,7 +230,7 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
             const double division =
                 QuarterTurn / (painter.IsSmooth() ? 2.0 * minorDivisions : minorDivisions);
             const double spacing =
-                division * std::max(1.0, std::floor(FinestRadialSpacing(*this, dc) / division));
+                division * std::max(1.0, std::floor(FinestRadialSpacing(shown) / division));
             mvgridpainter::ForEachStep(0.0, spacing, HalfTurn, [&](double a) {
                 const double c = std::cos(a) * length;
                 const double s = std::sin(a) * length;

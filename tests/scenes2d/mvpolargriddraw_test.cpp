@@ -157,6 +157,22 @@ TEST_F(PolarGridDrawing, DenseThickCirclesCoverThePlotWithoutAGap) {
     EXPECT_EQ(WhiteSquaresInPlot(grid), 0);
 }
 
+// Thin circles a twentieth of a pixel apart: however few of them the paint
+// draws, they fill the plot, without a pixel's gap when smooth, and when
+// plain with no gap wider than a stray pixel.
+TEST_F(PolarGridDrawing, CirclesFinerThanAPixelFillThePlot) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        Fill(White);
+        mvgrid grid;
+        grid.options &= ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS);
+        grid.xTickStep = 0.001;
+        grid.xNumberStep = 1;
+        PaintPolar(grid, mode, 0);
+        EXPECT_EQ(WhiteSquaresInPlot(grid, mode == PlainDrawing ? 2 : 1), 0);
+    }
+}
+
 // Circles about 35 pixels apart under a pen 58 pixels wide, far off the origin,
 // where the plot's right edge lies on the last one: each is drawn, the last
 // one too.
