@@ -149,6 +149,11 @@ bool DiscCoversBox(const mvpointd& centre, double reach, const RECT& box) {
     });
 }
 
+bool AllFinite(const std::vector<mvpointd>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
 double PointDistanceToBox(const mvpointd& p, const RECT& centres) {
     const double dx = std::max({centres.left - p.x, 0.0, p.x - centres.right});
     const double dy = std::max({centres.top - p.y, 0.0, p.y - centres.bottom});
@@ -164,20 +169,17 @@ double PointDistanceToSegment(const mvpointd& p, const mvpointd& a, const mvpoin
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// The distance between a segment and the box of pixel centres: nothing when
-// they cross, else the least from an end to the box or from a corner to the
-// segment (both are convex, so one of these is nearest).
-double SegmentDistanceToBox(mvpointd a, mvpointd b, const RECT& centres) {
+// The distance between a segment and the box's pixel centres: nothing when
+// they cross, else the least from an end to them or from a corner centre to
+// the segment (both are convex, so one of these is nearest).
+double SegmentDistanceToBox(mvpointd a, mvpointd b, const RECT& box) {
+    const RECT centres{box.left, box.top, box.right - 1, box.bottom - 1};
     const double toEnds = std::min(PointDistanceToBox(a, centres), PointDistanceToBox(b, centres));
     if (mvClipSegment(a, b, centres)) {
         return 0;
     }
-    const std::array<mvpointd, 4> corners = {{{double(centres.left), double(centres.top)},
-                                              {double(centres.right), double(centres.top)},
-                                              {double(centres.left), double(centres.bottom)},
-                                              {double(centres.right), double(centres.bottom)}}};
     double nearest = toEnds;
-    for (const mvpointd& corner : corners) {
+    for (const mvpointd& corner : CornerCentres(box)) {
         nearest = std::min(nearest, PointDistanceToSegment(corner, a, b));
     }
     return nearest;
@@ -189,17 +191,15 @@ bool mvLineReachesBox(const std::vector<mvpointd>& points, bool closed, double r
     if (box.right <= box.left || box.bottom <= box.top) {
         return false;
     }
-    if (!std::all_of(points.begin(), points.end(),
-                     [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+    if (!AllFinite(points)) {
         return true;
     }
-    const RECT centres{box.left, box.top, box.right - 1, box.bottom - 1};
     const size_t count = points.size();
     if (count <= 1) {
-        return count == 1 && PointDistanceToBox(points[0], centres) <= reach;
+        return count == 1 && SegmentDistanceToBox(points[0], points[0], box) <= reach;
     }
     for (size_t i = 0; i < (closed ? count : count - 1); ++i) {
-        if (SegmentDistanceToBox(points[i], points[(i + 1) % count], centres) <= reach) {
+        if (SegmentDistanceToBox(points[i], points[(i + 1) % count], box) <= reach) {
             return true;
         }
     }
@@ -310,8 +310,7 @@ bool mvStrokeCoversBox(const std::vector<mvpointd>& points, bool closed, double 
     // No band or disc a pixel inside its edges holds a box whose shorter
     // side is wider than the pen less two pixels.
     if (points.size() < 2 || !(width - 2 >= std::min(box.right - box.left, box.bottom - box.top)) ||
-        !std::all_of(points.begin(), points.end(),
-                     [](const mvpointd& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+        !AllFinite(points)) {
         return false;
     }
     const double reach = width / 2 - 1;
