@@ -5,8 +5,11 @@
 // left of the y axis with their digits centred on the tick. Smooth drawing
 // differs only in its minus sign (U+2212) and its anti-aliased ticks.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 #include "core/mvnumericutilities.h"
 #include "core/mvwholenumbers.h"
@@ -34,6 +37,67 @@ int Offset(int position, double offset) {
     return mvTruncateToInt(position + offset);
 }
 
+// Texts of numbers written lately, for the same numbers at the next paint:
+// an axis of a fine stored step writes thousands, each formatted at up to 42
+// figures, and a page opened again or read back from its history paints a
+// new grid with the same numbers. A text follows from the value, the grid's
+// precision, the form (multiples of pi, smooth drawing's minus sign) and the
+// locale's decimal separator and the interface's pi sign; the texts go when
+// either of those changes, or when they fill the table.
+class mvnumbertexts {
+public:
+    struct mvlocaleparts {
+        std::u16string decimalSeparator;
+        mvstring piSign;
+        bool operator==(const mvlocaleparts& other) const {
+            return decimalSeparator == other.decimalSeparator && piSign.View() == other.piSign.View();
+        }
+    };
+
+    static mvnumbertexts& Recent() {
+        thread_local mvnumbertexts texts;
+        return texts;
+    }
+
+    const mvstring& Text(const mvgrid& grid, double value, bool inPi, bool smooth,
+                         const mvlocaleparts& locale) {
+        if (!(locale == locale_)) {
+            texts_.clear();
+            locale_ = locale;
+        }
+        const mvkey key{std::bit_cast<uint64_t>(value), grid.precision, inPi, smooth};
+        if (const auto found = texts_.find(key); found != texts_.end()) {
+            return found->second;
+        }
+        if (texts_.size() >= MaximumTexts) {
+            texts_.clear();
+        }
+        return texts_.emplace(key, grid.NumberText(value, inPi, smooth)).first->second;
+    }
+
+private:
+    // More than both axes of the most numbers a paint writes.
+    static constexpr size_t MaximumTexts = 32768;
+
+    struct mvkey {
+        uint64_t bits;
+        int32_t precision;
+        bool inPi;
+        bool smooth;
+        bool operator==(const mvkey&) const = default;
+    };
+    struct mvkeyhash {
+        size_t operator()(const mvkey& key) const {
+            const uint64_t form =
+                (uint64_t(uint32_t(key.precision)) << 2) | (key.inPi ? 2u : 0u) | (key.smooth ? 1u : 0u);
+            return std::hash<uint64_t>()(key.bits ^ (form * 0x9E3779B97F4A7C15ull));
+        }
+    };
+
+    std::unordered_map<mvkey, mvstring, mvkeyhash> texts_;
+    mvlocaleparts locale_;
+};
+
 // Writes the numbers of one axis, each with its tick across the axis.
 //
 // Numbers of a long axis can lie far off the part being painted (thousands
@@ -55,6 +119,7 @@ public:
           perCharacter_(std::abs(metrics.tmMaxCharWidth)),
           cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}) {
         longestAdvance_ = inPi ? LongestPiAdvance(grid.precision) : LongestPlainAdvance();
+        locale_ = {GetUserDecimalSeparator(), mvnumericutilities::PiSign(0)};
     }
 
     // Writes `value` at `at` with its tick from `tickFrom` to `tickTo`,
@@ -67,7 +132,7 @@ public:
         if (!TextReaches(at, longestAdvance_)) {
             return;
         }
-        const mvstring text = grid_.NumberText(value, inPi_, painter_.IsSmooth());
+        const mvstring text = mvnumbertexts::Recent().Text(grid_, value, inPi_, painter_.IsSmooth(), locale_);
         if (TextReaches(at, Advance(text))) {
             painter_.Text(at.x, at.y, align_, text);
         }
@@ -106,6 +171,7 @@ private:
     int64_t perCharacter_;
     int64_t cellReach_;
     int64_t longestAdvance_ = 0;
+    mvnumbertexts::mvlocaleparts locale_;
 };
 
 } // namespace

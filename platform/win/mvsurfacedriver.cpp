@@ -261,19 +261,32 @@ double FarthestReach(const std::vector<mvpath>& paths, const RECT& box) {
     return farthest;
 }
 
-// The box of a text run's cell turned about its reference point as it is
-// drawn, grown by `overhang` for glyphs that reach beyond the cell.
-RECT InkBounds(const mvtextrun& run, int overhang) {
+// The box `box` (from the start of a run's baseline) covers on the device,
+// turned about the run's reference point as the run is drawn.
+RECT TurnedBounds(const mvtextrun& run, const RECT& box) {
     const double angle = run.angle * std::numbers::pi / 180.0;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     mvpointbounds bounds;
-    for (const double u : {double(run.cell.left), double(run.cell.right)}) {
-        for (const double v : {double(run.cell.top), double(run.cell.bottom)}) {
+    for (const double u : {double(box.left), double(box.right)}) {
+        for (const double v : {double(box.top), double(box.bottom)}) {
             bounds.Take({run.x + u * c + v * s, run.y - u * s + v * c});
         }
     }
-    return Inflate(bounds.Pixels(), overhang);
+    return bounds.Pixels();
+}
+
+// The box of the device a run can leave ink in: where the font tells the
+// ink of a number text, that; otherwise the run's cell grown by the font's
+// height for glyphs that reach beyond it. An opaque run fills its cell.
+RECT InkBounds(const mvtextrun& run, const mvrealizedfont& font) {
+    const std::optional<RECT> numberInk =
+        run.opaque ? std::nullopt
+                   : mvtextlayout::NumberInkBox(font, run.text, run.cell.right - run.cell.left);
+    if (numberInk.has_value()) {
+        return TurnedBounds(run, *numberInk);
+    }
+    return Inflate(TurnedBounds(run, run.cell), font.Height());
 }
 
 // One primitive: fill polygons (pixel edges), none when it has no fill, and
@@ -663,7 +676,7 @@ void mvsurfacedriver::Text(mvdc& dc, const mvtextrun& run) {
     }
     const mvrealizedfont& font = mvtextlayout::Realize(dc.Font(), std::fabs(dc.ScaleY()));
     // Nothing to draw when the run's ink misses the clip.
-    const RECT ink = InkBounds(run, font.Height());
+    const RECT ink = InkBounds(run, font);
     const RECT shown = Intersection(ink, clip.Bounds());
     if (shown.right <= shown.left) {
         return;

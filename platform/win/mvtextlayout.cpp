@@ -1,7 +1,9 @@
 #include "platform/win/mvtextlayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -315,6 +317,294 @@ mvshapedtexts& ShapedTexts() {
     return kept;
 }
 
+// The characters number texts are written with: digits, signs, separators,
+// the exponent's E and the π sign.
+constexpr std::u16string_view NumberCharacters = u"0123456789+-.,/ E\u2212\u03C0";
+// Those of them that belong to no script, which take the script of the
+// characters around them.
+constexpr std::u16string_view CommonNumberCharacters = u"0123456789+-.,/ \u2212";
+
+// The index of a character in NumberCharacters, or -1: looked up for each
+// character of thousands of texts a paint.
+int NumberCharacterIndex(char16_t character) {
+    static constexpr auto ascii = [] {
+        std::array<int8_t, 128> indices{};
+        indices.fill(-1);
+        for (size_t i = 0; i < NumberCharacters.size(); ++i) {
+            if (NumberCharacters[i] < indices.size()) {
+                indices[NumberCharacters[i]] = static_cast<int8_t>(i);
+            }
+        }
+        return indices;
+    }();
+    if (character < ascii.size()) {
+        return ascii[character];
+    }
+    const size_t found = NumberCharacters.find(character);
+    return found == std::u16string_view::npos ? -1 : static_cast<int>(found);
+}
+
+// A glyph as shaped, in the font that holds it.
+struct mvshapedglyph {
+    PangoFont* font = nullptr;
+    PangoGlyphInfo info{};
+
+    bool operator==(const mvshapedglyph& other) const {
+        return font == other.font && info.glyph == other.info.glyph &&
+               info.geometry.width == other.info.geometry.width &&
+               info.geometry.x_offset == other.info.geometry.x_offset &&
+               info.geometry.y_offset == other.info.geometry.y_offset;
+    }
+};
+
+// The glyphs of `text` shaped in `description` as a layout of it shapes
+// them, one for each character in text order, each holding a reference to
+// its font; incomplete when a character gets no glyph of its own or none
+// at all (a ligature, a decomposition, a missing glyph), or when the text
+// runs right to left.
+class mvglyphsofeach {
+public:
+    mvglyphsofeach(const PangoFontDescription* description, std::u16string_view text) {
+        const std::string utf8 = Utf16ToUtf8(text);
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
+        GList* items =
+            pango_itemize(Context(), utf8.data(), 0, static_cast<int>(utf8.size()), attributes, nullptr);
+        PangoGlyphString* shaped = pango_glyph_string_new();
+        const auto flags = pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                              : PANGO_SHAPE_NONE;
+        for (GList* node = items; node != nullptr; node = node->next) {
+            auto* item = static_cast<PangoItem*>(node->data);
+            pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(),
+                                   static_cast<int>(utf8.size()), &item->analysis, shaped, flags);
+            Take(*item, *shaped);
+            pango_item_free(item);
+        }
+        g_list_free(items);
+        pango_glyph_string_free(shaped);
+        pango_attr_list_unref(attributes);
+        complete_ = complete_ && glyphs_.size() == text.size();
+    }
+    mvglyphsofeach(const mvglyphsofeach&) = delete;
+    mvglyphsofeach& operator=(const mvglyphsofeach&) = delete;
+    ~mvglyphsofeach() {
+        for (const mvshapedglyph& glyph : glyphs_) {
+            g_object_unref(glyph.font);
+        }
+    }
+
+    bool Complete() const { return complete_; }
+    const std::vector<mvshapedglyph>& Glyphs() const { return glyphs_; }
+
+private:
+    void Take(const PangoItem& item, const PangoGlyphString& shaped) {
+        if (shaped.num_glyphs != item.num_chars || item.analysis.level % 2 != 0) {
+            complete_ = false;
+            return;
+        }
+        for (int i = 0; i < shaped.num_glyphs; ++i) {
+            const PangoGlyph glyph = shaped.glyphs[i].glyph;
+            if ((glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 || glyph == PANGO_GLYPH_EMPTY) {
+                complete_ = false;
+            }
+            glyphs_.push_back({static_cast<PangoFont*>(g_object_ref(item.analysis.font)), shaped.glyphs[i]});
+        }
+    }
+
+    std::vector<mvshapedglyph> glyphs_;
+    bool complete_ = true;
+};
+
+// Every ordered pair of `characters`, one after the other.
+std::u16string AllPairs(std::u16string_view characters) {
+    std::u16string pairs;
+    for (const char16_t first : characters) {
+        for (const char16_t second : characters) {
+            pairs += first;
+            pairs += second;
+        }
+    }
+    return pairs;
+}
+
+// Whether the faces of `description` (its size aside) shape every pair of
+// number characters, in each script they take, as the two apart: the same
+// glyph, font, advance and offsets as each alone. That rules out kerning
+// pairs (Liberation Serif kerns "11"), ligatures and contextual forms, so
+// that a number built glyph by glyph is what a layout makes of it at any
+// size. Tried once a face, at 2048 pixels an em, where a kerning of one
+// font unit still moves a glyph.
+bool ShapesNumbersApart(const PangoFontDescription* description) {
+    PangoFontDescription* face = pango_font_description_copy(description);
+    pango_font_description_set_absolute_size(face, 2048.0 * PANGO_SCALE);
+    gchar* name = pango_font_description_to_string(face);
+    static std::map<std::string, bool> tried;
+    auto found = tried.find(name);
+    if (found == tried.end()) {
+        std::vector<std::unique_ptr<mvglyphsofeach>> alone;
+        bool apart = true;
+        for (size_t i = 0; i < NumberCharacters.size() && apart; ++i) {
+            alone.push_back(std::make_unique<mvglyphsofeach>(face, NumberCharacters.substr(i, 1)));
+            apart = alone.back()->Complete();
+        }
+        for (const std::u16string& pairs : {AllPairs(NumberCharacters), AllPairs(CommonNumberCharacters)}) {
+            const mvglyphsofeach together(face, pairs);
+            apart = apart && together.Complete();
+            for (size_t i = 0; apart && i < pairs.size(); ++i) {
+                const size_t index = static_cast<size_t>(NumberCharacterIndex(pairs[i]));
+                apart = together.Glyphs()[i] == alone[index]->Glyphs().front();
+            }
+        }
+        found = tried.emplace(name, apart).first;
+    }
+    g_free(name);
+    pango_font_description_free(face);
+    return found->second;
+}
+
+} // namespace
+
+// The glyphs of the number characters in one realised font. An axis writes
+// thousands of distinct numbers at each paint, and a layout shapes each
+// through itemizing and line breaking; a number built glyph by glyph from
+// this table costs a small part of that. The table serves only fonts whose
+// faces shape number characters apart (see ShapesNumbersApart); its glyphs
+// are those of all the characters shaped as one text.
+class mvnumberglyphs {
+public:
+    explicit mvnumberglyphs(const mvrealizedfont& font) {
+        if (!ShapesNumbersApart(font.description.get())) {
+            return;
+        }
+        const mvglyphsofeach shaped(font.description.get(), NumberCharacters);
+        if (!shaped.Complete()) {
+            return;
+        }
+        for (size_t i = 0; i < glyphs_.size(); ++i) {
+            glyphs_[i] = shaped.Glyphs()[i];
+            g_object_ref(glyphs_[i].font);
+        }
+        usable_ = true;
+        MeasureInk();
+    }
+    mvnumberglyphs(const mvnumberglyphs&) = delete;
+    mvnumberglyphs& operator=(const mvnumberglyphs&) = delete;
+    ~mvnumberglyphs() {
+        for (const mvshapedglyph& glyph : glyphs_) {
+            if (glyph.font != nullptr) {
+                g_object_unref(glyph.font);
+            }
+        }
+    }
+
+    // Whether number texts are written from the table.
+    bool Usable() const { return usable_; }
+
+    // The box within which a number text `width` Pango units wide leaves
+    // ink, from the start of its baseline (Pango units, y down): each glyph
+    // inks within the number glyphs' farthest ink beyond their origin and
+    // advance, and vertically within their highest and lowest ink.
+    PangoRectangle InkBox(int width) const {
+        const int left = std::min(0, inkBeforeOrigin_);
+        const int right = width + std::max(0, inkPastAdvance_);
+        return {left, inkTop_, right - left, inkBottom_ - inkTop_};
+    }
+
+    // The width of a number text, in Pango units.
+    int Width(std::u16string_view text) const {
+        int width = 0;
+        for (const char16_t character : text) {
+            width += Find(character).info.geometry.width;
+        }
+        return width;
+    }
+
+    // A run of glyphs in one font, `x` Pango units from the text's start.
+    struct mvglyphrun {
+        PangoFont* font;
+        PangoGlyphString* glyphs;
+        int x;
+    };
+
+    // The runs of a number text: valid until the next call.
+    const std::vector<mvglyphrun>& Runs(std::u16string_view text) const {
+        // Reused from text to text: fonts are used on the interface thread only.
+        static std::vector<PangoGlyphString*> buffers;
+        static std::vector<mvglyphrun> runs;
+        runs.clear();
+        int x = 0;
+        for (const char16_t character : text) {
+            const mvshapedglyph& glyph = Find(character);
+            if (runs.empty() || runs.back().font != glyph.font) {
+                if (buffers.size() == runs.size()) {
+                    buffers.push_back(pango_glyph_string_new());
+                }
+                PangoGlyphString* buffer = buffers[runs.size()];
+                // Setting the size reallocates whatever the size; the run
+                // then grows within the space it made.
+                if (buffer->space < static_cast<int>(text.size())) {
+                    pango_glyph_string_set_size(buffer, static_cast<int>(text.size()));
+                }
+                buffer->num_glyphs = 0;
+                runs.push_back({glyph.font, buffer, x});
+            }
+            PangoGlyphString* glyphs = runs.back().glyphs;
+            const int index = glyphs->num_glyphs++;
+            glyphs->glyphs[index] = glyph.info;
+            glyphs->log_clusters[index] = index;
+            x += glyph.info.geometry.width;
+        }
+        return runs;
+    }
+
+private:
+    const mvshapedglyph& Find(char16_t character) const {
+        return glyphs_[static_cast<size_t>(NumberCharacterIndex(character))];
+    }
+
+    void MeasureInk() {
+        for (const mvshapedglyph& glyph : glyphs_) {
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(glyph.font, glyph.info.glyph, &ink, nullptr);
+            if (ink.width <= 0 || ink.height <= 0) {
+                continue; // the space
+            }
+            const PangoGlyphGeometry& geometry = glyph.info.geometry;
+            inkBeforeOrigin_ = std::min(inkBeforeOrigin_, geometry.x_offset + ink.x);
+            inkPastAdvance_ =
+                std::max(inkPastAdvance_, geometry.x_offset + ink.x + ink.width - geometry.width);
+            inkTop_ = std::min(inkTop_, geometry.y_offset + ink.y);
+            inkBottom_ = std::max(inkBottom_, geometry.y_offset + ink.y + ink.height);
+        }
+    }
+
+    std::array<mvshapedglyph, NumberCharacters.size()> glyphs_;
+    bool usable_ = false;
+    int inkBeforeOrigin_ = 0;
+    int inkPastAdvance_ = 0;
+    int inkTop_ = 0;
+    int inkBottom_ = 0;
+};
+
+namespace {
+
+bool IsNumberText(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char16_t character) { return NumberCharacterIndex(character) >= 0; });
+}
+
+// The number glyphs `text` is written with in `font`, if it is a number text
+// and the font's table serves (made at the font's first number text).
+const mvnumberglyphs* NumberGlyphsFor(const mvrealizedfont& font, std::u16string_view text) {
+    if (!IsNumberText(text)) {
+        return nullptr;
+    }
+    if (font.numberGlyphs == nullptr) {
+        font.numberGlyphs = std::make_shared<const mvnumberglyphs>(font);
+    }
+    return font.numberGlyphs->Usable() ? font.numberGlyphs.get() : nullptr;
+}
+
 // A box in cairo user space.
 struct mvuserbox {
     double left = 0;
@@ -340,36 +630,72 @@ struct mvemptiedglyph {
     PangoGlyph glyph;
 };
 
-// Empties the glyphs of a line whose ink lies wholly outside the clip, keeping
+// Empties the glyphs of a run whose ink lies wholly outside `clip`, keeping
 // their advances, and adds those it emptied to `emptied`, so that a kept
-// layout can have them back. cairo renders every glyph it is given whole
-// into its glyph cache before clipping, and a long text in a font thousands
-// of pixels tall mostly lies far off a small clip: megabytes a glyph for
+// layout can have them back; `x` is the run's start, and the run's end is
+// returned (Pango units). cairo renders every glyph it is given whole into
+// its glyph cache before clipping, and a long text in a font thousands of
+// pixels tall mostly lies far off a small clip: megabytes a glyph for
 // nothing.
+int LeaveOutGlyphsOffClip(const mvuserbox& clip, PangoFont* font, PangoGlyphString* glyphs, int x,
+                          int yOffset, std::vector<mvemptiedglyph>& emptied) {
+    const double shift = std::abs(yOffset) / double(PANGO_SCALE);
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        PangoGlyphInfo& glyph = glyphs->glyphs[i];
+        if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(font, glyph.glyph, &ink, nullptr);
+            const double left = double(x + glyph.geometry.x_offset + ink.x) / PANGO_SCALE;
+            const double top = double(glyph.geometry.y_offset + ink.y) / PANGO_SCALE;
+            const mvuserbox box{left, top - shift, left + double(ink.width) / PANGO_SCALE,
+                                top + double(ink.height) / PANGO_SCALE + shift};
+            if (!Meets(box, clip)) {
+                emptied.push_back({&glyph, glyph.glyph});
+                glyph.glyph = PANGO_GLYPH_EMPTY;
+            }
+        }
+        x += glyph.geometry.width;
+    }
+    return x;
+}
+
+// The clip's extents, two pixels wider each way for anti-aliased edges.
+mvuserbox GlyphClip(cairo_t* cr) {
+    return ClipExtents(cr, 2);
+}
+
 void LeaveOutGlyphsOffClip(cairo_t* cr, PangoLayoutLine* line, std::vector<mvemptiedglyph>& emptied) {
-    // Two pixels either side for anti-aliased edges.
-    const mvuserbox clip = ClipExtents(cr, 2);
+    const mvuserbox clip = GlyphClip(cr);
     int x = 0;
     for (GSList* item = line->runs; item != nullptr; item = item->next) {
         const auto* run = static_cast<PangoGlyphItem*>(item->data);
-        PangoGlyphString* glyphs = run->glyphs;
-        const double shift = std::abs(run->y_offset) / double(PANGO_SCALE);
-        for (int i = 0; i < glyphs->num_glyphs; ++i) {
-            PangoGlyphInfo& glyph = glyphs->glyphs[i];
-            if (glyph.glyph != PANGO_GLYPH_EMPTY) {
-                PangoRectangle ink;
-                pango_font_get_glyph_extents(run->item->analysis.font, glyph.glyph, &ink, nullptr);
-                const double left = double(x + glyph.geometry.x_offset + ink.x) / PANGO_SCALE;
-                const double top = double(glyph.geometry.y_offset + ink.y) / PANGO_SCALE;
-                const mvuserbox box{left, top - shift, left + double(ink.width) / PANGO_SCALE,
-                                    top + double(ink.height) / PANGO_SCALE + shift};
-                if (!Meets(box, clip)) {
-                    emptied.push_back({&glyph, glyph.glyph});
-                    glyph.glyph = PANGO_GLYPH_EMPTY;
-                }
-            }
-            x += glyph.geometry.width;
+        x = LeaveOutGlyphsOffClip(clip, run->item->analysis.font, run->glyphs, x, run->y_offset, emptied);
+    }
+}
+
+// Draws a number text from its font's number glyphs, at the current point.
+void DrawNumberGlyphs(cairo_t* cr, const mvnumberglyphs& table, std::u16string_view text, bool wholeInClip,
+                      bool outlines) {
+    const std::vector<mvnumberglyphs::mvglyphrun>& runs = table.Runs(text);
+    if (!wholeInClip) {
+        // Buffers of this text only: nothing to give back.
+        static std::vector<mvemptiedglyph> emptied;
+        emptied.clear();
+        const mvuserbox clip = GlyphClip(cr);
+        for (const mvnumberglyphs::mvglyphrun& run : runs) {
+            LeaveOutGlyphsOffClip(clip, run.font, run.glyphs, run.x, 0, emptied);
         }
+    }
+    for (const mvnumberglyphs::mvglyphrun& run : runs) {
+        cairo_move_to(cr, double(run.x) / PANGO_SCALE, 0);
+        if (outlines) {
+            pango_cairo_glyph_string_path(cr, run.font, run.glyphs);
+        } else {
+            pango_cairo_show_glyph_string(cr, run.font, run.glyphs);
+        }
+    }
+    if (outlines) {
+        cairo_fill(cr);
     }
 }
 
@@ -428,6 +754,9 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
     if (text.empty()) {
         return 0;
     }
+    if (const mvnumberglyphs* numbers = NumberGlyphsFor(font, text)) {
+        return PANGO_PIXELS(numbers->Width(text));
+    }
     if (const auto found = font.measured.find(text); found != font.measured.end()) {
         return found->second;
     }
@@ -439,6 +768,50 @@ int mvtextlayout::Width(const mvrealizedfont& font, std::u16string_view text) {
     }
     font.measured.emplace(std::u16string(text), width);
     return width;
+}
+
+namespace {
+
+// Draws a run from a layout of its text, at the current point.
+void DrawLayoutLine(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, bool wholeInClip,
+                    bool outlines) {
+    // A text with a marked character is drawn from a layout of its own.
+    const bool kept = run.underlinedIndex < 0;
+    PangoLayout* layout =
+        kept ? ShapedTexts().Layout(font, run.text) : NewLayout(font, run.text, run.underlinedIndex);
+    PangoLayoutLine* line = pango_layout_get_line(layout, 0);
+    // Reused from text to text: fonts are used on the interface thread only.
+    static std::vector<mvemptiedglyph> emptied;
+    emptied.clear();
+    if (!wholeInClip) {
+        LeaveOutGlyphsOffClip(cr, line, emptied);
+    }
+    if (outlines) {
+        pango_cairo_layout_line_path(cr, line);
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_layout_line(cr, line);
+    }
+    for (const mvemptiedglyph& glyph : emptied) {
+        glyph.info->glyph = glyph.glyph;
+    }
+    if (!kept) {
+        g_object_unref(layout);
+    }
+}
+
+} // namespace
+
+std::optional<RECT> mvtextlayout::NumberInkBox(const mvrealizedfont& font, std::u16string_view text,
+                                               int width) {
+    const mvnumberglyphs* numbers = NumberGlyphsFor(font, text);
+    if (numbers == nullptr) {
+        return std::nullopt;
+    }
+    const PangoRectangle ink = numbers->InkBox(width * PANGO_SCALE);
+    // Whole pixels outwards, and two more for anti-aliased and hinted edges.
+    return RECT{PANGO_PIXELS_FLOOR(ink.x) - 2, PANGO_PIXELS_FLOOR(ink.y) - 2,
+                PANGO_PIXELS_CEIL(ink.x + ink.width) + 2, PANGO_PIXELS_CEIL(ink.y + ink.height) + 2};
 }
 
 void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun& run, COLORREF textColor,
@@ -455,33 +828,22 @@ void mvtextlayout::Draw(cairo_t* cr, const mvrealizedfont& font, const mvtextrun
         cairo_fill(cr);
     }
     if (!run.text.empty()) {
-        // A text with a marked character is drawn from a layout of its own.
-        const bool kept = run.underlinedIndex < 0;
-        PangoLayout* layout =
-            kept ? ShapedTexts().Layout(font, run.text) : NewLayout(font, run.text, run.underlinedIndex);
         cairo_set_source_rgb(cr, GetRValue(textColor) / 255.0, GetGValue(textColor) / 255.0,
                              GetBValue(textColor) / 255.0);
         cairo_move_to(cr, 0, 0);
-        PangoLayoutLine* line = pango_layout_get_line(layout, 0);
-        // Reused from text to text: fonts are used on the interface thread only.
-        static std::vector<mvemptiedglyph> emptied;
-        emptied.clear();
-        if (!wholeInClip) {
-            LeaveOutGlyphsOffClip(cr, line, emptied);
-        }
-        if (font.Height() > MaximumImageGlyphPixels) {
-            // As the font options smooth glyph images (an opaque cell turned smoothing off).
+        // Huge glyphs are filled as outlines, smoothed as the font options
+        // smooth glyph images (an opaque cell turned smoothing off).
+        const bool outlines = font.Height() > MaximumImageGlyphPixels;
+        if (outlines) {
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-            pango_cairo_layout_line_path(cr, line);
-            cairo_fill(cr);
+        }
+        // Underlines and strike-outs are drawn with a layout's lines.
+        const bool plain = run.underlinedIndex < 0 && !font.underline && !font.strikeOut;
+        const mvnumberglyphs* numbers = plain ? NumberGlyphsFor(font, run.text) : nullptr;
+        if (numbers != nullptr) {
+            DrawNumberGlyphs(cr, *numbers, run.text, wholeInClip, outlines);
         } else {
-            pango_cairo_show_layout_line(cr, line);
-        }
-        for (const mvemptiedglyph& glyph : emptied) {
-            glyph.info->glyph = glyph.glyph;
-        }
-        if (!kept) {
-            g_object_unref(layout);
+            DrawLayoutLine(cr, font, run, wholeInClip, outlines);
         }
     }
     cairo_restore(cr);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _PangoFontDescription PangoFontDescription;
 struct mvtextrun;
+class mvnumberglyphs;
 
 // A font at one device size; lengths in device pixels.
 struct mvrealizedfont {
@@ -48,6 +50,8 @@ struct mvrealizedfont {
         size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
     };
     mutable std::unordered_map<std::u16string, int, mvtexthash, std::equal_to<>> measured;
+    // The glyphs number texts are written with, made at the first of them.
+    mutable std::shared_ptr<const mvnumberglyphs> numberGlyphs;
 
     int Height() const { return ascent + descent; }
 };
@@ -58,6 +62,11 @@ public:
     static const mvrealizedfont& Realize(const LOGFONTW& font, double pixelsPerUnit);
     // Width of one line of text in device pixels.
     static int Width(const mvrealizedfont& font, std::u16string_view text);
+    // The box within which a number text (digits, signs, separators, the
+    // exponent's E, the π sign) `width` pixels wide leaves ink, from the
+    // start of its baseline in device pixels (y down); none for other texts,
+    // and where the font does not write number texts glyph by glyph.
+    static std::optional<RECT> NumberInkBox(const mvrealizedfont& font, std::u16string_view text, int width);
     // Draws a run on a cairo context in device coordinates, already clipped.
     // `wholeInClip` tells that the run's cell, grown by the font's height,
     // lies within the clip, so that no glyph can fall outside it.

@@ -10,6 +10,7 @@
 
 #include "core/mvnumericutilities.h"
 #include "platform/owl/TRegion.h"
+#include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvgridpainter.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
@@ -578,6 +579,45 @@ TEST_F(GridDrawing, ATinyStepDoesNotHangThePaint) {
     LayOut(grid, -6, 6, -4, 4);
     grid.Paint(*dc_);
     EXPECT_EQ(WorldPixel(grid, 0, 2.5), Black);
+}
+
+// Numbers written again at the next paint (kept from the paint before)
+// follow the user's decimal separator and, as multiples of pi, a changed
+// precision.
+TEST_F(GridDrawing, NumbersWrittenAgainFollowTheSeparatorAndThePrecision) {
+    mvgrid grid;
+    grid.options &= ~mvgrid::OPTION_AUTO_X_NUMBERS;
+    grid.xNumberStep = 0.5;
+    LayOut(grid, 0, 2, 0, 2);
+    const auto paint = [&] {
+        texts_.clear();
+        grid.Paint(*dc_);
+    };
+    paint();
+    paint();
+    EXPECT_TRUE(Drew(u"0.5"));
+    {
+        const mvlocaleinfo semicolon{60004, "", u";", u",", u"SEM", false, 1252};
+        const mvscopedlocale locale(semicolon);
+        paint();
+        EXPECT_TRUE(Drew(u"0;5"));
+    }
+    paint();
+    EXPECT_TRUE(Drew(u"0.5"));
+    EXPECT_FALSE(Drew(u"0;5"));
+
+    // Over a range of more than pi, 1 is a third of pi to within a tenth,
+    // not to within 10^-5.
+    grid.options |= mvgrid::OPTION_X_IN_PI;
+    grid.xNumberStep = 1;
+    grid.precision = 1;
+    LayOut(grid, 0, 4, 0, 2);
+    paint();
+    EXPECT_TRUE(Drew(u"\u03C0/3"));
+    grid.precision = 5;
+    paint();
+    EXPECT_TRUE(Drew(u"1"));
+    EXPECT_FALSE(Drew(u"\u03C0/3"));
 }
 
 } // namespace

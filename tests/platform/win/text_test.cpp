@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <pango/pangocairo.h>
 #include <string>
 
 #include "platform/display/mvwindowimage.h"
+#include "platform/win/mvtextlayout.h"
+#include "platform/win/unicode.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
@@ -381,6 +384,148 @@ TEST_F(Text, PrivateMathsCharactersAreRealGlyphs) {
     // A code point the font lacks shows something else entirely (a box, or nothing).
     mvinkbox missing = Ink(260, 0, Width, Height);
     EXPECT_TRUE(missing.Empty() || missing.bottom >= baseline - 2);
+}
+
+// A line of text as a layout of its own shapes and draws it, in a context
+// of its own with the platform's font options, written on white at `x` on
+// the baseline `y`: what number texts built glyph by glyph must match.
+class mvlayoutline {
+public:
+    mvlayoutline(const LOGFONTW& font, std::u16string_view text, int x, int y) {
+        const mvrealizedfont& realized = mvtextlayout::Realize(font, 1.0);
+        PangoFontMap* map = pango_cairo_font_map_new();
+        context_ = pango_font_map_create_context(map);
+        g_object_unref(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        layout_ = pango_layout_new(context_);
+        pango_layout_set_font_description(layout_, realized.description.get());
+        pango_layout_set_single_paragraph_mode(layout_, TRUE);
+        const std::string utf8 = Utf16ToUtf8(text);
+        pango_layout_set_text(layout_, utf8.c_str(), static_cast<int>(utf8.size()));
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+        cairo_t* cr = cairo_create(surface_);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, x, y);
+        PangoLayoutLine* line = pango_layout_get_line(layout_, 0);
+        // Glyphs of huge fonts are filled as outlines.
+        if (realized.Height() > 256) {
+            pango_cairo_layout_line_path(cr, line);
+            cairo_fill(cr);
+        } else {
+            pango_cairo_show_layout_line(cr, line);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    mvlayoutline(const mvlayoutline&) = delete;
+    mvlayoutline& operator=(const mvlayoutline&) = delete;
+    ~mvlayoutline() {
+        cairo_surface_destroy(surface_);
+        g_object_unref(layout_);
+        g_object_unref(context_);
+    }
+
+    int Advance() const {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        return PANGO_PIXELS(logical.width);
+    }
+    COLORREF Pixel(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        uint32_t value = 0;
+        std::memcpy(&value, row + 4 * x, sizeof value);
+        return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    }
+
+private:
+    PangoContext* context_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+};
+
+// Texts of digits, signs and separators are built glyph by glyph where the
+// face shapes those characters apart; they measure and draw as a layout of
+// them does, whether the face kerns some pair of them (Liberation Serif,
+// for "Times New Roman", kerns "11") or not, and in glyph images as in
+// outlines (fonts over 256 pixels).
+TEST_F(Text, NumberTextsMeasureAndDrawAsALayoutDoes) {
+    struct mvcase {
+        const char16_t* face;
+        LONG height;
+        std::u16string_view text;
+    };
+    for (const mvcase& number :
+         {mvcase{u"Arial", -13, u"-12.5"}, mvcase{u"Arial", -17, u"\u22123.14159265358979\u03C0/7"},
+          mvcase{u"Arial for Mirovanta Uni", -20, u"1.5E+300"}, mvcase{u"Times New Roman", -40, u"11"},
+          mvcase{u"Times New Roman", -23, u"2 111,5\u03C0"}, mvcase{u"Courier New", -17, u"\u22120.001"},
+          mvcase{u"Arial", -120, u"47.1"}, mvcase{u"Arial", -300, u"-8"}}) {
+        const std::string text = Utf16ToUtf8(number.text);
+        SCOPED_TRACE(text);
+        Clear();
+        const HFONT font = Font(number.face, number.height);
+        SelectObject(dc_, font);
+        SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+        SIZE extent;
+        ASSERT_TRUE(
+            GetTextExtentPoint32W(dc_, number.text.data(), static_cast<int>(number.text.size()), &extent));
+        Write(10, 190, number.text);
+        LOGFONTW logfont;
+        GetObjectW(font, sizeof logfont, &logfont);
+        const mvlayoutline layout(logfont, number.text, 10, 190);
+        EXPECT_EQ(extent.cx, layout.Advance());
+        int differing = 0;
+        int inked = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                differing += mvReadWindowPixel(window_, {x, y}) != layout.Pixel(x, y) ? 1 : 0;
+                inked += layout.Pixel(x, y) != White ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(differing, 0);
+    }
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
+}
+
+// The ink of a number text decides whether it is drawn into a clip: a clip
+// that holds only the outermost row or column of its ink on any side (the
+// comma's tail below the baseline, the π's top, the first and last glyphs'
+// edges) shows there what the whole text shows.
+TEST_F(Text, ANumberShowsItsInkAtEachEdgeOfTheClip) {
+    SelectObject(dc_, Font(u"Arial", -60));
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    const std::u16string_view number = u"\u22127,5\u03C0";
+    Write(60, 120, number);
+    const mvinkbox whole = Ink();
+    ASSERT_FALSE(whole.Empty());
+    const RECT edges[] = {{0, whole.top, Width, whole.top + 1},
+                          {0, whole.bottom - 1, Width, whole.bottom},
+                          {whole.left, 0, whole.left + 1, Height},
+                          {whole.right - 1, 0, whole.right, Height}};
+    for (const RECT& edge : edges) {
+        SCOPED_TRACE(testing::Message()
+                     << edge.left << "," << edge.top << "," << edge.right << "," << edge.bottom);
+        Clear();
+        Write(60, 120, number);
+        const int shown = Ink(edge.left, edge.top, edge.right, edge.bottom).pixels;
+        Clear();
+        HRGN clip = CreateRectRgnIndirect(&edge);
+        SelectClipRgn(dc_, clip);
+        DeleteObject(clip);
+        Write(60, 120, number);
+        SelectClipRgn(dc_, nullptr);
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(Ink(edge.left, edge.top, edge.right, edge.bottom).pixels, shown);
+    }
+    SetTextAlign(dc_, TA_LEFT | TA_TOP);
 }
 
 } // namespace
