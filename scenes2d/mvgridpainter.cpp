@@ -155,7 +155,11 @@ void mvgridpainter::DrawCoveringLine() {
         return;
     }
     coveringLine_ = drawnshape{};
-    Stroke(line.kind, line.a.x, line.a.y, line.b.x, line.b.y);
+    if (line.kind >= EllipseShape) {
+        DrawEllipse(static_cast<mvgridpen>(line.kind - EllipseShape), TRect(line.a, line.b));
+    } else {
+        Stroke(line.kind, line.a.x, line.a.y, line.b.x, line.b.y);
+    }
     if (coveredText_) {
         Write(dc_, coveredText_->at.x, coveredText_->at.y, coveredText_->align, coveredText_->text);
         coveredText_.reset();
@@ -177,7 +181,16 @@ void mvgridpainter::Write(TDC& dc, int x, int y, UINT align, const mvstring& tex
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
+    if (EllipseCoversClip(pen, box)) {
+        coveringLine_ = {EllipseShape + pen, box.TopLeft(), box.BottomRight()};
+        coveredText_.reset();
+        return;
+    }
     DrawCoveringLine();
+    DrawEllipse(pen, box);
+}
+
+void mvgridpainter::DrawEllipse(mvgridpen pen, const TRect& box) {
     if (RepeatsLastShape(EllipseShape + pen, box.TopLeft(), box.BottomRight())) {
         return;
     }
@@ -316,6 +329,38 @@ bool mvgridpainter::CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) co
                within(y1, clipBox_.top, clipBox_.bottom, unitsY_);
     }
     return false;
+}
+
+// Whether an ellipse surely covers the whole clip box with pixels it covers
+// whole. A point d device pixels from the centre lies within the larger of
+// |d - a| and |d - b| of the outline (a and b its half-axes: the outline
+// point in the same direction lies between a and b from the centre), so
+// the pen covers the box when its farthest corner lies within the covered
+// reach beyond the smaller half-axis and its nearest point within it short
+// of the larger, less a pixel by which the platform's outline strays from
+// the true ellipse.
+bool mvgridpainter::EllipseCoversClip(mvgridpen pen, const TRect& box) const {
+    const double covered = coveredPixels_[pen] - 1;
+    if (!bounded_ || covered <= 0 || (graphics_ == nullptr && dc_.GetROP2() != R2_COPYPEN)) {
+        return false;
+    }
+    const double centreX = (double(box.left) + box.right) / 2 / unitsX_;
+    const double centreY = (double(box.top) + box.bottom) / 2 / unitsY_;
+    const double halfX = std::fabs(double(box.right) - box.left) / 2 / unitsX_;
+    const double halfY = std::fabs(double(box.bottom) - box.top) / 2 / unitsY_;
+    if (std::min(halfX, halfY) < 1) {
+        return false; // an outline of no size strokes nothing
+    }
+    const double left = clipBox_.left / unitsX_ - centreX;
+    const double right = clipBox_.right / unitsX_ - centreX;
+    const double top = clipBox_.top / unitsY_ - centreY;
+    const double bottom = clipBox_.bottom / unitsY_ - centreY;
+    const double farthest =
+        std::hypot(std::max(std::fabs(left), std::fabs(right)), std::max(std::fabs(top), std::fabs(bottom)));
+    const auto nearestOf = [](double low, double high) { return low > 0 ? low : (high < 0 ? -high : 0.0); };
+    const double nearest = std::hypot(nearestOf(std::min(left, right), std::max(left, right)),
+                                      nearestOf(std::min(top, bottom), std::max(top, bottom)));
+    return farthest <= std::min(halfX, halfY) + covered && nearest >= std::max(halfX, halfY) - covered;
 }
 
 // The distance in device pixels from a logical point to the segment between

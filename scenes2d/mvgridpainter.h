@@ -91,7 +91,9 @@ public:
     void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
     // A hollow ellipse: in the box as the platform's Ellipse takes it, or,
     // smoothly, with its left and top at the box's and the box's width and
-    // height (either may be negative).
+    // height (either may be negative). One whose outline lies within reach
+    // of its pen's covered middle from every point of the clip box waits to
+    // be drawn as a covering line does.
     void Ellipse(mvgridpen pen, const TRect& box);
     // A text written at (x, y) with the given alignment. Written over a
     // covering line that waits, it waits with it: the next such line would
@@ -138,6 +140,8 @@ private:
     void SelectPen(mvgridpen pen);
     void SetLineReaches(bool scaledGraphics);
     bool CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const;
+    bool EllipseCoversClip(mvgridpen pen, const TRect& box) const;
+    void DrawEllipse(mvgridpen pen, const TRect& box);
     double PixelsFromSegment(double x, double y, int x1, int y1, int x2, int y2) const;
     void Stroke(int pen, int x1, int y1, int x2, int y2);
     void DrawCoveringLine();
@@ -155,8 +159,8 @@ private:
     double unitsY_ = 0;
     double coveredPixels_[PenCount] = {};
     static constexpr int NoPen = -1;
-    // The line that covers the clip box and waits to be drawn (its kind is
-    // its pen), or none.
+    // The line or ellipse that covers the clip box and waits to be drawn
+    // (its kind is its pen, plus EllipseShape for an ellipse), or none.
     drawnshape coveringLine_;
     // The text written over the waiting line, which waits with it.
     struct coveredtext {

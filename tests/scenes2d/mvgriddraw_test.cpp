@@ -581,6 +581,25 @@ TEST_F(GridDrawing, ATinyStepDoesNotHangThePaint) {
     EXPECT_EQ(WorldPixel(grid, 0, 2.5), Black);
 }
 
+// Smooth polar circles two or three pixels apart under a pen some 75
+// pixels wide: a window well inside the band of many of them shows, painted
+// alone, what the whole paint shows there (each circle that covers it waits
+// and gives way to the next that does).
+TEST_F(GridDrawing, AClippedPaintShowsThickCirclesThatCoverIt) {
+    mvgrid grid;
+    grid.options = (grid.options & ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_GRID_LINES)) |
+                   mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = mvgriddrawoptions::SmoothDrawing;
+    grid.drawOptions.gridLineThickness = 20;
+    grid.drawOptions.gridLineColour = RGB(0, 0, 255);
+    grid.minorDivisions = 0;
+    grid.xTickStep = 0.05;
+    LayOut(grid, -6, 6, -4, 4);
+    const POINT middle = DeviceOf(grid, 4, 1.5);
+    ExpectTheClippedPaintShowsTheWhole(grid, {middle.x - 4, middle.y - 4, middle.x + 4, middle.y + 4});
+    EXPECT_EQ(Pixel(middle), RGB(0, 0, 255));
+}
+
 // Numbers written again at the next paint (kept from the paint before)
 // follow the user's decimal separator and, as multiples of pi, a changed
 // precision.
