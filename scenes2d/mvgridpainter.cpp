@@ -61,7 +61,9 @@ mvgridpainter::mvgridpainter(const mvgrid& grid, TDC& dc) : dc_(dc) {
     dc.LPtoDP(&origin_);
     dc.DPtoLP(&origin_);
     axesColour_ = look.axesColour;
-    bounded_ = dc.GetClipBox(clipBox_) != ERROR;
+    const int clip = dc.GetClipBox(clipBox_);
+    bounded_ = clip != ERROR;
+    clipEmpty_ = clip == NULLREGION;
     clipBox_.Normalize();
 
     const COLORREF minor = MinorColour(look.backgroundColour, look.gridLineColour);
@@ -181,6 +183,9 @@ void mvgridpainter::Write(TDC& dc, int x, int y, UINT align, const mvstring& tex
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
+    if (clipEmpty_) {
+        return;
+    }
     if (EllipseCoversClip(pen, box)) {
         coveringLine_ = {EllipseShape + pen, box.TopLeft(), box.BottomRight()};
         coveredText_.reset();

@@ -148,6 +148,9 @@ private:
 
     TDC& dc_;
     bool bounded_ = false;
+    // The clip holds no pixel (its box then lies at the device's origin):
+    // no ellipse drawn can show.
+    bool clipEmpty_ = false;
     TRect clipBox_;
     // How far past a line's ends and sides its pen can set pixels
     // (logical), or no bound.

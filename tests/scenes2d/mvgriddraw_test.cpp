@@ -600,6 +600,21 @@ TEST_F(GridDrawing, AClippedPaintShowsThickCirclesThatCoverIt) {
     EXPECT_EQ(Pixel(middle), RGB(0, 0, 255));
 }
 
+// A plot of no size clips the polar grid to no pixel: no circle is drawn.
+TEST_F(GridDrawing, APlotOfNoSizeDrawsNoCircle) {
+    mvgrid grid;
+    grid.options =
+        (grid.options & ~(mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_AXES)) | mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    LayOut(grid, -6, 6, -4, 4);
+    grid.Paint(*dc_);
+    ASSERT_GT(ellipses_, 0);
+    grid.Layout(*dc_, TRect(0, 0, 0, 0));
+    ellipses_ = 0;
+    grid.Paint(*dc_);
+    EXPECT_EQ(ellipses_, 0);
+}
+
 // Numbers written again at the next paint (kept from the paint before)
 // follow the user's decimal separator and, as multiples of pi, a changed
 // precision.

@@ -23,11 +23,13 @@ struct mvdrawntext {
     COLORREF colour = 0;
 };
 
-// Passes everything to the device it wraps and notes the texts.
+// Passes everything to the device it wraps and notes the texts, and counts
+// the ellipses when given a count.
 class mvtextrecordingdriver : public mvdcdriver {
 public:
-    mvtextrecordingdriver(std::unique_ptr<mvdcdriver> inner, std::vector<mvdrawntext>& texts)
-        : inner_(std::move(inner)), texts_(texts) {}
+    mvtextrecordingdriver(std::unique_ptr<mvdcdriver> inner, std::vector<mvdrawntext>& texts,
+                          int* ellipses = nullptr)
+        : inner_(std::move(inner)), texts_(texts), ellipses_(ellipses) {}
 
     int DeviceCaps(const mvdc& dc, int index) const override { return inner_->DeviceCaps(dc, index); }
     RECT DeviceBounds(const mvdc& dc) const override { return inner_->DeviceBounds(dc); }
@@ -36,7 +38,12 @@ public:
         inner_->Polygons(dc, polygons);
     }
     void Rectangle(mvdc& dc, const RECT& box) override { inner_->Rectangle(dc, box); }
-    void Ellipse(mvdc& dc, const RECT& box) override { inner_->Ellipse(dc, box); }
+    void Ellipse(mvdc& dc, const RECT& box) override {
+        if (ellipses_ != nullptr) {
+            ++*ellipses_;
+        }
+        inner_->Ellipse(dc, box);
+    }
     void Arc(mvdc& dc, const RECT& box, POINT start, POINT end, mvarckind kind) override {
         inner_->Arc(dc, box, start, end, kind);
     }
@@ -58,6 +65,7 @@ public:
 private:
     std::unique_ptr<mvdcdriver> inner_;
     std::vector<mvdrawntext>& texts_;
+    int* ellipses_;
 };
 
 class mvgriddrawtest : public mvwindowtest {
@@ -79,7 +87,8 @@ protected:
         SetViewportExtEx(handle_, dpi_, dpi_, nullptr);
         SetViewportOrgEx(handle_, 0, Height, nullptr);
         mvdc* context = mvdc::Find(handle_);
-        context->driver = std::make_unique<mvtextrecordingdriver>(std::move(context->driver), texts_);
+        context->driver =
+            std::make_unique<mvtextrecordingdriver>(std::move(context->driver), texts_, &ellipses_);
         dc_ = std::make_unique<TDC>(handle_);
         Fill(White);
     }
@@ -161,4 +170,5 @@ protected:
     int dpi_ = 96;
     std::unique_ptr<TDC> dc_;
     std::vector<mvdrawntext> texts_;
+    int ellipses_ = 0;
 };
