@@ -300,14 +300,24 @@ void mvgridpainter::SetLineReaches(bool scaledGraphics) {
     }
 }
 
+// How far from its middle a pen surely covers pixels whole where a shape
+// can hide what lies under it (device pixels); below 0 where the clip box
+// is unknown, or a plain pen mixes with what lies under it.
+double mvgridpainter::CoveredPixels(mvgridpen pen) const {
+    if (!bounded_ || (graphics_ == nullptr && dc_.GetROP2() != R2_COPYPEN)) {
+        return -1.0;
+    }
+    return coveredPixels_[pen];
+}
+
 // Whether a line surely covers the whole clip box with pixels it covers
 // whole. Smooth lines end flat: a vertical or horizontal one must span the
 // box along its length, and reach its far side across it. Plain lines end
 // round or square, so they cover all within reach of the segment between
 // their ends, and the box with its corners.
 bool mvgridpainter::CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const {
-    const double covered = coveredPixels_[pen];
-    if (!bounded_ || covered < 0 || (graphics_ == nullptr && dc_.GetROP2() != R2_COPYPEN)) {
+    const double covered = CoveredPixels(pen);
+    if (covered < 0) {
         return false;
     }
     const double corners[4][2] = {{double(clipBox_.left), double(clipBox_.top)},
@@ -345,8 +355,8 @@ bool mvgridpainter::CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) co
 // of the larger, less a pixel by which the platform's outline strays from
 // the true ellipse.
 bool mvgridpainter::EllipseCoversClip(mvgridpen pen, const TRect& box) const {
-    const double covered = coveredPixels_[pen] - 1;
-    if (!bounded_ || covered <= 0 || (graphics_ == nullptr && dc_.GetROP2() != R2_COPYPEN)) {
+    const double covered = CoveredPixels(pen) - 1;
+    if (covered <= 0) {
         return false;
     }
     const double centreX = (double(box.left) + box.right) / 2 / unitsX_;

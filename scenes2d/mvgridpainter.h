@@ -139,6 +139,7 @@ private:
     bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
     void SelectPen(mvgridpen pen);
     void SetLineReaches(bool scaledGraphics);
+    double CoveredPixels(mvgridpen pen) const;
     bool CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const;
     bool EllipseCoversClip(mvgridpen pen, const TRect& box) const;
     void DrawEllipse(mvgridpen pen, const TRect& box);

@@ -210,7 +210,8 @@ PangoLayout* NewLayout(const mvrealizedfont& font, std::u16string_view text, int
 
 // Layouts of texts as shaped, kept for the texts' next measuring and
 // writing: a page writes the same texts at each paint (a grid's numbers,
-// thousands of them), and shaping is by far the dearer part of writing.
+// thousands of them, where the font cannot build them glyph by glyph), and
+// shaping is by far the dearer part of writing.
 // For all fonts together, at most MaximumShapedTexts are kept (a short
 // one takes about a kilobyte), holding at most MaximumShapedCharacters
 // besides the last (some forty bytes a character); when either is reached,
