@@ -7,8 +7,21 @@
 
 namespace {
 
+// Region edges stay within 27-bit signed integers, as the platform's own
+// regions do: far beyond any device, yet every width, height and edge of a
+// region then fits in an int, however far out a mapping put a rectangle.
+constexpr LONG RegionMin = -(1 << 27);
+constexpr LONG RegionMax = (1 << 27) - 1;
+constexpr cairo_rectangle_int_t RegionLimits{RegionMin, RegionMin, RegionMax - RegionMin,
+                                             RegionMax - RegionMin};
+
+LONG WithinLimits(LONG edge) {
+    return std::clamp(edge, RegionMin, RegionMax);
+}
+
 cairo_rectangle_int_t ToCairo(const RECT& rect) {
-    RECT r = mvNormalizedRect(rect);
+    const RECT n = mvNormalizedRect(rect);
+    const RECT r{WithinLimits(n.left), WithinLimits(n.top), WithinLimits(n.right), WithinLimits(n.bottom)};
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -143,4 +156,9 @@ void mvregiondata::Xor(const mvregiondata& other) {
 
 void mvregiondata::Translate(int dx, int dy) {
     cairo_region_translate(region_, dx, dy);
+    // Pixels moved past the limits are dropped, as if the region had been
+    // made there.
+    if (!IsEmpty()) {
+        cairo_region_intersect_rectangle(region_, &RegionLimits);
+    }
 }

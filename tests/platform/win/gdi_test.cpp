@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvraster.h"
@@ -556,6 +557,47 @@ TEST_F(Drawing, RegionsCombineAndTestPoints) {
     for (HRGN region : {a, b, result, circle}) {
         EXPECT_TRUE(DeleteObject(region));
     }
+}
+
+// A mapping can put a plot's corners anywhere in the int range: a region
+// made from them, or moved there, still holds the device's pixels it covers.
+TEST_F(Drawing, RegionsReachingPastTheIntRangeHoldThePixelsTheyCover) {
+    constexpr int Far = std::numeric_limits<int>::max() - 1000;
+    HRGN wide = CreateRectRgn(-Far, -Far, 2960, Far);
+    EXPECT_TRUE(PtInRegion(wide, 0, 0));
+    EXPECT_TRUE(PtInRegion(wide, 2959, 100000));
+    EXPECT_FALSE(PtInRegion(wide, 2960, 0));
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(wide, &box), SIMPLEREGION);
+    EXPECT_LT(box.left, -Width);
+    EXPECT_EQ(box.right, 2960);
+    EXPECT_GT(box.bottom, Height);
+
+    Fill(White);
+    SelectClipRgn(dc_, wide);
+    HBRUSH black = CreateSolidBrush(Black);
+    RECT all{0, 0, Width, Height};
+    FillRect(dc_, &all, black);
+    EXPECT_EQ(GetPixel(dc_, 0, 0), Black);
+    EXPECT_EQ(GetPixel(dc_, Width - 1, Height - 1), Black);
+    SelectClipRgn(dc_, nullptr);
+
+    // Moved a little, it keeps its pixels; moved as far as an int goes,
+    // the pixels that pass the limits are dropped, so no region can span
+    // more than an int holds.
+    EXPECT_EQ(OffsetRgn(wide, 100, 0), SIMPLEREGION);
+    EXPECT_TRUE(PtInRegion(wide, 3059, 0));
+    EXPECT_FALSE(PtInRegion(wide, 3060, 0));
+    HRGN small = CreateRectRgn(0, 0, 10, 10);
+    EXPECT_EQ(OffsetRgn(small, Far, 0), NULLREGION);
+    EXPECT_EQ(OffsetRgn(wide, -Far, 0), NULLREGION);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(both, wide, small, RGN_OR), NULLREGION);
+    EXPECT_EQ(GetRgnBox(both, &box), NULLREGION);
+    for (HRGN region : {wide, small, both}) {
+        EXPECT_TRUE(DeleteObject(region));
+    }
+    EXPECT_TRUE(DeleteObject(black));
 }
 
 TEST_F(Drawing, MemoryBitmapCopiedWithTheSameMappingGivesTheSameImage) {
