@@ -1,0 +1,60 @@
+# The verdict on one harness's fuzzing run, once it has ended (sourced by
+# scripts/fuzz).
+
+# libFuzzer's exit code when its last input ran past -timeout. Fork mode
+# also ends with it when the last worker to stop had met a timeout, which
+# it counts and goes on from; any other non-zero code means the run stopped
+# (a crash, a sanitizer report, a worker killed).
+FUZZ_TIMEOUT_EXIT=70
+
+# The executions a run's log reports. Fork mode totals them on its own
+# progress lines ("#N: cov: ..."); the logs of inner processes it copies in
+# after a failure have lines of their own ("#N<tab>NEW ...") that count only
+# that process. A single process reports them in its final statistics, or
+# on its last progress line when it stopped.
+fuzz_runs() {
+    local log=$1 forked=$2 pattern
+    if ((forked)); then
+        pattern='^#[0-9]+: '
+    else
+        pattern=$'^(#[0-9]+\t|stat::number_of_executed_units: +)[0-9]*'
+    fi
+    grep -oE "$pattern" "$log" | tail -1 | grep -oE '[0-9]+' | tail -1 || true
+}
+
+# Prints the verdict and returns 0 when the run found nothing.
+#   fuzz_verdict NAME STATUS HARNESS LOG ARTIFACTS SECONDS FORKED
+fuzz_verdict() {
+    local name=$1 status=$2 harness=$3 log=$4 artifacts=$5 seconds=$6 forked=$7
+    local runs input rerun ok ms cleared=0 found
+    runs=$(fuzz_runs "$log" "$forked")
+    # A timeout or slow input met while the machine was busy is run again on
+    # its own: only one that is still slower than 1 s counts. It is timed
+    # without leak detection, which runs an input that allocates more than
+    # it frees (a cache filling) a second time, and then checked for leaks
+    # in a run of its own.
+    for input in "$artifacts/$name"-timeout-* "$artifacts/$name"-slow-unit-*; do
+        [[ -e $input ]] || continue
+        ok=0
+        rerun=$("$harness" -timeout=1 -rss_limit_mb=2048 -detect_leaks=0 "$input" 2>&1) &&
+            "$harness" -timeout=10 -rss_limit_mb=2048 "$input" >>"$log" 2>&1 &&
+            ok=1
+        echo "$rerun" >>"$log"
+        # libFuzzer's alarm looks once a second, so an input of up to 2 s can
+        # pass -timeout=1: the time it reports must be under 1 s as well.
+        ms=$(grep -oE 'Executed .* in [0-9]+ ms' <<<"$rerun" | grep -oE '[0-9]+ ms$' | grep -oE '^[0-9]+' || true)
+        if ((ok)) && [[ -n $ms ]] && ((ms < 1000)); then
+            mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
+            echo "fuzz $name: an input slow under load was fast on its own ($artifacts/unconfirmed-$(basename "$input"))"
+            cleared=1
+        fi
+    done
+    found=$(find "$artifacts" -name "$name-*" | head -1)
+    if [[ -z $found ]] && ((status == 0 || (status == FUZZ_TIMEOUT_EXIT && cleared))); then
+        echo "fuzz $name: ${runs:-0} runs in ${seconds} s, nothing found"
+        return 0
+    fi
+    echo "fuzz $name: FAILED (exit $status) ${found:+, input $found}; log $log"
+    grep -E 'ERROR|SUMMARY|fuzz property broken|Test unit written|INFO: exiting' "$log" | head -10 || true
+    return 1
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The verdict scripts/fuzz gives a harness's run: a stand-in harness reports
+# for each input the time written on the input's first line.
+set -uo pipefail
+source "$(dirname "$0")/../../../scripts/lib/fuzz-verdict.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat >"$work/harness" <<'HARNESS'
+#!/usr/bin/env bash
+for arg; do [[ -f $arg ]] && input=$arg; done
+echo "Executed $input in $(head -1 "$input") ms"
+HARNESS
+chmod +x "$work/harness"
+
+failures=0
+# check DESCRIPTION STATUS FORKED "ARTIFACT=MS ..." EXPECTED-RESULT EXPECTED-LINE
+check() {
+    local description=$1 status=$2 forked=$3 artifacts=$4 expected=$5 line=$6 result output
+    rm -rf "$work/artifacts" && mkdir "$work/artifacts"
+    printf '#70: cov: 1 ft: 1 corp: 1 exec/s 14 oom/timeout/crash: 0/0/0 time: 196s job: 3\n' >"$work/log"
+    printf '#14965: cov: 5 ft: 5 corp: 9 exec/s 26 oom/timeout/crash: 0/39/0 time: 666s job: 65\n' >>"$work/log"
+    # An inner process's log, copied in after it failed.
+    printf 'INFO: log from the inner process:\n#32\tNEW    cov: 1 ft: 2 corp: 3/4b\n' >>"$work/log"
+    printf 'stat::number_of_executed_units: 812\n' >>"$work/log"
+    for artifact in $artifacts; do
+        echo "${artifact#*=}" >"$work/artifacts/page-${artifact%=*}"
+    done
+    output=$(fuzz_verdict page "$status" "$work/harness" "$work/log" "$work/artifacts" 60 "$forked")
+    result=$?
+    if ((result != expected)) || ! grep -qF -- "$line" <<<"$output"; then
+        echo "FAIL: $description: returned $result, wanted $expected and a line with \"$line\":"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+}
+
+check "a clean fork run counts its own progress lines" 0 1 "" 0 "fuzz page: 14965 runs in 60 s, nothing found"
+check "a single process counts its final statistics" 0 0 "" 0 "812 runs in 60 s"
+check "a timeout fast alone clears the timeout exit" 70 1 "timeout-a=200" 0 "nothing found"
+check "a timeout over 1 s alone fails" 70 1 "timeout-a=200 timeout-b=1500" 1 "FAILED (exit 70)"
+check "a run stopped otherwise fails though its timeouts clear" 9 1 "timeout-a=200" 1 "FAILED (exit 9)"
+check "a crash fails a run that ended well" 0 1 "crash-c=5" 1 "input $work/artifacts/page-crash-c"
+check "a slow unit fast alone is cleared" 0 0 "slow-unit-s=300" 0 "was fast on its own"
+((failures == 0)) && echo "fuzz verdicts: all as expected"
+exit $((failures > 0))
