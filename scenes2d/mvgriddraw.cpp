@@ -19,6 +19,18 @@ constexpr int PlainArrowPixels = 9;
 // mvline::DrawWithArrow: head at the end (0x8 changes nothing).
 constexpr int ArrowFlags = mvline::ARROW_AT_END | 0x8;
 
+// A head's length in logical units: four times the axis pen's width, at
+// least the given device pixels (a stored page's pixel size is any int).
+int ArrowLength(double width, int pixels, int unitsPerPixel) {
+    return std::max(mvTruncateToInt(width), mvClampToInt(int64_t{pixels} * unitsPerPixel));
+}
+
+// A coordinate moved by an offset, held within the int range: a stored
+// plot's axis may end at the very edge of the logical range.
+int Moved(int coordinate, int64_t offset) {
+    return mvClampToInt(coordinate + offset);
+}
+
 } // namespace
 
 // Drawing
@@ -101,8 +113,8 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, x, bottom, x, top);
             }
             if (tick) {
-                painter.Line(mvgridpainter::AxisPen, x, origin.y - tickHalf * pixelY, x,
-                             origin.y + (tickHalf + painter.TickOverhang()) * pixelY);
+                painter.Line(mvgridpainter::AxisPen, x, Moved(origin.y, -int64_t{tickHalf} * pixelY), x,
+                             Moved(origin.y, int64_t{tickHalf + painter.TickOverhang()} * pixelY));
             }
         }
     }
@@ -122,8 +134,8 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, left, y, right, y);
             }
             if (tick) {
-                painter.Line(mvgridpainter::AxisPen, origin.x - tickHalf * pixelX, y,
-                             origin.x + (tickHalf + painter.TickOverhang()) * pixelX, y);
+                painter.Line(mvgridpainter::AxisPen, Moved(origin.x, -int64_t{tickHalf} * pixelX), y,
+                             Moved(origin.x, int64_t{tickHalf + painter.TickOverhang()} * pixelX), y);
             }
         }
     }
@@ -165,26 +177,26 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
     if (painter.IsSmooth()) {
         painter.SetAntiAliasing(true);
         if (IsXAxisShown()) {
-            const int length = std::max(mvTruncateToInt(width), SmoothArrowPixels * painter.PixelX());
-            painter.FillTriangle(TPoint(xEnd, xAxis - length / 2), TPoint(xEnd, xAxis + length / 2),
-                                 TPoint(xEnd + length, xAxis));
+            const int length = ArrowLength(width, SmoothArrowPixels, painter.PixelX());
+            painter.FillTriangle(TPoint(xEnd, Moved(xAxis, -length / 2)),
+                                 TPoint(xEnd, Moved(xAxis, length / 2)), TPoint(Moved(xEnd, length), xAxis));
         }
         if (IsYAxisShown()) {
-            const int length = std::max(mvTruncateToInt(width), SmoothArrowPixels * painter.PixelY());
-            painter.FillTriangle(TPoint(yAxis - length / 2, yEnd), TPoint(yAxis + length / 2, yEnd),
-                                 TPoint(yAxis, yEnd + length));
+            const int length = ArrowLength(width, SmoothArrowPixels, painter.PixelY());
+            painter.FillTriangle(TPoint(Moved(yAxis, -length / 2), yEnd),
+                                 TPoint(Moved(yAxis, length / 2), yEnd), TPoint(yAxis, Moved(yEnd, length)));
         }
         painter.SetAntiAliasing(false);
         return;
     }
     if (IsXAxisShown()) {
-        const int length = mvTruncateToInt(std::max(width, double(PlainArrowPixels * painter.PixelX())));
-        mvline(WorldToPixelX(xMin), xAxis, xEnd + length, xAxis)
+        const int length = ArrowLength(width, PlainArrowPixels, painter.PixelX());
+        mvline(WorldToPixelX(xMin), xAxis, Moved(xEnd, length), xAxis)
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
     if (IsYAxisShown()) {
-        const int length = mvTruncateToInt(std::max(width, double(PlainArrowPixels * painter.PixelY())));
-        mvline(yAxis, WorldToPixelY(yMin), yAxis, yEnd + length)
+        const int length = ArrowLength(width, PlainArrowPixels, painter.PixelY());
+        mvline(yAxis, WorldToPixelY(yMin), yAxis, Moved(yEnd, length))
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
 }
@@ -192,18 +204,18 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
 // A small hollow circle where the axes cross, on a whole device pixel.
 void mvgrid::PaintOriginRing(mvgridpainter& painter) const {
     const int radius = std::max(2, mvTruncateToInt(painter.SmallerSide() / 100.0 * 2) / painter.PixelX());
-    const int across = radius * painter.PixelX();
-    const int up = radius * painter.PixelY();
+    const int across = mvClampToInt(int64_t{radius} * painter.PixelX());
+    const int up = mvClampToInt(int64_t{radius} * painter.PixelY());
     const TPoint& origin = painter.Origin();
     if (painter.IsSmooth()) {
         painter.SetAntiAliasing(true);
-        painter.Ellipse(mvgridpainter::AxisPen,
-                        TRect(origin.x - across, origin.y + up, origin.x + across, origin.y - up));
+        painter.Ellipse(mvgridpainter::AxisPen, TRect(Moved(origin.x, -across), Moved(origin.y, up),
+                                                      Moved(origin.x, across), Moved(origin.y, -up)));
         painter.SetAntiAliasing(false);
         return;
     }
     // The platform's ellipse leaves out its right and bottom edges.
-    painter.Ellipse(mvgridpainter::AxisPen,
-                    TRect(origin.x - across, origin.y + up, origin.x + across + painter.PixelX(),
-                          origin.y - up - painter.PixelY()));
+    painter.Ellipse(mvgridpainter::AxisPen, TRect(Moved(origin.x, -across), Moved(origin.y, up),
+                                                  Moved(Moved(origin.x, across), painter.PixelX()),
+                                                  Moved(Moved(origin.y, -up), -painter.PixelY())));
 }

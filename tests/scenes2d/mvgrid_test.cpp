@@ -581,6 +581,32 @@ TEST_F(GridLayout, FitSquareTakesAPlotSpanningTheLogicalRange) {
     EXPECT_LT(grid.xMin, grid.xMax);
 }
 
+// Axes of a stored plot may end at the very edges of the logical range, with
+// the origin in a corner: their arrowheads and the origin ring stay within
+// it (the sanitizers catch any overflow).
+TEST_F(GridLayout, ArrowsAndOriginRingAtTheEdgesOfTheLogicalRange) {
+    mvgridfields fields;
+    fields.plot = TRect(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    fields.ranges[0] = 0;
+    fields.ranges[1] = 0;
+    fields.options |= mvgrid::OPTION_ARROWS;
+    for (const int32_t pixel : {26, INT32_MAX}) {
+        fields.pixels[0] = fields.pixels[1] = pixel;
+        for (const int mode : {0, int{mvgriddrawoptions::SmoothDrawing}}) {
+            SCOPED_TRACE(testing::Message() << pixel << " " << mode);
+            mvgrid grid;
+            // Version 3 keeps the pixel sizes of the page's last layout.
+            ASSERT_EQ(ReadGrid(GridRecord(3, fields), grid), PS_OK);
+            ASSERT_EQ(grid.GetXPixel(), pixel);
+            ASSERT_EQ(grid.WorldToPixelX(grid.xMax), INT_MAX);
+            ASSERT_EQ(grid.WorldToPixelY(grid.yMax), INT_MAX);
+            ASSERT_TRUE(grid.IsOriginInside());
+            grid.drawOptions.drawingMode = mode;
+            grid.Paint(*dc_);
+        }
+    }
+}
+
 // Far from 0 a range of a few steps cannot be told from a single value: the
 // fit leaves such a range as it was, origin inside or not.
 TEST_F(GridLayout, FitSquareKeepsARangeThatWouldBecomeEmpty) {
