@@ -20,3 +20,9 @@ inline int mvTruncateToInt(double value) {
     }
     return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
+
+// A position moved by an offset, kept within the int range: axes far off
+// the page, or stored at its very edges, lie at the range's ends.
+inline int mvOffsetWithinInt(int position, double offset) {
+    return mvTruncateToInt(position + offset);
+}

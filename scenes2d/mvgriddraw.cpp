@@ -25,12 +25,6 @@ int ArrowLength(double width, int pixels, int unitsPerPixel) {
     return std::max(mvTruncateToInt(width), mvClampToInt(int64_t{pixels} * unitsPerPixel));
 }
 
-// A coordinate moved by an offset, held within the int range: a stored
-// plot's axis may end at the very edge of the logical range.
-int Moved(int coordinate, int64_t offset) {
-    return mvClampToInt(coordinate + offset);
-}
-
 } // namespace
 
 // Drawing
@@ -113,8 +107,9 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, x, bottom, x, top);
             }
             if (tick) {
-                painter.Line(mvgridpainter::AxisPen, x, Moved(origin.y, -int64_t{tickHalf} * pixelY), x,
-                             Moved(origin.y, int64_t{tickHalf + painter.TickOverhang()} * pixelY));
+                painter.Line(
+                    mvgridpainter::AxisPen, x, mvOffsetWithinInt(origin.y, -double(tickHalf) * pixelY), x,
+                    mvOffsetWithinInt(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY));
             }
         }
     }
@@ -134,8 +129,9 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, left, y, right, y);
             }
             if (tick) {
-                painter.Line(mvgridpainter::AxisPen, Moved(origin.x, -int64_t{tickHalf} * pixelX), y,
-                             Moved(origin.x, int64_t{tickHalf + painter.TickOverhang()} * pixelX), y);
+                painter.Line(
+                    mvgridpainter::AxisPen, mvOffsetWithinInt(origin.x, -double(tickHalf) * pixelX), y,
+                    mvOffsetWithinInt(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX), y);
             }
         }
     }
@@ -178,25 +174,27 @@ void mvgrid::PaintArrowheads(mvgridpainter& painter) const {
         painter.SetAntiAliasing(true);
         if (IsXAxisShown()) {
             const int length = ArrowLength(width, SmoothArrowPixels, painter.PixelX());
-            painter.FillTriangle(TPoint(xEnd, Moved(xAxis, -length / 2)),
-                                 TPoint(xEnd, Moved(xAxis, length / 2)), TPoint(Moved(xEnd, length), xAxis));
+            painter.FillTriangle(TPoint(xEnd, mvOffsetWithinInt(xAxis, -length / 2)),
+                                 TPoint(xEnd, mvOffsetWithinInt(xAxis, length / 2)),
+                                 TPoint(mvOffsetWithinInt(xEnd, length), xAxis));
         }
         if (IsYAxisShown()) {
             const int length = ArrowLength(width, SmoothArrowPixels, painter.PixelY());
-            painter.FillTriangle(TPoint(Moved(yAxis, -length / 2), yEnd),
-                                 TPoint(Moved(yAxis, length / 2), yEnd), TPoint(yAxis, Moved(yEnd, length)));
+            painter.FillTriangle(TPoint(mvOffsetWithinInt(yAxis, -length / 2), yEnd),
+                                 TPoint(mvOffsetWithinInt(yAxis, length / 2), yEnd),
+                                 TPoint(yAxis, mvOffsetWithinInt(yEnd, length)));
         }
         painter.SetAntiAliasing(false);
         return;
     }
     if (IsXAxisShown()) {
         const int length = ArrowLength(width, PlainArrowPixels, painter.PixelX());
-        mvline(WorldToPixelX(xMin), xAxis, Moved(xEnd, length), xAxis)
+        mvline(WorldToPixelX(xMin), xAxis, mvOffsetWithinInt(xEnd, length), xAxis)
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
     if (IsYAxisShown()) {
         const int length = ArrowLength(width, PlainArrowPixels, painter.PixelY());
-        mvline(yAxis, WorldToPixelY(yMin), yAxis, Moved(yEnd, length))
+        mvline(yAxis, WorldToPixelY(yMin), yAxis, mvOffsetWithinInt(yEnd, length))
             .DrawWithArrow(painter.GetDC(), length, ArrowFlags, 0, 0);
     }
 }
@@ -209,13 +207,15 @@ void mvgrid::PaintOriginRing(mvgridpainter& painter) const {
     const TPoint& origin = painter.Origin();
     if (painter.IsSmooth()) {
         painter.SetAntiAliasing(true);
-        painter.Ellipse(mvgridpainter::AxisPen, TRect(Moved(origin.x, -across), Moved(origin.y, up),
-                                                      Moved(origin.x, across), Moved(origin.y, -up)));
+        painter.Ellipse(mvgridpainter::AxisPen,
+                        TRect(mvOffsetWithinInt(origin.x, -across), mvOffsetWithinInt(origin.y, up),
+                              mvOffsetWithinInt(origin.x, across), mvOffsetWithinInt(origin.y, -up)));
         painter.SetAntiAliasing(false);
         return;
     }
     // The platform's ellipse leaves out its right and bottom edges.
-    painter.Ellipse(mvgridpainter::AxisPen, TRect(Moved(origin.x, -across), Moved(origin.y, up),
-                                                  Moved(Moved(origin.x, across), painter.PixelX()),
-                                                  Moved(Moved(origin.y, -up), -painter.PixelY())));
+    painter.Ellipse(mvgridpainter::AxisPen,
+                    TRect(mvOffsetWithinInt(origin.x, -across), mvOffsetWithinInt(origin.y, up),
+                          mvOffsetWithinInt(mvOffsetWithinInt(origin.x, across), painter.PixelX()),
+                          mvOffsetWithinInt(mvOffsetWithinInt(origin.y, -up), -painter.PixelY())));
 }

@@ -31,12 +31,6 @@ constexpr int YNumbersGap = 200;
 constexpr int XLabelGap = 100;
 constexpr int YLabelGap = 200;
 
-// A logical position moved by an offset, kept within the int range: axes
-// far off the page lie at its ends.
-int Offset(int position, double offset) {
-    return mvTruncateToInt(position + offset);
-}
-
 // Texts of numbers written lately, for the same numbers at the next paint:
 // an axis of a fine stored step writes thousands, each formatted at up to 42
 // figures, and a page opened again or read back from its history paints a
@@ -205,13 +199,13 @@ void mvgrid::PaintLabels(TDC& dc, TEXTMETRICW numbersMetrics) const {
         const bool yRangeOneSided = (yMin > 0 && yMax > 0) || (yMin < 0 && yMax < 0);
         const bool atLeft = xMax == 0 && !yRangeOneSided;
         mvgridpainter::Write(dc, WorldToPixelX(atLeft ? xMin : xMax),
-                             Offset(WorldToPixelY(xAxisY_), double(gap) + XLabelGap),
+                             mvOffsetWithinInt(WorldToPixelY(xAxisY_), double(gap) + XLabelGap),
                              (atLeft ? TA_LEFT : TA_RIGHT) | TA_BOTTOM, xLabel);
     }
     if (IsYAxisShown()) {
         const double end = yMax == 0 && IsOriginInside() ? yMin : yMax;
-        mvgridpainter::Write(dc, Offset(WorldToPixelX(yAxisX_), double(gap) + YLabelGap),
-                             Offset(WorldToPixelY(end), -double(numbersMetrics.tmAscent / 2)),
+        mvgridpainter::Write(dc, mvOffsetWithinInt(WorldToPixelX(yAxisX_), double(gap) + YLabelGap),
+                             mvOffsetWithinInt(WorldToPixelY(end), -double(numbersMetrics.tmAscent / 2)),
                              TA_LEFT | TA_BASELINE, yLabel);
     }
 }
@@ -240,9 +234,9 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
                            const TEXTMETRICW& metrics) const {
     const TPoint& origin = painter.Origin();
     const int pixelY = painter.PixelY();
-    const int textTop = Offset(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
-    const int tickTop = Offset(origin.y, -double(tickHalf) * pixelY);
-    const int tickBottom = Offset(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY);
+    const int textTop = mvOffsetWithinInt(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
+    const int tickTop = mvOffsetWithinInt(origin.y, -double(tickHalf) * pixelY);
+    const int tickBottom = mvOffsetWithinInt(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY);
     mvnumberwriter writer(*this, painter, metrics, mvgridpainter::XNumberPlace, TA_CENTER | TA_TOP,
                           IsXPiScale());
     mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
@@ -260,16 +254,16 @@ void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
     const TPoint& origin = painter.Origin();
     const int pixelX = painter.PixelX();
     const int ascent = metrics.tmAscent;
-    const int textRight = Offset(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
-    const int tickLeft = Offset(origin.x, -double(tickHalf) * pixelX);
-    const int tickRight = Offset(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX);
+    const int textRight = mvOffsetWithinInt(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
+    const int tickLeft = mvOffsetWithinInt(origin.x, -double(tickHalf) * pixelX);
+    const int tickRight = mvOffsetWithinInt(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX);
     mvnumberwriter writer(*this, painter, metrics, mvgridpainter::YNumberPlace, TA_RIGHT | TA_BASELINE,
                           IsYPiScale());
     mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_Y);
         if (v != 0 || !IsOriginInside()) {
             const int y = WorldToPixelY(v);
-            writer.Paint(v, TPoint(textRight, Offset(y, -(ascent / 2))), TPoint(tickLeft, y),
+            writer.Paint(v, TPoint(textRight, mvOffsetWithinInt(y, -(ascent / 2))), TPoint(tickLeft, y),
                          TPoint(tickRight, y));
         }
         return v;
