@@ -53,12 +53,10 @@ void mvgrid::Paint(TDC& dc) const {
 void mvgrid::PaintGridLines(TDC& dc) const {
     mvgridpainter painter(*this, dc);
     const int pixelX = painter.PixelX();
-    const int pixelY = painter.PixelY();
     const double width = painter.AxisWidth();
     const int tickHalf =
         std::min(std::max(mvTruncateToInt(painter.SmallerSide() / 100.0 * 0.75 + width) / pixelX, 1),
                  mvTruncateToInt(width / pixelX) + 2);
-    const TPoint& origin = painter.Origin();
     const bool gridLines = (options & OPTION_GRID_LINES) != 0;
     const bool horizontalLines = (options & OPTION_AXES) != 0 || (options & OPTION_X_AXIS_ONLY) == 0;
     const int left = WorldToPixelX(xMin);
@@ -93,6 +91,7 @@ void mvgrid::PaintGridLines(TDC& dc) const {
     if (xTickStep > 0) {
         const bool yAxisAtZero =
             originInside && (options & OPTION_AXES) != 0 && (options & OPTION_X_AXIS_ONLY) == 0;
+        const mvgridpainter::tickends xTick = painter.XTickEnds(tickHalf);
         double v = firstXTick_;
         for (int i = 0; i < xTickCount_; ++i, v += xTickStep) {
             const int x = WorldToPixelX(v);
@@ -107,14 +106,13 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, x, bottom, x, top);
             }
             if (tick) {
-                painter.Line(
-                    mvgridpainter::AxisPen, x, mvOffsetWithinInt(origin.y, -double(tickHalf) * pixelY), x,
-                    mvOffsetWithinInt(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY));
+                painter.Line(mvgridpainter::AxisPen, x, xTick.from, x, xTick.to);
             }
         }
     }
     if (yTickStep > 0 && horizontalLines) {
         const bool xAxisAtZero = originInside && IsXAxisShown();
+        const mvgridpainter::tickends yTick = painter.YTickEnds(tickHalf);
         double v = firstYTick_;
         for (int i = 0; i < yTickCount_; ++i, v += yTickStep) {
             const int y = WorldToPixelY(v);
@@ -129,9 +127,7 @@ void mvgrid::PaintGridLines(TDC& dc) const {
                 painter.Line(mvgridpainter::MajorPen, left, y, right, y);
             }
             if (tick) {
-                painter.Line(
-                    mvgridpainter::AxisPen, mvOffsetWithinInt(origin.x, -double(tickHalf) * pixelX), y,
-                    mvOffsetWithinInt(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX), y);
+                painter.Line(mvgridpainter::AxisPen, yTick.from, y, yTick.to, y);
             }
         }
     }
@@ -216,6 +212,6 @@ void mvgrid::PaintOriginRing(mvgridpainter& painter) const {
     // The platform's ellipse leaves out its right and bottom edges.
     painter.Ellipse(mvgridpainter::AxisPen,
                     TRect(mvOffsetWithinInt(origin.x, -across), mvOffsetWithinInt(origin.y, up),
-                          mvOffsetWithinInt(mvOffsetWithinInt(origin.x, across), painter.PixelX()),
-                          mvOffsetWithinInt(mvOffsetWithinInt(origin.y, -up), -painter.PixelY())));
+                          mvOffsetWithinInt(origin.x, double(across) + painter.PixelX()),
+                          mvOffsetWithinInt(origin.y, -double(up) - painter.PixelY())));
 }

@@ -232,18 +232,15 @@ mvstring mvgrid::NumberText(double value, bool inPi, bool smooth) const {
 
 void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
                            const TEXTMETRICW& metrics) const {
-    const TPoint& origin = painter.Origin();
-    const int pixelY = painter.PixelY();
     const int textTop = mvOffsetWithinInt(WorldToPixelY(xAxisY_), -(tickLength / 2) - XNumbersGap);
-    const int tickTop = mvOffsetWithinInt(origin.y, -double(tickHalf) * pixelY);
-    const int tickBottom = mvOffsetWithinInt(origin.y, (double(tickHalf) + painter.TickOverhang()) * pixelY);
+    const mvgridpainter::tickends tick = painter.XTickEnds(tickHalf);
     mvnumberwriter writer(*this, painter, metrics, mvgridpainter::XNumberPlace, TA_CENTER | TA_TOP,
                           IsXPiScale());
     mvgridpainter::ForEachStep(firstXNumber_, xNumberStep, lastXNumber_ + xNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_X);
         if (v != 0 || !IsOriginInside()) {
             const int x = WorldToPixelX(v);
-            writer.Paint(v, TPoint(x, textTop), TPoint(x, tickTop), TPoint(x, tickBottom));
+            writer.Paint(v, TPoint(x, textTop), TPoint(x, tick.from), TPoint(x, tick.to));
         }
         return v;
     });
@@ -251,20 +248,17 @@ void mvgrid::PaintXNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
 
 void mvgrid::PaintYNumbers(mvgridpainter& painter, int tickLength, int tickHalf,
                            const TEXTMETRICW& metrics) const {
-    const TPoint& origin = painter.Origin();
-    const int pixelX = painter.PixelX();
     const int ascent = metrics.tmAscent;
     const int textRight = mvOffsetWithinInt(WorldToPixelX(yAxisX_), -(tickLength / 2) - YNumbersGap);
-    const int tickLeft = mvOffsetWithinInt(origin.x, -double(tickHalf) * pixelX);
-    const int tickRight = mvOffsetWithinInt(origin.x, (double(tickHalf) + painter.TickOverhang()) * pixelX);
+    const mvgridpainter::tickends tick = painter.YTickEnds(tickHalf);
     mvnumberwriter writer(*this, painter, metrics, mvgridpainter::YNumberPlace, TA_RIGHT | TA_BASELINE,
                           IsYPiScale());
     mvgridpainter::ForEachStep(firstYNumber_, yNumberStep, lastYNumber_ + yNumberStep / 2, [&](double raw) {
         const double v = ZeroIfNegligible(raw, KIND_Y);
         if (v != 0 || !IsOriginInside()) {
             const int y = WorldToPixelY(v);
-            writer.Paint(v, TPoint(textRight, mvOffsetWithinInt(y, -(ascent / 2))), TPoint(tickLeft, y),
-                         TPoint(tickRight, y));
+            writer.Paint(v, TPoint(textRight, mvOffsetWithinInt(y, -(ascent / 2))), TPoint(tick.from, y),
+                         TPoint(tick.to, y));
         }
         return v;
     });

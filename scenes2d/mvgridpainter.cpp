@@ -272,6 +272,14 @@ void mvgridpainter::SelectAxisPenAndBrush() {
 
 // Helpers
 
+// Plain drawing leaves out a line's last pixel, so a tick reaches one pixel
+// further there to look alike in both modes.
+mvgridpainter::tickends mvgridpainter::TickEnds(int axis, int tickHalf, int unitsPerPixel) const {
+    const int overhang = IsSmooth() ? 0 : 1;
+    return {mvOffsetWithinInt(axis, -double(tickHalf) * unitsPerPixel),
+            mvOffsetWithinInt(axis, (double(tickHalf) + overhang) * unitsPerPixel)};
+}
+
 // A pen sets pixels within its width of a line, square ends included, and
 // within two more pixels where thin pens widen to a pixel and edges are
 // smoothed. On the device a pen is at least its width times the smaller of

@@ -73,9 +73,15 @@ public:
     int SmallerSide() const { return smallerSide_; }
     // Where the axes cross (or would), on a whole device pixel.
     const TPoint& Origin() const { return origin_; }
-    // Plain drawing leaves out a line's last pixel, so ticks reach one pixel
-    // further there to look alike in both modes.
-    int TickOverhang() const { return IsSmooth() ? 0 : 1; }
+    // The two ends of a tick reaching `tickHalf` device pixels either side
+    // of the x axis (for an x value: top, then bottom) or of the y axis (for
+    // a y value: left, then right), within the int range.
+    struct tickends {
+        int from;
+        int to;
+    };
+    tickends XTickEnds(int tickHalf) const { return TickEnds(origin_.y, tickHalf, pixelY_); }
+    tickends YTickEnds(int tickHalf) const { return TickEnds(origin_.x, tickHalf, pixelX_); }
 
     // Plain drawing only: the width in device pixels of the pen's solid
     // line; 0 in smooth drawing, whose anti-aliased edges blend again each
@@ -135,6 +141,7 @@ private:
     static constexpr int LineShape = 0;
     static constexpr int EllipseShape = PenCount;
 
+    tickends TickEnds(int axis, int tickHalf, int unitsPerPixel) const;
     bool RepeatsLastShape(int kind, TPoint a, TPoint b);
     bool RepeatsLast(drawnshape& last, int kind, TPoint a, TPoint b);
     void SelectPen(mvgridpen pen);
