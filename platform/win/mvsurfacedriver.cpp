@@ -374,6 +374,13 @@ void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, const s
     DrawShapeWithin(dc, [&](const RECT&) { return mvshape{fill, &outline}; });
 }
 
+// The same with one outline path, moved in: a braced list would copy its points.
+void DrawShape(mvdc& dc, const std::vector<std::vector<mvpointd>>* fill, mvpath outline) {
+    std::vector<mvpath> outlines;
+    outlines.push_back(std::move(outline));
+    DrawShape(dc, fill, outlines);
+}
+
 std::vector<mvpointd> ToDouble(const std::vector<POINT>& points) {
     std::vector<mvpointd> result;
     result.reserve(points.size());
@@ -518,7 +525,7 @@ void mvsurfacedriver::Polyline(mvdc& dc, const std::vector<POINT>& points) {
     if (!pen.cosmetic && pen.dashes.empty()) {
         mvThinStraightRuns(line);
     }
-    DrawShape(dc, nullptr, {mvpath{std::move(line), false}});
+    DrawShape(dc, nullptr, mvpath{std::move(line), false});
 }
 
 void mvsurfacedriver::Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& polygons) {
@@ -593,7 +600,7 @@ void mvsurfacedriver::Arc(mvdc& dc, const RECT& deviceBox, POINT start, POINT en
     mvellipse e = EllipseOf(box);
     std::vector<mvpointd> points = ArcPoints(e, start, end, dc.state.arcDirection == AD_CLOCKWISE);
     if (kind == mvarckind::Arc) {
-        DrawShape(dc, nullptr, {OutlinePath(pen, points, false)});
+        DrawShape(dc, nullptr, OutlinePath(pen, points, false));
         return;
     }
     if (kind == mvarckind::Pie) {
@@ -603,7 +610,7 @@ void mvsurfacedriver::Arc(mvdc& dc, const RECT& deviceBox, POINT start, POINT en
     for (mvpointd& p : fill.front()) {
         p = {p.x + 0.5, p.y + 0.5};
     }
-    DrawShape(dc, &fill, {OutlinePath(pen, points, true)});
+    DrawShape(dc, &fill, OutlinePath(pen, points, true));
 }
 
 void mvsurfacedriver::PatternFill(mvdc& dc, const mvregiondata& pixels, const mvdrawbrush& brush, DWORD rop) {
