@@ -355,13 +355,17 @@ bool mvgridpainter::CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) co
 }
 
 // Whether an ellipse surely covers the whole clip box with pixels it covers
-// whole. A point d device pixels from the centre lies within the larger of
-// |d - a| and |d - b| of the outline (a and b its half-axes: the outline
-// point in the same direction lies between a and b from the centre), so
-// the pen covers the box when its farthest corner lies within the covered
-// reach beyond the smaller half-axis and its nearest point within it short
-// of the larger, less a pixel by which the platform's outline strays from
-// the true ellipse.
+// whole: whether each point of the box lies within the covered reach of
+// some point of the outline, less a pixel by which the platform's outline
+// strays from the true ellipse. (Both modes stroke an ellipse with round
+// joins: all within half the pen's width of the outline.) Two ways bound
+// how far a point lies from the outline:
+// - along its own direction from the centre, where the outline lies at a
+//   distance r, it lies within |d - r| of it (d its own distance); over the
+//   box's directions r runs between two bounds;
+// - where every column of the box crosses the outline (it lies within the
+//   half-axis across of the centre), a point lies within its height above
+//   or below the centre plus the half-axis down of it; likewise by rows.
 bool mvgridpainter::EllipseCoversClip(mvgridpen pen, const TRect& box) const {
     const double covered = CoveredPixels(pen) - 1;
     if (covered <= 0) {
@@ -371,19 +375,41 @@ bool mvgridpainter::EllipseCoversClip(mvgridpen pen, const TRect& box) const {
     const double centreY = (double(box.top) + box.bottom) / 2 / unitsY_;
     const double halfX = std::fabs(double(box.right) - box.left) / 2 / unitsX_;
     const double halfY = std::fabs(double(box.bottom) - box.top) / 2 / unitsY_;
-    if (std::min(halfX, halfY) < 1) {
-        return false; // an outline of no size strokes nothing
+    // Plain drawing strokes no outline of a box less than a pixel across;
+    // smooth drawing strokes a flat one as the line it is, but no point.
+    if ((IsSmooth() ? std::max(halfX, halfY) : std::min(halfX, halfY)) < 1) {
+        return false;
     }
     const double left = clipBox_.left / unitsX_ - centreX;
     const double right = clipBox_.right / unitsX_ - centreX;
     const double top = clipBox_.top / unitsY_ - centreY;
     const double bottom = clipBox_.bottom / unitsY_ - centreY;
-    const double farthest =
-        std::hypot(std::max(std::fabs(left), std::fabs(right)), std::max(std::fabs(top), std::fabs(bottom)));
+    const double farX = std::max(std::fabs(left), std::fabs(right));
+    const double farY = std::max(std::fabs(top), std::fabs(bottom));
     const auto nearestOf = [](double low, double high) { return low > 0 ? low : (high < 0 ? -high : 0.0); };
-    const double nearest = std::hypot(nearestOf(std::min(left, right), std::max(left, right)),
-                                      nearestOf(std::min(top, bottom), std::max(top, bottom)));
-    return farthest <= std::min(halfX, halfY) + covered && nearest >= std::max(halfX, halfY) - covered;
+    const double nearX = nearestOf(std::min(left, right), std::max(left, right));
+    const double nearY = nearestOf(std::min(top, bottom), std::max(top, bottom));
+    if ((farX <= halfX && farY + halfY <= covered) || (farY <= halfY && farX + halfX <= covered)) {
+        return true;
+    }
+    // The box's directions run from its least slope |y| / |x| to its
+    // greatest, and the outline's distance along them steadily from one
+    // bound to the other.
+    const double r1 = OutlineDistance(halfX, halfY, farX > 0 ? nearY / farX : INFINITY);
+    const double r2 = OutlineDistance(halfX, halfY, nearX > 0 ? farY / nearX : INFINITY);
+    return std::hypot(farX, farY) <= std::min(r1, r2) + covered &&
+           std::hypot(nearX, nearY) >= std::max(r1, r2) - covered;
+}
+
+// How far an ellipse's outline lies from its centre along a direction of
+// slope |y| / |x|: from the half-axis across (slope 0) to the half-axis down
+// (an infinite slope). A flat ellipse (a half-axis 0) is a line through its
+// centre, which every direction meets there.
+double mvgridpainter::OutlineDistance(double halfX, double halfY, double slope) {
+    const double angle = std::atan(slope);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return 1 / std::hypot(c > 0 ? c / halfX : 0.0, s > 0 ? s / halfY : 0.0);
 }
 
 // The distance in device pixels from a logical point to the segment between

@@ -149,6 +149,7 @@ private:
     double CoveredPixels(mvgridpen pen) const;
     bool CoversClip(mvgridpen pen, int x1, int y1, int x2, int y2) const;
     bool EllipseCoversClip(mvgridpen pen, const TRect& box) const;
+    static double OutlineDistance(double halfX, double halfY, double slope);
     void DrawEllipse(mvgridpen pen, const TRect& box);
     double PixelsFromSegment(double x, double y, int x1, int y1, int x2, int y2) const;
     void Stroke(int pen, int x1, int y1, int x2, int y2);

@@ -147,25 +147,81 @@ private:
         const double dy = moved(a.device.top, b.device.top, a.device.bottom, b.device.bottom);
         return std::hypot(dx, dy) <= reach_ || IsFinerThanShown(a, b);
     }
-    // A shown point of an outline lies within FarX across of the centre, so
-    // at an angle whose cosine is at most FarX over the half-axis: there
-    // the outline moves by at most the half-axis's change times that, and
-    // likewise down. Their centres are the origin's, whatever the rounding.
+    // Whether the two outlines lie less than FinestShownGap apart wherever
+    // the plot shows them, by whichever of three ways of pairing their
+    // points gives the least bound.
     bool IsFinerThanShown(const mvcircle& a, const mvcircle& b) const {
         if (!shown_.Shows()) {
             return false;
         }
-        const auto seenMove = [](LONG from1, LONG to1, LONG from2, LONG to2, double far) {
-            const double half1 = std::fabs(double(to1) - from1) / 2;
-            const double half2 = std::fabs(double(to2) - from2) / 2;
-            const double smaller = std::min(half1, half2);
-            return std::fabs(half2 - half1) * (smaller > 0 ? std::min(1.0, far / smaller) : 1.0);
+        const mvaxisspans across{Span(a.device.left, a.device.right), Span(b.device.left, b.device.right),
+                                 shown_.left, shown_.right};
+        const mvaxisspans down{Span(a.device.top, a.device.bottom), Span(b.device.top, b.device.bottom),
+                               shown_.top, shown_.bottom};
+        const double apart =
+            std::min({SameAngleGap(across, down), SameColumnGap(across, down), SameColumnGap(down, across)});
+        return apart <= FinestShownGap;
+    }
+
+    // One axis of two device boxes, each as its centre and half-axis, with
+    // the shown part's extent along that axis.
+    struct mvspan {
+        double centre;
+        double half;
+    };
+    struct mvaxisspans {
+        mvspan first;
+        mvspan second;
+        double shownLow;
+        double shownHigh;
+
+        // How far any shown point lies from either centre along the axis.
+        double Far() const {
+            return std::max({std::fabs(shownLow - first.centre), std::fabs(shownHigh - first.centre),
+                             std::fabs(shownLow - second.centre), std::fabs(shownHigh - second.centre)});
+        }
+        double HalfChange() const { return std::fabs(second.half - first.half); }
+        double SmallerHalf() const { return std::min(first.half, second.half); }
+    };
+    static mvspan Span(LONG from, LONG to) {
+        return {(double(from) + to) / 2, std::fabs(double(to) - from) / 2};
+    }
+
+    // Pairing points at the same angle: a shown point of an outline lies
+    // within FarX across of the centre, so at an angle whose cosine is at
+    // most FarX over the half-axis: there the outline moves by at most the
+    // half-axis's change times that, and likewise down. Their centres are
+    // the origin's, whatever the rounding.
+    double SameAngleGap(const mvaxisspans& across, const mvaxisspans& down) const {
+        const auto seenMove = [](const mvaxisspans& axis, double far) {
+            const double smaller = axis.SmallerHalf();
+            return axis.HalfChange() * (smaller > 0 ? std::min(1.0, far / smaller) : 1.0);
         };
-        const double dx =
-            seenMove(a.device.left, a.device.right, b.device.left, b.device.right, shown_.FarX());
-        const double dy =
-            seenMove(a.device.top, a.device.bottom, b.device.top, b.device.bottom, shown_.FarY());
-        return std::hypot(dx, dy) <= FinestShownGap;
+        return std::hypot(seenMove(across, shown_.FarX()), seenMove(down, shown_.FarY()));
+    }
+    // Pairing points in the same column (or, the axes swapped, row): where
+    // every shown column crosses both outlines, an outline's arc lies in a
+    // column u from its centre at c + b sqrt(1 - u^2/a^2), a and b its
+    // half-axes across and down; the two arcs lie at most the change of c
+    // and of b apart, plus the smaller b times the change of the root,
+    // which is at most the root of the change of u^2/a^2: u differs
+    // between the outlines by the change of their centres across. A point
+    // between them in a column lies within half that of one. Flat circles
+    // of a squeezed mapping, far wider than the plot, so show as the lines
+    // they are however far apart their ends lie.
+    static double SameColumnGap(const mvaxisspans& across, const mvaxisspans& down) {
+        const double far = across.Far();
+        const double narrower = across.SmallerHalf();
+        if (!(narrower > 0 && far <= narrower)) {
+            return INFINITY;
+        }
+        const double a1 = across.first.half;
+        const double a2 = across.second.half;
+        const double centreMove = std::fabs(across.second.centre - across.first.centre);
+        const double rootChange = std::sqrt(2 * far * centreMove / (narrower * narrower) +
+                                            far * far * std::fabs(1 / (a1 * a1) - 1 / (a2 * a2)));
+        return std::fabs(down.second.centre - down.first.centre) + down.HalfChange() +
+               down.SmallerHalf() * rootChange;
     }
     void Draw(const mvcircle& circle) {
         painter_.Ellipse(pen_, circle.box);

@@ -287,11 +287,11 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
-    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), true);
+    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), outlinekind::Curve);
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
-    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), true);
+    return Stroke(pen, Ellipse(x, y, width, height).RingOutline(), outlinekind::Curve);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
@@ -340,10 +340,10 @@ double Graphics::DevicePenWidth(const Pen& pen) const {
 }
 
 Status Graphics::Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed) {
-    return Stroke(pen, Logical(points), closed);
+    return Stroke(pen, Logical(points), closed ? outlinekind::Closed : outlinekind::Open);
 }
 
-Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool closed) {
+Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekind kind) {
     if (pen == nullptr) {
         return SetStatus(InvalidParameter);
     }
@@ -361,22 +361,26 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, bool close
     if (cr == nullptr || device.empty()) {
         return Ok;
     }
-    if (!closed && pen->GetDashStyle() == DashStyleSolid) {
+    if (kind == outlinekind::Open && pen->GetDashStyle() == DashStyleSolid) {
         mvThinStraightRuns(device);
     }
-    const mvextent kept = AddOutline(cr, device, closed, safe);
+    const mvextent kept = AddOutline(cr, device, kind != outlinekind::Open, safe);
     if (kept.Empty()) {
         return Ok;
     }
     // What the pen can reach; nothing to stroke when that misses the clip.
-    const RECT reached = kept.Pixels(width * MiterLimit / 2 + 1);
+    // A curve's round joins reach no further than half the pen's width,
+    // whereas a mitre reaches out to its limit; mitring the chords of a
+    // thin ellipse would grow spikes at its ends that the curve does not have.
+    const bool curve = kind == outlinekind::Curve;
+    const RECT reached = kept.Pixels(width * (curve ? 1 : MiterLimit) / 2 + 1);
     RECT shown{};
     if (!IntersectRect(&shown, &reached, &target.ClipBounds())) {
         return Ok;
     }
     cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(cr, curve ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
     cairo_set_miter_limit(cr, MiterLimit);
     ApplyDashes(cr, *pen, width);
     Color color;

@@ -91,8 +91,12 @@ private:
         // ellipse, clear of its chords, where no stroke can reach the box.
         DeviceOutline RingOutline() const;
     };
+    // How an outline is stroked: as an open or closed polyline, whose
+    // corners are mitred, or as the chords of a closed curve, whose corners
+    // are not the curve's and are rounded over.
+    enum class outlinekind { Open, Closed, Curve };
     Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
-    Status Stroke(const Pen* pen, const DeviceOutline& outline, bool closed);
+    Status Stroke(const Pen* pen, const DeviceOutline& outline, outlinekind kind);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
     Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
     bool MakeOutline(const DeviceOutline& outline, const RECT& safe);

@@ -496,6 +496,67 @@ TEST_F(GridDrawing, TextsOverALineThatCoversTheClipWaitWithIt) {
     }
 }
 
+// An ellipse whose thick pen covers a window beside it waits, with what is
+// written over it, and then covers the window in the pen's colour. Each
+// point of the window is measured against the outline along its own
+// direction from the centre (beside a tall narrow ellipse), or straight
+// above or below (over a flat one, which smooth drawing strokes as the line
+// it is; plain drawing strokes no outline of a box less than a pixel high).
+TEST_F(GridDrawing, AnEllipseWhosePenCoversAWindowBesideItWaits) {
+    struct ellipsecase {
+        const char* name;
+        int mode;
+        int halfX; // device pixels
+        int halfY;
+        bool waits;
+    };
+    constexpr int Smooth = mvgriddrawoptions::SmoothDrawing;
+    const ellipsecase cases[] = {
+        {"tall, plain", PlainDrawing, 5, 200, true},
+        {"tall, smooth", Smooth, 5, 200, true},
+        {"flat, smooth", Smooth, 200, 0, true},
+        {"flat, plain", PlainDrawing, 200, 0, false},
+    };
+    for (const ellipsecase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(White);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = c.mode;
+        grid.drawOptions.gridLineThickness = 16; // about 60 pixels
+        LayOut(grid, -6, 6, -4, 4);
+        const POINT centre = DeviceOf(grid, 0, 0);
+        // 20 to 23 pixels right of the centre, across the ellipse's middle row.
+        const RECT window{centre.x + 20, centre.y - 1, centre.x + 23, centre.y + 2};
+        HRGN clip = CreateRectRgnIndirect(&window);
+        SelectClipRgn(handle_, clip);
+        DeleteObject(clip);
+        POINT corners[2] = {{centre.x - c.halfX, centre.y - c.halfY},
+                            {centre.x + c.halfX, centre.y + c.halfY}};
+        DPtoLP(handle_, corners, 2);
+        const TRect box(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        texts_.clear();
+        {
+            mvgridpainter painter(grid, *dc_);
+            painter.Ellipse(mvgridpainter::MajorPen, box);
+            painter.Text(grid.WorldToPixelX(0), grid.WorldToPixelY(0), TA_LEFT, mvstring(u"over"));
+            EXPECT_EQ(texts_.empty(), c.waits);
+        }
+        if (c.waits) {
+            Fill(White);
+            {
+                mvgridpainter painter(grid, *dc_);
+                painter.Ellipse(mvgridpainter::MajorPen, box);
+            }
+            for (int y = window.top; y < window.bottom; ++y) {
+                for (int x = window.left; x < window.right; ++x) {
+                    EXPECT_EQ(Pixel(x, y), Grey) << x - centre.x << ", " << y - centre.y;
+                }
+            }
+        }
+        SelectClipRgn(handle_, nullptr);
+    }
+}
+
 // A line covers a window only with the pixels it covers whole: over the
 // right edge of the line at x = 1, the line at x = 2, drawn next with the
 // same pen, covers the window and is drawn into it as in the whole paint.

@@ -144,6 +144,28 @@ TEST_F(PolarGridDrawing, AFarOffPlotDrawsOnlyTheCirclesThatMeetIt) {
     EXPECT_EQ(DarkestNear(DeviceOf(grid, 1e6 + 6.5, 5), 2), White);
 }
 
+// A y range some hundred thousand times the x range flattens the circles
+// into the plot's middle rows, where those far wider than the plot cross it
+// as the same few lines however far apart their ends lie: only as many are
+// drawn as the rounding of their heights tells apart.
+TEST_F(PolarGridDrawing, FlatCirclesFarWiderThanThePlotAreDrawnAsTheFewLinesTheyShow) {
+    mvgrid grid;
+    grid.options = (grid.options & ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS |
+                                     mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_AXES)) |
+                   mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    grid.minorDivisions = 0;
+    grid.xTickStep = 1;
+    grid.xNumberStep = 4;
+    LayOut(grid, 1000, 1012, -1e6, 1e6);
+    grid.Paint(*dc_);
+    EXPECT_LT(ellipses_, 100) << "thousands of circles cross the plot";
+    for (const double x : {1001.0, 1006.0, 1011.0}) {
+        EXPECT_EQ(DarkestNear(DeviceOf(grid, x, 0)), Grey) << x;
+        EXPECT_EQ(DarkestNear(DeviceOf(grid, x, 1e5)), White) << x;
+    }
+}
+
 // A pen about 20 pixels wide over circles half a pixel apart: however few
 // of them the paint needs, they cover the plot without a gap, out to its
 // farthest corners.

@@ -172,6 +172,19 @@ TEST_F(GdiplusDrawing, HugeEllipsesDrawTheirVisiblePart) {
               ValueOverflow);
 }
 
+// An ellipse is stroked as the curve it is, whose ends are round under a
+// wide pen: its chords' corners at the sharp ends of a thin one, mitred,
+// would reach out several times the pen's width.
+TEST_F(GdiplusDrawing, AThinEllipseUnderAWidePenEndsRoundWithoutSpikes) {
+    Graphics graphics(dc_);
+    Pen pen(Color(0, 0, 0), 30.0f);
+    EXPECT_EQ(graphics.DrawEllipse(&pen, 10.0f, 74.0f, 120.0f, 2.0f), Ok);
+    EXPECT_EQ(Pixel(70, 75 - 13), BlackPixel) << "half the pen's width above the middle";
+    EXPECT_EQ(Pixel(130 + 13, 75), BlackPixel) << "half the pen's width past the right end";
+    EXPECT_EQ(Pixel(130 + 30, 75), WhitePixel);
+    EXPECT_EQ(Pixel(130 + 10, 75 - 12), WhitePixel) << "round beyond the end";
+}
+
 // An outline around the whole surface leaves every pixel as it was; one
 // passing through the surface, however large, still draws there.
 TEST_F(GdiplusDrawing, OutlinesAroundTheSurfaceLeaveItAndOutlinesThroughItDraw) {
