@@ -125,8 +125,7 @@ void mvgridpainter::SetAntiAliasing(bool on) {
 }
 
 void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
-    if (!Reaches(TPoint(std::min(x1, x2), std::min(y1, y2)), TPoint(std::max(x1, x2), std::max(y1, y2)),
-                 lineReach_[pen])) {
+    if (!ReachesBetween(x1, y1, x2, y2, lineReach_[pen])) {
         return;
     }
     if (CoversClip(pen, x1, y1, x2, y2)) {
@@ -183,7 +182,7 @@ void mvgridpainter::Write(TDC& dc, int x, int y, UINT align, const mvstring& tex
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
-    if (clipEmpty_) {
+    if (clipEmpty_ || !ReachesBetween(box.left, box.top, box.right, box.bottom, ellipseReach_[pen])) {
         return;
     }
     if (EllipseCoversClip(pen, box)) {
@@ -238,6 +237,11 @@ bool mvgridpainter::Reaches(const TPoint& low, const TPoint& high, int64_t reach
            gap(low.y, high.y, clipBox_.top, clipBox_.bottom) <= reach;
 }
 
+bool mvgridpainter::ReachesBetween(int x1, int y1, int x2, int y2, int64_t reach) const {
+    return Reaches(TPoint(std::min(x1, x2), std::min(y1, y2)), TPoint(std::max(x1, x2), std::max(y1, y2)),
+                   reach);
+}
+
 TDC& mvgridpainter::GetDC() {
     DrawCoveringLine();
     return dc_;
@@ -282,14 +286,15 @@ mvgridpainter::tickends mvgridpainter::TickEnds(int axis, int tickHalf, int unit
 
 // A pen sets pixels within its width of a line, square ends included, and
 // within two more pixels where thin pens widen to a pixel and edges are
-// smoothed. On the device a pen is at least its width times the smaller of
-// the two scales wide (at most the widest smooth pen) and at most its width
-// times the larger, which in logical units is at most the width times
-// their ratio. It surely covers whole the pixels within half its least
-// device width of its middle, less one for rounding and one for smoothed
-// edges. Lines are never left out where the context has no mapping to tell
-// pixels by, nor by a graphics scaled for a printer, which places them by
-// other units than the clip box's.
+// smoothed; with round joins, as along an ellipse's outline, within half
+// its width and those two. On the device a pen is at least its width times
+// the smaller of the two scales wide (at most the widest smooth pen) and at
+// most its width times the larger, which in logical units is at most the
+// width times their ratio. It surely covers whole the pixels within half
+// its least device width of its middle, less one for rounding and one for
+// smoothed edges. Lines and ellipses are never left out where the context
+// has no mapping to tell pixels by, nor by a graphics scaled for a printer,
+// which places them by other units than the clip box's.
 void mvgridpainter::SetLineReaches(bool scaledGraphics) {
     const TSize window = dc_.GetWindowExt();
     const TSize viewport = dc_.GetViewportExt();
@@ -301,8 +306,12 @@ void mvgridpainter::SetLineReaches(bool scaledGraphics) {
     for (int pen = 0; pen < PenCount; ++pen) {
         const double width =
             std::fabs(graphics_ != nullptr ? double(smoothPens_[pen]->GetWidth()) : double(penWidths_[pen]));
-        const double reach = std::ceil(width * coarser / finer + 2 * coarser);
-        lineReach_[pen] = known && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
+        const auto logicalReach = [&](double penReach) {
+            const double reach = std::ceil(penReach * coarser / finer + 2 * coarser);
+            return known && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
+        };
+        lineReach_[pen] = logicalReach(width);
+        ellipseReach_[pen] = logicalReach(width / 2);
         const double covered = std::min(width / coarser, MaxDevicePenWidth) / 2 - 2;
         coveredPixels_[pen] = known && covered > 0 ? covered : -1.0;
     }

@@ -97,7 +97,8 @@ public:
     void Line(mvgridpen pen, int x1, int y1, int x2, int y2);
     // A hollow ellipse: in the box as the platform's Ellipse takes it, or,
     // smoothly, with its left and top at the box's and the box's width and
-    // height (either may be negative). One whose outline lies within reach
+    // height (either may be negative); left out when its pen cannot reach
+    // the clip box from the box. One whose outline lies within reach
     // of its pen's covered middle from every point of the clip box waits to
     // be drawn as a covering line does.
     void Ellipse(mvgridpen pen, const TRect& box);
@@ -125,6 +126,8 @@ public:
     // Whether the box from `low` to `high` (logical), grown by `reach`, meets
     // the clip box; true when the context has no clip box to tell.
     bool Reaches(const TPoint& low, const TPoint& high, int64_t reach) const;
+    // The same for the box with corners (x1, y1) and (x2, y2) in any order.
+    bool ReachesBetween(int x1, int y1, int x2, int y2, int64_t reach) const;
     // Plain drawing only: selects the axis pen and the axes brush, which the
     // platform's polygons (arrowheads) draw with.
     void SelectAxisPenAndBrush();
@@ -164,6 +167,10 @@ private:
     // How far past a line's ends and sides its pen can set pixels
     // (logical), or no bound.
     int64_t lineReach_[PenCount] = {};
+    // The same for an ellipse's outline, which both modes stroke with round
+    // joins: half the pen's width beyond it, and the outline lies within
+    // the ellipse's box.
+    int64_t ellipseReach_[PenCount] = {};
     // The context's logical units per device pixel (0 when unknown), and
     // how far from its middle each pen surely covers pixels whole (device
     // pixels; below 0 for none).

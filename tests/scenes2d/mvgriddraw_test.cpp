@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mvnumericutilities.h"
@@ -508,14 +509,16 @@ TEST_F(GridDrawing, AnEllipseWhosePenCoversAWindowBesideItWaits) {
         int mode;
         int halfX; // device pixels
         int halfY;
+        int windowX; // the window's left, pixels right of the centre
         bool waits;
     };
     constexpr int Smooth = mvgriddrawoptions::SmoothDrawing;
     const ellipsecase cases[] = {
-        {"tall, plain", PlainDrawing, 5, 200, true},
-        {"tall, smooth", Smooth, 5, 200, true},
-        {"flat, smooth", Smooth, 200, 0, true},
-        {"flat, plain", PlainDrawing, 200, 0, false},
+        {"tall, plain", PlainDrawing, 5, 200, 20, true},
+        {"tall, smooth", Smooth, 5, 200, 20, true},
+        {"tall, beyond the pen's cover", Smooth, 5, 200, 32, false},
+        {"flat, smooth", Smooth, 200, 0, 20, true},
+        {"flat, plain", PlainDrawing, 200, 0, 20, false},
     };
     for (const ellipsecase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -525,8 +528,8 @@ TEST_F(GridDrawing, AnEllipseWhosePenCoversAWindowBesideItWaits) {
         grid.drawOptions.gridLineThickness = 16; // about 60 pixels
         LayOut(grid, -6, 6, -4, 4);
         const POINT centre = DeviceOf(grid, 0, 0);
-        // 20 to 23 pixels right of the centre, across the ellipse's middle row.
-        const RECT window{centre.x + 20, centre.y - 1, centre.x + 23, centre.y + 2};
+        // Three pixels square, across the ellipse's middle row.
+        const RECT window{centre.x + c.windowX, centre.y - 1, centre.x + c.windowX + 3, centre.y + 2};
         HRGN clip = CreateRectRgnIndirect(&window);
         SelectClipRgn(handle_, clip);
         DeleteObject(clip);
@@ -555,6 +558,34 @@ TEST_F(GridDrawing, AnEllipseWhosePenCoversAWindowBesideItWaits) {
         }
         SelectClipRgn(handle_, nullptr);
     }
+}
+
+// An ellipse's pen, round about its outline, reaches half its width beyond
+// the ellipse's box: one whose box lies farther from the window is left
+// out, one whose box lies nearer is drawn.
+TEST_F(GridDrawing, AnEllipseIsLeftOutWhereItsPenCannotReachTheClip) {
+    mvgrid grid;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    grid.drawOptions.gridLineThickness = 16; // about 60 pixels
+    LayOut(grid, -6, 6, -4, 4);
+    const POINT centre = DeviceOf(grid, 0, 0);
+    const RECT window{centre.x + 45, centre.y - 1, centre.x + 48, centre.y + 2};
+    HRGN clip = CreateRectRgnIndirect(&window);
+    SelectClipRgn(handle_, clip);
+    DeleteObject(clip);
+    for (const auto& [halfX, drawn] : {std::pair{5, false}, std::pair{20, true}}) {
+        SCOPED_TRACE(halfX);
+        POINT corners[2] = {{centre.x - halfX, centre.y - 200}, {centre.x + halfX, centre.y + 200}};
+        DPtoLP(handle_, corners, 2);
+        ellipses_ = 0;
+        {
+            mvgridpainter painter(grid, *dc_);
+            painter.Ellipse(mvgridpainter::MajorPen,
+                            TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
+        }
+        EXPECT_EQ(ellipses_, drawn ? 1 : 0);
+    }
+    SelectClipRgn(handle_, nullptr);
 }
 
 // A line covers a window only with the pixels it covers whole: over the
