@@ -125,7 +125,8 @@ void mvgridpainter::SetAntiAliasing(bool on) {
 }
 
 void mvgridpainter::Line(mvgridpen pen, int x1, int y1, int x2, int y2) {
-    if (!ReachesBetween(x1, y1, x2, y2, lineReach_[pen])) {
+    const bool alongAnAxis = x1 == x2 || y1 == y2;
+    if (!ReachesBetween(x1, y1, x2, y2, alongAnAxis ? halfPenReach_[pen] : lineReach_[pen])) {
         return;
     }
     if (CoversClip(pen, x1, y1, x2, y2)) {
@@ -182,7 +183,7 @@ void mvgridpainter::Write(TDC& dc, int x, int y, UINT align, const mvstring& tex
 }
 
 void mvgridpainter::Ellipse(mvgridpen pen, const TRect& box) {
-    if (clipEmpty_ || !ReachesBetween(box.left, box.top, box.right, box.bottom, ellipseReach_[pen])) {
+    if (clipEmpty_ || !ReachesBetween(box.left, box.top, box.right, box.bottom, halfPenReach_[pen])) {
         return;
     }
     if (EllipseCoversClip(pen, box)) {
@@ -287,10 +288,11 @@ mvgridpainter::tickends mvgridpainter::TickEnds(int axis, int tickHalf, int unit
 // A pen sets pixels within its width of a line, square ends included, and
 // within two more pixels where thin pens widen to a pixel and edges are
 // smoothed; with round joins, as along an ellipse's outline, within half
-// its width and those two. On the device a pen is at least its width times
-// the smaller of the two scales wide (at most the widest smooth pen) and at
-// most its width times the larger, which in logical units is at most the
-// width times their ratio. It surely covers whole the pixels within half
+// its width and those two, and so it does along an axis, where even square
+// ends reach only half its width past the line's ends. On the device a pen
+// is at least its width times the smaller of the two scales wide (at most
+// the widest smooth pen) and at most its width times the larger, which in
+// logical units is at most the width times their ratio. It surely covers whole the pixels within half
 // its least device width of its middle, less one for rounding and one for
 // smoothed edges. Lines and ellipses are never left out where the context
 // has no mapping to tell pixels by, nor by a graphics scaled for a printer,
@@ -311,7 +313,7 @@ void mvgridpainter::SetLineReaches(bool scaledGraphics) {
             return known && reach < 1e15 ? static_cast<int64_t>(reach) : INT64_MAX;
         };
         lineReach_[pen] = logicalReach(width);
-        ellipseReach_[pen] = logicalReach(width / 2);
+        halfPenReach_[pen] = logicalReach(width / 2);
         const double covered = std::min(width / coarser, MaxDevicePenWidth) / 2 - 2;
         coveredPixels_[pen] = known && covered > 0 ? covered : -1.0;
     }

@@ -164,13 +164,14 @@ private:
     // no ellipse drawn can show.
     bool clipEmpty_ = false;
     TRect clipBox_;
-    // How far past a line's ends and sides its pen can set pixels
+    // How far past a slanted line's ends and sides its pen can set pixels
     // (logical), or no bound.
     int64_t lineReach_[PenCount] = {};
-    // The same for an ellipse's outline, which both modes stroke with round
-    // joins: half the pen's width beyond it, and the outline lies within
-    // the ellipse's box.
-    int64_t ellipseReach_[PenCount] = {};
+    // The same where the pen reaches half its width: past a line along an
+    // axis (its ends, flat, round or square, and its sides lie along the
+    // axes too), and past an ellipse's outline, which both modes stroke with
+    // round joins and which lies within the ellipse's box.
+    int64_t halfPenReach_[PenCount] = {};
     // The context's logical units per device pixel (0 when unknown), and
     // how far from its middle each pen surely covers pixels whole (device
     // pixels; below 0 for none).

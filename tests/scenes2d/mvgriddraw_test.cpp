@@ -588,6 +588,68 @@ TEST_F(GridDrawing, AnEllipseIsLeftOutWhereItsPenCannotReachTheClip) {
     SelectClipRgn(handle_, nullptr);
 }
 
+// A line along an axis reaches half its pen's width past its sides, and
+// with the axes' square ends past its ends: lines whose pens fall short of
+// the window, which the whole paint shows white, are left out; lines nearer
+// than half the width are drawn and show in it.
+TEST_F(GridDrawing, ALineAlongAnAxisIsLeftOutWhereItsPenCannotReachTheClip) {
+    struct linecase {
+        const char* name;
+        mvgridpainter::mvgridpen pen;
+        POINT from; // device pixels from the window's left middle
+        POINT to;
+        bool drawn;
+    };
+    mvgrid grid;
+    grid.drawOptions.drawingMode = PlainDrawing;
+    grid.drawOptions.gridLineThickness = 16; // about 60 pixels
+    grid.drawOptions.axesThickness = 16;
+    LayOut(grid, -6, 6, -4, 4);
+    const int halfPen = 1600 * dpi_ / 2540 / 2;
+    const POINT at = DeviceOf(grid, 0, 0);
+    const RECT window{at.x, at.y - 1, at.x + 3, at.y + 2};
+    const linecase cases[] = {
+        {"beside, beyond the pen",
+         mvgridpainter::MajorPen,
+         {-halfPen - 10, -200},
+         {-halfPen - 10, 200},
+         false},
+        {"beside, within the pen",
+         mvgridpainter::MajorPen,
+         {-halfPen + 10, -200},
+         {-halfPen + 10, 200},
+         true},
+        {"above, beyond the pen",
+         mvgridpainter::MajorPen,
+         {-200, -halfPen - 10},
+         {200, -halfPen - 10},
+         false},
+        {"square end short of it", mvgridpainter::AxisPen, {-400, 0}, {-halfPen - 10, 0}, false},
+        {"square end reaching it", mvgridpainter::AxisPen, {-400, 0}, {-halfPen + 10, 0}, true},
+    };
+    for (const linecase& line : cases) {
+        SCOPED_TRACE(line.name);
+        POINT ends[2] = {{at.x + line.from.x, at.y + line.from.y}, {at.x + line.to.x, at.y + line.to.y}};
+        DPtoLP(handle_, ends, 2);
+        const auto draw = [&] {
+            mvgridpainter painter(grid, *dc_);
+            painter.Line(line.pen, ends[0].x, ends[0].y, ends[1].x, ends[1].y);
+        };
+        Fill(White);
+        draw();
+        EXPECT_EQ(Pixel(window.left + 1, window.top + 1) != White, line.drawn) << "the whole paint";
+        Fill(White);
+        HRGN clip = CreateRectRgnIndirect(&window);
+        SelectClipRgn(handle_, clip);
+        DeleteObject(clip);
+        polylines_ = 0;
+        draw();
+        SelectClipRgn(handle_, nullptr);
+        EXPECT_EQ(polylines_, line.drawn ? 1 : 0);
+        EXPECT_EQ(Pixel(window.left + 1, window.top + 1) != White, line.drawn) << "the clipped paint";
+    }
+}
+
 // A line covers a window only with the pixels it covers whole: over the
 // right edge of the line at x = 1, the line at x = 2, drawn next with the
 // same pen, covers the window and is drawn into it as in the whole paint.

@@ -24,16 +24,21 @@ struct mvdrawntext {
 };
 
 // Passes everything to the device it wraps and notes the texts, and counts
-// the ellipses when given a count.
+// the ellipses and polylines (plain lines) when given counts.
 class mvtextrecordingdriver : public mvdcdriver {
 public:
     mvtextrecordingdriver(std::unique_ptr<mvdcdriver> inner, std::vector<mvdrawntext>& texts,
-                          int* ellipses = nullptr)
-        : inner_(std::move(inner)), texts_(texts), ellipses_(ellipses) {}
+                          int* ellipses = nullptr, int* polylines = nullptr)
+        : inner_(std::move(inner)), texts_(texts), ellipses_(ellipses), polylines_(polylines) {}
 
     int DeviceCaps(const mvdc& dc, int index) const override { return inner_->DeviceCaps(dc, index); }
     RECT DeviceBounds(const mvdc& dc) const override { return inner_->DeviceBounds(dc); }
-    void Polyline(mvdc& dc, const std::vector<POINT>& points) override { inner_->Polyline(dc, points); }
+    void Polyline(mvdc& dc, const std::vector<POINT>& points) override {
+        if (polylines_ != nullptr) {
+            ++*polylines_;
+        }
+        inner_->Polyline(dc, points);
+    }
     void Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& polygons) override {
         inner_->Polygons(dc, polygons);
     }
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<mvdcdriver> inner_;
     std::vector<mvdrawntext>& texts_;
     int* ellipses_;
+    int* polylines_;
 };
 
 class mvgriddrawtest : public mvwindowtest {
@@ -87,8 +93,8 @@ protected:
         SetViewportExtEx(handle_, dpi_, dpi_, nullptr);
         SetViewportOrgEx(handle_, 0, Height, nullptr);
         mvdc* context = mvdc::Find(handle_);
-        context->driver =
-            std::make_unique<mvtextrecordingdriver>(std::move(context->driver), texts_, &ellipses_);
+        context->driver = std::make_unique<mvtextrecordingdriver>(std::move(context->driver), texts_,
+                                                                  &ellipses_, &polylines_);
         dc_ = std::make_unique<TDC>(handle_);
         Fill(White);
     }
@@ -171,4 +177,5 @@ protected:
     std::unique_ptr<TDC> dc_;
     std::vector<mvdrawntext> texts_;
     int ellipses_ = 0;
+    int polylines_ = 0;
 };

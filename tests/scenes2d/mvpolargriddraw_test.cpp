@@ -144,6 +144,30 @@ TEST_F(PolarGridDrawing, AFarOffPlotDrawsOnlyTheCirclesThatMeetIt) {
     EXPECT_EQ(DarkestNear(DeviceOf(grid, 1e6 + 6.5, 5), 2), White);
 }
 
+// A plot zoomed in a million units from the origin, where the radial
+// lines reach far beyond the logical range: the one at 75 degrees still
+// crosses the plot's middle, which lies in its direction, and no line
+// crosses beside it (the next lie 30 degrees away). No circle meets the plot.
+TEST_F(PolarGridDrawing, RadialLinesFarBeyondTheLogicalRangeKeepTheirDirection) {
+    mvgrid grid;
+    grid.options = (grid.options & ~(mvgrid::OPTION_GRID_LINES | mvgrid::OPTION_AUTO_X_STEP)) |
+                   mvgrid::OPTION_POLAR_GRID;
+    grid.drawOptions.drawingMode = mvgriddrawoptions::SmoothDrawing;
+    grid.minorDivisions = 3;
+    grid.xTickStep = 1e7;
+    const double x = 1e6 * std::cos(75 * Degree);
+    const double y = 1e6 * std::sin(75 * Degree);
+    LayOut(grid, x - 1, x + 1, y - 1, y + 1);
+    ASSERT_GT(std::fabs(double(grid.WorldToPixelX(x)) - grid.GetXOffset()), 1e9) << "far beyond the range";
+    grid.Paint(*dc_);
+    EXPECT_NE(DarkestNear(DeviceOf(grid, x, y), 2), White);
+    for (const double side : {-0.5, 0.5}) {
+        const POINT beside =
+            DeviceOf(grid, x - side * std::sin(75 * Degree), y + side * std::cos(75 * Degree));
+        EXPECT_EQ(DarkestNear(beside, 2), White) << side;
+    }
+}
+
 // A y range some hundred thousand times the x range flattens the circles
 // into the plot's middle rows, where those far wider than the plot cross it
 // as the same few lines however far apart their ends lie: only as many are
