@@ -292,11 +292,12 @@ mvgridpainter::tickends mvgridpainter::TickEnds(int axis, int tickHalf, int unit
 // ends reach only half its width past the line's ends. On the device a pen
 // is at least its width times the smaller of the two scales wide (at most
 // the widest smooth pen) and at most its width times the larger, which in
-// logical units is at most the width times their ratio. It surely covers whole the pixels within half
-// its least device width of its middle, less one for rounding and one for
-// smoothed edges. Lines and ellipses are never left out where the context
-// has no mapping to tell pixels by, nor by a graphics scaled for a printer,
-// which places them by other units than the clip box's.
+// logical units is at most the width times their ratio. It surely covers
+// whole the pixels within half its least device width of its middle, less
+// one for rounding and one for smoothed edges. Lines and ellipses are never
+// left out where the context has no mapping to tell pixels by, nor by a
+// graphics scaled for a printer, which places them by other units than the
+// clip box's.
 void mvgridpainter::SetLineReaches(bool scaledGraphics) {
     const TSize window = dc_.GetWindowExt();
     const TSize viewport = dc_.GetViewportExt();
