@@ -7,6 +7,7 @@
 
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
+#include "platform/win/mvraster.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvgridpainter.h"
 
@@ -63,51 +64,6 @@ mvshownplot ShownPlot(const mvgrid& grid, const TDC& dc) {
     shown.originY = points[2].y;
     return shown;
 }
-
-// A line in logical units of any size. The radial lines of a plot zoomed in
-// far from the origin reach far beyond the logical range: ends moved into it
-// one coordinate at a time would turn such a line about, so it is cut to
-// the range first.
-struct mvlogicalsegment {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-
-    // Keeps the part within the range, less a margin wider than any pen
-    // (a line cut there ends far from anything that can show); false when
-    // no part lies there, or an end is not a number.
-    bool CutToLogicalRange() {
-        constexpr double Limit = 1 << 30;
-        const double dx = x2 - x1;
-        const double dy = y2 - y1;
-        if (!std::isfinite(dx) || !std::isfinite(dy)) {
-            return false;
-        }
-        double from = 0;
-        double to = 1;
-        const auto keepWithin = [&](double start, double delta) {
-            if (delta == 0) {
-                return std::fabs(start) <= Limit;
-            }
-            const double a = (-Limit - start) / delta;
-            const double b = (Limit - start) / delta;
-            from = std::max(from, std::min(a, b));
-            to = std::min(to, std::max(a, b));
-            return from <= to;
-        };
-        if (!keepWithin(x1, dx) || !keepWithin(y1, dy)) {
-            return false;
-        }
-        const double startX = x1;
-        const double startY = y1;
-        x1 = startX + from * dx;
-        y1 = startY + from * dy;
-        x2 = startX + to * dx;
-        y2 = startY + to * dy;
-        return true;
-    }
-};
 
 // Radial lines less than half a device pixel apart wherever they can show
 // fill their fan without a gap: the finest angle between two drawn lines
@@ -291,12 +247,21 @@ void mvgrid::PaintPolarGrid(TDC& dc) const {
     {
         mvgridpainter painter(*this, dc);
         painter.SetAntiAliasing(true);
+        // The radial lines of a plot zoomed in far from the origin reach far
+        // beyond the logical range: ends moved into it one coordinate at a
+        // time would turn such a line about, so it is cut to the range first,
+        // less a margin wider than any pen (a line cut there ends far from
+        // anything that can show). A line with an end that is not a number
+        // is left out.
+        constexpr int RangeLimit = 1 << 30;
+        const RECT logicalRange{-RangeLimit, -RangeLimit, RangeLimit, RangeLimit};
         const auto line = [&](mvgridpainter::mvgridpen pen, double x1, double y1, double x2, double y2) {
-            mvlogicalsegment segment{x1 * xScale_ + xOffset_, y1 * yScale_ + yOffset_,
-                                     x2 * xScale_ + xOffset_, y2 * yScale_ + yOffset_};
-            if (segment.CutToLogicalRange()) {
-                painter.Line(pen, RoundToLogical(segment.x1), RoundToLogical(segment.y1),
-                             RoundToLogical(segment.x2), RoundToLogical(segment.y2));
+            mvpointd from{x1 * xScale_ + xOffset_, y1 * yScale_ + yOffset_};
+            mvpointd to{x2 * xScale_ + xOffset_, y2 * yScale_ + yOffset_};
+            if (std::isfinite(to.x - from.x) && std::isfinite(to.y - from.y) &&
+                mvClipSegment(from, to, logicalRange)) {
+                painter.Line(pen, RoundToLogical(from.x), RoundToLogical(from.y), RoundToLogical(to.x),
+                             RoundToLogical(to.y));
             }
         };
 
