@@ -2,6 +2,18 @@
 # is the union of its folders' objects. Folders that hold no source yet are
 # skipped, so a folder joins the build by receiving its first .cpp file.
 
+# The standard headers nearly every translation unit parses; precompiled
+# once per target, they save about a second of each compile.
+set(MV_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
+    <optional> <sstream> <string> <string_view> <unordered_map> <vector>)
+
+# Gives a target the precompiled standard headers, plus the headers named.
+function(mv_precompile target)
+  if(MV_PCH)
+    target_precompile_headers(${target} PRIVATE ${MV_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 function(mv_folder_sources out folder)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   set(${out} "${sources}" PARENT_SCOPE)
@@ -16,6 +28,8 @@ function(mv_shared_library name folders)
       string(REPLACE "/" "_" target "${name}_${folder}")
       add_library(${target} OBJECT ${sources})
       target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+      target_compile_options(${target} PRIVATE ${MV_FUZZ_COMPILE_OPTIONS})
+      mv_precompile(${target})
       list(APPEND objects $<TARGET_OBJECTS:${target}>)
       list(APPEND folder_targets ${target})
     endif()

@@ -46,10 +46,10 @@ enum class mvanswerkind { Press, Cancel, Act, File, Color, Font };
 struct mvscriptedanswer {
     mvanswerkind kind = mvanswerkind::Cancel;
     int id = 0;
-    std::function<void(HWND)> action;
-    mvfilechoice file;
+    std::function<void(HWND)> action{};
+    mvfilechoice file{};
     COLORREF color = 0;
-    mvfontchoice font;
+    mvfontchoice font{};
 };
 
 class mvscripteddialogs {

@@ -194,7 +194,8 @@ TEST_F(DoubleList, HandlesShareTheirInstance) {
         EXPECT_EQ(first.GetInstance()->GetCount(), 1);
         mvdoublelist third;
         third = second;
-        third = third;
+        const mvdoublelist& same = third;
+        third = same;
         EXPECT_EQ(third.GetInstance(), first.GetInstance());
     }
     EXPECT_EQ(first.GetInstance()->GetCount(), 1);

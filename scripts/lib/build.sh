@@ -1,0 +1,39 @@
+# The one build that the tests and the fuzz harnesses share (sourced by
+# scripts/test and scripts/fuzz): clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the libraries with libFuzzer's coverage hooks,
+# optimised lightly (-O1) so that tests and fuzzing run at a useful speed,
+# and line tables only, enough for the sanitizers' stack traces.
+
+# The build folder: $MV_BUILD_DIR, else build/test.
+MV_BUILD=${MV_BUILD_DIR:-build/test}
+
+# Configures the build folder; cmake says nothing unless something is wrong.
+mv_configure() {
+    cmake -S . -B "$MV_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DMV_FUZZ=ON -DMV_BUILD_TESTS=ON \
+        -DMV_BUILD_BENCH=ON >/dev/null
+}
+
+# Builds everything, or the targets named. Ninja prints what the compilers
+# say (warnings, errors) and the failing command, not a line per step.
+mv_build() {
+    local targets=()
+    (($# > 0)) && targets=(--target "$@")
+    cmake --build "$MV_BUILD" "${targets[@]}" -- --quiet
+}
+
+# How the sanitizers report: leaks count, the first report stops the
+# process, and the outside libraries' known reports are suppressed.
+mv_sanitizer_environment() {
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
+    export MV_DISPLAY=headless
+}
+
+# Runs ctest with its arguments, printing the failures with their output
+# and the summary, not a line for each passing test.
+mv_ctest() {
+    ctest --test-dir "$MV_BUILD" --output-on-failure -j "$(nproc)" "$@" |
+        awk '!/^ +Start +[0-9]+: / && !/ +Passed +[0-9.]+ sec$/ { print; fflush() }'
+}
