@@ -17,4 +17,9 @@ enum mvappresult : int {
     // writable, disk full...); the old file is kept: "Unable to save
     // Mirovanta Page" (string 65333).
     MV_PAGE_NOT_SAVED = -203,
+    // Results of mvyacasclient::Connect, which have no strings: the
+    // calculator shows its own message for all of them.
+    MV_ALGEBRA_NO_SOCKET = -280,     // no socket could be made
+    MV_ALGEBRA_NO_HOST = -281,       // "localhost" names no loopback address
+    MV_ALGEBRA_NOT_CONNECTED = -282, // no server answered on the port
 };

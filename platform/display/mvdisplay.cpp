@@ -46,6 +46,11 @@ std::unique_ptr<mvdisplay> CreateDisplay() {
     return Fallback().create();
 }
 
+int& OutsideEventSources() {
+    static int count = 0;
+    return count;
+}
+
 std::unique_ptr<mvdisplay>& CurrentDisplay() {
     static std::unique_ptr<mvdisplay> display;
     return display;
@@ -65,4 +70,18 @@ std::unique_ptr<mvdisplay> SetDisplay(std::unique_ptr<mvdisplay> display) {
     std::unique_ptr<mvdisplay> previous = std::move(CurrentDisplay());
     CurrentDisplay() = std::move(display);
     return previous;
+}
+
+void mvHoldOutsideEvents() {
+    ++OutsideEventSources();
+}
+
+void mvReleaseOutsideEvents() {
+    if (OutsideEventSources() > 0) {
+        --OutsideEventSources();
+    }
+}
+
+bool mvHasOutsideEvents() {
+    return OutsideEventSources() > 0;
 }

@@ -48,6 +48,14 @@ public:
     virtual int KeyForCharacter(WCHAR character) = 0;
 };
 
+// Outside event sources that deliver through GLib's default main context
+// (the DDE bridge's bus connection) hold this count while they are open;
+// every back end runs that context while it waits, and a headless loop with
+// nothing else to wait for then waits for them instead of giving up.
+void mvHoldOutsideEvents();
+void mvReleaseOutsideEvents();
+bool mvHasOutsideEvents();
+
 // The process's display, created on first use.
 mvdisplay& GetDisplay();
 // Replaces the display (tests); returns the previous one.

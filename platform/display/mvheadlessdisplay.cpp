@@ -1,5 +1,7 @@
 #include "platform/display/mvheadlessdisplay.h"
 
+#include <glib.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -60,14 +62,46 @@ WCHAR ControlCharacter(UINT key, bool shift) {
     return 0;
 }
 
+// Events of outside sources handled in one go at most, so that a source
+// that is always ready cannot hold the loop.
+constexpr int MostOutsideEventsAtOnce = 1000;
+
+void DispatchReadyOutsideEvents() {
+    for (int i = 0; i < MostOutsideEventsAtOnce && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+}
+
+gboolean WaitExpired(gpointer expired) {
+    *static_cast<bool*>(expired) = true;
+    return G_SOURCE_REMOVE;
+}
+
+// One blocking turn of GLib's loop: until an outside source is ready or the
+// time (INFINITE: none) is up.
+void WaitForOutsideEvents(DWORD timeoutMilliseconds) {
+    bool expired = false;
+    const guint timer =
+        timeoutMilliseconds == INFINITE ? 0 : g_timeout_add(timeoutMilliseconds, WaitExpired, &expired);
+    g_main_context_iteration(nullptr, TRUE);
+    if (timer != 0 && !expired) {
+        g_source_remove(timer);
+    }
+    DispatchReadyOutsideEvents();
+}
+
 } // namespace
 
 bool mvheadlessdisplay::WaitForEvents(DWORD timeoutMilliseconds) {
+    DispatchReadyOutsideEvents();
     if (timeoutMilliseconds == INFINITE) {
-        return false;
-    }
-    if (auto* manual = dynamic_cast<mvmanualclock*>(&GetClockSource())) {
+        if (!mvHasOutsideEvents()) {
+            return false;
+        }
+        WaitForOutsideEvents(INFINITE);
+    } else if (auto* manual = dynamic_cast<mvmanualclock*>(&GetClockSource())) {
         manual->Advance(timeoutMilliseconds);
+    } else if (mvHasOutsideEvents()) {
+        WaitForOutsideEvents(timeoutMilliseconds);
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
     }

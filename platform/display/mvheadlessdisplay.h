@@ -1,7 +1,9 @@
 // The headless display: windows live in memory only and nothing is shown.
 // Waiting for events never blocks on a manual clock: the clock jumps to the
 // end of the wait, so a message loop runs its timers in virtual time. With
-// no timer to wait for, waiting reports that nothing can arrive. Input comes
+// no timer to wait for, waiting reports that nothing can arrive, unless an
+// outside source (mvHoldOutsideEvents) is open: then it waits for that.
+// Events of outside sources are handled whenever it waits. Input comes
 // from tests through mvuserinput; the keyboard layout is US English.
 #pragma once
 

@@ -23,6 +23,7 @@ constexpr harnessseeds Harnesses[] = {
     {"control", ControlSeeds},
     {"symbolic", SymbolicSeeds},
     {"objectelement", ObjectElementSeeds},
+    {"ddecommand", DdeCommandSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

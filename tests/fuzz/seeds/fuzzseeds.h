@@ -30,6 +30,7 @@ std::vector<fuzzseed> PageSeeds();
 std::vector<fuzzseed> ControlSeeds();
 std::vector<fuzzseed> SymbolicSeeds();
 std::vector<fuzzseed> ObjectElementSeeds();
+std::vector<fuzzseed> DdeCommandSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

@@ -1,0 +1,52 @@
+// mvyacasclient: the function calculator's connection to the Yacas algebra
+// server on this machine. A request is the expression followed by ";" in
+// the user's ANSI code page; the server answers with "]\r\n", the result
+// text ending in ";\r\n", and "]\r\n" again. Query waits for the second
+// "]\r\n" and returns the result text alone.
+//
+// Every wait is bounded: a reply that stops arriving is given up after
+// ReplyTimeoutMilliseconds without data, keeping what came. A reply that did
+// not end (stalled, cut off, too long, or a failed send) also ends the
+// connection, since whatever the server sends later would be taken for the
+// answer to the next request; later queries then answer empty at once.
+#pragma once
+
+#include "core/mvstring.h"
+#include "platform/net/mvloopbackconnection.h"
+
+class mvyacasclient {
+public:
+    // The port the calculator connects to.
+    static constexpr int DefaultPort = 5001;
+    static constexpr int ConnectTimeoutMilliseconds = 5000;
+    static constexpr int ReplyTimeoutMilliseconds = 5000;
+    // The most a reply may hold; a larger one is cut there.
+    static constexpr size_t MaxReplyBytes = 4 * 1024 * 1024;
+
+    mvyacasclient() = default;
+    ~mvyacasclient() { Close(); }
+    mvyacasclient(const mvyacasclient&) = delete;
+    mvyacasclient& operator=(const mvyacasclient&) = delete;
+
+    // Connects to the server on the port of this machine: 1, or
+    // MV_ALGEBRA_NO_SOCKET, MV_ALGEBRA_NO_HOST or MV_ALGEBRA_NOT_CONNECTED.
+    int Connect(int port);
+    // Sends the expression and fills answer with the cleaned-up reply:
+    // every "]\r\n" and ";" removed, then one final CR LF. Without a
+    // connection the answer is empty at once. Returns answer.
+    mvstring& Query(mvstring& answer, const mvstring& text);
+    // 0 when the connection was closed, -1 when there was none.
+    int Close();
+    bool IsConnected() const { return connection_.IsOpen(); }
+
+    // Tests shorten the wait for a stalled reply.
+    void SetReplyTimeout(int milliseconds) { replyTimeout_ = milliseconds; }
+
+private:
+    // The reply's bytes up to the second "]\r\n" (or until it stalls, is
+    // cut off or reaches MaxReplyBytes); complete tells which.
+    std::string ReadReply(bool& complete);
+
+    mvloopbackconnection connection_;
+    int replyTimeout_ = ReplyTimeoutMilliseconds;
+};

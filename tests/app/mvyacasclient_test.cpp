@@ -1,0 +1,276 @@
+// The algebra-server client: against Debian's real Yacas server, and
+// against a loopback server of the test's own that answers in chunks as
+// scripted, stalls or hangs up.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/mvappresults.h"
+#include "app/mvyacasclient.h"
+#include "platform/win/locale.h"
+#include "platform/win/unicode.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A listening socket on a free loopback port; -1 when none could be made.
+int ListenOnLoopback(int& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 4) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) {
+            close(listener);
+        }
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// A loopback port on which nothing listens.
+int UnusedPort() {
+    int port = 0;
+    const int listener = ListenOnLoopback(port);
+    close(listener);
+    return port;
+}
+
+// Serves one connection: for each request (read up to its ";") sends the
+// next scripted reply, chunk by chunk with a pause between, so that the
+// client receives them apart. After the last reply it keeps the connection
+// open without a word, or closes it when told.
+class mvscriptedalgebraserver {
+public:
+    using mvreply = std::vector<std::string>;
+
+    mvscriptedalgebraserver(std::vector<mvreply> replies, bool hangUpAfterLast)
+        : replies_(std::move(replies)), hangUp_(hangUpAfterLast) {
+        listener_ = ListenOnLoopback(port_);
+        if (listener_ >= 0) {
+            thread_ = std::thread([this] { Serve(); });
+        }
+    }
+    ~mvscriptedalgebraserver() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        close(listener_);
+    }
+
+    int Port() const { return port_; }
+    std::vector<std::string> Requests() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+
+private:
+    bool Wait(int socket) {
+        pollfd wait{socket, POLLIN, 0};
+        while (!stop_) {
+            if (poll(&wait, 1, 20) == 1) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string ReadRequest(int connection) {
+        std::string request;
+        char c = 0;
+        while (Wait(connection) && recv(connection, &c, 1, 0) == 1) {
+            request += c;
+            if (c == ';') {
+                return request;
+            }
+        }
+        return {};
+    }
+
+    void Serve() {
+        if (!Wait(listener_)) {
+            return;
+        }
+        const int connection = accept(listener_, nullptr, nullptr);
+        for (const mvreply& reply : replies_) {
+            const std::string request = ReadRequest(connection);
+            if (request.empty()) {
+                break;
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                requests_.push_back(request);
+            }
+            for (const std::string& chunk : reply) {
+                send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        if (!hangUp_) {
+            Wait(connection); // until the client goes or the test ends
+        }
+        close(connection);
+    }
+
+    std::vector<mvreply> replies_;
+    bool hangUp_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+struct replycase {
+    const char* what;
+    std::vector<std::string> chunks;
+    std::u16string answer;
+};
+
+TEST(mvyacasclient, RepliesAreCleanedUpHoweverTheyArrive) {
+    const replycase cases[] = {
+        {"in four chunks", {"]\r\n", "2*x;", "\r\n", "]\r\n"}, u"2*x"},
+        {"text and second mark together", {"]\r\n", "2*Cos(x)*Sin(x);\r\n]\r\n"}, u"2*Cos(x)*Sin(x)"},
+        {"both marks in one chunk", {"]\r\n2*x;\r\n]\r\n"}, u"2*x"},
+        {"a mark split between chunks", {"]\r", "\n2*x;\r\n]", "\r\n"}, u"2*x"},
+        {"two CR LF at the end keep one", {"]\r\nA;\r\n\r\n]\r\n"}, u"A\r\n"},
+        {"every semicolon goes", {"]\r\na;b;\r\n]\r\n"}, u"ab"},
+    };
+    std::vector<mvscriptedalgebraserver::mvreply> replies;
+    for (const replycase& entry : cases) {
+        replies.push_back(entry.chunks);
+    }
+    mvscriptedalgebraserver server(replies, false);
+    mvyacasclient client;
+    ASSERT_EQ(client.Connect(server.Port()), 1);
+    for (const replycase& entry : cases) {
+        mvstring answer(u"old");
+        EXPECT_EQ(client.Query(answer, mvstring(u"x+x")).View(), entry.answer) << entry.what;
+        EXPECT_TRUE(client.IsConnected()) << entry.what;
+    }
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    EXPECT_EQ(requests[0], "x+x;");
+}
+
+TEST(mvyacasclient, TextsTravelInTheUsersCodePage) {
+    const mvscopedlocale russian(1049); // code page 1251
+    mvscriptedalgebraserver server({{"]\r\n\xE6*2;\r\n]\r\n"}}, false);
+    mvyacasclient client;
+    ASSERT_EQ(client.Connect(server.Port()), 1);
+    mvstring answer;
+    EXPECT_EQ(client.Query(answer, mvstring(u"ж+ж")).View(), u"ж*2");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0], "\xE6+\xE6;");
+}
+
+TEST(mvyacasclient, AReplyThatStopsKeepsWhatCameAndEndsTheConnection) {
+    for (const bool hangUp : {false, true}) {
+        mvscriptedalgebraserver server({{"]\r\n", "partial"}}, hangUp);
+        mvyacasclient client;
+        client.SetReplyTimeout(300);
+        ASSERT_EQ(client.Connect(server.Port()), 1);
+        mvstring answer;
+        EXPECT_EQ(client.Query(answer, mvstring(u"1+1")).View(), u"partial") << hangUp;
+        // Whatever the server sends later would answer the wrong request.
+        EXPECT_FALSE(client.IsConnected()) << hangUp;
+        EXPECT_TRUE(client.Query(answer, mvstring(u"2+2")).IsEmpty()) << hangUp;
+        EXPECT_EQ(server.Requests().size(), 1u) << hangUp;
+        EXPECT_EQ(client.Close(), -1);
+    }
+}
+
+TEST(mvyacasclient, WithoutAServerNothingWaits) {
+    mvyacasclient client;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Connect(UnusedPort()), MV_ALGEBRA_NOT_CONNECTED);
+    mvstring answer(u"old");
+    EXPECT_TRUE(client.Query(answer, mvstring(u"x+x")).IsEmpty());
+    // Refusal on loopback is immediate; the bound only guards against a hang.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(client.Close(), -1);
+    EXPECT_EQ(client.Connect(0), MV_ALGEBRA_NOT_CONNECTED);
+    EXPECT_EQ(client.Connect(70000), MV_ALGEBRA_NOT_CONNECTED);
+}
+
+// Debian's Yacas, started as a server on a free port for this suite and
+// stopped by its process id (it listens on every interface, so it lives
+// only as long as the suite).
+class mvyacasserver : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        port_ = UnusedPort();
+        const std::string port = std::to_string(port_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+                _exit(126);
+            }
+            execlp("yacas", "yacas", "--server", port.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+    // Connects once the server accepts, within a few seconds of its start.
+    void SetUp() override {
+        ASSERT_GT(pid_, 0) << "yacas could not be started";
+        for (int attempt = 0; attempt < 100 && client_.Connect(port_) != 1; ++attempt) {
+            ASSERT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "yacas ended at once: is it installed?";
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(client_.IsConnected());
+    }
+
+    std::u16string Ask(const char16_t* text) {
+        mvstring answer;
+        return std::u16string(client_.Query(answer, mvstring(text)).View());
+    }
+
+    static inline pid_t pid_ = 0;
+    static inline int port_ = 0;
+    mvyacasclient client_;
+};
+
+TEST_F(mvyacasserver, AnswersOneRequestAfterAnother) {
+    EXPECT_EQ(Ask(u"x+x"), u"2*x");
+    EXPECT_EQ(Ask(u"D(x) Sin(x)^2"), u"2*Cos(x)*Sin(x)");
+    EXPECT_EQ(Ask(u"Simplify((x^2-1)/(x-1))"), u"x+1");
+    EXPECT_TRUE(client_.IsConnected());
+}
+
+TEST_F(mvyacasserver, AParseErrorGivesItsMessage) {
+    const std::u16string answer = Ask(u"x+");
+    EXPECT_NE(answer.find(u"Error parsing expression"), std::u16string::npos) << Utf16ToUtf8(answer);
+    EXPECT_EQ(Ask(u"2*3"), u"6");
+}
+
+} // namespace
