@@ -33,12 +33,12 @@ bool NamesMatch(std::u16string_view expected, std::u16string_view given) {
     return !given.empty() && LowerCase(expected) == LowerCase(given);
 }
 
-// Servers of the owner whose conversations have ended.
+// Servers of the owner whose conversations have ended, unless one is still at work.
 void DeleteEndedServers(TWindow* owner) {
     std::vector<TDDEServer*> ended;
     for (TWindow* child : owner->GetChildren()) {
         auto* server = dynamic_cast<TDDEServer*>(child);
-        if (server != nullptr && server->IsTerminated()) {
+        if (server != nullptr && server->IsDeletable()) {
             ended.push_back(server);
         }
     }
@@ -75,7 +75,9 @@ LRESULT TDDEServer::EvDdeExecute(WPARAM, LPARAM commands) {
     UnpackDDElParam(WM_DDE_EXECUTE, commands, &low, &block);
     const bool done = HandToOwner(reinterpret_cast<HGLOBAL>(block));
     const LPARAM status = PackDDElParam(WM_DDE_ACK, done ? DDE_FACK : 0, block);
-    ::PostMessageW(client_, WM_DDE_ACK, reinterpret_cast<WPARAM>(GetHandle()), status);
+    if (!::PostMessageW(client_, WM_DDE_ACK, reinterpret_cast<WPARAM>(GetHandle()), status)) {
+        FreeDDElParam(WM_DDE_ACK, status); // the client is gone
+    }
     return 0;
 }
 
@@ -86,17 +88,22 @@ LRESULT TDDEServer::EvDdeTerminate(WPARAM, LPARAM) {
 }
 
 bool TDDEServer::HandToOwner(HGLOBAL block) {
-    const auto* text = static_cast<const WCHAR*>(GlobalLock(block));
-    if (text == nullptr) {
+    const auto* units = static_cast<const WCHAR*>(GlobalLock(block));
+    if (units == nullptr) {
         return false;
     }
-    const size_t capacity = GlobalSize(block) / sizeof(WCHAR);
-    bool done = false;
-    if (std::u16string_view(text, capacity).find(u'\0') != std::u16string_view::npos) {
-        SetCaption(text);
-        done = ::SendMessageW(*owner_, executeMessage_, reinterpret_cast<WPARAM>(text), executeParam_) != 0;
-    }
+    const std::u16string_view whole(units, GlobalSize(block) / sizeof(WCHAR));
+    const size_t end = whole.find(u'\0');
+    const std::u16string text(whole.substr(0, end));
     GlobalUnlock(block);
+    if (end == std::u16string_view::npos) {
+        return false;
+    }
+    SetCaption(text.c_str());
+    handing_ = true;
+    const bool done =
+        ::SendMessageW(*owner_, executeMessage_, reinterpret_cast<WPARAM>(text.c_str()), executeParam_) != 0;
+    handing_ = false;
     return done;
 }
 

@@ -25,15 +25,20 @@ public:
 
     void SetupWindow() override;
     bool IsTerminated() const { return terminated_; }
+    // Ended and not handing a command to its owner (whose handler may run a
+    // message loop in which the conversation ends): it may be deleted.
+    bool IsDeletable() const { return terminated_ && !handing_; }
 
 protected:
     LRESULT EvDdeExecute(WPARAM client, LPARAM commands);
     LRESULT EvDdeTerminate(WPARAM client, LPARAM);
 
 private:
-    // Sends the block's command text to the owner: true when the owner
-    // answered non-zero; false, without asking it, for a block that does not
-    // lock or whose terminator does not lie within it.
+    // Sends a copy of the block's command text to the owner (the client may
+    // free the block once the conversation ends, even while the owner is
+    // still at work): true when the owner answered non-zero; false, without
+    // asking it, for a block that does not lock or whose terminator does not
+    // lie within it.
     bool HandToOwner(HGLOBAL block);
 
     HWND client_;
@@ -43,6 +48,7 @@ private:
     ATOM application_;
     ATOM topic_;
     bool terminated_ = false;
+    bool handing_ = false;
 
     DECLARE_RESPONSE_TABLE(TDDEServer);
 };

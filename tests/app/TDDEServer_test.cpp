@@ -183,6 +183,32 @@ TEST_F(TDDEServerTest, ABlockThatCannotBeReadIsRefusedWithoutTheOwner) {
     EXPECT_TRUE(owner_.commands.empty());
 }
 
+// The owner's handler may run a message loop (a message box) in which the
+// client ends the conversation, frees the block and initiates again.
+TEST_F(TDDEServerTest, AConversationEndingWhileTheOwnerWorksLeavesItsTextAndServer) {
+    const HWND server = Initiate(u"Mirovanta", u"system");
+    ASSERT_NE(server, nullptr);
+    HGLOBAL block = CommandBlock(u"[open(a)]");
+    owner_.whileHandling = [&] {
+        PostMessageW(server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client_), 0);
+        mvmessagepump::PumpPending();
+        GlobalFree(block);
+        SendMessageW(owner_, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(client_),
+                     MAKELPARAM(GlobalAddAtomW(u"Mirovanta"), GlobalAddAtomW(u"system")));
+    };
+    Received().clear();
+    PostMessageW(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client_),
+                 PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(block)));
+    mvmessagepump::PumpPending();
+    ASSERT_EQ(owner_.commands.size(), 1u);
+    EXPECT_EQ(owner_.commands[0], u"[open(a)]");
+    EXPECT_TRUE(IsWindow(server));
+    EXPECT_EQ(owner_.Servers().size(), 2u);
+    ASSERT_FALSE(Received().empty());
+    EXPECT_EQ(Received().back().message, WM_DDE_ACK);
+    EXPECT_EQ(Received().back().wParam, reinterpret_cast<WPARAM>(server));
+}
+
 TEST_F(TDDEServerTest, ATerminateIsAnsweredAndTheServerGoesWithTheNextInitiate) {
     const HWND first = Initiate(u"Mirovanta", u"system");
     ASSERT_NE(first, nullptr);

@@ -31,6 +31,9 @@ LRESULT mvtestddeowner::EvDdeInitiate(WPARAM client, LPARAM atoms) {
 }
 
 LRESULT mvtestddeowner::EvCommandText(WPARAM text, LPARAM) {
+    if (whileHandling) {
+        whileHandling();
+    }
     commands.emplace_back(reinterpret_cast<LPCWSTR>(text));
     return answer;
 }

@@ -4,6 +4,7 @@
 // answering with the result the test sets.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     std::vector<TDDEServer*> Servers() const;
 
     std::vector<std::u16string> commands;
+    // Runs when a command arrives, before its text is read.
+    std::function<void()> whileHandling;
     LRESULT answer = 1;
     int initiates = 0;
 

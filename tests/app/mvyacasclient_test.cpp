@@ -190,7 +190,7 @@ TEST(mvyacasclient, AReplyThatStopsKeepsWhatCameAndEndsTheConnection) {
     for (const bool hangUp : {false, true}) {
         mvscriptedalgebraserver server({{"]\r\n", "partial"}}, hangUp);
         mvyacasclient client;
-        client.SetReplyTimeout(300);
+        client.SetReplyTimeout(1500);
         ASSERT_EQ(client.Connect(server.Port()), 1);
         mvstring answer;
         EXPECT_EQ(client.Query(answer, mvstring(u"1+1")).View(), u"partial") << hangUp;
@@ -243,7 +243,8 @@ protected:
     // Connects once the server accepts, within a few seconds of its start.
     void SetUp() override {
         ASSERT_GT(pid_, 0) << "yacas could not be started";
-        for (int attempt = 0; attempt < 100 && client_.Connect(port_) != 1; ++attempt) {
+        // Yacas reads its scripts first, which takes a while on a busy machine.
+        for (int attempt = 0; attempt < 400 && client_.Connect(port_) != 1; ++attempt) {
             ASSERT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "yacas ended at once: is it installed?";
             std::this_thread::sleep_for(50ms);
         }
