@@ -61,14 +61,7 @@ bool TakesStartPoints(int32_t typeCode) {
 }
 
 mvstring TitleOf(const TWindow* window) {
-    if (window == nullptr || window->GetHandle() == nullptr) {
-        return mvstring();
-    }
-    const int length = window->GetWindowTextLength();
-    std::u16string text(static_cast<size_t>(length > 0 ? length : 0) + 1, u'\0');
-    const int copied = window->GetWindowText(text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return mvstring(text);
+    return window != nullptr ? mvstring(window->GetWindowText()) : mvstring();
 }
 
 // One appearance preset.

@@ -33,12 +33,17 @@ void TPropertyPage::Destroy(int retVal) {
     }
 }
 
+// Leaving the page checks its controls' validators only: a page's own
+// CanClose may write what it holds, which waits for OK.
 bool TPropertyPage::EvKillActive(PSHNOTIFY&) {
     // True keeps the page.
-    return !CanClose();
+    return !TWindow::CanClose();
 }
 
 LRESULT TPropertyPage::EvApply(PSHNOTIFY&) {
+    if (!CanClose()) {
+        return PSNRET_INVALID;
+    }
     TransferData(tdGetData);
     return PSNRET_NOERROR;
 }

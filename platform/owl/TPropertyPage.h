@@ -5,9 +5,10 @@
 // shown and deletes the page with itself.
 //
 // Its table answers the sheet: PSN_KILLACTIVE refuses to leave the page
-// while a control may not close (validators); PSN_APPLY copies the
-// controls into the transfer buffer. Derived tables add PSN_HELP and the
-// others (EV_NOTIFY with sender id 0).
+// while a control may not close (validators); PSN_APPLY, on OK, asks the
+// page's CanClose (false shows the page and keeps the sheet open) and then
+// copies the controls into the transfer buffer. Derived tables add PSN_HELP
+// and the others (EV_NOTIFY with sender id 0).
 //
 // Not implemented: page icons (the id is kept only), PSN_QUERYCANCEL.
 #pragma once

@@ -558,6 +558,12 @@ int TWindow::GetWindowText(LPWSTR buffer, int size) const {
     return ::GetWindowTextW(HWindow, buffer, size);
 }
 
+std::u16string TWindow::GetWindowText() const {
+    std::u16string text(static_cast<size_t>(std::max(GetWindowTextLength(), 0)) + 1, u'\0');
+    text.resize(static_cast<size_t>(std::max(GetWindowText(text.data(), static_cast<int>(text.size())), 0)));
+    return text;
+}
+
 int TWindow::GetWindowTextLength() const {
     return HWindow != nullptr ? ::GetWindowTextLengthW(HWindow) : 0;
 }

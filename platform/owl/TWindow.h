@@ -191,6 +191,8 @@ public:
     LPCWSTR GetCaption() const { return Title.c_str(); }
     bool SetWindowText(LPCWSTR text);
     int GetWindowText(LPWSTR buffer, int size) const;
+    // The whole window text; empty for a window not made yet.
+    std::u16string GetWindowText() const;
     int GetWindowTextLength() const;
 
     // Geometry and state.

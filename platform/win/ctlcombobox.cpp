@@ -9,8 +9,9 @@
 // Alt+Down, follows the mouse and the arrow keys while dropped, and closes
 // with a choice (click on an item, Enter) or without (click elsewhere,
 // Escape, the focus leaving). Notifications: CBN_DROPDOWN before dropping;
-// CBN_SELENDOK or CBN_SELENDCANCEL, then CBN_CLOSEUP, then CBN_SELCHANGE
-// when a choice changed the selection; CBN_SELCHANGE for each arrow key;
+// CBN_SELENDOK or CBN_SELENDCANCEL (the list still dropped), then
+// CBN_CLOSEUP, then CBN_SELCHANGE when a choice changed the selection;
+// CBN_SELCHANGE for each arrow key;
 // CBN_EDITUPDATE and CBN_EDITCHANGE for typing; CBN_SETFOCUS and
 // CBN_KILLFOCUS. A cancelled drop puts the selection back.
 //
@@ -43,6 +44,8 @@ struct mvcombostate : mvcontrolstate {
     int reportedSelection = -1;
     // The field's edit text is being set by the combo box itself, which the parent does not hear of.
     bool settingEdit = false;
+    // The parent is hearing that the dropped list closes.
+    bool closing = false;
 };
 
 DWORD StyleOf(HWND window) {
@@ -219,15 +222,19 @@ void Drop(HWND window, mvcombostate& state) {
 }
 
 // Closes the list; a cancel puts back the selection it had when it dropped.
+// The parent hears of the choice while the list is still dropped, as on the
+// platform, and may change the list then.
 void Close(HWND window, mvcombostate& state, bool accepted) {
-    if (!state.dropped) {
+    if (!state.dropped || state.closing) {
         return;
     }
-    state.dropped = false;
+    state.closing = true;
     Notify(window, accepted ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (!IsWindow(window)) {
         return;
     }
+    state.closing = false;
+    state.dropped = false;
     if (!accepted) {
         ToList(state, LB_SETCURSEL, static_cast<WPARAM>(state.selectionBeforeDrop), 0);
     }

@@ -86,6 +86,22 @@ DEFINE_RESPONSE_TABLE1(TTestPage, TPropertyPage)
 END_RESPONSE_TABLE;
 // clang-format on
 
+// A page with the base's answers to the sheet, whose own CanClose counts
+// its calls and says what the test wants.
+class TClosingPage : public TPropertyPage {
+public:
+    TClosingPage(TPropertySheet* sheet, int resId)
+        : TPropertyPage(sheet, resId, nullptr, TResId(), &PageResources()) {}
+
+    bool CanClose() override {
+        ++closeCalls;
+        return mayClose;
+    }
+
+    int closeCalls = 0;
+    bool mayClose = true;
+};
+
 class PropertySheet : public mvdialogtest {
 protected:
     void SetUp() override {
@@ -258,6 +274,41 @@ TEST_F(PropertySheet, ThePageComesFirstInTheTabOrderAndOnTopOfTheTabs) {
     HDC dc = GetDC(sheet.GetHandle());
     EXPECT_EQ(GetPixel(dc, edit.right - 4, (edit.top + edit.bottom) / 2), GetSysColor(COLOR_WINDOW));
     ReleaseDC(sheet.GetHandle(), dc);
+}
+
+TEST_F(PropertySheet, APageAsksItsOwnCanCloseOnlyOnOk) {
+    for (const bool mayClose : {true, false}) {
+        SCOPED_TRACE(mayClose ? "the page closes" : "the page refuses");
+        transfer_ = TPageTransfer{};
+        TPropertySheet sheet(nullptr, u"Axes", 0, false, PSH_DEFAULT, &PageResources());
+        auto* ranges = new TClosingPage(&sheet, FirstPageId);
+        new TEdit(ranges, NameId, 16);
+        ranges->SetTransferBuffer(&transfer_);
+        new TClosingPage(&sheet, SecondPageId);
+        ranges->mayClose = mayClose;
+        int callsBeforeOk = -1;
+        int shownAfterOk = -1;
+        mvscripteddialogs script;
+        script.Act([&](HWND) {
+            SetWindowTextW(ranges->GetDlgItem(NameId), u"typed");
+            ClickTab(sheet, 1);
+            ClickTab(sheet, 0);
+            ClickTab(sheet, 1);
+            callsBeforeOk = ranges->closeCalls;
+            sheet.PressButton(PSBTN_OK);
+            shownAfterOk = sheet.GetCurrentPageIndex();
+        });
+        if (!mayClose) {
+            script.Cancel();
+        }
+        EXPECT_EQ(sheet.Execute(), mayClose ? IDOK : IDCANCEL);
+        EXPECT_EQ(callsBeforeOk, 0) << "leaving the page checks validators only";
+        EXPECT_EQ(ranges->closeCalls, 1);
+        EXPECT_EQ(std::u16string(transfer_.name), mayClose ? u"typed" : u"start");
+        if (!mayClose) {
+            EXPECT_EQ(shownAfterOk, 0) << "the page that refused is shown";
+        }
+    }
 }
 
 } // namespace

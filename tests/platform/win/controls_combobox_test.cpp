@@ -148,6 +148,39 @@ TEST_F(ComboBoxControl, KeyboardSelectsDropsAndCloses) {
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
 }
 
+// The parent hears of the end of a drop while the list is still dropped,
+// and may change the list then (the closed list shows a header the dropped
+// one leaves out).
+TEST_F(ComboBoxControl, TheEndOfADropIsToldWhileTheListIsStillDropped) {
+    HWND combo = Combo(CBS_DROPDOWNLIST);
+    std::vector<std::pair<WORD, LRESULT>> dropped;
+    TestHandler() = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == combo) {
+            const WORD code = HIWORD(wParam);
+            dropped.emplace_back(code, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+            if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL) {
+                SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"header"));
+            }
+        }
+        return std::nullopt;
+    };
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    SetFocus(combo);
+    mvuserinput::PressKey(VK_F4);
+    mvuserinput::PressKey(VK_DOWN);
+    mvuserinput::PressKey(VK_RETURN);
+    Pump();
+    TestHandler() = nullptr;
+    EXPECT_EQ(Without(Commands(combo), {CBN_SETFOCUS}),
+              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+    const std::vector<std::pair<WORD, LRESULT>> expected = {
+        {CBN_SETFOCUS, FALSE}, {CBN_DROPDOWN, FALSE}, {CBN_SELCHANGE, TRUE},
+        {CBN_SELENDOK, TRUE},  {CBN_CLOSEUP, FALSE},  {CBN_SELCHANGE, FALSE},
+    };
+    EXPECT_EQ(dropped, expected);
+    EXPECT_EQ(SelectedText(combo), u"green") << "the chosen item stays chosen after the insertion";
+}
+
 TEST_F(ComboBoxControl, DropDownHasAnEditFieldThatReportsTyping) {
     HWND combo = Combo(CBS_DROPDOWN);
     SendMessageW(combo, CB_LIMITTEXT, 2, 0);
