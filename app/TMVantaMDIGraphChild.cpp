@@ -1,9 +1,14 @@
 #include "app/TMVantaMDIGraphChild.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string_view>
 
 #include "app/TMVantaApp.h"
+#include "app/mvgraphsettingsdialog.h"
 #include "app/mvpagefile.h"
+#include "core/mvwholenumbers.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
@@ -70,6 +75,17 @@ constexpr std::array<TMouseRoute, 5> MouseRoutes = {{
     {WM_RBUTTONUP, true},
 }};
 
+// Copies a text into a transfer field, cut to fit with its terminator.
+template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_view text) {
+    const size_t length = std::min(text.size(), Size - 1);
+    std::copy_n(text.begin(), length, field);
+    field[length] = u'\0';
+}
+
+std::filesystem::path PathOf(const mvstring& path) {
+    return std::filesystem::path(path.ToUtf8());
+}
+
 bool RedrawsWholeWindow(UINT message) {
     for (const TMouseRoute& route : MouseRoutes) {
         if (route.message == message) {
@@ -110,6 +126,9 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmManageListId, CmManageList),
     EV_COMMAND(CmEditEquationId, CmEditEquation),
     EV_COMMAND(CmReplotId, CmReplot),
+    EV_COMMAND(CmEditSettingsId, CmEditSettings),
+    EV_COMMAND(CmEditAxesId, CmEditAxes),
+    EV_COMMAND(CmSnapSettingsId, CmSnapSettings),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
     EV_COMMAND_ENABLE(CmEditEquationId, CeEquationCommand),
@@ -547,6 +566,72 @@ void TMVantaMDIGraphChild::CmReplot() {
     if (scene_.EditStartupParameters(this) > 0) {
         Refresh();
     }
+}
+
+// The page's name, instructions, significant figures and angle unit. A
+// page with a file is renamed by its path (folder and extension kept; the
+// file itself is not touched). A figures text that is not a whole number
+// from 1 to 10 keeps the page's figures.
+void TMVantaMDIGraphChild::CmEditSettings() {
+    mvgraphsettingsdialog::TTransfer transfer;
+    mvgraphsettingsdialog dialog(this, transfer);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    dialog.SetStandardLevel(application != nullptr &&
+                            application->Preferences.ComplexityMode == StandardLevel);
+    const std::u16string title =
+        PageFilePath.IsEmpty() ? GetWindowText() : PathOf(PageFilePath).stem().u16string();
+    CopyToField(transfer.name, title);
+    CopyToField(transfer.instructions, instructionsPath_.View());
+    CopyToField(transfer.figures, mvstring(SignificantFigures).View());
+    transfer.degrees = angleUnit_ == mvgrid::DEGREES ? 1 : 0;
+    transfer.radians = angleUnit_ == mvgrid::DEGREES ? 0 : 1;
+    if (dialog.Execute() != IDOK) {
+        return;
+    }
+
+    mvstring newTitle(transfer.name);
+    if (!PageFilePath.IsEmpty()) {
+        const std::filesystem::path old = PathOf(PageFilePath);
+        const std::filesystem::path renamed =
+            old.parent_path() / (newTitle.ToUtf8() + old.extension().string());
+        PageFilePath = mvstring::FromUtf8(renamed.string());
+        newTitle = mvstring(PathOf(PageFilePath).stem().u16string());
+    }
+    SetWindowText(newTitle.GetText());
+    constantController_.UpdateCaption();
+    instructionsPath_ = mvstring(transfer.instructions);
+
+    int figures = SignificantFigures;
+    if (!mvReadWholeNumber(transfer.figures, figures) || figures < mvgraphsettingsdialog::MinFigures ||
+        figures > mvgraphsettingsdialog::MaxFigures) {
+        figures = SignificantFigures;
+    }
+    const uint32_t unit = transfer.degrees != 0 ? mvgrid::DEGREES : mvgrid::RADIANS;
+    const bool changed = figures != SignificantFigures || unit != angleUnit_;
+    SignificantFigures = figures;
+    angleUnit_ = unit;
+    scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    if (changed) {
+        Refresh();
+    }
+    SendMessage(WM_SETFOCUS, 0, 0);
+    SaveUndoState(true);
+}
+
+void TMVantaMDIGraphChild::CmEditAxes() {
+    if (scene_.Edit(this) != 1) {
+        return;
+    }
+    RefreshConstantController(true);
+    LayoutScene();
+    Refresh();
+    SaveUndoState(true);
+}
+
+// Even a cancelled dialog leaves an undo step.
+void TMVantaMDIGraphChild::CmSnapSettings() {
+    scene_.EditGridSnap(this);
+    SaveUndoState(true);
 }
 
 void TMVantaMDIGraphChild::CmUndoCommand() {

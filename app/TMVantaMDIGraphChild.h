@@ -40,6 +40,9 @@ public:
     static constexpr UINT CmGradientFunctionId = 2156;
     static constexpr UINT CmReflectionId = 2157;
     static constexpr UINT CmReplotId = 2142;
+    static constexpr UINT CmEditSettingsId = 2109;
+    static constexpr UINT CmEditAxesId = 2110;
+    static constexpr UINT CmSnapSettingsId = 2111;
     // The wheel message of older mouse drivers, registered by name.
     static UINT WheelRollMessage();
 
@@ -75,6 +78,7 @@ public:
     mvgraphaxis& GetScene() { return scene_; }
     mvconstantcontroller& GetConstantController() { return constantController_; }
     uint32_t GetAngleUnit() const { return angleUnit_; }
+    const mvstring& GetInstructionsPath() const { return instructionsPath_; }
 
 protected:
     void EvSize(UINT sizeType, const TSize& size);
@@ -105,6 +109,9 @@ protected:
     void CmManageList();
     void CmEditEquation();
     void CmReplot();
+    void CmEditSettings();
+    void CmEditAxes();
+    void CmSnapSettings();
     void CmUndoCommand();
     void CmRedoCommand();
     void CeEquationCommand(TCommandEnabler& enabler);

@@ -202,6 +202,20 @@ void mvdoublelistcontrol::SetBackgroundColor(TColor color) {
     SetBkgndColor(color);
 }
 
+void mvdoublelistcontrol::SetTextColor(TColor color) {
+    textColor_ = color;
+    if (GetHandle() != nullptr) {
+        Invalidate(true);
+    }
+}
+
+void mvdoublelistcontrol::SetFrameColor(TColor color) {
+    frameColor_ = color;
+    if (GetHandle() != nullptr) {
+        Invalidate(true);
+    }
+}
+
 void mvdoublelistcontrol::AddObject(mvobject* object, const mvstring& text) {
     const int index = AddString(text.GetText());
     if (index < 0) {
@@ -337,12 +351,12 @@ void mvdoublelistcontrol::PaintItem(const DRAWITEMSTRUCT& drawInfo) {
         HGDIOBJ oldFont = ::SelectObject(drawInfo.hDC, font_->GetHandle());
         const int oldMode = SetBkMode(drawInfo.hDC, TRANSPARENT);
         const COLORREF oldColor =
-            SetTextColor(drawInfo.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : COLORREF(textColor_));
+            ::SetTextColor(drawInfo.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : COLORREF(textColor_));
         RECT textPlace = place;
         textPlace.left += TextIndent;
         DrawTextW(drawInfo.hDC, text.c_str(), static_cast<int>(text.size()), &textPlace,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SetTextColor(drawInfo.hDC, oldColor);
+        ::SetTextColor(drawInfo.hDC, oldColor);
         SetBkMode(drawInfo.hDC, oldMode);
         ::SelectObject(drawInfo.hDC, oldFont);
     }

@@ -62,6 +62,12 @@ public:
 
     int GetItemHeight() const { return itemHeight_; }
     const TFont* GetFont() const { return font_; }
+    TColor GetBackgroundColor() const { return backgroundColor_; }
+    TColor GetTextColor() const { return textColor_; }
+    TColor GetFrameColor() const { return frameColor_; }
+    // The text and frame colours; the window repaints.
+    void SetTextColor(TColor color);
+    void SetFrameColor(TColor color);
 
     DECLARE_STREAMER(mvdoublelistcontrol, 2);
 

@@ -85,7 +85,7 @@ void mvequationlistcontrol::ODADrawEntire(DRAWITEMSTRUCT& drawInfo) {
     HBRUSH background = CreateSolidBrush(backgroundColor_);
     FillRect(dc, &place, background);
     DeleteObject(background);
-    const COLORREF oldText = SetTextColor(dc, textColor_);
+    const COLORREF oldText = ::SetTextColor(dc, textColor_);
     HPEN pen = CreatePen(PS_SOLID, selected ? 2 : 1, textColor_);
     HGDIOBJ oldPen = ::SelectObject(dc, pen);
     HGDIOBJ oldBrush = ::SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -105,7 +105,7 @@ void mvequationlistcontrol::ODADrawEntire(DRAWITEMSTRUCT& drawInfo) {
     ::SelectObject(dc, oldBrush);
     ::SelectObject(dc, oldPen);
     DeleteObject(pen);
-    SetTextColor(dc, oldText);
+    ::SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode);
 }
 

@@ -16,8 +16,6 @@
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "mvtestfiles.h"
-#include "platform/display/mvwindowimage.h"
-#include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -48,46 +46,10 @@ protected:
         return page;
     }
 
-    // The application's loop: each message is offered to the windows'
-    // PreProcessMsg before it is translated and dispatched.
-    void Pump() {
-        MSG message;
-        for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            if (!application_.ProcessAppMsg(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        mvmessagepump::PumpPending();
-    }
-
     // A command as the frame sends it, with the equation dialog answered by
     // typing the equation (over whatever the field held) and pressing OK.
     static void EnterThroughDialog(TMVantaMDIGraphChild& page, UINT command, std::u16string_view text) {
         EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), command, text), 0u);
-    }
-
-    // The client pixel of a world point under the page's present layout.
-    static POINT PixelOf(TMVantaMDIGraphChild& page, double x, double y) {
-        const mvgrid& grid = page.GetScene().grid;
-        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
-        TClientDC dc(page.GetHandle());
-        dc.LPtoDP(&point);
-        return {point.x, point.y};
-    }
-
-    // Whether the colour lies on the world point or one pixel beside it
-    // (the curve's pixels round to either side).
-    static bool ColourNear(TMVantaMDIGraphChild& page, double x, double y, COLORREF colour) {
-        const POINT centre = PixelOf(page, x, y);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (mvReadWindowPixel(page.GetHandle(), {centre.x + dx, centre.y + dy}) == colour) {
-                    return true;
-                }
-            }
-        }
-        return false;
     }
 
     static COLORREF CurveColour(TMVantaMDIGraphChild& page) {

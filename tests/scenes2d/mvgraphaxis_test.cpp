@@ -316,8 +316,9 @@ int ScriptedAxesDialog(mvgraphaxis& scene, TWindow*, bool simpleForm) {
 
 TEST_F(GraphScene, AxesDialogOkGivesTheEquationsTheVariableNames) {
     Add(u"y=x");
+    const auto previous = mvgraphaxis::SetGraphDialogRunner(nullptr);
     EXPECT_EQ(scene.Edit(nullptr), 2); // no dialog registered
-    const auto previous = mvgraphaxis::SetGraphDialogRunner(ScriptedAxesDialog);
+    mvgraphaxis::SetGraphDialogRunner(ScriptedAxesDialog);
     axesDialog = AxesDialogScript();
     axesDialog.result = 2;
     EXPECT_EQ(scene.Edit(nullptr), 2);

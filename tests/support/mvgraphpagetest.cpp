@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 
 mvgraphpagetest::TTopLevelPage::TTopLevelPage(int x, int y, int width, int height)
@@ -20,4 +22,35 @@ mvgraphpagetest::mvgraphpagetest()
 mvgraphpagetest::~mvgraphpagetest() {
     mvmessagepump::PumpPending();
     mvscripteddialogs::SetFailureHandler(previousHandler_);
+}
+
+void mvgraphpagetest::Pump() {
+    MSG message;
+    for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        if (!application_.ProcessAppMsg(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    mvmessagepump::PumpPending();
+}
+
+POINT mvgraphpagetest::PixelOf(TMVantaMDIGraphChild& page, double x, double y) {
+    const mvgrid& grid = page.GetScene().grid;
+    TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+    TClientDC dc(page.GetHandle());
+    dc.LPtoDP(&point);
+    return {point.x, point.y};
+}
+
+bool mvgraphpagetest::ColourNear(TMVantaMDIGraphChild& page, double x, double y, COLORREF colour) {
+    const POINT centre = PixelOf(page, x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (mvReadWindowPixel(page.GetHandle(), {centre.x + dx, centre.y + dy}) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -26,6 +26,15 @@ protected:
     // Handles what the test left queued before the script's handler goes.
     ~mvgraphpagetest() override;
 
+    // The application's loop: each message is offered to the windows'
+    // PreProcessMsg before it is translated and dispatched.
+    void Pump();
+    // The client pixel of a world point under the page's present layout.
+    static POINT PixelOf(TMVantaMDIGraphChild& page, double x, double y);
+    // Whether the colour lies on the world point or one pixel beside it
+    // (the curve's pixels round to either side).
+    static bool ColourNear(TMVantaMDIGraphChild& page, double x, double y, COLORREF colour);
+
     mvscripteddialogs::mvfailurehandler previousHandler_;
     const mvscopedlocale english_{0x0409};
     mvscopedmanualclock clock_{1000};
