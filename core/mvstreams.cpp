@@ -28,6 +28,15 @@ int WriteObjectReference(opstream& os, const mvaxisobject* object) {
 }
 
 int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid) {
+    return ReadObjectReference(is, object, &mvaxisobject::CreateObjectOfType,
+                               attachGrid != nullptr
+                                   ? std::function<void(mvaxisobject&)>(
+                                         [attachGrid](mvaxisobject& made) { made.SetAxis(attachGrid); })
+                                   : nullptr);
+}
+
+int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvobjectmaker make,
+                        const std::function<void(mvaxisobject&)>& attach) {
     object = nullptr;
     auto* program = dynamic_cast<mvinstream*>(&is);
     if (program == nullptr) {
@@ -55,7 +64,7 @@ int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid)
     if (!is.good()) {
         return is.error();
     }
-    mvaxisobject* made = mvaxisobject::CreateObjectOfType(typeId);
+    mvaxisobject* made = make(typeId);
     program->RegisterObject(id, made);
     if (made == nullptr) {
         // Nothing can be made for the id (a later reference to it gives
@@ -63,8 +72,8 @@ int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid)
         is.skipObject();
         return is.good() ? MV_UNKNOWN_OBJECT_TYPE : is.error();
     }
-    if (attachGrid != nullptr) {
-        made->SetAxis(attachGrid);
+    if (attach) {
+        attach(*made);
     }
     if (ReadEmbeddedObject(is, *made) < 0) {
         return is.error();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/mvfileinstream.h"
 #include "core/mvfileoutstream.h"
@@ -70,6 +71,11 @@ int WriteObjectReference(opstream& os, const mvaxisobject* object);
 // MV_UNKNOWN_OBJECT_TYPE with its stored body passed over, so the caller may
 // go on with the next reference; object is then null.
 int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid = nullptr);
+// The same with another factory (the 3D objects'), and `attach` (when
+// given) run on a new object before its body is read.
+using mvobjectmaker = mvaxisobject* (*)(int32_t typeId);
+int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvobjectmaker make,
+                        const std::function<void(mvaxisobject&)>& attach);
 
 // Reads one entry of a list record that keeps its objects by id (not by type
 // id): id 0 gives null; an id read before gives the object made for it, if it

@@ -1,0 +1,42 @@
+#include "platform/d3d9/mvglcontext.h"
+
+namespace {
+mvglcontext* current = nullptr;
+} // namespace
+
+PFNGLCLIPCONTROLPROC mvglcontext::ClipControl = nullptr;
+
+mvglcontext* mvglcontext::Create() {
+    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+    if (context == nullptr) {
+        return nullptr;
+    }
+    auto* made = new mvglcontext();
+    made->context_ = context;
+    if (ClipControl == nullptr) {
+        ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(OSMesaGetProcAddress("glClipControl"));
+    }
+    made->MakeCurrent();
+    if (ClipControl == nullptr || current != made) {
+        delete made;
+        return nullptr;
+    }
+    return made;
+}
+
+mvglcontext::~mvglcontext() {
+    if (current == this) {
+        current = nullptr;
+    }
+    OSMesaDestroyContext(context_);
+}
+
+void mvglcontext::MakeCurrent() {
+    if (current != this && OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
+        current = this;
+    }
+}
+
+mvglcontext* mvglcontext::Current() {
+    return current;
+}

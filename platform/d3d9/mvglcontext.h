@@ -1,0 +1,33 @@
+// The OpenGL context of one Direct3D device: an OSMesa context (Mesa's
+// llvmpipe rasteriser) that draws only into frame buffer objects, and the
+// GL entry points that OSMesa gives by name only. Included by the d3d9
+// sources alone: nothing outside platform/ sees GL.
+#pragma once
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/osmesa.h>
+
+#include <cstdint>
+
+struct mvglcontext {
+    // Null when OSMesa cannot make a context.
+    static mvglcontext* Create();
+    ~mvglcontext();
+
+    // Makes the context current when it is not.
+    void MakeCurrent();
+    // The context that is current now (null when none of ours).
+    static mvglcontext* Current();
+
+    // Entry points that OSMesa does not export.
+    static PFNGLCLIPCONTROLPROC ClipControl;
+
+private:
+    mvglcontext() = default;
+    OSMesaContext context_ = nullptr;
+    // OSMesa wants a colour buffer to make a context current; every
+    // drawing goes to frame buffer objects, so one pixel does.
+    uint32_t pixel_ = 0;
+};

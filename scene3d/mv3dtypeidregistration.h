@@ -1,0 +1,36 @@
+// mv3dtypeidregistration: the registration of one 3D class with the 3D
+// type-id factory (Create3dObjectOfType), made in the class's own .cpp with
+// REGISTER_3D_OBJECT_TYPE. The factory knows only the ids of its table (the
+// 3D equations, their surface and curve branches, the 3D objects 501 to 543
+// but 505, and the points 700 to 703); every other id gives null.
+#pragma once
+
+#include <cstdint>
+
+class mv3daxisobject;
+
+class mv3dtypeidregistration {
+public:
+    using Builder = mv3daxisobject* (*)();
+    // Registers the class for as long as the registration lives; a later
+    // registration of the same id stands in until it goes (tests use it).
+    mv3dtypeidregistration(int32_t typeId, Builder builder);
+    ~mv3dtypeidregistration();
+    mv3dtypeidregistration(const mv3dtypeidregistration&) = delete;
+    mv3dtypeidregistration& operator=(const mv3dtypeidregistration&) = delete;
+
+    static bool IsKnownTypeId(int32_t typeId);
+
+private:
+    int32_t typeId_;
+    Builder previous_ = nullptr;
+};
+
+// A new, empty object of the class registered for the type id, or null for
+// an id outside the table, an id no class has registered, or no memory. The
+// caller owns it.
+mv3daxisobject* Create3dObjectOfType(int32_t typeId);
+
+#define REGISTER_3D_OBJECT_TYPE(cls, typeId)                                                                 \
+    static const mv3dtypeidregistration typeIdRegistrationOf3d_##cls##_##typeId(                             \
+        typeId, []() -> mv3daxisobject* { return new cls(); })
