@@ -3,22 +3,18 @@
 // fixed; every other id gives null.
 #include "core/mvtypeidregistration.h"
 
-#include <array>
-#include <new>
-
 #include "core/mvaxisobject.h"
+#include "core/mvtypeidtable.h"
 
 namespace {
 
-constexpr int32_t FirstTableId = 33;
-constexpr int32_t LastTableId = 403;
-constexpr size_t TableSize = LastTableId - FirstTableId + 1;
+using mvobjecttable = mvtypeidtable<mvaxisobject, 33, 403>;
 
-constexpr std::array<bool, TableSize> MakeKnownIds() {
-    std::array<bool, TableSize> known{};
+constexpr std::array<bool, mvobjecttable::Size> MakeKnownIds() {
+    std::array<bool, mvobjecttable::Size> known{};
     auto mark = [&known](int32_t first, int32_t last) {
         for (int32_t id = first; id <= last; ++id) {
-            known[id - FirstTableId] = true;
+            known[static_cast<size_t>(id - 33)] = true;
         }
     };
     mark(33, 33); // the integral equation
@@ -28,50 +24,31 @@ constexpr std::array<bool, TableSize> MakeKnownIds() {
     }
     mark(162, 165); // gradient branches
     mark(201, 294); // 2D and statistics objects...
-    known[257 - FirstTableId] = false;
-    known[289 - FirstTableId] = false;
+    known[257 - 33] = false;
+    known[289 - 33] = false;
     mark(400, 403); // points made by constructions
     return known;
 }
 
-constexpr std::array<bool, TableSize> knownIds = MakeKnownIds();
-
-std::array<mvtypeidregistration::Builder, TableSize>& Builders() {
-    static std::array<mvtypeidregistration::Builder, TableSize> builders{};
-    return builders;
+mvobjecttable& Table() {
+    static mvobjecttable table(MakeKnownIds());
+    return table;
 }
 
 } // namespace
 
 bool mvtypeidregistration::IsKnownTypeId(int32_t typeId) {
-    return typeId >= FirstTableId && typeId <= LastTableId && knownIds[typeId - FirstTableId];
+    return Table().IsKnown(typeId);
 }
 
 mvtypeidregistration::mvtypeidregistration(int32_t typeId, Builder builder) : typeId_(typeId) {
-    if (IsKnownTypeId(typeId)) {
-        auto& entry = Builders()[typeId - FirstTableId];
-        previous_ = entry;
-        entry = builder;
-    }
+    previous_ = Table().Exchange(typeId, builder);
 }
 
 mvtypeidregistration::~mvtypeidregistration() {
-    if (IsKnownTypeId(typeId_)) {
-        Builders()[typeId_ - FirstTableId] = previous_;
-    }
+    Table().Exchange(typeId_, previous_);
 }
 
 mvaxisobject* mvaxisobject::CreateObjectOfType(int32_t typeId) {
-    if (!mvtypeidregistration::IsKnownTypeId(typeId)) {
-        return nullptr;
-    }
-    const mvtypeidregistration::Builder builder = Builders()[typeId - FirstTableId];
-    if (builder == nullptr) {
-        return nullptr;
-    }
-    try {
-        return builder();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return Table().Create(typeId);
 }

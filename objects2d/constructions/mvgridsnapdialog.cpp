@@ -22,15 +22,19 @@ END_RESPONSE_TABLE;
 
 // The controls in the order of the transfer record.
 mvgridsnapdialog::mvgridsnapdialog(TWindow* parent, mvgridsnaptransfer& transfer, TModule* module)
-    : mvdialog(parent, ResourceId, module) {
+    : mvgridsnapdialog(parent, transfer, Layout, module) {}
+
+mvgridsnapdialog::mvgridsnapdialog(TWindow* parent, mvgridsnaptransfer& transfer, const mvlayout& layout,
+                                   TModule* module)
+    : mvdialog(parent, layout.resourceId, module), layout_(layout) {
     for (int axis = 0; axis < mvgridsnaptransfer::AxisCount; ++axis) {
         for (int button = 0; button < mvgridsnaptransfer::ButtonCount; ++button) {
-            buttons_[axis][button] = new TRadioButton(this, FirstButtonIds[axis] + button);
+            buttons_[axis][button] = new TRadioButton(this, layout.firstButtonIds[axis] + button);
         }
         customFields_[axis] = new mvequationeditcontrol(
-            this, FirstButtonIds[axis] + mvgridsnaptransfer::ButtonCount, TextLimit);
+            this, layout.firstButtonIds[axis] + mvgridsnaptransfer::ButtonCount, TextLimit);
     }
-    thetaField_ = new mvequationeditcontrol(this, ThetaEditId, TextLimit);
+    thetaField_ = new mvequationeditcontrol(this, layout.stepEditId, TextLimit);
     SetTransferBuffer(&transfer);
 }
 
@@ -39,7 +43,7 @@ mvgridsnapdialog::mvgridsnapdialog(TWindow* parent, mvgridsnaptransfer& transfer
 // Below the Advanced level only x and y snapping can be changed.
 void mvgridsnapdialog::SetupWindow() {
     mvdialog::SetupWindow();
-    if (!IsAdvancedLevel()) {
+    if (layout_.advancedThirdGroup && !IsAdvancedLevel()) {
         for (TRadioButton* button : buttons_[mvgridsnaptransfer::AXIS_R]) {
             button->EnableWindow(false);
         }
@@ -55,7 +59,7 @@ void mvgridsnapdialog::SetupWindow() {
 
 void mvgridsnapdialog::ButtonClicked(UINT id) {
     for (int axis = 0; axis < mvgridsnaptransfer::AxisCount; ++axis) {
-        const int button = static_cast<int>(id) - FirstButtonIds[axis];
+        const int button = static_cast<int>(id) - layout_.firstButtonIds[axis];
         if (button >= 0 && button < mvgridsnaptransfer::ButtonCount) {
             UpdateCustomField(axis, true);
         }

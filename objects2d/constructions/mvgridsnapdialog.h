@@ -33,22 +33,33 @@ struct mvgridsnaptransfer {
 
 class mvgridsnapdialog : public mvdialog {
 public:
-    static constexpr int ResourceId = 5046;
-    // The first button of each group; the group's six buttons and its edit
-    // follow in order.
-    static constexpr int FirstButtonIds[mvgridsnaptransfer::AxisCount] = {7010, 7017, 7024};
-    static constexpr int ThetaEditId = 7032;
+    // Where a snap dialog keeps its controls: the first button of each
+    // group (the group's six buttons and its edit follow in order) and the
+    // step's edit; whether the third group and the step wait for the
+    // Advanced level.
+    struct mvlayout {
+        int resourceId;
+        int firstButtonIds[mvgridsnaptransfer::AxisCount];
+        int stepEditId;
+        bool advancedThirdGroup;
+    };
+    static constexpr mvlayout Layout = {5046, {7010, 7017, 7024}, 7032, true};
     static constexpr int TextLimit = 255;
 
     mvgridsnapdialog(TWindow* parent, mvgridsnaptransfer& transfer, TModule* module = nullptr);
 
     void SetupWindow() override;
 
-private:
+protected:
+    mvgridsnapdialog(TWindow* parent, mvgridsnaptransfer& transfer, const mvlayout& layout, TModule* module);
     void ButtonClicked(UINT id);
+
+private:
     // Enables the group's edit, and gives it the focus, while "Custom" is chosen.
     void UpdateCustomField(int axis, bool focus);
     bool IsAdvancedLevel() const;
+
+    const mvlayout& layout_;
 
     TRadioButton* buttons_[mvgridsnaptransfer::AxisCount][mvgridsnaptransfer::ButtonCount] = {};
     mvequationeditcontrol* customFields_[mvgridsnaptransfer::AxisCount] = {};

@@ -136,17 +136,6 @@ TEST(Object3dFactory, MakesOnlyTheIdsOfItsTable) {
     EXPECT_EQ(Create3dObjectOfType(95), nullptr);
 }
 
-namespace {
-
-std::string Write(const TStreamableBase& object) {
-    std::stringbuf buffer;
-    mvmemoryoutstream os(&buffer, false);
-    EXPECT_EQ(os.writeObject(object), PS_OK);
-    return buffer.str();
-}
-
-} // namespace
-
 TEST_F(Object3d, RecordCarriesFieldsParentsAndDependants) {
     mvdirectx3dgrid grid;
     mv3dtestnode* parent = graph.Add("P");
@@ -157,7 +146,7 @@ TEST_F(Object3d, RecordCarriesFieldsParentsAndDependants) {
     line->AddChild(child);
     line->SetFlags(0x1001);
     line->SetSelected(1);
-    const std::string bytes = Write(*line);
+    const std::string bytes = WriteToProgramStream(*line);
 
     mvmemoryinstream is(new std::stringbuf(bytes), true);
     mv3dtestnode read("R");
@@ -179,7 +168,7 @@ TEST_F(Object3d, AParentOfAnUnknownTypeFailsTheReadWith204) {
     mv3dtestnode* line = graph.Add("L");
     line->SetParentCount(1);
     line->SetParent(parent, 0);
-    const std::string bytes = Write(*line);
+    const std::string bytes = WriteToProgramStream(*line);
     mvmemoryinstream is(new std::stringbuf(bytes), true);
     mv3dtestnode read("R");
     read.SetParentCount(1);

@@ -2,9 +2,13 @@
 // answers set results and pick distances, and keeps up to two parents.
 #pragma once
 
-#include <map>
+#include <gtest/gtest.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/mvstreams.h"
 
 #include "core/mvstring.h"
 #include "scene3d/mv3daxisobject.h"
@@ -59,3 +63,11 @@ private:
     double pickDistance_ = -1.0;
     std::u16string details_;
 };
+
+// The bytes of an object written to a program stream.
+inline std::string WriteToProgramStream(const TStreamableBase& object) {
+    std::stringbuf buffer;
+    mvmemoryoutstream os(&buffer, false);
+    EXPECT_EQ(os.writeObject(object), PS_OK);
+    return buffer.str();
+}
