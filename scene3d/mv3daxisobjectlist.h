@@ -7,9 +7,8 @@
 
 #include "core/mvdoublelist.h"
 #include "platform/d3d9/d3d9.h"
+#include "scene3d/mv3daxisobject.h"
 
-class mv3daxisobject;
-class mvaxisobject;
 class mvdirectx3dgrid;
 class TPoint;
 
