@@ -832,6 +832,11 @@ void IDirect3DDevice9::ApplyStages() {
 // when a buffer is bound). Without a colour, vertices are white; without a
 // normal, lit vertices get only ambient and emissive light.
 void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT stride) {
+    // With a buffer bound, base is an offset into it, not an address: the
+    // sums are made on integers.
+    const auto at = [base](size_t offset) {
+        return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset);
+    };
     const DWORD* rs = state_.renderStates;
     const GLsizei size = static_cast<GLsizei>(stride);
     size_t offset = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW ? 16 : 12;
@@ -841,7 +846,7 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
     (lit ? glEnable : glDisable)(GL_LIGHTING);
     if ((fvf & D3DFVF_NORMAL) != 0) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, size, base + offset);
+        glNormalPointer(GL_FLOAT, size, at(offset));
         offset += 12;
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
@@ -854,7 +859,7 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
     GLenum tracked = 0;
     if (coloured) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, size, base + offset);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, size, at(offset));
         offset += 4;
         if (lit && rs[D3DRS_COLORVERTEX] != FALSE) {
             const bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
@@ -887,7 +892,7 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
         const DWORD set = state_.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (set < sets) {
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, size, base + offset + set * 8);
+            glTexCoordPointer(2, GL_FLOAT, size, at(offset + set * 8));
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
@@ -933,9 +938,14 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVe
                       state_.fvf, state_.streamStride);
     indices->Upload();
     const size_t first = static_cast<size_t>(startIndex) * indices->IndexSize();
-    glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count),
-                             indices->IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(first), baseVertex);
+    const GLenum indexType = indices->IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    if (baseVertex == 0) {
+        glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
+                       reinterpret_cast<const void*>(first));
+    } else {
+        glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
+                                 reinterpret_cast<const void*>(first), baseVertex);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;
