@@ -127,6 +127,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
     EV_COMMAND_ENABLE(2135, CeMouseMode),
     EV_COMMAND_ENABLE(CmUndo, CeUndo),
     EV_COMMAND_ENABLE(CmRedo, CeRedo),
+    EV_COMMAND(CmConstructionControllerId, CmConstructionController),
     EV_WM_SIZE,
     EV_WM_SETCURSOR,
     EV_WM_GETMINMAXINFO,

@@ -9,10 +9,9 @@
 // their scene, painting, mouse and keyboard handling; they hand the members
 // their page file stores to the base through GetBodyParts.
 //
-// Not here yet: printing and print preview, dropped pictures, the
-// construction controller, the command bars' window list and context-menu
-// bar, and the status-bar texts shown when the page gains the focus; each
-// joins with its own code.
+// Not here yet: printing and print preview, dropped pictures, the command
+// bars' window list and context-menu bar, and the status-bar texts shown
+// when the page gains the focus; each joins with its own code.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "platform/com/mvcomptr.h"
 #include "platform/com/oleauto.h"
 #include "platform/owl/TWindow.h"
+#include "ui/mvconstructioncontroller.h"
 
 class ipstream;
 class mvapplicationoptions;
@@ -35,6 +35,7 @@ public:
     static constexpr UINT CmCloseAllPages = 24365; // "Closes all open windows"
     static constexpr UINT CmUndo = 2184;
     static constexpr UINT CmRedo = 2185;
+    static constexpr UINT CmConstructionControllerId = 2717;
     // The notification code of a command from an accelerator.
     static constexpr UINT AcceleratorCode = 1;
 
@@ -129,6 +130,8 @@ public:
 
     mvstring PageFilePath; // the page file, once the page was opened or saved
     mvundolist UndoList{mvundolist::PageMaximum, mvundolist::PageInterval};
+    // Replays UndoList: shares its snapshots and cursor (declared after it).
+    mvconstructioncontroller ConstructionController{UndoList};
     int SignificantFigures = 4;
     int Modified = 0; // changes not yet saved
     // The command bars of the control or frame that shows the page (one
@@ -157,6 +160,8 @@ protected:
     void CeMouseMode(TCommandEnabler& enabler);
     void CeUndo(TCommandEnabler& enabler);
     void CeRedo(TCommandEnabler& enabler);
+    // Opens the construction controller's tool window over the page.
+    void CmConstructionController();
 
 private:
     // Sets the page coordinates on the window's own device context.

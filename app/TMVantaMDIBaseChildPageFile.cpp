@@ -187,6 +187,7 @@ int TMVantaMDIBaseChild::ReadPage(ipstream& is, uint32_t version) {
         UndoList.AppendAll(history);
         UndoList.MoveTo(0);
         UndoList.EndRun();
+        ConstructionController.Recalculate();
     }
     BodyRead(version);
     return 1;

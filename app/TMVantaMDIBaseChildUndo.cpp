@@ -20,6 +20,7 @@ void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
         description.LoadString(LOWORD(event.Param1), GetLanguageModule());
     }
     PushUndoSnapshot(description);
+    ConstructionController.Recalculate();
     Modified = modified ? 1 : 0;
 }
 
@@ -63,6 +64,11 @@ void TMVantaMDIBaseChild::CeRedo(TCommandEnabler& enabler) {
     enabler.Enable(UndoList.GetCurrentIndex() - 1 >= 0);
 }
 
+void TMVantaMDIBaseChild::CmConstructionController() {
+    mvstring noTitle;
+    ConstructionController.Edit(this, noTitle);
+}
+
 // A restored state starts no run: the next change gets a snapshot of its own.
 int TMVantaMDIBaseChild::RestoreSnapshot(mvundooutstream* snapshot) {
     if (snapshot == nullptr) {
@@ -73,5 +79,8 @@ int TMVantaMDIBaseChild::RestoreSnapshot(mvundooutstream* snapshot) {
     mvundoinstream stream(snapshot->GetBuffer(), snapshot->GetDescription(), false);
     mvpagefile::TFrame frame;
     const int framed = mvpagefile::ReadFrame(stream, frame);
-    return framed < 1 ? framed : ReadPage(stream, frame.Version);
+    const int result = framed < 1 ? framed : ReadPage(stream, frame.Version);
+    // Undo and redo from the page move the controller's slider too.
+    ConstructionController.Recalculate();
+    return result;
 }

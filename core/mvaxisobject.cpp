@@ -410,7 +410,7 @@ int mvaxisobject::EditAnimation(TWindow*, mvstring&) {
     return 1;
 }
 
-void mvaxisobject::UpdateAdjustStep() {}
+void mvaxisobject::ApplyAnimationTexts() {}
 
 void mvaxisobject::AdjustStep(TWindow*, int, double, int) {}
 
@@ -423,6 +423,10 @@ double mvaxisobject::GetValue(int) {
 
 double mvaxisobject::GetAltValue(int) {
     return 0.0;
+}
+
+int mvaxisobject::GetParameterFlags(int) {
+    return 0;
 }
 
 int mvaxisobject::TestPart(int) {

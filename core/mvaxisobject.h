@@ -55,6 +55,27 @@ public:
         CURVE_CONSTRUCTED_POINT = 5,
         CURVE_THETA = 6,
     };
+    // How AdjustStep changes an animated parameter (the animation windows'
+    // buttons, timers and typed texts).
+    enum : int {
+        ANIMATE_STEP_UP = 0,    // add the parameter's step
+        ANIMATE_STEP_DOWN = 1,  // subtract the step
+        ANIMATE_SET_VALUE = 2,  // set the parameter to the given value
+        ANIMATE_READ_TEXTS = 3, // take the value and step texts of the object's animation record again
+    };
+    // Bits of GetParameterFlags.
+    enum : int {
+        PARAMETER_ANGLE = 0x1,         // an angle: shown in the page's angle unit
+        PARAMETER_WHOLE_NUMBERS = 0x2, // takes whole numbers only
+    };
+    // Bits of FormatValue's flags.
+    enum : int {
+        FORMAT_VALUE = 0x1,        // show GetValue(index) in place of the number given
+        FORMAT_STEP = 0x2,         // show GetAltValue(index) in place of the number given
+        FORMAT_ANGLE = 0x4,        // as an angle of the page grid
+        FORMAT_FROM_RADIANS = 0x8, // with FORMAT_ANGLE: in degrees when the page is in degrees
+        FORMAT_PLAIN = 0x10,       // a plain number, never an angle text
+    };
     // Flags of RecalculateDependents.
     enum : int {
         RECALCULATE_REDRAW = 0x1,
@@ -113,12 +134,24 @@ public:
     virtual int EvaluateRadiusAt(double* out, double theta);
     virtual int EvaluateGradient(double* out, double x);
     virtual int EditDrawOptions(TWindow* window, mvstring& caption);
+    // Animation (docs/design.md, "Animating an object's parameters"): an
+    // object with FLAG_ANIMATABLE opens and owns its animation window here;
+    // 1 when a window is shown, 0 when none can be (no page grid).
     virtual int EditAnimation(TWindow* window, mvstring& caption);
-    virtual void UpdateAdjustStep();
+    // Takes the step text of the object's animation record (written there
+    // by its window) as the step of its animated parameter.
+    virtual void ApplyAnimationTexts();
+    // Changes animated parameter index by action (ANIMATE_...), then
+    // recalculates and redraws the object and its dependants on a client
+    // context of the page window.
     virtual void AdjustStep(TWindow* window, int action, double value, int index);
+    // The current value of parameter index.
     virtual double GetValue(int index);
     virtual mvstring FormatValue(double value, int flags, int index);
+    // The step of parameter index.
     virtual double GetAltValue(int index);
+    // PARAMETER_... bits of parameter index; none for the base.
+    virtual int GetParameterFlags(int index);
     virtual int TestPart(int index);
     virtual int GetMeasurementCount();
     virtual double GetMeasurement(int index);

@@ -26,11 +26,11 @@ constexpr int RadiusHeadId = 19093;
 constexpr int ThetaHeadId = 19094;
 
 // FormatValue flags.
-constexpr int FormatFromValue = 0x1;
-constexpr int FormatFromAltValue = 0x2;
-constexpr int FormatAngle = 0x4;
-constexpr int FormatFromRadians = 0x8;
-constexpr int FormatPlain = 0x10;
+constexpr int FormatFromValue = mvaxisobject::FORMAT_VALUE;
+constexpr int FormatFromAltValue = mvaxisobject::FORMAT_STEP;
+constexpr int FormatAngle = mvaxisobject::FORMAT_ANGLE;
+constexpr int FormatFromRadians = mvaxisobject::FORMAT_FROM_RADIANS;
+constexpr int FormatPlain = mvaxisobject::FORMAT_PLAIN;
 // GetDetailsText flags.
 constexpr int DetailsConstants = 0x1;
 constexpr int DetailsOwnOnly = 0x2;

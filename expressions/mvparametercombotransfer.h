@@ -1,9 +1,11 @@
-// mvparametercombotransfer: the transfer record of the Constant Controller
-// tool window, kept by the page's constant controller: one combo item per
-// letter (its display name, the mvcontrolledconstant as item data, and the
-// selection), then the value text and the step text. The members follow the
-// window's controls in the order they are made: letters 5997, value 5998,
-// step 5999.
+// mvparametercombotransfer: the transfer record of the tool windows that
+// choose a parameter in a combo box: the Constant Controller (kept by the
+// page's constant controller: one item per letter, its display name with
+// the mvcontrolledconstant as item data; letters 5997, value 5998, step
+// 5999) and the several-parameter animation window (kept by its object:
+// the parameter names; 8287, 8288, 8289). The members follow the windows'
+// controls in the order they are made: the items and the selection, then
+// the value text and the step text.
 #pragma once
 
 #include "core/mvequationstring.h"

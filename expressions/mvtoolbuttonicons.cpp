@@ -18,6 +18,36 @@ struct iconpattern {
 
 // clang-format off
 const iconpattern Patterns[] = {
+    {mvtoolbuttonicons::TriangleDown, {
+        ".............",
+        ".............",
+        ".............",
+        ".............",
+        "..#########..",
+        "...#######...",
+        "....#####....",
+        ".....###.....",
+        "......#......",
+        ".............",
+        ".............",
+        ".............",
+        ".............",
+    }},
+    {mvtoolbuttonicons::TriangleUp, {
+        ".............",
+        ".............",
+        ".............",
+        ".............",
+        "......#......",
+        ".....###.....",
+        "....#####....",
+        "...#######...",
+        "..#########..",
+        ".............",
+        ".............",
+        ".............",
+        ".............",
+    }},
     {mvtoolbuttonicons::BarTriangleLeft, {
         ".............",
         ".............",
@@ -210,7 +240,22 @@ const iconpattern Patterns[] = {
 };
 // clang-format on
 
+// Icons that show the figure of another.
+struct iconalias {
+    int id;
+    int sameAs;
+};
+constexpr iconalias Aliases[] = {
+    {mvtoolbuttonicons::StartAnimation, mvtoolbuttonicons::Play},
+    {mvtoolbuttonicons::StopAnimation, mvtoolbuttonicons::Stop},
+};
+
 const iconpattern* FindPattern(int id) {
+    for (const iconalias& alias : Aliases) {
+        if (alias.id == id) {
+            id = alias.sameAs;
+        }
+    }
     for (const iconpattern& pattern : Patterns) {
         if (pattern.id == id) {
             return &pattern;

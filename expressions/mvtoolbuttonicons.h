@@ -1,8 +1,8 @@
-// mvtoolbuttonicons: the pictures of the icon buttons of the equation list
-// and the equation dialogs and the Constant Controller (icon ids 1029 to
-// 1037, 2101, 2103 and 2106): small
-// black figures on a transparent ground, drawn from the pixel patterns of
-// one table. Each icon is made on first use and shared for the rest of the
+// mvtoolbuttonicons: the pictures of the icon buttons of the equation list,
+// the equation dialogs, the Constant Controller, the animation windows and
+// the Construction Controller (icon ids 1020, 1021, 1024, 1025, 1029 to
+// 1037, 2101, 2103 and 2106): small black figures on a transparent ground,
+// drawn from the pixel patterns of one table. Each icon is made on first use and shared for the rest of the
 // process, as shared icons are, so callers never destroy them.
 #pragma once
 
@@ -11,6 +11,10 @@
 class mvtoolbuttonicons {
 public:
     enum : int {
+        TriangleDown = 1020,     // one step down
+        TriangleUp = 1021,       // one step up
+        StartAnimation = 1024,   // as Play
+        StopAnimation = 1025,    // as Stop
         BarTriangleLeft = 1029,  // slower
         TriangleRightBar = 1030, // faster
         BarTriangleUp = 1031,    // one step up

@@ -406,6 +406,19 @@ HWND TWindow::GetParentH() const {
     return HWindow != nullptr ? GetParent(HWindow) : (parent_ != nullptr ? parent_->HWindow : nullptr);
 }
 
+void TWindow::SetParent(TWindow* parent) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent_ != nullptr) {
+        parent_->RemoveChild(this);
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->AddChild(this);
+    }
+}
+
 TWindow* TWindow::ChildWithId(int id) const {
     auto found = std::find_if(children_.begin(), children_.end(),
                               [id](TWindow* child) { return child->GetId() == id; });

@@ -163,6 +163,10 @@ public:
 
     // The tree.
     TWindow* GetParentO() const { return parent_; }
+    // Moves the object under another parent object (null: none), which then
+    // deletes it with itself. For a window whose handle is not made yet: a
+    // made window keeps its place and owner.
+    void SetParent(TWindow* parent);
     HWND GetParentH() const;
     const std::vector<TWindow*>& GetChildren() const { return children_; }
     int NumChildren() const { return static_cast<int>(children_.size()); }

@@ -39,6 +39,7 @@ DEFINE_RESPONSE_TABLE1(TTestPage, TMVantaMDIBaseChild)
     EV_COMMAND(CmAddPoint, CmAdd),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
+    EV_MESSAGE(ConstructionStepMessage, EvGoToConstructionStep),
 END_RESPONSE_TABLE;
 // clang-format on
 

@@ -1,7 +1,8 @@
 // A page window of the 2D graph or statistics kind for the tests of the page
 // base: its scene and constant controller are small stand-ins registered for
 // streaming, holding point values; one command changes the page as the page
-// kinds' commands do, and undo and redo are commands as on a page.
+// kinds' commands do, and undo, redo and going to a construction step are
+// commands and messages as on a page.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class TTestPage : public TMVantaMDIBaseChild {
 public:
     // A command that adds a point to the scene and records the change.
     static constexpr UINT CmAddPoint = 2101;
+    static constexpr UINT ConstructionStepMessage = 0x505;
 
     explicit TTestPage(int kind = mvpagefile::GraphPage, TWindow* parent = nullptr);
 
@@ -50,6 +52,10 @@ protected:
     void CmAdd();
     void CmUndoCommand() { Undo(); }
     void CmRedoCommand() { Redo(); }
+    LRESULT EvGoToConstructionStep(WPARAM step, LPARAM) {
+        GoToSnapshot(static_cast<int>(step));
+        return 0;
+    }
 
 private:
     int kind_;

@@ -27,6 +27,8 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
 #include "ui/mvaxisobjectdrawoptions.h"
+#include "ui/mvmultiparameteranimationdialog.h"
+#include "ui/mvparameteranimationdialog.h"
 
 namespace {
 
@@ -131,6 +133,28 @@ void AddUndoList(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mvundolist", Embedded(undo));
 }
 
+// Animation windows as objects store them: one running up and down over
+// an angle, and one of three parameters, one of them animating.
+void AddAnimationWindows(std::vector<fuzzseed>& seeds) {
+    mvparameteranimationdialog window{streamableInit};
+    window.parameterName = mvstring(u"Radius");
+    window.SetDefaultRange(mvanimationrange::ANGLE | mvanimationrange::UP_AND_DOWN |
+                               mvanimationrange::BY_STEP,
+                           mvparameteranimationdialog::Radians);
+    window.running = 1;
+    window.direction = 0;
+    Add(seeds, "mvparameteranimationdialog-running", Embedded(window));
+
+    mvmultiparameteranimationdialog several{streamableInit};
+    several.SetParameters(3, mvmultiparameteranimationdialog::Degrees);
+    mvmultiparameteranimationsettings& second = several.GetSettings(1);
+    second.range.flags = mvanimationrange::REPEAT | mvanimationrange::BY_NUMBER;
+    second.range.SetValues(-1.0, 1.0, 0.25);
+    second.active = mvmultiparameteranimationsettings::ACTIVE;
+    second.direction = 1;
+    Add(seeds, "mvmultiparameteranimationdialog-three", Embedded(several));
+}
+
 // Drawn objects by reference: null, one of every type id the factory makes
 // (each then met again by its id), and an id the factory does not know,
 // whose frame is passed over.
@@ -167,6 +191,7 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddValues(seeds);
     AddLists(seeds);
     AddUndoList(seeds);
+    AddAnimationWindows(seeds);
     AddReferences(seeds);
     return seeds;
 }

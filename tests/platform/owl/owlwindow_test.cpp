@@ -249,6 +249,24 @@ TEST_F(OwlWindow, ChildrenAreCreatedInOrderAndDeletedWithTheirParent) {
     EXPECT_FALSE(::IsWindow(parentHandle));
 }
 
+TEST_F(OwlWindow, AnObjectMovedToAnotherParentIsMadeAndDeletedThere) {
+    auto* first = new TLogWindow;
+    auto* second = new TLogWindow;
+    auto* child = new TLogWindow(first);
+    child->SetParent(second);
+    EXPECT_EQ(first->NumChildren(), 0);
+    EXPECT_EQ(child->GetParentO(), second);
+    ASSERT_TRUE(second->Create());
+    EXPECT_EQ(GetParent(*child), second->GetHandle()) << "made under its new parent";
+    delete first;
+    EXPECT_TRUE(child->IsWindow());
+    child->SetParent(nullptr);
+    EXPECT_EQ(second->NumChildren(), 0);
+    delete second;
+    EXPECT_EQ(child->GetParentO(), nullptr) << "no longer deleted with its old parent";
+    delete child;
+}
+
 TEST_F(OwlWindow, TheObjectOutlivesItsWindowAndMayCreateItAgain) {
     TLogWindow window;
     ASSERT_TRUE(window.Create());
