@@ -2,8 +2,9 @@
 // the equation dialogs, the Constant Controller, the animation windows and
 // the Construction Controller (icon ids 1020, 1021, 1024, 1025, 1029 to
 // 1037, 2101, 2103 and 2106): small black figures on a transparent ground,
-// drawn from the pixel patterns of one table. Each icon is made on first use and shared for the rest of the
-// process, as shared icons are, so callers never destroy them.
+// drawn from the pixel patterns of one table. Each icon is made on first
+// use and shared for the rest of the process, as shared icons are, so
+// callers never destroy them.
 #pragma once
 
 #include "platform/win/windef.h"

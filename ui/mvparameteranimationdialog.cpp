@@ -89,7 +89,7 @@ void mvparameteranimationdialog::SetupWindow() {
     SetDlgItemTextW(GetHandle(), ParameterNameId, (parameterName + mvstring(u":")).GetText());
     UpdateButtonImages();
     stepEdit_->EnableWindow(range.IsManual());
-    if (running == 1) {
+    if (running == 1 && !range.IsManual()) {
         StepBackOrStart();
     }
 }
