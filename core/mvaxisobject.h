@@ -41,6 +41,7 @@ public:
         FLAG_STRAIGHT_LINE = 0x1, // GetStraightLine answers it
         FLAG_CIRCLE = 0x2,        // GetCircle answers it
         FLAG_ANIMATABLE = 0x8,    // the page's animate command accepts the object
+        FLAG_NO_POINTS = 0x20,    // points cannot be placed on the object
         FLAG_FILLED = 0x400,      // a filled region: hits on other objects come first
         FLAG_NO_POINT_STYLE = 0x800,
         FLAG_HIDDEN = 0x4000, // neither drawn nor hit-tested

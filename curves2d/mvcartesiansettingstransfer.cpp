@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "curves2d/mvcurves2dresults.h"
+#include "curves2d/mvrangecheck.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpressionresults.h"
 #include "platform/win/resource.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int ErrorCaption = 4000;
 constexpr int LetterX = 19081;
 constexpr int LetterY = 19082;
 // The words of the three fields, in field order.
@@ -32,17 +31,21 @@ void mvcartesiansettingstransfer::Fill(const mvstring& text, bool isManual, cons
 }
 
 void mvcartesiansettingstransfer::SetEquationText(const mvstring& text) {
+    FillTextField(equationText, EquationTextLength, text);
+}
+
+void mvcartesiansettingstransfer::FillTextField(WCHAR* field, int length, const mvstring& text) {
     static constexpr std::u16string_view Ellipsis = u"...";
-    constexpr int room = EquationTextLength - 1;
+    const int room = length - 1;
     const std::u16string_view whole = text.View();
-    std::fill(std::begin(equationText), std::end(equationText), u'\0');
+    std::fill(field, field + length, u'\0');
     if (static_cast<int>(whole.size()) <= room) {
-        std::copy(whole.begin(), whole.end(), equationText);
+        std::copy(whole.begin(), whole.end(), field);
         return;
     }
     const size_t kept = room - Ellipsis.size();
-    std::copy_n(whole.begin(), kept, equationText);
-    std::copy(Ellipsis.begin(), Ellipsis.end(), equationText + kept);
+    std::copy_n(whole.begin(), kept, field);
+    std::copy(Ellipsis.begin(), Ellipsis.end(), field + kept);
 }
 
 mvequationstring& mvcartesiansettingstransfer::FieldText(Field field) {
@@ -65,23 +68,11 @@ bool mvcartesiansettingstransfer::EvaluateField(Field field, double& value) cons
 }
 
 int mvcartesiansettingstransfer::Validate() const {
-    double start = 0.0;
-    double finish = 0.0;
-    double step = 0.0;
-    const bool evaluated = EvaluateField(FIELD_START, start) && EvaluateField(FIELD_FINISH, finish) &&
-                           EvaluateField(FIELD_STEP, step);
-    return evaluated && start < finish && step > 0.0 ? 1 : mvcurves2dresults::InvalidRange;
+    return mvrangecheck(startText, finishText, stepText).Validate();
 }
 
 bool mvcartesiansettingstransfer::ConfirmClose(HWND owner) const {
-    const int result = Validate();
-    if (result == 1) {
-        return true;
-    }
-    const mvstring message = mvstring::LoadLanguageText(result);
-    const mvstring caption = mvstring::LoadLanguageText(ErrorCaption);
-    MessageBox(owner, message.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return mvrangecheck(startText, finishText, stepText).ConfirmClose(owner);
 }
 
 mvstring mvcartesiansettingstransfer::RangeLabel(bool alongX, Field field) {

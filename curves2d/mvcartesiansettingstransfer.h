@@ -35,6 +35,9 @@ public:
     // The equation text as the static field shows it: a text longer than
     // the field ends in "..." so that the cut is visible.
     void SetEquationText(const mvstring& text);
+    // The same for any text field of length characters (its last one the
+    // terminating 0), as the other settings dialogs have them.
+    static void FillTextField(WCHAR* field, int length, const mvstring& text);
 
     bool IsManual() const { return manual == 1; }
     mvequationstring& FieldText(Field field);

@@ -15,8 +15,9 @@ DWORD PenWidth(double width) {
 
 } // namespace
 
-mvcurvepen::mvcurvepen(TDC& dc, COLORREF colour, double width, DWORD style, bool exclusive)
-    : dc_(dc), pen_(PS_GEOMETRIC | PS_SOLID | style, PenWidth(width), SolidBrush(colour)),
+mvcurvepen::mvcurvepen(TDC& dc, COLORREF colour, double width, DWORD style, bool exclusive, bool cosmetic)
+    : dc_(dc), pen_(cosmetic ? PS_COSMETIC | (style & PS_STYLE_MASK) : PS_GEOMETRIC | style,
+                    cosmetic ? 1 : PenWidth(width), SolidBrush(colour)),
       saved_(dc.SaveDC()) {
     SelectObject(dc.GetHDC(), pen_.GetHandle());
     if (exclusive) {

@@ -139,9 +139,13 @@ int mvequation::Edit(TWindow* parent, mvstring& caption) {
     return 1;
 }
 
+// Options read with a page know its grid only from here on.
 void mvequation::SetAxis(mvgrid* grid) {
     if (grid != nullptr) {
         mvaxisobject::SetAxis(grid);
+        if (startupOptions != nullptr) {
+            startupOptions->SetPage(grid, trigCode);
+        }
     }
 }
 
@@ -514,12 +518,16 @@ void mvequation::ApplyDialogTransfer() {
 // The printed markup is plain ASCII (other characters are written as
 // references), so any code page reads it the same way.
 mvstring mvequation::GetMathML() const {
+    return MathMLOf(text);
+}
+
+mvstring mvequation::MathMLOf(const mvstring& typedText) {
     mvstring result;
     MathematicalObjects::mvstandardobjects standardObjects;
     MathematicalObjects::mvuserobjects userObjects;
     userObjects.AddStandardMirovantaObjects();
     Parsing::mvmirovantaparser parser(standardObjects, userObjects);
-    const std::u16string_view typed = text.View();
+    const std::u16string_view typed = typedText.View();
     try {
         const Expressions::mvsymbolicexpression expression =
             parser.ParseExpressionOrEquation(std::wstring(typed.begin(), typed.end()));

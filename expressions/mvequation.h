@@ -204,6 +204,9 @@ public:
     void ApplyDialogTransfer();
     // The typed text as MathML; empty when it cannot be converted.
     mvstring GetMathML() const;
+    // Any typed equation or expression as MathML; empty when it cannot be
+    // converted.
+    static mvstring MathMLOf(const mvstring& typedText);
     // Copies texts, codes, constants and options (not the branches).
     void CopyFrom(const mvequation& other);
     // Stores the curve kind of the type code in the drawn-object part.

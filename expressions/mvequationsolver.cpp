@@ -1,11 +1,14 @@
 #include "expressions/mvequationsolver.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/mvaxisobject.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
+#include "curves2d/mvparametricexpression.h"
+#include "expressions/mvequationtext.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
 
@@ -15,12 +18,16 @@ void mvequationsolver::SetCurves(mvgrid* grid, mvaxisobject* first, mvaxisobject
     grid_ = grid;
     first_ = first;
     second_ = second;
+    differenceParsed_ = false;
+    if (mode_ == MODE_PARAMETRIC) {
+        BuildParametricCrossing();
+    }
 }
 
 // New operations
 
 int mvequationsolver::FindSolution(double start) {
-    if (grid_ == nullptr || first_ == nullptr || mode_ == MODE_PARAMETRIC) {
+    if (grid_ == nullptr || first_ == nullptr || (mode_ == MODE_PARAMETRIC && !differenceParsed_)) {
         return 0;
     }
     const int kind = first_->GetCurveKind();
@@ -32,11 +39,22 @@ int mvequationsolver::FindSolution(double start) {
     if (!(step > 0.0) || !std::isfinite(step)) {
         return 0;
     }
-    const double h = GetDifferenceStep();
+    double h = GetDifferenceStep();
     xResult_ = start;
-    first_->EvaluateY(&yResult_, start);
-    const double lo = grid_->xMin;
-    const double hi = grid_->xMax + step;
+    double lo = grid_->xMin;
+    double hi = grid_->xMax + step;
+    double parameterStart = 0.0;
+    double parameterFinish = 0.0;
+    double parameterStep = 0.0;
+    if (GetParameterRange(parameterStart, parameterFinish, parameterStep)) {
+        // The scan runs over the parametric curve's t range.
+        lo = parameterStart;
+        hi = parameterFinish + parameterStep / 2;
+        h = (parameterFinish - parameterStart) / 1000.0;
+        EvaluateTarget(&yResult_, start);
+    } else {
+        first_->EvaluateY(&yResult_, start);
+    }
     const double tolerance = Tolerance(grid_->precision / 2);
 
     const mvnumericutilities numbers;
@@ -90,7 +108,10 @@ int mvequationsolver::FindSolution(double start) {
 }
 
 int mvequationsolver::EvaluateTarget(double* out, double x) {
-    if (first_ == nullptr || mode_ == MODE_PARAMETRIC) {
+    if (mode_ == MODE_PARAMETRIC) {
+        return differenceParsed_ ? difference_.Evaluate(out, x) : MV_UNDEFINED;
+    }
+    if (first_ == nullptr) {
         return MV_UNDEFINED;
     }
     double value = 0.0;
@@ -152,8 +173,16 @@ bool mvequationsolver::RefineRoot(double x) {
     if (grid_ == nullptr || first_ == nullptr) {
         return false;
     }
-    const double lo = grid_->xMin;
-    const double hi = grid_->xMax;
+    double lo = grid_->xMin;
+    double hi = grid_->xMax;
+    double parameterStart = 0.0;
+    double parameterFinish = 0.0;
+    double parameterStep = 0.0;
+    const bool parametric = GetParameterRange(parameterStart, parameterFinish, parameterStep);
+    if (parametric) {
+        lo = parameterStart - parameterStep;
+        hi = parameterFinish + parameterStep;
+    }
     const double tolerance = Tolerance(grid_->precision);
     for (int iteration = 0; iteration < MaxRefineIterations && lo <= x && x <= hi; ++iteration) {
         double v = 0.0;
@@ -170,7 +199,7 @@ bool mvequationsolver::RefineRoot(double x) {
             continue;
         }
         double y = 0.0;
-        if (first_->EvaluateY(&y, x) < 0) {
+        if ((parametric ? EvaluateTarget(&y, x) : first_->EvaluateY(&y, x)) < 0) {
             continue;
         }
         xResult_ = x;
@@ -215,6 +244,74 @@ double mvequationsolver::GetDifferenceStep() const {
 
 double mvequationsolver::Tolerance(int digits) {
     return std::pow(10.0, -digits);
+}
+
+// The other curve's equation in t: its x and y replaced by the parametric
+// curve's x(t) and y(t), as the difference of its sides. A line that is
+// not a branch gives its equation from its slope and intercept.
+bool mvequationsolver::BuildParametricCrossing() {
+    if (second_ != nullptr && second_->GetCurveKind() == mvaxisobject::CURVE_PARAMETRIC) {
+        std::swap(first_, second_);
+    }
+    const auto* parametric = dynamic_cast<const mvparametricexpression*>(first_);
+    if (parametric == nullptr || second_ == nullptr || grid_ == nullptr) {
+        return false;
+    }
+    const int kind = second_->GetCurveKind();
+    if (kind != mvaxisobject::CURVE_Y_OF_X && kind != mvaxisobject::CURVE_X_OF_Y &&
+        kind != mvaxisobject::CURVE_IMPLICIT) {
+        return false;
+    }
+    mvstring other;
+    double m = 0.0;
+    double c = 0.0;
+    if (const auto* branch = dynamic_cast<const mvexpression*>(second_)) {
+        other = branch->GetText();
+    } else if (second_->GetStraightLine(&m, &c) != 0) {
+        const bool yOfX = kind == mvaxisobject::CURVE_Y_OF_X;
+        other = mvstring(yOfX ? u"y=" : u"x=") + mvstring(m) + mvstring(yOfX ? u"*x+" : u"*y+") + mvstring(c);
+    }
+    const int equals = other.Find(mvstring(u"="), 0);
+    if (equals < 0) {
+        return false;
+    }
+    const mvstring x = mvstring(u"(") +
+                       parametric->GetXText().Mid(2, parametric->GetXText().GetLength() - 1) + mvstring(u")");
+    const mvstring y = mvstring(u"(") +
+                       parametric->GetYText().Mid(2, parametric->GetYText().GetLength() - 1) + mvstring(u")");
+    // Texts read from a page can be long: a function that would grow past
+    // the length substitutions stop at is not built.
+    for (const auto& [variable, value] : {std::pair{mvstring(u"x"), x}, std::pair{mvstring(u"y"), y}}) {
+        if (other.GetLength() + int64_t{other.CountOccurrences(variable)} * value.GetLength() >
+            mvequationtext::MaximumSubstitutedLength) {
+            return false;
+        }
+        other.Replace(variable, value);
+    }
+    const int split = other.Find(mvstring(u"="), 0);
+    mvstring formula = mvstring(u"(") + other.Mid(0, split - 1) + mvstring(u")-(") +
+                       other.Mid(split + 1, other.GetLength() - 1) + mvstring(u")");
+    formula.Replace(mvstring(u"t"), mvstring(u"x"));
+
+    difference_.SetAngleMode(grid_->angleUnit, false);
+    constants_.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    first_->GetConstants(constants_);
+    second_->GetConstants(constants_);
+    difference_.SetConstantList(&constants_);
+    difference_.SetMainVariableName(mvstring(u"x"));
+    differenceParsed_ = difference_.Parse(formula) == mvexpressionresults::ParseOk;
+    return differenceParsed_;
+}
+
+bool mvequationsolver::GetParameterRange(double& start, double& finish, double& step) const {
+    const auto* parametric = mode_ == MODE_PARAMETRIC ? dynamic_cast<const mvexpression*>(first_) : nullptr;
+    if (parametric == nullptr || first_->GetCurveKind() != mvaxisobject::CURVE_PARAMETRIC) {
+        return false;
+    }
+    start = parametric->GetParameterStart();
+    finish = parametric->GetParameterFinish();
+    step = parametric->GetParameterStep();
+    return true;
 }
 
 // Persistence

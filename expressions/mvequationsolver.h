@@ -1,17 +1,21 @@
 // mvequationsolver: finds where a function of one variable on a 2D page
-// becomes zero (roots, stationary points, crossings of two curves). It scans
-// the page's x range one device pixel at a time from a start value, wraps
-// round to the start of the range, and refines the first change of sign (or
-// touching zero) with Newton's method to the page's precision.
+// becomes zero (roots, stationary points, crossings of two curves, and
+// where a parametric curve meets a line or curve). It scans the page's x
+// range (a parametric curve's t range) one device pixel at a time from a
+// start value, wraps round to the start of the range, and refines the first
+// change of sign (or touching zero) with Newton's method to the page's
+// precision.
 //
-// Not implemented: mode 3 (a parametric curve against a line or curve),
-// which needs the difference function built from the curves' texts; a
-// solver in mode 3 finds nothing.
+// For a parametric curve the function is built from the texts: the other
+// curve's equation with x(t) and y(t) put in for x and y, as the difference
+// of its two sides in t, parsed with both curves' constants.
 #pragma once
 
 #include <cstdint>
 
 #include "core/mvobject.h"
+#include "expressions/mvconstantlist.h"
+#include "expressions/mvevaluator.h"
 
 class mvaxisobject;
 class mvgrid;
@@ -30,7 +34,11 @@ public:
     mvequationsolver() = default;
     explicit mvequationsolver(int mode) : mode_(mode) {}
     explicit mvequationsolver(StreamableInit) : mvobject(streamableInit) {}
+    mvequationsolver(const mvequationsolver&) = delete;
+    mvequationsolver& operator=(const mvequationsolver&) = delete;
 
+    // Stores the curves; for a parametric crossing (the parametric curve
+    // first, whichever order they came in) builds its function.
     void SetCurves(mvgrid* grid, mvaxisobject* first, mvaxisobject* second);
     // 1 with the results set, or 0 when the scan came back to its start
     // without a solution (the results then hold the start and its value).
@@ -60,6 +68,12 @@ private:
     double GetDifferenceStep() const;
     // 10^-digits.
     static double Tolerance(int digits);
+    // Mode 3: the difference function of the parametric first curve and the
+    // second, parsed; false when the curves do not make one.
+    bool BuildParametricCrossing();
+    // Mode 3 with a parametric first curve: its t range (start, finish,
+    // step); false otherwise.
+    bool GetParameterRange(double& start, double& finish, double& step) const;
 
     mvaxisobject* first_ = nullptr;
     mvaxisobject* second_ = nullptr;
@@ -68,4 +82,7 @@ private:
     double xResult_ = 0.0;
     double yResult_ = 0.0;
     double pixelStep_ = 0.0;
+    mvevaluator difference_; // mode 3: the function of t whose zeros are sought
+    mvconstantlist constants_;
+    bool differenceParsed_ = false;
 };

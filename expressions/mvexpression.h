@@ -87,6 +87,11 @@ public:
     virtual int SetConstantValue(const mvstring& constantName, double newValue);
     virtual void SetVariableNames(const mvstring& newXName, const mvstring& newYName);
     virtual mvconstantlist* GetConstantList() { return constants; }
+    // The parameter range of a curve over a parameter (θ of polar curves, t
+    // of parametric ones); 0 for the others.
+    virtual double GetParameterStart() const { return 0.0; }
+    virtual double GetParameterFinish() const { return 0.0; }
+    virtual double GetParameterStep() const { return 0.0; }
 
     mvstring GetText() const { return text; }
     mvstring GetLabel() const { return label; }

@@ -164,6 +164,7 @@ TEST_F(Equation, RemovingTheFirstBranchLeavesNoParentBehind) {
 }
 
 TEST_F(Equation, ABranchClassThatIsNotRegisteredBuildsNothing) {
+    const mvbranchregistration unregistered(150, nullptr);
     equation.typeCode = mvequation::TYPE_PARAMETRIC; // branch type 150
     EXPECT_EQ(equation.CreateBranch(0, mvstring(u"x=t,y=t"), mvstring()), nullptr);
     EXPECT_EQ(Build(u"x=t,y=t"), 0);

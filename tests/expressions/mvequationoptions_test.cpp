@@ -55,8 +55,9 @@ TEST_F(EquationOptions, OptionsFollowTheTypeCode) {
         {7, nullptr, 0, false},
         {41, nullptr, 0, false},
         {99, nullptr, 0, false},
-        {20, nullptr, 0, false}, // not registered here
+        {20, nullptr, 0, false}, // its class is taken out here
     };
+    const mvstartupoptionsregistration unregistered(mvstartupoptionsregistration::IMPLICIT, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeCode);
         equation.typeCode = c.typeCode;

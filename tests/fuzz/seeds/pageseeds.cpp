@@ -74,5 +74,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"constants", MakePage(setting, {Typed(u"y=ax^2+k"), Typed(u"y=a sin(x)")})},
         {"zoomed", MakePage(setting, {Typed(u"y=x^3-x"), zoom})},
         {"standard-level", MakePage(setting, {standard, Typed(u"y=sin(x)")})},
+        {"implicit", MakePage(setting, {Typed(u"x^2+y^2+x^2y^2=4"), Typed(u"tan(x)=y^3+y")})},
+        {"polar", MakePage(setting, {Typed(u"r=1+2cos(\u03B8)"), Typed(u"\u03B8=1")})},
+        {"parametric", MakePage(setting, {Typed(u"x=cos(t), y=sin(t)"), Typed(u"y=t^2, x=t")})},
     };
 }

@@ -1,0 +1,428 @@
+#include "curves2d/mvpolarexpression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <optional>
+
+#include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
+#include "curves2d/mvcurves2dresults.h"
+#include "curves2d/mvparametercurve.h"
+#include "curves2d/mvrunpainter.h"
+#include "curves2d/mvsampledcurve.h"
+#include "expressions/mvbranchregistration.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationtext.h"
+#include "objects2d/constructions/mvgridsnap.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TStreamableClass.h"
+#include "scenes2d/mvgrid.h"
+
+namespace {
+
+constexpr double DegreeInRadians = 0.017453292522222223;
+// The flags of ConstrainPoint and GetPointParameter.
+constexpr int FindNearest = 0x1;
+constexpr int PointAtParameter = 0x2;
+constexpr int StatusInvalid = 16300;
+
+} // namespace
+
+// Construction.
+
+mvpolarexpression::mvpolarexpression() = default;
+
+mvpolarexpression::mvpolarexpression(mvequation* owner, const mvstring& branchText)
+    : mvexpression(owner, branchText) {}
+
+mvpolarexpression::mvpolarexpression(StreamableInit)
+    : mvexpression(streamableInit), options(streamableInit) {}
+
+mvpolarexpression::~mvpolarexpression() = default;
+
+// Overridden operations, in slot order.
+
+// A failed first point leaves the caller's values as the starting bounds.
+void mvpolarexpression::GetExtent(double* xFrom, double* xTo, double* yFrom, double* yTo) {
+    if (grid_ == nullptr || !RangeFits()) {
+        return;
+    }
+    const double step = (options.finish - options.start) / ExtentSteps;
+    bool first = true;
+    for (int i = 0; i <= static_cast<int>(ExtentSteps); ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        double r = 0.0;
+        if (PointAt(options.start + i * step, x, y, r) != 0) {
+            continue;
+        }
+        *xFrom = first ? x : std::min(*xFrom, x);
+        *xTo = first ? x : std::max(*xTo, x);
+        *yFrom = first ? y : std::min(*yFrom, y);
+        *yTo = first ? y : std::max(*yTo, y);
+        first = false;
+    }
+}
+
+int mvpolarexpression::Prepare(int flags) {
+    if (!sampled_) {
+        const int result = Plot();
+        if (result < 1) {
+            return result;
+        }
+    }
+    return mvaxisobject::Prepare(flags);
+}
+
+int mvpolarexpression::Invalidate(int flags) {
+    std::vector<mvvalidatedpolarvalues>().swap(samples);
+    sampled_ = false;
+    return mvexpression::Invalidate(flags);
+}
+
+void mvpolarexpression::Draw(TDC* dc, int repaint, int) {
+    if (grid_ == nullptr || dc == nullptr) {
+        return;
+    }
+    if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
+        DrawDirect(*dc, repaint);
+        return;
+    }
+    mvsampledcurve::Progress(*this, repaint, [&](int32_t from, int32_t to) { DrawSamples(*dc, from, to); });
+}
+
+int mvpolarexpression::HitTest(TPoint* point) {
+    if (point == nullptr) {
+        return 0;
+    }
+    return mvsampledcurve::HitTestSamples(grid_, samples.data(), static_cast<int32_t>(samples.size()), *point,
+                                          mvsampledcurve::PAIRS_CONSECUTIVE_ON_WINDOW);
+}
+
+int mvpolarexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) {
+    return mvparametercurve::Constrain(*this, snap, options.start, options.finish, x, y, flags);
+}
+
+int mvpolarexpression::GetPointParameter(mvgridsnap* snap, double* x, double* y, double* theta, int flags) {
+    if (snap == nullptr) {
+        return mvcurves2dresults::NoSnap;
+    }
+    if ((flags & PointAtParameter) != 0) {
+        *theta = std::clamp(*theta, options.start, std::max(options.start, options.finish));
+        double r = 0.0;
+        return PointAt(*theta, *x, *y, r);
+    }
+    if ((flags & FindNearest) != 0) {
+        snap->SetSnapMode(mvgridsnap::SNAP_THETA);
+        mvparametercurve::FindNearest(*this, options.start, options.finish, snap->thetaStep, *x, *y, *theta);
+        return 0;
+    }
+    return mvcurves2dresults::NoSnap;
+}
+
+int mvpolarexpression::EvaluateXAt(double* out, double theta) {
+    if (grid_ == nullptr) {
+        *out = 0.0;
+        return 0;
+    }
+    double y = 0.0;
+    double r = 0.0;
+    return PointAt(theta, *out, y, r);
+}
+
+int mvpolarexpression::EvaluateYAt(double* out, double theta) {
+    if (grid_ == nullptr) {
+        *out = 0.0;
+        return 0;
+    }
+    double x = 0.0;
+    double r = 0.0;
+    return PointAt(theta, x, *out, r);
+}
+
+int mvpolarexpression::EvaluateRadiusAt(double* out, double theta) {
+    if (grid_ == nullptr) {
+        return evaluator.Evaluate(out, theta);
+    }
+    return mvparametercurve::EvaluateWithin(evaluator, theta, out, grid_->yMin, grid_->yMax);
+}
+
+int mvpolarexpression::EvaluateGradient(double* out, double theta) {
+    if (grid_ == nullptr) {
+        return mvcurves2dresults::NoSnap;
+    }
+    return mvparametercurve::Gradient(*this, *grid_, theta, out);
+}
+
+void mvpolarexpression::CopyStartupOptions() {
+    if (equation == nullptr) {
+        return;
+    }
+    auto* polar = dynamic_cast<mvpolarequationstartupoptions*>(equation->startupOptions);
+    if (polar == nullptr) {
+        return;
+    }
+    if (polar->IsAutomatic()) {
+        polar->SetAutomaticRange();
+    }
+    // Samples of another range are of no use any more.
+    if (!polar->SameRange(options)) {
+        std::vector<mvvalidatedpolarvalues>().swap(samples);
+        sampled_ = false;
+        pointCount = 0;
+    }
+    options = *polar;
+}
+
+int mvpolarexpression::Plot() {
+    if (grid_ == nullptr) {
+        return 1;
+    }
+    std::vector<mvvalidatedpolarvalues>().swap(samples);
+    pointCount = 0;
+    sampled_ = true;
+    if (!RangeFits()) {
+        return 1;
+    }
+    const double a = options.start;
+    const double b = options.finish;
+    const double h = options.step;
+    const auto capacity = static_cast<size_t>(std::trunc((b - a + h) / h + 1 + 0.5));
+    try {
+        samples.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+    // Each sample takes the values looked up ahead by the one before it:
+    // one evaluation of r a sample. The last lies at the finish.
+    double x = 0.0;
+    double y = 0.0;
+    double r = 0.0;
+    int code = PointAt(a, x, y, r);
+    for (size_t i = 0; i < capacity; ++i) {
+        const double theta = a + static_cast<double>(i) * h;
+        if (!(theta < b + h)) {
+            break;
+        }
+        double aheadX = 0.0;
+        double aheadY = 0.0;
+        double aheadR = 0.0;
+        const int aheadCode = PointAt(std::min(theta + h, b), aheadX, aheadY, aheadR);
+        mvvalidatedpolarvalues& sample = samples.emplace_back();
+        sample.first = x;
+        sample.second = y;
+        sample.firstCode = sample.secondCode = code;
+        sample.screenX = grid_->WorldToPixelX(x);
+        sample.screenY = grid_->WorldToPixelY(y);
+        sample.r = r;
+        sample.theta = theta;
+        // A point far off the window between two others off it is not drawn.
+        const bool aheadOff = aheadCode < 0 ? OffWindow(x, y) : OffWindow(aheadX, aheadY);
+        if (code == 0 && OffWindow(x, y) && aheadOff) {
+            const mvvalidatedpolarvalues* before = i > 0 ? &samples[i - 1] : nullptr;
+            if (before == nullptr || before->firstCode == mvsampledcurve::OffWindowCode ||
+                (before->firstCode >= 0 && OffWindow(before->first, before->second))) {
+                sample.firstCode = sample.secondCode = mvsampledcurve::OffWindowCode;
+            }
+        }
+        x = aheadCode < 0 ? x : aheadX;
+        y = aheadCode < 0 ? y : aheadY;
+        r = aheadR;
+        code = aheadCode;
+    }
+    pointCount = static_cast<int32_t>(samples.size());
+    return 1;
+}
+
+int mvpolarexpression::PrepareEvaluator() {
+    mvexpression::PrepareEvaluator();
+    evaluator.SetMainVariableName(mvstring(u"t"));
+    return evaluator.Parse(mvequationtext::TextFrom(text, 2));
+}
+
+// New operations.
+
+double mvpolarexpression::ToRadians(double theta) const {
+    return grid_ != nullptr && grid_->angleUnit == mvgrid::DEGREES ? theta * DegreeInRadians : theta;
+}
+
+// Helpers.
+
+int mvpolarexpression::PointAt(double theta, double& x, double& y, double& r) {
+    const int code = EvaluateRadiusAt(&r, theta);
+    if (code < 0) {
+        return code;
+    }
+    const double angle = ToRadians(theta);
+    x = r * std::cos(angle);
+    y = r * std::sin(angle);
+    return code;
+}
+
+// The pen breaks where r changes sign: the sample that changes it ends one
+// run and begins the next.
+void mvpolarexpression::DrawSamples(TDC& dc, int32_t from, int32_t to) {
+    const int32_t count = static_cast<int32_t>(samples.size());
+    const int32_t last = std::min(to, count - 1);
+    std::optional<mvrunpainter> painter;
+    if (count > 0 && !TColor(mvsampledcurve::CurveColour(*this)).IsNone()) {
+        painter.emplace(dc, *this, mvrunpainter::PEN_LINE_STYLE | mvrunpainter::PEN_THIN_COSMETIC);
+    }
+    double previousR = 0.0;
+    for (int32_t i = std::max(from, 0); painter && i <= last; ++i) {
+        const mvvalidatedpolarvalues& sample = samples[i];
+        const bool drawn = mvsampledcurve::IsDrawable(sample);
+        if (drawn) {
+            painter->Add(sample.screenX, sample.screenY);
+        } else {
+            painter->EndRun();
+        }
+        if ((sample.r < 0) != (previousR < 0)) {
+            painter->EndRun();
+            painter->SetBroken(sample.r < 0);
+            if (drawn) {
+                painter->Add(sample.screenX, sample.screenY);
+            }
+        }
+        previousR = sample.r;
+    }
+    if (painter) {
+        painter->EndRun();
+    }
+    if (mvparametercurve::FinishDrawingStep(*this, from, to, count)) {
+        ShowProgress(dc, last);
+    }
+}
+
+void mvpolarexpression::ShowProgress(TDC& dc, int32_t index) {
+    const mvvalidatedpolarvalues& sample = samples[index];
+    if (sample.firstCode == 0 && sample.secondCode == 0) {
+        TPoint marker(sample.screenX, sample.screenY);
+        DrawPointMarker(dc, marker, false);
+        mvparametertrace::DrawRadiusLine(dc, *this, ToRadians(sample.theta));
+    }
+    if (GetPlotState() == mvsampledcurve::PLOT_PLOTTING) {
+        const int precision = grid_->precision;
+        const mvstring r =
+            sample.IsValid() ? mvstring(sample.r, precision) : mvstring::LoadLanguageText(StatusInvalid);
+        ShowStatusText(mvstring(u"\u03B8 = ") + mvstring(sample.theta, precision) +
+                           GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" r = ") + r,
+                       false);
+    }
+}
+
+// The plot-state machine of direct plotting: the curve is traced from the
+// formula, a chunk of steps at a time.
+void mvpolarexpression::DrawDirect(TDC& dc, int repaint) {
+    if (!RangeFits()) {
+        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        return;
+    }
+    if (repaint != 0) {
+        mvparametertrace::ForgetMarks(trace);
+    }
+    const double a = options.start;
+    const double b = options.finish;
+    const double h = options.step;
+    const double chunk = std::max(chunkSize, 0) * h;
+    mvparametertrace::curve shape;
+    shape.point = [this](double theta, double& x, double& y, double& r) { return PointAt(theta, x, y, r); };
+    shape.status = [this](double theta, double, double, double r, bool valid) {
+        return TraceText(theta, r, valid);
+    };
+    shape.polar = true;
+    shape.first = a;
+    shape.finish = b;
+    mvparametertrace tracer(*this, trace, dc, shape);
+    const int32_t state = plotState_;
+    const bool redraw = repaint != 0;
+    bool quiet = true;
+    switch (state) {
+    case mvsampledcurve::PLOT_COMPLETE:
+    case mvsampledcurve::PLOT_ALL_NOW:
+        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
+            return;
+        }
+        trace.stepCounter = 0;
+        trace.penUp = 1;
+        tracer.Trace(a, b, h, true);
+        break;
+    case mvsampledcurve::PLOT_START:
+        if (redraw) {
+            return;
+        }
+        quiet = false;
+        trace.next = a;
+        trace.stepCounter = 0;
+        trace.penUp = 1;
+        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        tracer.Trace(a, std::min(a + chunk, b), h, false);
+        break;
+    case mvsampledcurve::PLOT_PLOTTING:
+    case mvsampledcurve::PLOT_PAUSED:
+        if (redraw) {
+            const double upTo = trace.next - h;
+            trace.stepCounter = 0;
+            trace.penUp = 1;
+            tracer.Trace(a, upTo, h, true);
+        } else if (state == mvsampledcurve::PLOT_PLOTTING) {
+            quiet = false;
+            tracer.Trace(trace.next, std::min(trace.next + chunk, b), h, false);
+        } else {
+            return;
+        }
+        break;
+    case mvsampledcurve::PLOT_FINISH:
+        tracer.RemoveMarks();
+        tracer.Trace(trace.next, b, h, true);
+        break;
+    default:
+        return;
+    }
+    if (trace.next > b + h / 2) {
+        tracer.RemoveMarks();
+        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        trace.markerShown = 0;
+        trace.penUp = 1;
+    } else if (quiet) {
+        tracer.ShowMarksAtLast(trace.next - h);
+    }
+}
+
+mvstring mvpolarexpression::TraceText(double theta, double r, bool valid) const {
+    mvstring angle;
+    grid_->FormatCoordinate(angle, theta, mvgrid::KIND_ANGLE);
+    const mvstring radius = valid ? mvstring(r, grid_->precision) : mvstring::LoadLanguageText(StatusInvalid);
+    return mvstring(u"\u03B8 = ") + angle + GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" r = ") +
+           radius;
+}
+
+bool mvpolarexpression::RangeFits() const {
+    return mvparametercurve::RangeFits(options.start, options.finish, options.step);
+}
+
+bool mvpolarexpression::OffWindow(double x, double y) const {
+    return mvparametercurve::OffWindow(*grid_, x, y);
+}
+
+// Persistence
+//
+// Record, version 1: word32 2 (the version of the mvexpression part), then
+// the mvexpression record. Samples, trace state and options are not stored:
+// the equation copies its options in again.
+
+void mvpolarexpression::Streamer::Write(opstream& os) const {
+    WriteBaseObject<mvexpression>(GetObject(), os);
+}
+
+int mvpolarexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    return ReadBaseObject<mvexpression>(GetObject(), is);
+}
+
+REGISTER_STREAMABLE(mvpolarexpression);
+REGISTER_OBJECT_TYPE(mvpolarexpression, mvpolarexpression::TypeId);
+REGISTER_BRANCH_CLASS(mvpolarexpression, mvpolarexpression::TypeId);
