@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -49,15 +51,41 @@ int Sign(double v) {
 
 } // namespace
 
-// A grid corner of the scan: f there and the code of its evaluation.
+// A grid corner of the scan: f there, and whether it has a value and
+// whether that value is below zero.
 struct mvimplicitscanexpression::corner {
+    enum : uint8_t { NEGATIVE = 1, INVALID = 2 };
     double value;
-    int32_t code;
+    uint8_t flags;
 };
 
-// One scan of the window: the corner values, then the segments of the
-// crossed cells. The buffer is made once, after the corners are known, with
-// room for every segment that the crossed cells can give.
+namespace {
+
+// The case index of a cell from its corners' flags packed as
+// SW | SE << 2 | NW << 4 | NE << 6: 0 when a corner has no value or the
+// signs do not change.
+struct cellindextable {
+    uint8_t index[256];
+    constexpr cellindextable() : index{} {
+        for (int packed = 0; packed < 256; ++packed) {
+            const int sw = packed & 3;
+            const int se = (packed >> 2) & 3;
+            const int nw = (packed >> 4) & 3;
+            const int ne = (packed >> 6) & 3;
+            const int valid = ((sw | se | nw | ne) & 2) == 0;
+            const int cell = 8 * (ne & 1) + 4 * (nw & 1) + 2 * (se & 1) + (sw & 1);
+            index[packed] = static_cast<uint8_t>(valid && cell != 15 ? cell : 0);
+        }
+    }
+};
+constexpr cellindextable CellIndex;
+
+} // namespace
+
+// One scan of the window: the corner values, the crossed cells, then their
+// segments. The buffer is made once, when the crossed cells are known,
+// with room for every segment they give. Each edge's midpoint is evaluated
+// at most once, for whichever of its two cells asks first.
 class mvimplicitscanexpression::scan {
 public:
     scan(mvimplicitscanexpression& branch, const mvgrid& grid, int nx, int ny)
@@ -66,81 +94,104 @@ public:
 
     // Fills the branch's buffer; false when it cannot be made.
     bool Run() {
-        if (!EvaluateCorners()) {
+        int64_t room = 0;
+        try {
+            // Every corner is written by the evaluation, so none is cleared first.
+            corners_.reset(new corner[static_cast<size_t>(nx_ + 1) * (ny_ + 1)]);
+            rowEdges_.assign(static_cast<size_t>(nx_) * (ny_ + 1), UNKNOWN);
+            columnEdges_.assign(static_cast<size_t>(nx_ + 1) * ny_, UNKNOWN);
+            EvaluateCorners();
+            room = FindCrossedCells();
+        } catch (const std::bad_alloc&) {
             return false;
         }
-        int64_t room = 0;
-        ForEachCrossedCell([&room](int, int, int index) { room += 2 * SegmentCount(index); });
         // A buffer of one place when nothing is crossed: the scan is done.
         branch_.points.reset(new (std::nothrow) mvvalidatedmathscreenvalues[std::max<int64_t>(room, 1)]);
         if (branch_.points == nullptr) {
             return false;
         }
-        ForEachCrossedCell([this](int i, int j, int index) { AddSegments(i, j, index); });
+        for (const crossedcell& cell : crossed_) {
+            AddSegments(cell.i, cell.j, cell.index);
+        }
         return true;
     }
 
 private:
-    bool EvaluateCorners() {
-        try {
-            corners_.resize(static_cast<size_t>(nx_ + 1) * static_cast<size_t>(ny_ + 1));
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        corner* at = corners_.data();
+    // What an edge's midpoint says, once evaluated.
+    enum : int8_t { UNKNOWN = -1, NO_JUMP = 0, JUMP = 1 };
+
+    struct crossedcell {
+        int i;
+        int j;
+        int index;
+    };
+
+    void EvaluateCorners() {
+        corner* at = corners_.get();
         for (int i = 0; i <= nx_; ++i) {
             const double x = X(i);
             for (int j = 0; j <= ny_; ++j, ++at) {
-                at->code = branch_.EvaluateXY(&at->value, x, Y(j));
+                if (branch_.EvaluateXY(&at->value, x, Y(j)) < 0) {
+                    at->value = 0.0;
+                    at->flags = corner::INVALID;
+                } else {
+                    at->flags = at->value < 0.0 ? corner::NEGATIVE : 0;
+                }
             }
         }
-        return true;
     }
 
-    // Calls visit(i, j, case index) for each cell whose corners all have a
-    // value, whose signs change, and across none of whose edges f jumps.
-    template <class Visit> void ForEachCrossedCell(Visit visit) {
+    // The cells whose corners all have a value, whose signs change, and
+    // across none of whose edges f jumps, columns outer and rows inner;
+    // returns the points their segments need.
+    int64_t FindCrossedCells() {
+        int64_t room = 0;
         for (int i = 0; i < nx_; ++i) {
+            const corner* west = &At(i, 0);
+            const corner* east = &At(i + 1, 0);
+            unsigned below = west[0].flags | east[0].flags << 2;
             for (int j = 0; j < ny_; ++j) {
-                const corner& sw = At(i, j);
-                const corner& se = At(i + 1, j);
-                const corner& nw = At(i, j + 1);
-                const corner& ne = At(i + 1, j + 1);
-                if (sw.code < 0 || se.code < 0 || nw.code < 0 || ne.code < 0) {
-                    continue;
+                const unsigned above = west[j + 1].flags | east[j + 1].flags << 2;
+                const int index = CellIndex.index[below | above << 4];
+                below = above;
+                if (index != 0 && !CrossesPole(i, j)) {
+                    crossed_.push_back({i, j, index});
+                    room += 2 * SegmentCount(index);
                 }
-                const int index =
-                    8 * (ne.value < 0.0) + 4 * (nw.value < 0.0) + 2 * (se.value < 0.0) + (sw.value < 0.0);
-                if (index == 0 || index == 15 || CrossesPole(i, j)) {
-                    continue;
-                }
-                visit(i, j, index);
             }
         }
+        return room;
     }
 
     // A change of sign along an edge whose midpoint value lies outside the
-    // ends' values is a pole or a jump, not a root.
+    // ends' values is a pole or a jump, not a root. Edges in the order
+    // bottom, top, left, right.
     bool CrossesPole(int i, int j) {
-        const corner& sw = At(i, j);
-        const corner& se = At(i + 1, j);
-        const corner& nw = At(i, j + 1);
-        const corner& ne = At(i + 1, j + 1);
         const double midX = (X(i) + X(i + 1)) / 2;
         const double midY = (Y(j) + Y(j + 1)) / 2;
-        return JumpsAlong(sw, se, midX, Y(j)) || JumpsAlong(nw, ne, midX, Y(j + 1)) ||
-               JumpsAlong(sw, nw, X(i), midY) || JumpsAlong(se, ne, X(i + 1), midY);
+        return JumpsAlong(rowEdges_[static_cast<size_t>(i) * (ny_ + 1) + j], At(i, j), At(i + 1, j), midX,
+                          Y(j)) ||
+               JumpsAlong(rowEdges_[static_cast<size_t>(i) * (ny_ + 1) + j + 1], At(i, j + 1),
+                          At(i + 1, j + 1), midX, Y(j + 1)) ||
+               JumpsAlong(columnEdges_[static_cast<size_t>(i) * ny_ + j], At(i, j), At(i, j + 1), X(i),
+                          midY) ||
+               JumpsAlong(columnEdges_[static_cast<size_t>(i + 1) * ny_ + j], At(i + 1, j), At(i + 1, j + 1),
+                          X(i + 1), midY);
     }
 
-    bool JumpsAlong(const corner& a, const corner& b, double midX, double midY) {
+    bool JumpsAlong(int8_t& known, const corner& a, const corner& b, double midX, double midY) {
         if (Sign(a.value) == Sign(b.value)) {
             return false;
         }
-        double mid = 0.0;
-        if (branch_.EvaluateXY(&mid, midX, midY) != 0) {
-            return false;
+        if (known == UNKNOWN) {
+            double mid = 0.0;
+            // A midpoint without a value is no sign of a jump.
+            known = branch_.EvaluateXY(&mid, midX, midY) == 0 &&
+                            (mid < std::min(a.value, b.value) || mid > std::max(a.value, b.value))
+                        ? JUMP
+                        : NO_JUMP;
         }
-        return mid < std::min(a.value, b.value) || mid > std::max(a.value, b.value);
+        return known == JUMP;
     }
 
     void AddSegments(int i, int j, int index) {
@@ -199,7 +250,11 @@ private:
     int ny_;
     double dx_;
     double dy_;
-    std::vector<corner> corners_;
+    std::unique_ptr<corner[]> corners_;
+    std::vector<crossedcell> crossed_;
+    // What the midpoints of the edges along the rows and down the columns say.
+    std::vector<int8_t> rowEdges_;
+    std::vector<int8_t> columnEdges_;
 };
 
 // Construction.

@@ -108,10 +108,6 @@ bool mvparametercurve::RangeFits(double start, double finish, double step) {
     return capacity >= 1 && capacity <= mvadaptivesampler::MaxSamples;
 }
 
-bool mvparametercurve::OffWindow(const mvgrid& grid, double x, double y) {
-    return x < grid.xMin || x > grid.xMax || y < grid.yMin || y > grid.yMax;
-}
-
 int mvparametercurve::Constrain(mvaxisobject& curve, mvgridsnap* snap, double from, double to, double* x,
                                 double* y, int flags) {
     if (snap == nullptr) {

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 
+#include "scenes2d/mvgrid.h"
+
 class mvaxisobject;
 class mvevaluator;
 class mvexpression;
-class mvgrid;
 class mvgridsnap;
 
 class mvparametercurve {
@@ -29,7 +30,10 @@ public:
     // Whether start, finish and step make a range of at most
     // mvadaptivesampler::MaxSamples samples.
     static bool RangeFits(double start, double finish, double step);
-    static bool OffWindow(const mvgrid& grid, double x, double y);
+    // Outside the window's bounds (the bounds themselves are inside).
+    static bool OffWindow(const mvgrid& grid, double x, double y) {
+        return x < grid.xMin || x > grid.xMax || y < grid.yMin || y > grid.yMax;
+    }
     // ConstrainPoint of a curve over a parameter: -99 without a snap
     // object; flag bit 0 snaps by θ only; the nearest point over the range
     // in steps of the snap's θ step; 0.

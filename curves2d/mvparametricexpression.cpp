@@ -542,10 +542,6 @@ bool mvparametricexpression::RangeFits() const {
     return mvparametercurve::RangeFits(options.start, options.finish, options.step);
 }
 
-bool mvparametricexpression::OffWindow(double x, double y) const {
-    return mvparametercurve::OffWindow(*grid_, x, y);
-}
-
 void mvparametricexpression::GetSearchRange(double& from, double& to) const {
     if (IsOpenRange()) {
         from = walkStart_ - OpenRangeSteps * options.step;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "curves2d/mvparametercurve.h"
 #include "curves2d/mvparametertrace.h"
 #include "curves2d/mvparametricequationstartupoptions.h"
 #include "curves2d/mvvalidatedparametricvalues.h"
@@ -105,7 +106,7 @@ private:
     void TraceOpen(mvparametertrace& tracer, double u, double v, bool quiet, double back);
     mvstring StatusText(double t, double x, double y, bool valid) const;
     bool RangeFits() const;
-    bool OffWindow(double x, double y) const;
+    bool OffWindow(double x, double y) const { return mvparametercurve::OffWindow(*grid_, x, y); }
     // The range of PointParameter: the fixed range, or 10000 steps either
     // side of the walk's start.
     void GetSearchRange(double& from, double& to) const;

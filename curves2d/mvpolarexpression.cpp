@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -26,6 +27,46 @@ constexpr double DegreeInRadians = 0.017453292522222223;
 constexpr int FindNearest = 0x1;
 constexpr int PointAtParameter = 0x2;
 constexpr int StatusInvalid = 16300;
+// The rotation of mvturningangle is taken afresh this often.
+constexpr int64_t ResyncSteps = 64;
+
+// cos and sin of start + k·step for k = 0, 1, 2 ... by turning through the
+// step: a sine and a cosine cost as much as evaluating a plain formula, a
+// turn a few multiplications. Taken afresh every ResyncSteps steps, so
+// that rounding cannot build up.
+class mvturningangle {
+public:
+    mvturningangle(double start, double step)
+        : start_(start), step_(step), cosStep_(std::cos(step)), sinStep_(std::sin(step)) {
+        Take(0);
+    }
+    void Next() {
+        if (++k_ % ResyncSteps == 0) {
+            Take(k_);
+            return;
+        }
+        const double c = cos_ * cosStep_ - sin_ * sinStep_;
+        sin_ = sin_ * cosStep_ + cos_ * sinStep_;
+        cos_ = c;
+    }
+    double Cos() const { return cos_; }
+    double Sin() const { return sin_; }
+
+private:
+    void Take(int64_t k) {
+        const double angle = start_ + static_cast<double>(k) * step_;
+        cos_ = std::cos(angle);
+        sin_ = std::sin(angle);
+    }
+
+    double start_;
+    double step_;
+    double cosStep_;
+    double sinStep_;
+    int64_t k_ = 0;
+    double cos_ = 1.0;
+    double sin_ = 0.0;
+};
 
 } // namespace
 
@@ -190,49 +231,72 @@ int mvpolarexpression::Plot() {
     const double h = options.step;
     const auto capacity = static_cast<size_t>(std::trunc((b - a + h) / h + 1 + 0.5));
     try {
-        samples.reserve(capacity);
+        samples.resize(capacity);
     } catch (const std::bad_alloc&) {
         return 1;
     }
-    // Each sample takes the values looked up ahead by the one before it:
-    // one evaluation of r a sample. The last lies at the finish.
-    double x = 0.0;
-    double y = 0.0;
-    double r = 0.0;
-    int code = PointAt(a, x, y, r);
-    for (size_t i = 0; i < capacity; ++i) {
-        const double theta = a + static_cast<double>(i) * h;
-        if (!(theta < b + h)) {
+    // Sample k is the point at θ = a + kh, the last held at b; its
+    // look-ahead is sample k + 1, and the last one's the point at b. r is
+    // evaluated once for each in a loop of its own, which keeps the
+    // evaluations back to back.
+    size_t count = 0;
+    for (; count < capacity; ++count) {
+        mvvalidatedpolarvalues& sample = samples[count];
+        sample.theta = a + static_cast<double>(count) * h;
+        if (!(sample.theta < b + h)) {
             break;
         }
-        double aheadX = 0.0;
-        double aheadY = 0.0;
-        double aheadR = 0.0;
-        const int aheadCode = PointAt(std::min(theta + h, b), aheadX, aheadY, aheadR);
-        mvvalidatedpolarvalues& sample = samples.emplace_back();
+        sample.firstCode = EvaluateRadiusAt(&sample.r, std::min(sample.theta, b));
+    }
+    samples.resize(count);
+    if (count > 0) {
+        double endR = 0.0;
+        const int endCode = EvaluateRadiusAt(&endR, b);
+        PlaceSamples(endCode, endR);
+    }
+    pointCount = static_cast<int32_t>(count);
+    return 1;
+}
+
+// The points of the samples from their r, and which of them are far off the
+// window; the point at the finish (endCode, endR) is the last one's
+// look-ahead. A point whose r failed stays where the one before it lies.
+void mvpolarexpression::PlaceSamples(int endCode, double endR) {
+    const size_t count = samples.size();
+    const double b = options.finish;
+    const double endCos = std::cos(ToRadians(b));
+    const double endSin = std::sin(ToRadians(b));
+    mvturningangle turning(ToRadians(options.start), ToRadians(options.step));
+    double x = 0.0;
+    double y = 0.0;
+    for (size_t k = 0; k < count; ++k, turning.Next()) {
+        mvvalidatedpolarvalues& sample = samples[k];
+        if (sample.firstCode >= 0) {
+            const bool atEnd = !(sample.theta < b);
+            x = sample.r * (atEnd ? endCos : turning.Cos());
+            y = sample.r * (atEnd ? endSin : turning.Sin());
+        }
         sample.first = x;
         sample.second = y;
-        sample.firstCode = sample.secondCode = code;
+        sample.secondCode = sample.firstCode;
         sample.screenX = grid_->WorldToPixelX(x);
         sample.screenY = grid_->WorldToPixelY(y);
-        sample.r = r;
-        sample.theta = theta;
-        // A point far off the window between two others off it is not drawn.
-        const bool aheadOff = aheadCode < 0 ? OffWindow(x, y) : OffWindow(aheadX, aheadY);
-        if (code == 0 && OffWindow(x, y) && aheadOff) {
-            const mvvalidatedpolarvalues* before = i > 0 ? &samples[i - 1] : nullptr;
-            if (before == nullptr || before->firstCode == mvsampledcurve::OffWindowCode ||
-                (before->firstCode >= 0 && OffWindow(before->first, before->second))) {
-                sample.firstCode = sample.secondCode = mvsampledcurve::OffWindowCode;
-            }
-        }
-        x = aheadCode < 0 ? x : aheadX;
-        y = aheadCode < 0 ? y : aheadY;
-        r = aheadR;
-        code = aheadCode;
     }
-    pointCount = static_cast<int32_t>(samples.size());
-    return 1;
+    const bool endOff = endCode >= 0 ? OffWindow(endR * endCos, endR * endSin) : OffWindow(x, y);
+    // A point far off the window between two others off it is not drawn.
+    bool beforeOff = false;
+    bool off = OffWindow(samples[0].first, samples[0].second);
+    for (size_t k = 0; k < count; ++k) {
+        mvvalidatedpolarvalues& sample = samples[k];
+        const bool aheadOff = k + 1 < count ? OffWindow(samples[k + 1].first, samples[k + 1].second) : endOff;
+        if (sample.firstCode == 0 && off && aheadOff &&
+            (k == 0 || samples[k - 1].firstCode == mvsampledcurve::OffWindowCode ||
+             (samples[k - 1].firstCode >= 0 && beforeOff))) {
+            sample.firstCode = sample.secondCode = mvsampledcurve::OffWindowCode;
+        }
+        beforeOff = off;
+        off = aheadOff;
+    }
 }
 
 int mvpolarexpression::PrepareEvaluator() {
@@ -400,10 +464,6 @@ mvstring mvpolarexpression::TraceText(double theta, double r, bool valid) const 
 
 bool mvpolarexpression::RangeFits() const {
     return mvparametercurve::RangeFits(options.start, options.finish, options.step);
-}
-
-bool mvpolarexpression::OffWindow(double x, double y) const {
-    return mvparametercurve::OffWindow(*grid_, x, y);
 }
 
 // Persistence

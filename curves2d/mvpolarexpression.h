@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "curves2d/mvparametercurve.h"
 #include "curves2d/mvparametertrace.h"
 #include "curves2d/mvpolarequationstartupoptions.h"
 #include "curves2d/mvvalidatedpolarvalues.h"
@@ -76,6 +77,9 @@ public:
 private:
     // The point at θ: its code (r's), with x, y and r.
     int PointAt(double theta, double& x, double& y, double& r);
+    // Places the samples, their r known (Plot), and marks those far off
+    // the window; the point at the finish is the last one's look-ahead.
+    void PlaceSamples(int endCode, double endR);
     void DrawSamples(TDC& dc, int32_t from, int32_t to);
     // The marker, radius line and status text at the last sample drawn.
     void ShowProgress(TDC& dc, int32_t index);
@@ -83,7 +87,7 @@ private:
     mvstring TraceText(double theta, double r, bool valid) const;
     // Whether the range can be sampled at all (and within the sample limit).
     bool RangeFits() const;
-    bool OffWindow(double x, double y) const;
+    bool OffWindow(double x, double y) const { return mvparametercurve::OffWindow(*grid_, x, y); }
 
     bool sampled_ = false;
 };

@@ -6,7 +6,7 @@
 
 #include "core/mvvalidatedmathscreenvalues.h"
 
-class mvvalidatedparametricvalues : public mvvalidatedmathscreenvalues {
+class mvvalidatedparametricvalues final : public mvvalidatedmathscreenvalues {
 public:
     mvvalidatedparametricvalues() = default;
     explicit mvvalidatedparametricvalues(StreamableInit) : mvvalidatedmathscreenvalues(streamableInit) {}

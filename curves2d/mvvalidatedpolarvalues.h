@@ -6,7 +6,7 @@
 
 #include "core/mvvalidatedmathscreenvalues.h"
 
-class mvvalidatedpolarvalues : public mvvalidatedmathscreenvalues {
+class mvvalidatedpolarvalues final : public mvvalidatedmathscreenvalues {
 public:
     mvvalidatedpolarvalues() = default;
     explicit mvvalidatedpolarvalues(StreamableInit) : mvvalidatedmathscreenvalues(streamableInit) {}

@@ -117,7 +117,7 @@ TEST_F(EquationSolver, NoScanWithoutAStepOrACurve) {
     mvfunctioncurve polar([](double x) { return x; }, mvaxisobject::CURVE_POLAR);
     solver.SetCurves(&grid, &polar, nullptr);
     EXPECT_EQ(solver.FindSolution(-1), 0);
-    // A parametric crossing is not built: nothing is found.
+    // Without a parametric curve there is no crossing to find.
     solver.SetCurves(&grid, &curve, nullptr);
     solver.SetMode(mvequationsolver::MODE_PARAMETRIC);
     EXPECT_EQ(solver.FindSolution(-1), 0);
