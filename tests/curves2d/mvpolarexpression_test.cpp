@@ -6,6 +6,7 @@
 // and broken the other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -141,6 +142,39 @@ TEST(PolarSampling, SamplesFarOffTheWindowAreMarkedButNotTheirNeighboursOnIt) {
         }
     }
     EXPECT_GT(marked, 300);
+}
+
+// Each point is r (cos θ, sin θ) with θ in the page's unit; where r has
+// no value the sample keeps its code and the point before it, and the
+// sample after it is never marked off the window.
+TEST(PolarSampling, PointsLieAtTheirAngleAndFailedOnesStayBehind) {
+    const auto grid = MakeCurveGrid(-1, 1, -1, 1);
+    grid->angleUnit = mvgrid::DEGREES;
+    const auto branch = MakePolar(u"r=SQR(COS(t))*4", grid.get());
+    branch->options.SetPage(grid.get(), 1);
+    ASSERT_EQ(branch->options.finish, 360.0);
+    branch->Plot();
+    ASSERT_EQ(branch->samples.size(), 361u);
+    int failed = 0;
+    for (size_t i = 0; i < branch->samples.size(); ++i) {
+        const mvvalidatedpolarvalues& sample = branch->samples[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sample.firstCode, sample.secondCode);
+        if (sample.firstCode < 0) {
+            ++failed;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(sample.first, branch->samples[i - 1].first);
+            EXPECT_EQ(sample.second, branch->samples[i - 1].second);
+            continue;
+        }
+        const double angle = std::min(sample.theta, 360.0) * OneDegree;
+        EXPECT_NEAR(sample.first, sample.r * std::cos(angle), 1e-12);
+        EXPECT_NEAR(sample.second, sample.r * std::sin(angle), 1e-12);
+        if (i > 0 && branch->samples[i - 1].firstCode < 0) {
+            EXPECT_NE(sample.firstCode, mvsampledcurve::OffWindowCode);
+        }
+    }
+    EXPECT_NEAR(failed, 180, 1); // cos θ < 0 for 90° < θ < 270°, give or take the ends
 }
 
 // A stored range asking for more samples than a buffer holds gives none.
