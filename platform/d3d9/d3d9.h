@@ -345,6 +345,9 @@ private:
     IDirect3DSurface9* renderTarget_ = nullptr;
     IDirect3DSurface9* depthStencil_ = nullptr;
     uint32_t framebuffer_ = 0;
+    // Read-back and copies attach surfaces here, made once: a new
+    // framebuffer for each read costs more than the read.
+    uint32_t copyFramebuffers_[2] = {};
     bool inScene_ = false;
     std::set<IDirect3DResource9*> resources_;
 };

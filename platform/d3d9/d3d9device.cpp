@@ -44,6 +44,17 @@ bool SurfaceArea(const IDirect3DSurface9& surface, const RECT* rect, RECT& area)
     return true;
 }
 
+// Attaches a surface (null: none) to the framebuffer bound at target.
+void Attach(GLenum target, GLenum attachment, bool depth, const IDirect3DSurface9* surface) {
+    if (depth) {
+        glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER,
+                                  surface != nullptr ? surface->Name() : 0);
+    } else {
+        glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, surface != nullptr ? surface->Name() : 0,
+                               surface != nullptr ? static_cast<GLint>(surface->Level()) : 0);
+    }
+}
+
 } // namespace
 
 // Construction
@@ -55,6 +66,7 @@ IDirect3DDevice9::IDirect3DDevice9(const D3DCAPS9& caps, DWORD behaviour,
     if (context_ != nullptr) {
         context_->MakeCurrent();
         glGenFramebuffers(1, &framebuffer_);
+        glGenFramebuffers(2, copyFramebuffers_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         // Direct3D's frame: the first row is the top, depth runs 0 to 1.
         mvglcontext::ClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
@@ -75,6 +87,7 @@ IDirect3DDevice9::~IDirect3DDevice9() {
         for (IDirect3DResource9* resource : std::set<IDirect3DResource9*>(resources_)) {
             resource->Orphan();
         }
+        glDeleteFramebuffers(2, copyFramebuffers_);
         glDeleteFramebuffers(1, &framebuffer_);
     }
     resources_.clear();
@@ -302,16 +315,14 @@ HRESULT IDirect3DDevice9::ReadPixels(IDirect3DSurface9* surface, const RECT& are
         return D3DERR_INVALIDCALL;
     }
     MakeCurrent();
-    GLuint reader = 0;
-    glGenFramebuffers(1, &reader);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->Name(),
-                           static_cast<GLint>(surface->Level()));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers_[0]);
+    Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, false, surface);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
                  GL_UNSIGNED_BYTE, out);
+    // Detached, so that a released surface's storage is not kept.
+    Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, false, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glDeleteFramebuffers(1, &reader);
     if (surface->Desc().Format == D3DFMT_X8R8G8B8) {
         const size_t count = static_cast<size_t>(area.right - area.left) * (area.bottom - area.top);
         for (size_t i = 0; i < count; ++i) {
@@ -345,26 +356,21 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const RECT* sou
         return D3DERR_INVALIDCALL;
     }
     MakeCurrent();
-    GLuint frames[2] = {};
-    glGenFramebuffers(2, frames);
     const GLenum attachment = source->IsDepth() ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     const GLbitfield mask = source->IsDepth() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
     const GLenum targets[2] = {GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER};
     IDirect3DSurface9* surfaces[2] = {source, destination};
     for (int i = 0; i < 2; ++i) {
-        glBindFramebuffer(targets[i], frames[i]);
-        if (surfaces[i]->IsDepth()) {
-            glFramebufferRenderbuffer(targets[i], attachment, GL_RENDERBUFFER, surfaces[i]->Name());
-        } else {
-            glFramebufferTexture2D(targets[i], attachment, GL_TEXTURE_2D, surfaces[i]->Name(),
-                                   static_cast<GLint>(surfaces[i]->Level()));
-        }
+        glBindFramebuffer(targets[i], copyFramebuffers_[i]);
+        Attach(targets[i], attachment, surfaces[i]->IsDepth(), surfaces[i]);
     }
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
                       mask, filter == D3DTEXF_LINEAR && !source->IsDepth() ? GL_LINEAR : GL_NEAREST);
+    for (GLenum target : targets) {
+        Attach(target, attachment, source->IsDepth(), nullptr);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glDeleteFramebuffers(2, frames);
     return D3D_OK;
 }
 
@@ -490,19 +496,27 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     const D3DVIEWPORT9& v = state_.viewport;
     const D3DRECT whole{static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
                         static_cast<LONG>(v.Y + v.Height)};
-    glEnable(GL_SCISSOR_TEST);
+    const D3DSURFACE_DESC& target = renderTarget_->Desc();
     for (DWORD i = 0; i < std::max<DWORD>(count, 1); ++i) {
         const D3DRECT& r = count == 0 ? whole : rects[i];
         const LONG left = std::max(r.x1, whole.x1);
         const LONG top = std::max(r.y1, whole.y1);
         const LONG right = std::min(r.x2, whole.x2);
         const LONG bottom = std::min(r.y2, whole.y2);
-        if (left < right && top < bottom) {
-            glScissor(left, top, right - left, bottom - top);
-            glClear(mask);
+        if (left >= right || top >= bottom) {
+            continue;
         }
+        // A clear of the whole target goes without the scissor: GL clears
+        // a scissored area by drawing it, many times slower.
+        const bool all = left == 0 && top == 0 && right == static_cast<LONG>(target.Width) &&
+                         bottom == static_cast<LONG>(target.Height);
+        if (!all) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, top, right - left, bottom - top);
+        }
+        glClear(mask);
+        glDisable(GL_SCISSOR_TEST);
     }
-    glDisable(GL_SCISSOR_TEST);
     state_.dirty |= mvd3d9state::DIRTY_RENDER_STATES;
     return D3D_OK;
 }

@@ -224,6 +224,44 @@ TEST_F(D3DDevice, RenderTargetTextureTakesDrawingAndReadsBack) {
     texture->Release();
 }
 
+TEST_F(D3DDevice, ClearReachesOnlyTheViewport) {
+    ClearTo(Clear);
+    const D3DVIEWPORT9 corner{0, 0, Width / 2, Height / 2, 0.0f, 1.0f};
+    ASSERT_EQ(device->SetViewport(&corner), D3D_OK);
+    ClearTo(Red);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2 - 1, Height / 2 - 1}), Red, 0));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2, Height / 2 - 1}), Clear, 0));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2 - 1, Height / 2}), Clear, 0));
+    // Drawing after the clear is not cut to the cleared area.
+    const D3DVIEWPORT9 whole{0, 0, Width, Height, 0.0f, 1.0f};
+    ASSERT_EQ(device->SetViewport(&whole), D3D_OK);
+    ClearTo(Green);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width - 1, Height - 1}), Green, 0));
+}
+
+TEST_F(D3DDevice, StretchRectCopiesBetweenRenderTargetsRepeatedly) {
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* target = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    ASSERT_EQ(
+        device->CreateRenderTarget(8, 8, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &target, nullptr),
+        D3D_OK);
+    for (D3DCOLOR colour : {Red, Blue}) {
+        ClearTo(colour);
+        ASSERT_EQ(device->StretchRect(back, nullptr, target, nullptr, D3DTEXF_NONE), D3D_OK);
+        ClearTo(Clear);
+        const RECT into{4, 4, 12, 12};
+        ASSERT_EQ(device->StretchRect(target, nullptr, back, &into, D3DTEXF_NONE), D3D_OK);
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{4, 4}), colour, 0));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{11, 11}), colour, 0));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{12, 12}), Clear, 0));
+    }
+    const RECT outside{0, 0, 9, 9};
+    EXPECT_EQ(device->StretchRect(back, nullptr, target, &outside, D3DTEXF_NONE), D3DERR_INVALIDCALL);
+    target->Release();
+    back->Release();
+}
+
 TEST_F(D3DDevice, SurfaceDeviceContextDrawsIntoTheSurface) {
     IDirect3DSurface9* back = nullptr;
     ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
