@@ -7,6 +7,8 @@
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TModule.h"
@@ -86,6 +88,14 @@ int CurrentTool() {
     return application != nullptr ? application->MouseMode : SelectTool;
 }
 
+using namespace mvcommandbarwalk;
+
+// Captions of commands are the strings of the command id + 10000.
+constexpr int CommandCaptionOffset = 10000;
+// The position given to a bar that is to be a popup.
+constexpr LONG BarPositionPopup = 5;
+constexpr LONG PopupControlType = 2;
+
 mvstring WindowText(HWND window) {
     const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
     if (length <= 0) {
@@ -131,6 +141,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
     EV_WM_SIZE,
     EV_WM_SETCURSOR,
     EV_WM_GETMINMAXINFO,
+    EV_WM_CONTEXTMENU,
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -150,6 +161,10 @@ void TMVantaMDIBaseChild::SetupWindow() {
         ModifyExStyle(WS_EX_LAYOUTRTL, 0);
     }
     PrepareClientDC();
+}
+
+bool TMVantaMDIBaseChild::PreProcessMsg(MSG& msg) {
+    return TranslateAccelerators(msg, GetParentH());
 }
 
 bool TMVantaMDIBaseChild::CanClose() {
@@ -305,6 +320,62 @@ void TMVantaMDIBaseChild::EvGetMinMaxInfo(MINMAXINFO& info) {
     }
     info.ptMaxSize = {PrintingMaximumSize, PrintingMaximumSize};
     info.ptMaxTrackSize = {PrintingMaximumSize, PrintingMaximumSize};
+}
+
+// The page's own menu shows for a click on the page itself; a menu asked
+// for on another window (a toolbar) is not the page's.
+void TMVantaMDIBaseChild::EvContextMenu(HWND window, int, int) {
+    SetFocus();
+    if (window != HWindow) {
+        DefaultProcessing();
+        return;
+    }
+    ShowContextMenu();
+    if (ContextMenuBar) {
+        mvdispatchdriver(ContextMenuBar.Get()).Call(DispidBarShowPopup, {});
+    }
+}
+
+IDispatch* TMVantaMDIBaseChild::BuildContextMenu(LONG popupId, const mvstring& barName) {
+    const mvcomptr<IDispatch> menus =
+        CommandBars ? ObjectOf(CommandBars.Get(), DispidBarsLayoutControls) : mvcomptr<IDispatch>();
+    const mvcomptr<IDispatch> source = FindControl(menus.Get(), PopupControlType, popupId);
+    const mvcomptr<IDispatch> sourceBar = source ? ObjectOf(source.Get(), DispidControlPopupBar) : nullptr;
+    const mvcomptr<IDispatch> entries = sourceBar ? ObjectOf(sourceBar.Get(), DispidBarControls) : nullptr;
+    if (!entries) {
+        return nullptr;
+    }
+    if (ContextMenuBar) {
+        if (const mvcomptr<IDispatch> controls = ObjectOf(ContextMenuBar.Get(), DispidBarControls)) {
+            mvdispatchdriver(controls.Get()).Call(DispidControlsRemoveAll, {});
+        }
+    } else {
+        mvvariant added;
+        mvdispatchdriver(CommandBars.Get())
+            .Call(DispidBarsAdd,
+                  {mvvariant(std::u16string_view(barName.GetText())), mvvariant(LONG{BarPositionPopup})},
+                  &added);
+        if (added.vt != VT_DISPATCH || added.pdispVal == nullptr) {
+            return nullptr;
+        }
+        ContextMenuBar = mvcomptr<IDispatch>(added.pdispVal);
+    }
+    for (LONG i = 1; i <= CountOf(entries.Get()); ++i) {
+        const mvcomptr<IDispatch> entry = ItemOf(entries.Get(), i);
+        if (!entry) {
+            break;
+        }
+        const mvdispatchdriver driver(entry.Get());
+        LONG id = 0;
+        driver.GetLong(DispidControlId, &id);
+        mvstring caption;
+        if (caption.LoadString(static_cast<int>(id) + CommandCaptionOffset, GetLanguageModule()) == 1 &&
+            !caption.IsEmpty()) {
+            driver.Put(DispidControlCaption, mvvariant(std::u16string_view(caption.GetText())));
+        }
+        driver.Call(DispidControlCopy, {mvvariant(ContextMenuBar.Get())});
+    }
+    return ContextMenuBar.Get();
 }
 
 void TMVantaMDIBaseChild::CmMouseMode(UINT id) {

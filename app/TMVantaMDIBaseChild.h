@@ -53,6 +53,10 @@ public:
 
     // Class-library operations.
     void SetupWindow() override;
+    // The page's accelerators give commands to the window that holds the
+    // page (the MDI child, or the control's window), which hands them back
+    // as plain commands: the page leaves accelerator commands sent to it.
+    bool PreProcessMsg(MSG& msg) override;
     bool CanClose() override;
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     LPCWSTR GetClassName() override;
@@ -105,9 +109,12 @@ public:
 
     // Undo. Records the page as it is now after a change, described by the
     // hint of the command being dispatched; marks the page modified or not.
+    // A page just as its current snapshot holds it records nothing.
     void SaveUndoState(bool modified);
-    // Writes the page into a new snapshot and keeps it: 1, MV_OUT_OF_MEMORY,
-    // or WritePage's failure (no snapshot kept then).
+    // Writes the page into a new snapshot and keeps it: 1, NothingChanged
+    // (nothing kept: the current snapshot holds the same page),
+    // MV_OUT_OF_MEMORY, or WritePage's failure (no snapshot kept then).
+    static constexpr int NothingChanged = 0;
     int PushUndoSnapshot(const mvstring& description);
     // Shows the next older or newer snapshot, or the step-th from the oldest:
     // ReadPage's result, or 0 when there is none to go to.
@@ -138,6 +145,8 @@ public:
     // reference held, let go with the page), for its context menus and
     // toolbar switching; null without command bars.
     mvcomptr<IDispatch> CommandBars;
+    // The popup bar of the page's context menu, made on first use.
+    mvcomptr<IDispatch> ContextMenuBar;
 
 protected:
     // Cursor resource of a drag while the left button is down.
@@ -145,6 +154,13 @@ protected:
 
     void EvSize(UINT sizeType, const TSize& size);
     bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // The page's own context menu (ShowContextMenu) at the pointer, for a
+    // right click or the menu key on the page.
+    void EvContextMenu(HWND window, int x, int y);
+    // Fills ContextMenuBar with the layout's context menu popupId (type
+    // popup), each entry's caption the string of its id + 10000: the bar,
+    // or null when the command bars have no such menu.
+    IDispatch* BuildContextMenu(LONG popupId, const mvstring& barName);
     void EvGetMinMaxInfo(MINMAXINFO& info);
     void CmMouseMode(UINT id);
     // Tool keys (TMVantaMDIBaseChildTools.cpp): a held key chooses its tool.

@@ -205,13 +205,18 @@ int TMVantaMDIBaseChild::SavePageFile() {
     return result;
 }
 
+// The message says why the page could not be read: no such file, not a
+// page, a page of another kind, of a newer version, or damaged.
 int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
     int result = MV_PAGE_NOT_OPENED;
+    int message = MV_PAGE_NOT_FOUND;
     {
         mvfileinstream stream(path);
         mvpagefile::TFrame frame;
+        bool frameRead = false;
         if (stream.good()) {
             result = mvpagefile::ReadFrame(stream, frame);
+            frameRead = result >= 1;
         }
         if (result >= 1 && frame.Kind != GetPageKind()) {
             result = MV_PAGE_NOT_LOADABLE;
@@ -219,9 +224,15 @@ int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
         if (result >= 1) {
             result = ReadPageKeepingState(stream, frame.Version);
         }
+        std::error_code error;
+        if (frameRead && frame.Kind != GetPageKind()) {
+            message = MV_PAGE_WRONG_KIND;
+        } else if (std::filesystem::exists(PathOf(path), error)) {
+            message = mvpagefile::ReadFailure(frameRead, frame, result);
+        }
     }
     if (result < 1) {
-        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_OPENED);
+        mvpagefile::ReportError(HWindow, message, MV_PAGE_NOT_OPENED);
     }
     return result;
 }

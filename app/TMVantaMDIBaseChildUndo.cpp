@@ -3,6 +3,7 @@
 // snapshot the page shows.
 #include <memory>
 #include <new>
+#include <string>
 
 #include "app/TMVantaMDIBaseChild.h"
 #include "app/mvpagefile.h"
@@ -19,7 +20,9 @@ void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
         // The hint of the command describes its snapshot.
         description.LoadString(LOWORD(event.Param1), GetLanguageModule());
     }
-    PushUndoSnapshot(description);
+    if (PushUndoSnapshot(description) == NothingChanged) {
+        return;
+    }
     ConstructionController.Recalculate();
     Modified = modified ? 1 : 0;
 }
@@ -34,6 +37,15 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     const int result = WritePage(*snapshot);
     if (result < 1) {
         return result;
+    }
+    // A command that changed nothing (a dialog cancelled) makes no step.
+    if (const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent())) {
+        std::string before;
+        std::string now;
+        if (mvundolist::GetSnapshotContent(*current, before) &&
+            mvundolist::GetSnapshotContent(*snapshot, now) && before == now) {
+            return NothingChanged;
+        }
     }
     return UndoList.Add(snapshot.release());
 }

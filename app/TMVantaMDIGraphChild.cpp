@@ -147,6 +147,7 @@ UINT TMVantaMDIGraphChild::WheelRollMessage() {
 
 TMVantaMDIGraphChild::TMVantaMDIGraphChild(TWindow* parent, TModule* module)
     : TMVantaMDIBaseChild(parent, module), scene_(this) {
+    Attr.AccelTable = MAKEINTRESOURCEW(AcceleratorTableId);
     WheelRollMessage();
     scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
 }
@@ -263,6 +264,12 @@ void TMVantaMDIGraphChild::UpdateStatusText() {
     if (HWindow != nullptr && GetActiveWindow() == GetAncestor(HWindow, GA_ROOT)) {
         scene_.UpdateStatusText();
     }
+}
+
+// The layout's axes menu with its captions from the string table. The
+// entries for the selection join with the scene's command availability.
+void TMVantaMDIGraphChild::ShowContextMenu() {
+    BuildContextMenu(AxesContextMenuId, mvstring(u"Axes Context Popup"));
 }
 
 int TMVantaMDIGraphChild::ApplyTheme(int theme) {

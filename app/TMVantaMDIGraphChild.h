@@ -43,6 +43,10 @@ public:
     static constexpr UINT CmEditSettingsId = 2109;
     static constexpr UINT CmEditAxesId = 2110;
     static constexpr UINT CmSnapSettingsId = 2111;
+    // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
+    static constexpr WORD AcceleratorTableId = 110;
+    // The layout's context menu of the axes.
+    static constexpr LONG AxesContextMenuId = 2052;
     // The wheel message of older mouse drivers, registered by name.
     static UINT WheelRollMessage();
 
@@ -59,6 +63,8 @@ public:
     // Page-window operations.
     void UpdateStatusText() override;
     int ApplyTheme(int theme) override;
+    // The axes' context menu of the layout (popup 2052).
+    void ShowContextMenu() override;
     // message is WM_MOUSEWHEEL or WheelRollMessage(): with Ctrl held the
     // scene zooms about the point, in for a delta away from the user.
     int HandleMouseWheel(UINT message, int delta, const TPoint& screenPoint) override;

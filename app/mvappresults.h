@@ -22,4 +22,24 @@ enum mvappresult : int {
     MV_ALGEBRA_NO_SOCKET = -280,     // no socket could be made
     MV_ALGEBRA_NO_HOST = -281,       // "localhost" names no loopback address
     MV_ALGEBRA_NOT_CONNECTED = -282, // no server answered on the port
+    // Why a page could not be shown, one message each (strings 65331 down
+    // to 65324). No file of that name, no page at that address (HTTP 404,
+    // 410): "The page file could not be found."
+    MV_PAGE_NOT_FOUND = -205,
+    // An empty file, a file of another kind (text, a picture) or a folder:
+    // "This is not a Mirovanta page file."
+    MV_PAGE_NOT_A_PAGE = -206,
+    // A page file cut short or damaged: "The page file is damaged..."
+    MV_PAGE_DAMAGED = -207,
+    // The server answered with an HTTP error status: "The server answered %i..."
+    MV_PAGE_SERVER_ERROR = -208,
+    // The server could not be reached: "Could not connect to the server..."
+    MV_PAGE_NO_CONNECTION = -209,
+    // No data arrived for 60 s: "The download of the page timed out..."
+    MV_PAGE_TIMED_OUT = -210,
+    // Larger than any page may be: "The file is too large..."
+    MV_PAGE_TOO_LARGE = -211,
+    // A page of another kind than the window shows: "This page is a kind of
+    // page that this window cannot show."
+    MV_PAGE_WRONG_KIND = -212,
 };

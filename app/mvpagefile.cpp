@@ -10,6 +10,7 @@
 
 #include "app/mvappresults.h"
 #include "core/mvfileoutstream.h"
+#include "core/mvresults.h"
 #include "core/mvstring.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
@@ -191,4 +192,14 @@ void mvpagefile::ReportError(HWND owner, int code, int fallback) {
     mvstring caption;
     caption.LoadString(ErrorCaptionId, module);
     MessageBoxW(owner, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int mvpagefile::ReadFailure(bool frameRead, const TFrame& frame, int result) {
+    if (!frameRead) {
+        return MV_PAGE_NOT_A_PAGE;
+    }
+    if (frame.Version > CurrentVersion) {
+        return MV_PAGE_NOT_LOADABLE;
+    }
+    return result == MV_OUT_OF_MEMORY ? MV_OUT_OF_MEMORY : MV_PAGE_DAMAGED;
 }

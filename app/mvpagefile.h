@@ -67,4 +67,11 @@ public:
     // code (string 65536 + code), or of fallback when the code has none,
     // under the error caption with the exclamation icon.
     static void ReportError(HWND owner, int code, int fallback);
+    // What to tell the user of a page that could not be read: frameRead
+    // says whether the stream header and the frame were read whole. A page
+    // of a version above ours was made by a newer program
+    // (MV_PAGE_NOT_LOADABLE); a file without our frame is not a page
+    // (MV_PAGE_NOT_A_PAGE); a failure of the body is damage
+    // (MV_PAGE_DAMAGED), unless memory ran out (MV_OUT_OF_MEMORY).
+    static int ReadFailure(bool frameRead, const TFrame& frame, int result);
 };

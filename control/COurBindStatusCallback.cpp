@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "control/mvantaaxcontrol.h"
 #include "platform/com/mvcomobject.h"
 
 // Each step runs when the one before succeeded; the first failure is returned.
@@ -60,16 +61,24 @@ HRESULT COurBindStatusCallback::OnLowResource(DWORD) {
     return E_NOTIMPL;
 }
 
-HRESULT COurBindStatusCallback::OnProgress(ULONG, ULONG progressMax, ULONG, LPCWSTR) {
+HRESULT COurBindStatusCallback::OnProgress(ULONG progress, ULONG progressMax, ULONG, LPCWSTR) {
     if (progressMax != 0) {
         ExpectedSize = progressMax;
+    }
+    if (Accepts()) {
+        Receiver->OnPageDownloadProgress(progress, progressMax);
     }
     return S_OK;
 }
 
-HRESULT COurBindStatusCallback::OnStopBinding(HRESULT, LPCWSTR) {
+// A failure the receiver did not ask for (it abandons with E_ABORT) is
+// told to it, with the server's status text when there is one.
+HRESULT COurBindStatusCallback::OnStopBinding(HRESULT result, LPCWSTR error) {
     binding_.Reset();
     stream_.Reset();
+    if (FAILED(result) && result != E_ABORT && Accepts()) {
+        Receiver->OnPageDownloadFailed(result, error);
+    }
     return S_OK;
 }
 
@@ -123,6 +132,10 @@ HRESULT COurBindStatusCallback::OnDataAvailable(DWORD flags, DWORD size, FORMATE
 
 HRESULT COurBindStatusCallback::OnObjectAvailable(REFIID, IUnknown*) {
     return E_NOTIMPL;
+}
+
+bool COurBindStatusCallback::Accepts() const {
+    return Receiver != nullptr && Marker == AcceptedMarker;
 }
 
 void COurBindStatusCallback::Deliver(DWORD flags, const BYTE* bytes, DWORD count) {

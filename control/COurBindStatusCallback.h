@@ -49,6 +49,8 @@ public:
 
 private:
     void Deliver(DWORD flags, const BYTE* bytes, DWORD count);
+    // Whether the receiver takes news of this download (progress, failure).
+    bool Accepts() const;
 
     mvcomptr<IBinding> binding_;
     mvcomptr<IStream> stream_;

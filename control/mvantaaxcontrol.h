@@ -163,6 +163,7 @@ public:
     HRESULT OnDraw(HDC dc, const RECT& bounds);
     void OnSetFocus(HWND lostFocus);
     void OnKillFocus(HWND gainedFocus);
+    void OnMouseActivate();
 
     // Command bars (mvantaaxcontrolcommandbars.cpp).
     // Loads "toolbar.xml" from the library's folder: the load result, 0
@@ -182,6 +183,11 @@ public:
     void OnPageDataAvailable(COurBindStatusCallback* callback, DWORD flags, const BYTE* bytes, DWORD count);
     // 0 when the page was handed to the page window and accepted, else 1.
     int LoadDownloadedPage();
+    // The download goes on: the container's status line says so.
+    void OnPageDownloadProgress(ULONG received, ULONG total);
+    // The download failed (result, and the server's HTTP status as text
+    // when it answered one): one message says why; the page stays as it is.
+    void OnPageDownloadFailed(HRESULT result, LPCWSTR error);
 
     // State the container and tests look at.
     COurBindStatusCallback* GetDownloadCallback() const { return downloadReceiver_; }
@@ -222,11 +228,20 @@ private:
     // Ask the container whether the property may change (S_FALSE: no).
     HRESULT RequestEdit(DISPID id) const;
     void Changed(DISPID id);
+    // Asks the page whether a command-bar control's command is available
+    // (setting its state): its enabled state afterwards.
+    bool IsAvailable(IDispatch* control);
     // Localises one collection of command-bar controls; false when a
     // collection or control was missing.
     bool LocaliseControls(IDispatch* controls);
     // The mismatch message of a page file whose kind is not the control's page.
     void ReportPageTypeMismatch(uint32_t kind) const;
+    // The message of a page that cannot be shown (a result code of
+    // app/mvappresults.h; status: the server's answer for MV_PAGE_SERVER_ERROR).
+    void ReportPageFailure(int code, long status = 0) const;
+    // Text in the container's status line (empty clears it), when the
+    // container offers one.
+    void SetContainerStatusText(const std::u16string& text) const;
 
     std::unique_ptr<TWindow> aliasWindow_;
     TMVantaMDIBaseChild* pageWindow_ = nullptr; // owned

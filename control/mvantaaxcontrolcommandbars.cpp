@@ -17,41 +17,25 @@
 #include "core/mvstringlocale.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 
 namespace dispid = mvcommandbarsdispid;
+using mvcommandbarwalk::CountOf;
+using mvcommandbarwalk::ItemOf;
+using mvcommandbarwalk::ObjectOf;
 
 namespace {
 
 // The eight load options of the layout (options 1 to 8).
 constexpr bool LoadOptions[] = {true, false, false, true, true, true, true, true};
 
+// The control type of a plain popup.
+constexpr LONG PopupControlType = 2;
+
 // Captions, tool tips and descriptions are the strings of the command id + 10000.
 constexpr int CommandStringOffset = 10000;
-
-// The item of a collection by 1-based index.
-mvcomptr<IDispatch> ItemOf(IDispatch* collection, LONG index) {
-    mvcomptr<IDispatch> item;
-    const mvvariant argument(index);
-    mvdispatchdriver(collection)
-        .GetObject(dispid::Item, &item, std::span<const VARIANT>(static_cast<const VARIANT*>(&argument), 1));
-    return item;
-}
-
-LONG CountOf(IDispatch* collection) {
-    LONG count = 0;
-    if (FAILED(mvdispatchdriver(collection).GetLong(dispid::Count, &count))) {
-        return 0;
-    }
-    return count;
-}
-
-mvcomptr<IDispatch> ObjectOf(IDispatch* object, DISPID id) {
-    mvcomptr<IDispatch> value;
-    mvdispatchdriver(object).GetObject(id, &value);
-    return value;
-}
 
 // The layout file read whole, its bytes taken in the ANSI code page; false
 // when it cannot be read.
@@ -207,17 +191,40 @@ HRESULT mvantaaxcontrol::OnCommandBarExecute(IDispatch* control) {
     return S_OK;
 }
 
+// A plain popup (the Zoom menu) carries no command of its own: it is
+// available while one of its entries is.
 HRESULT mvantaaxcontrol::OnCommandBarUpdate(IDispatch* control) {
     if (control == nullptr || pageWindow_ == nullptr) {
         return S_OK;
     }
-    LONG id = 0;
-    if (SUCCEEDED(mvdispatchdriver(control).GetLong(dispid::ControlId, &id))) {
-        mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(id), pageWindow_->GetHandle(),
-                                               false);
-        pageWindow_->EvCommandEnable(enabler);
+    const mvdispatchdriver driver(control);
+    LONG type = 0;
+    driver.GetLong(dispid::ControlType, &type);
+    if (type == PopupControlType) {
+        const mvcomptr<IDispatch> popup = ObjectOf(control, dispid::ControlPopupBar);
+        const mvcomptr<IDispatch> entries = popup ? ObjectOf(popup.Get(), dispid::BarControls) : nullptr;
+        bool available = false;
+        for (LONG i = 1; entries && i <= CountOf(entries.Get()) && !available; ++i) {
+            const mvcomptr<IDispatch> entry = ItemOf(entries.Get(), i);
+            available = entry && IsAvailable(entry.Get());
+        }
+        driver.Put(dispid::ControlEnabled, mvvariant(available));
+        return S_OK;
     }
+    IsAvailable(control);
     return S_OK;
+}
+
+bool mvantaaxcontrol::IsAvailable(IDispatch* control) {
+    LONG id = 0;
+    if (FAILED(mvdispatchdriver(control).GetLong(dispid::ControlId, &id))) {
+        return false;
+    }
+    mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(id), pageWindow_->GetHandle(), false);
+    pageWindow_->EvCommandEnable(enabler);
+    bool enabled = false;
+    mvdispatchdriver(control).GetBool(dispid::ControlEnabled, &enabled);
+    return enabled;
 }
 
 // The page window follows the control's size only through this event.

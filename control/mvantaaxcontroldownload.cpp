@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
 #include "app/mvappresults.h"
@@ -13,6 +14,8 @@
 #include "core/mvundoinstream.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
+#include "platform/win/resource.h"
+#include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 
 namespace {
@@ -28,6 +31,61 @@ static_assert(std::size(PageTypeOfKind) == KnownKinds);
 
 // The longest page header text read from a downloaded file.
 constexpr size_t HeaderCapacity = 101;
+
+// Strings: the error caption, and the container's status line while loading.
+constexpr UINT ErrorCaptionId = 4000;
+constexpr UINT LoadingTextId = 6030;
+constexpr UINT LoadingProgressTextId = 6031;
+constexpr ULONG BytesPerKilobyte = 1024;
+
+// The message of each way a download can fail; others are told as a page
+// that could not be opened.
+struct TDownloadFailure {
+    HRESULT result;
+    int code;
+};
+constexpr TDownloadFailure DownloadFailures[] = {
+    {INET_E_RESOURCE_NOT_FOUND, MV_PAGE_NOT_FOUND},
+    {INET_E_DATA_NOT_AVAILABLE, MV_PAGE_NOT_A_PAGE},
+    {HRESULT_FILE_TOO_LARGE, MV_PAGE_TOO_LARGE},
+    {INET_E_CANNOT_CONNECT, MV_PAGE_NO_CONNECTION},
+    {INET_E_CONNECTION_TIMEOUT, MV_PAGE_TIMED_OUT},
+    {INET_E_DOWNLOAD_FAILURE, MV_PAGE_DAMAGED},
+    {E_OUTOFMEMORY, MV_OUT_OF_MEMORY},
+};
+
+int FailureCode(HRESULT result) {
+    for (const TDownloadFailure& failure : DownloadFailures) {
+        if (failure.result == result) {
+            return failure.code;
+        }
+    }
+    return MV_PAGE_NOT_OPENED;
+}
+
+// The HTTP status of a server's answer given as the error text; 0 for none.
+long ServerStatus(LPCWSTR error) {
+    long status = 0;
+    for (const char16_t* c = error; c != nullptr && *c >= u'0' && *c <= u'9' && status < 1000; ++c) {
+        status = status * 10 + (*c - u'0');
+    }
+    return status >= 400 && status < 1000 ? status : 0;
+}
+
+std::u16string LanguageText(UINT id) {
+    WCHAR text[1024] = {};
+    const int length = LoadStringW(GetLanguageModule(), id, text, 1024);
+    return std::u16string(text, static_cast<size_t>(length > 0 ? length : 0));
+}
+
+// The text with its "%i" replaced by the number.
+std::u16string WithNumber(std::u16string text, long number) {
+    const size_t at = text.find(u"%i");
+    if (at != std::u16string::npos) {
+        text.replace(at, 2, Utf8ToUtf16(std::to_string(number)));
+    }
+    return text;
+}
 
 // The page as it is now, to put back when a downloaded body fails half way.
 std::unique_ptr<mvundooutstream> KeepPage(TMVantaMDIBaseChild& page) {
@@ -49,7 +107,13 @@ void RestorePage(TMVantaMDIBaseChild& page, const mvundooutstream& kept) {
 
 } // namespace
 
+// A control without File shows an empty page and downloads nothing. A
+// download that cannot even start is told like one that fails later; a
+// container without a bind host is the container's lack, and not told.
 int mvantaaxcontrol::StartPageDownload(BSTR url) {
+    if (SysStringLen(url) == 0) {
+        return 0;
+    }
     auto callback = mvcomobject<COurBindStatusCallback>::Create();
     if (!callback) {
         return 0;
@@ -59,8 +123,34 @@ int mvantaaxcontrol::StartPageDownload(BSTR url) {
     callback->Callback = &mvantaaxcontrol::OnPageDataAvailable;
     downloadCallback_ = mvcomptr<IBindStatusCallback>(callback.Get());
     downloadReceiver_ = callback.Get();
-    callback->StartAsyncDownload(url, site_.Get(), true);
+    SetContainerStatusText(LanguageText(LoadingTextId));
+    const HRESULT result = callback->StartAsyncDownload(url, site_.Get(), true);
+    if (FAILED(result)) {
+        SetContainerStatusText(std::u16string());
+        if (result != E_NOINTERFACE) {
+            OnPageDownloadFailed(result, nullptr);
+        }
+    }
     return 0;
+}
+
+void mvantaaxcontrol::OnPageDownloadProgress(ULONG received, ULONG) {
+    if (downloadState_ != Complete) {
+        SetContainerStatusText(
+            WithNumber(LanguageText(LoadingProgressTextId), static_cast<long>(received / BytesPerKilobyte)));
+    }
+}
+
+void mvantaaxcontrol::OnPageDownloadFailed(HRESULT result, LPCWSTR error) {
+    if (downloadState_ == Complete) {
+        return;
+    }
+    downloadState_ = Complete;
+    std::vector<BYTE>().swap(download_);
+    SetContainerStatusText(std::u16string());
+    const long status = ServerStatus(error);
+    const bool notFound = status == 404 || status == 410;
+    ReportPageFailure(status != 0 && !notFound ? MV_PAGE_SERVER_ERROR : FailureCode(result), status);
 }
 
 // One buffer grows as the bytes come: reserved at the size the server
@@ -91,15 +181,20 @@ void mvantaaxcontrol::OnPageDataAvailable(COurBindStatusCallback* callback, DWOR
     }
     if ((flags & BSCF_LASTDATANOTIFICATION) != 0) {
         downloadState_ = Complete;
+        SetContainerStatusText(std::u16string());
         LoadDownloadedPage();
     }
 }
 
 // The header text is read but not compared; the kind decides. A download
-// that is short or damaged shows the page reader's message and leaves the
-// page as it was.
+// that is not a page, of a newer version, short or damaged shows why and
+// leaves the page as it was.
 int mvantaaxcontrol::LoadDownloadedPage() {
-    if (pageWindow_ == nullptr || downloadState_ != Complete || download_.empty()) {
+    if (pageWindow_ == nullptr || downloadState_ != Complete) {
+        return 1;
+    }
+    if (download_.empty()) {
+        ReportPageFailure(MV_PAGE_NOT_A_PAGE);
         return 1;
     }
     auto* buffer = new std::stringbuf(std::string(download_.begin(), download_.end()), std::ios::in);
@@ -110,12 +205,18 @@ int mvantaaxcontrol::LoadDownloadedPage() {
     stream.readString(header, HeaderCapacity);
     const uint32_t version = stream.readWord32();
     const uint32_t kind = stream.readWord32();
+    mvpagefile::TFrame frame;
+    frame.Version = version;
     if (!stream.good()) {
-        mvpagefile::ReportError(nullptr, MV_PAGE_NOT_LOADABLE, MV_PAGE_NOT_LOADABLE);
+        ReportPageFailure(mvpagefile::ReadFailure(false, frame, stream.error()));
         return 1;
     }
     if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
         ReportPageTypeMismatch(kind);
+        return 1;
+    }
+    if (!mvpagefile::IsVersionReadable(version)) {
+        ReportPageFailure(mvpagefile::ReadFailure(true, frame, MV_PAGE_NOT_LOADABLE));
         return 1;
     }
     const std::unique_ptr<mvundooutstream> kept = KeepPage(*pageWindow_);
@@ -124,7 +225,7 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         if (kept) {
             RestorePage(*pageWindow_, *kept);
         }
-        mvpagefile::ReportError(nullptr, result, MV_PAGE_NOT_LOADABLE);
+        ReportPageFailure(mvpagefile::ReadFailure(true, frame, result));
         return 1;
     }
     pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
@@ -142,4 +243,23 @@ void mvantaaxcontrol::ReportPageTypeMismatch(uint32_t kind) const {
     text += type;
     text += u"\"";
     MessageBoxW(nullptr, text.c_str(), u"Mirovanta Player", MB_ICONEXCLAMATION);
+}
+
+void mvantaaxcontrol::ReportPageFailure(int code, long status) const {
+    std::u16string text = LanguageText(static_cast<UINT>(65536 + code));
+    if (text.empty()) {
+        text = LanguageText(static_cast<UINT>(65536 + MV_PAGE_NOT_OPENED));
+    }
+    MessageBoxW(nullptr, WithNumber(text, status).c_str(), LanguageText(ErrorCaptionId).c_str(),
+                MB_ICONEXCLAMATION);
+}
+
+void mvantaaxcontrol::SetContainerStatusText(const std::u16string& text) const {
+    mvcomptr<IServiceProvider> provider;
+    mvcomptr<IOleInPlaceFrame> frame;
+    if (site_ && SUCCEEDED(site_->QueryInterface(IServiceProvider::Iid, provider.ReceiveVoid())) &&
+        SUCCEEDED(
+            provider->QueryService(IOleInPlaceFrame::Iid, IOleInPlaceFrame::Iid, frame.ReceiveVoid()))) {
+        frame->SetStatusText(text.c_str());
+    }
 }

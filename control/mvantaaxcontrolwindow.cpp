@@ -12,6 +12,9 @@
 
 namespace {
 
+// The notification code of a command from an accelerator.
+constexpr UINT AcceleratorNotification = 1;
+
 // The class of the page's modeless dialogs.
 constexpr std::u16string_view DialogClassName = u"#32770";
 
@@ -158,7 +161,8 @@ HRESULT mvantaaxcontrol::OnDraw(HDC dc, const RECT& bounds) {
 }
 
 // Focus comes back from elsewhere on the page: the page's dialogs hidden
-// when it went show again, without taking the focus.
+// when it went show again, without taking the focus. The keys then belong
+// to the page window, which the focus moves on to.
 void mvantaaxcontrol::OnSetFocus(HWND lostFocus) {
     if (pageWindow_ == nullptr) {
         return;
@@ -167,6 +171,21 @@ void mvantaaxcontrol::OnSetFocus(HWND lostFocus) {
         if (IsDialogWindow(*child) && lostFocus != window_ && !IsWindowVisible(child->GetHandle())) {
             ShowWindow(child->GetHandle(), SW_SHOWNA);
         }
+    }
+    if (GetFocus() == window_) {
+        ::SetFocus(pageWindow_->GetHandle());
+    }
+}
+
+// A click anywhere in the control (page or command bars) activates it in
+// place: the page window takes the focus unless the focus is already in it.
+void mvantaaxcontrol::OnMouseActivate() {
+    if (pageWindow_ == nullptr) {
+        return;
+    }
+    const HWND focus = GetFocus();
+    if (focus != pageWindow_->GetHandle() && !IsDescendant(*pageWindow_, focus)) {
+        ::SetFocus(pageWindow_->GetHandle());
     }
 }
 
@@ -220,6 +239,16 @@ LRESULT CALLBACK mvantaaxcontrol::WindowProcedure(HWND window, UINT message, WPA
         control->OnSetFocus(reinterpret_cast<HWND>(wParam));
         return result;
     }
+    case WM_MOUSEACTIVATE:
+        control->OnMouseActivate();
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_COMMAND:
+        // The page's accelerators give their commands to this window, which
+        // hands them to the page as commands of its own.
+        if (lParam == 0 && HIWORD(wParam) == AcceleratorNotification && control->pageWindow_ != nullptr) {
+            return control->pageWindow_->SendMessage(WM_COMMAND, LOWORD(wParam), 0);
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_KILLFOCUS: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         control->OnKillFocus(reinterpret_cast<HWND>(wParam));

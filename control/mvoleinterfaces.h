@@ -68,6 +68,20 @@ protected:
     ~IOleInPlaceActiveObject() = default;
 };
 
+// The container's frame, as far as a control uses it: the status line.
+// The container's site offers it as a service (the service id is the
+// interface id, as for IBindHost).
+class IOleInPlaceFrame : public IUnknown {
+public:
+    static constexpr IID Iid = mvguid("00000116-0000-0000-C000-000000000046");
+
+    // Shows text in the container's status line; null or empty clears it.
+    virtual HRESULT SetStatusText(LPCWSTR text) = 0;
+
+protected:
+    ~IOleInPlaceFrame() = default;
+};
+
 class IOleControl : public IUnknown {
 public:
     static constexpr IID Iid = mvguid("B196B288-BAB4-101A-B69C-00AA00341D07");

@@ -4,7 +4,9 @@
 // from), loads its properties as a page's params would, activates it in a
 // window of its own and runs the message loop. With no display, or with
 // --screenshot, it waits until the page has arrived, saves the window as a
-// PNG and exits.
+// PNG and exits; a page that could not be shown (its message answered)
+// makes the exit status 1. The control's status text (a page loading)
+// shows in the window's title, or on stderr without a user.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -42,7 +44,8 @@ constexpr size_t LargestHtmlPage = 16 * 1024 * 1024;
 constexpr WCHAR FrameClassName[] = u"mvantaview";
 // Message boxes a run without a user may meet; each is answered by Escape.
 constexpr int UnattendedAnswers = 32;
-constexpr auto ScreenshotTimeout = std::chrono::seconds(60);
+// Longer than a stalled download may take (mvdownloadengine::DefaultStallSeconds).
+constexpr auto ScreenshotTimeout = std::chrono::seconds(90);
 
 using getclassobject = HRESULT (*)(REFCLSID, REFIID, void**);
 using canunloadnow = HRESULT (*)();
@@ -55,6 +58,42 @@ struct mvhostedcontrol {
 };
 
 mvhostedcontrol hosted;
+
+// The container's status line: the frame's title carries the control's
+// status text; without a user the text goes to stderr.
+class mvstatusline : public IOleInPlaceFrame {
+public:
+    void* FindInterface(REFIID iid) { return mvfindinterface<IOleInPlaceFrame>(this, iid); }
+
+    void Attach(HWND frame, std::u16string title, bool live) {
+        frame_ = frame;
+        title_ = std::move(title);
+        live_ = live;
+    }
+
+    HRESULT SetStatusText(LPCWSTR text) override {
+        const std::u16string status = text != nullptr ? text : u"";
+        if (status == shown_) {
+            return S_OK;
+        }
+        shown_ = status;
+        if (!live_) {
+            if (!status.empty()) {
+                std::fprintf(stderr, "mvantaview: %s\n", Utf16ToUtf8(status).c_str());
+            }
+            return S_OK;
+        }
+        const std::u16string caption = status.empty() ? title_ : title_ + u" - " + status;
+        SetWindowTextW(frame_, caption.c_str());
+        return S_OK;
+    }
+
+private:
+    HWND frame_ = nullptr;
+    std::u16string title_;
+    std::u16string shown_;
+    bool live_ = false;
+};
 
 std::string ProgramFolder() {
     std::error_code error;
@@ -162,6 +201,10 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+std::u16string FrameCaption(const std::string& title) {
+    return Utf8ToUtf16("Mirovanta - " + title);
+}
+
 HWND CreateFrame(const std::string& title, int width, int height) {
     WNDCLASSEXW frameClass;
     frameClass.lpfnWndProc = &FrameProcedure;
@@ -170,18 +213,19 @@ HWND CreateFrame(const std::string& title, int width, int height) {
     RegisterClassExW(&frameClass);
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const std::u16string caption = Utf8ToUtf16("Mirovanta - " + title);
+    const std::u16string caption = FrameCaption(title);
     return CreateWindowExW(0, FrameClassName, caption.c_str(), WS_OVERLAPPEDWINDOW, 40, 40,
                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr,
                            nullptr);
 }
 
 // The container's site: a service provider whose bind host resolves
-// against the document.
-mvcomptr<IUnknown> CreateSite(const std::string& documentUrl) {
+// against the document, and whose frame shows the status line.
+mvcomptr<IUnknown> CreateSite(const std::string& documentUrl, IOleInPlaceFrame* statusLine) {
     auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
     auto host = mvcomobjectnolock<mvurlbindhost>::Create(Utf8ToUtf16(documentUrl));
     provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+    provider->AddService(IOleInPlaceFrame::Iid, statusLine);
     return mvcomptr<IUnknown>(static_cast<IServiceProvider*>(provider.Get()));
 }
 
@@ -305,7 +349,9 @@ int main(int argc, char** argv) {
     const int width = setup->element.width > 0 ? setup->element.width : DefaultWidth;
     const int height = setup->element.height > 0 ? setup->element.height : DefaultHeight;
     HWND frame = CreateFrame(options->target, width, height);
-    const mvcomptr<IUnknown> site = CreateSite(setup->documentUrl);
+    auto statusLine = mvcomobjectnolock<mvstatusline>::Create();
+    statusLine->Attach(frame, FrameCaption(options->target), live);
+    const mvcomptr<IUnknown> site = CreateSite(setup->documentUrl, statusLine.Get());
     const mvcomptr<IPropertyBag> bag = CreateBag(setup->element);
     if (frame == nullptr || !CreateControl(getClassObject, site.Get(), bag.Get(), frame)) {
         return 1;
@@ -313,13 +359,17 @@ int main(int argc, char** argv) {
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
 
-    const int status =
+    int status =
         live ? RunLive()
              : RunToScreenshot(frame, options->screenshot.value_or(DefaultScreenshotName(options->target)));
     if (unattended) {
         for (const mvaskeddialog& asked : unattended->Asked()) {
             std::fprintf(stderr, "mvantaview: message \"%s\": %s\n", Utf16ToUtf8(asked.caption).c_str(),
                          Utf16ToUtf8(asked.text).c_str());
+        }
+        // A message without a user means the page could not be shown as it is.
+        if (!unattended->Asked().empty() && status == 0) {
+            status = 1;
         }
     }
     hosted.object->Close(0);

@@ -72,6 +72,9 @@ constexpr HRESULT INET_E_DOWNLOAD_FAILURE =
 constexpr HRESULT INET_E_CONNECTION_TIMEOUT = MakeFailure(0x800C000B); // the server did not answer in time
 constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = MakeFailure(0x800C000D); // a scheme other than http, https, file
 constexpr HRESULT INET_E_REDIRECT_FAILED = MakeFailure(0x800C0014);  // too many or forbidden redirections
+constexpr HRESULT INET_E_DATA_NOT_AVAILABLE =
+    MakeFailure(0x800C0007); // the URL names no file of data (a folder, a device)
+constexpr HRESULT HRESULT_FILE_TOO_LARGE = MakeFailure(0x800700DF); // larger than a download may be
 
 // Streams and storages
 constexpr HRESULT STG_E_INVALIDFUNCTION =

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 
@@ -19,7 +21,7 @@ struct mvcurlresult {
     HRESULT result;
 };
 // libcurl's outcomes as binding results; any other is a download failure.
-constexpr std::array<mvcurlresult, 12> CurlResults = {{
+constexpr std::array<mvcurlresult, 13> CurlResults = {{
     {CURLE_OK, S_OK},
     {CURLE_UNSUPPORTED_PROTOCOL, INET_E_UNKNOWN_PROTOCOL},
     {CURLE_URL_MALFORMAT, INET_E_INVALID_URL},
@@ -32,14 +34,20 @@ constexpr std::array<mvcurlresult, 12> CurlResults = {{
     {CURLE_PARTIAL_FILE, INET_E_DOWNLOAD_FAILURE},
     {CURLE_RECV_ERROR, INET_E_DOWNLOAD_FAILURE},
     {CURLE_OUT_OF_MEMORY, E_OUTOFMEMORY},
+    {CURLE_FILESIZE_EXCEEDED, HRESULT_FILE_TOO_LARGE},
 }};
 
 constexpr std::array<std::string_view, 3> Schemes = {"http", "https", "file"};
 
+long ResponseCode(CURL* easy) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
 HRESULT ResultOf(CURLcode code, CURL* easy) {
     if (code == CURLE_HTTP_RETURNED_ERROR) {
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const long status = ResponseCode(easy);
         return status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
     }
     for (const mvcurlresult& entry : CurlResults) {
@@ -48,6 +56,33 @@ HRESULT ResultOf(CURLcode code, CURL* easy) {
         }
     }
     return INET_E_DOWNLOAD_FAILURE;
+}
+
+// The local file a file URL names; empty when it names none.
+std::string FileOf(const std::string& url) {
+    std::string path;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) {
+        path = part;
+    }
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return path;
+}
+
+// Only a regular file is read (a folder, a device or /dev/zero never is),
+// and only one no larger than a download may be.
+HRESULT CheckFile(const std::string& url) {
+    struct stat status {};
+    if (stat(FileOf(url).c_str(), &status) != 0) {
+        return INET_E_RESOURCE_NOT_FOUND;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return INET_E_DATA_NOT_AVAILABLE;
+    }
+    return status.st_size > mvdownloadengine::LargestDownload ? HRESULT_FILE_TOO_LARGE : S_OK;
 }
 
 int64_t ExpectedSize(CURL* easy) {
@@ -70,10 +105,19 @@ struct mvdownloadengine::mvtransfer {
     mvdownloadclient* client = nullptr;
     bool advanced = false; // bytes arrived since the client last heard
     bool ended = false;
+    bool tooLarge = false; // more bytes came than a download may bring
+    int64_t received = 0;
     HRESULT result = S_OK;
 
+    // A server that sends more than it announced (or announced nothing) is
+    // cut off at the largest download.
     static size_t Write(char* bytes, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<mvtransfer*>(self);
+        transfer->received += static_cast<int64_t>(size * count);
+        if (transfer->received > LargestDownload) {
+            transfer->tooLarge = true;
+            return 0;
+        }
         transfer->client->StoreBytes(bytes, size * count);
         transfer->advanced = transfer->advanced || size * count > 0;
         return size * count;
@@ -108,6 +152,11 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
     if (multi_ == nullptr) {
         return E_OUTOFMEMORY;
     }
+    if (scheme == "file") {
+        if (const HRESULT checked = CheckFile(url); FAILED(checked)) {
+            return checked;
+        }
+    }
     auto transfer = std::make_unique<mvtransfer>();
     transfer->serial = nextSerial_++;
     transfer->client = &client;
@@ -124,6 +173,9 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds_);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestDownload));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirovanta");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &mvtransfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -168,7 +220,8 @@ void mvdownloadengine::CollectEnded() {
         for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
             if (transfer->easy == message->easy_handle) {
                 transfer->ended = true;
-                transfer->result = ResultOf(message->data.result, transfer->easy);
+                transfer->result = transfer->tooLarge ? HRESULT_FILE_TOO_LARGE
+                                                      : ResultOf(message->data.result, transfer->easy);
             }
         }
     }
@@ -190,8 +243,9 @@ void mvdownloadengine::Notify() {
         mvdownloadclient* client = transfer->client;
         if (transfer->ended) {
             const HRESULT result = transfer->result;
+            const long status = ResponseCode(transfer->easy);
             Remove(serial);
-            client->TransferEnded(result, expected);
+            client->TransferEnded(result, expected, status);
         } else if (transfer->advanced) {
             transfer->advanced = false;
             client->TransferAdvanced(expected);

@@ -6,7 +6,9 @@
 // hears what changed, so that it may start or cancel transfers from there.
 // A tick that arrives while another is delivering (a modal loop run by a
 // client) does nothing. Protocols: http, https and file; redirections are
-// followed between http and https only.
+// followed between http and https only. A file URL must name a regular
+// file; no download may exceed LargestDownload bytes, and one that gets no
+// data for the stall time (60 s) gives up with INET_E_CONNECTION_TIMEOUT.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,9 @@ public:
     virtual void StoreBytes(const char* bytes, size_t count) = 0;
     // Bytes arrived since the last report (expectedSize: -1 when the server did not say).
     virtual void TransferAdvanced(int64_t expectedSize) = 0;
-    // The transfer is over: S_OK when all of it arrived, else why not. Last call.
-    virtual void TransferEnded(HRESULT result, int64_t expectedSize) = 0;
+    // The transfer is over: S_OK when all of it arrived, else why not, with
+    // the HTTP status the server answered (0 for none). Last call.
+    virtual void TransferEnded(HRESULT result, int64_t expectedSize, long responseCode) = 0;
 
 protected:
     ~mvdownloadclient() = default;
@@ -31,7 +34,14 @@ protected:
 
 class mvdownloadengine {
 public:
+    // The most bytes one download may bring (HRESULT_FILE_TOO_LARGE beyond).
+    static constexpr int64_t LargestDownload = int64_t{256} * 1024 * 1024;
+    static constexpr long DefaultStallSeconds = 60;
+
     static mvdownloadengine& Instance();
+    // How long a transfer may go without data; tests shorten it. Applies
+    // to transfers started afterwards.
+    void SetStallSeconds(long seconds) { stallSeconds_ = seconds; }
     ~mvdownloadengine();
 
     // Starts fetching url (absolute, UTF-8) for client, which must stay
@@ -59,4 +69,5 @@ private:
     uint64_t nextSerial_ = 1;
     uintptr_t timer_ = 0;
     bool ticking_ = false;
+    long stallSeconds_ = DefaultStallSeconds;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/com/mvcomobject.h"
 #include "platform/win/unicode.h"
@@ -95,13 +96,13 @@ void mvurlbinding::TransferAdvanced(int64_t expectedSize) {
     NotifyData(false, expectedSize);
 }
 
-void mvurlbinding::TransferEnded(HRESULT result, int64_t expectedSize) {
+void mvurlbinding::TransferEnded(HRESULT result, int64_t expectedSize, long responseCode) {
     mvcomptr<IBinding> keep(this);
     if (SUCCEEDED(result)) {
         complete_ = true;
         NotifyData(true, expectedSize);
     }
-    Finish(result);
+    Finish(result, responseCode);
 }
 
 void mvurlbinding::NotifyData(bool isLast, int64_t expectedSize) {
@@ -133,7 +134,7 @@ void mvurlbinding::NotifyData(bool isLast, int64_t expectedSize) {
     callback->OnDataAvailable(flags, progress, &format, &medium);
 }
 
-void mvurlbinding::Finish(HRESULT result) {
+void mvurlbinding::Finish(HRESULT result, long responseCode) {
     if (finished_) {
         return;
     }
@@ -141,5 +142,8 @@ void mvurlbinding::Finish(HRESULT result) {
     outcome_ = result;
     const mvcomptr<IBindStatusCallback> callback = std::move(callback_);
     const mvcomptr<IBinding> self = std::move(self_); // let go last
-    callback->OnStopBinding(result, nullptr);
+    // An HTTP error status names itself; other outcomes carry no text.
+    const bool answered = FAILED(result) && responseCode >= 400;
+    const std::u16string status = answered ? Utf8ToUtf16(std::to_string(responseCode)) : std::u16string();
+    callback->OnStopBinding(result, answered ? status.c_str() : nullptr);
 }

@@ -34,13 +34,15 @@ public:
 
     void StoreBytes(const char* bytes, size_t count) override;
     void TransferAdvanced(int64_t expectedSize) override;
-    void TransferEnded(HRESULT result, int64_t expectedSize) override;
+    void TransferEnded(HRESULT result, int64_t expectedSize, long responseCode) override;
 
 private:
     // OnProgress and OnDataAvailable for what arrived; isLast adds the last-data flags.
     void NotifyData(bool isLast, int64_t expectedSize);
-    // OnStopBinding with the outcome, then the binding lets go of the callback and of itself.
-    void Finish(HRESULT result);
+    // OnStopBinding with the outcome (and, when the server answered with an
+    // HTTP status, its number as the error text), then the binding lets go
+    // of the callback and of itself.
+    void Finish(HRESULT result, long responseCode = 0);
 
     std::u16string url_;
     mvcomptr<IBindStatusCallback> callback_;

@@ -87,6 +87,8 @@ public:
     virtual HRESULT OnLowResource(DWORD reserved) = 0;
     // progressMax is the total size when the server told it, else 0.
     virtual HRESULT OnProgress(ULONG progress, ULONG progressMax, ULONG statusCode, LPCWSTR statusText) = 0;
+    // error: for a failure after the server answered with an HTTP status,
+    // that status as a decimal number ("404"); otherwise null.
     virtual HRESULT OnStopBinding(HRESULT result, LPCWSTR error) = 0;
     // info->cbSize is set by the caller; the callee fills the rest.
     virtual HRESULT GetBindInfo(DWORD* flags, BINDINFO* info) = 0;

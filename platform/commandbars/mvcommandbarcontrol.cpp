@@ -180,6 +180,7 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
     copy->parameter_ = parameter_;
     copy->shortcut_ = shortcut_;
     copy->description_ = description_;
+    copy->icon_ = icon_;
     copy->enabled_ = enabled_;
     copy->checked_ = checked_;
     if (popup_) {

@@ -49,6 +49,9 @@ public:
     const std::u16string& Shortcut() const { return shortcut_; }
     bool Enabled() const { return enabled_; }
     bool Checked() const { return checked_; }
+    // The name of the control's icon (mvcommandbaricons); empty for none.
+    const std::u16string& Icon() const { return icon_; }
+    void SetIcon(std::u16string_view icon) { icon_ = icon; }
     // The bar a popup control opens; null for the other types.
     mvcommandbar* PopupBar() const { return popup_.Get(); }
 
@@ -78,6 +81,7 @@ private:
     std::u16string parameter_;
     std::u16string shortcut_;
     std::u16string description_;
+    std::u16string icon_;
     bool enabled_ = true;
     bool checked_ = false;
     mvcomptr<mvcommandbar> popup_;

@@ -99,7 +99,7 @@ void mvcommandbardock::Layout() {
         int x = ControlGap;
         for (size_t c = 0; c < bar.Controls().Count(); ++c) {
             mvcommandbarcontrol* control = bar.Controls().At(c);
-            const int width = mvcommandbarpaint::CaptionWidth(control->Caption()) + 2 * CaptionPadding;
+            const int width = mvcommandbarpaint::DockedControlWidth(*control);
             items_.push_back(
                 {mvcomptr<mvcommandbarcontrol>(control), {x, top + 2, x + width, top + RowHeight - 2}});
             x += width + ControlGap;

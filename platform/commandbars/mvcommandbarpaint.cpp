@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbaricons.h"
 
 namespace mvcommandbarpaint {
 
@@ -21,6 +22,23 @@ void DrawText(HDC dc, std::u16string_view text, RECT rect, UINT format, COLORREF
     const std::u16string terminated(text);
     DrawTextW(dc, terminated.c_str(), static_cast<int>(terminated.size()), &rect,
               format | DT_SINGLELINE | DT_VCENTER);
+}
+
+// A popup entry's caption and shortcut: a caption may carry its shortcut
+// after a TAB, as menu texts do.
+struct mventrytexts {
+    std::u16string_view caption;
+    std::u16string_view shortcut;
+};
+
+mventrytexts EntryTexts(const mvcommandbarcontrol& control) {
+    const std::u16string_view caption = control.Caption();
+    const size_t tab = caption.find(u'\t');
+    if (tab == std::u16string_view::npos) {
+        return {caption, control.Shortcut()};
+    }
+    return {caption.substr(0, tab),
+            control.Shortcut().empty() ? caption.substr(tab + 1) : std::u16string_view(control.Shortcut())};
 }
 
 void DrawCheckMark(HDC dc, const RECT& row, COLORREF color) {
@@ -64,10 +82,19 @@ int CaptionWidth(std::u16string_view caption) {
     return rect.right - rect.left;
 }
 
+// The icon's place before the caption.
+constexpr int IconGap = 4;
+
+int DockedControlWidth(const mvcommandbarcontrol& control) {
+    const bool icon = mvcommandbaricons::Exists(control.Icon());
+    return CaptionWidth(control.Caption()) + 2 * CaptionPadding +
+           (icon ? mvcommandbaricons::IconSize + IconGap : 0);
+}
+
 int PopupEntryWidth(const mvcommandbarcontrol& control) {
-    const int shortcut =
-        control.Shortcut().empty() ? 0 : 3 * CaptionPadding + CaptionWidth(control.Shortcut());
-    return CheckColumn + CaptionWidth(control.Caption()) + shortcut + ArrowColumn + CaptionPadding;
+    const mventrytexts texts = EntryTexts(control);
+    const int shortcut = texts.shortcut.empty() ? 0 : 3 * CaptionPadding + CaptionWidth(texts.shortcut);
+    return CheckColumn + CaptionWidth(texts.caption) + shortcut + ArrowColumn + CaptionPadding;
 }
 
 void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state) {
@@ -77,7 +104,15 @@ void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& cont
     } else if (state.hot) {
         FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
     }
-    DrawText(dc, control.Caption(), rect, DT_CENTER,
+    RECT caption = rect;
+    if (mvcommandbaricons::Exists(control.Icon())) {
+        const int top = (rect.top + rect.bottom - mvcommandbaricons::IconSize) / 2;
+        const COLORREF face = GetSysColor(state.pressed ? COLOR_3DLIGHT : COLOR_BTNFACE);
+        mvcommandbaricons::Draw(dc, control.Icon(), {rect.left + CaptionPadding, top}, face,
+                                control.Enabled());
+        caption.left += mvcommandbaricons::IconSize + IconGap;
+    }
+    DrawText(dc, control.Caption(), caption, DT_CENTER,
              GetSysColor(control.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
@@ -90,8 +125,9 @@ void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control
         DrawCheckMark(dc, rect, color);
     }
     RECT text{rect.left + CheckColumn, rect.top, rect.right - ArrowColumn, rect.bottom};
-    DrawText(dc, control.Caption(), text, DT_LEFT, color);
-    DrawText(dc, control.Shortcut(), text, DT_RIGHT | DT_NOPREFIX, color);
+    const mventrytexts texts = EntryTexts(control);
+    DrawText(dc, texts.caption, text, DT_LEFT, color);
+    DrawText(dc, texts.shortcut, text, DT_RIGHT | DT_NOPREFIX, color);
     if (control.PopupBar() != nullptr) {
         DrawArrow(dc, rect, color);
     }

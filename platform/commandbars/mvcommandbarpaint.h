@@ -20,6 +20,8 @@ constexpr int CaptionPadding = 8;
 HFONT Font();
 // Width of a caption as drawn ("&" marks the mnemonic and takes no room).
 int CaptionWidth(std::u16string_view caption);
+// Width of a docked control: its icon, when it has one, then its caption.
+int DockedControlWidth(const mvcommandbarcontrol& control);
 
 struct mvfacestate {
     bool hot = false;     // under the mouse or the keyboard selection
@@ -27,7 +29,7 @@ struct mvfacestate {
 };
 // The width a popup entry needs for its texts and marks.
 int PopupEntryWidth(const mvcommandbarcontrol& control);
-// The face of a docked control: caption centred, greyed when disabled.
+// The face of a docked control: its icon and caption, greyed when disabled.
 void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state);
 // A popup entry: check mark, caption, shortcut text, and an arrow for popups.
 void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot);

@@ -5,6 +5,7 @@
 #include "platform/commandbars/mvcommandbarargs.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbardock.h"
+#include "platform/commandbars/mvcommandbarkeys.h"
 #include "platform/commandbars/mvcommandbarslayout.h"
 #include "platform/commandbars/mvcommandbarsloadoptions.h"
 
@@ -48,6 +49,7 @@ void AddControls(mvcommandbarcontrols& controls, const std::vector<mvlayoutcontr
         mvcommandbarcontrol* control = controls.Append(entry.type, entry.id, entry.caption);
         const mvvariant parameter(entry.parameter);
         control->put_Parameter(parameter.bstrVal);
+        control->SetIcon(entry.icon);
         if (mvcommandbar* popup = control->PopupBar()) {
             popup->SetTitle(entry.caption);
             AddControls(popup->Controls(), entry.controls);
@@ -86,6 +88,7 @@ HRESULT mvcommandbars::CreateInstance(REFIID iid, void** out) {
 }
 
 void mvcommandbars::FinalRelease() {
+    keys_.reset();
     dock_.reset();
     Clear();
     layoutControls_->SetRoot(nullptr);
@@ -109,10 +112,12 @@ HRESULT mvcommandbars::AttachToWindow(HWND container) {
     }
     dock_ = std::move(dock);
     dock_->Layout();
+    keys_ = std::make_unique<mvcommandbarkeys>(*this, container);
     return S_OK;
 }
 
 HRESULT mvcommandbars::DetachFromWindow() {
+    keys_.reset();
     dock_.reset();
     reported_ = RECT{};
     return S_OK;

@@ -8,8 +8,14 @@
 // Update before a control is drawn or shown, Resize when the client area it
 // leaves free changes (its height, or the container's size).
 //
-// Not here: floating and side-docked bars, customisation, icons, tool
-// tips, keyboard access to the docked bars, saving layouts.
+// While placed, the buttons' Ctrl and Alt shortcuts work from the keyboard
+// (mvcommandbarkeys).
+//
+// Docked buttons show the icon the layout names (mvcommandbaricons) before
+// their caption.
+//
+// Not here: floating and side-docked bars, customisation, tool tips,
+// keyboard access to the docked bars, saving layouts.
 #pragma once
 
 #include <memory>
@@ -22,6 +28,7 @@
 
 class mvcommandbarcontrol;
 class mvcommandbardock;
+class mvcommandbarkeys;
 
 class mvcommandbars : public mvdispatchimpl<mvcommandbars, ICommandBars>,
                       public mvconnectionpointcontainer,
@@ -91,6 +98,7 @@ private:
     std::vector<mvcomptr<mvcommandbar>> bars_;
     mvcomptr<mvcommandbarcontrols> layoutControls_;
     std::unique_ptr<mvcommandbardock> dock_;
+    std::unique_ptr<mvcommandbarkeys> keys_; // the shortcuts, while placed in a window
     RECT reported_{};
     mvconnectionpoint events_{*this, DIID_CommandBarsEvents};
     mvconnectionpoint defaultEvents_{*this, IDispatch::Iid};

@@ -81,6 +81,7 @@ bool ReadControl(const pugi::xml_node& node, mvlayoutcontrol& control, int depth
     control.id = *id;
     control.caption = Text(node, "caption");
     control.parameter = Text(node, "parameter");
+    control.icon = Text(node, "icon");
     if (!IsPopupType(control.type)) {
         return !node.child("control");
     }

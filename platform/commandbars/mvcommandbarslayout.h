@@ -35,6 +35,7 @@ struct mvlayoutcontrol {
     LONG id = 0;
     std::u16string caption;
     std::u16string parameter;
+    std::u16string icon;                   // the name of its icon (mvcommandbaricons), or empty
     std::vector<mvlayoutcontrol> controls; // a popup's entries
 };
 

@@ -11,6 +11,7 @@
 #include "platform/owl/TModule.h"
 #include "platform/owl/TPaintDC.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/winaccel.h"
 
 namespace {
 
@@ -181,8 +182,8 @@ void TWindow::Destroy(int) {
     }
 }
 
-bool TWindow::PreProcessMsg(MSG&) {
-    return false;
+bool TWindow::PreProcessMsg(MSG& msg) {
+    return TranslateAccelerators(msg, HWindow);
 }
 
 bool TWindow::IdleAction(long idleCount) {
@@ -428,6 +429,16 @@ TWindow* TWindow::ChildWithId(int id) const {
 TWindow* TWindow::GetWindowPtr(HWND window) {
     auto found = WindowObjects().find(window);
     return found != WindowObjects().end() ? found->second : nullptr;
+}
+
+bool TWindow::TranslateAccelerators(MSG& msg, HWND target) {
+    if (Attr.AccelTable == nullptr || target == nullptr) {
+        return false;
+    }
+    const TModule* module = GetModule();
+    const HACCEL table =
+        LoadAcceleratorsW(module != nullptr ? module->GetHandle() : nullptr, Attr.AccelTable);
+    return table != nullptr && TranslateAcceleratorW(target, table, &msg) != 0;
 }
 
 TModule* TWindow::GetModule() const {

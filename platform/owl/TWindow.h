@@ -87,6 +87,9 @@ public:
         int H = 0;
         int Id = 0; // the child id
         LPVOID Param = nullptr;
+        // The accelerator table of the window's module that PreProcessMsg
+        // translates into commands for the window; none by default.
+        LPCWSTR AccelTable = nullptr;
     };
 
     // A window to be made by Create: a child (WS_CHILD | WS_VISIBLE) of a
@@ -112,8 +115,13 @@ public:
     virtual void CloseWindow(int retVal = 0);
     virtual void Destroy(int retVal = 0);
 
-    // Before translation and dispatch: true when the window took the message.
+    // Before translation and dispatch: true when the window took the
+    // message. By default the window's accelerator table, when it has one,
+    // turns a key into a command sent to the window.
     virtual bool PreProcessMsg(MSG& msg);
+    // Translates msg by the window's accelerator table into a command
+    // (from an accelerator) sent to target; true when it did.
+    bool TranslateAccelerators(MSG& msg, HWND target);
     // Background work while the loop is idle: true asks for more calls.
     virtual bool IdleAction(long idleCount);
     // Painting of a window of its own class (WM_PAINT); rect is the area to paint.

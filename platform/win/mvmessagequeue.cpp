@@ -7,6 +7,7 @@
 #include "platform/win/mvtimerlist.h"
 #include "platform/win/mvwindowclass.h"
 #include "platform/win/mvwindowrecord.h"
+#include "platform/win/winaccel.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hi
     case mvinputkind::KeyDown:
     case mvinputkind::KeyUp:
         mvinputstate::ApplyKey(state.synchronousKeys, event.key, event.kind == mvinputkind::KeyDown);
-        return true;
+        return !mvKeyboardHooksDiscard(message->wParam, message->lParam);
     case mvinputkind::Character:
         return true;
     case mvinputkind::ButtonDown:
@@ -304,12 +305,15 @@ bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hi
         SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                      MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message->message)));
     }
+    // A click on any window but the active one asks it (and through it its
+    // parents) about activation: a child of the active window too, so that
+    // a control hosted in a window learns that it was clicked.
     HWND topLevel = GetAncestor(target, GA_ROOT);
-    if (isDown && topLevel != nullptr && topLevel != state.active) {
+    if (isDown && topLevel != nullptr && target != state.active) {
         LRESULT answer =
             SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel),
                          MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message->message)));
-        if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
+        if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && topLevel != state.active) {
             SetActiveWindow(topLevel);
         }
         if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) {

@@ -205,6 +205,13 @@ LRESULT ControlColor(UINT message, WPARAM wParam) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
+// A client point packed in lParam, packed again in screen coordinates.
+LPARAM ScreenPointOf(HWND window, LPARAM clientPoint) {
+    POINT point{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    ClientToScreen(window, &point);
+    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+}
+
 } // namespace
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -275,6 +282,16 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
             // Alt+F4 closes the top-level window.
             SendMessageW(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    case WM_RBUTTONUP:
+        // The context menu of the point released, given in screen coordinates.
+        SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), ScreenPointOf(window, lParam));
+        return 0;
+    case WM_KEYUP:
+        // The menu key asks for the context menu of the focus, at no point (-1, -1).
+        if (wParam == VK_APPS) {
+            SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), static_cast<LPARAM>(-1));
         }
         return 0;
     case WM_WINDOWPOSCHANGED:

@@ -176,6 +176,23 @@ TEST_F(PageUndo, UndoTwiceThenAChangeDropsTheUndoneSnapshots) {
     EXPECT_EQ(page.Scene.points.size(), 1u);
 }
 
+TEST_F(PageUndo, ASaveOfAnUnchangedPageMakesNoStep) {
+    TTestPage page;
+    page.SaveUndoState(false);
+    clock_.Advance(1000);
+    page.SaveUndoState(true);
+    EXPECT_EQ(SnapshotCount(page), 1);
+    EXPECT_EQ(page.Modified, 0) << "nothing to save";
+    EXPECT_FALSE(IsEnabled(page, TMVantaMDIBaseChild::CmUndo));
+
+    ChangeEvery(page, 1, 1000);
+    ASSERT_EQ(page.Undo(), 1);
+    clock_.Advance(1000);
+    page.SaveUndoState(true);
+    EXPECT_EQ(SnapshotCount(page), 2) << "the page is as the snapshot undo went back to";
+    EXPECT_EQ(page.Redo(), 1) << "the newer one is still there";
+}
+
 TEST_F(PageUndo, NothingToGoToDoesNothing) {
     TTestPage page;
     EXPECT_EQ(page.Undo(), 0);
@@ -386,18 +403,17 @@ TEST_F(PageFile, RefusedAndDamagedFilesLeaveTheOpenPageAsItWas) {
         int result;
         std::u16string message;
     } cases[] = {
-        {"version 0", withWord(VersionOffset, 0), MV_PAGE_NOT_LOADABLE,
-         u"Cannot load the specified Mirovanta Page."},
+        {"version 0", withWord(VersionOffset, 0), MV_PAGE_NOT_LOADABLE, u"The page file is damaged"},
         {"version 7", withWord(VersionOffset, 7), MV_PAGE_NOT_LOADABLE,
-         u"Cannot load the specified Mirovanta Page."},
-        {"wrong header", wrongHeader, MV_PAGE_NOT_LOADABLE, u"Cannot load the specified Mirovanta Page."},
+         u"Cannot load the specified Mirovanta Page.\r\nIt may have been created in a more recent"},
+        {"wrong header", wrongHeader, MV_PAGE_NOT_LOADABLE, u"This is not a Mirovanta page file."},
         {"a statistics page", withWord(VersionOffset + 4, mvpagefile::StatisticsPage), MV_PAGE_NOT_LOADABLE,
-         u"Cannot load the specified Mirovanta Page."},
+         u"This page is a kind of page that this window cannot show."},
         {"cut short in its history", good.substr(0, good.size() - 10), PS_BAD_LENGTH,
-         u"Unable to open Mirovanta Page"},
+         u"The page file is damaged"},
         {"not a page stream", "Mirovanta Graph Page File", MV_PAGE_NOT_OPENED,
-         u"Unable to open Mirovanta Page"},
-        {"missing", "", MV_PAGE_NOT_OPENED, u"Unable to open Mirovanta Page"},
+         u"This is not a Mirovanta page file."},
+        {"missing", "", MV_PAGE_NOT_OPENED, u"The page file could not be found."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -11,28 +11,39 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvpagefile.h"
 #include "control/COurBindStatusCallback.h"
+#include "control/mvantaaxids.h"
 #include "expressions/mvequation.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchimpl.h"
+#include "platform/com/mvdownloadengine.h"
 #include "platform/com/mvpropertybag.h"
 #include "platform/com/mvserviceprovider.h"
 #include "platform/com/mvtesthttpserver.h"
 #include "platform/com/mvurlbindhost.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvtypedequation.h"
+#include "tests/app/mvtestfiles.h"
 #include "tests/platform/com/mvtestnotifysink.h"
+
+namespace dispid = mvcommandbarsdispid;
 
 namespace {
 
@@ -539,6 +550,254 @@ TEST_F(Control, OnlyKeyboardAndMouseMessagesGoToThePage) {
     ASSERT_EQ(control_->GetControlInfo(&info), S_OK);
     EXPECT_EQ(info.dwFlags, 3u) << "the control eats Return and Escape";
     EXPECT_EQ(info.hAccel, nullptr);
+}
+
+// A page that cannot be shown
+
+// A container frame's status line: every text the control put there.
+class mvrecordedstatus : public IOleInPlaceFrame {
+public:
+    void* FindInterface(REFIID iid) { return mvfindinterface<IOleInPlaceFrame>(this, iid); }
+    HRESULT SetStatusText(LPCWSTR text) override {
+        texts.emplace_back(text != nullptr ? text : u"");
+        return S_OK;
+    }
+    std::vector<std::u16string> texts;
+};
+
+// Shows the download's failure as one message, and nothing of the page.
+TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
+    const std::string page = ExamplePage("parabola.mvg2d");
+    std::string newer = FrameOnly(mvpagefile::GraphPage);
+    newer[newer.size() - 8] = 7; // the version word
+    const mvtestfolder folder;
+    std::filesystem::create_directory(folder / "folder.mvg2d");
+    std::ofstream(folder / "empty.mvg2d").flush();
+    mvdownloadengine::Instance().SetStallSeconds(1);
+    struct mvcase {
+        const char* name;
+        std::string file; // File: served from body, else a local path or nothing there
+        std::string body;
+        mvtesthttpserver::mvreply reply;
+        std::u16string message;
+    };
+    using reply = mvtesthttpserver::mvreply;
+    const std::u16string notFound = u"The page file could not be found.";
+    const std::u16string notAPage = u"This is not a Mirovanta page file.";
+    const std::u16string damaged = u"The page file is damaged or incomplete";
+    const std::u16string noData = u"The page could not be downloaded: no data came";
+    const std::u16string newerText =
+        u"Cannot load the specified Mirovanta Page.\r\nIt may have been created in a more recent";
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const mvcase cases[] = {
+        {"no such page on the server", "missing.mvg2d", "", reply::WithLength, notFound},
+        {"a server error", "bad.mvg2d", "oops", reply::ServerError,
+         u"The page could not be downloaded: the server answered 500."},
+        {"a body cut short", "bad.mvg2d", page, reply::ShortBody, damaged},
+        {"a page cut short", "bad.mvg2d", page.substr(0, page.size() / 2), reply::WithLength, damaged},
+        {"an empty body", "bad.mvg2d", "", reply::WithLength, notAPage},
+        {"a text", "bad.mvg2d", "y=x^2\n", reply::WithLength, notAPage},
+        {"a picture", "bad.mvg2d", png, reply::WithLength, notAPage},
+        {"a newer version", "bad.mvg2d", newer, reply::WithLength, newerText},
+        {"a server that stalls", "bad.mvg2d", page, reply::Stalls, noData},
+        {"no such file", (folder / "missing.mvg2d").string(), "", reply::WithLength, notFound},
+        {"a folder", (folder / "folder.mvg2d").string(), "", reply::WithLength, notAPage},
+        {"an empty file", (folder / "empty.mvg2d").string(), "", reply::WithLength, notAPage},
+        {"a device that never ends", "/dev/zero", "", reply::WithLength, notAPage},
+    };
+    for (const mvcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        control_ = mvantaaxcontrolobject::Create();
+        mvscripteddialogs script;
+        script.Cancel().Cancel();
+        if (c.file == "bad.mvg2d") {
+            server_.Serve("/bad.mvg2d", c.body, c.reply);
+        }
+        const bool local = c.file.starts_with("/");
+        Show(local ? folder.Path().string() + "/index.html" : server_.Url("/index.html"),
+             {{u"File", Utf8ToUtf16(c.file)}});
+        RunUntilComplete();
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.Asked()[0].caption, u"Mirovanta Error");
+        EXPECT_TRUE(script.Asked()[0].text.starts_with(c.message)) << Utf16ToUtf8(script.Asked()[0].text);
+        EXPECT_EQ(EquationCount(), 0);
+    }
+    mvdownloadengine::Instance().SetStallSeconds(mvdownloadengine::DefaultStallSeconds);
+
+    // A connection refused.
+    control_ = mvantaaxcontrolobject::Create();
+    mvscripteddialogs script;
+    script.Cancel();
+    Show("http://127.0.0.1:" + std::to_string(mvtesthttpserver::UnusedPort()) + "/index.html",
+         {{u"File", u"page.mvg2d"}});
+    RunUntilComplete();
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_TRUE(
+        script.Asked()[0].text.starts_with(u"The page could not be downloaded: there is no connection"));
+}
+
+TEST_F(Control, TheContainersStatusLineSaysThatThePageIsLoading) {
+    std::string page = ExamplePage("parabola.mvg2d");
+    page.append(100 * 1024, '\0');
+    server_.Serve("/page.mvg2d", page, mvtesthttpserver::mvreply::Chunked);
+    auto status = mvcomobjectnolock<mvrecordedstatus>::Create();
+    auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+    auto host = mvcomobjectnolock<mvurlbindhost>::Create(Utf8ToUtf16(server_.Url("/index.html")));
+    provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+    provider->AddService(IOleInPlaceFrame::Iid, static_cast<IOleInPlaceFrame*>(status.Get()));
+    control_->SetClientSite(static_cast<IServiceProvider*>(provider.Get()));
+    auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+    bag->SetText(u"File", u"page.mvg2d");
+    ASSERT_EQ(control_->Load(bag.Get(), nullptr), S_OK);
+    RECT position{0, 0, 640, 480};
+    ASSERT_EQ(control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, container_, &position), S_OK);
+    ASSERT_FALSE(status->texts.empty());
+    EXPECT_EQ(status->texts.front(), u"Loading the page...") << "from the start, before any data";
+    RunUntilComplete();
+    EXPECT_EQ(EquationCount(), 1);
+    ASSERT_GE(status->texts.size(), 3u);
+    EXPECT_TRUE(status->texts[1].starts_with(u"Loading the page: ")) << Utf16ToUtf8(status->texts[1]);
+    EXPECT_EQ(status->texts.back(), u"") << "cleared once the page is there";
+}
+
+// Focus, keys, the wheel and the context menu through the container's road
+
+class ControlInput : public Control {
+protected:
+    void SetUp() override {
+        server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+        Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
+        RunUntilComplete();
+        ASSERT_NE(Page(), nullptr);
+        SetFocus(container_);
+        Pump();
+    }
+
+    // The container's loop: keys for the page go through the control first.
+    void Pump() {
+        for (int round = 0; round < 3; ++round) {
+            MSG message;
+            for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
+                const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+                if (key && GetParent(message.hwnd) == control_->GetControlWindow()) {
+                    if (control_->TranslateAccelerator(&message) != S_OK) {
+                        TranslateMessage(&message);
+                    }
+                    continue;
+                }
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            mvmessagepump::PumpPending();
+        }
+    }
+
+    POINT PixelOf(double x, double y) const {
+        const mvgrid& grid = Page()->GetScene().grid;
+        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+        TClientDC dc(Page()->GetHandle());
+        dc.LPtoDP(&point);
+        return {point.x, point.y};
+    }
+
+    double Width() const {
+        const mvaxis& scene = Page()->GetScene();
+        return scene.ranges[mvaxis::X_MAX] - scene.ranges[mvaxis::X_MIN];
+    }
+
+    int32_t Snapshots() const { return Page()->UndoList.GetInstance()->GetCount(); }
+
+    TMVantaApp& Application() const { return *TMVantaApp::GetApplicationObject(); }
+
+    static constexpr LONG ZoomMenuId = 2040;
+};
+
+TEST_F(ControlInput, AClickGivesThePageTheFocusThenToolKeysAndCtrlWheelReachIt) {
+    ASSERT_NE(GetFocus(), Page()->GetHandle());
+    const POINT away = PixelOf(-3, 5);
+    mvuserinput::Click(Page()->GetHandle(), away);
+    Pump();
+    EXPECT_EQ(GetFocus(), Page()->GetHandle()) << "the click activates the control and its page";
+
+    mvuserinput::KeyDown('5');
+    Pump();
+    EXPECT_EQ(Application().MouseMode, 5) << "zoom in while '5' is held";
+    mvuserinput::KeyUp('5');
+    Pump();
+    EXPECT_EQ(Application().MouseMode, 0);
+
+    const double width = Width();
+    mvuserinput::MoveMouseTo(Page()->GetHandle(), PixelOf(2, 3));
+    mvuserinput::Wheel(120);
+    Pump();
+    EXPECT_DOUBLE_EQ(Width(), width) << "the wheel alone changes nothing";
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::Wheel(120);
+    mvuserinput::KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_LT(Width(), width) << "Ctrl and the wheel zoom in";
+    const mvaxis& scene = Page()->GetScene();
+    EXPECT_LT(scene.ranges[mvaxis::X_MIN], 2.0);
+    EXPECT_GT(scene.ranges[mvaxis::X_MAX], 2.0) << "about the pointer";
+}
+
+TEST_F(ControlInput, EnterOpensTheEquationDialogAndCtrlZUndoesTheLastEquation) {
+    mvuserinput::Click(Page()->GetHandle(), PixelOf(-3, 5));
+    Pump();
+    const int32_t snapshots = Snapshots();
+    {
+        mvscripteddialogs script;
+        script.Cancel();
+        mvuserinput::PressKey(VK_RETURN);
+        Pump();
+        ASSERT_EQ(script.Asked().size(), 1u) << "Enter is the page's accelerator of Enter Equation";
+        EXPECT_EQ(script.Asked()[0].kind, mvdialogkind::Dialog);
+        EXPECT_EQ(script.Asked()[0].caption, u"Add Equation");
+    }
+    EXPECT_EQ(Snapshots(), snapshots) << "a cancelled dialog makes no undo step";
+
+    ASSERT_EQ(AnswerEquationDialog(Page()->GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x"),
+              0u);
+    Pump();
+    ASSERT_EQ(EquationCount(), 2);
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::PressKey('Z');
+    mvuserinput::KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(EquationCount(), 1) << "Ctrl+Z, the command bar's shortcut of Undo";
+}
+
+TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
+    Application().MouseMode = 5;
+    mvuserinput::Click(Page()->GetHandle(), PixelOf(-3, 5), VK_RBUTTON);
+    Pump();
+    EXPECT_EQ(GetFocus(), Page()->GetHandle());
+    ASSERT_TRUE(Page()->ContextMenuBar) << "the menu was built from the layout's axes menu";
+    const mvcomptr<IDispatch> entries =
+        mvcommandbarwalk::ObjectOf(Page()->ContextMenuBar.Get(), dispid::BarControls);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(mvcommandbarwalk::CountOf(entries.Get()), 7);
+    const mvcomptr<IDispatch> undo =
+        mvcommandbarwalk::FindControl(entries.Get(), 0, TMVantaMDIBaseChild::CmUndo);
+    ASSERT_TRUE(undo);
+    mvvariant caption;
+    mvdispatchdriver(undo.Get()).Get(dispid::ControlCaption, &caption);
+    EXPECT_EQ(std::u16string(caption.Text()), u"&Undo\tCtrl+Z") << "the caption of the string table";
+    EXPECT_EQ(Application().MouseMode, 0) << "the right button gives the select tool back";
+}
+
+TEST_F(ControlInput, TheZoomMenuIsAvailableWhileOneOfItsEntriesIs) {
+    ASSERT_NE(control_->GetCommandBars(), nullptr);
+    const mvcomptr<IDispatch> bar = mvcommandbarwalk::ItemOf(control_->GetCommandBars(), 1);
+    ASSERT_TRUE(bar);
+    const mvcomptr<IDispatch> zoom = mvcommandbarwalk::FindControl(
+        mvcommandbarwalk::ObjectOf(bar.Get(), dispid::BarControls).Get(), 0, ZoomMenuId);
+    ASSERT_TRUE(zoom);
+    mvdispatchdriver(zoom.Get()).Put(dispid::ControlEnabled, mvvariant(false));
+    ASSERT_EQ(control_->OnCommandBarUpdate(zoom.Get()), S_OK);
+    bool enabled = false;
+    mvdispatchdriver(zoom.Get()).GetBool(dispid::ControlEnabled, &enabled);
+    EXPECT_TRUE(enabled) << "its zoom tools are available";
 }
 
 // The view, quick activation and the page's command bars

@@ -6,6 +6,8 @@
 #include <spawn.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -179,6 +181,188 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The host on a desktop: a window manager runs, the window has the focus,
+// and the user's input comes as real X events (xdotool). Each action is
+// checked in the pixels the server shows before and after it.
+class LiveDesktop : public LiveHost {
+protected:
+    void SetUp() override {
+        LiveHost::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_EQ(std::system("command -v openbox >/dev/null && command -v xdotool >/dev/null"), 0)
+            << "openbox and xdotool come with scripts/setup-deps";
+        const char* arguments[] = {"openbox", "--sm-disable", nullptr};
+        ASSERT_EQ(posix_spawnp(&windowManager_, "openbox", nullptr, nullptr, const_cast<char**>(arguments),
+                               environ),
+                  0);
+        // The manager has taken the screen once it names itself on the root window.
+        ASSERT_TRUE(WaitFor([&] { return HasWindowManager(); })) << "openbox starts";
+    }
+    void TearDown() override {
+        LiveHost::TearDown();
+        if (windowManager_ > 0) {
+            kill(windowManager_, SIGTERM);
+            waitpid(windowManager_, nullptr, 0);
+        }
+    }
+
+    bool HasWindowManager() {
+        const Atom check = XInternAtom(server_, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        const bool found =
+            XGetWindowProperty(server_, DefaultRootWindow(server_), check, 0, 1, False, AnyPropertyType,
+                               &type, &format, &items, &left, &data) == Success &&
+            items > 0;
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return found;
+    }
+
+    // What xdotool printed for the arguments (a shell line of our own).
+    static std::string Xdotool(const std::string& arguments) {
+        std::string output;
+        FILE* pipe = popen(("xdotool " + arguments).c_str(), "r");
+        if (pipe == nullptr) {
+            return output;
+        }
+        char buffer[256];
+        while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+        return output;
+    }
+
+    // The visible window whose name starts with the text.
+    static std::optional<Window> Named(const std::string& name) {
+        const std::string found = Xdotool("search --onlyvisible --name '^" + name + "' 2>/dev/null");
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        return static_cast<Window>(std::stoul(found));
+    }
+
+    // A sum over the page's pixels (the client area below the command bar),
+    // and its red and blue curve pixels.
+    struct mvpicture {
+        uint64_t sum = 0;
+        int red = 0;
+        int blue = 0;
+        bool operator==(const mvpicture& other) const { return sum == other.sum; }
+    };
+    mvpicture Picture(Window window) {
+        mvpicture picture;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return picture;
+        }
+        XImage* image = XGetImage(server_, window, 0, PageTop, attributes.width, attributes.height - PageTop,
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return picture;
+        }
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+                picture.sum = picture.sum * 31 + pixel;
+                const unsigned r = (pixel >> 16) & 0xFF;
+                const unsigned g = (pixel >> 8) & 0xFF;
+                const unsigned b = pixel & 0xFF;
+                picture.red += r > 200 && g < 80 && b < 80 ? 1 : 0;
+                picture.blue += b > 200 && r < 80 && g < 80 ? 1 : 0;
+            }
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // The picture once it has stopped changing.
+    mvpicture Settled(Window window) {
+        mvpicture last = Picture(window);
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const mvpicture now = Picture(window);
+            if (now == last) {
+                return now;
+            }
+            last = now;
+        }
+        return last;
+    }
+
+    // Client point of the window as a screen point for xdotool.
+    std::string At(Window window, int x, int y) {
+        Window child = 0;
+        int screenX = 0;
+        int screenY = 0;
+        XTranslateCoordinates(server_, window, DefaultRootWindow(server_), x, y, &screenX, &screenY, &child);
+        return std::to_string(screenX) + " " + std::to_string(screenY);
+    }
+
+    static constexpr int PageTop = 40; // below the command bar
+    pid_t windowManager_ = 0;
+};
+
+TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
+    StartHost(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); })) << "the window opens";
+    ASSERT_TRUE(WaitFor([&] { return Picture(*frame).red > 100; })) << "the parabola is drawn";
+
+    // A click on the page, away from the curve, gives it the focus.
+    Xdotool("mousemove --sync " + At(*frame, 700, 500) + " click 1");
+    const mvpicture start = Settled(*frame);
+
+    // The wheel alone changes nothing; with Ctrl it zooms about the pointer.
+    Xdotool("click 4");
+    EXPECT_EQ(Settled(*frame), start) << "the wheel without Ctrl";
+    Xdotool("keydown ctrl click 4 keyup ctrl");
+    const mvpicture zoomed = Settled(*frame);
+    EXPECT_FALSE(zoomed == start) << "Ctrl and the wheel zoom";
+    Xdotool("keydown ctrl click 5 keyup ctrl");
+    EXPECT_FALSE(Settled(*frame) == zoomed) << "and out again";
+
+    // While '5' is held a click zooms in; once it is released a click selects.
+    Xdotool("keydown 5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("click 1");
+    Xdotool("keyup 5");
+    const mvpicture toolClick = Settled(*frame);
+    EXPECT_FALSE(toolClick == start) << "the held key's zoom tool";
+    Xdotool("click 1");
+    EXPECT_EQ(Settled(*frame), toolClick) << "the select tool again";
+
+    // Enter opens Add Equation; Enter in it is OK; the new curve is blue.
+    EXPECT_EQ(toolClick.blue, 0);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }))
+        << "Enter: the page's accelerator";
+    Xdotool("type --delay 50 'y=x'");
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Enter is OK";
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame).blue > 50; })) << "y=x is drawn";
+
+    // Ctrl+Z takes the equation back.
+    Xdotool("key ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame).blue == 0; })) << "undone";
+    EXPECT_EQ(Settled(*frame), toolClick);
+
+    // A right click opens the axes menu over the page, which Escape closes.
+    const mvpicture before = Settled(*frame);
+    Xdotool("mousemove --sync " + At(*frame, 300, 250) + " click 3");
+    EXPECT_TRUE(WaitFor([&] { return !(Picture(*frame) == before); })) << "the menu shows";
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == before; })) << "and goes";
+    EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the host is still running";
 }
 
 } // namespace

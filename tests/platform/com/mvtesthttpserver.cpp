@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int StallLimitMilliseconds = 60000;
+
 constexpr size_t SliceSize = 16 * 1024;
 
 bool SendAll(int connection, const char* bytes, size_t count) {
@@ -171,5 +173,17 @@ void mvtesthttpserver::Answer(int connection) {
                  head + "Content-Length: " + std::to_string(resource.body.size() * 2) + "\r\n\r\n");
         SendBody(connection, resource.body, false);
         break;
+    case mvreply::ServerError:
+        SendText(connection, "HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Length: " +
+                                 std::to_string(resource.body.size()) + "\r\n\r\n" + resource.body);
+        break;
+    case mvreply::Stalls: {
+        SendText(connection, head + "Content-Length: " + std::to_string(resource.body.size()) + "\r\n\r\n");
+        SendBody(connection, resource.body.substr(0, resource.body.size() / 2), false);
+        // Until the client hangs up or the server stops.
+        pollfd waits[2] = {{connection, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        poll(waits, 2, StallLimitMilliseconds);
+        break;
+    }
     }
 }

@@ -2,7 +2,8 @@
 // runs on a thread of its own, serves one connection at a time, and answers
 // each path as the test set it up: the body with its length, the body in
 // chunks with no length, a length larger than the body sent (then the
-// connection closes), or 404 for unknown paths. Bodies go out in slices with
+// connection closes), a server error, a body that stalls half way, or 404
+// for unknown paths. Bodies go out in slices with
 // short pauses, so the client sees the data arrive over several rounds.
 #pragma once
 
@@ -14,7 +15,9 @@
 
 class mvtesthttpserver {
 public:
-    enum class mvreply { WithLength, Chunked, ShortBody };
+    // ServerError answers 500 with the body; Stalls sends the head and half
+    // the body, then nothing more until the client gives up (or 60 s pass).
+    enum class mvreply { WithLength, Chunked, ShortBody, ServerError, Stalls };
 
     mvtesthttpserver();
     ~mvtesthttpserver();
