@@ -92,9 +92,6 @@ using namespace mvcommandbarwalk;
 
 // Captions of commands are the strings of the command id + 10000.
 constexpr int CommandCaptionOffset = 10000;
-// The position given to a bar that is to be a popup.
-constexpr LONG BarPositionPopup = 5;
-constexpr LONG PopupControlType = 2;
 
 mvstring WindowText(HWND window) {
     const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
@@ -339,7 +336,7 @@ void TMVantaMDIBaseChild::EvContextMenu(HWND window, int, int) {
 IDispatch* TMVantaMDIBaseChild::BuildContextMenu(LONG popupId, const mvstring& barName) {
     const mvcomptr<IDispatch> menus =
         CommandBars ? ObjectOf(CommandBars.Get(), DispidBarsLayoutControls) : mvcomptr<IDispatch>();
-    const mvcomptr<IDispatch> source = FindControl(menus.Get(), PopupControlType, popupId);
+    const mvcomptr<IDispatch> source = FindControl(menus.Get(), ControlTypePopup, popupId);
     const mvcomptr<IDispatch> sourceBar = source ? ObjectOf(source.Get(), DispidControlPopupBar) : nullptr;
     const mvcomptr<IDispatch> entries = sourceBar ? ObjectOf(sourceBar.Get(), DispidBarControls) : nullptr;
     if (!entries) {

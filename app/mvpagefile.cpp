@@ -201,5 +201,8 @@ int mvpagefile::ReadFailure(bool frameRead, const TFrame& frame, int result) {
     if (frame.Version > CurrentVersion) {
         return MV_PAGE_NOT_LOADABLE;
     }
-    return result == MV_OUT_OF_MEMORY ? MV_OUT_OF_MEMORY : MV_PAGE_DAMAGED;
+    if (result == MV_OUT_OF_MEMORY) {
+        return MV_OUT_OF_MEMORY;
+    }
+    return MV_PAGE_DAMAGED;
 }

@@ -11,6 +11,7 @@
 #include "control/COurBindStatusCallback.h"
 #include "control/mvantaaxcontrol.h"
 #include "core/mvmemoryinstream.h"
+#include "core/mvresults.h"
 #include "core/mvundoinstream.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
