@@ -64,6 +64,10 @@ public:
     static constexpr UINT PageReloadedMessage = 0x501;
     // The class name of the control's own window.
     static constexpr WCHAR WindowClassName[] = u"mvantaaxcontrol";
+    // Posted to the control's window when a download could not even start
+    // (wParam its result), so that its message shows from the container's
+    // loop, as a later failure would, and not while the window is made.
+    static constexpr UINT DownloadNotStartedMessage = WM_APP + 0x47;
 
     mvantaaxcontrol();
     ~mvantaaxcontrol();

@@ -129,7 +129,7 @@ int mvantaaxcontrol::StartPageDownload(BSTR url) {
     if (FAILED(result)) {
         SetContainerStatusText(std::u16string());
         if (result != E_NOINTERFACE) {
-            OnPageDownloadFailed(result, nullptr);
+            PostMessageW(window_, DownloadNotStartedMessage, static_cast<WPARAM>(result), 0);
         }
     }
     return 0;

@@ -249,6 +249,9 @@ LRESULT CALLBACK mvantaaxcontrol::WindowProcedure(HWND window, UINT message, WPA
             return control->pageWindow_->SendMessage(WM_COMMAND, LOWORD(wParam), 0);
         }
         return DefWindowProcW(window, message, wParam, lParam);
+    case DownloadNotStartedMessage:
+        control->OnPageDownloadFailed(static_cast<HRESULT>(wParam), nullptr);
+        return 0;
     case WM_KILLFOCUS: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         control->OnKillFocus(reinterpret_cast<HWND>(wParam));

@@ -152,17 +152,21 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
     if (multi_ == nullptr) {
         return E_OUTOFMEMORY;
     }
-    if (scheme == "file") {
-        if (const HRESULT checked = CheckFile(url); FAILED(checked)) {
-            return checked;
-        }
-    }
     auto transfer = std::make_unique<mvtransfer>();
     transfer->serial = nextSerial_++;
     transfer->client = &client;
     transfer->easy = curl_easy_init();
     if (transfer->easy == nullptr) {
         return E_OUTOFMEMORY;
+    }
+    // A file that may not be read ends at the next round, as any failure
+    // does: the client hears of it after Start has returned.
+    if (const HRESULT checked = scheme == "file" ? CheckFile(url) : S_OK; FAILED(checked)) {
+        transfer->ended = true;
+        transfer->result = checked;
+        transfers_.push_back(std::move(transfer));
+        UpdateTimer();
+        return S_OK;
     }
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());

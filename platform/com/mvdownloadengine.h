@@ -7,8 +7,9 @@
 // A tick that arrives while another is delivering (a modal loop run by a
 // client) does nothing. Protocols: http, https and file; redirections are
 // followed between http and https only. A file URL must name a regular
-// file; no download may exceed LargestDownload bytes, and one that gets no
-// data for the stall time (60 s) gives up with INET_E_CONNECTION_TIMEOUT.
+// file (else its transfer ends at the first round with why not); no
+// download may exceed LargestDownload bytes, and one that gets no data for
+// the stall time (60 s) gives up with INET_E_CONNECTION_TIMEOUT.
 #pragma once
 
 #include <cstdint>

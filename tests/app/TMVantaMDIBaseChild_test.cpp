@@ -238,6 +238,7 @@ TEST_F(PageUndo, TheHintOfTheCommandDescribesItsSnapshot) {
     EXPECT_EQ(page.Modified, 1);
 
     clock_.Advance(1000);
+    page.AngleUnit = 0;
     page.SaveUndoState(false);
     EXPECT_EQ(CurrentDescription(page), u"") << "outside a command";
     EXPECT_EQ(page.Modified, 0);

@@ -196,14 +196,17 @@ TEST_F(GraphPageSettings, EverySheetValueOutlivesSavingAndReopening) {
 
 // Snap Settings (2111)
 
-TEST_F(GraphPageSettings, SnapSettingsRecordAnUndoStepEvenWhenCancelled) {
+// The command records the page after its dialog; cancelled, the page is
+// as its last snapshot holds it, which makes no step.
+TEST_F(GraphPageSettings, SnapSettingsCancelledMakeNoUndoStep) {
     auto page = OpenPage();
     mvscripteddialogs script;
     script.Cancel();
     clock_.Advance(5000);
     Command(*page, TMVantaMDIGraphChild::CmSnapSettingsId);
     EXPECT_EQ(script.Unused(), 0u);
-    EXPECT_EQ(SnapshotCount(*page), 2);
+    EXPECT_EQ(SnapshotCount(*page), 1);
+    EXPECT_EQ(page->Modified, 0);
 }
 
 // Edit Page Settings (2109)

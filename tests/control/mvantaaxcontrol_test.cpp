@@ -23,6 +23,7 @@
 #include "control/COurBindStatusCallback.h"
 #include "control/mvantaaxids.h"
 #include "expressions/mvequation.h"
+#include "expressions/mvequationdialog.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/com/mvdownloadengine.h"
@@ -33,13 +34,13 @@
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TClientDC.h"
+#include "platform/win/clock.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgraphaxiswalk.h"
-#include "support/mvtypedequation.h"
 #include "tests/app/mvtestfiles.h"
 #include "tests/platform/com/mvtestnotifysink.h"
 
@@ -662,6 +663,18 @@ TEST_F(Control, TheContainersStatusLineSaysThatThePageIsLoading) {
 
 // Focus, keys, the wheel and the context menu through the container's road
 
+// The control's window, to which the container passes the focus it gets
+// (as a container does when its window is activated again, after a dialog).
+HWND containedControl = nullptr;
+
+LRESULT CALLBACK FocusPassingContainer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS && IsWindow(containedControl)) {
+        SetFocus(containedControl);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 class ControlInput : public Control {
 protected:
     void SetUp() override {
@@ -671,7 +684,10 @@ protected:
         ASSERT_NE(Page(), nullptr);
         SetFocus(container_);
         Pump();
+        containedControl = control_->GetControlWindow();
+        SetWindowLongPtrW(container_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FocusPassingContainer));
     }
+    void TearDown() override { containedControl = nullptr; }
 
     // The container's loop: keys for the page go through the control first.
     void Pump() {
@@ -714,7 +730,7 @@ protected:
 
 TEST_F(ControlInput, AClickGivesThePageTheFocusThenToolKeysAndCtrlWheelReachIt) {
     ASSERT_NE(GetFocus(), Page()->GetHandle());
-    const POINT away = PixelOf(-3, 5);
+    const POINT away = PixelOf(-4, 1);
     mvuserinput::Click(Page()->GetHandle(), away);
     Pump();
     EXPECT_EQ(GetFocus(), Page()->GetHandle()) << "the click activates the control and its page";
@@ -741,25 +757,40 @@ TEST_F(ControlInput, AClickGivesThePageTheFocusThenToolKeysAndCtrlWheelReachIt) 
     EXPECT_GT(scene.ranges[mvaxis::X_MAX], 2.0) << "about the pointer";
 }
 
-TEST_F(ControlInput, EnterOpensTheEquationDialogAndCtrlZUndoesTheLastEquation) {
-    mvuserinput::Click(Page()->GetHandle(), PixelOf(-3, 5));
+TEST_F(ControlInput, EnterOpensTheEquationDialogEnterThereIsOkAndCtrlZUndoesTheEquation) {
+    // Snapshots within half a second of each other make one undo step: the
+    // test's clock keeps the steps apart.
+    mvscopedmanualclock clock(GetTickCount() + 10000);
+    mvuserinput::Click(Page()->GetHandle(), PixelOf(-4, 1));
     Pump();
     const int32_t snapshots = Snapshots();
     {
         mvscripteddialogs script;
-        script.Cancel();
+        WCHAR caption[64] = {};
+        script.Act([&](HWND dialog) { GetWindowTextW(dialog, caption, 64); }).Cancel();
         mvuserinput::PressKey(VK_RETURN);
         Pump();
         ASSERT_EQ(script.Asked().size(), 1u) << "Enter is the page's accelerator of Enter Equation";
-        EXPECT_EQ(script.Asked()[0].kind, mvdialogkind::Dialog);
-        EXPECT_EQ(script.Asked()[0].caption, u"Add Equation");
+        EXPECT_EQ(std::u16string(caption), u"Add Equation");
     }
     EXPECT_EQ(Snapshots(), snapshots) << "a cancelled dialog makes no undo step";
 
-    ASSERT_EQ(AnswerEquationDialog(Page()->GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x"),
-              0u);
-    Pump();
-    ASSERT_EQ(EquationCount(), 2);
+    clock.Advance(1000);
+    {
+        mvscripteddialogs script;
+        script.Act([](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mvequationdialog::EquationId), {4, 4});
+            mvuserinput::KeyDown(VK_CONTROL);
+            mvuserinput::PressKey(u'A');
+            mvuserinput::KeyUp(VK_CONTROL);
+            mvuserinput::TypeText(u"y=2x");
+            mvuserinput::PressKey(VK_RETURN);
+        });
+        mvuserinput::PressKey(VK_RETURN);
+        Pump();
+    }
+    ASSERT_EQ(EquationCount(), 2) << "Enter in the dialog is OK";
+    clock.Advance(1000);
     mvuserinput::KeyDown(VK_CONTROL);
     mvuserinput::PressKey('Z');
     mvuserinput::KeyUp(VK_CONTROL);
@@ -769,7 +800,7 @@ TEST_F(ControlInput, EnterOpensTheEquationDialogAndCtrlZUndoesTheLastEquation) {
 
 TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
     Application().MouseMode = 5;
-    mvuserinput::Click(Page()->GetHandle(), PixelOf(-3, 5), VK_RBUTTON);
+    mvuserinput::Click(Page()->GetHandle(), PixelOf(-4, 1), VK_RBUTTON);
     Pump();
     EXPECT_EQ(GetFocus(), Page()->GetHandle());
     ASSERT_TRUE(Page()->ContextMenuBar) << "the menu was built from the layout's axes menu";

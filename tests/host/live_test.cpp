@@ -4,10 +4,13 @@
 // dialog ("Add Equation"), which Escape closes again.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -363,6 +366,23 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     Xdotool("key Escape");
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == before; })) << "and goes";
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// A page that cannot be shown says so once, in a message box over the host,
+// and leaves the host running with its empty page.
+TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / ("mvantaview-" + std::to_string(getpid()) + ".mvg2d"))
+            .string();
+    StartHost(missing);
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error").has_value(); })) << "the message shows";
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error").has_value(); })) << "Escape answers it";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
+    const std::optional<Window> frame = Named("Mirovanta - ");
+    ASSERT_TRUE(frame.has_value()) << "the host is still running";
+    EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
 }
 
 } // namespace

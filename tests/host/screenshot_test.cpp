@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/mvtestfiles.h"
+
 namespace {
 
 struct mvrun {
@@ -18,7 +20,8 @@ struct mvrun {
 
 // mvantaview --screenshot on the page, with what it printed.
 mvrun Screenshot(const std::string& page) {
-    const std::string picture = (std::filesystem::temp_directory_path() / "mvantaview-test.png").string();
+    const mvtestfolder folder;
+    const std::string picture = (folder / "page.png").string();
     const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/mvantaview' --screenshot '" +
                                 picture + "' '" + page + "' 2>&1";
     mvrun run;
@@ -36,8 +39,7 @@ mvrun Screenshot(const std::string& page) {
 }
 
 TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mvantaview-pages";
-    std::filesystem::create_directories(folder);
+    const mvtestfolder folder;
     std::ofstream(folder / "text.mvg2d") << "y=x^2\n";
     const struct {
         std::string page;
@@ -53,7 +55,6 @@ TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
-    std::filesystem::remove_all(folder);
     const mvrun sample = Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
     EXPECT_EQ(sample.status, 0) << sample.output;
 }
