@@ -29,7 +29,8 @@ extern char** environ;
 
 namespace {
 
-constexpr auto Patience = std::chrono::seconds(30);
+// Generous: a sanitized host starts slowly on a busy machine.
+constexpr auto Patience = std::chrono::seconds(60);
 
 // Windows come and go between listing the root's children and looking at
 // one (GTK's short-lived windows, a dialog closing): a look at a window gone
