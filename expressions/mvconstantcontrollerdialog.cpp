@@ -122,8 +122,7 @@ void mvconstantcontrollerdialog::CloseWindow(int retVal) {
 }
 
 bool mvconstantcontrollerdialog::PreProcessMsg(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || GetHandle() == nullptr ||
-        (msg.hwnd != GetHandle() && !IsChild(GetHandle(), msg.hwnd))) {
+    if (!IsOwnKeyDown(msg)) {
         return mvdialog::PreProcessMsg(msg);
     }
     const int selected = letters_->GetSelIndex();
@@ -205,8 +204,7 @@ void mvconstantcontrollerdialog::SetButtonImages() {
         return;
     }
     const auto setIcon = [this](int button, int icon) {
-        SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                           reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
+        mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
     };
     setIcon(PlayAllId, controller_->state == mvcontrolledconstant::RUNNING ? mvtoolbuttonicons::Pause
                                                                            : mvtoolbuttonicons::PlayAll);

@@ -252,7 +252,6 @@ void mvequationlistdialog::SetHiddenText(bool hidden) {
 void mvequationlistdialog::ShowIcons() {
     const std::pair<int, int> buttons[] = {{AddId, AddIconId}, {DeleteId, DeleteIconId}};
     for (const auto& [button, icon] : buttons) {
-        SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                           reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
+        mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
     }
 }

@@ -311,3 +311,7 @@ HICON mvtoolbuttonicons::Get(int iconId) {
     made.emplace(iconId, icon);
     return icon;
 }
+
+void mvtoolbuttonicons::SetOnButton(HWND dialog, int id, int iconId) {
+    SendMessageW(GetDlgItem(dialog, id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(Get(iconId)));
+}

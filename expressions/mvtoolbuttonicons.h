@@ -32,4 +32,7 @@ public:
 
     // The shared icon of that id; null for an id the table does not hold.
     static HICON Get(int iconId);
+    // Puts icon iconId on button id of the dialog (BM_SETIMAGE: with no
+    // visual styles here, the icon goes straight on, no image list).
+    static void SetOnButton(HWND dialog, int id, int iconId);
 };

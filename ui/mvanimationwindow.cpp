@@ -54,14 +54,8 @@ void mvanimationwindow::UpdatePageStatus() const {
     }
 }
 
-bool mvanimationwindow::IsOwnKeyDown(const MSG& msg) const {
-    return msg.message == WM_KEYDOWN && GetHandle() != nullptr &&
-           (msg.hwnd == GetHandle() || IsChild(GetHandle(), msg.hwnd));
-}
-
 void mvanimationwindow::SetButtonIcon(int button, int icon) const {
-    SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                       reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
+    mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
 }
 
 void mvanimationwindow::RepaintButton(int button) const {

@@ -28,8 +28,6 @@ protected:
     // onto it; false without a page.
     bool InvalidatePage() const;
     void UpdatePageStatus() const;
-    // A key-down for this window or one of its controls.
-    bool IsOwnKeyDown(const MSG& msg) const;
     void SetButtonIcon(int button, int icon) const;
     void RepaintButton(int button) const;
     // The edits that Enter leaves.

@@ -82,8 +82,7 @@ void mvconstructioncontrollerdialog::CloseWindow(int retVal) {
 // Home, End, Up and Down go to the first or last step or one step on,
 // wherever the focus is in the window.
 bool mvconstructioncontrollerdialog::PreProcessMsg(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || GetHandle() == nullptr ||
-        (msg.hwnd != GetHandle() && !IsChild(GetHandle(), msg.hwnd))) {
+    if (!IsOwnKeyDown(msg)) {
         return mvdialog::PreProcessMsg(msg);
     }
     struct keyaction {
@@ -122,15 +121,12 @@ void mvconstructioncontrollerdialog::UpdateButtonImages() {
     if (GetHandle() == nullptr) {
         return;
     }
-    const auto setIcon = [this](int button, int icon) {
-        SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                           reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
-    };
     for (const fixedicon& fixed : FixedIcons) {
-        setIcon(fixed.button, fixed.icon);
+        mvtoolbuttonicons::SetOnButton(GetHandle(), fixed.button, fixed.icon);
     }
-    setIcon(PlayId, controller_->PlayState == controller::PLAYING ? mvtoolbuttonicons::Pause
-                                                                  : mvtoolbuttonicons::Play);
+    mvtoolbuttonicons::SetOnButton(GetHandle(), PlayId,
+                                   controller_->PlayState == controller::PLAYING ? mvtoolbuttonicons::Pause
+                                                                                 : mvtoolbuttonicons::Play);
 }
 
 void mvconstructioncontrollerdialog::CmFirst() {

@@ -73,6 +73,11 @@ void mvdialog::ScaleRectForDpi(TRect& rect) {
     rect = ScaleRect(rect, TSize(units.left, units.top), BaseUnitsAt96Dpi());
 }
 
+bool mvdialog::IsOwnKeyDown(const MSG& msg) const {
+    return msg.message == WM_KEYDOWN && GetHandle() != nullptr &&
+           (msg.hwnd == GetHandle() || IsChild(GetHandle(), msg.hwnd));
+}
+
 TModule* mvdialog::ResourceModule(TModule* module, std::unique_ptr<TModule>& holder) {
     if (module != nullptr) {
         return module;

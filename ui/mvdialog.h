@@ -45,6 +45,9 @@ public:
     int GetHelpTopic() const { return HelpTopicOf(GetResId()); }
     // The common font; null before the set-up.
     const TFont* GetCommonFont() const { return font_.get(); }
+    // Whether msg is a key-down for this window or one of its controls (the
+    // keys a tool window handles in PreProcessMsg wherever its focus is).
+    bool IsOwnKeyDown(const MSG& msg) const;
 
     // The module a dialog base takes its template from: the given one, or a
     // module object for the current language module kept in holder.

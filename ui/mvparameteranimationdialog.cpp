@@ -198,12 +198,8 @@ void mvparameteranimationdialog::UpdateButtonImages() {
         return;
     }
     const bool manual = range.IsManual();
-    const auto setIcon = [this](int button, int icon) {
-        SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                           reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
-    };
-    setIcon(StepUpId, manual ? mvtoolbuttonicons::TriangleUp : mvtoolbuttonicons::StopAnimation);
-    setIcon(StepDownId, manual ? mvtoolbuttonicons::TriangleDown : mvtoolbuttonicons::StartAnimation);
+    SetButtonIcon(StepUpId, manual ? mvtoolbuttonicons::TriangleUp : mvtoolbuttonicons::StopAnimation);
+    SetButtonIcon(StepDownId, manual ? mvtoolbuttonicons::TriangleDown : mvtoolbuttonicons::StartAnimation);
 }
 
 // Manual stops a running animation; an automatic mode keeps a running
