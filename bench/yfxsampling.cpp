@@ -3,9 +3,12 @@
 // drawing into a memory bitmap, and direct plotting column by column, each
 // against the limit of one evaluation of f per pixel column in the same
 // run. Items are pixel columns, so the rates compare directly; the
-// evaluations counter gives the evaluations of f per column.
+// evaluations counter gives the evaluations of f per column. The adaptive
+// sampler's counter limit_ratio compares it with the limit measured
+// alternately in the same loop.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -82,6 +85,10 @@ public:
         ++evaluations;
         return mvyfxexpression::EvaluateY(out, x);
     }
+    void EvaluateYMany(const double* xs, int count, double* values, int* codes) override {
+        evaluations += count;
+        mvyfxexpression::EvaluateYMany(xs, count, values, codes);
+    }
     int64_t evaluations = 0;
 };
 
@@ -98,35 +105,51 @@ void Report(benchmark::State& state, const mvbenchpage& page, int64_t evaluation
 }
 
 // The limit: f evaluated once at each pixel column, nothing else.
+void EvaluateEachColumn(const mvbenchpage& page, mvyfxexpression& branch) {
+    const TRect& plot = page.grid.GetPlotRect();
+    const double column = page.grid.GetXPixelExact();
+    double sum = 0;
+    for (double c = plot.left; c <= plot.right; c += column) {
+        double y = 0;
+        branch.evaluator.Evaluate(&y, page.grid.PixelToWorldX(c));
+        sum += y;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_OneEvaluationPerColumn(benchmark::State& state) {
     mvbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
-    const TRect& plot = page.grid.GetPlotRect();
-    const double column = page.grid.GetXPixelExact();
     for (auto _ : state) {
-        double sum = 0;
-        for (double c = plot.left; c <= plot.right; c += column) {
-            double y = 0;
-            branch.evaluator.Evaluate(&y, page.grid.PixelToWorldX(c));
-            sum += y;
-        }
-        benchmark::DoNotOptimize(sum);
+        EvaluateEachColumn(page, branch);
     }
     Report(state, page, state.iterations() * page.Columns());
 }
 BENCHMARK(BM_OneEvaluationPerColumn)->Arg(0)->Arg(1);
 
+// Adaptive sampling (its time alone is the iteration's), with the limit run
+// in the same loop so that both meet the same machine state: limit_ratio is
+// the sampling's time over the limit's.
 void BM_AdaptiveSampling(benchmark::State& state) {
+    using stopwatch = std::chrono::steady_clock;
     mvbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
+    stopwatch::duration sampling{};
+    stopwatch::duration limit{};
     for (auto _ : state) {
+        const auto start = stopwatch::now();
         branch.Plot();
-        benchmark::DoNotOptimize(branch.pointCount);
+        const auto middle = stopwatch::now();
+        EvaluateEachColumn(page, branch);
+        sampling += middle - start;
+        limit += stopwatch::now() - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     state.counters["samples"] = branch.pointCount;
+    state.counters["limit_ratio"] = std::chrono::duration<double>(sampling) / limit;
     Report(state, page, branch.evaluations);
 }
-BENCHMARK(BM_AdaptiveSampling)->Arg(0)->Arg(1);
+BENCHMARK(BM_AdaptiveSampling)->Arg(0)->Arg(1)->UseManualTime();
 
 // Sampling once per change and drawing every sample, anti-aliased.
 void BM_SampleAndDrawSmooth(benchmark::State& state) {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
-#include "core/mvaxisobject.h"
 #include "curves2d/mvcartesianequationstartupoptions.h"
+#include "expressions/mvexpression.h"
 #include "scenes2d/mvgrid.h"
 
 namespace {
@@ -15,6 +14,10 @@ constexpr double Nudge = 1e-7;
 // Slopes beyond which the step becomes a tenth, and below which it returns.
 constexpr double SteepSlope = 50.0;
 constexpr double GentleSlope = 20.0;
+// The relative margin within which a slope is divided out (slope::IsAbove):
+// far above the products' roundings (2^-52 each), far below any quotient's
+// distance from the limits that matters.
+constexpr double SlopeMargin = 0x1p-40;
 constexpr double SteepDivisor = 10.0;
 // The step at the edge of the domain.
 constexpr double BoundaryDivisor = 100.0;
@@ -25,11 +28,11 @@ constexpr int NoBoundary = 0;
 constexpr int Leaving = 1;
 constexpr int Entering = 2;
 // The sample code of a valid sample skipped by the drawers.
-constexpr int32_t OffWindowCode = 1;
+constexpr int32_t OffWindowCode = mvsamplebuffer::OffWindowCode;
 
 } // namespace
 
-mvadaptivesampler::mvadaptivesampler(mvaxisobject& curve, const mvgrid& grid, Orientation orientation)
+mvadaptivesampler::mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation)
     : curve_(curve), grid_(grid), orientation_(orientation) {
     const bool yOfX = orientation_ == Y_OF_X;
     windowLow_ = yOfX ? grid.yMin : grid.xMin;
@@ -49,41 +52,76 @@ int32_t mvadaptivesampler::InitialRoom(const mvcartesianequationstartupoptions& 
     return room >= 1.0 && room <= MaxSamples ? static_cast<int32_t>(room) : 0;
 }
 
-int32_t mvadaptivesampler::Sample(const mvcartesianequationstartupoptions& options, SampleBuffer& buffer,
-                                  int32_t& room) {
+int32_t mvadaptivesampler::Sample(const mvcartesianequationstartupoptions& options, int32_t room,
+                                  mvsamplebuffer& samples) {
+    samples.Clear();
+    // The collector keeps its room from one curve to the next; a curve
+    // sampled while another is (no curve does that yet) takes its own.
+    static thread_local mvsamplebuffer::collector shared;
+    static thread_local bool sharedInUse = false;
+    mvsamplebuffer::collector own;
+    mvsamplebuffer::collector& collected = sharedInUse ? own : shared;
+    const bool usesShared = &collected == &shared;
+    sharedInUse = sharedInUse || usesShared;
+    int32_t count = 0;
+    if (collected.Restart(static_cast<size_t>(std::max(room, 0)))) {
+        count = Run(options, collected);
+        if (!samples.Keep(collected)) {
+            count = 0;
+        }
+    }
+    if (usesShared) {
+        sharedInUse = false;
+    }
+    return count;
+}
+
+int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
+                               mvsamplebuffer::collector& collected) {
     const double finish = options.finish;
     const bool automatic = options.IsAutomatic();
     snaps_ = automatic && options.evaluateOnPips != 0;
+    automatic_ = automatic;
+    finish_ = finish;
+    aheadCount_ = 0;
+    aheadHint_ = 0;
+    aheadSize_ = FewestAhead;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
     offWindow_ = 0;
     nudgeKnown_ = false;
-    previous_ = mvvalidatedmathscreenvalues();
+    previous_ = previoussample();
 
     int32_t count = 0;
     double cursor = options.start;
     while (cursor < finish + h_) {
-        if (count == room && !Grow(buffer, room, count)) {
+        if (count == MaxSamples) {
             break;
         }
         const bool firstSample = count == 0;
         if (firstSample) {
             k_ = cursor;
-            Snap(k_, h_);
-            j0_ = Evaluate(y_, k_);
+            if (snaps_) {
+                Snap(k_, h_);
+            }
+            j0_ = EvaluateNext(y_, k_);
         } else {
             k_ = l_;
             y_ = yl_;
             j0_ = j1_;
         }
-        mvvalidatedmathscreenvalues& sample = buffer[count];
-        Store(sample, k_, y_, j0_);
+        const POINT pixel = PixelOf(k_, y_);
+        if (!collected.Add(pixel, k_, j0_)) {
+            break;
+        }
 
         l_ = k_ + h_;
-        Snap(l_, h_);
+        if (snaps_) {
+            Snap(l_, h_);
+        }
         l_ = std::min(l_, finish);
-        j1_ = Evaluate(yl_, l_);
+        j1_ = EvaluateNext(yl_, l_);
 
         if (automatic) {
             const Next next =
@@ -92,13 +130,15 @@ int32_t mvadaptivesampler::Sample(const mvcartesianequationstartupoptions& optio
                 BoundaryPass();
             }
         }
+        int32_t code = j0_;
         if (IsOffWindow(firstSample)) {
-            ValueCode(sample) = OffWindowCode;
+            code = OffWindowCode;
+            collected.SetLastCode(code);
         }
         if (automatic) {
             BoundaryPass();
         }
-        previous_ = sample;
+        previous_ = {code, orientation_ == Y_OF_X ? pixel.y : pixel.x};
         ++count;
         const double next = cursor + h_;
         if (!(next > cursor)) {
@@ -137,60 +177,131 @@ bool mvadaptivesampler::SnapToPip(double& value, double step, double firstPip, d
     return false;
 }
 
-bool mvadaptivesampler::Grow(SampleBuffer& buffer, int32_t& room, int32_t used) {
-    const int64_t wanted = std::max<int64_t>(int64_t{room} + GrowthBlock, int64_t{room} * 2);
-    const auto newRoom = static_cast<int32_t>(std::min<int64_t>(wanted, MaxSamples));
-    if (newRoom <= room) {
-        return false;
-    }
-    SampleBuffer grown(new (std::nothrow) mvvalidatedmathscreenvalues[newRoom]);
-    if (grown == nullptr) {
-        return false;
-    }
-    std::copy(buffer.get(), buffer.get() + used, grown.get());
-    buffer = std::move(grown);
-    room = newRoom;
-    return true;
-}
-
 // Helpers.
 
-int mvadaptivesampler::Evaluate(double& value, double at) {
-    return curve_.EvaluateY(&value, at);
+int mvadaptivesampler::EvaluateNext(double& value, double at) {
+    int code = 0;
+    if (!TakeAhead(at, value, code)) {
+        // A run that took the points made ahead to their end goes on as
+        // they foresaw: more are made next time. One that left them (the
+        // step changed) starts again with few, so that little is wasted.
+        const bool followed = aheadHint_ >= aheadCount_ - 1;
+        aheadSize_ = followed ? std::min(2 * aheadSize_, AheadCount) : FewestAhead;
+        EvaluateAhead(at);
+        aheadHint_ = 1;
+        value = aheadValue_[0];
+        code = aheadCode_[0];
+    }
+    return code;
 }
 
-bool mvadaptivesampler::Slope(double u, double v, double& slope) {
-    const double nudged = u + Nudge;
+int mvadaptivesampler::Evaluate(double& value, double at) {
+    int code = 0;
+    return TakeAhead(at, value, code) ? code : curve_.EvaluateY(&value, at);
+}
+
+// The run asks for the points about in the order they were made: it asks
+// for the next point before the point beside the current one, and passes
+// over a point beside another where it has no slope test. The points near
+// the last one taken are looked at.
+bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
+    // Where to look, nearest first.
+    constexpr int Offsets[] = {0, 1, -1, 2, -2};
+    for (const int offset : Offsets) {
+        const int i = aheadHint_ + offset;
+        if (i >= 0 && i < aheadCount_ && aheadAt_[i] == at) {
+            aheadHint_ = std::max(aheadHint_, i + 1);
+            value = aheadValue_[i];
+            code = aheadCode_[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+// The next point is snap(u + h), never past the finish, as the run steps;
+// the run ends at the finish.
+void mvadaptivesampler::EvaluateAhead(double from) {
+    const bool slopeTests = automatic_ && boundary_ == NoBoundary;
+    int count = 0;
+    for (double u = from; count < aheadSize_;) {
+        aheadAt_[count++] = u;
+        if (slopeTests) {
+            aheadAt_[count++] = u + Nudge;
+        }
+        if (u >= finish_) {
+            break;
+        }
+        double next = u + h_;
+        if (snaps_) {
+            Snap(next, h_);
+        }
+        u = std::min(next, finish_);
+    }
+    curve_.EvaluateYMany(aheadAt_, count, aheadValue_, aheadCode_);
+    aheadCount_ = count;
+}
+
+// The slope at a point is asked for twice, as the next point and then as
+// the current one: it is worked out once (v is always f(u), so u tells it).
+bool mvadaptivesampler::Slope(double u, double v, slope& result) {
     if (!nudgeKnown_ || nudgedAt_ != u) {
+        const double nudged = u + Nudge;
+        double value = 0.0;
         nudgedAt_ = u;
-        nudgedCode_ = Evaluate(nudgedValue_, nudged);
+        nudgedCode_ = Evaluate(value, nudged);
+        nudgedSlope_ = {std::fabs(value - v), nudged - u};
         nudgeKnown_ = true;
     }
-    if (nudgedCode_ < 0) {
-        return false;
-    }
-    slope = std::fabs((nudgedValue_ - v) / (nudged - u));
-    return true;
+    result = nudgedSlope_;
+    return nudgedCode_ >= 0;
 }
 
-bool mvadaptivesampler::Snap(double& value, double step) const {
-    if (!snaps_) {
+// rise / run against a limit without dividing, where a product with a
+// margin far above the roundings settles it: a rise above run · limit ·
+// (1 + m) gives a quotient above the limit's next double, one below run ·
+// limit · (1 - m) a quotient below the limit, whatever the roundings of
+// the products. Only a quotient within the margin is divided, so every
+// answer is the rounded quotient's. The run is never negative; a quotient
+// that is not a number passes to the division, which answers no.
+inline bool mvadaptivesampler::slope::IsAbove(double limit) const {
+    const double scaled = run * limit;
+    if (rise > scaled * (1 + SlopeMargin)) {
+        return true;
+    }
+    if (rise < scaled * (1 - SlopeMargin)) {
         return false;
     }
-    if (orientation_ == Y_OF_X) {
-        return SnapToPip(value, step, grid_.GetFirstXTick(), grid_.xTickStep, grid_.xMax);
+    return rise / run > limit;
+}
+
+inline bool mvadaptivesampler::slope::IsAtMost(double limit) const {
+    const double scaled = run * limit;
+    if (rise < scaled * (1 - SlopeMargin)) {
+        return true;
     }
-    return SnapToPip(value, step, grid_.GetFirstYTick(), grid_.yTickStep, grid_.yMax);
+    if (rise > scaled * (1 + SlopeMargin)) {
+        return false;
+    }
+    return rise / run <= limit;
+}
+
+void mvadaptivesampler::Snap(double& value, double step) const {
+    if (orientation_ == Y_OF_X) {
+        SnapToPip(value, step, grid_.GetFirstXTick(), grid_.xTickStep, grid_.xMax);
+    } else {
+        SnapToPip(value, step, grid_.GetFirstYTick(), grid_.yTickStep, grid_.yMax);
+    }
 }
 
 void mvadaptivesampler::StepFromCurrent() {
     l_ = k_ + h_;
-    j1_ = Evaluate(yl_, l_);
+    j1_ = EvaluateNext(yl_, l_);
 }
 
 // The steepness tests of an automatic run away from a domain edge.
 mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
-    double s0 = 0.0;
+    slope s0;
     if (!Slope(k_, y_, s0)) {
         return reduced_ ? Next::OffWindow : Next::Boundary;
     }
@@ -198,16 +309,14 @@ mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
         if (j1_ < 0) {
             return Next::Boundary;
         }
-        const bool previousOff =
-            previous_.firstCode == OffWindowCode || previous_.secondCode == OffWindowCode;
-        if (previousOff && !Inside(y_) && !Inside(yl_)) {
+        if (previous_.code == OffWindowCode && !Inside(y_) && !Inside(yl_)) {
             return Next::Boundary;
         }
-        double s1 = 0.0;
+        slope s1;
         if (!Slope(l_, yl_, s1)) {
             return Next::Boundary;
         }
-        if (s0 > SteepSlope || s1 > SteepSlope) {
+        if (s0.IsAbove(SteepSlope) || s1.IsAbove(SteepSlope)) {
             h_ /= SteepDivisor;
             StepFromCurrent();
             reduced_ = true;
@@ -219,14 +328,14 @@ mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
     // once after a long stretch off the window.
     offWindow_ = Inside(y_) ? 0 : offWindow_ + 1;
     if (offWindow_ <= OffWindowLimit) {
-        double s1 = 0.0;
-        if (!(s0 <= GentleSlope && Slope(l_, yl_, s1) && s1 <= GentleSlope)) {
+        slope s1;
+        if (!(s0.IsAtMost(GentleSlope) && Slope(l_, yl_, s1) && s1.IsAtMost(GentleSlope))) {
             return Next::OffWindow;
         }
         const double t = k_ + SteepDivisor * h_;
         double yt = 0.0;
-        double st = 0.0;
-        if (Evaluate(yt, t) < 0 || !Slope(t, yt, st) || st > GentleSlope) {
+        slope st;
+        if (Evaluate(yt, t) < 0 || !Slope(t, yt, st) || st.IsAbove(GentleSlope)) {
             return Next::OffWindow;
         }
     }
@@ -238,18 +347,22 @@ mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
 
 // The edge of the domain: a hundredth of the step until it is crossed.
 void mvadaptivesampler::BoundaryPass() {
+    // The state is set before the step moves on, so that the points
+    // evaluated ahead are those of the state.
     if (j0_ == 0 && j1_ != 0) {
-        if (boundary_ == NoBoundary) {
-            h_ /= BoundaryDivisor;
-            StepFromCurrent();
-        }
+        const bool starts = boundary_ == NoBoundary;
         boundary_ = Leaving;
-    } else if (j0_ != 0 && j0_ != OffWindowCode && j1_ == 0) {
-        if (boundary_ == NoBoundary) {
+        if (starts) {
             h_ /= BoundaryDivisor;
             StepFromCurrent();
         }
+    } else if (j0_ != 0 && j0_ != OffWindowCode && j1_ == 0) {
+        const bool starts = boundary_ == NoBoundary;
         boundary_ = Entering;
+        if (starts) {
+            h_ /= BoundaryDivisor;
+            StepFromCurrent();
+        }
     } else if ((boundary_ == Entering && j0_ == 0) || (boundary_ == Leaving && j0_ != 0)) {
         h_ *= BoundaryDivisor;
         boundary_ = NoBoundary;
@@ -263,36 +376,18 @@ bool mvadaptivesampler::IsOffWindow(bool firstSample) const {
     if (j0_ != 0 || Inside(y_) || Inside(yl_)) {
         return false;
     }
-    if (firstSample || ValueCode(previous_) == OffWindowCode) {
+    if (firstSample || previous_.code == OffWindowCode) {
         return true;
     }
-    if (previous_.firstCode < 0 || previous_.secondCode < 0) {
+    if (previous_.code < 0) {
         return false;
     }
-    const int32_t p = ValuePixel(previous_);
-    return !(pixelLow_ <= p && p <= pixelHigh_);
+    return !(pixelLow_ <= previous_.pixel && previous_.pixel <= pixelHigh_);
 }
 
-void mvadaptivesampler::Store(mvvalidatedmathscreenvalues& sample, double independent, double value,
-                              int code) const {
-    const bool yOfX = orientation_ == Y_OF_X;
-    sample.first = yOfX ? independent : value;
-    sample.second = yOfX ? value : independent;
-    sample.firstCode = yOfX ? 0 : code;
-    sample.secondCode = yOfX ? code : 0;
-    sample.screenX = grid_.WorldToPixelX(sample.first);
-    sample.screenY = grid_.WorldToPixelY(sample.second);
-    sample.screenSpare = 0;
-}
-
-int32_t& mvadaptivesampler::ValueCode(mvvalidatedmathscreenvalues& sample) const {
-    return orientation_ == Y_OF_X ? sample.secondCode : sample.firstCode;
-}
-
-int32_t mvadaptivesampler::ValueCode(const mvvalidatedmathscreenvalues& sample) const {
-    return orientation_ == Y_OF_X ? sample.secondCode : sample.firstCode;
-}
-
-int32_t mvadaptivesampler::ValuePixel(const mvvalidatedmathscreenvalues& sample) const {
-    return orientation_ == Y_OF_X ? sample.screenY : sample.screenX;
+POINT mvadaptivesampler::PixelOf(double independent, double value) const {
+    if (orientation_ == Y_OF_X) {
+        return {grid_.WorldToPixelX(independent), grid_.WorldToPixelY(value)};
+    }
+    return {grid_.WorldToPixelX(value), grid_.WorldToPixelY(independent)};
 }

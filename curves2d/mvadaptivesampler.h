@@ -9,15 +9,17 @@
 //
 // The curve is evaluated through mvaxisobject::EvaluateY (f at the
 // independent value); pixel positions come from the grid at sampling time.
+// The points a run will ask for while its step stays as it is are known
+// ahead: they are evaluated together (mvexpression::EvaluateYMany), so that
+// each costs far less than an evaluation on its own.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "core/mvvalidatedmathscreenvalues.h"
+#include "curves2d/mvsamplebuffer.h"
 
-class mvaxisobject;
 class mvcartesianequationstartupoptions;
+class mvexpression;
 class mvgrid;
 
 class mvadaptivesampler {
@@ -31,52 +33,75 @@ public:
     // the curve is plotted, so a stored step far finer than any plot shows
     // must not keep a page busy for seconds at each change.
     static constexpr int32_t MaxSamples = 250000;
-    // The buffer's smallest growth.
-    static constexpr int32_t GrowthBlock = 100;
 
-    using SampleBuffer = std::unique_ptr<mvvalidatedmathscreenvalues[]>;
-
-    mvadaptivesampler(mvaxisobject& curve, const mvgrid& grid, Orientation orientation);
+    mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation);
 
     // The room the options ask for: trunc((f - s + h) / h + 1.5); 0 when that
     // is no usable count (a step that is not above 0, values that are not
     // finite, more than MaxSamples).
     static int32_t InitialRoom(const mvcartesianequationstartupoptions& options);
-    // Samples over the options' range into buffer, whose room is room (both
-    // grow as needed); returns the number of samples taken. Samples are
-    // never written beyond the room: when the buffer cannot grow, sampling
-    // stops with the samples taken so far.
-    int32_t Sample(const mvcartesianequationstartupoptions& options, SampleBuffer& buffer, int32_t& room);
+    // Samples over the options' range into samples, with room for room
+    // samples at first (InitialRoom), more as needed; returns the number of
+    // samples taken. When no more memory can be had, sampling stops with the
+    // samples taken so far; when none at all, none are kept.
+    int32_t Sample(const mvcartesianequationstartupoptions& options, int32_t room, mvsamplebuffer& samples);
 
     // The first pip of first + k spacing (k = 0, 1 ... while the pip is at
     // most last) within half a step of value replaces it: true, else false
     // with value unchanged.
     static bool SnapToPip(double& value, double step, double firstPip, double spacing, double last);
-    // Makes room for at least GrowthBlock more samples, keeping the first
-    // used ones: the room at least doubles, so that growing is linear
-    // overall. False (buffer and room unchanged) when there is no memory.
-    static bool Grow(SampleBuffer& buffer, int32_t& room, int32_t used);
 
 private:
     // Where an iteration goes after the slope tests.
     enum class Next { Boundary, OffWindow };
+    // What the rules read of the sample before the current one.
+    struct previoussample {
+        int32_t code = 0;  // of its dependent value
+        int32_t pixel = 0; // of its dependent value
+    };
 
-    int Evaluate(double& value, double at);
-    // |f(u + d) - v| / d at u with value v: false when f(u + d) fails.
-    bool Slope(double u, double v, double& slope);
+    int32_t Run(const mvcartesianequationstartupoptions& options, mvsamplebuffer::collector& collected);
+    // The helpers of one step, called for every sample, are inlined.
+
+    // f at the run's next point: from the evaluations made ahead when they
+    // hold it, else the points from this one on are evaluated ahead, as the
+    // step now stands.
+    [[gnu::always_inline]] inline int EvaluateNext(double& value, double at);
+    // f at any other point: from the evaluations made ahead when they hold
+    // it, else alone.
+    [[gnu::always_inline]] inline int Evaluate(double& value, double at);
+    // Looks for the point among the evaluations made ahead, near where the
+    // last one was found.
+    [[gnu::always_inline]] inline bool TakeAhead(double at, double& value, int& code);
+    // Evaluates together the next points of the run from `from` on while the
+    // step stays as it is, with the points 1e-7 beside them where the slope
+    // tests will ask for them.
+    void EvaluateAhead(double from);
+    // The slope |f(u + d) - v| / ((u + d) - u), kept as its two terms: it is
+    // only compared with a limit, which rarely needs the division.
+    struct slope {
+        double rise = 0.0;
+        double run = 0.0;
+
+        // Whether the quotient, as the division rounds it, is above limit,
+        // or at most limit (neither when it is not a number).
+        inline bool IsAbove(double limit) const;
+        inline bool IsAtMost(double limit) const;
+    };
+
+    // The slope at u with value v: false when f(u + d) fails.
+    [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
-    bool Snap(double& value, double step) const;
+    // Snaps to the pip within half a step, if any.
+    void Snap(double& value, double step) const;
     // L = K + h and its value, after the step changed.
     void StepFromCurrent();
-    Next SlopePass();
-    void BoundaryPass();
-    bool IsOffWindow(bool firstSample) const;
-    void Store(mvvalidatedmathscreenvalues& sample, double independent, double value, int code) const;
-    int32_t& ValueCode(mvvalidatedmathscreenvalues& sample) const;
-    int32_t ValueCode(const mvvalidatedmathscreenvalues& sample) const;
-    int32_t ValuePixel(const mvvalidatedmathscreenvalues& sample) const;
+    [[gnu::always_inline]] inline Next SlopePass();
+    [[gnu::always_inline]] inline void BoundaryPass();
+    [[gnu::always_inline]] inline bool IsOffWindow(bool firstSample) const;
+    [[gnu::always_inline]] inline POINT PixelOf(double independent, double value) const;
 
-    mvaxisobject& curve_;
+    mvexpression& curve_;
     const mvgrid& grid_;
     Orientation orientation_;
     double windowLow_; // the dependent variable's window range
@@ -84,6 +109,8 @@ private:
     int32_t pixelLow_; // its pixel positions
     int32_t pixelHigh_;
     bool snaps_ = false;
+    bool automatic_ = false;
+    double finish_ = 0.0;
 
     // One run's state: current point (K, Y, J0), next point (L, YL, J1),
     // step h, boundary state, reduced flag, off-window count, previous sample.
@@ -97,11 +124,22 @@ private:
     int boundary_ = 0;
     bool reduced_ = false;
     int offWindow_ = 0;
-    mvvalidatedmathscreenvalues previous_;
-    // The last nudged evaluation f(u + d): the next point's slope is the
-    // following current point's, so each nudge is evaluated once.
+    previoussample previous_;
+    // The last slope worked out, at u = nudgedAt_, with the code of f(u + d):
+    // the next point's slope is the following current point's.
     double nudgedAt_ = 0.0;
-    double nudgedValue_ = 0.0;
+    slope nudgedSlope_;
     int nudgedCode_ = 0;
     bool nudgeKnown_ = false;
+    // Evaluations made ahead (EvaluateAhead), and where to look first;
+    // their number grows from FewestAhead to AheadCount while the run
+    // follows them.
+    static constexpr int AheadCount = 16;
+    static constexpr int FewestAhead = 4;
+    int aheadSize_ = FewestAhead;
+    double aheadAt_[AheadCount] = {};
+    double aheadValue_[AheadCount] = {};
+    int aheadCode_[AheadCount] = {};
+    int aheadCount_ = 0;
+    int aheadHint_ = 0;
 };

@@ -17,8 +17,7 @@ void mvsampledcurve::Draw(TDC& dc, int repaint) {
 }
 
 void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to) {
-    const mvvalidatedmathscreenvalues* samples = branch_.points.get();
-    const int32_t count = samples != nullptr ? branch_.pointCount : 0;
+    const int32_t count = samples_.GetCount();
     if (count > 0 && !TColor(CurveColour(branch_)).IsNone()) {
         DrawRuns(dc, from, to);
     }
@@ -28,9 +27,7 @@ void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to) {
         branch_.positionIndex = from > to ? from : to + 1;
         if (count > 0) {
             // Past the last sample the position stays at the last one.
-            const mvvalidatedmathscreenvalues& sample =
-                samples[std::clamp(branch_.positionIndex, 0, count - 1)];
-            branch_.xPosition = orientation_ == mvadaptivesampler::Y_OF_X ? sample.first : sample.second;
+            branch_.xPosition = samples_.GetIndependent(std::clamp(branch_.positionIndex, 0, count - 1));
         }
     }
     if ((state == PLOT_PLOTTING || state == PLOT_PAUSED) && to >= from && branch_.positionIndex < count - 1) {
@@ -39,12 +36,20 @@ void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to) {
 }
 
 int mvsampledcurve::HitTest(const TPoint& point) const {
-    return HitTestSamples(branch_.GetGrid(), branch_.points.get(), branch_.pointCount, point,
-                          PAIRS_CONSECUTIVE);
+    const mvgrid* grid = branch_.GetGrid();
+    if (grid == nullptr) {
+        return 0;
+    }
+    for (int32_t i = 1; i < samples_.GetCount(); ++i) {
+        if (samples_.IsValid(i - 1) && samples_.IsValid(i) &&
+            HitsSegment(*grid, point, samples_.GetPoint(i - 1), samples_.GetPoint(i))) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
-bool mvsampledcurve::HitsSegment(const mvgrid& grid, const TPoint& point,
-                                 const mvvalidatedmathscreenvalues& a, const mvvalidatedmathscreenvalues& b) {
+bool mvsampledcurve::HitsSegment(const mvgrid& grid, const TPoint& point, POINT a, POINT b) {
     // Exact logical sizes of a device pixel, so that the reach is five
     // whole pixels at any resolution.
     const double u = HitPixels * std::fabs(grid.GetXPixelExact());
@@ -52,10 +57,10 @@ bool mvsampledcurve::HitsSegment(const mvgrid& grid, const TPoint& point,
     const double reach = std::trunc((u + v) / 2);
     const double px = point.x;
     const double py = point.y;
-    const double x1 = a.screenX;
-    const double y1 = a.screenY;
-    const double x2 = b.screenX;
-    const double y2 = b.screenY;
+    const double x1 = a.x;
+    const double y1 = a.y;
+    const double x2 = b.x;
+    const double y2 = b.y;
     const double length = std::hypot(x2 - x1, y2 - y1);
     if (length == 0) {
         return false;
@@ -90,13 +95,12 @@ bool mvsampledcurve::DrawsExclusive(const mvexpression& branch) {
 // Helpers.
 
 void mvsampledcurve::DrawRuns(TDC& dc, int32_t from, int32_t to) const {
-    const mvvalidatedmathscreenvalues* samples = branch_.points.get();
     const int32_t first = std::max(from, 0);
-    const int32_t last = std::min(to, branch_.pointCount - 1);
+    const int32_t last = std::min(to, samples_.GetCount() - 1);
     mvrunpainter painter(dc, branch_, mvrunpainter::PEN_LINE_STYLE);
     for (int32_t i = first; i <= last; ++i) {
-        if (IsDrawable(samples[i])) {
-            painter.Add(samples[i].screenX, samples[i].screenY);
+        if (samples_.IsDrawable(i)) {
+            painter.Add(samples_.GetPoint(i).x, samples_.GetPoint(i).y);
         } else {
             painter.EndRun();
         }
@@ -106,16 +110,16 @@ void mvsampledcurve::DrawRuns(TDC& dc, int32_t from, int32_t to) const {
 
 // The marker on the last sample drawn: on the axis of the independent
 // variable where the curve lies off the window or has no value (then
-// highlighted), with the sample's values in the status bar.
+// highlighted), with the sample's values in the status bar. The dependent
+// value is not kept: the unchanged curve gives it again.
 void mvsampledcurve::DrawHeadMarker(TDC& dc, int32_t index) {
     const mvgrid* grid = branch_.GetGrid();
-    if (grid == nullptr || index < 0 || index >= branch_.pointCount) {
+    if (grid == nullptr || index < 0 || index >= samples_.GetCount()) {
         return;
     }
-    const mvvalidatedmathscreenvalues& sample = branch_.points[index];
-    const int32_t code = ValueCode(index);
+    const int32_t code = samples_.GetCode(index);
     const bool yOfX = orientation_ == mvadaptivesampler::Y_OF_X;
-    TPoint marker(sample.screenX, sample.screenY);
+    TPoint marker(samples_.GetPoint(index).x, samples_.GetPoint(index).y);
     if (code != 0) {
         if (yOfX) {
             marker.y = grid->WorldToPixelY(grid->GetXAxisY());
@@ -125,12 +129,13 @@ void mvsampledcurve::DrawHeadMarker(TDC& dc, int32_t index) {
     }
     branch_.DrawPointMarker(dc, marker, code < 0);
     if (branch_.GetPlotState() == PLOT_PLOTTING) {
-        branch_.ShowStatusText(PlottingText(branch_, sample.first, sample.second, code >= 0, orientation_),
-                               false);
+        const double independent = samples_.GetIndependent(index);
+        double dependent = 0.0;
+        if (code >= 0) {
+            branch_.EvaluateY(&dependent, independent);
+        }
+        const double x = yOfX ? independent : dependent;
+        const double y = yOfX ? dependent : independent;
+        branch_.ShowStatusText(PlottingText(branch_, x, y, code >= 0, orientation_), false);
     }
-}
-
-int32_t mvsampledcurve::ValueCode(int32_t index) const {
-    const mvvalidatedmathscreenvalues& sample = branch_.points[index];
-    return orientation_ == mvadaptivesampler::Y_OF_X ? sample.secondCode : sample.firstCode;
 }

@@ -4,7 +4,7 @@
 // sample up to a chunk further on each step, the drawing of a range of
 // samples as polylines broken where the curve has no value, the head marker
 // and status text while plotting, and the hit test against the polylines.
-// It works on the branch's own members and keeps no state.
+// It works on the branch's own members and samples and keeps no state.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "core/mvstring.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "curves2d/mvadaptivesampler.h"
+#include "curves2d/mvsamplebuffer.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TPoint.h"
 #include "platform/win/windef.h"
@@ -42,10 +43,11 @@ public:
     static constexpr int32_t DirectMode = 1;
     // The code of a valid sample that lies off the window with its
     // neighbours, which the drawers skip.
-    static constexpr int32_t OffWindowCode = 1;
+    static constexpr int32_t OffWindowCode = mvsamplebuffer::OffWindowCode;
 
-    mvsampledcurve(mvexpression& branch, mvadaptivesampler::Orientation orientation)
-        : branch_(branch), orientation_(orientation) {}
+    mvsampledcurve(mvexpression& branch, const mvsamplebuffer& samples,
+                   mvadaptivesampler::Orientation orientation)
+        : branch_(branch), samples_(samples), orientation_(orientation) {}
 
     // One step of the plot-state machine: repaint 0 advances progressive
     // plotting by a chunk, any other value redraws what is done so far.
@@ -95,14 +97,17 @@ public:
     // Whether the point lies within HitPixels device pixels of the segment
     // between the two samples' screen points.
     static bool HitsSegment(const mvgrid& grid, const TPoint& point, const mvvalidatedmathscreenvalues& a,
-                            const mvvalidatedmathscreenvalues& b);
+                            const mvvalidatedmathscreenvalues& b) {
+        return HitsSegment(grid, point, POINT{a.screenX, a.screenY}, POINT{b.screenX, b.screenY});
+    }
+    static bool HitsSegment(const mvgrid& grid, const TPoint& point, POINT a, POINT b);
 
 private:
     void DrawRuns(TDC& dc, int32_t from, int32_t to) const;
     void DrawHeadMarker(TDC& dc, int32_t index);
-    int32_t ValueCode(int32_t index) const;
 
     mvexpression& branch_;
+    const mvsamplebuffer& samples_;
     mvadaptivesampler::Orientation orientation_;
 };
 

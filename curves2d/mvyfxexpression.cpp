@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "core/mvstreams.h"
 #include "curves2d/mvadaptivesampler.h"
@@ -18,8 +17,6 @@
 
 namespace {
 
-// The code of a valid value outside start..finish.
-constexpr int OutsideRange = 2;
 // The finer step of direct plotting at the edge of the domain: a hundredth
 // of a device pixel.
 constexpr double EdgeColumnDivisor = 100.0;
@@ -50,7 +47,7 @@ void mvyfxexpression::Draw(TDC* dc, int repaint, int) {
     if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
         DrawDirect(*dc, repaint);
     } else {
-        mvsampledcurve(*this, mvadaptivesampler::Y_OF_X).Draw(*dc, repaint);
+        mvsampledcurve(*this, samples, mvadaptivesampler::Y_OF_X).Draw(*dc, repaint);
     }
 }
 
@@ -58,7 +55,7 @@ int mvyfxexpression::HitTest(TPoint* point) {
     if (grid_ == nullptr || point == nullptr) {
         return 0;
     }
-    return mvsampledcurve(*this, mvadaptivesampler::Y_OF_X).HitTest(*point);
+    return mvsampledcurve(*this, samples, mvadaptivesampler::Y_OF_X).HitTest(*point);
 }
 
 // With flag bit 0 the point first snaps along x only: its y comes from the
@@ -78,19 +75,23 @@ int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int 
     return EvaluateY(y, *x);
 }
 
-int mvyfxexpression::EvaluateY(double* out, double x) {
-    const int code = evaluator.Evaluate(out, x);
-    if (grid_ != nullptr) {
-        const double height = grid_->yMax - grid_->yMin;
-        if (*out < grid_->yMin - WindowHeightsLimit * height ||
-            *out > grid_->yMax + WindowHeightsLimit * height) {
-            return mvexpressionresults::EvaluateInfinite;
+int mvyfxexpression::Prepare(int flags) {
+    if (samples.IsEmpty()) {
+        const int result = Plot();
+        if (result < 1) {
+            return result;
         }
     }
-    if (code == mvexpressionresults::EvaluateOk && (x < options.start || x > options.finish)) {
-        return OutsideRange;
-    }
-    return code;
+    return mvaxisobject::Prepare(flags);
+}
+
+int mvyfxexpression::Invalidate(int flags) {
+    samples.Clear();
+    return mvexpression::Invalidate(flags);
+}
+
+int mvyfxexpression::EvaluateY(double* out, double x) {
+    return GetCodeRules().Code(evaluator.Evaluate(out, x), *out, x);
 }
 
 void mvyfxexpression::CopyStartupOptions() {
@@ -104,8 +105,7 @@ void mvyfxexpression::CopyStartupOptions() {
 }
 
 int mvyfxexpression::Plot() {
-    points.reset();
-    pointRoom = 0;
+    samples.Clear();
     pointCount = 0;
     if (grid_ == nullptr) {
         return 1;
@@ -114,15 +114,8 @@ int mvyfxexpression::Plot() {
     if (room == 0) {
         return 1;
     }
-    points.reset(new (std::nothrow) mvvalidatedmathscreenvalues[room]);
-    if (points == nullptr) {
-        return 1;
-    }
-    pointRoom = room;
-    pointCount = room;
     positionIndex = ProgressIndexOf(xPosition, room);
-    pointCount =
-        mvadaptivesampler(*this, *grid_, mvadaptivesampler::Y_OF_X).Sample(options, points, pointRoom);
+    pointCount = mvadaptivesampler(*this, *grid_, mvadaptivesampler::Y_OF_X).Sample(options, room, samples);
     return 1;
 }
 
@@ -133,6 +126,16 @@ int mvyfxexpression::PrepareEvaluator() {
 }
 
 // New operations.
+
+// The evaluator takes the points together; each result then meets the
+// curve's rules as in EvaluateY.
+void mvyfxexpression::EvaluateYMany(const double* xs, int count, double* values, int* codes) {
+    evaluator.EvaluateMany(xs, count, values, codes);
+    const coderules rules = GetCodeRules();
+    for (int i = 0; i < count; ++i) {
+        codes[i] = rules.Code(codes[i], values[i], xs[i]);
+    }
+}
 
 bool mvyfxexpression::SnapToPip(double* x, double step) const {
     if (grid_ == nullptr) {
@@ -173,6 +176,19 @@ void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int
 }
 
 // Helpers.
+
+// A value beyond 100000 window heights (whatever the evaluation left, also
+// after an error) is infinite; a valid x outside start..finish is out of
+// range.
+mvyfxexpression::coderules mvyfxexpression::GetCodeRules() const {
+    coderules rules{-INFINITY, INFINITY, options.start, options.finish};
+    if (grid_ != nullptr) {
+        const double height = grid_->yMax - grid_->yMin;
+        rules.lowest = grid_->yMin - WindowHeightsLimit * height;
+        rules.highest = grid_->yMax + WindowHeightsLimit * height;
+    }
+    return rules;
+}
 
 void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
     const int w = grid_->GetXPixel();

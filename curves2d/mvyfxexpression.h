@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "curves2d/mvcartesianequationstartupoptions.h"
+#include "curves2d/mvsamplebuffer.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TPoint.h"
 
@@ -19,6 +20,8 @@ public:
     static constexpr int TypeId = 100;
     // Values beyond this many window heights count as infinite.
     static constexpr double WindowHeightsLimit = 100000.0;
+    // The code of a valid value outside start..finish.
+    static constexpr int OutsideRange = 2;
 
     mvyfxexpression();
     mvyfxexpression(mvequation* owner, const mvstring& branchText);
@@ -35,6 +38,9 @@ public:
     // Puts a point attached to the curve onto it (x kept inside start..finish
     // in manual mode): the code of f at x; -99 without a snap object.
     int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) override;
+    // Samples when the branch holds no samples; Invalidate frees them.
+    int Prepare(int flags) override;
+    int Invalidate(int flags) override;
     // f(x): 0 valid, 2 outside start..finish, -1 beyond 100000 window
     // heights, else the evaluator's code.
     int EvaluateY(double* out, double x) override;
@@ -43,6 +49,7 @@ public:
     void CopyStartupOptions() override;
     // Samples f into the buffer; 1 always (no buffer without a grid or memory).
     int Plot() override;
+    void EvaluateYMany(const double* xs, int count, double* values, int* codes) override;
     // Parses the text after its "y=" with x as the main variable: the parse result.
     int PrepareEvaluator() override;
 
@@ -60,8 +67,8 @@ public:
     int32_t offWindow = 0;   // the head marker of the last point sits on the x axis
     int32_t lastInvalid = 0; // the last column had no value
     double columnStep = 0.0; // logical units
-    // Samples the buffer has room for.
-    int32_t pointRoom = 0;
+    // The samples of the last Plot (pointCount holds their number).
+    mvsamplebuffer samples;
 
     DECLARE_STREAMER(mvyfxexpression, 1);
 
@@ -86,6 +93,24 @@ private:
         void DrawRun();
     };
 
+    // What EvaluateY makes of the evaluator's code and value at x.
+    struct coderules {
+        double lowest; // values beyond these are infinite
+        double highest;
+        double start; // x outside these is out of range
+        double finish;
+
+        int Code(int code, double value, double x) const {
+            if (value < lowest || value > highest) {
+                return mvexpressionresults::EvaluateInfinite;
+            }
+            if (code == mvexpressionresults::EvaluateOk && (x < start || x > finish)) {
+                return OutsideRange;
+            }
+            return code;
+        }
+    };
+    coderules GetCodeRules() const;
     // The plot-state machine of direct plotting.
     void DrawDirect(TDC& dc, int repaint);
     int EvaluateColumn(ColumnPass& pass, double x, double& y);

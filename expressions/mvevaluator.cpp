@@ -360,6 +360,18 @@ int mvevaluator::SetSecondaryTermValue(const mvstring& name, double value) {
     return 1;
 }
 
+void mvevaluator::EvaluateMany(const double* xs, int count, double* values, int* codes) {
+    for (int done = 0; done < count; done += mvevaluatorprogram::BlockSize) {
+        const int size = std::min(count - done, mvevaluatorprogram::BlockSize);
+        if (root_ != nullptr) {
+            program_.RunBlock(xs + done, size, values + done, codes + done);
+        } else {
+            std::fill(values + done, values + done + size, 0.0);
+            std::fill(codes + done, codes + done + size, mvexpressionresults::EvaluateMissingOperand);
+        }
+    }
+}
+
 mvsecondaryterm* mvevaluator::FindSecondaryTerm(const mvstring& name) const {
     for (const auto& term : secondaryTerms_) {
         if (term->GetTermName() == name) {

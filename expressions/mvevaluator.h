@@ -57,9 +57,17 @@ public:
     // with the value, or the code of the first failure
     // (EvaluateMissingOperand when nothing is parsed).
     int Evaluate(double* out, double x) {
-        *out = 0.0;
-        return root_ != nullptr ? program_.Run(x, out) : mvexpressionresults::EvaluateMissingOperand;
+        if (root_ == nullptr) {
+            *out = 0.0;
+            return mvexpressionresults::EvaluateMissingOperand;
+        }
+        return program_.Run(x, out); // which writes *out in every case
     }
+    // Evaluate at each of count points: values[i] and codes[i] as
+    // Evaluate(&values[i], xs[i]) gives them. The points go through the
+    // program together, a block at a time, so that a caller that knows the
+    // points it will ask for pays far less for each than for a call apiece.
+    void EvaluateMany(const double* xs, int count, double* values, int* codes);
     // Gives π nodes called name the value: 1, or EvaluateMissingOperand
     // without a tree.
     int SetConstantValue(const mvstring& name, double value);

@@ -142,9 +142,19 @@ inline double FromRadians(double a, int mode) {
 
 // An angle at which the tangent has its pole: a + π/2 an exact multiple of π.
 // The quotient test skips the costly remainder for every other angle; an
-// exact multiple k·π always divides back to exactly k.
+// exact multiple k·π always divides back to exactly k. Before it, a product
+// with 1/π that lies clear of every whole number (by far more than its
+// roundings) rules the multiple out without a division.
 inline bool IsTangentPole(double a) {
     const double shifted = a + HalfPi;
+    const double estimate = std::fabs(shifted * (1 / Pi));
+    constexpr double RoundingShift = 0x1.8p52; // adding it rounds to a whole number
+    if (estimate < 0x1p51) {
+        const double whole = (estimate + RoundingShift) - RoundingShift;
+        if (std::fabs(estimate - whole) > 0x1p-30 * estimate) {
+            return false;
+        }
+    }
     const double quotient = shifted / Pi;
     return quotient == std::trunc(quotient) && std::fmod(shifted, Pi) == 0.0;
 }

@@ -241,6 +241,12 @@ int mvexpression::EvaluateXY(double*, double, double) {
     return 0;
 }
 
+void mvexpression::EvaluateYMany(const double* xs, int count, double* values, int* codes) {
+    for (int i = 0; i < count; ++i) {
+        codes[i] = EvaluateY(&values[i], xs[i]);
+    }
+}
+
 int mvexpression::PrepareEvaluator() {
     if (grid_ == nullptr || constants == nullptr) {
         return 0;

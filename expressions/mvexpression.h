@@ -80,6 +80,10 @@ public:
     // Fills points (the curve families do): 1 or more on success.
     virtual int Plot() { return 1; }
     virtual int EvaluateXY(double* out, double x, double y);
+    // EvaluateY at each of count points: values[i] and codes[i] as
+    // EvaluateY(&values[i], xs[i]) gives them. A branch whose evaluator can
+    // take the points together (mvevaluator::EvaluateMany) overrides it.
+    virtual void EvaluateYMany(const double* xs, int count, double* values, int* codes);
     // Binds the evaluator to the constants and the grid's angle unit: 1, or
     // 0 without a grid or constant list. Subclasses then set the main
     // variable and secondary terms and parse their formula.

@@ -322,8 +322,12 @@ double Graphics::PageFactor(int dpi) const {
 }
 
 mvpointd Graphics::ToDevice(double x, double y) const {
-    return {(x * PageFactor(dpiX_) - windowOriginX_) * scaleX_ + viewportOriginX_,
-            (y * PageFactor(dpiY_) - windowOriginY_) * scaleY_ + viewportOriginY_};
+    return ToDevice(x, y, PageFactor(dpiX_), PageFactor(dpiY_));
+}
+
+mvpointd Graphics::ToDevice(double x, double y, double factorX, double factorY) const {
+    return {(x * factorX - windowOriginX_) * scaleX_ + viewportOriginX_,
+            (y * factorY - windowOriginY_) * scaleY_ + viewportOriginY_};
 }
 
 double Graphics::DevicePenWidth(const Pen& pen) const {
@@ -437,9 +441,12 @@ bool Graphics::MakeOutline(const DeviceOutline& outline, const RECT& safe) {
 
 Graphics::DeviceOutline Graphics::Logical(const std::vector<mvpointd>& points) const {
     return [this, &points](const RECT&, std::vector<mvpointd>& device) {
+        // ToDevice with the page factors taken once for all the points.
+        const double factorX = PageFactor(dpiX_);
+        const double factorY = PageFactor(dpiY_);
         device.reserve(points.size());
         for (const mvpointd& p : points) {
-            device.push_back(ToDevice(p.x, p.y));
+            device.push_back(ToDevice(p.x, p.y, factorX, factorY));
         }
     };
 }

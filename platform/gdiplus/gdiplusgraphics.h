@@ -74,6 +74,8 @@ private:
     // Units of the context's logical space per drawing unit, at a resolution.
     double PageFactor(int dpi) const;
     mvpointd ToDevice(double x, double y) const;
+    // The same with the page factors of both axes given.
+    mvpointd ToDevice(double x, double y, double factorX, double factorY) const;
     double DevicePenWidth(const Pen& pen) const;
     // Puts the device points of a shape in `device` (which arrives empty),
     // given the box of device pixels it is cut to: detail wholly outside

@@ -576,6 +576,20 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
     BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
     mvregiondata area = target.clip;
     area.Intersect(pixels);
+    if (pattern.hatch == nullptr) {
+        // One colour for every pixel: as in mvApplyRop2, each bit of the
+        // result is 0, 1, the target's bit or its inverse (a page's whole
+        // background is filled so at every paint).
+        const uint32_t color = mvPixelFromColor(pattern.color);
+        const uint32_t onBlack = mvRop3(code, color, 0, 0);
+        const uint32_t kept = 0xFF000000 | (onBlack ^ mvRop3(code, color, 0, 0x00FFFFFF));
+        ForEachTargetRun(target, area, [&](int, int left, int right, uint32_t* row) {
+            for (int x = left; x < right; ++x) {
+                row[x] = (row[x] & kept) ^ onBlack;
+            }
+        });
+        return;
+    }
     ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
         uint32_t color;
         if (PatternPixel(pattern, x, y, &color)) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "curves2d/mvadaptivesampler.h"
 #include "tests/curves2d/mvcurvetesting.h"
@@ -19,8 +21,8 @@ constexpr double DefaultStep = 0.015;
 double SmallestSpacing(const mvyfxexpression& branch, double from, double to) {
     double smallest = std::numeric_limits<double>::infinity();
     for (int i = 1; i < branch.pointCount; ++i) {
-        const double a = branch.points[i - 1].first;
-        const double b = branch.points[i].first;
+        const double a = branch.samples.GetIndependent(i - 1);
+        const double b = branch.samples.GetIndependent(i);
         if (a >= from && b <= to) {
             smallest = std::min(smallest, b - a);
         }
@@ -28,19 +30,193 @@ double SmallestSpacing(const mvyfxexpression& branch, double from, double to) {
     return smallest;
 }
 
+std::string Utf8(const char16_t* text) {
+    std::string result;
+    for (; *text != 0; ++text) {
+        result += *text < 0x80 ? static_cast<char>(*text) : '?';
+    }
+    return result;
+}
+
+// The sampling rules told step by step, each point evaluated on its own
+// through EvaluateY: what the sampler must give, however it gets there.
+struct rulesample {
+    double x;
+    POINT pixel;
+    int code;
+};
+
+std::vector<rulesample> SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid) {
+    const mvcartesianequationstartupoptions& o = branch.options;
+    const bool automatic = o.IsAutomatic();
+    const bool snaps = automatic && o.evaluateOnPips != 0;
+    const auto snap = [&](double& v, double step) {
+        if (snaps) {
+            mvadaptivesampler::SnapToPip(v, step, grid.GetFirstXTick(), grid.xTickStep, grid.xMax);
+        }
+    };
+    const auto inside = [&](double y) { return y >= grid.yMin && y <= grid.yMax; };
+    const auto slope = [&](double u, double v, double& s) {
+        double w = 0;
+        const double nudged = u + 1e-7;
+        if (branch.EvaluateY(&w, nudged) < 0) {
+            return false;
+        }
+        s = std::fabs((w - v) / (nudged - u));
+        return true;
+    };
+    std::vector<rulesample> samples;
+    double h = o.step, k = 0, y = 0, l = 0, yl = 0;
+    int j0 = 0, j1 = 0, b = 0, offWindow = 0;
+    bool reduced = false;
+    const auto stepFromCurrent = [&] {
+        l = k + h;
+        j1 = branch.EvaluateY(&yl, l);
+    };
+    const auto boundaryPass = [&] {
+        if (j0 == 0 && j1 != 0) {
+            if (b == 0) {
+                h /= 100;
+                stepFromCurrent();
+            }
+            b = 1;
+        } else if (j0 != 0 && j0 != 1 && j1 == 0) {
+            if (b == 0) {
+                h /= 100;
+                stepFromCurrent();
+            }
+            b = 2;
+        } else if ((b == 2 && j0 == 0) || (b == 1 && j0 != 0)) {
+            h *= 100;
+            b = 0;
+            stepFromCurrent();
+        }
+    };
+    for (double c = o.start; c < o.finish + h && samples.size() < mvadaptivesampler::MaxSamples;) {
+        const bool first = samples.empty();
+        if (first) {
+            k = c;
+            snap(k, h);
+            j0 = branch.EvaluateY(&y, k);
+        } else {
+            k = l, y = yl, j0 = j1;
+        }
+        rulesample sample{k, {grid.WorldToPixelX(k), grid.WorldToPixelY(y)}, j0};
+        l = k + h;
+        snap(l, h);
+        l = std::min(l, o.finish);
+        j1 = branch.EvaluateY(&yl, l);
+        bool toBoundary = automatic;
+        if (automatic && b != 0) {
+            toBoundary = !reduced;
+        } else if (automatic) {
+            double s0 = 0, s1 = 0;
+            const rulesample* previous = first ? nullptr : &samples.back();
+            if (!slope(k, y, s0)) {
+                toBoundary = !reduced;
+            } else if (!reduced) {
+                if (j1 >= 0 && !(previous != nullptr && previous->code == 1 && !inside(y) && !inside(yl)) &&
+                    slope(l, yl, s1) && (s0 > 50 || s1 > 50)) {
+                    h /= 10;
+                    stepFromCurrent();
+                    reduced = true;
+                    toBoundary = false;
+                }
+            } else {
+                offWindow = inside(y) ? 0 : offWindow + 1;
+                bool restore = offWindow > 10;
+                if (!restore && s0 <= 20 && slope(l, yl, s1) && s1 <= 20) {
+                    const double t = k + 10 * h;
+                    double yt = 0, st = 0;
+                    restore = branch.EvaluateY(&yt, t) >= 0 && slope(t, yt, st) && !(st > 20);
+                }
+                toBoundary = restore;
+                if (restore) {
+                    h *= 10;
+                    reduced = false;
+                    stepFromCurrent();
+                }
+            }
+        }
+        if (toBoundary) {
+            boundaryPass();
+        }
+        if (j0 == 0 && !inside(y) && !inside(yl)) {
+            const rulesample* p = first ? nullptr : &samples.back();
+            const int low = grid.WorldToPixelY(grid.yMin);
+            const int high = grid.WorldToPixelY(grid.yMax);
+            if (p == nullptr || p->code == 1 ||
+                (p->code >= 0 && !(low <= p->pixel.y && p->pixel.y <= high))) {
+                sample.code = 1;
+            }
+        }
+        if (automatic) {
+            boundaryPass();
+        }
+        samples.push_back(sample);
+        const double next = c + h;
+        if (!(next > c)) {
+            break;
+        }
+        c = next;
+    }
+    return samples;
+}
+
+// However it evaluates, the sampler takes the samples the rules give, to the
+// last bit: steep stretches, domain edges, poles, pips, the window's edges,
+// both range modes.
+TEST(AdaptiveSampling, TakesTheSamplesTheRulesGive) {
+    mvcartesianequationstartupoptions pips;
+    pips.evaluateOnPips = 1;
+    struct rulecase {
+        const char16_t* text;
+        mvcartesianequationstartupoptions options;
+    } cases[] = {
+        {u"y=x^2", {}},
+        {u"y=1/x", {}},
+        {u"y=SQR(x)", {}},
+        {u"y=SIN(x)*x^2", {}},
+        {u"y=TAN(x)", {}},
+        {u"y=1/(x^2-1)+LN(x+5)", {}},
+        {u"y=SQR(9-x^2)", {}},
+        {u"y=10*SIN(5*x)", {}},
+        {u"y=x^3", pips},
+        {u"y=1/x", ManualRange(-5, 5, 0.01)},
+        {u"y=SIN(x)*x^2", ManualRange(-6, 6.002, 0.003)},
+    };
+    const auto grid = MakeCurveGrid(-6, 6, -4, 4);
+    for (const rulecase& c : cases) {
+        const auto branch = MakeYfx(c.text, grid.get(), c.options);
+        const std::vector<rulesample> expected = SampleByTheRules(*branch, *grid);
+        ASSERT_EQ(branch->pointCount, static_cast<int32_t>(expected.size())) << Utf8(c.text);
+        for (int i = 0; i < branch->pointCount; ++i) {
+            const rulesample& e = expected[i];
+            ASSERT_EQ(branch->samples.GetIndependent(i), e.x) << Utf8(c.text) << " sample " << i;
+            ASSERT_EQ(branch->samples.GetCode(i), e.code) << Utf8(c.text) << " at " << e.x;
+            ASSERT_EQ(branch->samples.GetPoint(i).x, e.pixel.x) << Utf8(c.text) << " at " << e.x;
+            ASSERT_EQ(branch->samples.GetPoint(i).y, e.pixel.y) << Utf8(c.text) << " at " << e.x;
+        }
+    }
+}
+
 TEST(AdaptiveSampling, DefaultOptionsSampleEvery0015From6To6) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 40);
     const auto branch = MakeYfx(u"y=x^2", grid.get());
     ASSERT_EQ(branch->pointCount, 802);
-    const mvvalidatedmathscreenvalues& last = branch->points[801];
-    EXPECT_EQ(last.first, 6.0);
-    EXPECT_EQ(last.second, 36.0);
-    EXPECT_EQ(branch->points[0].first, -6.0);
+    const mvsamplebuffer& samples = branch->samples;
+    ASSERT_EQ(samples.GetCount(), 802);
+    EXPECT_EQ(samples.GetIndependent(801), 6.0);
+    // Positions are the grid's pixels of (x, f(x)) at sampling time.
+    EXPECT_EQ(samples.GetPoint(801).x, grid->WorldToPixelX(6.0));
+    EXPECT_EQ(samples.GetPoint(801).y, grid->WorldToPixelY(36.0));
+    EXPECT_EQ(samples.GetIndependent(0), -6.0);
     for (int i = 1; i < 801; ++i) {
-        EXPECT_NEAR(branch->points[i].first - branch->points[i - 1].first, DefaultStep, 1e-12) << i;
-        EXPECT_EQ(branch->points[i].secondCode, 0) << i;
-        EXPECT_EQ(branch->points[i].firstCode, 0) << i;
+        EXPECT_NEAR(samples.GetIndependent(i) - samples.GetIndependent(i - 1), DefaultStep, 1e-12) << i;
+        EXPECT_EQ(samples.GetCode(i), 0) << i;
     }
+    // Exactly the samples taken are kept, seventeen bytes each.
+    EXPECT_EQ(samples.GetByteCount(), 802u * 17);
 }
 
 TEST(AdaptiveSampling, ManualRangeSamplesExactlyAtTheStepAndIgnoresPips) {
@@ -50,7 +226,7 @@ TEST(AdaptiveSampling, ManualRangeSamplesExactlyAtTheStepAndIgnoresPips) {
     const auto branch = MakeYfx(u"y=x^2", grid.get(), options);
     ASSERT_EQ(branch->pointCount, 21);
     for (int i = 0; i < 21; ++i) {
-        EXPECT_EQ(branch->points[i].first, 0.5 * i);
+        EXPECT_EQ(branch->samples.GetIndependent(i), 0.5 * i);
     }
     // Steepness does not refine a manual range.
     const auto steep = MakeYfx(u"y=100*x", grid.get(), options);
@@ -77,17 +253,18 @@ TEST(AdaptiveSampling, TheDomainEdgeTakesAHundredthOfTheStepUntilItIsCrossed) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 4);
     const auto branch = MakeYfx(u"y=SQR(x)", grid.get());
     // Left of 0 the samples carry the evaluator's code.
-    EXPECT_LT(branch->points[0].secondCode, 0);
+    EXPECT_LT(branch->samples.GetCode(0), 0);
     EXPECT_NEAR(SmallestSpacing(*branch, -0.1, 0.1), DefaultStep / 1000, 1e-10);
     EXPECT_NEAR(SmallestSpacing(*branch, -6, -0.1), DefaultStep, 1e-9);
     EXPECT_NEAR(SmallestSpacing(*branch, 1, 5.9), DefaultStep, 1e-9);
     // The first valid sample lies within a hundredth of a step of 0.
-    const mvvalidatedmathscreenvalues* first =
-        std::find_if(branch->points.get(), branch->points.get() + branch->pointCount,
-                     [](const mvvalidatedmathscreenvalues& sample) { return sample.secondCode == 0; });
-    ASSERT_NE(first, branch->points.get() + branch->pointCount);
-    EXPECT_GE(first->first, 0.0);
-    EXPECT_LT(first->first, DefaultStep / 100);
+    int first = 0;
+    while (first < branch->pointCount && branch->samples.GetCode(first) != 0) {
+        ++first;
+    }
+    ASSERT_LT(first, branch->pointCount);
+    EXPECT_GE(branch->samples.GetIndependent(first), 0.0);
+    EXPECT_LT(branch->samples.GetIndependent(first), DefaultStep / 100);
 }
 
 TEST(AdaptiveSampling, SamplesOnPipsFallExactlyOnThem) {
@@ -162,7 +339,7 @@ TEST_P(AdaptiveSamplingUnusable, GiveNoBufferAndReturnAtOnce) {
     const mvunusableoptions& c = GetParam();
     const auto branch = MakeYfx(u"y=x", grid.get(), ManualRange(c.start, c.finish, c.step));
     EXPECT_EQ(branch->Plot(), 1);
-    EXPECT_EQ(branch->points, nullptr);
+    EXPECT_TRUE(branch->samples.IsEmpty());
     EXPECT_EQ(branch->pointCount, 0);
 }
 
@@ -179,7 +356,7 @@ TEST(AdaptiveSampling, ABranchWithoutAGridSamplesNothing) {
     mvyfxexpression branch(nullptr, mvstring(u"y=x"));
     branch.PrepareEvaluator();
     EXPECT_EQ(branch.Plot(), 1);
-    EXPECT_EQ(branch.points, nullptr);
+    EXPECT_TRUE(branch.samples.IsEmpty());
     // Prepare samples when the buffer is empty: nothing without a grid.
     EXPECT_GE(branch.Prepare(0), 0);
 }
@@ -206,19 +383,17 @@ TEST(AdaptiveSampling, TheRoomIsTheStepsOfTheRangeUpToTheMostSamples) {
     }
 }
 
-TEST(AdaptiveSampling, TheBufferGrowsGeometricallyAndKeepsItsSamples) {
-    mvadaptivesampler::SampleBuffer buffer(new mvvalidatedmathscreenvalues[3]);
-    int32_t room = 3;
-    for (int i = 0; i < 3; ++i) {
-        buffer[i].first = i;
-    }
-    ASSERT_TRUE(mvadaptivesampler::Grow(buffer, room, 3));
-    EXPECT_EQ(room, 103);
-    ASSERT_TRUE(mvadaptivesampler::Grow(buffer, room, 103));
-    EXPECT_EQ(room, 206);
-    EXPECT_EQ(buffer[2].first, 2.0);
-    room = mvadaptivesampler::MaxSamples;
-    EXPECT_FALSE(mvadaptivesampler::Grow(buffer, room, 0));
+TEST(AdaptiveSampling, InvalidateFreesTheSamplesAndPrepareTakesThemAgain) {
+    const auto grid = MakeCurveGrid(-6, 6, -4, 4);
+    const auto branch = MakeYfx(u"y=1/x", grid.get());
+    const std::vector<double> xs = SampleXs(*branch);
+    ASSERT_GT(xs.size(), 802u); // more than the room the options first ask for
+    branch->Invalidate(0);
+    EXPECT_TRUE(branch->samples.IsEmpty());
+    EXPECT_EQ(branch->pointCount, 0);
+    branch->Prepare(0);
+    EXPECT_EQ(SampleXs(*branch), xs);
+    EXPECT_EQ(branch->samples.GetByteCount(), xs.size() * 17);
 }
 
 TEST(AdaptiveSampling, TheProgressIndexFollowsThePosition) {

@@ -48,7 +48,7 @@ inline mvcartesianequationstartupoptions ManualRange(double start, double finish
 inline std::vector<double> SampleXs(const mvyfxexpression& branch) {
     std::vector<double> xs;
     for (int i = 0; i < branch.pointCount; ++i) {
-        xs.push_back(branch.points[i].first);
+        xs.push_back(branch.samples.GetIndependent(i));
     }
     return xs;
 }

@@ -142,7 +142,7 @@ TEST_F(YfxDrawing, SlowPlottingDrawsAChunkPerTimerStep) {
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
     EXPECT_EQ(branch->positionIndex, 11);
-    EXPECT_EQ(branch->xPosition, branch->points[11].first);
+    EXPECT_EQ(branch->xPosition, branch->samples.GetIndependent(11));
     // Samples 0 to 10 reach x = -5.85: the curve is not at x = 1 yet.
     EXPECT_EQ(At(1, 1), White);
     // Each further step draws eleven samples more: 802 samples take 73 steps.
@@ -226,12 +226,13 @@ TEST_F(YfxDrawing, SamplesFarOffTheWindowAreSkippedAndCrossingsKept) {
     const auto branch = Branch(u"y=x^2", 0);
     int skipped = 0;
     for (int i = 0; i < branch->pointCount; ++i) {
-        const mvvalidatedmathscreenvalues& sample = branch->points[i];
-        if (std::fabs(sample.first) > 2.05) {
-            skipped += sample.secondCode == 1 ? 1 : 0;
+        const double x = branch->samples.GetIndependent(i);
+        const int code = branch->samples.GetCode(i);
+        if (std::fabs(x) > 2.05) {
+            skipped += code == 1 ? 1 : 0;
         }
-        if (std::fabs(sample.first) < 2) {
-            EXPECT_EQ(sample.secondCode, 0) << sample.first;
+        if (std::fabs(x) < 2) {
+            EXPECT_EQ(code, 0) << x;
         }
     }
     // Every sample beyond the first outside the window on each side.
@@ -246,10 +247,10 @@ TEST_F(YfxDrawing, SamplesFarOffTheWindowAreSkippedAndCrossingsKept) {
 TEST_F(YfxDrawing, TheHalvesOfOneOverXAreNotJoined) {
     const auto branch = Branch(u"y=1/x", 0);
     for (int i = 1; i < branch->pointCount; ++i) {
-        const mvvalidatedmathscreenvalues& a = branch->points[i - 1];
-        const mvvalidatedmathscreenvalues& b = branch->points[i];
-        const bool drawn = a.secondCode == 0 && b.secondCode == 0;
-        EXPECT_FALSE(drawn && a.first < 0 && b.first > 0) << a.first << " " << b.first;
+        const double a = branch->samples.GetIndependent(i - 1);
+        const double b = branch->samples.GetIndependent(i);
+        const bool drawn = branch->samples.GetCode(i - 1) == 0 && branch->samples.GetCode(i) == 0;
+        EXPECT_FALSE(drawn && a < 0 && b > 0) << a << " " << b;
     }
     branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);

@@ -62,8 +62,8 @@ TEST(YfxBranch, WithoutCartesianOptionsTheDefaultsHoldWhateverTheWindow) {
     branch->PrepareEvaluator();
     branch->Plot();
     ASSERT_EQ(branch->pointCount, 802);
-    EXPECT_EQ(branch->points[0].first, -6.0);
-    EXPECT_EQ(branch->points[801].first, 6.0);
+    EXPECT_EQ(branch->samples.GetIndependent(0), -6.0);
+    EXPECT_EQ(branch->samples.GetIndependent(801), 6.0);
 }
 
 TEST(YfxBranch, ParsesTheTextAfterItsYEquals) {

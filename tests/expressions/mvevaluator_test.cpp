@@ -510,54 +510,99 @@ TEST_F(EvaluatorTest, PowersAgreeWithTheCLibrary) {
 // ---------------------------------------------------------------------------
 // The compiled program against the tree
 
+// Formulas of every operation, failing and not, with a constant and a
+// secondary term.
+const std::u16string ProgramFormulas[] = {
+    u"3*x^3-2*x^2+x-7",
+    u"SIN(x)*COS(x)+x^2",
+    u"EXP(-x^2/2)/SQR(2*π)",
+    u"a*x^2+y",
+    u"LN(x)+LOG(x)",
+    u"1/(x-1)",
+    u"(-x)^(1/3)",
+    u"x^0.5",
+    u"FAC(INT(ABS(x)))",
+    u"TAN(x)+ARCSIN(x/10)",
+    u"ARCTANH(x)+ARCCOTH(x)",
+    u"(x)MOD2+(x)DIV2",
+    u"2^3^x",
+    u"SQR(x)-1/0",
+    u"x+",
+    u"(2+3)*x",
+    u"SIN(30)+x",
+    u"∞*x",
+    u"SINH(x)/COSH(x)-TANH(x)",
+    u"(EXP(1))^x",
+    u"x^2*y^2+a^x",
+    u"x^4+x*2-3*x",
+    u"2-x*3",
+    u"(x*y)-(a*x)",
+    u"x^(2*2)-x^(1+2)",
+    u"1E999*x",
+    u"x^-2+x^1",
+    u"TAN(x)*COT(x)",
+    u"2*π*x+SIN(π/6)",
+    u"-x",
+    u"x",
+};
+// 1.570796327 is the evaluator's π/2: TAN has its pole there.
+const double ProgramXs[] = {-10, -2, -1, -0.5, 0, 0.5, 1, 1.5, 1.570796327, 2, 3, 10, 90, 400};
+
+void ExpectSameBits(double value, double expected, const std::u16string& formula, double x) {
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof(double)), 0)
+        << Utf8(formula) << " at " << x << ": " << value << " vs " << expected;
+}
+
 TEST_F(EvaluatorTest, CompiledProgramMatchesTheTreeBitForBit) {
     constantlist constants;
     constants.Add(u"a", 1.5);
     evaluator.SetConstantList(&constants.list);
     evaluator.AddSecondaryTerm(mvstring(u"y"), -0.25);
-    const std::u16string formulas[] = {
-        u"3*x^3-2*x^2+x-7",
-        u"SIN(x)*COS(x)+x^2",
-        u"EXP(-x^2/2)/SQR(2*π)",
-        u"a*x^2+y",
-        u"LN(x)+LOG(x)",
-        u"1/(x-1)",
-        u"(-x)^(1/3)",
-        u"x^0.5",
-        u"FAC(INT(ABS(x)))",
-        u"TAN(x)+ARCSIN(x/10)",
-        u"ARCTANH(x)+ARCCOTH(x)",
-        u"(x)MOD2+(x)DIV2",
-        u"2^3^x",
-        u"SQR(x)-1/0",
-        u"x+",
-        u"(2+3)*x",
-        u"SIN(30)+x",
-        u"∞*x",
-        u"SINH(x)/COSH(x)-TANH(x)",
-        u"(EXP(1))^x",
-        u"x^2*y^2+a^x",
-        u"x^4+x*2-3*x",
-        u"2-x*3",
-        u"(x*y)-(a*x)",
-        u"x^(2*2)-x^(1+2)",
-        u"1E999*x",
-        u"x^-2+x^1",
-    };
-    const double xs[] = {-10, -2, -1, -0.5, 0, 0.5, 1, 1.5, 2, 3, 10, 90, 400};
-    for (const std::u16string& formula : formulas) {
+    for (const std::u16string& formula : ProgramFormulas) {
         ASSERT_EQ(evaluator.Parse(mvstring(formula)), ParseOk) << Utf8(formula);
         const mvevaluatortreenode* root = evaluator.GetRoot();
         ASSERT_NE(root, nullptr);
-        for (const double x : xs) {
+        for (const double x : ProgramXs) {
             double treeValue = 0.0;
             const int treeCode = root->Evaluate(&treeValue, x);
             double programValue = 0.0;
             const int programCode = evaluator.Evaluate(&programValue, x);
             EXPECT_EQ(programCode, treeCode) << Utf8(formula) << " at " << x;
-            EXPECT_EQ(std::memcmp(&programValue, &treeValue, sizeof(double)), 0)
-                << Utf8(formula) << " at " << x << ": " << programValue << " vs " << treeValue;
+            ExpectSameBits(programValue, treeValue, formula, x);
         }
+    }
+}
+
+// Points evaluated together, a block at a time with a shorter last block,
+// each with its own first failure: every result is the tree's to the last
+// bit, as Evaluate gives it point by point.
+TEST_F(EvaluatorTest, PointsEvaluatedTogetherMatchTheTreeBitForBit) {
+    constantlist constants;
+    constants.Add(u"a", 1.5);
+    evaluator.SetConstantList(&constants.list);
+    evaluator.AddSecondaryTerm(mvstring(u"y"), -0.25);
+    std::vector<double> xs(std::begin(ProgramXs), std::end(ProgramXs));
+    for (const double x : ProgramXs) {
+        xs.push_back(x + 0.5); // reaches the poles and edges of the table's xs
+    }
+    std::vector<double> values(xs.size());
+    std::vector<int> codes(xs.size());
+    for (const std::u16string& formula : ProgramFormulas) {
+        ASSERT_EQ(evaluator.Parse(mvstring(formula)), ParseOk) << Utf8(formula);
+        evaluator.EvaluateMany(xs.data(), static_cast<int>(xs.size()), values.data(), codes.data());
+        for (size_t i = 0; i < xs.size(); ++i) {
+            double treeValue = 0.0;
+            const int treeCode = evaluator.GetRoot()->Evaluate(&treeValue, xs[i]);
+            EXPECT_EQ(codes[i], treeCode) << Utf8(formula) << " at " << xs[i];
+            ExpectSameBits(values[i], treeValue, formula, xs[i]);
+        }
+    }
+    // Nothing parsed: every point has no operand, and the value 0.
+    ASSERT_EQ(evaluator.Parse(mvstring(u"")), ParseOk);
+    evaluator.EvaluateMany(xs.data(), 3, values.data(), codes.data());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(codes[i], EvaluateMissingOperand);
+        EXPECT_EQ(values[i], 0.0);
     }
 }
 

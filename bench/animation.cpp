@@ -1,0 +1,215 @@
+// A 2D page at 800×600 as animation and dragging use it: one step of the
+// Constant Controller on a page of 20 y=f(x) curves that all use the
+// animated constant (the letter steps, every curve is sampled again, the
+// page is repainted into its memory bitmap), and the repaint alone of a
+// page of 100 curves. Curves are drawn anti-aliased, the default plot mode.
+// The counter kept_bytes_per_curve gives the memory that the kept samples
+// of one curve take on the page's plot, about 750 pixels wide.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/mvequationstring.h"
+#include "curves2d/mvyfxexpression.h"
+#include "expressions/mvapplicationlink.h"
+#include "expressions/mvconstant.h"
+#include "expressions/mvconstantcontroller.h"
+#include "expressions/mvconstantlist.h"
+#include "expressions/mvcontrolledconstant.h"
+#include "expressions/mvequation.h"
+#include "platform/owl/TDC.h"
+#include "platform/win/winuser.h"
+#include "scenes2d/mvgraphaxis.h"
+
+namespace {
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+constexpr int DevicePixelsPerInch = 96;
+constexpr int UnitsPerInch = 2540; // the page's 0.01 mm
+constexpr int32_t PlotAllNow = 2;
+
+// The equation dialog answered with the text given last, as a user types it.
+std::u16string typedText;
+
+int AnswerEquationDialog(mvequation& equation, TWindow*, const mvstring&) {
+    equation.transferText = mvequationstring(typedText.c_str());
+    equation.transferText.ToInternalForm();
+    equation.ApplyDialogTransfer();
+    equation.PrepareText(1);
+    return 1;
+}
+
+// The running application as the equations ask for it: fast plotting.
+class mvbenchapplication : public mvapplicationlink {
+public:
+    mvbenchapplication() : previous_(Install(this)) {}
+    ~mvbenchapplication() override { Install(previous_); }
+    mvbenchapplication(const mvbenchapplication&) = delete;
+    mvbenchapplication& operator=(const mvbenchapplication&) = delete;
+
+    int GetDrawChunk() const override { return 10; }
+    int GetSelectionDrawing() const override { return 0; }
+    int GetFastPlotting() const override { return 1; }
+    int GetPlacementMode() const override { return 0; }
+    void SetPlacementMode(int) override {}
+    void ShowStatusText(const mvstring&, bool) override {}
+
+private:
+    mvapplicationlink* previous_;
+};
+
+// A scene laid out on a memory bitmap of the page's size, painted as the
+// page window paints: a white background, then the scene.
+class mvbenchpage {
+public:
+    mvbenchpage() : handle_(CreateCompatibleDC(nullptr)) {
+        HDC screen = GetDC(nullptr);
+        bitmap_ = CreateCompatibleBitmap(screen, Width, Height);
+        ReleaseDC(nullptr, screen);
+        SelectObject(handle_, bitmap_);
+        SetMapMode(handle_, MM_ANISOTROPIC);
+        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
+        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
+        SetViewportOrgEx(handle_, 0, Height, nullptr);
+        dc_ = std::make_unique<TDC>(handle_);
+        scene.Layout(*dc_, TRect(0, Height * UnitsPerInch / DevicePixelsPerInch,
+                                 Width * UnitsPerInch / DevicePixelsPerInch, 0));
+        previousRunner_ = mvequation::SetDialogRunner(AnswerEquationDialog);
+    }
+    ~mvbenchpage() {
+        mvequation::SetDialogRunner(previousRunner_);
+        dc_.reset();
+        DeleteDC(handle_);
+        DeleteObject(bitmap_);
+    }
+    mvbenchpage(const mvbenchpage&) = delete;
+    mvbenchpage& operator=(const mvbenchpage&) = delete;
+
+    TDC& dc() { return *dc_; }
+
+    // An equation typed on the page, drawn whole at the next paint.
+    bool Add(const std::u16string& text) {
+        typedText = text;
+        if (scene.equations.AddEquation(nullptr, nullptr) != 1) {
+            return false;
+        }
+        mvdoublelistinstance* equations = scene.equations.GetInstance();
+        dynamic_cast<mvequation*>(equations->GetAt(equations->GetCount() - 1))->SetPlotState(PlotAllNow);
+        return true;
+    }
+
+    void Paint() {
+        RECT all{0, 0, Width, Height};
+        SetMapMode(handle_, MM_TEXT);
+        SetViewportOrgEx(handle_, 0, 0, nullptr);
+        FillRect(handle_, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetMapMode(handle_, MM_ANISOTROPIC);
+        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
+        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
+        SetViewportOrgEx(handle_, 0, Height, nullptr);
+        scene.Paint(*dc_, 0, 1);
+    }
+
+    // Bytes of the samples that the curves keep, per curve.
+    double KeptBytesPerCurve() {
+        double bytes = 0;
+        int curves = 0;
+        for (int32_t i = 0; i < scene.equations.GetInstance()->GetCount(); ++i) {
+            const auto* equation = dynamic_cast<mvequation*>(scene.equations.GetInstance()->GetAt(i));
+            const mvdoublelistinstance* branches = equation->branches.GetInstance();
+            for (int32_t b = 0; b < branches->GetCount(); ++b) {
+                if (const auto* curve = dynamic_cast<const mvyfxexpression*>(branches->GetAt(b))) {
+                    bytes += static_cast<double>(curve->samples.GetByteCount());
+                    ++curves;
+                }
+            }
+        }
+        return curves > 0 ? bytes / curves : 0;
+    }
+
+    mvbenchapplication application;
+    mvgraphaxis scene;
+
+private:
+    HDC handle_;
+    HBITMAP bitmap_ = nullptr;
+    std::unique_ptr<TDC> dc_;
+    mvequation::DialogRunner previousRunner_ = nullptr;
+};
+
+// Curves of the kinds a lesson draws: waves, parabolas, cubics, a
+// hyperbola, a root, a bell and a modulus, each moved by its own number and
+// by the shift (the animated constant, or a number on a still page).
+std::u16string CurveText(int index, const std::u16string& shift) {
+    static const char16_t* const forms[] = {u"y=sin(x+S)+N",       u"y=(1+S)x^2/8-x+N", u"y=x^3/20-Sx+N",
+                                            u"y=2/(x-S)+N",        u"y=√(x+S)-N",       u"y=cos(x/2+S)+N",
+                                            u"y=exp(0-(x-S)^2)+N", u"y=abs(x-S)/2-N"};
+    const std::u16string number = u"0." + std::u16string(1, static_cast<char16_t>(u'1' + index % 9));
+    std::u16string text = forms[index % std::size(forms)];
+    text.replace(text.find(u'S'), 1, shift.empty() ? number : shift);
+    text.replace(text.find(u'N'), 1, number);
+    return text;
+}
+
+void Report(benchmark::State& state, mvbenchpage& page, int curves) {
+    state.counters["curves"] = curves;
+    state.counters["kept_bytes_per_curve"] = page.KeptBytesPerCurve();
+}
+
+// One step of the Constant Controller: the letter a moves on, every curve
+// that uses it is sampled again and the page is painted.
+void BM_AnimationStep(benchmark::State& state) {
+    constexpr int Curves = 20;
+    mvbenchpage page;
+    for (int i = 0; i < Curves; ++i) {
+        if (!page.Add(CurveText(i, u"a"))) {
+            state.SkipWithError("an equation was refused");
+            return;
+        }
+    }
+    mvconstantlist constants;
+    page.scene.CollectConstants(constants);
+    mvconstantcontroller controller;
+    controller.Rebuild(constants);
+    mvcontrolledconstant* letter = controller.FindByName(mvstring(u"a"));
+    if (letter == nullptr) {
+        state.SkipWithError("no constant a on the page");
+        return;
+    }
+    letter->SetAnimationMode(mvconstant::ANIMATION_REPEAT);
+    letter->SetFamilyRange(-3, 3, 0.01);
+    const mvstring name(u"a");
+    page.scene.PrepareEquations();
+    page.Paint();
+    for (auto _ : state) {
+        letter->Step(mvconstant::STEP_FORWARD, 0.01);
+        page.scene.OnConstantChanged(&page.dc(), name, 1);
+        page.Paint();
+    }
+    Report(state, page, Curves);
+}
+BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
+
+// The repaint of a page whose curves are sampled already.
+void BM_RepaintPage(benchmark::State& state) {
+    const int curves = static_cast<int>(state.range(0));
+    mvbenchpage page;
+    for (int i = 0; i < curves; ++i) {
+        if (!page.Add(CurveText(i, u""))) {
+            state.SkipWithError("an equation was refused");
+            return;
+        }
+    }
+    page.scene.PrepareEquations();
+    for (auto _ : state) {
+        page.Paint();
+    }
+    Report(state, page, curves);
+}
+BENCHMARK(BM_RepaintPage)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
