@@ -16,6 +16,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
+#include "ui/mvprinter.h"
 #include "ui/mvresultsboxdialog.h"
 
 namespace {
@@ -147,6 +148,7 @@ TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
 }
 
 TMVantaApp::~TMVantaApp() {
+    Printer.reset();
     // The results box goes with the application, so that nothing of it
     // outlives the library's state.
     delete ResultsBox.Window;
@@ -157,6 +159,13 @@ TMVantaApp::~TMVantaApp() {
 
 TMVantaApp* TMVantaApp::GetApplicationObject() {
     return dynamic_cast<TMVantaApp*>(TApplication::GetCurrent());
+}
+
+mvprinter& TMVantaApp::GetPrinter() {
+    if (Printer == nullptr) {
+        Printer = std::make_unique<mvprinter>(this);
+    }
+    return *Printer;
 }
 
 // The C library's locale is left alone: number texts follow the user's

@@ -6,9 +6,10 @@
 // addresses). While it lives, equations and branches reach it through the
 // application link it installs (mvapplicationlink), and the rest of the
 // program through TMVantaApp::GetApplicationObject.
+// It owns the printer, made on first use (GetPrinter).
 // Not here yet: recent files, the windows it owns (status bar and box,
-// help and instructions windows, calculator, keyboard, printer) and the
-// full-frame road; each joins with its own code.
+// help and instructions windows, calculator, keyboard) and the full-frame
+// road; each joins with its own code.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
+class mvprinter;
 class mvresultsboxdialog;
 class TWindow;
 
@@ -98,17 +100,20 @@ public:
     // Ends the message loop (exit code 0) when the frame cannot run without
     // a missing component.
     void QuitOnMissingComponent();
+    // The application's printer, made with the default setup on first use.
+    mvprinter& GetPrinter();
 
     mvstring SettingsKey;             // ApplicationKey + "\" + VersionSubkey
     mvdoublelist EquationHistory;     // copies of entered equations, newest first
     mvapplicationoptions Preferences; // its key path is SettingsKey
     TConfiguration Configuration;
     TResultsBox ResultsBox;
-    int MouseMode = 0;            // the page tool shared by all pages (0 select)
-    int FastPlotting = 1;         // 1 curves plot at once, 0 step by step on the page timer
-    bool OfferOpeningMode = true; // the opening-mode dialog may be offered at this start
-    bool QuitPosted = false;      // the frame gave up for a missing component
-    int PrintingDepth = 0;        // nesting of print and print-preview runs
+    int MouseMode = 0;                  // the page tool shared by all pages (0 select)
+    int FastPlotting = 1;               // 1 curves plot at once, 0 step by step on the page timer
+    bool OfferOpeningMode = true;       // the opening-mode dialog may be offered at this start
+    bool QuitPosted = false;            // the frame gave up for a missing component
+    int PrintingDepth = 0;              // nesting of print and print-preview runs
+    std::unique_ptr<mvprinter> Printer; // null until the first print, preview or print set-up
 
 private:
     // The folder of the module file, with its trailing separator; empty when

@@ -18,8 +18,16 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "ui/TApxPreviewWin.h"
+#include "ui/TApxPrintout.h"
+#include "ui/mvprinter.h"
 
 namespace {
+
+// The longest title a printout takes from its window.
+constexpr size_t PrintoutTitleLimit = 260;
+// The title of the print preview.
+constexpr int PrintPreviewTitleId = 16079;
 
 // Logical units per inch: one unit is 0.01 mm.
 constexpr int LogicalUnitsPerInch = 2540;
@@ -219,6 +227,24 @@ void TMVantaMDIBaseChild::GetWindowClass(WNDCLASSEXW& windowClass) {
 }
 
 // Page-window operations, in slot order
+
+std::unique_ptr<TPrintout> TMVantaMDIBaseChild::CreatePrintout(TPrinter& printer) {
+    mvstring title = WindowText(HWindow);
+    if (title.IsEmpty()) {
+        title = WindowText(GetParentH());
+    }
+    std::u16string text(title.GetText(), static_cast<size_t>(title.GetLength()));
+    text.resize(std::min(text.size(), PrintoutTitleLimit));
+    return std::make_unique<TApxPrintout>(&printer, text.c_str(), this, true);
+}
+
+std::unique_ptr<TApxPreviewWin> TMVantaMDIBaseChild::ShowPrintPreview(TWindow* parent, mvprinter& printer) {
+    const mvstring title = mvstring::LoadLanguageText(PrintPreviewTitleId);
+    return std::make_unique<TApxPreviewWin>(parent, printer, this, title.GetText(),
+                                            new TLayoutWindow(nullptr));
+}
+
+void TMVantaMDIBaseChild::PreparePrintout(TPrintout&) {}
 
 void TMVantaMDIBaseChild::PrepareDC(TDC& dc) {
     dc.SetMapMode(MM_ANISOTROPIC);

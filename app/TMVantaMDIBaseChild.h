@@ -7,14 +7,17 @@
 // and the page file: the frame, the bodies of the 2D graph and statistics
 // pages, safe saving and reading a file into the page. The page kinds add
 // their scene, painting, mouse and keyboard handling; they hand the members
-// their page file stores to the base through GetBodyParts.
+// their page file stores to the base through GetBodyParts. For printing it
+// makes the page's printout and print preview; while the application
+// prints, a page may be sized far beyond the screen.
 //
-// Not here yet: printing and print preview, dropped pictures, the command
-// bars' window list and context-menu bar, and the status-bar texts shown
-// when the page gains the focus; each joins with its own code.
+// Not here yet: dropped pictures, the command bars' window list and
+// context-menu bar, and the status-bar texts shown when the page gains the
+// focus; each joins with its own code.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
@@ -25,6 +28,10 @@
 
 class ipstream;
 class mvapplicationoptions;
+class mvprinter;
+class TApxPreviewWin;
+class TPrinter;
+class TPrintout;
 class mvundooutstream;
 class opstream;
 
@@ -64,6 +71,16 @@ public:
 
     // Page-window operations, in slot order.
     //
+    // The printout of the page for a print job or preview: the window's
+    // text as its title (the parent frame's when the window has none, at
+    // most 260 characters), scaled to the page.
+    virtual std::unique_ptr<TPrintout> CreatePrintout(TPrinter& printer);
+    // The print preview of the page (not made yet), titled "Print Preview",
+    // over a new layout window, owned by parent.
+    virtual std::unique_ptr<TApxPreviewWin> ShowPrintPreview(TWindow* parent, mvprinter& printer);
+    // Gives the printout what the page knows before it prints (the place of
+    // its printed key); the base gives nothing.
+    virtual void PreparePrintout(TPrintout& printout);
     // Sets the page coordinates on a device context: MM_ANISOTROPIC with
     // 2540 by -2540 logical units per inch of the device, the origin at the
     // bottom left of the client area, clipped to the client area.

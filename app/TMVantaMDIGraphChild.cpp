@@ -18,6 +18,8 @@
 #include "platform/owl/TRegion.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "ui/TApxPrintout.h"
+#include "ui/mvprinter.h"
 
 namespace {
 
@@ -220,31 +222,18 @@ void TMVantaMDIGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
     TMVantaMDIBaseChild::EvCommandEnable(enabler);
 }
 
-// Flicker-free: the scene paints into a bitmap of the client area under the
-// page's own mapping, which is then copied in one piece.
+// While the application prints (or previews), the page paints into the
+// context it is given; otherwise through a memory bitmap, flicker-free.
 void TMVantaMDIGraphChild::Paint(TDC& dc, bool erase, TRect& rect) {
     TMVantaMDIBaseChild::Paint(dc, erase, rect);
-    if (TMVantaApp::GetApplicationObject() != nullptr) {
-        const TRect client = GetClientRect();
-        TRect logical = client;
-        dc.DPtoLP(logical);
-        TMemoryDC memory(dc);
-        memory.SetMapMode(dc.GetMapMode());
-        memory.SetViewportExt(dc.GetViewportExt());
-        memory.SetWindowExt(dc.GetWindowExt());
-        memory.SetWindowOrg(logical.TopLeft());
-        const TBitmap bitmap(dc, client.Width(), client.Height());
-        memory.SelectObject(bitmap);
-        memory.FillRect(logical, TBrush(scene_.backgroundColour));
-        // The scene sets and restores its own clipping within its plot area.
-        TRegion clip;
-        if (dc.GetClipRgn(clip)) {
-            memory.SelectClipRgn(clip);
+    if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        if (application->PrintingDepth != 0 && application->Printer != nullptr) {
+            application->Printer->GetSetup().MinPage = 1;
+            application->Printer->GetSetup().MaxPage = 1;
+            PaintForPrinting(dc, rect);
+        } else {
+            PaintOnScreen(dc);
         }
-        scene_.Paint(memory, firstPaintFlag_, 1);
-        dc.BitBlt(logical.left, logical.top, logical.right - logical.left, logical.bottom - logical.top,
-                  memory, logical.left, logical.top, SRCCOPY);
-        memory.RestoreBitmap();
     }
     firstPaintFlag_ = 1;
 }
@@ -258,6 +247,16 @@ void TMVantaMDIGraphChild::SetupWindow() {
 }
 
 // Page-window operations
+
+void TMVantaMDIGraphChild::PreparePrintout(TPrintout& printout) {
+    auto* pagePrintout = dynamic_cast<TApxPrintout*>(&printout);
+    if (pagePrintout == nullptr || HWindow == nullptr) {
+        return;
+    }
+    TClientDC dc(HWindow);
+    TRect keyRect;
+    pagePrintout->SetKeyRect(scene_.GetKeyRect(keyRect, dc));
+}
 
 // The status bar shows the selection of the active page only.
 void TMVantaMDIGraphChild::UpdateStatusText() {
@@ -766,6 +765,38 @@ void TMVantaMDIGraphChild::AfterSnapshotShown(int result) {
         LayoutScene();
         Refresh();
     }
+}
+
+void TMVantaMDIGraphChild::PaintForPrinting(TDC& dc, const TRect& rect) {
+    dc.FillRect(rect, TBrush(scene_.backgroundColour));
+    scene_.Paint(dc, firstPaintFlag_, 1);
+    dc.SelectClipRgn(TRegion());
+    scene_.PaintKey(dc);
+}
+
+// The scene paints into a bitmap of the client area under the page's own
+// mapping, which is then copied in one piece.
+void TMVantaMDIGraphChild::PaintOnScreen(TDC& dc) {
+    const TRect client = GetClientRect();
+    TRect logical = client;
+    dc.DPtoLP(logical);
+    TMemoryDC memory(dc);
+    memory.SetMapMode(dc.GetMapMode());
+    memory.SetViewportExt(dc.GetViewportExt());
+    memory.SetWindowExt(dc.GetWindowExt());
+    memory.SetWindowOrg(logical.TopLeft());
+    const TBitmap bitmap(dc, client.Width(), client.Height());
+    memory.SelectObject(bitmap);
+    memory.FillRect(logical, TBrush(scene_.backgroundColour));
+    // The scene sets and restores its own clipping within its plot area.
+    TRegion clip;
+    if (dc.GetClipRgn(clip)) {
+        memory.SelectClipRgn(clip);
+    }
+    scene_.Paint(memory, firstPaintFlag_, 1);
+    dc.BitBlt(logical.left, logical.top, logical.right - logical.left, logical.bottom - logical.top, memory,
+              logical.left, logical.top, SRCCOPY);
+    memory.RestoreBitmap();
 }
 
 void TMVantaMDIGraphChild::SelectTool() {

@@ -6,7 +6,10 @@
 // equation commands and keeps the page's undo history in step. Its page
 // file body is the base's 2D body over the members below.
 //
-// Not here yet: printing and print preview, dropped and pasted pictures,
+// While the application prints, the page paints straight into the given
+// device context with its key drawn as text below it.
+//
+// Not here yet: dropped and pasted pictures,
 // the frame's status-bar gadgets, toolbars, context menu and instructions
 // window, the page's accelerator table, and the commands whose scene
 // operations come with later parts (objects, shapes, selection colours and
@@ -61,6 +64,8 @@ public:
     void SetupWindow() override;
 
     // Page-window operations.
+    // Gives a page printout the place of the printed key.
+    void PreparePrintout(TPrintout& printout) override;
     void UpdateStatusText() override;
     int ApplyTheme(int theme) override;
     // The axes' context menu of the layout (popup 2052).
@@ -138,6 +143,10 @@ private:
     // After undo, redo or a construction step showed a snapshot (result > 0).
     void AfterSnapshotShown(int result);
     void SelectTool();
+    // Paints straight into a printer's or print preview's context, key included.
+    void PaintForPrinting(TDC& dc, const TRect& rect);
+    // Paints through a memory bitmap of the client area.
+    void PaintOnScreen(TDC& dc);
     int PlottingMode() const;
     bool PlottingSlowly() const;
 

@@ -1,9 +1,5 @@
 #include "app/mvpagefile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <string>
@@ -14,6 +10,7 @@
 #include "core/mvstring.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "platform/win/mvreplacingfile.h"
 #include "platform/win/resource.h"
 #include "platform/win/windialog.h"
 
@@ -50,81 +47,9 @@ bool IsPageHeader(std::string_view text) {
     return false;
 }
 
-// The permissions of the file that a save replaces, or those of a new file
-// (what the process's umask leaves of read and write for everyone).
-mode_t PermissionsFor(const std::string& target) {
-    struct stat status = {};
-    if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-        return status.st_mode & 07777;
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// A new file beside the target that the page is written into. Unless it was
-// committed, it is closed and removed when it goes.
-class TSaveFile {
-public:
-    explicit TSaveFile(const std::filesystem::path& target) {
-        const std::filesystem::path name = "." + target.filename().string() + ".XXXXXX";
-        path_ = (target.parent_path() / name).string();
-        descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
-        created_ = descriptor_ >= 0;
-    }
-    ~TSaveFile() {
-        Close();
-        if (created_ && !committed_) {
-            unlink(path_.c_str());
-        }
-    }
-    TSaveFile(const TSaveFile&) = delete;
-    TSaveFile& operator=(const TSaveFile&) = delete;
-
-    bool IsOpen() const { return descriptor_ >= 0; }
-    const std::string& GetPath() const { return path_; }
-    bool SetPermissions(mode_t mode) { return fchmod(descriptor_, mode) == 0; }
-    // What was written through any handle of the file is on the disk.
-    bool SyncAndClose() {
-        const bool synced = fsync(descriptor_) == 0;
-        return Close() && synced;
-    }
-    // Takes the target's place; the file is the target's from now on.
-    bool Replace(const std::string& target) {
-        committed_ = rename(path_.c_str(), target.c_str()) == 0;
-        return committed_;
-    }
-
-private:
-    bool Close() {
-        if (descriptor_ < 0) {
-            return true;
-        }
-        const bool closed = close(descriptor_) == 0;
-        descriptor_ = -1;
-        return closed;
-    }
-
-    std::string path_;
-    int descriptor_ = -1;
-    bool created_ = false;
-    bool committed_ = false;
-};
-
-// The folder's entry for the renamed file reaches the disk too. A folder
-// that cannot be synced still holds the complete new file.
-void SyncFolder(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
-}
-
 // Writes the page into the open save file: true when every byte reached the
 // file.
-bool WritePageInto(const TSaveFile& file, const std::function<int(opstream&)>& writePage) {
+bool WritePageInto(const mvreplacingfile& file, const std::function<int(opstream&)>& writePage) {
     mvfileoutstream stream(mvstring::FromUtf8(file.GetPath()));
     if (!stream.good()) {
         return false;
@@ -173,14 +98,10 @@ int mvpagefile::Save(const mvstring& path, const std::function<int(opstream&)>& 
     if (!target.has_filename()) {
         return MV_PAGE_NOT_SAVED;
     }
-    TSaveFile file(target);
-    const bool saved = file.IsOpen() && file.SetPermissions(PermissionsFor(target.string())) &&
-                       WritePageInto(file, writePage) && file.SyncAndClose() && file.Replace(target.string());
-    if (!saved) {
-        return MV_PAGE_NOT_SAVED;
-    }
-    SyncFolder(target);
-    return 1;
+    mvreplacingfile file(target);
+    const bool saved = file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(target)) &&
+                       WritePageInto(file, writePage) && file.SyncAndClose() && file.Replace(target);
+    return saved ? 1 : MV_PAGE_NOT_SAVED;
 }
 
 void mvpagefile::ReportError(HWND owner, int code, int fallback) {

@@ -1,6 +1,13 @@
-// Body completed by the application (TMVantaApp) when it owns its printer.
 #include "ui/mvprinterservices.h"
 
-bool GetApplicationPrintQuality(int&) {
-    return false;
+#include "app/TMVantaApp.h"
+#include "ui/mvprinter.h"
+
+bool GetApplicationPrintQuality(int& printQuality) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr || application->Printer == nullptr) {
+        return false;
+    }
+    printQuality = application->Printer->GetSetup().GetDevMode()->dmPrintQuality;
+    return true;
 }

@@ -1,7 +1,6 @@
 // What the drawing helpers need from the application's printer: its print
-// quality. Completed by the application object when it owns a printer
-// (mvprinter); until then there is no printer and the helpers take the
-// path for a missing one.
+// quality. Before the application has made its printer (TMVantaApp::
+// GetPrinter) there is none, and the helpers take the path for a missing one.
 #pragma once
 
 // The print quality (dots per inch, or a negative draft-to-high code) of

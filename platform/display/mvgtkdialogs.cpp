@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/mvgtkdisplay.h"
+#include "platform/display/mvgtkprinting.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -184,6 +185,20 @@ std::optional<mvfontchoice> mvgtkdialogs::ChooseFont(const CHOOSEFONTW& request)
     mvfontchoice choice = ChoiceOf(chosen, request);
     pango_font_description_free(chosen);
     return choice;
+}
+
+std::optional<mvprintchoice> mvgtkdialogs::ChoosePrinter(const PRINTDLGW& request,
+                                                         const mvprinterdevice& current) {
+    return mvgtkprinting::ChoosePrinter(ParentOf(request.hwndOwner), request, current);
+}
+
+std::optional<mvprinterdevice> mvgtkdialogs::ChoosePageSetup(const PAGESETUPDLGW& request,
+                                                             const mvprinterdevice& current) {
+    return mvgtkprinting::ChoosePageSetup(ParentOf(request.hwndOwner), current);
+}
+
+mvprinterdevice mvgtkdialogs::DefaultPrinter() {
+    return mvgtkprinting::DefaultPrinter();
 }
 
 void* mvgtkdialogs::ParentOf(HWND owner) const {

@@ -1,6 +1,7 @@
 // The common dialogs of the GTK display: GTK's file chooser (open and save,
-// with the caller's filters, initial folder and name), colour chooser and
-// font chooser, each modal over the owner's window. They only ask; commdlg
+// with the caller's filters, initial folder and name), colour chooser, font
+// chooser, print dialog and page-setup dialog (mvgtkprinting), each modal
+// over the owner's window. They only ask; commdlg
 // checks the answer and fills the caller's structure, and asks the question
 // about replacing a file itself, so GTK's own is off.
 //
@@ -23,6 +24,11 @@ public:
     std::optional<mvfilechoice> ChooseFile(const OPENFILENAMEW& request, bool save) override;
     std::optional<COLORREF> ChooseColor(const CHOOSECOLORW& request) override;
     std::optional<mvfontchoice> ChooseFont(const CHOOSEFONTW& request) override;
+    std::optional<mvprintchoice> ChoosePrinter(const PRINTDLGW& request,
+                                               const mvprinterdevice& current) override;
+    std::optional<mvprinterdevice> ChoosePageSetup(const PAGESETUPDLGW& request,
+                                                   const mvprinterdevice& current) override;
+    mvprinterdevice DefaultPrinter() override;
 
 private:
     // The GtkWindow (as a void*) showing the owner's top-level window, or null.

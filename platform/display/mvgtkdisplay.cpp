@@ -7,6 +7,7 @@
 #include "platform/display/mvgtkclipboard.h"
 #include "platform/display/mvgtkdialogs.h"
 #include "platform/display/mvgtkkeyboard.h"
+#include "platform/display/mvgtkprinting.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvinputstate.h"
 #include "platform/win/mvregiondata.h"
@@ -259,14 +260,17 @@ bool mvgtkdisplay::Available() {
 
 mvgtkdisplay::mvgtkdisplay()
     : keyboard_(std::make_unique<mvgtkkeyboard>()), clipboard_(std::make_unique<mvgtkclipboard>()),
-      dialogs_(std::make_unique<mvgtkdialogs>(*this)) {
+      dialogs_(std::make_unique<mvgtkdialogs>(*this)),
+      printing_(std::make_unique<mvgtkprinting::mvgtkprintjob>()) {
     previousDialogs_ = SetCommonDialogBackend(dialogs_.get());
+    previousPrinting_ = SetPrintJobBackend(printing_.get());
     keyboard_->ReadLockKeys();
 }
 
 mvgtkdisplay::~mvgtkdisplay() {
     Grab(nullptr);
     SetCommonDialogBackend(previousDialogs_);
+    SetPrintJobBackend(previousPrinting_);
     for (auto& [handle, toplevel] : toplevels_) {
         gtk_widget_destroy(toplevel->window);
     }

@@ -15,10 +15,11 @@
 // desktop's clipboard follows the process's clipboard both ways
 // (mvgtkclipboard); files dropped from a file manager arrive as
 // WM_DROPFILES at the window under the pointer that accepts them; the file,
-// colour and font dialogs are GTK's (mvgtkdialogs).
+// colour, font, print and page-setup dialogs are GTK's (mvgtkdialogs), and
+// so is the print system that prints to GTK's printers (mvgtkprinting).
 //
 // Positions are honoured on X11; GTK is asked for its X11 back end whenever
-// X is reachable. Not here: printing, window icons, telling the window layer
+// X is reachable. Not here: window icons, telling the window layer
 // that the desktop minimised a window (maximising arrives as a new size),
 // cursors from resources (the arrow is shown), high resolution scaling (a
 // surface pixel is one screen pixel), and a window's frame style changed
@@ -37,6 +38,7 @@ class mvcommondialogbackend;
 class mvgtkclipboard;
 class mvgtkdialogs;
 class mvgtkkeyboard;
+class mvprintjobbackend;
 struct mvgtkevents;
 struct mvgtktoplevel;
 
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<mvgtkclipboard> clipboard_;
     std::unique_ptr<mvgtkdialogs> dialogs_;
     mvcommondialogbackend* previousDialogs_ = nullptr;
+    std::unique_ptr<mvprintjobbackend> printing_;
+    mvprintjobbackend* previousPrinting_ = nullptr;
     std::vector<std::function<void()>> deferred_;
     HCURSOR cursor_ = nullptr;
     HWND grabbed_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdiplus/gdiplussolidbrush.h"
+#include "platform/win/mvdc.h"
 #include "platform/win/mvdccairo.h"
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvraster.h"
@@ -185,6 +186,14 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
     viewportOriginY_ = viewportOrigin.y;
     scaleX_ = static_cast<double>(viewportExtent.cx) / windowExtent.cx;
     scaleY_ = static_cast<double>(viewportExtent.cy) / windowExtent.cy;
+    // A print preview draws the printer's dots onto the screen's pixels.
+    if (const mvdc* context = mvdc::Find(dc); context != nullptr && !context->deviceMap.IsIdentity()) {
+        const mvdevicemap& map = context->deviceMap;
+        scaleX_ *= map.scaleX;
+        scaleY_ *= map.scaleY;
+        viewportOriginX_ = viewportOrigin.x * map.scaleX + map.originX;
+        viewportOriginY_ = viewportOrigin.y * map.scaleY + map.originY;
+    }
     dpiX_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
     dpiY_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
     printer_ = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER;

@@ -83,8 +83,17 @@ bool TApplication::ProcessAppMsg(MSG& msg) {
     return false;
 }
 
+// The main window's tree, and the active window when it is not in that
+// tree (a frame shown by a modal loop, such as a print preview).
 bool TApplication::IdleAction(long idleCount) {
-    return mainWindow_ != nullptr && mainWindow_->IdleAction(idleCount);
+    bool more = mainWindow_ != nullptr && mainWindow_->IdleAction(idleCount);
+    TWindow* active = TWindow::GetWindowPtr(GetActiveWindow());
+    for (TWindow* ancestor = active; ancestor != nullptr; ancestor = ancestor->GetParentO()) {
+        if (ancestor == mainWindow_.get()) {
+            return more;
+        }
+    }
+    return (active != nullptr && active->IdleAction(idleCount)) || more;
 }
 
 int TApplication::MessageLoop() {

@@ -9,7 +9,8 @@
 // first to ProcessAppMsg, which offers it to the PreProcessMsg of the
 // window it is for and of that window's ancestors; what none takes is
 // translated and dispatched. While no message waits, IdleAction runs
-// (the main window's, and its children's).
+// (the main window's and its children's, and the active window's when it
+// is not among them).
 //
 // Not implemented: command lines and previous instances (SetWinMainParams
 // keeps them only), the document manager.

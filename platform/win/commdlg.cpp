@@ -6,49 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win/mvcommondialogbackend.h"
+#include "platform/win/mvcommondialogask.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 
 namespace {
 
-DWORD lastError = 0;
+using mvcommondialog::Ask;
+using mvcommondialog::CheckRequest;
+using mvcommondialog::LastError;
+using mvcommondialog::mvoutcome;
+
 mvcommondialogbackend* currentBackend = nullptr;
-
-enum class mvoutcome { Chosen, Cancelled, Failed };
-
-// The checks every common dialog makes first: the structure's size and the
-// fields it cannot do without; the error is kept for CommDlgExtendedError.
-template <typename Request, typename Ready> bool CheckRequest(const Request* request, Ready ready) {
-    lastError = request == nullptr || request->lStructSize != sizeof(Request) ? CDERR_STRUCTSIZE
-                : !ready(*request)                                            ? CDERR_INITIALIZATION
-                                                                              : 0;
-    return lastError == 0;
-}
-
-// Asks the display back end's live dialog, or else the script (which
-// reports a dialog nobody can answer).
-template <typename Choice, typename FromBackend, typename FromScript>
-mvoutcome Ask(mvdialogkind kind, Choice& choice, FromBackend fromBackend, FromScript fromScript) {
-    if (!mvscripteddialogs::IsActive() && currentBackend != nullptr) {
-        std::optional<Choice> live = fromBackend(*currentBackend);
-        if (!live) {
-            return mvoutcome::Cancelled;
-        }
-        choice = std::move(*live);
-        return mvoutcome::Chosen;
-    }
-    std::optional<mvscriptedanswer> answer = mvscripteddialogs::TakeCommonDialogAnswer(kind);
-    if (!answer) {
-        return mvoutcome::Failed;
-    }
-    if (answer->kind == mvanswerkind::Cancel) {
-        return mvoutcome::Cancelled;
-    }
-    choice = fromScript(*answer);
-    return mvoutcome::Chosen;
-}
 
 std::u16string FilterText(LPCWSTR filter) {
     std::u16string text;
@@ -146,7 +116,7 @@ bool CopyText(const std::u16string& text, LPWSTR buffer, DWORD capacity) {
 
 BOOL FillFileRequest(OPENFILENAMEW& request, const std::u16string& path, DWORD filterIndex) {
     if (!CopyText(path, request.lpstrFile, request.nMaxFile)) {
-        lastError = FNERR_BUFFERTOOSMALL;
+        LastError() = FNERR_BUFFERTOOSMALL;
         if (request.nMaxFile >= 1) {
             request.lpstrFile[0] = static_cast<WCHAR>(std::min<size_t>(path.size() + 1, 0xFFFF));
         }
@@ -319,8 +289,13 @@ BOOL ChooseFontW(CHOOSEFONTW* request) {
     return TRUE;
 }
 
+DWORD& mvcommondialog::LastError() {
+    static DWORD error = 0;
+    return error;
+}
+
 DWORD CommDlgExtendedError() {
-    return lastError;
+    return LastError();
 }
 
 mvcommondialogbackend* SetCommonDialogBackend(mvcommondialogbackend* backend) {

@@ -8,7 +8,10 @@
 // OFN_PATHMUSTEXIST and OFN_FILEMUSTEXIST; the colour; the font at the
 // resolution of the given device (CF_PRINTERFONTS) or of the screen, its
 // point size, effects and colour (CF_EFFECTS) and size limits
-// (CF_LIMITSIZE).
+// (CF_LIMITSIZE); the printer, pages and device context of the print dialog
+// (PrintDlgW) and the paper and orientation of the page-setup dialog
+// (PageSetupDlgW), each exchanging the printer's DEVMODEW and DEVNAMES as
+// global memory blocks.
 //
 // Who chooses: in tests the answers scripted with mvscripteddialogs; else
 // the display back end's live dialog (mvcommondialogbackend). With neither
@@ -16,8 +19,10 @@
 //
 // Not here: hooks and custom templates (lpfnHook, lpTemplateName: the live
 // dialogs are the back end's own), multiple selection, the read-only box,
-// custom filters, printing dialogs and whether a font named by the user
-// exists (CF_FORCEFONTEXIST).
+// custom filters, whether a font named by the user exists
+// (CF_FORCEFONTEXIST), a print dialog's selection and print-to-file boxes
+// (the print system's own printers include a file), and margins typed in
+// the page-setup dialog (the printer's own are kept).
 #pragma once
 
 #include <optional>
@@ -25,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/mvprinterdevice.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -143,9 +149,87 @@ struct CHOOSEFONTW {
 };
 using LPCHOOSEFONTW = CHOOSEFONTW*;
 
+// Print dialog flags (PRINTDLGW::Flags).
+constexpr DWORD PD_ALLPAGES = 0x00000000;
+constexpr DWORD PD_SELECTION = 0x00000001;
+constexpr DWORD PD_PAGENUMS = 0x00000002;
+constexpr DWORD PD_NOSELECTION = 0x00000004;
+constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+constexpr DWORD PD_COLLATE = 0x00000010;
+constexpr DWORD PD_PRINTTOFILE = 0x00000020;
+constexpr DWORD PD_PRINTSETUP = 0x00000040;
+constexpr DWORD PD_NOWARNING = 0x00000080;
+constexpr DWORD PD_RETURNDC = 0x00000100;
+constexpr DWORD PD_RETURNIC = 0x00000200;
+constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
+constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
+constexpr DWORD PD_DISABLEPRINTTOFILE = 0x00080000;
+constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
+
+using LPPRINTHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct PRINTDLGW {
+    DWORD lStructSize = sizeof(PRINTDLGW);
+    HWND hwndOwner = nullptr;
+    // In and out: the printer's DEVMODEW and DEVNAMES (null for the default
+    // printer); the dialog frees the blocks it replaces.
+    HGLOBAL hDevMode = nullptr;
+    HGLOBAL hDevNames = nullptr;
+    // Out with PD_RETURNDC: the printer's device context, the caller's to delete.
+    HDC hDC = nullptr;
+    DWORD Flags = 0;
+    // The pages chosen (PD_PAGENUMS), within nMinPage to nMaxPage.
+    WORD nFromPage = 0;
+    WORD nToPage = 0;
+    WORD nMinPage = 0;
+    WORD nMaxPage = 0;
+    WORD nCopies = 1;
+    HINSTANCE hInstance = nullptr;
+    LPARAM lCustData = 0;
+    LPPRINTHOOKPROC lpfnPrintHook = nullptr;
+    LPPRINTHOOKPROC lpfnSetupHook = nullptr;
+    LPCWSTR lpPrintTemplateName = nullptr;
+    LPCWSTR lpSetupTemplateName = nullptr;
+};
+using LPPRINTDLGW = PRINTDLGW*;
+
+// Page-setup dialog flags (PAGESETUPDLGW::Flags).
+constexpr DWORD PSD_DEFAULTMINMARGINS = 0x00000000;
+constexpr DWORD PSD_MINMARGINS = 0x00000001;
+constexpr DWORD PSD_MARGINS = 0x00000002;
+constexpr DWORD PSD_INTHOUSANDTHSOFINCHES = 0x00000004;
+constexpr DWORD PSD_INHUNDREDTHSOFMILLIMETERS = 0x00000008;
+constexpr DWORD PSD_DISABLEPRINTER = 0x00000020;
+constexpr DWORD PSD_RETURNDEFAULT = 0x00000400;
+
+using LPPAGESETUPHOOK = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct PAGESETUPDLGW {
+    DWORD lStructSize = sizeof(PAGESETUPDLGW);
+    HWND hwndOwner = nullptr;
+    HGLOBAL hDevMode = nullptr;
+    HGLOBAL hDevNames = nullptr;
+    DWORD Flags = 0;
+    // Out: the paper as oriented, and the printer's margins, in thousandths
+    // of an inch with PSD_INTHOUSANDTHSOFINCHES, else hundredths of a millimetre.
+    POINT ptPaperSize{};
+    RECT rtMinMargin{};
+    RECT rtMargin{};
+    HINSTANCE hInstance = nullptr;
+    LPARAM lCustData = 0;
+    LPPAGESETUPHOOK lpfnPageSetupHook = nullptr;
+    LPPAGESETUPHOOK lpfnPagePaintHook = nullptr;
+    LPCWSTR lpPageSetupTemplateName = nullptr;
+    HGLOBAL hPageSetupTemplate = nullptr;
+};
+using LPPAGESETUPDLGW = PAGESETUPDLGW*;
+
 // CommDlgExtendedError answers.
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
+constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
+constexpr DWORD PDERR_RETDEFFAILURE = 0x1009;
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
@@ -156,6 +240,8 @@ BOOL GetOpenFileNameW(OPENFILENAMEW* request);
 BOOL GetSaveFileNameW(OPENFILENAMEW* request);
 BOOL ChooseColorW(CHOOSECOLORW* request);
 BOOL ChooseFontW(CHOOSEFONTW* request);
+BOOL PrintDlgW(PRINTDLGW* request);
+BOOL PageSetupDlgW(PAGESETUPDLGW* request);
 DWORD CommDlgExtendedError();
 
 // What the user chose in a file dialog: the whole path, and the filter
@@ -177,6 +263,15 @@ struct mvfontchoice {
     COLORREF color = 0;
 };
 
+// What the user chose in a print dialog: the printer with its settings,
+// and the pages when a range was chosen (fromPage 0: all of them).
+struct mvprintchoice {
+    mvprinterdevice setup;
+    WORD fromPage = 0;
+    WORD toPage = 0;
+    WORD copies = 1;
+};
+
 // The pairs of a filter list (lpstrFilter): description and patterns.
 std::vector<std::pair<std::u16string, std::u16string>> mvFilterPairs(LPCWSTR filter);
 
@@ -184,6 +279,8 @@ std::vector<std::pair<std::u16string, std::u16string>> mvFilterPairs(LPCWSTR fil
 using OPENFILENAME = OPENFILENAMEW;
 using CHOOSECOLOR = CHOOSECOLORW;
 using CHOOSEFONT = CHOOSEFONTW;
+using PRINTDLG = PRINTDLGW;
+using PAGESETUPDLG = PAGESETUPDLGW;
 inline BOOL GetOpenFileName(OPENFILENAMEW* request) {
     return GetOpenFileNameW(request);
 }
@@ -195,4 +292,10 @@ inline BOOL ChooseColor(CHOOSECOLORW* request) {
 }
 inline BOOL ChooseFont(CHOOSEFONTW* request) {
     return ChooseFontW(request);
+}
+inline BOOL PrintDlg(PRINTDLGW* request) {
+    return PrintDlgW(request);
+}
+inline BOOL PageSetupDlg(PAGESETUPDLGW* request) {
+    return PageSetupDlgW(request);
 }

@@ -6,6 +6,7 @@
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvgdifont.h"
+#include "platform/win/mvprinterstate.h"
 #include "platform/win/mvstockobjects.h"
 #include "platform/win/mvsurfacedriver.h"
 #include "platform/win/mvwindowrecord.h"
@@ -43,7 +44,46 @@ int SignOf(LONG value) {
     return value < 0 ? -1 : 1;
 }
 
+// The scale of the mapping as the context's user set it, without the device map.
+double UserScale(LONG viewport, LONG window) {
+    return static_cast<double>(viewport) / window;
+}
+
+RECT MapRect(const RECT& rect, double scaleX, double scaleY, double originX, double originY) {
+    return mvNormalizedRect({mvRoundCoordinate(rect.left * scaleX + originX),
+                             mvRoundCoordinate(rect.top * scaleY + originY),
+                             mvRoundCoordinate(rect.right * scaleX + originX),
+                             mvRoundCoordinate(rect.bottom * scaleY + originY)});
+}
+
+mvregiondata MapRegion(const mvregiondata& region, double scaleX, double scaleY, double originX,
+                       double originY) {
+    mvregiondata mapped;
+    for (const RECT& rect : region.Rectangles()) {
+        mapped.Unite(MapRect(rect, scaleX, scaleY, originX, originY));
+    }
+    return mapped;
+}
+
 } // namespace
+
+POINT mvdevicemap::ToTarget(POINT device) const {
+    return {mvRoundCoordinate(device.x * scaleX + originX), mvRoundCoordinate(device.y * scaleY + originY)};
+}
+
+POINT mvdevicemap::FromTarget(POINT target) const {
+    return {mvRoundCoordinate((target.x - originX) / scaleX),
+            mvRoundCoordinate((target.y - originY) / scaleY)};
+}
+
+mvregiondata mvdevicemap::ToTarget(const mvregiondata& device) const {
+    return IsIdentity() ? device : MapRegion(device, scaleX, scaleY, originX, originY);
+}
+
+mvregiondata mvdevicemap::FromTarget(const mvregiondata& target) const {
+    return IsIdentity() ? target
+                        : MapRegion(target, 1 / scaleX, 1 / scaleY, -originX / scaleX, -originY / scaleY);
+}
 
 int mvRoundCoordinate(double value) {
     if (std::isnan(value)) {
@@ -163,23 +203,25 @@ const LOGFONTW& mvdc::Font() const {
 }
 
 int mvdc::Dpi() const {
-    return GetDisplay().ScreenDpi();
+    return printer != nullptr ? printer->Device().Resolution() : GetDisplay().ScreenDpi();
 }
 
 double mvdc::ScaleX() const {
-    return static_cast<double>(state.viewportExtent.cx) / state.windowExtent.cx;
+    return UserScale(state.viewportExtent.cx, state.windowExtent.cx) * deviceMap.scaleX;
 }
 
 double mvdc::ScaleY() const {
-    return static_cast<double>(state.viewportExtent.cy) / state.windowExtent.cy;
+    return UserScale(state.viewportExtent.cy, state.windowExtent.cy) * deviceMap.scaleY;
 }
 
 double mvdc::DeviceX(double x) const {
-    return (x - state.windowOrigin.x) * ScaleX() + state.viewportOrigin.x;
+    return (x - state.windowOrigin.x) * ScaleX() + state.viewportOrigin.x * deviceMap.scaleX +
+           deviceMap.originX;
 }
 
 double mvdc::DeviceY(double y) const {
-    return (y - state.windowOrigin.y) * ScaleY() + state.viewportOrigin.y;
+    return (y - state.windowOrigin.y) * ScaleY() + state.viewportOrigin.y * deviceMap.scaleY +
+           deviceMap.originY;
 }
 
 POINT mvdc::ToDevice(POINT point) const {
@@ -187,8 +229,36 @@ POINT mvdc::ToDevice(POINT point) const {
 }
 
 POINT mvdc::ToLogical(POINT point) const {
-    double x = (point.x - state.viewportOrigin.x) / ScaleX() + state.windowOrigin.x;
-    double y = (point.y - state.viewportOrigin.y) / ScaleY() + state.windowOrigin.y;
+    const double originX = state.viewportOrigin.x * deviceMap.scaleX + deviceMap.originX;
+    const double originY = state.viewportOrigin.y * deviceMap.scaleY + deviceMap.originY;
+    double x = (point.x - originX) / ScaleX() + state.windowOrigin.x;
+    double y = (point.y - originY) / ScaleY() + state.windowOrigin.y;
+    return {mvRoundCoordinate(x), mvRoundCoordinate(y)};
+}
+
+POINT mvdc::ToUserDevice(POINT logical) const {
+    if (deviceMap.IsIdentity()) {
+        return ToDevice(logical);
+    }
+    const double x =
+        (logical.x - state.windowOrigin.x) * UserScale(state.viewportExtent.cx, state.windowExtent.cx) +
+        state.viewportOrigin.x;
+    const double y =
+        (logical.y - state.windowOrigin.y) * UserScale(state.viewportExtent.cy, state.windowExtent.cy) +
+        state.viewportOrigin.y;
+    return {mvRoundCoordinate(x), mvRoundCoordinate(y)};
+}
+
+POINT mvdc::FromUserDevice(POINT device) const {
+    if (deviceMap.IsIdentity()) {
+        return ToLogical(device);
+    }
+    const double x =
+        (device.x - state.viewportOrigin.x) / UserScale(state.viewportExtent.cx, state.windowExtent.cx) +
+        state.windowOrigin.x;
+    const double y =
+        (device.y - state.viewportOrigin.y) / UserScale(state.viewportExtent.cy, state.windowExtent.cy) +
+        state.windowOrigin.y;
     return {mvRoundCoordinate(x), mvRoundCoordinate(y)};
 }
 
@@ -223,8 +293,8 @@ void mvdc::SetViewportExtent(SIZE extent) {
         return;
     }
     // Equal units on both axes: the larger scale shrinks to the smaller one.
-    double xScale = std::fabs(ScaleX());
-    double yScale = std::fabs(ScaleY());
+    double xScale = std::fabs(UserScale(state.viewportExtent.cx, state.windowExtent.cx));
+    double yScale = std::fabs(UserScale(state.viewportExtent.cy, state.windowExtent.cy));
     if (xScale > yScale) {
         state.viewportExtent.cx =
             SignOf(state.viewportExtent.cx) * mvRoundCoordinate(std::abs(state.windowExtent.cx) * yScale);
@@ -255,6 +325,9 @@ mvregiondata mvdc::SystemRegion() {
         }
         return region;
     }
+    case mvdckind::Printer:
+        return printer != nullptr && printer->Band() != nullptr ? mvregiondata(printer->BandRect())
+                                                                : mvregiondata();
     default:
         return {};
     }
@@ -284,6 +357,13 @@ cairo_surface_t* mvdc::TargetSurface(POINT* origin) {
         *origin =
             kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
         return record->TopLevelRecord()->surface;
+    }
+    case mvdckind::Printer: {
+        if (printer == nullptr || printer->Band() == nullptr) {
+            return nullptr;
+        }
+        *origin = {-printer->BandRect().left, -printer->BandRect().top};
+        return printer->Band();
     }
     default:
         return nullptr;

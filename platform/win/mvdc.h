@@ -4,7 +4,10 @@
 // its top-level window's surface, limited to what of the window is visible
 // (and, between BeginPaint and EndPaint, to the area being painted); a
 // memory context draws into its selected bitmap; the screen context draws
-// nowhere but answers for the screen.
+// nowhere but answers for the screen; a printer's context draws into the
+// band of the page being printed (mvprinterstate). A print preview's context
+// draws on a window while its user works in the printer's dots: its device
+// map takes those device units to the window's pixels.
 #pragma once
 
 #include <memory>
@@ -19,7 +22,25 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-enum class mvdckind { Screen, Client, WholeWindow, Memory };
+class mvprinterstate;
+
+enum class mvdckind { Screen, Client, WholeWindow, Memory, Printer };
+
+// How the device units a context's user sees reach the pixels it draws on
+// (its target): the same everywhere but in a print preview.
+struct mvdevicemap {
+    double scaleX = 1;
+    double scaleY = 1;
+    double originX = 0;
+    double originY = 0;
+
+    bool IsIdentity() const { return scaleX == 1 && scaleY == 1 && originX == 0 && originY == 0; }
+    POINT ToTarget(POINT device) const;
+    POINT FromTarget(POINT target) const;
+    // Each rectangle of a region, mapped.
+    mvregiondata ToTarget(const mvregiondata& device) const;
+    mvregiondata FromTarget(const mvregiondata& target) const;
+};
 
 struct mvdcstate {
     HGDIOBJ pen = nullptr;
@@ -60,6 +81,9 @@ public:
     mvdcstate state;
     std::vector<mvdcstate> saved;
     std::unique_ptr<mvdcdriver> driver;
+    // Printer and print-preview contexts: the printer they answer for.
+    std::shared_ptr<mvprinterstate> printer;
+    mvdevicemap deviceMap;
 
     ~mvdc();
 
@@ -77,7 +101,8 @@ public:
     const LOGFONTW& Font() const;
     int Dpi() const;
 
-    // Mapping between logical and device coordinates, rounded as the platform does.
+    // Mapping between logical coordinates and the pixels drawn on (device
+    // coordinates but in a print preview), rounded as the platform does.
     double ScaleX() const;
     double ScaleY() const;
     double DeviceX(double x) const;
@@ -85,6 +110,10 @@ public:
     POINT ToDevice(POINT point) const;
     POINT ToLogical(POINT point) const;
     RECT ToDevice(const RECT& rect) const;
+    // The same between logical coordinates and the device units the
+    // context's user sees (LPtoDP and DPtoLP).
+    POINT ToUserDevice(POINT logical) const;
+    POINT FromUserDevice(POINT device) const;
     void SetMapMode(int mode);
     void SetViewportExtent(SIZE extent);
     void SetWindowExtent(SIZE extent);

@@ -17,14 +17,15 @@ mvscripteddialogs::mvfailurehandler& FailureHandler() {
 }
 
 const char* AnswerName(mvanswerkind kind) {
-    static constexpr const char* Names[] = {"a button press", "Cancel",   "an action",
-                                            "a file",         "a colour", "a font"};
+    static constexpr const char* Names[] = {"a button press", "Cancel", "an action", "a file",
+                                            "a colour",       "a font", "a printer", "a page setup"};
     return Names[static_cast<int>(kind)];
 }
 
 const char* DialogName(mvdialogkind kind) {
-    static constexpr const char* Names[] = {"message box",      "dialog",        "file open dialog",
-                                            "file save dialog", "colour dialog", "font dialog"};
+    static constexpr const char* Names[] = {"message box",      "dialog",           "file open dialog",
+                                            "file save dialog", "colour dialog",    "font dialog",
+                                            "print dialog",     "page setup dialog"};
     return Names[static_cast<int>(kind)];
 }
 
@@ -36,6 +37,10 @@ mvanswerkind AnswerKindFor(mvdialogkind kind) {
         return mvanswerkind::File;
     case mvdialogkind::Color:
         return mvanswerkind::Color;
+    case mvdialogkind::Print:
+        return mvanswerkind::Print;
+    case mvdialogkind::PageSetup:
+        return mvanswerkind::PageSetup;
     default:
         return mvanswerkind::Font;
     }
@@ -104,6 +109,14 @@ mvscripteddialogs& mvscripteddialogs::ChooseColor(COLORREF color) {
 
 mvscripteddialogs& mvscripteddialogs::ChooseFont(mvfontchoice font) {
     return Queue({.kind = mvanswerkind::Font, .font = std::move(font)});
+}
+
+mvscripteddialogs& mvscripteddialogs::ChoosePrinter(mvscriptedprint print) {
+    return Queue({.kind = mvanswerkind::Print, .print = std::move(print)});
+}
+
+mvscripteddialogs& mvscripteddialogs::ChoosePageSetup(mvscriptedpagesetup pageSetup) {
+    return Queue({.kind = mvanswerkind::PageSetup, .pageSetup = pageSetup});
 }
 
 bool mvscripteddialogs::IsActive() {

@@ -8,7 +8,7 @@
 // mouse, Cancel presses Escape, Act runs the test's own code on the dialog
 // (keys, clicks, a look at its controls) like a user. It takes another
 // answer each time it waits again. A common dialog takes one answer of its
-// own kind (a file, a colour, a font) or Cancel.
+// own kind (a file, a colour, a font, a printer, a page setup) or Cancel.
 //
 // A dialog that waits when no answer is left, gets an answer that does not
 // fit (a file for a message box, a button the box does not have), or waits
@@ -26,7 +26,7 @@
 
 #include "platform/win/commdlg.h"
 
-enum class mvdialogkind { MessageBox, Dialog, OpenFile, SaveFile, Color, Font };
+enum class mvdialogkind { MessageBox, Dialog, OpenFile, SaveFile, Color, Font, Print, PageSetup };
 
 // One dialog that asked the user.
 struct mvaskeddialog {
@@ -40,7 +40,24 @@ struct mvaskeddialog {
     HWND owner = nullptr;
 };
 
-enum class mvanswerkind { Press, Cancel, Act, File, Color, Font };
+enum class mvanswerkind { Press, Cancel, Act, File, Color, Font, Print, PageSetup };
+
+// The answer to a print dialog: print to a file (PDF unless its extension
+// says otherwise), at a print quality
+// (dots per inch, or a DMRES_ code; 0 keeps the setup's), and the pages
+// (fromPage 0: all of them).
+struct mvscriptedprint {
+    std::u16string outputFile;
+    short printQuality = 0;
+    WORD fromPage = 0;
+    WORD toPage = 0;
+};
+
+// The answer to a page-setup dialog: a paper (DMPAPER_ code) and orientation.
+struct mvscriptedpagesetup {
+    short paperSize = DMPAPER_A4;
+    short orientation = DMORIENT_PORTRAIT;
+};
 
 // One scripted answer.
 struct mvscriptedanswer {
@@ -50,6 +67,8 @@ struct mvscriptedanswer {
     mvfilechoice file{};
     COLORREF color = 0;
     mvfontchoice font{};
+    mvscriptedprint print{};
+    mvscriptedpagesetup pageSetup{};
 };
 
 class mvscripteddialogs {
@@ -68,6 +87,8 @@ public:
     mvscripteddialogs& ChooseFile(std::u16string path, DWORD filterIndex = 0);
     mvscripteddialogs& ChooseColor(COLORREF color);
     mvscripteddialogs& ChooseFont(mvfontchoice font);
+    mvscripteddialogs& ChoosePrinter(mvscriptedprint print);
+    mvscripteddialogs& ChoosePageSetup(mvscriptedpagesetup pageSetup);
 
     const std::vector<mvaskeddialog>& Asked() const { return asked_; }
     size_t Unused() const { return answers_.size(); }

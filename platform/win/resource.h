@@ -1,11 +1,13 @@
 // Resources by id from a module (platform/win/module.h): the string tables
-// now; dialogs, menus and accelerators use the same module records later.
-// Implements LoadStringW; not the read-only pointer form (size 0).
+// and bitmaps; dialogs, menus and accelerators use the same module records.
+// Implements LoadStringW (not the read-only pointer form, size 0) and
+// LoadBitmapW for bitmaps stored as PNG images.
 #pragma once
 
 #include "platform/win/windef.h"
 
 // Resource types, with the platform's numbers.
+constexpr WORD RT_BITMAP = 2;
 constexpr WORD RT_MENU = 4;
 constexpr WORD RT_DIALOG = 5;
 constexpr WORD RT_STRING = 6;
@@ -16,6 +18,12 @@ constexpr WORD RT_ACCELERATOR = 9;
 // 0 when the module has no such string (or it is empty), the module is not
 // live, or buffer/size cannot take a text.
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
+
+// A bitmap resource of the module (an integer id), as a new 24-bit bitmap;
+// what the image leaves transparent takes the button face colour, as tool
+// bars show their images. Null when the module has no such bitmap or it is
+// not a PNG image.
+HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 
 // The current language resource module, whose string table gives every
 // user-interface text: the one the application chose at start (a language

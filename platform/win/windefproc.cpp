@@ -11,6 +11,7 @@
 #include "platform/win/mvwindowclass.h"
 #include "platform/win/mvwindowrecord.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winsystemmenu.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         DestroyWindow(window);
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
+        if ((wParam & 0xFFF0) == SC_CLOSE && mvIsSystemCommandEnabled(window, SC_CLOSE)) {
             SendMessageW(window, WM_CLOSE, 0, 0);
         }
         return 0;

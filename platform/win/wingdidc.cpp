@@ -93,7 +93,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return nullptr;
     }
     if (mvgdiregion* region = mvgdiobject::FindAs<mvgdiregion>(object)) {
-        int kind = SetClip(*found, region->data);
+        int kind = SetClip(*found, found->deviceMap.ToTarget(region->data));
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(kind));
     }
     return found->Select(object);
@@ -325,7 +325,7 @@ BOOL LPtoDP(HDC dc, POINT* points, int count) {
         return FALSE;
     }
     for (int i = 0; i < count; ++i) {
-        points[i] = found->ToDevice(points[i]);
+        points[i] = found->ToUserDevice(points[i]);
     }
     return TRUE;
 }
@@ -336,7 +336,7 @@ BOOL DPtoLP(HDC dc, POINT* points, int count) {
         return FALSE;
     }
     for (int i = 0; i < count; ++i) {
-        points[i] = found->ToLogical(points[i]);
+        points[i] = found->FromUserDevice(points[i]);
     }
     return TRUE;
 }
@@ -359,22 +359,24 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
         found->state.clip.Clear();
         return found->EffectiveClip().Kind();
     }
+    // The region is in the user's device units; the clip is kept in the pixels drawn on.
+    const mvregiondata area = found->deviceMap.ToTarget(given->data);
     mvregiondata result = CurrentClip(*found);
     switch (mode) {
     case RGN_COPY:
-        result = given->data;
+        result = area;
         break;
     case RGN_AND:
-        result.Intersect(given->data);
+        result.Intersect(area);
         break;
     case RGN_OR:
-        result.Unite(given->data);
+        result.Unite(area);
         break;
     case RGN_XOR:
-        result.Xor(given->data);
+        result.Xor(area);
         break;
     case RGN_DIFF:
-        result.Subtract(given->data);
+        result.Subtract(area);
         break;
     default:
         return ERROR;
@@ -391,7 +393,7 @@ int GetClipRgn(HDC dc, HRGN region) {
     if (!found->state.hasClip) {
         return 0;
     }
-    target->data = found->state.clip;
+    target->data = found->deviceMap.FromTarget(found->state.clip);
     return 1;
 }
 

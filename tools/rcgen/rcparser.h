@@ -27,6 +27,7 @@ private:
     void ParseDialog();
     // The ACCELERATORS block (rcaccelerators.cpp).
     void ParseAccelerators();
+    void ParseBitmap();
     uint16_t ParseAcceleratorKey();
 
     // Dialog parts (rcdialog.cpp).

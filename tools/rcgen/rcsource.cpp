@@ -1,6 +1,10 @@
 #include "rcsource.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -9,6 +13,7 @@
 namespace rcgen {
 namespace {
 
+constexpr uint32_t BitmapType = 2; // RT_BITMAP
 constexpr uint32_t StringType = 6; // RT_STRING
 constexpr uint32_t MaxStringId = 0xFFFF;
 
@@ -25,15 +30,16 @@ void parser::ParseFile() {
         std::string_view keyword;
         blockparser parse;
     };
-    static constexpr std::array<block, 4> Blocks = {{
+    static constexpr std::array<block, 5> Blocks = {{
         {"STRINGTABLE", &parser::ParseStringTable},
         {"DIALOG", &parser::ParseDialog},
         {"DIALOGEX", &parser::ParseDialog},
         {"ACCELERATORS", &parser::ParseAccelerators},
+        {"BITMAP", &parser::ParseBitmap},
     }};
     while (current_.kind != tokenkind::end) {
         if (current_.kind != tokenkind::identifier) {
-            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS) was expected");
+            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP) was expected");
         }
         const block* found = nullptr;
         for (const block& candidate : Blocks) {
@@ -65,6 +71,38 @@ void parser::ParseStringTable() {
         out_.push_back(std::move(entry));
     }
     Advance();
+}
+
+// BITMAP id, "file": a PNG image, named relative to the source file, kept
+// as it is.
+void parser::ParseBitmap() {
+    const int line = current_.line;
+    const uint32_t id = ParseId(MaxStringId);
+    SkipComma();
+    if (current_.kind != tokenkind::string) {
+        Fail("the bitmap's file name was expected");
+    }
+    std::string name;
+    for (const char16_t unit : current_.value) {
+        if (unit == 0 || unit > 0x7E) {
+            Fail("a bitmap's file name is plain ASCII");
+        }
+        name.push_back(static_cast<char>(unit));
+    }
+    const std::filesystem::path file = std::filesystem::path(tokens_.FileName()).parent_path() / name;
+    Advance();
+    std::ifstream stream(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                     std::istreambuf_iterator<char>());
+    constexpr uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!stream.good() && !stream.eof()) {
+        tokens_.FailAt(line, "the bitmap " + file.string() + " cannot be read");
+    }
+    if (bytes.size() < sizeof(PngSignature) ||
+        !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
+        tokens_.FailAt(line, "the bitmap " + file.string() + " is not a PNG image");
+    }
+    out_.push_back({BitmapType, id, bytes, tokens_.Origin(line)});
 }
 
 uint64_t parser::ParseUnsigned(const char* what, uint64_t largest) {

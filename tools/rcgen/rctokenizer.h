@@ -25,6 +25,7 @@ public:
     [[noreturn]] void Fail(const std::string& message) const { FailAt(line_, message); }
     [[noreturn]] void FailAt(int line, const std::string& message) const;
     std::string Origin(int line) const { return fileName_ + ":" + std::to_string(line); }
+    const std::string& FileName() const { return fileName_; }
 
 private:
     void SkipBlanksAndComments();

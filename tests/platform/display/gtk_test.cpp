@@ -1,8 +1,10 @@
 // The GTK display on an X server of the test's own (Xvfb): windows shown
 // as GtkWindows, their pixels on the screen, the user's input from X, the
-// GLib loop under GetMessage, the desktop clipboard and the keyboard layout.
+// GLib loop under GetMessage, the desktop clipboard, the keyboard layout,
+// and GTK's print dialog and print jobs.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "platform/display/mvgtkdialogs.h"
 #include "platform/display/mvgtkdisplay.h"
 #include "platform/display/mvgtkkeyboard.h"
+#include "platform/display/mvgtkprinting.h"
 #include "platform/display/mvheadlessdisplay.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/win/commdlg.h"
@@ -21,6 +24,8 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/winkeys.h"
+#include "platform/win/winprint.h"
+#include "support/mvrasterizedpdf.h"
 
 // X's own headers last: they define macros (None, Bool, Status) our headers must not see.
 #include <X11/extensions/XTest.h>
@@ -436,6 +441,102 @@ TEST_F(GtkDisplay, TheSaveDialogIsGtksFileChooser) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(std::u16string(path), Utf8ToUtf16(folder + "/drawing.mvg"));
     EXPECT_EQ(request.nFilterIndex, 1u);
+}
+
+// GTK's "Print to File" printer writing a PDF file of A5 pages.
+mvprinterdevice PrintToFile(const std::string& path) {
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    GtkPageSetup* page = gtk_page_setup_new();
+    GtkPaperSize* paper = gtk_paper_size_new(GTK_PAPER_NAME_A5);
+    gtk_page_setup_set_paper_size_and_default_margins(page, paper);
+    gtk_paper_size_free(paper);
+    mvprinterdevice setup = mvgtkprinting::SetupOf("Print to File", nullptr, true, settings, page);
+    g_object_unref(page);
+    g_object_unref(settings);
+    setup.printQuality = 100;
+    return setup;
+}
+
+gboolean AnswerPrintDialog(gpointer) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        if (GTK_IS_PRINT_UNIX_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data)) &&
+            gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(at->data)) != nullptr) {
+            gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
+        }
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+
+TEST_F(GtkDisplay, GtksPrintDialogChoosesTheFileThatTheJobWrites) {
+    HWND owner = Window(Framed, {100, 100, 300, 200});
+    const std::string folder = std::string(MV_BINARY_DIR) + "/gtk-print";
+    g_mkdir_with_parents(folder.c_str(), 0755);
+    const std::string path = folder + "/dialog.pdf";
+    std::remove(path.c_str());
+    const mvprinterdevice current = PrintToFile(path);
+    PRINTDLGW request;
+    request.hwndOwner = owner;
+    request.hDevNames = current.NewDevNames();
+    request.hDevMode = current.NewDevMode();
+    request.Flags = PD_RETURNDC;
+    const guint answering = g_timeout_add(100, AnswerPrintDialog, nullptr);
+    const BOOL chosen = PrintDlgW(&request);
+    g_source_remove(answering);
+    ASSERT_TRUE(chosen);
+    const auto setup = mvprinterdevice::FromHandles(request.hDevNames, request.hDevMode);
+    ASSERT_TRUE(setup.has_value());
+    EXPECT_TRUE(setup->IsFileWriter()) << "GTK's file printer becomes the file writer";
+    EXPECT_EQ(setup->port, Utf8ToUtf16(path));
+    EXPECT_EQ(setup->paperSize, DMPAPER_A5);
+    GlobalFree(request.hDevNames);
+    GlobalFree(request.hDevMode);
+
+    mvprintdocument document;
+    document.title = u"Live page";
+    document.pageCount = 1;
+    document.printPage = [&](int) {
+        RECT band;
+        while (mvNextBand(request.hDC, &band) > 0 && band.bottom > band.top) {
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(request.hDC, &band, red);
+            DeleteObject(red);
+        }
+        return 1;
+    };
+    EXPECT_EQ(mvPrintDocument(request.hDC, document), 1);
+    DeleteDC(request.hDC);
+    const auto sheet = mvrasterizedpdf::Rasterize(path, 20);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_TRUE(sheet->ColourNear(sheet->Width() / 2, sheet->Height() / 2, RGB(255, 0, 0), 0));
+    EXPECT_FALSE(sheet->ColourNear(0, 0, RGB(255, 0, 0), 0)) << "the margin stays white";
+}
+
+TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemDoesNotFindFailsInTime) {
+    const unsigned previous = mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(1000);
+    mvprinterdevice setup = mvgtkprinting::DefaultPrinter();
+    setup.device = u"No such printer";
+    const std::string mode = setup.DevModeBytes();
+    HDC printer = CreateDCW(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),
+                            reinterpret_cast<const DEVMODEW*>(mode.data()));
+    mvprintdocument document;
+    document.title = u"Lost";
+    document.pageCount = 1;
+    int drawn = 0;
+    document.printPage = [&](int) {
+        ++drawn;
+        return 1;
+    };
+    EXPECT_EQ(mvPrintDocument(printer, document), SP_ERROR);
+    EXPECT_EQ(drawn, 0);
+    DeleteDC(printer);
+    mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(previous);
 }
 
 TEST(GtkFileFilters, WindowsPatternsMatchInEveryCase) {

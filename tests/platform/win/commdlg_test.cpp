@@ -3,6 +3,7 @@
 // checks a file name must pass, the replace question, cancels, errors, and
 // the loud failure of a dialog nobody answers.
 #include "platform/win/commdlg.h"
+#include "platform/win/winclipboard.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -212,6 +213,22 @@ TEST_F(CommonDialogs, TheBackEndsDialogAnswersWhenNoScriptDoes) {
         }
         std::optional<COLORREF> ChooseColor(const CHOOSECOLORW&) override { return std::nullopt; }
         std::optional<mvfontchoice> ChooseFont(const CHOOSEFONTW&) override { return std::nullopt; }
+        std::optional<mvprintchoice> ChoosePrinter(const PRINTDLGW&,
+                                                   const mvprinterdevice& current) override {
+            mvprintchoice choice{current};
+            choice.setup.driver = u"office";
+            choice.setup.device = u"Office printer";
+            return choice;
+        }
+        std::optional<mvprinterdevice> ChoosePageSetup(const PAGESETUPDLGW&,
+                                                       const mvprinterdevice&) override {
+            return std::nullopt;
+        }
+        mvprinterdevice DefaultPrinter() override {
+            mvprinterdevice setup = mvprinterdevice::Default();
+            setup.device = u"Default printer";
+            return setup;
+        }
         std::u16string path;
         int saves = 0;
     } backend;
@@ -225,6 +242,15 @@ TEST_F(CommonDialogs, TheBackEndsDialogAnswersWhenNoScriptDoes) {
     CHOOSECOLORW colour;
     colour.lpCustColors = custom;
     EXPECT_FALSE(ChooseColorW(&colour));
+    PRINTDLGW print;
+    print.Flags = PD_RETURNDEFAULT;
+    ASSERT_TRUE(PrintDlgW(&print));
+    EXPECT_EQ(mvprinterdevice::FromHandles(print.hDevNames, print.hDevMode)->device, u"Default printer");
+    print.Flags = 0;
+    ASSERT_TRUE(PrintDlgW(&print));
+    EXPECT_EQ(mvprinterdevice::FromHandles(print.hDevNames, print.hDevMode)->device, u"Office printer");
+    GlobalFree(print.hDevNames);
+    GlobalFree(print.hDevMode);
     {
         // A test's script takes precedence.
         mvscripteddialogs script;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,7 +142,8 @@ TEST_F(ResourceCompiler, TheLibrarySourceIsGeneratedOnlyWhenItChanges) {
 TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
-        {"no block keyword", "\n{}", ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS) was expected"},
+        {"no block keyword", "\n{}",
+         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP) was expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
@@ -158,6 +161,29 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dll"));
     EXPECT_EQ(Run({"--module"}).status, 1);
     EXPECT_EQ(Run({"--cpp", "x.cpp", "a.rc"}).status, 1);
+}
+
+TEST_F(ResourceCompiler, BitmapsKeepTheirPngBytesAndRefuseOtherFiles) {
+    const std::filesystem::path image =
+        std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" / "images" / "previewnext.png";
+    std::filesystem::create_directory(folder_ / "images");
+    std::filesystem::copy_file(image, folder_ / "images" / "next.png");
+    const std::string source =
+        Source("bitmaps.rc", "BITMAP 24501, \"images/next.png\"\nBITMAP 7 \"images/next.png\"\n");
+    HINSTANCE module = Compile({source});
+    ASSERT_NE(module, nullptr);
+    std::ifstream file(image, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::span<const BYTE> stored = FindResourceData(module, RT_BITMAP, 24501);
+    EXPECT_EQ(std::string(stored.begin(), stored.end()), bytes);
+    EXPECT_EQ(FindResourceData(module, RT_BITMAP, 7).size(), bytes.size());
+    FreeLibrary(module);
+    Source("text.png", "not an image");
+    ExpectErrors({
+        {"not a PNG", "\nBITMAP 1, \"text.png\"", ":2: the bitmap "},
+        {"missing file", "BITMAP 1, \"none.png\"", ":1: the bitmap "},
+        {"no file name", "BITMAP 1, 2", ":1: the bitmap's file name was expected"},
+    });
 }
 
 mvdialogtemplate LoadDialog(HINSTANCE module, UINT id) {

@@ -1,0 +1,260 @@
+// A 2D graph page printed and previewed as a user does it: y=x² printed
+// headless into a PDF file through the print dialog, the sheet rasterised
+// and probed where the centred mapping puts the curve's points, at a print
+// quality in dots per inch and at a quality code alike; the key printed
+// with the page, which ends 3 mm below it; a job cancelled in the "Printing" window reported once,
+// whatever the title's length, with no file written; and the preview page
+// showing the curve where the page maps its points.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvtestfiles.h"
+#include "expressions/mvequation.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
+#include "platform/win/unicode.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvrasterizedpdf.h"
+#include "support/mvtypedequation.h"
+#include "ui/TApxPreviewWin.h"
+#include "ui/TApxPrintout.h"
+#include "ui/mvprinter.h"
+#include "ui/mvprinterabortdialog.h"
+#include "ui/mvprinterservices.h"
+
+namespace {
+
+// Rasterised sheets are read at this resolution.
+constexpr int SheetDpi = 150;
+// A printed quarter-inch margin.
+constexpr double MarginInches = 0.25;
+
+// Where a world point of the page lands on the printer's printable area,
+// in the printer's dots: the source rectangle scaled by one factor to fit
+// and centred, with y growing downwards on the device.
+struct TPrintedPlace {
+    double x;
+    double y;
+};
+
+TPrintedPlace PlaceOnPrinter(TMVantaMDIGraphChild& page, const TRect& source, const TSize& printable,
+                             double x, double y) {
+    const mvgrid& grid = page.GetScene().grid;
+    const double width = source.right - source.left;
+    const double height = source.top - source.bottom;
+    const double scale = std::min(printable.cx / width, printable.cy / height);
+    return {(grid.WorldToPixelX(x) - source.left) * scale + (printable.cx - width * scale) / 2,
+            (source.top - grid.WorldToPixelY(y)) * scale + (printable.cy - height * scale) / 2};
+}
+
+// A printer whose "Printing" window is cancelled by the user as soon as it
+// shows: Cancel is clicked twice, as an impatient user would.
+class TCancelledPrinter : public mvprinter {
+public:
+    using mvprinter::mvprinter;
+    TWindow* CreateAbortWindow(TWindow* parent, TPrintout& printout) override {
+        TWindow* window = mvprinter::CreateAbortWindow(parent, printout);
+        const HWND cancel = window->GetDlgItem(IDCANCEL);
+        mvuserinput::Click(cancel, {5, 5});
+        mvuserinput::Click(cancel, {5, 5});
+        return window;
+    }
+};
+
+class GraphPagePrinting : public mvgraphpagetest {
+protected:
+    GraphPagePrinting() { UseA5(application_.GetPrinter()); }
+
+    // A5 keeps the sheets small.
+    static void UseA5(mvprinter& printer) {
+        mvprinterdevice setup = mvprinterdevice::Default();
+        setup.paperSize = DMPAPER_A5;
+        mvprinterdevice::PaperOf(DMPAPER_A5, setup.paperWidth, setup.paperLength);
+        printer.GetSetup().SetSetup(setup);
+    }
+
+    // A page showing y=x².
+    std::unique_ptr<TTopLevelPage> OpenParabola() {
+        auto page = std::make_unique<TTopLevelPage>(20, 20, 420, 320);
+        EXPECT_TRUE(page->Create());
+        mvmessagepump::PumpPending();
+        EXPECT_EQ(EnterEquation(page->GetHandle(), u"y=x^2"), 0u);
+        mvmessagepump::PumpPending();
+        return page;
+    }
+
+    // The print dialog's answer: the file and the quality.
+    static void AnswerPrint(mvscripteddialogs& script, const std::filesystem::path& file, short quality) {
+        script.ChoosePrinter({Utf8ToUtf16(file.string()), quality, 0, 0});
+    }
+
+    // Prints the page as the frame's Print command does: whether it printed.
+    bool Print(TMVantaMDIGraphChild& page) {
+        mvprinter& printer = application_.GetPrinter();
+        std::unique_ptr<TPrintout> printout = page.CreatePrintout(printer);
+        page.PreparePrintout(*printout);
+        ++application_.PrintingDepth;
+        const bool printed = printer.Print(&page, *printout, true);
+        --application_.PrintingDepth;
+        source_ = dynamic_cast<TApxPrintout&>(*printout).SourceRect();
+        key_ = dynamic_cast<TApxPrintout&>(*printout).GetKeyRect();
+        title_ = printout->GetTitle();
+        printable_ = application_.GetPrinter().GetPageSize();
+        dpi_ = application_.GetPrinter().GetResolution().cx;
+        return printed;
+    }
+
+    // Whether the curve's colour lies on the sheet where the page's world
+    // point was printed.
+    bool CurveNear(TMVantaMDIGraphChild& page, const mvrasterizedpdf& sheet, double x, double y) const {
+        const TPrintedPlace dots = PlaceOnPrinter(page, source_, printable_, x, y);
+        const COLORREF curve = page.GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
+        return sheet.ColourNear(sheet.InPixels(MarginInches + dots.x / dpi_),
+                                sheet.InPixels(MarginInches + dots.y / dpi_), curve, 2, 60);
+    }
+
+    mvtestfolder folder_;
+    TRect source_;
+    TRect key_;
+    TSize printable_;
+    int dpi_ = 0;
+    std::u16string title_;
+};
+
+TEST_F(GraphPagePrinting, AParabolaPrintsWhereTheCentredMappingPutsItsPoints) {
+    auto page = OpenParabola();
+    mvscripteddialogs script;
+    AnswerPrint(script, folder_ / "parabola.pdf", 0);
+    ASSERT_TRUE(Print(*page));
+    const auto sheet = mvrasterizedpdf::Rasterize(folder_ / "parabola.pdf", SheetDpi);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_TRUE(CurveNear(*page, *sheet, 1, 1));
+    EXPECT_TRUE(CurveNear(*page, *sheet, -1, 1));
+    EXPECT_TRUE(CurveNear(*page, *sheet, 2, 4));
+    EXPECT_FALSE(CurveNear(*page, *sheet, 1, 2));
+    EXPECT_FALSE(CurveNear(*page, *sheet, 0, 2));
+}
+
+TEST_F(GraphPagePrinting, ASmoothCurvePrintsAtTheSamePlaceAtAResolutionAndAtAQualityCode) {
+    auto page = OpenParabola();
+    ASSERT_EQ(page->GetScene().GetCurrentEquation()->GetDrawOptions().drawingMode, 2) << "smooth drawing";
+    for (const short quality : {short{600}, DMRES_HIGH}) {
+        mvscripteddialogs script;
+        const std::filesystem::path file = folder_ / ("quality" + std::to_string(quality) + ".pdf");
+        AnswerPrint(script, file, quality);
+        ASSERT_TRUE(Print(*page));
+        EXPECT_EQ(dpi_, quality > 0 ? quality : mvprinterdevice::DefaultResolution);
+        int printQuality = 0;
+        ASSERT_TRUE(GetApplicationPrintQuality(printQuality));
+        EXPECT_EQ(printQuality, quality);
+        const auto sheet = mvrasterizedpdf::Rasterize(file, SheetDpi);
+        ASSERT_TRUE(sheet.has_value());
+        EXPECT_TRUE(CurveNear(*page, *sheet, 1, 1)) << quality;
+        EXPECT_TRUE(CurveNear(*page, *sheet, -2, 4)) << quality;
+        EXPECT_FALSE(CurveNear(*page, *sheet, 1, 2)) << quality;
+    }
+}
+
+TEST_F(GraphPagePrinting, ThePrintedPageCarriesItsKeyTrimmedBelowIt) {
+    auto page = OpenParabola();
+    mvscripteddialogs script;
+    AnswerPrint(script, folder_ / "key.pdf", 0);
+    ASSERT_TRUE(Print(*page));
+    ASSERT_GT(key_.top - key_.bottom, 0) << "the page gave its key's place";
+    EXPECT_EQ(source_.bottom, key_.bottom - TApxPrintout::KeyTrim);
+    const auto sheet = mvrasterizedpdf::Rasterize(folder_ / "key.pdf", SheetDpi);
+    ASSERT_TRUE(sheet.has_value());
+    // The key's text lies between its top and bottom.
+    const double height = source_.top - source_.bottom;
+    const double scale = std::min(printable_.cx / double(source_.Width()), printable_.cy / height);
+    const auto row = [&](int logical) {
+        const double dots = (source_.top - logical) * scale + (printable_.cy - height * scale) / 2;
+        return static_cast<int>(sheet->InPixels(MarginInches + dots / dpi_));
+    };
+    int dark = 0;
+    for (int y = row(key_.top); y < row(key_.bottom); ++y) {
+        for (int x = 0; x < sheet->Width(); ++x) {
+            const COLORREF pixel = sheet->Pixel(x, y);
+            dark += GetRValue(pixel) < 100 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20) << "the key's text is printed";
+}
+
+TEST_F(GraphPagePrinting, CancellingInThePrintingWindowReportsOnceAndWritesNothing) {
+    auto page = OpenParabola();
+    application_.Printer = std::make_unique<TCancelledPrinter>(&application_);
+    UseA5(*application_.Printer);
+    const std::u16string longTitle(300, u'T');
+    page->SetWindowText(longTitle.c_str());
+    mvscripteddialogs script;
+    AnswerPrint(script, folder_ / "cancelled.pdf", 0);
+    script.Press(IDOK);
+    EXPECT_FALSE(Print(*page));
+    EXPECT_EQ(application_.Printer->GetError(), SP_APPABORT);
+    EXPECT_EQ(title_.size(), 260u);
+    int boxes = 0;
+    for (const mvaskeddialog& asked : script.Asked()) {
+        if (asked.kind == mvdialogkind::MessageBox) {
+            ++boxes;
+            EXPECT_EQ(asked.caption, u"Print Error");
+            EXPECT_EQ(asked.text, u"'" + std::u16string(260, u'T') + u"' not printed. Printing cancelled.");
+        }
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(GraphPagePrinting, ThePrinterIsMadeOnFirstUseAndGivesItsQuality) {
+    application_.Printer.reset();
+    int quality = 0;
+    EXPECT_FALSE(GetApplicationPrintQuality(quality)) << "no printer yet";
+    mvprinter& printer = application_.GetPrinter();
+    EXPECT_EQ(&printer, application_.Printer.get());
+    EXPECT_EQ(&application_.GetPrinter(), &printer) << "made once";
+    ASSERT_TRUE(GetApplicationPrintQuality(quality));
+    EXPECT_EQ(quality, DMRES_HIGH);
+}
+
+TEST_F(GraphPagePrinting, ThePreviewShowsTheCurveWhereThePageMapsItsPoints) {
+    auto page = OpenParabola();
+    mvprinter& printer = application_.GetPrinter();
+    std::unique_ptr<TApxPreviewWin> preview = page->ShowPrintPreview(nullptr, printer);
+    preview->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 900, 700};
+    ++application_.PrintingDepth;
+    ASSERT_TRUE(preview->Create());
+    page->PreparePrintout(*preview->GetPrintout());
+    preview->ShowWindow(SW_SHOW);
+    mvmessagepump::PumpPending();
+    TPreviewPage* shown = preview->GetPage1();
+    const TRect client = shown->GetClientRect();
+    const TSize printable = preview->GetPrinterPageSize();
+    const TRect source = preview->GetPrintout()->SourceRect();
+    const COLORREF curve = page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
+    const auto near = [&](double x, double y) {
+        const TPrintedPlace dots = PlaceOnPrinter(*page, source, printable, x, y);
+        const POINT at{static_cast<LONG>(dots.x * client.Width() / printable.cx),
+                       static_cast<LONG>(dots.y * client.Height() / printable.cy)};
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const COLORREF pixel = mvReadWindowPixel(shown->GetHandle(), {at.x + dx, at.y + dy});
+                if (std::abs(GetRValue(pixel) - GetRValue(curve)) < 60 &&
+                    std::abs(GetGValue(pixel) - GetGValue(curve)) < 60 &&
+                    std::abs(GetBValue(pixel) - GetBValue(curve)) < 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(near(1, 1));
+    EXPECT_TRUE(near(-1, 1));
+    EXPECT_FALSE(near(1, 2));
+    --application_.PrintingDepth;
+}
+
+} // namespace
