@@ -32,6 +32,8 @@
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
+#include "ui/TApxPrintout.h"
+#include "ui/mvprinter.h"
 
 namespace {
 
@@ -691,6 +693,33 @@ TEST_F(PageWindow, PrintingAllowsHugeSizes) {
     EXPECT_EQ(info.ptMaxSize.y, 32000);
     EXPECT_EQ(info.ptMaxTrackSize.x, 32000);
     EXPECT_EQ(info.ptMaxTrackSize.y, 32000);
+}
+
+TEST_F(PageWindow, APrintoutIsTitledByThePageOrElseItsFrame) {
+    const struct {
+        const char* name;
+        std::u16string pageText;
+        std::u16string title;
+    } cases[] = {
+        {"the page's own text", u"Parabola", u"Parabola"},
+        {"no text: the frame's title", u"", u"Page 1"},
+        {"at most 260 characters", std::u16string(300, u'P'), std::u16string(260, u'P')},
+    };
+    mvprinter printer;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TTestFrame frame;
+        auto* child = new TTestChild(&frame);
+        auto* page = new TTestPage(mvpagefile::GraphPage, child);
+        ASSERT_TRUE(frame.Create());
+        page->SetWindowText(test.pageText.c_str());
+        const std::unique_ptr<TPrintout> printout = page->CreatePrintout(printer);
+        EXPECT_EQ(std::u16string(printout->GetTitle()), test.title);
+        const auto* pagePrintout = dynamic_cast<const TApxPrintout*>(printout.get());
+        ASSERT_NE(pagePrintout, nullptr);
+        EXPECT_EQ(pagePrintout->GetWindow(), page);
+        EXPECT_TRUE(pagePrintout->GetScaleToPage());
+    }
 }
 
 TEST_F(PageWindow, APageIsNeverMirrored) {

@@ -331,6 +331,37 @@ TEST_F(PrintPreview, TheCloseBoxEndsThePreviewAsCloseDoes) {
     EXPECT_EQ(application_.BeginModal(nullptr), TApxPreviewWin::PreviewEnded);
 }
 
+// The main window's client, where the active page prints: it counts the
+// print commands it is sent.
+class TPrintingClient : public TWindow {
+public:
+    TPrintingClient() : TWindow(static_cast<TWindow*>(nullptr), u"") {}
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override {
+        prints += id == TApxPreviewWin::CmPrint ? 1 : 0;
+        return TWindow::EvCommand(id, control, notifyCode);
+    }
+    int prints = 0;
+};
+
+TEST_F(PrintPreview, PrintAsksTheMainWindowsClientAndTheCaptionIsTheMainWindows) {
+    auto* client = new TPrintingClient;
+    auto* main = new TFrameWindow(nullptr, u"Mirovanta - Graph 1", client);
+    main->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 300, 200};
+    application_.SetMainWindow(main);
+    ASSERT_TRUE(main->Create());
+    auto preview = Open();
+    WCHAR caption[64] = {};
+    preview->GetWindowText(caption, 64);
+    EXPECT_EQ(std::u16string(caption), u"Mirovanta - Graph 1");
+    const TRect print = preview->GetToolBar()->GadgetWithId(TApxPreviewWin::CmPrint)->GetBounds();
+    mvuserinput::Click(preview->GetToolBar()->GetHandle(), {print.left + 4, print.top + 4});
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(client->prints, 1);
+    EXPECT_TRUE(preview->IsWindow()) << "the preview stays open while the page prints";
+    preview.reset();
+    application_.SetMainWindow(nullptr);
+}
+
 TEST_F(PrintPreview, ARightToLeftInterfaceMirrorsTheFrameAndItsBar) {
     const mvscopedlocale arabic(0x0401);
     mvtestuilanguage language(mvtestuilanguage::Arabic());

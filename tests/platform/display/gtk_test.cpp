@@ -518,6 +518,39 @@ TEST_F(GtkDisplay, GtksPrintDialogChoosesTheFileThatTheJobWrites) {
     EXPECT_FALSE(sheet->ColourNear(0, 0, RGB(255, 0, 0), 0)) << "the margin stays white";
 }
 
+gboolean AnswerPageSetupDialog(gpointer) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        if (GTK_IS_PAGE_SETUP_UNIX_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data))) {
+            gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
+        }
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+
+TEST_F(GtkDisplay, GtksPageSetupDialogKeepsThePaperAndThePrinter) {
+    HWND owner = Window(Framed, {100, 100, 300, 200});
+    mvprinterdevice current = PrintToFile(std::string(MV_BINARY_DIR) + "/gtk-print/setup.pdf");
+    current.orientation = DMORIENT_LANDSCAPE;
+    PAGESETUPDLGW request;
+    request.hwndOwner = owner;
+    request.hDevNames = current.NewDevNames();
+    request.hDevMode = current.NewDevMode();
+    const guint answering = g_timeout_add(100, AnswerPageSetupDialog, nullptr);
+    const BOOL chosen = PageSetupDlgW(&request);
+    g_source_remove(answering);
+    ASSERT_TRUE(chosen);
+    const auto setup = mvprinterdevice::FromHandles(request.hDevNames, request.hDevMode);
+    ASSERT_TRUE(setup.has_value());
+    EXPECT_EQ(setup->paperSize, DMPAPER_A5);
+    EXPECT_EQ(setup->orientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(setup->port, current.port) << "the printer stays the one chosen before";
+    EXPECT_GT(setup->DeviceCaps(HORZRES), setup->DeviceCaps(VERTRES));
+    GlobalFree(request.hDevNames);
+    GlobalFree(request.hDevMode);
+}
+
 TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemDoesNotFindFailsInTime) {
     const unsigned previous = mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(1000);
     mvprinterdevice setup = mvgtkprinting::DefaultPrinter();
