@@ -133,6 +133,7 @@ public:
     // The message bar comes with the frame; until then there is none to show
     // the text on.
     void ShowStatusText(const mvstring&, bool) override {}
+    int GetInequalityShadeRegion() const override { return application_.Preferences.InequalityShadeRegion; }
 
 private:
     TMVantaApp& application_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/mvbenchpage.h"
 #include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvsampledcurve.h"
 #include "curves2d/mvyfxexpression.h"
@@ -20,52 +21,16 @@
 
 namespace {
 
-constexpr int DevicePixelsPerInch = 96;
-constexpr int UnitsPerInch = 2540; // the page's 0.01 mm
-constexpr int ClientWidth = 1042;  // a plot of about 1000 pixels between the margins
+constexpr int ClientWidth = 1042; // a plot of about 1000 pixels between the margins
 constexpr int ClientHeight = 700;
 
 // A memory bitmap with the page's mapping and a grid laid out on it for
 // -10..10 by -8..8.
-class mvbenchpage {
+class mvyfxbenchpage : public mvbenchpage {
 public:
-    mvbenchpage()
-        : handle_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateCompatibleBitmap(handle_, ClientWidth, ClientHeight)) {
-        SelectObject(handle_, bitmap_);
-        SetMapMode(handle_, MM_ANISOTROPIC);
-        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
-        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
-        SetViewportOrgEx(handle_, 0, ClientHeight, nullptr);
-        dc_ = std::make_unique<TDC>(handle_);
-        grid.xMin = -10;
-        grid.xMax = 10;
-        grid.yMin = -8;
-        grid.yMax = 8;
-        grid.Layout(*dc_, TRect(0, ClientHeight * UnitsPerInch / DevicePixelsPerInch,
-                                ClientWidth * UnitsPerInch / DevicePixelsPerInch, 0));
-    }
-    ~mvbenchpage() {
-        dc_.reset();
-        DeleteDC(handle_);
-        DeleteObject(bitmap_);
-    }
-    mvbenchpage(const mvbenchpage&) = delete;
-    mvbenchpage& operator=(const mvbenchpage&) = delete;
-
-    TDC& dc() { return *dc_; }
+    mvyfxbenchpage() : mvbenchpage(ClientWidth, ClientHeight, -10, 10, -8, 8) {}
     // Device pixel columns of the plot area.
-    int Columns() const {
-        const TRect& plot = grid.GetPlotRect();
-        return static_cast<int>(std::lround((plot.right - plot.left) / grid.GetXPixelExact()));
-    }
-
-    mvgrid grid;
-
-private:
-    HDC handle_;
-    HBITMAP bitmap_;
-    std::unique_ptr<TDC> dc_;
+    int Columns() const { return PlotPixels(true); }
 };
 
 // A branch that counts its evaluations.
@@ -96,7 +61,7 @@ const char16_t* CurveText(int64_t curve) {
     return curve == 0 ? u"y=SIN(x)*x^2" : u"y=1/x";
 }
 
-void Report(benchmark::State& state, const mvbenchpage& page, int64_t evaluations) {
+void Report(benchmark::State& state, const mvyfxbenchpage& page, int64_t evaluations) {
     const int64_t columns = page.Columns();
     state.SetItemsProcessed(state.iterations() * columns);
     state.counters["evaluations"] =
@@ -105,7 +70,7 @@ void Report(benchmark::State& state, const mvbenchpage& page, int64_t evaluation
 }
 
 // The limit: f evaluated once at each pixel column, nothing else.
-void EvaluateEachColumn(const mvbenchpage& page, mvyfxexpression& branch) {
+void EvaluateEachColumn(const mvyfxbenchpage& page, mvyfxexpression& branch) {
     const TRect& plot = page.grid.GetPlotRect();
     const double column = page.grid.GetXPixelExact();
     double sum = 0;
@@ -118,7 +83,7 @@ void EvaluateEachColumn(const mvbenchpage& page, mvyfxexpression& branch) {
 }
 
 void BM_OneEvaluationPerColumn(benchmark::State& state) {
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
     for (auto _ : state) {
         EvaluateEachColumn(page, branch);
@@ -132,7 +97,7 @@ BENCHMARK(BM_OneEvaluationPerColumn)->Arg(0)->Arg(1);
 // the sampling's time over the limit's.
 void BM_AdaptiveSampling(benchmark::State& state) {
     using stopwatch = std::chrono::steady_clock;
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
     stopwatch::duration sampling{};
     stopwatch::duration limit{};
@@ -153,7 +118,7 @@ BENCHMARK(BM_AdaptiveSampling)->Arg(0)->Arg(1)->UseManualTime();
 
 // Sampling once per change and drawing every sample, anti-aliased.
 void BM_SampleAndDrawSmooth(benchmark::State& state) {
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     for (auto _ : state) {
         branch.Plot();
@@ -166,7 +131,7 @@ BENCHMARK(BM_SampleAndDrawSmooth)->Arg(0)->Arg(1);
 
 // Drawing the kept samples again, as a repaint does.
 void BM_RedrawSmooth(benchmark::State& state) {
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     branch.Plot();
     branch.evaluations = 0;
@@ -180,7 +145,7 @@ BENCHMARK(BM_RedrawSmooth)->Arg(0)->Arg(1);
 
 // Direct plotting: f evaluated column by column straight onto the bitmap.
 void BM_DirectPlotting(benchmark::State& state) {
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::DirectMode);
     for (auto _ : state) {
         branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
@@ -193,7 +158,7 @@ BENCHMARK(BM_DirectPlotting)->Arg(0)->Arg(1);
 // A stored manual step far finer than a pixel: the most samples a curve
 // may take, sampled and drawn.
 void BM_FinestStoredStep(benchmark::State& state) {
-    mvbenchpage page;
+    mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     branch.options.manualRange = 1;
     branch.options.step = (branch.options.finish - branch.options.start) / mvadaptivesampler::MaxSamples * 2;

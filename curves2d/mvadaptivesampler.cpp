@@ -32,8 +32,9 @@ constexpr int32_t OffWindowCode = mvsamplebuffer::OffWindowCode;
 
 } // namespace
 
-mvadaptivesampler::mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation)
-    : curve_(curve), grid_(grid), orientation_(orientation) {
+mvadaptivesampler::mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation,
+                                     Stepping stepping)
+    : curve_(curve), grid_(grid), orientation_(orientation), stepping_(stepping) {
     const bool yOfX = orientation_ == Y_OF_X;
     windowLow_ = yOfX ? grid.yMin : grid.xMin;
     windowHigh_ = yOfX ? grid.yMax : grid.xMax;
@@ -123,7 +124,7 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
         l_ = std::min(l_, finish);
         j1_ = EvaluateNext(yl_, l_);
 
-        if (automatic) {
+        if (automatic && stepping_ == STEEP_AND_EDGES) {
             const Next next =
                 boundary_ != NoBoundary ? (reduced_ ? Next::OffWindow : Next::Boundary) : SlopePass();
             if (next == Next::Boundary) {
@@ -222,7 +223,7 @@ bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
 // The next point is snap(u + h), never past the finish, as the run steps;
 // the run ends at the finish.
 void mvadaptivesampler::EvaluateAhead(double from) {
-    const bool slopeTests = automatic_ && boundary_ == NoBoundary;
+    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES && boundary_ == NoBoundary;
     int count = 0;
     for (double u = from; count < aheadSize_;) {
         aheadAt_[count++] = u;

@@ -34,7 +34,13 @@ public:
     // must not keep a page busy for seconds at each change.
     static constexpr int32_t MaxSamples = 250000;
 
-    mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation);
+    // How an automatic run steps: refined where the curve is steep and at
+    // the edges of its domain, or only at the edges (inequality boundaries,
+    // sampled at the plain step where they are steep).
+    enum Stepping : int { STEEP_AND_EDGES = 0, EDGES_ONLY = 1 };
+
+    mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Orientation orientation,
+                      Stepping stepping = STEEP_AND_EDGES);
 
     // The room the options ask for: trunc((f - s + h) / h + 1.5); 0 when that
     // is no usable count (a step that is not above 0, values that are not
@@ -104,6 +110,7 @@ private:
     mvexpression& curve_;
     const mvgrid& grid_;
     Orientation orientation_;
+    Stepping stepping_;
     double windowLow_; // the dependent variable's window range
     double windowHigh_;
     int32_t pixelLow_; // its pixel positions

@@ -17,9 +17,17 @@ void mvsampledcurve::Draw(TDC& dc, int repaint) {
 }
 
 void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to) {
+    DrawRange(dc, from, to, rangestyle(), {});
+}
+
+void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to, const rangestyle& style,
+                               const std::function<void(int32_t last)>& afterRuns) {
     const int32_t count = samples_.GetCount();
     if (count > 0 && !TColor(CurveColour(branch_)).IsNone()) {
-        DrawRuns(dc, from, to);
+        DrawRuns(dc, from, to, style);
+    }
+    if (afterRuns) {
+        afterRuns(to >= from && to < count ? to : -1);
     }
     const int32_t state = branch_.GetPlotState();
     if (state != PLOT_PAUSED) {
@@ -30,7 +38,8 @@ void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to) {
             branch_.xPosition = samples_.GetIndependent(std::clamp(branch_.positionIndex, 0, count - 1));
         }
     }
-    if ((state == PLOT_PLOTTING || state == PLOT_PAUSED) && to >= from && branch_.positionIndex < count - 1) {
+    if ((state == PLOT_PLOTTING || state == PLOT_PAUSED) && to >= from &&
+        (style.markerOnLastSample || branch_.positionIndex < count - 1)) {
         DrawHeadMarker(dc, to);
     }
 }
@@ -94,10 +103,13 @@ bool mvsampledcurve::DrawsExclusive(const mvexpression& branch) {
 
 // Helpers.
 
-void mvsampledcurve::DrawRuns(TDC& dc, int32_t from, int32_t to) const {
+void mvsampledcurve::DrawRuns(TDC& dc, int32_t from, int32_t to, const rangestyle& style) const {
     const int32_t first = std::max(from, 0);
     const int32_t last = std::min(to, samples_.GetCount() - 1);
-    mvrunpainter painter(dc, branch_, mvrunpainter::PEN_LINE_STYLE);
+    mvrunpainter painter(dc, branch_, style.penFlags);
+    if (style.broken && branch_.GetDrawOptions().drawingMode != SmoothMode) {
+        painter.SetBroken(true);
+    }
     for (int32_t i = first; i <= last; ++i) {
         if (samples_.IsDrawable(i)) {
             painter.Add(samples_.GetPoint(i).x, samples_.GetPoint(i).y);

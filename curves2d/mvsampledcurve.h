@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "core/mvstring.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "curves2d/mvadaptivesampler.h"
+#include "curves2d/mvrunpainter.h"
 #include "curves2d/mvsamplebuffer.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TPoint.h"
@@ -58,9 +60,21 @@ public:
     // past what it drew; then a finished plot becomes complete.
     template <class RangeDrawer>
     static void Progress(mvexpression& branch, int repaint, RangeDrawer drawRange);
+    // How DrawRange draws: the run painter's pen flags (mvrunpainter), a
+    // broken pen in the plain modes, and whether the head marker also shows
+    // on the last sample while plotting.
+    struct rangestyle {
+        int penFlags = mvrunpainter::PEN_LINE_STYLE;
+        bool broken = false;
+        bool markerOnLastSample = false;
+    };
     // Draws samples from..to; moves the progress index past to (unless
-    // paused) and the branch's position to the sample there.
+    // paused) and the branch's position to the sample there. afterRuns, when
+    // given, draws over the runs before the head marker, told the last
+    // sample walked (-1 when none).
     void DrawRange(TDC& dc, int32_t from, int32_t to);
+    void DrawRange(TDC& dc, int32_t from, int32_t to, const rangestyle& style,
+                   const std::function<void(int32_t last)>& afterRuns);
     // 1 when the point (logical) lies within HitPixels device pixels of a
     // segment between two samples of value, else 0.
     int HitTest(const TPoint& point) const;
@@ -103,7 +117,7 @@ public:
     static bool HitsSegment(const mvgrid& grid, const TPoint& point, POINT a, POINT b);
 
 private:
-    void DrawRuns(TDC& dc, int32_t from, int32_t to) const;
+    void DrawRuns(TDC& dc, int32_t from, int32_t to, const rangestyle& style) const;
     void DrawHeadMarker(TDC& dc, int32_t index);
 
     mvexpression& branch_;

@@ -47,7 +47,7 @@ void mvyfxexpression::Draw(TDC* dc, int repaint, int) {
     if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
         DrawDirect(*dc, repaint);
     } else {
-        mvsampledcurve(*this, samples, mvadaptivesampler::Y_OF_X).Draw(*dc, repaint);
+        mvsampledcurve(*this, samples, orientation_).Draw(*dc, repaint);
     }
 }
 
@@ -55,12 +55,9 @@ int mvyfxexpression::HitTest(TPoint* point) {
     if (grid_ == nullptr || point == nullptr) {
         return 0;
     }
-    return mvsampledcurve(*this, samples, mvadaptivesampler::Y_OF_X).HitTest(*point);
+    return mvsampledcurve(*this, samples, orientation_).HitTest(*point);
 }
 
-// With flag bit 0 the point first snaps along x only: its y comes from the
-// curve. Every caller sets the snap's mode before it snaps, so the mode is
-// left as set here.
 int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) {
     if (snap == nullptr) {
         return mvcurves2dresults::NoSnap;
@@ -105,23 +102,13 @@ void mvyfxexpression::CopyStartupOptions() {
 }
 
 int mvyfxexpression::Plot() {
-    samples.Clear();
-    pointCount = 0;
-    if (grid_ == nullptr) {
-        return 1;
-    }
-    const int32_t room = mvadaptivesampler::InitialRoom(options);
-    if (room == 0) {
-        return 1;
-    }
-    positionIndex = ProgressIndexOf(xPosition, room);
-    pointCount = mvadaptivesampler(*this, *grid_, mvadaptivesampler::Y_OF_X).Sample(options, room, samples);
+    SampleRange(options, mvadaptivesampler::STEEP_AND_EDGES);
     return 1;
 }
 
 int mvyfxexpression::PrepareEvaluator() {
     mvexpression::PrepareEvaluator();
-    evaluator.SetMainVariableName(mvstring(u"x"));
+    evaluator.SetMainVariableName(mvstring(IsYOfX() ? u"x" : u"y"));
     return evaluator.Parse(text.Mid(2, text.GetLength() - 1));
 }
 
@@ -137,11 +124,30 @@ void mvyfxexpression::EvaluateYMany(const double* xs, int count, double* values,
     }
 }
 
+// With flag bit 0 the point first snaps along the independent axis only:
+// its other coordinate comes from the curve. Every caller sets the snap's
+// mode before it snaps, so the mode is left as set here.
+int mvyfxexpression::ConstrainToCurve(mvaxisobject& curve, mvgridsnap* snap, double* x, double* y, int flags,
+                                      mvadaptivesampler::Orientation orientation) {
+    if (snap == nullptr) {
+        return mvcurves2dresults::NoSnap;
+    }
+    const bool yOfX = orientation == mvadaptivesampler::Y_OF_X;
+    if ((flags & SnapFirst) != 0) {
+        snap->SetSnapMode(yOfX ? mvgridsnap::SNAP_X : mvgridsnap::SNAP_Y);
+        snap->SnapCartesian(x, y);
+    }
+    return yOfX ? curve.EvaluateY(y, *x) : curve.EvaluateY(x, *y);
+}
+
 bool mvyfxexpression::SnapToPip(double* x, double step) const {
     if (grid_ == nullptr) {
         return false;
     }
-    return mvadaptivesampler::SnapToPip(*x, step, grid_->GetFirstXTick(), grid_->xTickStep, grid_->xMax);
+    if (IsYOfX()) {
+        return mvadaptivesampler::SnapToPip(*x, step, grid_->GetFirstXTick(), grid_->xTickStep, grid_->xMax);
+    }
+    return mvadaptivesampler::SnapToPip(*x, step, grid_->GetFirstYTick(), grid_->yTickStep, grid_->yMax);
 }
 
 void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int w) {
@@ -149,19 +155,22 @@ void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int
         return;
     }
     const COLORREF colour = IsSelected() != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
-    const mvcurvepen pen(*dc, colour, drawOptions_.lineThickness * 100.0, PS_ENDCAP_FLAT | PS_JOIN_BEVEL,
-                         mvsampledcurve::DrawsExclusive(*this));
+    bool cosmetic = false;
+    const DWORD style = DirectPenStyle(full, cosmetic);
+    const mvcurvepen pen(*dc, colour, drawOptions_.lineThickness * 100.0, style,
+                         mvsampledcurve::DrawsExclusive(*this), cosmetic);
     if (!(columnStep > 0.0)) {
         columnStep = w;
     }
-    ColumnPass pass(*dc, full, w, grid_->WorldToPixelX(grid_->xMin), grid_->WorldToPixelX(grid_->xMax));
+    ColumnPass pass(*dc, full, w, PixelOf(IsYOfX() ? grid_->xMin : grid_->yMin),
+                    PixelOf(IsYOfX() ? grid_->xMax : grid_->yMax));
     if (full) {
         pass.run.reserve(static_cast<size_t>(
             std::clamp(std::trunc((to - from) / columnStep + 1), 0.0, MaxReservedPoints)));
     }
     double c = from;
     for (; c <= to; c += columnStep) {
-        const double x = grid_->PixelToWorldX(c);
+        const double x = IndependentAt(c);
         double y = 0.0;
         if (EvaluateColumn(pass, x, y) == mvexpressionresults::EvaluateOk) {
             PlotValidColumn(pass, c, x, y);
@@ -170,36 +179,59 @@ void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int
         }
         lastX = x;
         lastY = y;
+        AfterColumn(*dc, x);
     }
-    xPosition = grid_->PixelToWorldX(c);
+    xPosition = IndependentAt(c);
     pass.DrawRun();
+}
+
+void mvyfxexpression::SampleRange(const mvcartesianequationstartupoptions& range,
+                                  mvadaptivesampler::Stepping stepping) {
+    samples.Clear();
+    pointCount = 0;
+    if (grid_ == nullptr) {
+        return;
+    }
+    const int32_t room = mvadaptivesampler::InitialRoom(range);
+    if (room == 0) {
+        return;
+    }
+    positionIndex = ProgressIndexOf(range, xPosition, room);
+    pointCount = mvadaptivesampler(*this, *grid_, orientation_, stepping).Sample(range, room, samples);
+}
+
+DWORD mvyfxexpression::DirectPenStyle(bool, bool& cosmetic) const {
+    cosmetic = false;
+    return PS_ENDCAP_FLAT | PS_JOIN_BEVEL;
 }
 
 // Helpers.
 
-// A value beyond 100000 window heights (whatever the evaluation left, also
+// A value beyond 100000 window heights (widths for x=f(y); whatever the evaluation left, also
 // after an error) is infinite; a valid x outside start..finish is out of
 // range.
 mvyfxexpression::coderules mvyfxexpression::GetCodeRules() const {
     coderules rules{-INFINITY, INFINITY, options.start, options.finish};
     if (grid_ != nullptr) {
-        const double height = grid_->yMax - grid_->yMin;
-        rules.lowest = grid_->yMin - WindowHeightsLimit * height;
-        rules.highest = grid_->yMax + WindowHeightsLimit * height;
+        const double low = IsYOfX() ? grid_->yMin : grid_->xMin;
+        const double high = IsYOfX() ? grid_->yMax : grid_->xMax;
+        const double span = high - low;
+        rules.lowest = low - WindowHeightsLimit * span;
+        rules.highest = high + WindowHeightsLimit * span;
     }
     return rules;
 }
 
 void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
-    const int w = grid_->GetXPixel();
+    const int w = IsYOfX() ? grid_->GetXPixel() : grid_->GetYPixel();
     if (w < 1) {
         return; // not laid out yet
     }
     const double columnWidth = static_cast<double>(w) / std::max(branchFlag, 1);
     const int64_t chunkWidth = int64_t{std::max(chunkSize, 0)} * w;
-    const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
-    const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
-    const int position = grid_->WorldToPixelX(xPosition);
+    const int left = PixelOf(IsYOfX() ? grid_->xMin : grid_->yMin) - 1;
+    const int right = PixelOf(IsYOfX() ? grid_->xMax : grid_->yMax) + 1;
+    const int position = PixelOf(xPosition);
     const auto chunkEnd = [&](int begin) {
         return static_cast<int>(std::min<int64_t>(right, begin + chunkWidth));
     };
@@ -249,7 +281,7 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
     if (redraw && (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED)) {
         DrawLastMarker(dc);
     }
-    if (grid_->WorldToPixelX(xPosition) >= right) {
+    if (PixelOf(xPosition) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }
 }
@@ -274,7 +306,7 @@ int mvyfxexpression::EvaluateColumn(ColumnPass& pass, double x, double& y) {
 }
 
 int mvyfxexpression::LookAhead(ColumnPass& pass, double column) {
-    pass.aheadX = grid_->PixelToWorldX(column);
+    pass.aheadX = IndependentAt(column);
     pass.aheadCode = EvaluateY(&pass.aheadY, pass.aheadX);
     pass.aheadKnown = true;
     return pass.aheadCode;
@@ -289,14 +321,14 @@ void mvyfxexpression::PlotValidColumn(ColumnPass& pass, double c, double x, doub
         columnStep = pass.w;
     }
     const bool markerShown = c + columnStep <= pass.rightPixel + 1;
-    const TPoint point(grid_->WorldToPixelX(x), grid_->WorldToPixelY(y));
-    const TPoint last(grid_->WorldToPixelX(lastX), grid_->WorldToPixelY(lastY));
+    const TPoint point = PointOf(x, y);
+    const TPoint last = PointOf(lastX, lastY);
     if (!InsideWindow(y) && !InsideWindow(lastY)) {
         // Off the window on both sides: the line breaks, the head rides the x axis.
         if (pass.full) {
             pass.DrawRun();
         } else {
-            pass.dc.MoveTo(point.x, grid_->WorldToPixelY(grid_->GetXAxisY()));
+            pass.dc.MoveTo(AxisPointOf(x));
             MoveMarkerToAxis(pass.dc, x, markerShown);
         }
     } else if (pass.full) {
@@ -321,7 +353,7 @@ void mvyfxexpression::PlotValidColumn(ColumnPass& pass, double c, double x, doub
         }
     }
     if (!pass.full) {
-        ShowStatusText(mvsampledcurve::PlottingText(*this, x, y, true, mvadaptivesampler::Y_OF_X), false);
+        ShowStatusText(PlottingText(x, y, true), false);
     }
     lastInvalid = 0;
 }
@@ -337,7 +369,7 @@ void mvyfxexpression::PlotInvalidColumn(ColumnPass& pass, double c, double x, do
     if (pass.full) {
         pass.DrawRun();
     } else {
-        ShowStatusText(mvsampledcurve::PlottingText(*this, x, y, false, mvadaptivesampler::Y_OF_X), false);
+        ShowStatusText(PlottingText(x, y, false), false);
         MoveMarkerToAxis(pass.dc, x, true);
     }
     lastInvalid = 1;
@@ -348,7 +380,7 @@ void mvyfxexpression::PlotInvalidColumn(ColumnPass& pass, double c, double x, do
 void mvyfxexpression::MoveMarkerToAxis(TDC& dc, double x, bool shown) {
     DrawLastMarker(dc);
     if (shown) {
-        TPoint onAxis(grid_->WorldToPixelX(x), grid_->WorldToPixelY(grid_->GetXAxisY()));
+        TPoint onAxis = AxisPointOf(x);
         DrawPointMarker(dc, onAxis, false);
         offWindow = 1;
     }
@@ -360,20 +392,42 @@ void mvyfxexpression::DrawLastMarker(TDC& dc) {
 }
 
 TPoint mvyfxexpression::LastMarkerPoint() const {
-    const double y = offWindow != 0 ? grid_->GetXAxisY() : lastY;
-    return TPoint(grid_->WorldToPixelX(lastX), grid_->WorldToPixelY(y));
+    return offWindow != 0 ? AxisPointOf(lastX) : PointOf(lastX, lastY);
 }
 
 // Where progressive plotting resumes: the fraction of the range that the
 // position has passed, in samples.
-int32_t mvyfxexpression::ProgressIndexOf(double position, int32_t room) const {
-    const double span = options.finish - options.start;
-    const double index = std::trunc((position - options.start) / span * room + 0.5);
+int32_t mvyfxexpression::ProgressIndexOf(const mvcartesianequationstartupoptions& range, double position,
+                                         int32_t room) {
+    const double span = range.finish - range.start;
+    const double index = std::trunc((position - range.start) / span * room + 0.5);
     return std::isfinite(index) ? static_cast<int32_t>(std::clamp(index, 0.0, static_cast<double>(room))) : 0;
 }
 
 bool mvyfxexpression::InsideWindow(double y) const {
-    return y >= grid_->yMin && y <= grid_->yMax;
+    return IsYOfX() ? y >= grid_->yMin && y <= grid_->yMax : y >= grid_->xMin && y <= grid_->xMax;
+}
+
+TPoint mvyfxexpression::PointOf(double independent, double value) const {
+    return IsYOfX() ? TPoint(grid_->WorldToPixelX(independent), grid_->WorldToPixelY(value))
+                    : TPoint(grid_->WorldToPixelX(value), grid_->WorldToPixelY(independent));
+}
+
+TPoint mvyfxexpression::AxisPointOf(double independent) const {
+    return IsYOfX() ? PointOf(independent, grid_->GetXAxisY()) : PointOf(independent, grid_->GetYAxisX());
+}
+
+int mvyfxexpression::PixelOf(double independent) const {
+    return IsYOfX() ? grid_->WorldToPixelX(independent) : grid_->WorldToPixelY(independent);
+}
+
+double mvyfxexpression::IndependentAt(double pixel) const {
+    return IsYOfX() ? grid_->PixelToWorldX(pixel) : grid_->PixelToWorldY(pixel);
+}
+
+mvstring mvyfxexpression::PlottingText(double independent, double value, bool valid) const {
+    return IsYOfX() ? mvsampledcurve::PlottingText(*this, independent, value, valid, orientation_)
+                    : mvsampledcurve::PlottingText(*this, value, independent, valid, orientation_);
 }
 
 // Persistence

@@ -5,11 +5,17 @@
 // after a change, and draws the buffer progressively a chunk per step
 // (mvsampledcurve). In plot mode 1 it instead evaluates f column by column
 // of the device straight onto the window, with a moving head marker.
+//
+// The x=f(y) branch (mvxfyexpression) is the same curve with the roles of
+// x and y exchanged: its orientation makes y the independent variable, the
+// window test look at the x range and direct plotting walk pixel rows.
+// Below, "column" and "x" name the independent axis of either.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvcartesianequationstartupoptions.h"
 #include "curves2d/mvsamplebuffer.h"
 #include "expressions/mvexpression.h"
@@ -42,7 +48,7 @@ public:
     int Prepare(int flags) override;
     int Invalidate(int flags) override;
     // f(x): 0 valid, 2 outside start..finish, -1 beyond 100000 window
-    // heights, else the evaluator's code.
+    // heights (widths for x=f(y)), else the evaluator's code.
     int EvaluateY(double* out, double x) override;
 
     // mvexpression, in slot order
@@ -50,10 +56,18 @@ public:
     // Samples f into the buffer; 1 always (no buffer without a grid or memory).
     int Plot() override;
     void EvaluateYMany(const double* xs, int count, double* values, int* codes) override;
-    // Parses the text after its "y=" with x as the main variable: the parse result.
+    // Parses the text after its "y=" with x as the main variable (after "x="
+    // with y for x=f(y)): the parse result.
     int PrepareEvaluator() override;
 
-    // The x-axis pip within half a step of x replaces it: true, else false.
+    // Puts a point attached to a curve of the orientation onto it, without
+    // holding it to a range: with flag bit 0 it snaps along the independent
+    // axis first; then the other coordinate is the curve's value (its code);
+    // -99 without a snap object.
+    static int ConstrainToCurve(mvaxisobject& curve, mvgridsnap* snap, double* x, double* y, int flags,
+                                mvadaptivesampler::Orientation orientation);
+    // The pip of the independent axis within half a step of x replaces it:
+    // true, else false.
     bool SnapToPip(double* x, double step) const;
     // Direct plotting of columns from..to (logical x), a device pixel (w
     // logical units) or less apart: gathered into polylines when full, else
@@ -61,16 +75,30 @@ public:
     void DrawPixelColumns(TDC* dc, bool full, int from, int to, int w);
 
     mvcartesianequationstartupoptions options;
-    // Direct-plotting state.
+    // Direct-plotting state: the last independent value and its value.
     double lastX = 0.0;
     double lastY = 0.0;
-    int32_t offWindow = 0;   // the head marker of the last point sits on the x axis
+    int32_t offWindow = 0;   // the head marker of the last point sits on the independent axis
     int32_t lastInvalid = 0; // the last column had no value
     double columnStep = 0.0; // logical units
     // The samples of the last Plot (pointCount holds their number).
     mvsamplebuffer samples;
 
     DECLARE_STREAMER(mvyfxexpression, 1);
+
+protected:
+    // Samples the range into the buffer (none without a grid or memory).
+    void SampleRange(const mvcartesianequationstartupoptions& range, mvadaptivesampler::Stepping stepping);
+    // The pen of direct plotting (full: the columns drawn at once): its
+    // style bits, and whether it is cosmetic (one pixel wide).
+    virtual DWORD DirectPenStyle(bool full, bool& cosmetic) const;
+    // Called after each column of direct plotting, at its value of x.
+    virtual void AfterColumn(TDC&, double) {}
+
+    bool IsYOfX() const { return orientation_ == mvadaptivesampler::Y_OF_X; }
+
+    // Which variable is the independent one: x here, y for x=f(y).
+    mvadaptivesampler::Orientation orientation_ = mvadaptivesampler::Y_OF_X;
 
 private:
     // One call of DrawPixelColumns: its context, the polyline it gathers
@@ -118,9 +146,21 @@ private:
     void PlotValidColumn(ColumnPass& pass, double c, double x, double y);
     void PlotInvalidColumn(ColumnPass& pass, double c, double x, double y);
     void MoveMarkerToAxis(TDC& dc, double x, bool shown);
-    // The head marker at the last point (on the x axis when off the window).
+    // The head marker at the last point (on the independent axis when off
+    // the window).
     void DrawLastMarker(TDC& dc);
     TPoint LastMarkerPoint() const;
-    int32_t ProgressIndexOf(double position, int32_t room) const;
+    static int32_t ProgressIndexOf(const mvcartesianequationstartupoptions& range, double position,
+                                   int32_t room);
+    // Whether a value lies in the window's range of the dependent variable.
     bool InsideWindow(double y) const;
+    // The logical point of an independent value and its value.
+    TPoint PointOf(double independent, double value) const;
+    // The point on the independent axis at an independent value.
+    TPoint AxisPointOf(double independent) const;
+    // Logical position along the independent axis, and back.
+    int PixelOf(double independent) const;
+    double IndependentAt(double pixel) const;
+    // The status text while plotting at a point (x first whatever the orientation).
+    mvstring PlottingText(double independent, double value, bool valid) const;
 };

@@ -28,6 +28,9 @@ public:
     // Shows the text on the main message bar (repainted at once when asked);
     // nothing happens without a message bar.
     virtual void ShowStatusText(const mvstring& text, bool updateNow) = 0;
+    // Which side of an inequality is dotted: 0 the points that fail it (the
+    // preferences' default), 1 those that satisfy it.
+    virtual int GetInequalityShadeRegion() const { return 0; }
 
     // The running application's link, or null when no application runs.
     static mvapplicationlink* Get();

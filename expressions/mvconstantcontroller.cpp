@@ -269,7 +269,7 @@ int mvconstantcontroller::Streamer::Read(ipstream& is, uint32_t classVersion) co
     controlled->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
     controller.state = static_cast<int32_t>(is.readWord32());
     const uint32_t count = is.readWord32();
-    is.readWord32();
+    const uint32_t current = is.readWord32();
     // Each letter is at least its frame and three words.
     if (!is.checkCount(count, 12)) {
         return is.result();
@@ -286,6 +286,10 @@ int mvconstantcontroller::Streamer::Read(ipstream& is, uint32_t classVersion) co
         }
     }
     is.readWord32();
+    // The current letter comes back, so that the page saves as it was read.
+    if (is.good() && current < count) {
+        controlled->MoveTo(static_cast<int32_t>(current));
+    }
     return is.result();
 }
 

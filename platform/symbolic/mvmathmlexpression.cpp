@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/win/unicode.h"
+
 namespace MathML {
 
 namespace {
@@ -42,6 +44,13 @@ mvmathmlexpression mvmathmlexpression::Token(std::string tag, std::u16string tex
     return element;
 }
 
+mvmathmlexpression mvmathmlexpression::Empty(std::string tag) {
+    mvmathmlexpression element;
+    element.tag_ = std::move(tag);
+    element.empty_ = true;
+    return element;
+}
+
 mvmathmlexpression mvmathmlexpression::Layout(std::string tag, std::vector<mvmathmlexpression> children) {
     mvmathmlexpression element;
     element.tag_ = std::move(tag);
@@ -55,7 +64,8 @@ void mvmathmlexpression::Print(std::ostream& out, int asDocument) const {
         return;
     }
     out << "<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-    if (tag_ == "mrow") {
+    // Presentation elements are m...; content elements stand alone.
+    if (tag_ == "mrow" || tag_.empty() || tag_[0] != 'm') {
         PrintElement(out);
     } else {
         Layout("mrow", {*this}).PrintElement(out);
@@ -64,12 +74,29 @@ void mvmathmlexpression::Print(std::ostream& out, int asDocument) const {
 }
 
 void mvmathmlexpression::PrintElement(std::ostream& out) const {
+    if (empty_) {
+        out << '<' << tag_ << "/>";
+        return;
+    }
     out << '<' << tag_ << '>';
     PrintEscaped(out, text_);
     for (const mvmathmlexpression& child : children_) {
         child.PrintElement(out);
     }
     out << "</" << tag_ << '>';
+}
+
+mvmathmlexpression MakeSimpleMathMLExpression(const std::string& tag, const std::string& text) {
+    return mvmathmlexpression::Token(tag, Utf8ToUtf16(text));
+}
+
+mvmathmlexpression MakeEmptyElementMathMLExpression(const std::string& tag) {
+    return mvmathmlexpression::Empty(tag);
+}
+
+mvmathmlexpression MakeComplexMathMLExpression(const std::string& tag,
+                                               std::vector<mvmathmlexpression> children) {
+    return mvmathmlexpression::Layout(tag, std::move(children));
 }
 
 } // namespace MathML

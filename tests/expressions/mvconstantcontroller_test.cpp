@@ -411,6 +411,7 @@ TEST_F(ConstantController, RecordsKeepTheLettersAndTheirConstants) {
         b->stepAmount = 0.25;
         b->state = mvcontrolledconstant::PAUSED;
         b->SetValue(4);
+        controller.GetControlledConstants().GetInstance()->MoveTo(0);
         mvmemoryoutstream os(&buffer, false);
         ASSERT_EQ(WriteEmbeddedObject(os, controller), PS_OK);
     }
@@ -427,6 +428,8 @@ TEST_F(ConstantController, RecordsKeepTheLettersAndTheirConstants) {
     EXPECT_EQ(b->GetValue(), 4.0);
     EXPECT_EQ(b->tickCounter, 0);
     EXPECT_EQ(read.GetView(), nullptr) << "a loaded page does not reopen the tool window";
+    EXPECT_EQ(read.GetControlledConstants().GetCurrentIndex(), 0)
+        << "the current letter, so that it saves the same";
 }
 
 TEST_F(ConstantController, ARecordOfAnotherVersionReadsNothing) {

@@ -1,16 +1,20 @@
 // Seeds of the page harness: 2D page files made as a user makes them (the
 // equations typed into the equation dialog, a zoom with Ctrl and the wheel,
-// the Standard level chosen in the preferences) and saved by the page, each
-// with the history its steps recorded.
+// the Standard level chosen in the preferences, a reflection in y=x made by
+// its command) and saved by the page, each with the history its steps
+// recorded.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/TMVantaMDIGraphChild.h"
 #include "app/mvapplicationoptions.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzpage.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "support/mvtypedequation.h"
@@ -62,12 +66,21 @@ pagesteps Typed(std::u16string text) {
     return [text](fuzzgraphpage& page, fuzzpagesetting&) { EnterEquation(page.GetHandle(), text); };
 }
 
+// The reflection in y=x of the current equation, its dialog answered OK.
+void ReflectInYEqualsX(fuzzgraphpage& page) {
+    mvscripteddialogs script;
+    script.Press(IDOK);
+    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmReflectionId, 0);
+    mvmessagepump::PumpPending();
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
     fuzzpagesetting setting;
     const pagesteps zoom = [](fuzzgraphpage& page, fuzzpagesetting&) { ZoomInWithTheWheel(page); };
     const pagesteps standard = [](fuzzgraphpage& page, fuzzpagesetting&) { ChooseStandardLevel(page); };
+    const pagesteps reflect = [](fuzzgraphpage& page, fuzzpagesetting&) { ReflectInYEqualsX(page); };
     return {
         {"empty", MakePage(setting, {})},
         {"parabola", MakePage(setting, {Typed(u"y=x^2")})},
@@ -77,5 +90,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"implicit", MakePage(setting, {Typed(u"x^2+y^2+x^2y^2=4"), Typed(u"tan(x)=y^3+y")})},
         {"polar", MakePage(setting, {Typed(u"r=1+2cos(\u03B8)"), Typed(u"\u03B8=1")})},
         {"parametric", MakePage(setting, {Typed(u"x=cos(t), y=sin(t)"), Typed(u"y=t^2, x=t")})},
+        {"cartesian-kinds",
+         MakePage(setting, {Typed(u"x=y^2"), Typed(u"y=x^2, 2x, 3"), Typed(u"y=sin(x)"), reflect})},
+        {"inequalities", MakePage(setting, {Typed(u"y<x\u00B11"), Typed(u"x\u2265y^2"), Typed(u"x^2>y")})},
     };
 }
