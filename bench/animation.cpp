@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/mvbenchapplication.h"
 #include "core/mvequationstring.h"
 #include "curves2d/mvyfxexpression.h"
-#include "expressions/mvapplicationlink.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantcontroller.h"
 #include "expressions/mvconstantlist.h"
@@ -40,25 +40,6 @@ int AnswerEquationDialog(mvequation& equation, TWindow*, const mvstring&) {
     equation.PrepareText(1);
     return 1;
 }
-
-// The running application as the equations ask for it: fast plotting.
-class mvbenchapplication : public mvapplicationlink {
-public:
-    mvbenchapplication() : previous_(Install(this)) {}
-    ~mvbenchapplication() override { Install(previous_); }
-    mvbenchapplication(const mvbenchapplication&) = delete;
-    mvbenchapplication& operator=(const mvbenchapplication&) = delete;
-
-    int GetDrawChunk() const override { return 10; }
-    int GetSelectionDrawing() const override { return 0; }
-    int GetFastPlotting() const override { return 1; }
-    int GetPlacementMode() const override { return 0; }
-    void SetPlacementMode(int) override {}
-    void ShowStatusText(const mvstring&, bool) override {}
-
-private:
-    mvapplicationlink* previous_;
-};
 
 // A scene laid out on a memory bitmap of the page's size, painted as the
 // page window paints: a white background, then the scene.

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/mvbenchapplication.h"
 #include "bench/mvbenchpage.h"
 #include "curves2d/mvxfyinequalityexpression.h"
 #include "curves2d/mvyfxinequalityexpression.h"
-#include "expressions/mvapplicationlink.h"
 #include "expressions/mvconstantlist.h"
 #include "scenes2d/mvgrid.h"
 
@@ -29,25 +29,6 @@ struct mvinequalitycase {
     bool xOfY;
 };
 const mvinequalitycase Cases[] = {{u"y<SIN(x)", u"y<sin(x)", false}, {u"x>y^2", u"x>y^2", true}};
-
-// The application the branches read the shading preference from.
-class mvbenchapplication final : public mvapplicationlink {
-public:
-    mvbenchapplication() : previous_(Install(this)) {}
-    ~mvbenchapplication() override { Install(previous_); }
-    mvbenchapplication(const mvbenchapplication&) = delete;
-    mvbenchapplication& operator=(const mvbenchapplication&) = delete;
-
-    int GetDrawChunk() const override { return 10; }
-    int GetSelectionDrawing() const override { return 0; }
-    int GetFastPlotting() const override { return 1; }
-    int GetPlacementMode() const override { return 0; }
-    void SetPlacementMode(int) override {}
-    void ShowStatusText(const mvstring&, bool) override {}
-
-private:
-    mvapplicationlink* previous_;
-};
 
 // A grid of -10..10 by -8..8 whose plot area is laid out at 1000 x 800
 // device pixels, and the branch of the case on it, parsed with its region

@@ -14,6 +14,7 @@
 #include "core/mvtypeidregistration.h"
 #include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvcurvepen.h"
+#include "curves2d/mvdirectcolumns.h"
 #include "curves2d/mvsampledcurve.h"
 #include "curves2d/mvyfxexpression.h"
 #include "expressions/mvbranchregistration.h"
@@ -262,47 +263,18 @@ void mvpiecewiseexpression::DrawDirect(TDC& dc, int repaint) {
     const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
     const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
     const int position = grid_->WorldToPixelX(xPosition);
-    const auto chunkEnd = [&](int begin) {
-        return static_cast<int>(std::min<int64_t>(right, begin + chunkWidth));
-    };
-    const bool redraw = repaint != 0;
-    switch (plotState_) {
-    case mvsampledcurve::PLOT_COMPLETE:
-        if (!redraw) {
-            return;
-        }
-        DrawPixelColumns(&dc, true, left, right, w);
-        break;
-    case mvsampledcurve::PLOT_START:
-        if (redraw) {
-            return;
-        }
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
-        DrawPixelColumns(&dc, false, left, chunkEnd(left), w);
-        break;
-    case mvsampledcurve::PLOT_ALL_NOW:
-        DrawPixelColumns(&dc, true, left, right, w);
-        break;
-    case mvsampledcurve::PLOT_PLOTTING:
-        if (redraw) {
-            DrawPixelColumns(&dc, true, left, position - w, w);
-        } else {
-            DrawPixelColumns(&dc, false, position, chunkEnd(position), w);
-        }
-        break;
-    case mvsampledcurve::PLOT_PAUSED:
-        if (!redraw) {
-            return;
-        }
-        DrawPixelColumns(&dc, true, left, position - w, w);
-        break;
-    case mvsampledcurve::PLOT_FINISH:
-        DrawLastMarker(dc);
-        DrawPixelColumns(&dc, true, position, right, w);
-        break;
-    default:
+    const mvdirectcolumns step = mvdirectcolumns::Of(
+        plotState_, repaint != 0, {left, right, chunkWidth, position, position, position - w});
+    if (!step.draw) {
         return;
     }
+    if (step.starts) {
+        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+    }
+    if (step.finishes) {
+        DrawLastMarker(dc);
+    }
+    DrawPixelColumns(&dc, step.full, step.from, step.to, w);
     if (grid_->WorldToPixelX(xPosition) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }

@@ -7,6 +7,7 @@
 #include "core/mvtypeidregistration.h"
 #include "curves2d/mvcurvepen.h"
 #include "curves2d/mvcurves2dresults.h"
+#include "curves2d/mvdirectcolumns.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvconstant.h"
@@ -46,46 +47,15 @@ void mvyequalsmxpluscexpression::Draw(TDC* dc, int repaint, int) {
     const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
     const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
     const int position = grid_->WorldToPixelX(xPosition);
-    const auto chunkEnd = [&](int begin) {
-        return static_cast<int>(std::min<int64_t>(right, begin + chunkWidth));
-    };
-    const bool redraw = repaint != 0;
-    switch (plotState_) {
-    case mvsampledcurve::PLOT_COMPLETE:
-        if (!redraw) {
-            return;
-        }
-        DrawColumns(*dc, true, left, right);
-        break;
-    case mvsampledcurve::PLOT_START:
-        if (redraw) {
-            return;
-        }
-        DrawColumns(*dc, false, left, chunkEnd(left));
-        break;
-    case mvsampledcurve::PLOT_ALL_NOW:
-        DrawColumns(*dc, true, left, right);
-        break;
-    case mvsampledcurve::PLOT_PLOTTING:
-        if (redraw) {
-            DrawColumns(*dc, true, left, position);
-        } else {
-            DrawColumns(*dc, false, position, chunkEnd(position));
-        }
-        break;
-    case mvsampledcurve::PLOT_PAUSED:
-        if (!redraw) {
-            return;
-        }
-        DrawColumns(*dc, true, left, position);
-        break;
-    case mvsampledcurve::PLOT_FINISH:
-        DrawLastMarker(*dc);
-        DrawColumns(*dc, true, position, right);
-        break;
-    default:
+    const mvdirectcolumns step = mvdirectcolumns::Of(plotState_, repaint != 0,
+                                                     {left, right, chunkWidth, position, position, position});
+    if (!step.draw) {
         return;
     }
+    if (step.finishes) {
+        DrawLastMarker(*dc);
+    }
+    DrawColumns(*dc, step.full, step.from, step.to);
     if (grid_->WorldToPixelX(xPosition) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }

@@ -7,6 +7,7 @@
 #include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvcurvepen.h"
 #include "curves2d/mvcurves2dresults.h"
+#include "curves2d/mvdirectcolumns.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvequation.h"
@@ -232,53 +233,26 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
     const int left = PixelOf(IsYOfX() ? grid_->xMin : grid_->yMin) - 1;
     const int right = PixelOf(IsYOfX() ? grid_->xMax : grid_->yMax) + 1;
     const int position = PixelOf(xPosition);
-    const auto chunkEnd = [&](int begin) {
-        return static_cast<int>(std::min<int64_t>(right, begin + chunkWidth));
-    };
-    const auto afterPosition = [&] { return static_cast<int>(std::trunc(position + columnStep)); };
-    const bool redraw = repaint != 0;
+    const int afterPosition = static_cast<int>(std::trunc(position + columnStep));
     const int32_t state = plotState_;
-    switch (state) {
-    case mvsampledcurve::PLOT_COMPLETE:
-        if (!redraw) {
-            return;
-        }
-        columnStep = columnWidth;
-        DrawPixelColumns(&dc, true, left, right, w);
-        break;
-    case mvsampledcurve::PLOT_START:
-        if (redraw) {
-            return;
-        }
-        columnStep = columnWidth;
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
-        DrawPixelColumns(&dc, false, left, chunkEnd(left), w);
-        break;
-    case mvsampledcurve::PLOT_ALL_NOW:
-        columnStep = columnWidth;
-        DrawPixelColumns(&dc, true, left, right, w);
-        break;
-    case mvsampledcurve::PLOT_PLOTTING:
-        if (redraw) {
-            DrawPixelColumns(&dc, true, left, position, w);
-        } else {
-            DrawPixelColumns(&dc, false, afterPosition(), chunkEnd(position), w);
-        }
-        break;
-    case mvsampledcurve::PLOT_PAUSED:
-        if (!redraw) {
-            return;
-        }
-        DrawPixelColumns(&dc, true, left, position, w);
-        break;
-    case mvsampledcurve::PLOT_FINISH:
-        DrawLastMarker(dc);
-        DrawPixelColumns(&dc, true, afterPosition(), right, w);
-        break;
-    default:
+    const mvdirectcolumns step = mvdirectcolumns::Of(
+        state, repaint != 0, {left, right, chunkWidth, position, afterPosition, position});
+    if (!step.draw) {
         return;
     }
-    if (redraw && (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED)) {
+    // Drawing from the start takes the plain column step again.
+    if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_START ||
+        state == mvsampledcurve::PLOT_ALL_NOW) {
+        columnStep = columnWidth;
+    }
+    if (step.starts) {
+        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+    }
+    if (step.finishes) {
+        DrawLastMarker(dc);
+    }
+    DrawPixelColumns(&dc, step.full, step.from, step.to, w);
+    if (step.redrawsPlotting) {
         DrawLastMarker(dc);
     }
     if (PixelOf(xPosition) >= right) {
