@@ -261,10 +261,32 @@ void mvdoublelistcontrol::DeleteSelected(bool alsoFromList) {
 }
 
 void mvdoublelistcontrol::SelectObject(const mvobject* object) {
-    for (int index = 0; index < GetCount(); ++index) {
-        if (GetItemData(index) == reinterpret_cast<LPARAM>(object)) {
-            SelectOnly(index);
-            return;
+    const int index = ItemIndexOf(object);
+    if (index >= 0) {
+        SelectOnly(index);
+    }
+}
+
+std::vector<mvobject*> mvdoublelistcontrol::GetSelectedItemObjects() const {
+    std::vector<mvobject*> selected;
+    for (int index : GetSelIndexes()) {
+        if (auto* object = reinterpret_cast<mvobject*>(GetItemData(index))) {
+            selected.push_back(object);
+        }
+    }
+    return selected;
+}
+
+bool mvdoublelistcontrol::HasItemFor(const mvobject* object) const {
+    return ItemIndexOf(object) >= 0;
+}
+
+void mvdoublelistcontrol::RefillWithout(const std::vector<const mvobject*>& leftOut) {
+    Refill();
+    for (int index = GetCount() - 1; index >= 0; --index) {
+        const auto* object = reinterpret_cast<const mvobject*>(GetItemData(index));
+        if (std::find(leftOut.begin(), leftOut.end(), object) != leftOut.end()) {
+            DeleteString(index);
         }
     }
 }
@@ -314,6 +336,15 @@ bool mvdoublelistcontrol::EvEraseBkgnd(HDC dc) {
 
 mvdoublelistinstance* mvdoublelistcontrol::ShownInstance() const {
     return list_ != nullptr ? list_->GetInstance() : nullptr;
+}
+
+int mvdoublelistcontrol::ItemIndexOf(const mvobject* object) const {
+    for (int index = 0; index < GetCount(); ++index) {
+        if (GetItemData(index) == reinterpret_cast<LPARAM>(object)) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 bool mvdoublelistcontrol::IsShownListEmpty() const {

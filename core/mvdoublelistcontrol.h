@@ -11,6 +11,8 @@
 // selected indexes.
 #pragma once
 
+#include <vector>
+
 #include "core/mvdoublelist.h"
 #include "platform/owl/TColor.h"
 #include "platform/owl/TListBox.h"
@@ -57,6 +59,14 @@ public:
     void SelectObject(const mvobject* object);
     // The (first) selected object; null when nothing is selected.
     mvobject* GetSelectedObject() const;
+    // The objects of the selected items (their item data) in ascending
+    // order; unlike GetSelectedObjects, right also once items were deleted
+    // from the box alone.
+    std::vector<mvobject*> GetSelectedItemObjects() const;
+    // Whether an item of the box holds the object.
+    bool HasItemFor(const mvobject* object) const;
+    // Refill, leaving out the items of the given objects.
+    void RefillWithout(const std::vector<const mvobject*>& leftOut);
     // A new owning list of the selected objects in ascending order.
     mvdoublelist GetSelectedObjects() const;
 
@@ -93,4 +103,6 @@ private:
     void ApplyItemHeight();
     void PaintItem(const DRAWITEMSTRUCT& drawInfo);
     void SelectOnly(int index);
+    // The index of the item that holds the object, or -1.
+    int ItemIndexOf(const mvobject* object) const;
 };

@@ -27,6 +27,45 @@ int WriteObjectReference(opstream& os, const mvaxisobject* object) {
     return os.result();
 }
 
+int WriteOwnedObject(opstream& os, const mvobject* object) {
+    auto* program = dynamic_cast<mvoutstream*>(&os);
+    if (program != nullptr && program->WriteObjectId(object) == mvoutstream::FirstMeeting &&
+        object != nullptr) {
+        WriteEmbeddedObject(os, *object);
+    }
+    return os.result();
+}
+
+// The stream keeps no reference to an owned object: its id reads as null
+// if it comes again.
+int ReadOwnedObject(ipstream& is, const std::function<TStreamableBase*()>& make) {
+    auto* program = dynamic_cast<mvinstream*>(&is);
+    if (program == nullptr) {
+        return is.result();
+    }
+    int32_t id = 0;
+    mvobject* known = nullptr;
+    const int result = program->ReadObjectId(id, known);
+    if (result < 0) {
+        is.setError(result);
+        return is.result();
+    }
+    if (result == mvinstream::KnownObject && known != nullptr) {
+        is.setError(PS_BAD_REFERENCE);
+        return is.result();
+    }
+    if (result != mvinstream::NewObject || id == 0) {
+        return is.result();
+    }
+    program->RegisterObject(id, nullptr);
+    if (TStreamableBase* object = make()) {
+        ReadEmbeddedObject(is, *object);
+    } else {
+        is.skipObject();
+    }
+    return is.result();
+}
+
 int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvgrid* attachGrid) {
     return ReadObjectReference(is, object, &mvaxisobject::CreateObjectOfType,
                                attachGrid != nullptr

@@ -77,6 +77,16 @@ using mvobjectmaker = mvaxisobject* (*)(int32_t typeId);
 int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvobjectmaker make,
                         const std::function<void(mvaxisobject&)>& attach);
 
+// Writes the id of an object that belongs to its writer alone (an
+// equation's start-up options) and, the first time, its embedded record;
+// id 0 for none. Nothing on a plain stream. PS_OK or the stream's error.
+int WriteOwnedObject(opstream& os, const mvobject* object);
+// Reads what WriteOwnedObject wrote: id 0 is none; a new id has `make`
+// give the object to read into (null: the record is passed over); an id
+// met before names another owner's object and fails with PS_BAD_REFERENCE.
+// Nothing on a plain stream. PS_OK or the stream's error.
+int ReadOwnedObject(ipstream& is, const std::function<TStreamableBase*()>& make);
+
 // Reads one entry of a list record that keeps its objects by id (not by type
 // id): id 0 gives null; an id read before gives the object made for it, if it
 // is a T; a new id gives the object `make()` builds, registered with the

@@ -23,6 +23,12 @@ int mv3das2dcartesianequationstartupoptions::Edit(TWindow*, mvstring&) {
 // yet.
 void mv3das2dcartesianequationstartupoptions::ResetDefaults() {}
 
+void mv3das2dcartesianequationstartupoptions::TakeCurveKind(int32_t kind) {
+    if (kind == 0 || kind == AlongX) {
+        axis = kind;
+    }
+}
+
 // New operations.
 
 void mv3das2dcartesianequationstartupoptions::FitToRanges(double xMin, double xMax, double yMin,

@@ -28,6 +28,9 @@ public:
     // ranges (FitToRanges with the grid's x and y ranges); nothing happens
     // without a grid.
     void ResetDefaults() override;
+    // mv3dequationstartupoptions: a curve kind 0 (x=f(y)) or 1 (y=f(x))
+    // becomes the axis the range runs along.
+    void TakeCurveKind(int32_t kind) override;
 
     // Start and finish become the range along the axis, the step a 200th.
     void FitToRanges(double xMin, double xMax, double yMin, double yMax);

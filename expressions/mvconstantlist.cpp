@@ -8,7 +8,10 @@
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "expressions/mvconstant.h"
+#include "expressions/mvexpressionresults.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/win/resource.h"
+#include "platform/win/windialog.h"
 
 namespace {
 
@@ -22,6 +25,17 @@ template <class Visit> void ForEachConstant(const mvdoublelist& list, Visit visi
             visit(*constant);
         }
     }
+}
+
+// The caption of error messages ("Mirovanta Error").
+constexpr int ErrorCaptionId = 4000;
+
+// "i cannot be used as a constant", in a message box of its own.
+void ReportRefusedLetter(WCHAR letter) {
+    const mvstring message =
+        mvstring(letter) + mvstring::LoadLanguageText(mvexpressionresults::InvalidConstantName);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
+    MessageBoxW(nullptr, message.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -38,6 +52,49 @@ bool mvconstantlist::IsConstantLetter(WCHAR character) {
         return true;
     }
     return std::find(greekConstants.begin(), greekConstants.end(), character) != greekConstants.end();
+}
+
+// Positions are appended run after run (they are not cleared).
+int mvconstantlist::CollectFromForm(const mvstring& form, const mvstring& ownerText,
+                                    const LetterReader& read) {
+    ForEachConstant(*this, [](mvconstant& constant) { constant.used = 0; });
+    int result = NO_CONSTANTS;
+    for (int i = 0; i < form.GetLength(); ++i) {
+        const letteruse use = read(form, i);
+        if (use == letteruse::Refused) {
+            ReportRefusedLetter(form[i]);
+        }
+        if (use != letteruse::Constant) {
+            continue;
+        }
+        mvconstant* constant = Find(mvstring(form[i]));
+        bool made = false;
+        if (constant == nullptr) {
+            constant = new (std::nothrow) mvconstant(form[i], ownerText);
+            if (constant == nullptr || GetInstance()->Append(constant) < 0) {
+                delete constant;
+                continue;
+            }
+            made = true;
+        }
+        constant->used = 1;
+        constant->AddPosition(i);
+        result = made ? NEW_CONSTANTS : std::max(result, static_cast<int>(KNOWN_CONSTANTS));
+    }
+    mvdoublelistinstance* list = GetInstance();
+    for (int32_t index = list->GetCount() - 1; index >= 0; --index) {
+        auto* constant = dynamic_cast<mvconstant*>(list->GetAt(index));
+        if (constant == nullptr) {
+            continue;
+        }
+        if (constant->used != 0) {
+            constant->ownerText = ownerText;
+        } else {
+            list->MoveTo(index);
+            list->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+        }
+    }
+    return result;
 }
 
 int mvconstantlist::UpdateFromText(const mvstring& text, const mvstring& excluded, bool prune) {

@@ -7,6 +7,8 @@
 // stream shares the constants that the stream names twice.
 #pragma once
 
+#include <functional>
+
 #include "core/mvdoublelist.h"
 #include "core/mvstring.h"
 
@@ -28,6 +30,17 @@ public:
     // skipping those in excluded) and records where each occurs; with prune
     // the constants that the text no longer uses are removed.
     int UpdateFromText(const mvstring& text, const mvstring& excluded, bool prune);
+    // How an equation reads a character of its internal form.
+    enum class letteruse { Other, Constant, Refused };
+    using LetterReader = std::function<letteruse(const mvstring& form, int index)>;
+    // Rebuilds the list from an equation's internal form: every character
+    // that read calls a constant gets its constant (made with ownerText
+    // when the list has none) and the position recorded; a refused one
+    // (an imaginary unit, a function call) is reported in a message box
+    // ("i cannot be used as a constant") and passed over; constants no
+    // longer used are removed, the others take ownerText. Returns
+    // NO_CONSTANTS, KNOWN_CONSTANTS or NEW_CONSTANTS.
+    int CollectFromForm(const mvstring& form, const mvstring& ownerText, const LetterReader& read);
     // 1 when a constant of the list is called name, else 0. Walks with the
     // list's cursor, which stays where the walk stopped.
     int Contains(const mvstring& name);

@@ -12,6 +12,7 @@
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequationstartupoptions.h"
+#include "expressions/mvequationtext.h"
 #include "platform/symbolic/mvmirovantaparser.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
@@ -79,15 +80,6 @@ mvstring LoadLabel(int id) {
     mvstring label;
     label.LoadString(id, GetLanguageModule());
     return label;
-}
-
-// The decimal value of the leading digits; 0 when the text starts with none.
-int32_t LeadingNumber(const WCHAR* digits, int length) {
-    int32_t number = 0;
-    for (int i = 0; i < length && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
-        number = number * 10 + (digits[i] - u'0');
-    }
-    return number;
 }
 
 } // namespace
@@ -512,7 +504,7 @@ void mvequation::ApplyDialogTransfer() {
     name = mvstring(transferName, TransferNameLength);
     text = static_cast<const mvstring&>(transferText);
     internalForm = transferText.GetInternalForm();
-    typeCode = LeadingNumber(transferTypeCode, TransferTypeCodeLength);
+    typeCode = mvequationtext::LeadingNumber(transferTypeCode, TransferTypeCodeLength);
 }
 
 // The printed markup is plain ASCII (other characters are written as

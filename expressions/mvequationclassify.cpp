@@ -16,12 +16,6 @@ namespace {
 
 constexpr WCHAR Diaeresis = u'\u00A8';
 
-// Pairs of characters that no equation holds.
-constexpr const char16_t* invalidPairs[] = {u"-=", u"+=", u"++", u"--", u"+-", u"-+", u"-)",
-                                            u"+)", u"/)", u"/=", u"/-", u"/+", u"=/"};
-// Characters that cannot end an equation (the separators are added).
-constexpr char16_t invalidLastCharacters[] = u"-+/=(^";
-
 // The outcome of one rule: no decision yet, a type code, or an error.
 struct decision {
     bool decided = false;
@@ -44,57 +38,6 @@ bool OccursFrom(const mvstring& text, const mvstring& part, int start) {
 
 bool OccursFrom(const mvstring& text, const char16_t* part, int start) {
     return OccursFrom(text, mvstring(part), start);
-}
-
-bool IsDecimalDigit(WCHAR c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The separators of the user's locale; a point when the locale gives none.
-struct separators {
-    mvstring decimal;
-    mvstring list;
-};
-separators ReadSeparators() {
-    separators read{GetDecimalSeparator(LOCALE_USER_DEFAULT), GetListSeparator(LOCALE_USER_DEFAULT)};
-    if (read.decimal.IsEmpty()) {
-        read.decimal = mvstring(u".");
-    }
-    return read;
-}
-
-// Steps 4 to 10: the checks that need no understanding of the equation.
-decision CheckCharacters(const mvstring& text, const separators& marks) {
-    if (!FindRelationSign(text).found) {
-        return Error(results::NoRelationSign);
-    }
-    for (const char16_t* pair : invalidPairs) {
-        if (Contains(text, mvstring(pair))) {
-            return Error(results::InvalidCharacter);
-        }
-    }
-    if (marks.decimal != u"." && Contains(text, mvstring(u"."))) {
-        return Error(results::InvalidCharacter);
-    }
-    if (text.CountOccurrences(mvstring(u"(")) != text.CountOccurrences(mvstring(u")")) ||
-        text.CountOccurrences(mvstring(u"[")) != text.CountOccurrences(mvstring(u"]"))) {
-        return Error(results::MissingBracket);
-    }
-    if (text.CountOccurrences(mvstring(u"|")) % 2 != 0) {
-        return Error(results::MissingModulus);
-    }
-    const WCHAR last = CharAt(text, text.GetLength() - 1);
-    const bool lastIsSeparator =
-        last == CharAt(marks.decimal, 0) || (!marks.list.IsEmpty() && last == marks.list[0]);
-    if (lastIsSeparator || mvstring(invalidLastCharacters).Find(mvstring(last), 0) >= 0) {
-        return Error(results::InvalidLastCharacter);
-    }
-    for (int at = text.Find(marks.decimal, 0); at >= 0; at = text.Find(marks.decimal, at + 1)) {
-        if (!IsDecimalDigit(CharAt(text, at + marks.decimal.GetLength()))) {
-            return Error(results::MisplacedDecimal);
-        }
-    }
-    return Undecided();
 }
 
 // Step 13: theta equations, which are neither substituted nor solved.
@@ -263,13 +206,14 @@ int mvequation::Classify() {
         typeCode = TYPE_INVALID;
         return results::EmptyEquation;
     }
-    const separators marks = ReadSeparators();
-    decision outcome = CheckCharacters(internalForm, marks);
+    const mvstring list = GetListSeparator(LOCALE_USER_DEFAULT);
+    // Steps 4 to 10: the checks that need no understanding of the equation.
+    const int checked = CheckEntryCharacters(internalForm);
+    decision outcome = checked == 1 ? Undecided() : Error(checked);
     if (!outcome.decided) {
         internalForm.Replace(mvstring(u" "), mvstring());
-        outcome = !marks.list.IsEmpty() && Contains(internalForm, marks.list)
-                      ? ClassifyList(internalForm, marks.list)
-                      : ClassifySingle(*this);
+        outcome = !list.IsEmpty() && Contains(internalForm, list) ? ClassifyList(internalForm, list)
+                                                                  : ClassifySingle(*this);
     }
     typeCode = outcome.typeCode;
     int result = outcome.result;

@@ -2,26 +2,15 @@
 
 #include <string_view>
 
-#include "app/TMVantaApp.h"
-#include "app/mvhistorydialog.h"
-#include "core/mvdoublelistcontrol.h"
 #include "core/mvequationstring.h"
 #include "expressions/mvconstantlistdialog.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationeditcontrol.h"
-#include "expressions/mvtoolbuttonicons.h"
-#include "platform/owl/TButton.h"
-#include "platform/owl/TEdit.h"
-#include "platform/owl/TFont.h"
 #include "platform/win/resource.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int ErrorCaptionStringId = 4000;
-constexpr int InformationCaptionStringId = 5000;
-// A symbol button's text is read up to this many characters.
-constexpr int SymbolTextLength = 9;
 // Dash styles of inequalities: a strict relation is drawn dashed.
 constexpr int32_t SolidDash = 0;
 constexpr int32_t StrictInequalityDash = 3;
@@ -47,37 +36,21 @@ int RunEquationDialog(mvequation& equation, TWindow* parent, const mvstring& cap
 } // namespace
 
 // clang-format off
-DEFINE_RESPONSE_TABLE1(mvequationdialog, mvdialog)
+DEFINE_RESPONSE_TABLE1(mvequationdialog, mvequationentrydialog)
     EV_COMMAND(IDHELP, CmHelp),
 END_RESPONSE_TABLE;
 // clang-format on
-
-// The buttons the dialog procedure answers, by id range.
-const mvequationdialog::commandrange mvequationdialog::commands[] = {
-    {FirstSymbolId, LastSymbolId, &mvequationdialog::TypeSymbol},
-    {HistoryId, HistoryId, &mvequationdialog::ShowHistory},
-    {EditConstantsId, EditConstantsId, &mvequationdialog::EditConstants},
-    {StartupOptionsId, StartupOptionsId, &mvequationdialog::EditStartupOptions},
-    {DrawOptionsId, DrawOptionsId, &mvequationdialog::EditDrawOptions},
-};
 
 // Construction
 
 // The controls are made in the order of their slots in the transfer record.
 mvequationdialog::mvequationdialog(mvequation* equation, TWindow* parent, TResId resId, TModule* module)
-    : mvdialog(parent, resId, module), equation(equation), optionsTypeCode(equation->typeCode),
-      nameEdit(new TEdit(this, NameId, mvequation::TransferNameLength)),
-      equationEdit(new mvequationeditcontrol(this, EquationId, 0)),
-      typeCodeEdit(new TEdit(this, TypeCodeId, mvequation::TransferTypeCodeLength)),
-      historyButton(new TButton(this, HistoryId)) {
+    : mvequationentrydialog(parent, resId, module, mvequation::TransferNameLength,
+                            mvequation::TransferTypeCodeLength),
+      equation(equation), optionsTypeCode(equation->typeCode) {
     auto* first = reinterpret_cast<char*>(equation->transferName);
     auto* end = reinterpret_cast<char*>(equation->transferTypeCode + mvequation::TransferTypeCodeLength);
     SetTransferBuffer(first, static_cast<size_t>(end - first));
-}
-
-mvequationdialog::~mvequationdialog() {
-    // The window goes before the font its equation field draws with.
-    Destroy(IDCANCEL);
 }
 
 // New operations
@@ -85,8 +58,8 @@ mvequationdialog::~mvequationdialog() {
 void mvequationdialog::SetVariableNames(const mvstring& newXName, const mvstring& newYName) {
     xName = newXName;
     yName = newYName;
-    equationEdit->xName = newXName;
-    equationEdit->yName = newYName;
+    equationEdit_->xName = newXName;
+    equationEdit_->yName = newYName;
 }
 
 void mvequationdialog::SetFunctionDefinitions(const mvstring& f, const mvstring& g) {
@@ -96,53 +69,9 @@ void mvequationdialog::SetFunctionDefinitions(const mvstring& f, const mvstring&
 
 // Overridden operations
 
-void mvequationdialog::SetupWindow() {
-    mvdialog::SetupWindow();
-    equationFont = CreateCommonFont(GetHandle(), EquationFontPoints);
-    equationEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(equationFont->GetHandle()), TRUE);
-    for (int id = FirstSymbolId; id <= LastSymbolId; ++id) {
-        SetControlFont(GetDlgItem(id));
-    }
-    if (TMVantaApp::GetApplicationObject() != nullptr) {
-        // No visual themes here, so no image list: the icon goes straight on.
-        historyButton->SendMessage(
-            BM_SETIMAGE, IMAGE_ICON,
-            reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(mvtoolbuttonicons::EquationHistory)));
-    }
-    FocusEquation();
-}
-
-void mvequationdialog::CloseWindow(int retVal) {
-    const int result = TakeControls();
-    if (result < 1) {
-        // The message of an equation-entry error -N is string 65536 - N.
-        if (ShowMessage(0x10000 + result, ErrorCaptionStringId, MB_OK | MB_ICONEXCLAMATION) == IDOK) {
-            FocusEquation();
-        }
-        return;
-    }
+void mvequationdialog::Accept() {
     RemakeStartupOptions();
     ApplyInequalityDashStyle();
-    mvdialog::CloseWindow(retVal);
-}
-
-INT_PTR mvequationdialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = mvdialog::DialogFunction(message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        // The set-up gave the equation field the focus.
-        return FALSE;
-    }
-    if (message != WM_COMMAND || HIWORD(wParam) != 0) {
-        return result;
-    }
-    const int id = LOWORD(wParam);
-    for (const commandrange& command : commands) {
-        if (id >= command.first && id <= command.last) {
-            (this->*command.handler)(id);
-            return TRUE;
-        }
-    }
-    return result;
 }
 
 void mvequationdialog::CmHelp() {
@@ -151,36 +80,7 @@ void mvequationdialog::CmHelp() {
 
 // Buttons
 
-// Each character goes through the maths edit's key translation, as if typed.
-void mvequationdialog::TypeSymbol(int id) {
-    WCHAR text[SymbolTextLength + 1] = {};
-    const UINT length = GetDlgItemTextW(GetHandle(), id, text, SymbolTextLength + 1);
-    for (UINT i = 0; i < length; ++i) {
-        equationEdit->SendMessage(WM_CHAR, text[i], 0);
-    }
-    FocusEquation();
-}
-
-// The first chosen equation's text replaces the equation field's; the name
-// and the rest of the equation stay.
-void mvequationdialog::ShowHistory(int) {
-    TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application == nullptr) {
-        return;
-    }
-    mvhistorydialog history(application->EquationHistory, this, mvdoublelistcontrol::ExtendedSelection,
-                            HistoryDialogId);
-    if (history.Execute() != IDOK) {
-        return;
-    }
-    const mvdoublelist chosen = history.GetChosenList();
-    const mvdoublelistnode* first = chosen.GetInstance()->GetHead();
-    if (first != nullptr && dynamic_cast<mvaxisobject*>(first->object) != nullptr) {
-        equationEdit->SetWindowText(first->object->GetDescription().GetText());
-    }
-}
-
-void mvequationdialog::EditConstants(int) {
+void mvequationdialog::EditConstants() {
     TakeControls();
     if (equation->BuildConstants() == 0) {
         ShowMessage(NoConstantsStringId, InformationCaptionStringId, MB_OK | MB_ICONINFORMATION);
@@ -191,7 +91,7 @@ void mvequationdialog::EditConstants(int) {
     }
 }
 
-void mvequationdialog::EditStartupOptions(int) {
+void mvequationdialog::EditStartupOptions() {
     TakeControls();
     RemakeStartupOptions();
     if (equation->startupOptions == nullptr) {
@@ -202,7 +102,7 @@ void mvequationdialog::EditStartupOptions(int) {
     equation->EditStartupOptions(this, caption);
 }
 
-void mvequationdialog::EditDrawOptions(int) {
+void mvequationdialog::EditDrawOptions() {
     TakeControls();
     ApplyInequalityDashStyle();
     mvstring caption;
@@ -240,16 +140,4 @@ void mvequationdialog::ApplyInequalityDashStyle() {
         return;
     }
     equation->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_DASH_STYLE);
-}
-
-int mvequationdialog::ShowMessage(int textId, int captionId, UINT style) {
-    mvstring text;
-    text.LoadString(textId, GetLanguageModule());
-    mvstring caption;
-    caption.LoadString(captionId, GetLanguageModule());
-    return MessageBoxW(GetHandle(), text.GetText(), caption.GetText(), style);
-}
-
-void mvequationdialog::FocusEquation() {
-    equationEdit->SetFocus();
 }

@@ -25,10 +25,6 @@ constexpr int ChequerSquare = 2;
 constexpr char16_t LeftToRightOverride = u'\u202D';
 constexpr char16_t PopDirectionalFormatting = u'\u202C';
 
-const mvequation* EquationOf(ULONG_PTR itemData) {
-    return dynamic_cast<const mvequation*>(reinterpret_cast<mvobject*>(itemData));
-}
-
 // The chequer of an equation drawn in no colour: light grey where the
 // column and row fall in the same half of a 4-pixel period, else white.
 COLORREF ChequerColour(int column, int row) {
@@ -92,10 +88,11 @@ void mvequationlistcontrol::ODADrawEntire(DRAWITEMSTRUCT& drawInfo) {
     HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
 
     place.left += ItemIndent;
-    if (const mvequation* equation = EquationOf(drawInfo.itemData)) {
-        DrawSwatch(dc, place, swatchWidth, equation->GetDrawOptions().lineColour);
+    const auto* entry = reinterpret_cast<const mvobject*>(drawInfo.itemData);
+    if (entry != nullptr && IsKeyEntry(*entry)) {
+        DrawSwatch(dc, place, swatchWidth, SwatchColourOf(*entry));
         place.left += swatchWidth + SwatchTextGap;
-        const mvstring text = KeyTextOf(*equation);
+        const mvstring text = KeyTextOf(*entry);
         DrawTextW(dc, text.GetText(), text.GetLength(), &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
 
@@ -128,7 +125,7 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
     HDC dc = GetDC(GetHandle());
     HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
-        if (dynamic_cast<const mvequation*>(node->object) == nullptr) {
+        if (node->object == nullptr || !IsKeyEntry(*node->object)) {
             continue;
         }
         const mvstring text = node->object->GetName() + mvstring(u": ") + node->object->GetDescription();
@@ -183,6 +180,24 @@ int mvequationlistcontrol::CmDuplicate() {
     return result;
 }
 
+bool mvequationlistcontrol::IsKeyEntry(const mvobject& object) const {
+    return dynamic_cast<const mvequation*>(&object) != nullptr;
+}
+
+TColor mvequationlistcontrol::SwatchColourOf(const mvobject& entry) const {
+    const auto* equation = dynamic_cast<const mvequation*>(&entry);
+    return equation != nullptr ? equation->GetDrawOptions().lineColour : TColor::None;
+}
+
+int mvequationlistcontrol::EditSelectedEntry() {
+    mvequationlist* equations = ShownEquations();
+    auto* equation = dynamic_cast<mvequation*>(GetSelectedObject());
+    if (equations == nullptr || equation == nullptr) {
+        return 0;
+    }
+    return equations->EditEquation(GetParentO(), equation);
+}
+
 // ---------------------------------------------------------------------------
 // Message handlers.
 
@@ -196,12 +211,7 @@ void mvequationlistcontrol::EvLButtonDown(UINT, const TPoint&) {
 
 void mvequationlistcontrol::EvLButtonDblClk(UINT, const TPoint&) {
     DefaultProcessing();
-    mvequationlist* equations = ShownEquations();
-    auto* equation = dynamic_cast<mvequation*>(GetSelectedObject());
-    if (equations == nullptr || equation == nullptr) {
-        return;
-    }
-    if (equations->EditEquation(GetParentO(), equation) > 0 && GetParentO() != nullptr) {
+    if (EditSelectedEntry() > 0 && GetParentO() != nullptr) {
         GetParentO()->HandleMessage(PageRefreshMessage);
     }
 }

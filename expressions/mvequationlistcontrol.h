@@ -37,20 +37,28 @@ public:
     static mvstring KeyTextOf(const mvobject& equation);
 
     // Command handlers; each returns the equation list's result.
-    int CmPasteFromHistory();
-    int CmDuplicate();
+    virtual int CmPasteFromHistory();
+    virtual int CmDuplicate();
 
     DECLARE_STREAMER(mvequationlistcontrol, 1);
 
 protected:
+    // What the key shows of the shown list (its 2D equations), the colour
+    // of an entry's swatch (its line colour), and the edit of the selected
+    // entry on a double click (the list's result).
+    virtual bool IsKeyEntry(const mvobject& object) const;
+    virtual TColor SwatchColourOf(const mvobject& entry) const;
+    virtual int EditSelectedEntry();
+
     void EvLButtonDown(UINT keys, const TPoint& point);
     void EvLButtonDblClk(UINT keys, const TPoint& point);
     void EvContextMenu(HWND window, int x, int y);
 
-private:
-    mvequationlist* ShownEquations() const;
     // Refills and has the parent refresh the page after a change.
     void AfterChange();
+
+private:
+    mvequationlist* ShownEquations() const;
     void DrawSwatch(HDC dc, const RECT& place, int swatchWidth, TColor colour) const;
 
     // The entries the class library dispatches to (void handlers).

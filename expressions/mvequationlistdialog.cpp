@@ -80,7 +80,7 @@ void mvequationlistdialog::CloseWindow(int retVal) {
         std::vector<mvequation*> removed;
         for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
             auto* equation = dynamic_cast<mvequation*>(node->object);
-            if (equation != nullptr && !HasItemFor(equation)) {
+            if (equation != nullptr && !listBox->HasItemFor(equation)) {
                 removed.push_back(equation);
             }
         }
@@ -196,13 +196,10 @@ void mvequationlistdialog::EvListSelChange() {
 // ---------------------------------------------------------------------------
 // Helpers.
 
-// By the items' own objects: once items are deleted, positions in the box
-// no longer match positions in the list.
 std::vector<mvequation*> mvequationlistdialog::SelectedEquations() const {
     std::vector<mvequation*> selected;
-    for (int index : listBox->GetSelIndexes()) {
-        if (auto* equation =
-                dynamic_cast<mvequation*>(reinterpret_cast<mvobject*>(listBox->GetItemData(index)))) {
+    for (mvobject* object : listBox->GetSelectedItemObjects()) {
+        if (auto* equation = dynamic_cast<mvequation*>(object)) {
             selected.push_back(equation);
         }
     }
@@ -211,22 +208,7 @@ std::vector<mvequation*> mvequationlistdialog::SelectedEquations() const {
 
 // Deleted items must not come back with a refill before OK.
 void mvequationlistdialog::RefillList() {
-    listBox->Refill();
-    for (int index = listBox->GetCount() - 1; index >= 0; --index) {
-        const auto* object = reinterpret_cast<const mvobject*>(listBox->GetItemData(index));
-        if (std::find(deleted_.begin(), deleted_.end(), object) != deleted_.end()) {
-            listBox->DeleteString(index);
-        }
-    }
-}
-
-bool mvequationlistdialog::HasItemFor(const mvobject* object) const {
-    for (int index = 0; index < listBox->GetCount(); ++index) {
-        if (reinterpret_cast<const mvobject*>(listBox->GetItemData(index)) == object) {
-            return true;
-        }
-    }
-    return false;
+    listBox->RefillWithout(deleted_);
 }
 
 mvequation* mvequationlistdialog::NewCopy(const mvequation& source) const {

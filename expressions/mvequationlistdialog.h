@@ -72,7 +72,6 @@ private:
     std::vector<mvequation*> SelectedEquations() const;
     // Refills the box, leaving out the items deleted so far.
     void RefillList();
-    bool HasItemFor(const mvobject* object) const;
     // A copy of source on the grid with branches, or null.
     mvequation* NewCopy(const mvequation& source) const;
     void SetHiddenText(bool hidden);

@@ -14,29 +14,6 @@ namespace {
 constexpr WCHAR VariablePlaceholder = u'#';
 constexpr WCHAR SquareMark = u'\u00B2';
 
-// Function names tested for the trigonometry code, in order; a name counts
-// only where it is not the start of its hyperbolic form.
-constexpr const char16_t* inverseTrigonometricNames[] = {u"ARCSIN", u"ARCCOS",   u"ARCTAN",
-                                                         u"ARCSEC", u"ARCCOSEC", u"ARCCOT"};
-constexpr const char16_t* trigonometricNames[] = {u"SIN", u"COS", u"TAN", u"SEC", u"COSEC", u"COT"};
-
-template <size_t Count> bool UsesAnyOf(const mvstring& text, const char16_t* const (&names)[Count]) {
-    for (const char16_t* name : names) {
-        const mvstring plain(name);
-        if (text.CountOccurrences(plain) != text.CountOccurrences(plain + mvstring(u"H"))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int TrigonometryCodeOf(const mvstring& text) {
-    if (UsesAnyOf(text, inverseTrigonometricNames)) {
-        return mvequation::TRIG_INVERSE;
-    }
-    return UsesAnyOf(text, trigonometricNames) ? mvequation::TRIG_DIRECT : mvequation::TRIG_NONE;
-}
-
 // Index of the bracket that closes the one at open, or the last index when
 // the text ends first.
 int EndOfBracketGroup(const mvstring& text, int open) {
@@ -80,7 +57,7 @@ int mvequation::PrepareText(int flag) {
         internalForm.Replace(yName, mvstring(u"y"));
         internalForm.Replace(mvstring(VariablePlaceholder), mvstring(u"x"));
     }
-    trigCode = TrigonometryCodeOf(internalForm);
+    trigCode = TrigonometryCode(internalForm);
     internalForm.Replace(mvstring(Theta), mvstring(u"t"));
     internalForm.Replace(mvstring(u"\t"), mvstring());
     return flag != 0 ? Classify() : 1;

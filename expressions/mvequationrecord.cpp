@@ -63,30 +63,10 @@ void AttachBranch(mvequation& equation, mvexpression& branch) {
 // The options that the stream names, or, when it names none (or the stream
 // carries no references), default options for the type code.
 int ReadStartupOptions(ipstream& is, mvequation& equation) {
-    if (auto* program = dynamic_cast<mvinstream*>(&is)) {
-        int32_t id = 0;
-        mvobject* known = nullptr;
-        const int result = program->ReadObjectId(id, known);
-        if (result < 0) {
-            is.setError(result);
-            return is.result();
-        }
-        if (result == mvinstream::KnownObject && known != nullptr) {
-            is.setError(PS_BAD_REFERENCE);
-            return is.result();
-        }
-        if (result == mvinstream::NewObject && id != 0) {
-            equation.CreateStartupOptions();
-            // Owned by this equation alone: the stream holds no reference
-            // to them, and a later use of the id reads as null.
-            program->RegisterObject(id, nullptr);
-            if (equation.startupOptions != nullptr) {
-                ReadEmbeddedObject(is, *equation.startupOptions);
-            } else {
-                is.skipObject();
-            }
-        }
-    }
+    ReadOwnedObject(is, [&equation]() -> TStreamableBase* {
+        equation.CreateStartupOptions();
+        return equation.startupOptions;
+    });
     if (is.good() && equation.startupOptions == nullptr) {
         equation.CreateStartupOptions();
     }
@@ -181,11 +161,7 @@ void mvequation::Streamer::Write(opstream& os) const {
     os.writeWord32(static_cast<uint32_t>(equation.typeCode));
     os.writeWord32(static_cast<uint32_t>(equation.trigCode));
 
-    auto* program = dynamic_cast<mvoutstream*>(&os);
-    if (program != nullptr && program->WriteObjectId(equation.startupOptions) == mvoutstream::FirstMeeting &&
-        equation.startupOptions != nullptr) {
-        WriteEmbeddedObject(os, *equation.startupOptions);
-    }
+    WriteOwnedObject(os, equation.startupOptions);
 
     uint32_t branchCount = 0;
     ForEachBranchNode(equation.branches, [&branchCount](mvexpression&) { ++branchCount; });

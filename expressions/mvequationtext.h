@@ -5,6 +5,8 @@
 // its characters.
 #pragma once
 
+#include <cstdint>
+
 #include "core/mvstring.h"
 #include "platform/win/windef.h"
 
@@ -28,6 +30,9 @@ mvstring TextFrom(const mvstring& text, int first);
 // The characters before end; empty when end is 0 or below.
 mvstring TextBefore(const mvstring& text, int end);
 bool StartsWith(const mvstring& text, const mvstring& start);
+// The decimal value of the leading digits of a field of length characters
+// (a dialog's type-code text); 0 when it starts with none.
+int32_t LeadingNumber(const WCHAR* digits, int length);
 bool Contains(const mvstring& text, const mvstring& part);
 
 // The relation sign of a text: the first of "=", "<", ">", "≤", "≥" that
@@ -47,6 +52,25 @@ bool HasInequalitySign(const mvstring& text);
 // The sign that holds when both sides are exchanged or multiplied by a
 // negative number: "<" and ">", "≤" and "≥" swap; "=" stays.
 WCHAR ReverseRelation(WCHAR sign);
+
+// The trigonometric functions a text uses: 2 an inverse one (ARCSIN ...),
+// else 1 a direct one (SIN, COS, TAN, SEC, COSEC, COT), else 0. A name
+// counts where it is not the start of its hyperbolic form.
+int TrigonometryCode(const mvstring& text);
+
+// Splits a text at its one "±" into the texts of its positive and negative
+// branches (both come in holding a copy of the text): in the positive one a
+// "±" that signs a term (after a relation sign or "(") and a leading "+"
+// go, the others become "+"; in the negative one every "±" becomes "-".
+// 1, or 0 with both unchanged when the text does not hold exactly one.
+int SplitPlusMinus(const mvstring& text, mvstring& positive, mvstring& negative);
+
+// The checks of a typed equation that need no understanding of it, in
+// order: a relation sign, pairs of characters no equation holds, a "."
+// where the decimal separator is another, unbalanced brackets and moduli,
+// an invalid last character, a decimal separator without a digit after
+// it. 1, or the first failure's equation-entry code.
+int CheckEntryCharacters(const mvstring& text);
 
 // The sign of a coefficient text that holds numbers only: -1, 0 or 1.
 // Unknown when the text names a constant or a variable, or cannot be

@@ -93,6 +93,9 @@ public:
     int ReleaseClipTexture();
     int BeginBoxClipping(IDirect3DDevice9* device);
     int EndBoxClipping(IDirect3DDevice9* device);
+    // Sets user clip plane index to a plane of the object space (the axes
+    // cube), keeping a x + b y + c z + d >= 0, whatever the world matrix.
+    static void SetBoxClipPlane(IDirect3DDevice9* device, DWORD index, const D3DXPLANE& plane);
 
     mvdirectx3dgrid* Get3dGrid() const { return grid3d_; }
     IDirect3DTexture9* GetClipTexture() const { return clipTexture_; }

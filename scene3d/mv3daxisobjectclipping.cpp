@@ -116,19 +116,9 @@ int mv3daxisobject::BeginBoxClipping(IDirect3DDevice9* device) {
     const mvclipway way = ClipWay(device);
     if (way == mvclipway::SoftwarePlanes) {
         device->SetSoftwareVertexProcessing(TRUE);
-        D3DXMATRIX world;
-        device->GetTransform(D3DTS_WORLD, &world);
-        D3DXMATRIX inverse;
-        if (D3DXMatrixInverse(&inverse, nullptr, &world) == nullptr) {
-            D3DXMatrixIdentity(&inverse);
-        }
-        D3DXMATRIX inverseTranspose;
-        D3DXMatrixTranspose(&inverseTranspose, &inverse);
         for (DWORD index = 0; index < BoxPlanes; ++index) {
             const D3DXPLANE box(Planes[index][0], Planes[index][1], Planes[index][2], Planes[index][3]);
-            D3DXPLANE plane;
-            D3DXPlaneTransform(&plane, &box, &inverseTranspose);
-            device->SetClipPlane(index, plane);
+            SetBoxClipPlane(device, index, box);
         }
         device->SetRenderState(D3DRS_CLIPPLANEENABLE, (1u << BoxPlanes) - 1);
     } else if (way == mvclipway::TextureMask) {
@@ -153,6 +143,22 @@ int mv3daxisobject::BeginBoxClipping(IDirect3DDevice9* device) {
         }
     }
     return 0;
+}
+
+// Clip planes are given in world space: an object-space plane goes through
+// the inverse transpose of the world matrix.
+void mv3daxisobject::SetBoxClipPlane(IDirect3DDevice9* device, DWORD index, const D3DXPLANE& plane) {
+    D3DXMATRIX world;
+    device->GetTransform(D3DTS_WORLD, &world);
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &world) == nullptr) {
+        D3DXMatrixIdentity(&inverse);
+    }
+    D3DXMATRIX inverseTranspose;
+    D3DXMatrixTranspose(&inverseTranspose, &inverse);
+    D3DXPLANE transformed;
+    D3DXPlaneTransform(&transformed, &plane, &inverseTranspose);
+    device->SetClipPlane(index, transformed);
 }
 
 int mv3daxisobject::EndBoxClipping(IDirect3DDevice9* device) {

@@ -33,6 +33,7 @@ public:
         CHANGE_DRAWING_MODE = 0x800,
         CHANGE_POINT_TYPE = 0x1000,
         CHANGE_POINT_SIZE = 0x2000,
+        CHANGE_ALL = 0x3FFF,
     };
     // Millimetres per point of the thickness shown to the user (25.4 / 72.27).
     static constexpr double MillimetresPerPoint = 0.3514598;

@@ -29,6 +29,9 @@ public:
 
     // Stores the page's grid and the equation's angle-use code.
     virtual void SetContext(mvdirectx3dgrid* pageGrid, int32_t code);
+    // The equation's curve kind, for options whose form it tells (the
+    // cartesian surfaces, the plane curves); the base keeps none.
+    virtual void TakeCurveKind(int32_t) {}
 
     mvdirectx3dgrid* grid = nullptr; // not owned
     mvstring text;

@@ -358,6 +358,13 @@ struct mvd3d9limits {
     int maxUserClipPlanes = -1;
     int maxSimultaneousTextures = -1;
     int maxActiveLights = -1;
+    // A draw of more primitives than MaxPrimitiveCount fails, as on a
+    // device that validates it; MaxVertexIndex is reported only.
+    int64_t maxPrimitiveCount = -1;
+    int64_t maxVertexIndex = -1;
+    // A vertex or index buffer of more bytes fails with
+    // D3DERR_OUTOFVIDEOMEMORY, as on a device short of memory.
+    int64_t maxBufferBytes = -1;
     bool hardwareTransformAndLighting = true;
 };
 void mvd3d9SetLimits(const mvd3d9limits& limits);

@@ -3,6 +3,7 @@
 // state and drawing are in d3d9devicestate.cpp.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/mvglcontext.h"
@@ -24,6 +25,12 @@ GLenum DepthStorage(D3DFORMAT format) {
 
 bool HasStencil(D3DFORMAT format) {
     return format == D3DFMT_D24S8;
+}
+
+// A buffer of this many bytes is within the device's (lowered) memory.
+bool FitsBufferLimit(UINT length) {
+    const int64_t limit = mvd3d9GetLimits().maxBufferBytes;
+    return limit < 0 || int64_t{length} <= limit;
 }
 
 bool ValidSize(UINT width, UINT height) {
@@ -230,7 +237,15 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf
     if (buffer == nullptr || length == 0) {
         return D3DERR_INVALIDCALL;
     }
-    *buffer = new IDirect3DVertexBuffer9(this, length, usage, fvf, pool);
+    *buffer = nullptr;
+    if (!FitsBufferLimit(length)) {
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    try {
+        *buffer = new IDirect3DVertexBuffer9(this, length, usage, fvf, pool);
+    } catch (const std::bad_alloc&) {
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
     return D3D_OK;
 }
 
@@ -239,7 +254,15 @@ HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT 
     if (buffer == nullptr || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) {
         return D3DERR_INVALIDCALL;
     }
-    *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
+    *buffer = nullptr;
+    if (!FitsBufferLimit(length)) {
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    try {
+        *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
+    } catch (const std::bad_alloc&) {
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
     return D3D_OK;
 }
 

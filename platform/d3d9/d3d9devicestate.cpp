@@ -903,6 +903,9 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
 // Drawing
 
 HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
+    if (primitiveCount > caps_.MaxPrimitiveCount) {
+        return D3DERR_INVALIDCALL;
+    }
     const UINT vertices = VertexCount(type, primitiveCount);
     IDirect3DVertexBuffer9* stream = state_.stream;
     const UINT stride = state_.streamStride;
@@ -923,6 +926,9 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
 
 HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT, UINT,
                                                UINT startIndex, UINT primitiveCount) {
+    if (primitiveCount > caps_.MaxPrimitiveCount) {
+        return D3DERR_INVALIDCALL;
+    }
     const UINT count = VertexCount(type, primitiveCount);
     IDirect3DVertexBuffer9* stream = state_.stream;
     IDirect3DIndexBuffer9* indices = state_.indices;
@@ -953,6 +959,9 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVe
 
 HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                           UINT stride) {
+    if (primitiveCount > caps_.MaxPrimitiveCount) {
+        return D3DERR_INVALIDCALL;
+    }
     const UINT count = VertexCount(type, primitiveCount);
     if (count == 0 || vertices == nullptr || stride == 0) {
         return primitiveCount == 0 ? D3D_OK : D3DERR_INVALIDCALL;
@@ -970,6 +979,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT, UINT, UINT primitiveCount,
                                                  const void* indices, D3DFORMAT indexFormat,
                                                  const void* vertices, UINT stride) {
+    if (primitiveCount > caps_.MaxPrimitiveCount) {
+        return D3DERR_INVALIDCALL;
+    }
     const UINT count = VertexCount(type, primitiveCount);
     if (count == 0 || vertices == nullptr || indices == nullptr || stride == 0 ||
         (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32)) {

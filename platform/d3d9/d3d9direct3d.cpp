@@ -50,9 +50,9 @@ bool ReadRasteriserCaps(D3DCAPS9& caps) {
     return available;
 }
 
-void ApplyLimit(DWORD& value, int limit) {
+void ApplyLimit(DWORD& value, int64_t limit) {
     if (limit >= 0) {
-        value = std::min(value, static_cast<DWORD>(limit));
+        value = static_cast<DWORD>(std::min<int64_t>(value, limit));
     }
 }
 
@@ -146,6 +146,8 @@ HRESULT IDirect3D9::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps)
     ApplyLimit(caps->MaxSimultaneousTextures, limits.maxSimultaneousTextures);
     ApplyLimit(caps->MaxTextureBlendStages, limits.maxSimultaneousTextures);
     ApplyLimit(caps->MaxActiveLights, limits.maxActiveLights);
+    ApplyLimit(caps->MaxPrimitiveCount, limits.maxPrimitiveCount);
+    ApplyLimit(caps->MaxVertexIndex, limits.maxVertexIndex);
     if (!limits.hardwareTransformAndLighting) {
         caps->DevCaps &= ~D3DDEVCAPS_HWTRANSFORMANDLIGHT;
     }

@@ -9,6 +9,7 @@
 
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
+#include "objects3d/equations/mv3dequation.h"
 #include "scene3d/mvdirectx3dgrid.h"
 #include "tests/scene3d/mv3dtestnode.h"
 
@@ -133,7 +134,9 @@ TEST(Object3dFactory, MakesOnlyTheIdsOfItsTable) {
         ASSERT_NE(equationMade, nullptr);
         EXPECT_EQ(equationMade->GetTypeId(), 95);
     }
-    EXPECT_EQ(Create3dObjectOfType(95), nullptr);
+    // The class's own registration stands again.
+    std::unique_ptr<mv3daxisobject> equation(Create3dObjectOfType(95));
+    EXPECT_NE(dynamic_cast<mv3dequation*>(equation.get()), nullptr);
 }
 
 TEST_F(Object3d, RecordCarriesFieldsParentsAndDependants) {

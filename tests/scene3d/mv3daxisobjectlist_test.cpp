@@ -111,8 +111,6 @@ TEST(EquationList3d, NextColourFollowsTheCountModuloEight) {
 
 namespace {
 
-const mv3dtypeidregistration equationType(mv3dequationlist::EquationTypeId,
-                                          []() -> mv3daxisobject* { return new mv3dtestnode("E", 70); });
 const mv3dtypeidregistration objectType(506, []() -> mv3daxisobject* { return new mv3dtestnode("O"); });
 
 } // namespace
@@ -142,20 +140,4 @@ TEST(List3d, AnEntryOfAnUnknownTypeFailsTheReadWith204) {
     mv3daxisobjectlist read;
     EXPECT_EQ(is.readObject(read), MV_UNKNOWN_OBJECT_TYPE);
     EXPECT_EQ(read.GetInstance()->GetCount(), 0);
-}
-
-// Whatever type id an entry carries, it is read back as a 3D equation; only
-// equations are written.
-TEST(EquationList3d, RecordMakesEveryEntryAnEquation) {
-    mv3dequationlist list;
-    Append(list, 0, 170);
-    Append(list, 0, 95);
-    const std::string bytes = WriteToProgramStream(list);
-    mvmemoryinstream is(new std::stringbuf(bytes), true);
-    mv3dequationlist read;
-    ASSERT_EQ(is.readObject(read), PS_OK);
-    ASSERT_EQ(read.GetInstance()->GetCount(), 1);
-    auto* equation = dynamic_cast<mv3daxisobject*>(read.GetInstance()->GetAt(0));
-    ASSERT_NE(equation, nullptr);
-    EXPECT_EQ(equation->GetTypeId(), 95);
 }

@@ -44,11 +44,41 @@ TEST_F(D3DDevice, ReportsTheRasterisersCapabilities) {
     mvd3d9limits weaker;
     weaker.maxUserClipPlanes = 0;
     weaker.maxSimultaneousTextures = 2;
+    weaker.maxPrimitiveCount = 1;
+    weaker.maxVertexIndex = 0xFFFF;
     mvscopedd3dlimits scoped(weaker);
     CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
     ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
     EXPECT_EQ(caps.MaxUserClipPlanes, 0u);
     EXPECT_EQ(caps.MaxSimultaneousTextures, 2u);
+    EXPECT_EQ(caps.MaxPrimitiveCount, 1u);
+    EXPECT_EQ(caps.MaxVertexIndex, 0xFFFFu);
+}
+
+// A device refuses a draw of more primitives than it can take at once.
+TEST_F(D3DDevice, DrawsBeyondTheLargestPrimitiveCountFail) {
+    mvd3d9limits weaker;
+    weaker.maxPrimitiveCount = 1;
+    mvscopedd3dlimits scoped(weaker);
+    CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    SetPageCamera();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    std::vector<mvtestvertex> two = Triangle(0, Red);
+    const std::vector<mvtestvertex> second = Triangle(0, Red, false, 0.5f);
+    two.insert(two.end(), second.begin(), second.end());
+    device->SetFVF(TestVertexFvf);
+    ClearTo(Clear);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, two.data(), sizeof(mvtestvertex)),
+              D3DERR_INVALIDCALL);
+    const uint16_t indices[6] = {0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 6, 2, indices, D3DFMT_INDEX16, two.data(),
+                                             sizeof(mvtestvertex)),
+              D3DERR_INVALIDCALL);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Clear)) << "nothing was drawn";
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, two.data(), sizeof(mvtestvertex)), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Red));
 }
 
 // The lighting formula: material ambient x global ambient + material

@@ -1,0 +1,82 @@
+// SurfaceMeshGrid: a surface sampled before it becomes triangles: rows by
+// columns vertices in scene coordinates, each marked valid where the
+// surface is defined, and the (rows - 1) by (columns - 1) quadrilateral
+// cells between them with a unit face normal each. ComputeCellData gives
+// every vertex the normalised sum of the face normals of the valid cells
+// around it (the grid closed on itself in both directions with wrap).
+//
+// Calling order: construct with the sizes, SetVertex for every vertex,
+// BuildCells, ComputeCellData, read the cells and vertices (the mesh
+// builder of mv3dexpression), Free. A grid whose storage could not be had
+// (IsAllocated false) has no vertices and no cells; every operation on it
+// does nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class SurfaceMeshGrid {
+public:
+    struct Vertex {
+        double x = 0.0, y = 0.0, z = 0.0; // scene coordinates
+        float nx = 0.0f, ny = 0.0f, nz = 0.0f;
+        uint8_t valid = 1;
+    };
+    struct Cell {
+        // (row, column) of the corners (i, j), (i + 1, j), (i + 1, j + 1),
+        // (i, j + 1) of the cell at row i, column j.
+        int32_t corners[4][2] = {};
+        float nx = 0.0f, ny = 0.0f, nz = 0.0f;
+        uint8_t valid = 1; // all four corners are valid
+    };
+    // More vertices than this are not allocated: a surface asks for at most
+    // 401 x 501 (the largest division counts the settings allow).
+    static constexpr int64_t MaximumVertexCount = 1 << 24;
+
+    // Negative sizes, or sizes beyond MaximumVertexCount, give an empty
+    // grid; so does a failed allocation.
+    SurfaceMeshGrid(int32_t rows, int32_t columns);
+
+    // Releases the storage; the sizes stay.
+    void Free();
+    bool IsAllocated() const { return allocated_; }
+    int32_t GetRows() const { return rows_; }
+    int32_t GetColumns() const { return columns_; }
+
+    // 1, or 0 (nothing changed) for a place outside the grid. The normal is
+    // left as it is.
+    int SetVertex(int32_t row, int32_t column, double x, double y, double z, int valid);
+    // Copies the vertex into out, which stays as it is for a place outside
+    // the grid; returns out.
+    Vertex* GetVertex(Vertex* out, int32_t row, int32_t column) const;
+    // Corners, face normals and validity of every cell; 1.
+    int BuildCells();
+    // The vertex normals from the face normals of the valid cells; 1.
+    int ComputeCellData(bool wrap);
+    // out gets normal (0, 0, 0) and valid 1, then the cell when it lies in
+    // the grid; returns out.
+    Cell* GetCell(Cell* out, int32_t row, int32_t column) const;
+
+    // Unchecked access for the mesh builder's inner loop.
+    const Vertex& VertexAt(int32_t row, int32_t column) const {
+        return vertices_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                         static_cast<size_t>(column)];
+    }
+    const Cell& CellAt(int32_t row, int32_t column) const {
+        return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_ - 1) +
+                      static_cast<size_t>(column)];
+    }
+
+private:
+    bool HasCells() const { return allocated_ && rows_ >= 2 && columns_ >= 2; }
+    Vertex& MutableVertexAt(int32_t row, int32_t column) {
+        return vertices_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                         static_cast<size_t>(column)];
+    }
+
+    int32_t rows_ = -1;
+    int32_t columns_ = -1;
+    std::vector<Vertex> vertices_; // row after row
+    std::vector<Cell> cells_;      // row after row, columns - 1 a row
+    bool allocated_ = false;
+};

@@ -1,0 +1,157 @@
+// mv3dexpression: one drawn branch of a 3D equation (mv3dequation): a
+// surface or curve with its own text (the equation's text solved for the
+// branch, its "±" resolved), an evaluator bound to the equation's constants
+// and the page's angle unit, and its own Direct3D vertex and index buffers.
+// It is the base of every 3D surface and curve class. The base holds what
+// they share: the context the owning equation gives (grid, constants,
+// start-up options, angle-use code, curve kind), the tests whether the
+// branch is a straight line or a plane, its range of values over the axes
+// box, the details text and the record; and the device side: the mesh
+// builder that turns a sampled SurfaceMeshGrid into double-sided triangles,
+// drawing (in chunks the device can take) and picking.
+//
+// Each subclass samples its own grid or curve in BuildMesh, which runs at
+// the next RestoreDeviceObjects after the buffers were released.
+#pragma once
+
+#include <cstdint>
+
+#include "core/mvstring.h"
+#include "expressions/mvevaluator.h"
+#include "scene3d/mv3daxisobject.h"
+
+class mv3dequation;
+class mv3dequationstartupoptions;
+class mvconstantlist;
+class SurfaceMeshGrid;
+
+class mv3dexpression : public mv3daxisobject {
+public:
+    enum : int32_t {
+        TYPE_EXPRESSION = 199,
+        ANGLE_USE_UNSET = 99,
+    };
+    // Flag bits besides those of mvaxisobject.
+    enum : uint32_t {
+        FLAG_NEVER_PICKED = 0x40, // the branch's curve kind differs from its equation's
+    };
+    // Curve kinds of the branches.
+    enum : int32_t {
+        CURVE_X_OF_YZ = 0,
+        CURVE_Y_OF_XZ = 1,
+        CURVE_CYLINDRICAL = 3,
+        CURVE_IMPLICIT_SURFACE = 4,
+        CURVE_Z_OF_XY = 7,
+        CURVE_SPACE_CURVE = 8,
+        CURVE_PARAMETRIC_SURFACE = 9,
+    };
+    // Details flags.
+    enum : int {
+        DETAILS_CONSTANTS = 0x1, // the equation's text and its constants' values
+        DETAILS_WITHOUT_NAME = 0x2,
+    };
+    // Vertices of the buffers: position, normal and colour (0x52).
+    static constexpr DWORD VertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+    static constexpr UINT VertexSize = 28;
+    // Each valid cell of a grid gives two triangles on each side.
+    static constexpr UINT VerticesPerCell = 12;
+
+    mv3dexpression();
+    mv3dexpression(mv3dequation* owner, const mvstring& branchText);
+    explicit mv3dexpression(StreamableInit);
+    // Releases the device objects first.
+    ~mv3dexpression() override;
+    mv3dexpression(const mv3dexpression&) = delete;
+    mv3dexpression& operator=(const mv3dexpression&) = delete;
+
+    // mvobject
+    mvstring GetName() const override { return name; }
+    mvstring GetDescription() const override { return description; }
+    // Selecting a branch selects its equation.
+    void SetSelected(int selected) override;
+    // A branch has no dialog of its own.
+    int Edit(TWindow* parent, mvstring& caption) override;
+
+    // mvaxisobject
+    int GetTypeId() const override { return TYPE_EXPRESSION; }
+    mvstring GetDetailsText(int flags) override;
+
+    // mv3daxisobject
+    // Builds the mesh when neither buffer exists, then the clip texture and
+    // the dependants.
+    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override;
+    HRESULT Render(IDirect3DDevice9* device, int flags) override;
+    HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
+    // The nearest triangle inside the box along the ray; -1 for none, and
+    // without a vertex buffer.
+    double PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) override;
+    // y=f(x) and x=f(y) branches drawn in the plane of the axes that are
+    // straight lines.
+    bool GetStraightLine3d(double* x, double* y, double* z, double* dx, double* dy, double* dz) override;
+    // z=f(x,y), x=f(y,z) and y=f(x,z) branches that are planes
+    // (a x + b y + c z = d with (a, b, c) a unit normal).
+    bool GetPlane(double* a, double* b, double* c, double* d) override;
+    // Widens the pair of the dependent axis to the values over the box.
+    void GetExtent3d(double* xMinimum, double* xMaximum, double* yMinimum, double* yMaximum, double* zMinimum,
+                     double* zMaximum) override;
+
+    // New operations, in slot order.
+    // The equation's context; a subclass that keeps the options stores
+    // them after calling this.
+    virtual void SetContext(mvdirectx3dgrid* grid, mvconstantlist* constantList,
+                            mv3dequationstartupoptions* options, int32_t angleUseCode, int32_t curveKind);
+    // Fills the buffers: 0 or a negative device result. The base builds
+    // nothing.
+    virtual HRESULT BuildMesh(IDirect3DDevice9* device);
+    // 0 without a grid or a constant list; else binds the evaluator to the
+    // constants and the grid's angle unit and returns 1. Subclasses then
+    // name their variables and parse.
+    virtual int PrepareEvaluator();
+    virtual int SetConstantValue(const mvstring& constantName, double value);
+    virtual mvconstantlist* GetConstantList() const { return constants; }
+    // The equation's options are going: a branch that keeps them lets go.
+    virtual void ForgetStartupOptions(const mv3dequationstartupoptions*) {}
+
+    // Creates and fills both buffers from the grid's valid cells (with
+    // border, the outermost ring of cells is left out): 0 without the axes
+    // grid or on success, else the device's failure.
+    HRESULT BuildMeshFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border);
+    void ReleaseBuffers();
+    // The record of a branch class that stores nothing of its own: its
+    // class version 1, then the mv3dexpression part.
+    static void WriteBranchRecord(opstream& os, const mv3dexpression& branch);
+    static int ReadBranchRecord(ipstream& is, uint32_t classVersion, mv3dexpression& branch);
+    // The vertex colour: the fill colours for a surface (flag 0x400), the
+    // line colours otherwise, the selected ones while the branch or its
+    // equation is selected; alpha by the transparency.
+    D3DCOLOR GetVertexColour() const;
+    bool IsSelectedWithEquation() const;
+
+    mv3dequation* owner = nullptr; // not owned
+    mvevaluator evaluator;
+    mvstring text;                       // the branch's text in internal form
+    mvstring name;                       // the equation's name
+    mvstring description;                // the equation's typed text
+    mvstring label;                      // "Positive Branch", "Negative Branch" or empty
+    mvconstantlist* constants = nullptr; // the equation's
+    int32_t angleUse = ANGLE_USE_UNSET;
+    int32_t branchIndex = 0;
+    IDirect3DVertexBuffer9* vertexBuffer = nullptr;
+    IDirect3DIndexBuffer9* indexBuffer = nullptr;
+    int32_t vertexCount = 0;
+
+    DECLARE_STREAMER(mv3dexpression, 1);
+
+protected:
+    // Draws the triangles of the buffers: 0 or the first failed draw.
+    HRESULT DrawBuffers(IDirect3DDevice9* device);
+
+    // The grid's range of an axis (0 x, 1 y, 2 z), and a value of the axis
+    // in scene coordinates.
+    struct axisrange {
+        double minimum;
+        double maximum;
+    };
+    static axisrange RangeOf(const mvdirectx3dgrid& grid, int axis);
+    static double ToScene(const mvdirectx3dgrid& grid, int axis, double value);
+};

@@ -1,0 +1,331 @@
+// Surfaces on the headless Direct3D device: the mesh a grid becomes
+// (counts, holes, colours, index formats), drawing in chunks the device
+// takes and clipped to the box, picking along a ray, and what a device
+// short of memory leaves.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "expressions/mvconstant.h"
+#include "objects3d/equations/SurfaceMeshGrid.h"
+#include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
+#include "objects3d/equations/mvzfxyexpression.h"
+#include "platform/win/locale.h"
+#include "tests/objects3d/equations/mv3dequationtesting.h"
+#include "tests/platform/d3d9/mvd3dtesting.h"
+
+namespace {
+
+struct meshvertex {
+    float x, y, z;
+    float nx, ny, nz;
+    D3DCOLOR colour;
+};
+
+// As BackBufferPixel gives it: 0x00RRGGBB.
+constexpr D3DCOLOR Black = 0;
+
+class SurfaceMesh : public mvd3dtest {
+protected:
+    void TearDown() override {
+        if (equation_ != nullptr) {
+            equation_->InvalidateDeviceObjects(device, 1);
+            equation_.reset();
+        }
+        mvd3dtest::TearDown();
+    }
+
+    mv3dequation& Restored(const char16_t* typed) {
+        if (equation_ != nullptr) {
+            equation_->InvalidateDeviceObjects(device, 1);
+        }
+        equation_ = BuiltEquation(&grid, typed);
+        EXPECT_EQ(equation_->RestoreDeviceObjects(device, 1), 0);
+        return *equation_;
+    }
+
+    static std::vector<meshvertex> Vertices(const mv3dexpression& branch) {
+        std::vector<meshvertex> vertices(static_cast<size_t>(branch.vertexCount));
+        if (branch.vertexBuffer != nullptr && !vertices.empty()) {
+            std::memcpy(vertices.data(), branch.vertexBuffer->Data().data(),
+                        vertices.size() * sizeof(meshvertex));
+        }
+        return vertices;
+    }
+
+    // The page camera, the page's six planes at the box, and a white
+    // global ambient: a surface shows its material's ambient, the fill
+    // colour.
+    void PreparePage() {
+        SetPageCamera();
+        const float planes[6][4] = {{0, 0, -1, 1}, {0, 0, 1, 1},  {-1, 0, 0, 1},
+                                    {1, 0, 0, 1},  {0, -1, 0, 1}, {0, 1, 0, 1}};
+        for (DWORD i = 0; i < 6; ++i) {
+            mv3daxisobject::SetBoxClipPlane(
+                device, i, D3DXPLANE(planes[i][0], planes[i][1], planes[i][2], planes[i][3]));
+        }
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0x3F);
+        device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+
+    HRESULT RenderFrame(mv3dequation& equation) {
+        ClearTo(Black);
+        EXPECT_EQ(device->BeginScene(), D3D_OK);
+        const HRESULT result = equation.Render(device, 1);
+        EXPECT_EQ(device->EndScene(), D3D_OK);
+        return result;
+    }
+
+    bool Covered(float x, float y, float z) { return BackBufferPixel(PixelOf(x, y, z)) != Black; }
+
+    const mvscopedlocale english_{0x0409};
+    mvdirectx3dgrid grid;
+    std::unique_ptr<mv3dequation> equation_;
+};
+
+TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
+    mv3dexpression& branch = *Restored(u"z=x+y").GetExpression(0);
+    ASSERT_NE(branch.vertexBuffer, nullptr);
+    ASSERT_NE(branch.indexBuffer, nullptr);
+    EXPECT_EQ(branch.vertexCount, 30000);
+    D3DVERTEXBUFFER_DESC vertexDesc;
+    branch.vertexBuffer->GetDesc(&vertexDesc);
+    EXPECT_EQ(vertexDesc.Size, 840000u);
+    EXPECT_EQ(vertexDesc.FVF, 0x52u);
+    EXPECT_EQ(vertexDesc.Pool, D3DPOOL_MANAGED);
+    EXPECT_NE(vertexDesc.Usage & D3DUSAGE_WRITEONLY, 0u);
+    D3DINDEXBUFFER_DESC indexDesc;
+    branch.indexBuffer->GetDesc(&indexDesc);
+    EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX32) << "the device takes indices above 0xFFFF";
+    EXPECT_EQ(indexDesc.Size, 30000u * 4);
+
+    // The first and last rows and columns lie on the range ends.
+    const std::vector<meshvertex> vertices = Vertices(branch);
+    float lowest = 1;
+    float highest = -1;
+    for (const meshvertex& v : vertices) {
+        lowest = std::min(lowest, v.x);
+        highest = std::max(highest, v.y);
+    }
+    EXPECT_EQ(lowest, -1.0f);
+    EXPECT_EQ(highest, 1.0f);
+    // Front and back faces: the back repeats the front's corners, normals negated.
+    EXPECT_EQ(vertices[6].nz, -vertices[2].nz);
+}
+
+// Row 25 falls on x = 0, where 1/x is undefined: the cells on both sides go.
+TEST_F(SurfaceMesh, AnUndefinedRowLeavesATwoCellBand) {
+    mv3dexpression& branch = *Restored(u"z=1/x").GetExpression(0);
+    EXPECT_EQ(branch.vertexCount, 50 * 48 * 12);
+    for (const meshvertex& v : Vertices(branch)) {
+        ASSERT_NE(v.x, 0.0f);
+    }
+}
+
+TEST_F(SurfaceMesh, DivisionCountsSizeTheGrid) {
+    mv3dequation& equation = Restored(u"z=x*y");
+    auto& branch = dynamic_cast<mvzfxyexpression&>(*equation.GetExpression(0));
+    auto* options = dynamic_cast<mv3dcartesianequationstartupoptions*>(equation.startupOptions);
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(branch.options, options);
+    struct countcase {
+        int32_t first, second;
+        int32_t rows, columns;
+    };
+    // Counts a page may hold beyond the dialog's limits give the default.
+    const countcase cases[] = {{10, 20, 11, 21}, {400, 500, 401, 501}, {401, 500, 51, 51},
+                               {0, 20, 51, 51},  {-5, -5, 51, 51},     {1, 1, 2, 2}};
+    for (const countcase& c : cases) {
+        options->firstDivisions = c.first;
+        options->secondDivisions = c.second;
+        int32_t rows = 0;
+        int32_t columns = 0;
+        branch.GetGridSize(&rows, &columns);
+        EXPECT_EQ(rows, c.rows) << c.first << "x" << c.second;
+        EXPECT_EQ(columns, c.columns) << c.first << "x" << c.second;
+    }
+    options->firstDivisions = 10;
+    options->secondDivisions = 20;
+    equation.InvalidateDeviceObjects(device, 1);
+    equation.RestoreDeviceObjects(device, 1);
+    EXPECT_EQ(branch.vertexCount, 10 * 20 * 12);
+}
+
+TEST_F(SurfaceMesh, VertexColoursFollowFillSelectionAndTransparency) {
+    mv3dequation& equation = Restored(u"z=x");
+    mvaxisobjectdrawoptions options = equation.GetDrawOptions();
+    options.fillColour1 = TColor(10, 20, 30);
+    options.fifthColour = TColor(40, 50, 60);
+    options.transparent = 1;
+    options.transparency = 50;
+    equation.SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_ALL);
+    equation.InvalidateDeviceObjects(device, 1);
+    equation.RestoreDeviceObjects(device, 1);
+    EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].colour, D3DCOLOR_ARGB(127, 10, 20, 30));
+
+    options.transparency = 0;
+    equation.SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_ALL);
+    equation.SetSelected(1);
+    equation.InvalidateDeviceObjects(device, 1);
+    equation.RestoreDeviceObjects(device, 1);
+    EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].colour, D3DCOLOR_ARGB(255, 40, 50, 60));
+}
+
+// On a device that takes 16-bit indices and 100 primitives a draw, every
+// index k is k mod 100 and each chunk stays within 100 vertices.
+TEST_F(SurfaceMesh, SmallDevicesTakeShortIndicesAndSmallChunks) {
+    mvd3d9limits limits;
+    limits.maxVertexIndex = 0xFFFF;
+    limits.maxPrimitiveCount = 100;
+    mvscopedd3dlimits scoped(limits);
+    CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    PreparePage();
+    mv3dexpression& branch = *Restored(u"z=x^2-y^2").GetExpression(0);
+    D3DINDEXBUFFER_DESC indexDesc;
+    branch.indexBuffer->GetDesc(&indexDesc);
+    EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX16);
+    const auto* indices = reinterpret_cast<const uint16_t*>(branch.indexBuffer->Data().data());
+    EXPECT_EQ(indices[150], 50);
+    EXPECT_EQ(indices[29999], 99);
+    EXPECT_EQ(RenderFrame(*equation_), 0) << "no draw exceeds what the device takes";
+    EXPECT_TRUE(Covered(0.25f, 0.25f, 0.0f));
+    EXPECT_TRUE(Covered(-0.5f, 0.25f, 0.75f));
+}
+
+// z = x² − y² at (1, 1) is 0; the box's outline bounds what is drawn.
+TEST_F(SurfaceMesh, DrawnInsideTheBoxOnly) {
+    PreparePage();
+    mv3dequation& equation = Restored(u"z=x^2-y^2");
+    EXPECT_EQ(RenderFrame(equation), 0);
+    EXPECT_TRUE(Covered(grid.ToSceneX(1), grid.ToSceneY(1), grid.ToSceneZ(0)));
+    const TColor fill = equation.GetDrawOptions().fillColour1;
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0.25f, 0.25f, 0)),
+                            D3DCOLOR_XRGB(fill.Red(), fill.Green(), fill.Blue()), 8))
+        << "the fill colour";
+    // The near face (scene z = 1, nearest the eye) bounds the box's outline.
+    const POINT low = PixelOf(-1, -1, 1);
+    const POINT high = PixelOf(1, 1, 1);
+    const LONG left = std::min(low.x, high.x) - 1;
+    const LONG right = std::max(low.x, high.x) + 1;
+    const LONG top = std::min(low.y, high.y) - 1;
+    const LONG bottom = std::max(low.y, high.y) + 1;
+    int outside = 0;
+    for (LONG y = 0; y < static_cast<LONG>(Height); ++y) {
+        for (LONG x = 0; x < static_cast<LONG>(Width); ++x) {
+            if ((x < left || x > right || y < top || y > bottom) && BackBufferPixel(POINT{x, y}) != Black) {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0);
+}
+
+// With two to five user clip planes the surface cuts itself at the box
+// along its subject axis, exactly at the face: the box's mask alone would
+// keep z = 1.001.
+TEST_F(SurfaceMesh, TwoToFivePlanesCutTheSubjectAxis) {
+    struct planecase {
+        int planes;
+        const char16_t* typed;
+        bool drawn;
+    };
+    const planecase cases[] = {
+        {2, u"z=4.004", false},
+        {2, u"z=3.996", true},
+        {5, u"z=4.004", false},
+        {0, u"z=4.004", true}, // the mask alone
+    };
+    for (const planecase& c : cases) {
+        mvd3d9limits limits;
+        limits.maxUserClipPlanes = c.planes;
+        limits.maxSimultaneousTextures = 2;
+        mvscopedd3dlimits scoped(limits);
+        if (equation_ != nullptr) {
+            equation_->InvalidateDeviceObjects(device, 1);
+            equation_.reset();
+        }
+        CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+        PreparePage();
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+        mv3dequation& equation = Restored(c.typed);
+        EXPECT_EQ(RenderFrame(equation), 0);
+        EXPECT_EQ(Covered(0.1f, 0.1f, 1.0f), c.drawn) << c.planes << " " << std::u16string(c.typed).size();
+        DWORD enabled = 7;
+        device->GetRenderState(D3DRS_CLIPPLANEENABLE, &enabled);
+        EXPECT_EQ(enabled, 0u) << "the planes are switched off after drawing";
+    }
+}
+
+// The ray from above meets z = x + y before z = -(x + y) at (1, 1); the
+// picked sheet becomes the current branch.
+TEST_F(SurfaceMesh, PickingMovesTheCurrentBranch) {
+    mv3dequation& equation = Restored(u"z=\u00B1(x+y)");
+    EXPECT_EQ(ValueAt(equation, 2, 3), -5.0) << "the negative branch was made last";
+    const D3DXVECTOR3 origin(0.25f, 0.25f, 5.0f);
+    const D3DXVECTOR3 down(0, 0, -1);
+    const double distance = equation.PickDistance(&origin, &down);
+    EXPECT_NEAR(distance, 4.5, 1e-3);
+    EXPECT_EQ(equation.GetExpression(-1), equation.GetExpression(0));
+    EXPECT_EQ(ValueAt(equation, 2, 3), 5.0);
+
+    // A miss keeps the current branch.
+    const D3DXVECTOR3 away(0, 0, 1);
+    EXPECT_EQ(equation.PickDistance(&origin, &away), -1.0);
+    EXPECT_EQ(equation.GetExpression(-1), equation.GetExpression(0));
+}
+
+// Triangles reaching outside the box are drawn clipped and never hit.
+TEST_F(SurfaceMesh, PickingSeesOnlyTrianglesInsideTheBox) {
+    mv3dexpression& steep = *Restored(u"z=8x").GetExpression(0);
+    const D3DXVECTOR3 down(0, 0, -1);
+    const D3DXVECTOR3 inside(0.01f, 0.3f, 5.0f);
+    const D3DXVECTOR3 outside(0.6f, 0.3f, 5.0f);
+    EXPECT_GT(steep.PickDistance(&inside, &down), 0.0);
+    EXPECT_EQ(steep.PickDistance(&outside, &down), -1.0);
+}
+
+// A device short of memory: no buffers, nothing drawn, nothing picked, and
+// the failure comes back from the build.
+TEST_F(SurfaceMesh, NoBuffersWithoutMemory) {
+    mvd3d9limits limits;
+    limits.maxBufferBytes = 100000;
+    mvscopedd3dlimits scoped(limits);
+    CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    PreparePage();
+    mv3dequation& equation = Restored(u"z=x+y");
+    mv3dexpression& branch = *equation.GetExpression(0);
+    EXPECT_EQ(branch.vertexBuffer, nullptr);
+    EXPECT_EQ(branch.indexBuffer, nullptr);
+    EXPECT_EQ(branch.BuildMesh(device), D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(RenderFrame(equation), 0);
+    EXPECT_FALSE(Covered(0, 0, 0));
+    const D3DXVECTOR3 origin(0, 0, 5);
+    const D3DXVECTOR3 down(0, 0, -1);
+    EXPECT_EQ(equation.PickDistance(&origin, &down), -1.0);
+}
+
+// A changed constant rebuilds the mesh of the equations that use it.
+TEST_F(SurfaceMesh, AConstantChangeRebuildsTheMesh) {
+    mv3dequation& equation = Restored(u"z=a");
+    EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].z, 0.25f);
+    equation.constants.Find(mvstring(u"a"))->value = 2.0;
+    equation.OnConstantChanged(device, mvstring(u"b"));
+    EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].z, 0.25f) << "not a constant of the equation";
+    equation.OnConstantChanged(device, mvstring(u"a"));
+    EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].z, 0.5f);
+}
+
+TEST_F(SurfaceMesh, AGridWithoutValidCellsGivesEmptyBuffers) {
+    mv3dexpression& branch = *Restored(u"z=sqrt(-1-x^2)").GetExpression(0);
+    EXPECT_NE(branch.vertexBuffer, nullptr);
+    EXPECT_EQ(branch.vertexCount, 0);
+    SurfaceMeshGrid grid53(53, 53);
+    grid53.BuildCells();
+    EXPECT_EQ(branch.BuildMeshFromGrid(device, grid53, true), 0);
+    EXPECT_EQ(branch.vertexCount, 30000) << "the border leaves 51 x 51 vertices";
+}
+
+} // namespace
