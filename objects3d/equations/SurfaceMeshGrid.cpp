@@ -1,17 +1,35 @@
 #include "objects3d/equations/SurfaceMeshGrid.h"
 
+#include <cmath>
 #include <new>
-
-#include "platform/d3d9/d3dx9math.h"
 
 namespace {
 
 // The four cells around vertex (i, j), as offsets of their row and column.
 constexpr int32_t CellsAroundVertex[4][2] = {{-1, -1}, {-1, 0}, {0, -1}, {0, 0}};
 
-D3DXVECTOR3 PositionOf(const SurfaceMeshGrid::Vertex& vertex) {
-    return D3DXVECTOR3(static_cast<float>(vertex.x), static_cast<float>(vertex.y),
-                       static_cast<float>(vertex.z));
+// Single-precision vectors for the per-cell arithmetic, inline: a mesh
+// build does it for every cell and vertex.
+struct vec3 {
+    float x, y, z;
+};
+
+vec3 PositionOf(const SurfaceMeshGrid::Vertex& vertex) {
+    return {static_cast<float>(vertex.x), static_cast<float>(vertex.y), static_cast<float>(vertex.z)};
+}
+
+vec3 Cross(const vec3& a, const vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// As D3DXVec3Normalize: each component divided by the length; a zero
+// vector stays zero.
+vec3 Normalised(const vec3& v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length == 0.0f) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    return {v.x / length, v.y / length, v.z / length};
 }
 
 } // namespace
@@ -81,14 +99,11 @@ int SurfaceMeshGrid::BuildCells() {
                 cell.corners[k][1] = corners[k][1];
                 valid = valid && VertexAt(corners[k][0], corners[k][1]).valid != 0;
             }
-            const D3DXVECTOR3 a = PositionOf(VertexAt(i, j));
-            const D3DXVECTOR3 b = PositionOf(VertexAt(i, j + 1));
-            const D3DXVECTOR3 c = PositionOf(VertexAt(i + 1, j));
-            const D3DXVECTOR3 u = a - b;
-            const D3DXVECTOR3 v = b - c;
-            D3DXVECTOR3 normal;
-            D3DXVec3Cross(&normal, &u, &v);
-            D3DXVec3Normalize(&normal, &normal);
+            const vec3 a = PositionOf(VertexAt(i, j));
+            const vec3 b = PositionOf(VertexAt(i, j + 1));
+            const vec3 c = PositionOf(VertexAt(i + 1, j));
+            const vec3 normal =
+                Normalised(Cross({a.x - b.x, a.y - b.y, a.z - b.z}, {b.x - c.x, b.y - c.y, b.z - c.z}));
             cell.nx = normal.x;
             cell.ny = normal.y;
             cell.nz = normal.z;
@@ -106,7 +121,7 @@ int SurfaceMeshGrid::ComputeCellData(bool wrap) {
     const int32_t cellColumns = columns_ - 1;
     for (int32_t i = 0; i < rows_; ++i) {
         for (int32_t j = 0; j < columns_; ++j) {
-            D3DXVECTOR3 sum(0.0f, 0.0f, 0.0f);
+            vec3 sum{0.0f, 0.0f, 0.0f};
             for (const auto& offset : CellsAroundVertex) {
                 int32_t row = i + offset[0];
                 int32_t column = j + offset[1];
@@ -119,14 +134,14 @@ int SurfaceMeshGrid::ComputeCellData(bool wrap) {
                 }
                 const Cell& cell = CellAt(row, column);
                 if (cell.valid == 1) {
-                    sum += D3DXVECTOR3(cell.nx, cell.ny, cell.nz);
+                    sum = {sum.x + cell.nx, sum.y + cell.ny, sum.z + cell.nz};
                 }
             }
-            D3DXVec3Normalize(&sum, &sum);
+            const vec3 normal = Normalised(sum);
             Vertex& vertex = MutableVertexAt(i, j);
-            vertex.nx = sum.x;
-            vertex.ny = sum.y;
-            vertex.nz = sum.z;
+            vertex.nx = normal.x;
+            vertex.ny = normal.y;
+            vertex.nz = normal.z;
         }
     }
     return 1;

@@ -436,7 +436,7 @@ mv3dexpression* mv3dequation::CreateExpression(int index, const mvstring& branch
     if (branch == nullptr) {
         return nullptr;
     }
-    const uint32_t surfaceBits = form->surface ? FLAG_SURFACE : 0;
+    const uint32_t surfaceBits = form->surface ? uint32_t{FLAG_SURFACE} : 0u;
     flags_ = (flags_ & ~FLAG_SURFACE) | surfaceBits;
     branch->SetFlags(branch->GetFlags() | flags_);
     branch->owner = this;

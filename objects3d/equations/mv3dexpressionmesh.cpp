@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dequation.h"
@@ -62,6 +63,19 @@ bool RayMeetsTriangle(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, c
     }
     *distance = along;
     return true;
+}
+
+// Index k holds k modulo the modulus, counted up without dividing.
+template <class Index> void FillIndices(Index* indices, uint32_t count, DWORD modulus) {
+    if (count <= modulus) {
+        std::iota(indices, indices + count, Index{0});
+        return;
+    }
+    DWORD next = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+        indices[k] = static_cast<Index>(next);
+        next = next + 1 == modulus ? 0 : next + 1;
+    }
 }
 
 bool IsInsideBox(const meshvertex& vertex) {
@@ -218,15 +232,9 @@ HRESULT mv3dexpression::BuildMeshFromGrid(IDirect3DDevice9* device, const Surfac
         }
     }
     if (indexSize == 4) {
-        auto* indices = static_cast<uint32_t*>(indexData);
-        for (uint32_t k = 0; k < written; ++k) {
-            indices[k] = k % modulus;
-        }
+        FillIndices(static_cast<uint32_t*>(indexData), written, modulus);
     } else {
-        auto* indices = static_cast<uint16_t*>(indexData);
-        for (uint32_t k = 0; k < written; ++k) {
-            indices[k] = static_cast<uint16_t>(k % modulus);
-        }
+        FillIndices(static_cast<uint16_t*>(indexData), written, modulus);
     }
     vertexCount = static_cast<int32_t>(written);
     vertexBuffer->Unlock();

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9/d3d9types.h"
@@ -55,6 +56,20 @@ private:
 // An object that a device made. It keeps a plain pointer to its device; the
 // device tells it when it goes (Orphan), after which the object keeps its
 // CPU data but no GL object.
+// The CPU copy of a vertex or index buffer. Its bytes are not cleared when
+// it is made: a new Direct3D buffer's contents are undefined, and its
+// owner fills it before drawing.
+template <class T> struct mvuninitialisedallocator : std::allocator<T> {
+    template <class U> struct rebind { using other = mvuninitialisedallocator<U>; };
+    mvuninitialisedallocator() = default;
+    template <class U> mvuninitialisedallocator(const mvuninitialisedallocator<U>&) noexcept {}
+    template <class U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <class U, class... Args> void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+using mvbufferdata = std::vector<uint8_t, mvuninitialisedallocator<uint8_t>>;
+
 class IDirect3DResource9 : public mvd3dunknown {
 public:
     HRESULT GetDevice(IDirect3DDevice9** device);
@@ -75,7 +90,7 @@ public:
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) const;
 
     // The CPU copy that Lock hands out (picking and the tests read it).
-    const std::vector<uint8_t>& Data() const { return data_; }
+    const mvbufferdata& Data() const { return data_; }
     // The GL buffer, uploaded when the data changed since (0 when orphaned).
     uint32_t Upload();
     void Orphan() override;
@@ -85,7 +100,7 @@ private:
     IDirect3DVertexBuffer9(IDirect3DDevice9* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool);
     ~IDirect3DVertexBuffer9() override;
 
-    std::vector<uint8_t> data_;
+    mvbufferdata data_;
     D3DVERTEXBUFFER_DESC desc_;
     uint32_t buffer_ = 0;
     bool changed_ = true;
@@ -98,7 +113,7 @@ public:
     HRESULT Unlock();
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) const;
 
-    const std::vector<uint8_t>& Data() const { return data_; }
+    const mvbufferdata& Data() const { return data_; }
     uint32_t Upload();
     void Orphan() override;
     UINT IndexSize() const { return desc_.Format == D3DFMT_INDEX32 ? 4 : 2; }
@@ -108,7 +123,7 @@ private:
     IDirect3DIndexBuffer9(IDirect3DDevice9* device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool);
     ~IDirect3DIndexBuffer9() override;
 
-    std::vector<uint8_t> data_;
+    mvbufferdata data_;
     D3DINDEXBUFFER_DESC desc_;
     uint32_t buffer_ = 0;
     bool changed_ = true;
@@ -312,6 +327,11 @@ public:
     // Resources register themselves so that the device can orphan them.
     void AddResource(IDirect3DResource9* resource) { resources_.insert(resource); }
     void RemoveResource(IDirect3DResource9* resource) { resources_.erase(resource); }
+    // The CPU copy of a buffer that went is kept (the largest one) for the
+    // next buffer made: a mesh rebuilt after its buffers were released
+    // then writes into memory that is mapped already.
+    mvbufferdata TakeBufferStorage(UINT length);
+    void KeepBufferStorage(mvbufferdata& data);
 
 private:
     friend class IDirect3D9;
@@ -350,6 +370,7 @@ private:
     uint32_t copyFramebuffers_[2] = {};
     bool inScene_ = false;
     std::set<IDirect3DResource9*> resources_;
+    mvbufferdata spareBufferStorage_;
 };
 
 // Lowers what new devices report and allow, as a weaker device would

@@ -249,6 +249,22 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf
     return D3D_OK;
 }
 
+mvbufferdata IDirect3DDevice9::TakeBufferStorage(UINT length) {
+    if (spareBufferStorage_.capacity() < length) {
+        return mvbufferdata(length);
+    }
+    mvbufferdata taken = std::move(spareBufferStorage_);
+    spareBufferStorage_ = mvbufferdata();
+    taken.resize(length);
+    return taken;
+}
+
+void IDirect3DDevice9::KeepBufferStorage(mvbufferdata& data) {
+    if (data.capacity() > spareBufferStorage_.capacity()) {
+        spareBufferStorage_.swap(data);
+    }
+}
+
 HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                             IDirect3DIndexBuffer9** buffer, void*) {
     if (buffer == nullptr || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) {

@@ -62,7 +62,7 @@ bool LockRange(UINT length, UINT offset, UINT& size) {
 
 // Sends CPU data to a GL buffer made on first use.
 uint32_t UploadBuffer(IDirect3DDevice9* device, GLenum target, uint32_t& buffer, bool& changed,
-                      const std::vector<uint8_t>& data) {
+                      const mvbufferdata& data) {
     if (device == nullptr) {
         return 0;
     }
@@ -93,7 +93,7 @@ void DeleteBuffer(IDirect3DDevice9* device, uint32_t& buffer) {
 
 IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9* device, UINT length, DWORD usage, DWORD fvf,
                                                D3DPOOL pool)
-    : IDirect3DResource9(device), data_(length) {
+    : IDirect3DResource9(device), data_(device->TakeBufferStorage(length)) {
     desc_.Usage = usage;
     desc_.FVF = fvf;
     desc_.Pool = pool;
@@ -102,6 +102,9 @@ IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9* device, UINT le
 
 IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9() {
     DeleteBuffer(device_, buffer_);
+    if (device_ != nullptr) {
+        device_->KeepBufferStorage(data_);
+    }
 }
 
 HRESULT IDirect3DVertexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD flags) {
@@ -143,7 +146,7 @@ void IDirect3DVertexBuffer9::Orphan() {
 
 IDirect3DIndexBuffer9::IDirect3DIndexBuffer9(IDirect3DDevice9* device, UINT length, DWORD usage,
                                              D3DFORMAT format, D3DPOOL pool)
-    : IDirect3DResource9(device), data_(length) {
+    : IDirect3DResource9(device), data_(device->TakeBufferStorage(length)) {
     desc_.Format = format;
     desc_.Usage = usage;
     desc_.Pool = pool;
@@ -152,6 +155,9 @@ IDirect3DIndexBuffer9::IDirect3DIndexBuffer9(IDirect3DDevice9* device, UINT leng
 
 IDirect3DIndexBuffer9::~IDirect3DIndexBuffer9() {
     DeleteBuffer(device_, buffer_);
+    if (device_ != nullptr) {
+        device_->KeepBufferStorage(data_);
+    }
 }
 
 HRESULT IDirect3DIndexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD flags) {

@@ -1,7 +1,9 @@
 // Fuzz harness: typed mathematics, whatever a user types, turned into the
 // internal form (mvequationstring::ToInternalForm), prepared and classified
 // as an equation (mvequation::PrepareText), and tidied for display
-// (TidyMathText), in a point locale, a comma locale, a right-to-left
+// (TidyMathText), and typed as a 3D equation (mv3dequation::PrepareText,
+// the other axes of a root surface, the branches), in a point locale, a
+// comma locale, a right-to-left
 // interface with localised function names, and a locale of the user's own
 // making. The input layout is in fuzzformats.h.
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "expressions/mvequation.h"
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
+#include "objects3d/equations/mv3dequation.h"
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
 #include "tests/core/mvtestlanguagemodule.h"
@@ -58,6 +61,20 @@ const mvtestlanguagemodule& RightToLeftLanguage() {
     return module;
 }
 
+// The 3D equation dialog's OK and the page's build, without a page.
+void ClassifyIn3d(const std::u16string& typed, uint8_t selector) {
+    mv3dequation surface;
+    surface.text = mvstring(typed);
+    surface.plotAs2d = (selector & FuzzMathPlotAs2d) != 0 ? 1 : 0;
+    surface.polarKind =
+        (selector & FuzzMathSpherical) != 0 ? mv3dequation::POLAR_SPHERICAL : mv3dequation::POLAR_CYLINDRICAL;
+    surface.PrepareText(1);
+    mvstring first;
+    mvstring second;
+    surface.RearrangeForOtherAxes(first, second);
+    surface.BuildExpressions();
+}
+
 void Convert(const std::u16string& typed, int tidyFlags) {
     mvequationstring text{mvstring(typed)};
     text.ToInternalForm();
@@ -96,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         locale.emplace(setup.id);
     }
     Convert(typed, tidyFlags);
+    ClassifyIn3d(typed, selector);
     return 0;
 }

@@ -71,6 +71,22 @@ const std::vector<std::u16string>& TypedExamples() {
 
 namespace {
 
+// Texts of the 3D page, with the settings of the 3D equation dialog.
+const fuzztextcase ThreeDimensionalCases[] = {
+    {FuzzMathPlotAs2d, u"z=±sqrt(9-x^2-y^2)"},
+    {FuzzMathPlotAs2d, u"x^2+y^2+z^2=9"},
+    {FuzzMathPlotAs2d, u"x^2+y^2=4"},
+    {FuzzMathSpherical, u"r=2+sin θ"},
+    {0, u"x=cos t, y=sin t, z=t/5"},
+    {0, u"x=cos t·sin φ, y=sin t·sin φ, z=cos φ"},
+    {0, u"2z=x+y"},
+    {0, u"√z=x"},
+    {0, u"z'=x"},
+    {0, u"x·y=1"},
+    {0, u"1/r=x"},
+    {0, u"z=±x±y"},
+};
+
 // The cases that depend on the user's locale.
 const fuzztextcase LocaleCases[] = {
     {FuzzMathGerman, u"2.5x"},
@@ -97,6 +113,10 @@ std::vector<fuzzseed> MathTextSeeds() {
         const bool utf8 = index % 4 != 0;
         seeds.push_back(
             {"typed-" + std::to_string(index++), Seed(FuzzMathEnglish | TidyAllFlags, typed, utf8)});
+    }
+    index = 0;
+    for (const fuzztextcase& entry : ThreeDimensionalCases) {
+        seeds.push_back({"surface-" + std::to_string(index++), Seed(entry.selector, entry.text, true)});
     }
     index = 0;
     for (const fuzztextcase& entry : LocaleCases) {

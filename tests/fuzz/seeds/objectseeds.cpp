@@ -24,8 +24,11 @@
 #include "core/mvvalidatedvalue.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
+#include "objects3d/equations/mv3dequation.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
+#include "scene3d/mv3dequationlist.h"
+#include "scene3d/mvdirectx3dgrid.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -182,6 +185,34 @@ void AddReferences(std::vector<fuzzseed>& seeds) {
     seeds.push_back({"references", Selector(FuzzObjectReferences) + references});
 }
 
+// A 3D equation typed and built as its dialog and the page leave it:
+// options, constants and the branches of a root surface solved for all
+// three axes; and the page's list holding it and a plane.
+mv3dequation* BuiltSurface(mvdirectx3dgrid& grid, const char16_t* typed, bool plotAs2d) {
+    auto* equation = new mv3dequation();
+    equation->Set3dGrid(&grid);
+    equation->name = mvstring(u"Equation 1");
+    equation->text = mvstring(typed);
+    equation->plotAs2d = plotAs2d ? 1 : 0;
+    equation->PrepareText(1);
+    equation->CreateStartupOptions();
+    equation->BuildConstants();
+    equation->BuildExpressions();
+    return equation;
+}
+
+void Add3dEquations(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mv3dequationlist list;
+    list.SetGrid(&grid);
+    mv3dequation* sphere = BuiltSurface(grid, u"z=±sqrt(a-x^2-y^2)", true);
+    list.GetInstance()->Append(sphere);
+    list.GetInstance()->Append(BuiltSurface(grid, u"x=2y-z+b", false));
+    Add(seeds, "mv3dequation", Embedded(*sphere));
+    Add(seeds, "mv3dequation-plain", Embedded(*sphere, true), true);
+    Add(seeds, "mv3dequationlist", Embedded(list));
+}
+
 } // namespace
 
 std::vector<fuzzseed> ObjectSeeds() {
@@ -193,5 +224,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddUndoList(seeds);
     AddAnimationWindows(seeds);
     AddReferences(seeds);
+    Add3dEquations(seeds);
     return seeds;
 }

@@ -38,6 +38,10 @@ constexpr uint8_t FuzzMathLocaleMask = 0x03;
 constexpr uint8_t FuzzMathUtf8 = 0x04;
 // TidyMathText's flags sit in the high nibble (all four set: TidyAll).
 constexpr int FuzzMathTidyShift = 4;
+// The same text typed as a 3D equation takes two bits of that nibble too:
+// "Plot as 2D equation", and a spherical meaning of "r=".
+constexpr uint8_t FuzzMathPlotAs2d = 0x10;
+constexpr uint8_t FuzzMathSpherical = 0x20;
 
 // evaluator: the first byte holds the evaluator's set-up and the encoding.
 constexpr uint8_t FuzzEvaluatorVariableMask = 0x03;   // main variable: x, t, θ, y
