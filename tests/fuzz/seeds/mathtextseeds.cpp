@@ -99,8 +99,9 @@ const fuzztextcase LocaleCases[] = {
 constexpr uint8_t TidyAllFlags = 0x0F << FuzzMathTidyShift;
 
 std::string Seed(uint8_t selector, const std::u16string& text, bool utf8) {
-    return std::string(1, static_cast<char>(selector | (utf8 ? FuzzMathUtf8 : 0))) +
-           (utf8 ? Utf16ToUtf8(text) : EncodeUtf16(text));
+    std::string seed(1, static_cast<char>(selector | (utf8 ? FuzzMathUtf8 : 0)));
+    seed += utf8 ? Utf16ToUtf8(text) : EncodeUtf16(text);
+    return seed;
 }
 
 } // namespace
