@@ -35,7 +35,7 @@ mvequationentrydialog::mvequationentrydialog(TWindow* parent, TResId resId, TMod
     new TEdit(this, NameId, nameLength);
     equationEdit_ = new mvequationeditcontrol(this, EquationId, 0);
     new TEdit(this, TypeCodeId, typeCodeLength);
-    historyButton_ = new TButton(this, HistoryId);
+    new TButton(this, HistoryId);
 }
 
 mvequationentrydialog::~mvequationentrydialog() {
@@ -53,10 +53,7 @@ void mvequationentrydialog::SetupWindow() {
         SetControlFont(GetDlgItem(id));
     }
     if (TMVantaApp::GetApplicationObject() != nullptr) {
-        // No visual themes here, so no image list: the icon goes straight on.
-        historyButton_->SendMessage(
-            BM_SETIMAGE, IMAGE_ICON,
-            reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(mvtoolbuttonicons::EquationHistory)));
+        mvtoolbuttonicons::SetOnButton(GetHandle(), HistoryId, mvtoolbuttonicons::EquationHistory);
     }
     FocusEquation();
 }

@@ -18,7 +18,6 @@
 #include "ui/mvdialog.h"
 
 class mvequationeditcontrol;
-class TButton;
 class TFont;
 
 class mvequationentrydialog : public mvdialog {
@@ -91,5 +90,4 @@ private:
     void EditDrawOptionsCommand(int) { EditDrawOptions(); }
 
     std::unique_ptr<TFont> equationFont_;
-    TButton* historyButton_;
 };

@@ -53,8 +53,7 @@ void mv3dequationlistdialog::SetupWindow() {
     if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         const std::pair<int, int> buttons[] = {{AddId, AddIconId}, {RemoveId, RemoveIconId}};
         for (const auto& [button, icon] : buttons) {
-            SendDlgItemMessage(button, BM_SETIMAGE, IMAGE_ICON,
-                               reinterpret_cast<LPARAM>(mvtoolbuttonicons::Get(icon)));
+            mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
         }
         if (application->Preferences.DisableUnhide != 0) {
             ::EnableWindow(GetDlgItem(UnhideId), FALSE);
