@@ -14,7 +14,7 @@
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvapplicationoptions.h"
-#include "curves2d/mvpiecewiseexpression.h"
+#include "curves2d/mvbycasesexpression.h"
 #include "curves2d/mvreflectionyequalsxequation.h"
 #include "curves2d/mvreflectionyequalsxequationdialog.h"
 #include "curves2d/mvxfyexpression.h"

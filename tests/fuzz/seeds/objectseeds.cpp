@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/mv3dpoint.h"
 #include "core/mvaxisobject.h"
@@ -63,6 +64,16 @@ void Add(std::vector<fuzzseed>& seeds, std::string name, const std::string& imag
     seeds.push_back({std::move(name), Selector(FuzzObjectFrames, plain) + image});
 }
 
+// Seeds are named as their class's source file is: the by-cases curve
+// classes keep their stream names but live in files named for what they do.
+std::string SeedName(std::string className) {
+    constexpr std::string_view StreamPrefix = "mvpiecewise";
+    if (className.starts_with(StreamPrefix)) {
+        className.replace(0, StreamPrefix.size(), "mvbycases");
+    }
+    return className;
+}
+
 // One frame of every registered class, empty as read into.
 void AddEveryClass(std::vector<fuzzseed>& seeds) {
     for (const TStreamableClass* registered : TStreamableClass::GetAll()) {
@@ -70,7 +81,7 @@ void AddEveryClass(std::vector<fuzzseed>& seeds) {
         const std::unique_ptr<TStreamableBase> object(streamer != nullptr ? streamer->GetStreamable()
                                                                           : nullptr);
         if (object != nullptr) {
-            Add(seeds, std::string("empty-") + registered->GetName(), Embedded(*object));
+            Add(seeds, "empty-" + SeedName(registered->GetName()), Embedded(*object));
         }
     }
 }

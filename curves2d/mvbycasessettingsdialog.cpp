@@ -1,4 +1,4 @@
-#include "curves2d/mvpiecewisesettingsdialog.h"
+#include "curves2d/mvbycasessettingsdialog.h"
 
 #include <algorithm>
 

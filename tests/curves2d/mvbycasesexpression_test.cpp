@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "curves2d/mvpiecewiseequationstartupoptions.h"
-#include "curves2d/mvpiecewiseexpression.h"
-#include "curves2d/mvpiecewisesettingsdialog.h"
+#include "curves2d/mvbycasesequationstartupoptions.h"
+#include "curves2d/mvbycasesexpression.h"
+#include "curves2d/mvbycasessettingsdialog.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvstartupoptionsregistration.h"

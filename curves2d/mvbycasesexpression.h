@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "curves2d/mvpiecewiseequationstartupoptions.h"
-#include "curves2d/mvpiecewisesubexpression.h"
+#include "curves2d/mvbycasesequationstartupoptions.h"
+#include "curves2d/mvbycasessubexpression.h"
 #include "curves2d/mvsamplebuffer.h"
 #include "expressions/mvexpression.h"
 

@@ -1,8 +1,8 @@
-#include "curves2d/mvpiecewiseequationstartupoptions.h"
+#include "curves2d/mvbycasesequationstartupoptions.h"
 
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
-#include "curves2d/mvpiecewisesettingsdialog.h"
+#include "curves2d/mvbycasessettingsdialog.h"
 #include "expressions/mvstartupoptionsregistration.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"

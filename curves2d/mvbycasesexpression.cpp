@@ -1,4 +1,4 @@
-#include "curves2d/mvpiecewiseexpression.h"
+#include "curves2d/mvbycasesexpression.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "curves2d/mvpiecewisesubexpression.h"
+#include "curves2d/mvbycasessubexpression.h"
 
 #include "expressions/mvconstantlist.h"
 #include "scenes2d/mvgrid.h"
