@@ -511,8 +511,31 @@ void mvaxisobject::RemoveDependents(mvdoublelist* first, mvdoublelist* second, m
 // Only dependants drawn in the exclusive-or mode are drawn at once; the
 // others wait for the page's next repaint.
 void mvaxisobject::DrawDependents(TDC* dc) {
+    DrawDependentsOf({this}, dc);
+}
+
+void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
+    RecalculateDependentsOf({this}, dc, flags);
+}
+
+const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptions& preferences, int flags) {
+    mvdrawingpreferences drawing;
+    if (GetDrawingPreferences(preferences, drawing)) {
+        ApplyDrawingPreferences(drawing, flags);
+    }
+    return preferences;
+}
+
+// Further operations.
+
+// The dependants of all the objects, each at its last occurrence in the
+// joined collections: an object depending on another follows it in every
+// collection that holds the other, so it also follows it here.
+void mvaxisobject::DrawDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc) {
     mvdoublelist collected;
-    CollectDependents(collected);
+    for (mvaxisobject* object : objects) {
+        object->CollectDependents(collected);
+    }
     for (mvaxisobject* object : LastOccurrences(collected)) {
         if (object->drawOptions_.drawingMode != DRAWING_MODE_XOR) {
             continue;
@@ -527,9 +550,11 @@ void mvaxisobject::DrawDependents(TDC* dc) {
     }
 }
 
-void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
+void mvaxisobject::RecalculateDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc, int flags) {
     mvdoublelist collected;
-    CollectDependents(collected);
+    for (mvaxisobject* object : objects) {
+        object->CollectDependents(collected);
+    }
     for (mvaxisobject* object : LastOccurrences(collected)) {
         const int type = object->GetTypeId();
         const bool deferrable =
@@ -556,16 +581,6 @@ void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
         }
     }
 }
-
-const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptions& preferences, int flags) {
-    mvdrawingpreferences drawing;
-    if (GetDrawingPreferences(preferences, drawing)) {
-        ApplyDrawingPreferences(drawing, flags);
-    }
-    return preferences;
-}
-
-// Further operations.
 
 void mvaxisobject::AddChild(mvaxisobject* child) {
     children_.GetInstance()->Append(child);

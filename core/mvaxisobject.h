@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "core/mvdoublelist.h"
 #include "core/mvobject.h"
@@ -176,6 +177,11 @@ public:
 
     // Appends a dependant (the child list takes a reference).
     void AddChild(mvaxisobject* child);
+    // DrawDependents and RecalculateDependents for several objects at once
+    // (the corners of a shape dragged as a whole): each dependant of any of
+    // them once, after everything it depends on.
+    static void DrawDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc);
+    static void RecalculateDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc, int flags);
     // Whether target is this object or a dependant of it at any depth.
     bool LeadsTo(const mvaxisobject& target) const;
     mvaxisobjectdrawoptions GetDrawOptions() const { return drawOptions_; }

@@ -5,6 +5,8 @@
 #include "platform/gdiplus/gdiplusbrush.h"
 #include "platform/gdiplus/gdipluscolor.h"
 #include "platform/gdiplus/gdiplusgraphics.h"
+#include "platform/gdiplus/gdipluslineargradientbrush.h"
+#include "platform/gdiplus/gdipluspath.h"
 #include "platform/gdiplus/gdipluspen.h"
 #include "platform/gdiplus/gdiplussolidbrush.h"
 #include "platform/gdiplus/gdiplusstartup.h"

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 
+#include "platform/gdiplus/gdipluslineargradientbrush.h"
 #include "platform/gdiplus/gdiplussolidbrush.h"
 #include "platform/win/mvdc.h"
 #include "platform/win/mvdccairo.h"
@@ -164,6 +165,69 @@ std::vector<mvpointd> RectanglePoints(double x, double y, double width, double h
     return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
 }
 
+// A gradient mixed in linear light is drawn as this many stops of cairo's
+// own (plain) mixing.
+constexpr int GammaStops = 16;
+constexpr double Gamma = 2.2;
+
+double Mix(BYTE from, BYTE to, double t, bool gamma) {
+    if (!gamma) {
+        return (from + (to - from) * t) / 255.0;
+    }
+    const double a = std::pow(from / 255.0, Gamma);
+    const double b = std::pow(to / 255.0, Gamma);
+    return std::pow(a + (b - a) * t, 1.0 / Gamma);
+}
+
+void AddStop(cairo_pattern_t* pattern, double t, const Color& from, const Color& to, bool gamma) {
+    cairo_pattern_add_color_stop_rgba(
+        pattern, t, Mix(from.GetR(), to.GetR(), t, gamma), Mix(from.GetG(), to.GetG(), t, gamma),
+        Mix(from.GetB(), to.GetB(), t, gamma), (from.GetA() + (to.GetA() - from.GetA()) * t) / 255.0);
+}
+
+// The brush as cairo's source, drawing space mapped to the device by
+// (x, y) -> (x * scale + offset) per axis; false for a brush of a kind not
+// here or a mapping without extent.
+bool SetBrushSource(cairo_t* cr, const Brush& brush, const mvpointd& scale, const mvpointd& offset) {
+    if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
+        Color color;
+        solid->GetColor(&color);
+        SetSource(cr, color);
+        return true;
+    }
+    const auto* gradient = dynamic_cast<const LinearGradientBrush*>(&brush);
+    if (gradient == nullptr || scale.x == 0 || scale.y == 0 || !std::isfinite(scale.x) ||
+        !std::isfinite(scale.y)) {
+        return false;
+    }
+    PointF start;
+    PointF end;
+    gradient->GetEndPoints(start, end);
+    Color colors[2];
+    gradient->GetLinearColors(colors);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.X, start.Y, end.X, end.Y);
+    const bool gamma = gradient->GetGammaCorrection() != FALSE;
+    const int stops = gamma ? GammaStops : 1;
+    for (int stop = 0; stop <= stops; ++stop) {
+        AddStop(pattern, static_cast<double>(stop) / stops, colors[0], colors[1], gamma);
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    // The pattern lies in drawing space; cairo's user space is the device's
+    // pixels (centres at half units).
+    cairo_matrix_t toDrawing;
+    cairo_matrix_init(&toDrawing, 1 / scale.x, 0, 0, 1 / scale.y, -(offset.x + PixelCentre) / scale.x,
+                      -(offset.y + PixelCentre) / scale.y);
+    cairo_pattern_set_matrix(pattern, &toDrawing);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    return true;
+}
+
+// How far a chord may stray from an arc, in device pixels.
+constexpr double ArcTolerance = 0.1;
+constexpr int MaxArcChords = 10000;
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
 } // namespace
 
 // Construction
@@ -311,6 +375,71 @@ Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REA
     return Fill(brush, Ellipse(x, y, width, height).Outline(), FillModeAlternate);
 }
 
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+    if (path == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    // The ellipses and point lists must outlive the outlines made over them.
+    std::vector<DeviceEllipse> ellipses;
+    std::vector<std::vector<mvpointd>> polygons;
+    ellipses.reserve(path->GetFigures().size());
+    polygons.reserve(path->GetFigures().size());
+    std::vector<DeviceOutline> outlines;
+    for (const GraphicsPath::Figure& figure : path->GetFigures()) {
+        if (figure.ellipse) {
+            ellipses.push_back(Ellipse(figure.box.X, figure.box.Y, figure.box.Width, figure.box.Height));
+            outlines.push_back(ellipses.back().Outline());
+        } else {
+            polygons.emplace_back();
+            for (const PointF& p : figure.points) {
+                polygons.back().push_back({p.X, p.Y});
+            }
+            outlines.push_back(Logical(polygons.back()));
+        }
+    }
+    return Fill(brush, outlines, path->GetFillMode());
+}
+
+Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                         REAL sweepAngle) {
+    if (!std::isfinite(startAngle) || !std::isfinite(sweepAngle)) {
+        return SetStatus(InvalidParameter);
+    }
+    if (std::fabs(sweepAngle) >= 360.0f) {
+        return DrawEllipse(pen, x, y, width, height);
+    }
+    const double rx = std::fabs(width) / 2.0;
+    const double ry = std::fabs(height) / 2.0;
+    const double cx = x + width / 2.0;
+    const double cy = y + height / 2.0;
+    // Chords short enough for the arc's size on the device.
+    const double deviceRadius =
+        std::max(rx * std::fabs(scaleX_) * PageFactor(dpiX_), ry * std::fabs(scaleY_) * PageFactor(dpiY_));
+    const double chordAngle = deviceRadius > ArcTolerance ? 2.0 * std::acos(1.0 - ArcTolerance / deviceRadius)
+                                                          : 3.14159265358979323846;
+    const double sweep = sweepAngle * DegreesToRadians;
+    const int chords =
+        std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / chordAngle)), 1, MaxArcChords);
+    std::vector<mvpointd> points;
+    points.reserve(static_cast<size_t>(chords) + 1);
+    for (int i = 0; i <= chords; ++i) {
+        // The point of the ellipse in the direction of the angle.
+        const double angle = startAngle * DegreesToRadians + sweep * i / chords;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double denominator = std::hypot(ry * c, rx * s);
+        const double r = denominator > 0 ? rx * ry / denominator : 0.0;
+        points.push_back({cx + r * c, cy + r * s});
+    }
+    return Stroke(pen, points, false);
+}
+
+Status Graphics::DrawArc(const Pen* pen, INT x, INT y, INT width, INT height, REAL startAngle,
+                         REAL sweepAngle) {
+    return DrawArc(pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+                   static_cast<REAL>(height), startAngle, sweepAngle);
+}
+
 // Helpers
 
 double Graphics::PageFactor(int dpi) const {
@@ -409,35 +538,53 @@ Status Graphics::Fill(const Brush* brush, const std::vector<mvpointd>& points, F
 }
 
 Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode) {
-    const auto* solid = dynamic_cast<const SolidBrush*>(brush);
-    if (solid == nullptr || dc_ == nullptr || (mode != FillModeAlternate && mode != FillModeWinding)) {
+    return Fill(brush, std::vector<DeviceOutline>{outline}, mode);
+}
+
+Status Graphics::Fill(const Brush* brush, const std::vector<DeviceOutline>& outlines, FillMode mode) {
+    const bool known = dynamic_cast<const SolidBrush*>(brush) != nullptr ||
+                       dynamic_cast<const LinearGradientBrush*>(brush) != nullptr;
+    if (!known || dc_ == nullptr || (mode != FillModeAlternate && mode != FillModeWinding)) {
         return SetStatus(InvalidParameter);
     }
     mvdccairo target(dc_);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin);
-    std::vector<mvpointd>& device = device_;
-    if (!MakeOutline(outline, safe)) {
-        return SetStatus(ValueOverflow);
+    std::vector<std::vector<mvpointd>> figures;
+    for (const DeviceOutline& outline : outlines) {
+        if (!MakeOutline(outline, safe)) {
+            return SetStatus(ValueOverflow);
+        }
+        if (device_.size() >= 3) {
+            std::vector<mvpointd> clipped = mvClipPolygon(device_, safe);
+            if (clipped.size() >= 3) {
+                figures.push_back(std::move(clipped));
+            }
+        }
     }
     cairo_t* cr = target.Cairo();
-    if (cr == nullptr || device.size() < 3) {
-        return Ok;
-    }
-    const std::vector<mvpointd> clipped = mvClipPolygon(device, safe);
-    if (clipped.size() < 3) {
+    if (cr == nullptr || figures.empty()) {
         return Ok;
     }
     cairo_new_path(cr);
-    MoveTo(cr, clipped.front());
-    std::for_each(clipped.begin() + 1, clipped.end(), [&](const mvpointd& p) { LineTo(cr, p); });
-    cairo_close_path(cr);
+    mvextent extent;
+    for (const std::vector<mvpointd>& figure : figures) {
+        MoveTo(cr, figure.front());
+        std::for_each(figure.begin() + 1, figure.end(), [&](const mvpointd& p) { LineTo(cr, p); });
+        cairo_close_path(cr);
+        for (const mvpointd& p : figure) {
+            extent.Add(p);
+        }
+    }
     cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    Color color;
-    solid->GetColor(&color);
-    SetSource(cr, color);
+    const mvpointd origin = ToDevice(0, 0);
+    const mvpointd unit = ToDevice(1, 1);
+    if (!SetBrushSource(cr, *brush, {unit.x - origin.x, unit.y - origin.y}, origin)) {
+        cairo_new_path(cr);
+        return SetStatus(InvalidParameter);
+    }
     cairo_fill(cr);
-    target.Changed(ExtentOf(clipped).Pixels(1));
+    target.Changed(extent.Pixels(1));
     return Ok;
 }
 

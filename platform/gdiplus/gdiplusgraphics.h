@@ -10,14 +10,18 @@
 // device pixel draw one pixel wide. The raster operation of the context is
 // not used: shapes paint over what is there.
 //
-// Not here: world transforms, paths, regions, text, images, clipping of its
-// own, compositing and pixel-offset modes.
+// Brushes: solid and linear gradient. Paths: closed figures filled together
+// (FillPath).
+//
+// Not here: world transforms, open paths, regions, text, images, clipping
+// of its own, compositing and pixel-offset modes.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/gdiplus/gdiplusbrush.h"
+#include "platform/gdiplus/gdipluspath.h"
 #include "platform/gdiplus/gdipluspen.h"
 #include "platform/gdiplus/gdiplustypes.h"
 #include "platform/win/mvgdiregion.h"
@@ -66,6 +70,12 @@ public:
     Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
     Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height);
     Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillPath(const Brush* brush, const GraphicsPath* path);
+    // The part of the ellipse inside the box from startAngle through
+    // sweepAngle degrees, both clockwise from the x axis of the drawing
+    // space (towards its y axis); a sweep beyond a full turn draws it whole.
+    Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const Pen* pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
 
     // The last failure since the previous call (then Ok again).
     Status GetLastStatus() const;
@@ -101,6 +111,8 @@ private:
     Status Stroke(const Pen* pen, const DeviceOutline& outline, outlinekind kind);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
     Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
+    // The figures filled as one: each clipped and closed, under the mode.
+    Status Fill(const Brush* brush, const std::vector<DeviceOutline>& outlines, FillMode mode);
     bool MakeOutline(const DeviceOutline& outline, const RECT& safe);
     DeviceOutline Logical(const std::vector<mvpointd>& points) const;
     DeviceEllipse Ellipse(double x, double y, double width, double height) const;

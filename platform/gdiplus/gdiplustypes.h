@@ -1,5 +1,6 @@
 // The plain types of the GDI+ subset: status codes, units, smoothing, dash
-// and cap styles, fill modes and points, with the platform's numbering.
+// and cap styles, fill modes, points and rectangles, with the platform's
+// numbering.
 #pragma once
 
 #include "platform/win/windef.h"
@@ -94,6 +95,24 @@ struct PointF {
     PointF(REAL x, REAL y) : X(x), Y(y) {}
     REAL X = 0;
     REAL Y = 0;
+};
+
+struct Rect {
+    Rect() = default;
+    Rect(INT x, INT y, INT width, INT height) : X(x), Y(y), Width(width), Height(height) {}
+    INT X = 0;
+    INT Y = 0;
+    INT Width = 0;
+    INT Height = 0;
+};
+
+struct RectF {
+    RectF() = default;
+    RectF(REAL x, REAL y, REAL width, REAL height) : X(x), Y(y), Width(width), Height(height) {}
+    REAL X = 0;
+    REAL Y = 0;
+    REAL Width = 0;
+    REAL Height = 0;
 };
 
 } // namespace Gdiplus

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/win/ctlshared.h"
+#include "platform/win/spread.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ const mvcontrolclass ControlClasses[] = {
     {WC_SCROLLBARW, mvScrollBarProcedure, CS_DBLCLKS | Redraws | CS_GLOBALCLASS, IDC_ARROW},
     {UPDOWN_CLASSW, mvUpDownProcedure, Redraws | CS_GLOBALCLASS, IDC_ARROW},
     {TRACKBAR_CLASSW, mvTrackBarProcedure, Redraws | CS_GLOBALCLASS, IDC_ARROW},
+    {SPREAD_CLASSW, mvSpreadProcedure, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW},
 };
 
 // Registered as the library loads, so every window layer user finds them.

@@ -169,6 +169,7 @@ LRESULT mvComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT mvScrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT mvUpDownProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT mvTrackBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT mvSpreadProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers every control class once; true when they are all there.
 bool mvRegisterControlClasses();
 

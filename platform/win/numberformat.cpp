@@ -87,3 +87,56 @@ size_t GeneralFormatLengthLimit(int precision, size_t separatorLength) {
 std::u16string FormatDouble(double value, char conversion, int precision) {
     return FormatDouble(value, conversion, precision, GetUserDecimalSeparator());
 }
+
+bool ScanDouble(std::u16string_view text, std::u16string_view decimalSeparator, double& value) {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::string ascii;
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+            ascii.push_back(static_cast<char>(text[i++]));
+        }
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i++] == u'-') {
+            ascii.push_back('-');
+        }
+    }
+    size_t mantissa = digits();
+    if (!decimalSeparator.empty() && text.substr(i, decimalSeparator.size()) == decimalSeparator) {
+        i += decimalSeparator.size();
+        ascii.push_back('.');
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ascii.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+            ascii.push_back(static_cast<char>(text[i++]));
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (i != text.size()) {
+        return false;
+    }
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (error != std::errc() || end != ascii.data() + ascii.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}

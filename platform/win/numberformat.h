@@ -30,3 +30,9 @@ size_t GeneralFormatLengthLimit(int precision, size_t separatorLength);
 // As above with the user's decimal separator (LOCALE_SDECIMAL of the user's
 // default locale).
 std::u16string FormatDouble(double value, char conversion, int precision);
+
+// A whole text as a number: optional blanks, an optional sign, digits with
+// at most one decimal separator (at least one digit), an optional exponent
+// (e or E, an optional sign, digits), optional blanks. False, with value
+// unchanged, for anything else ("inf", "0x1A", "1e", "").
+bool ScanDouble(std::u16string_view text, std::u16string_view decimalSeparator, double& value);

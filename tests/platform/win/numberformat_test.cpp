@@ -104,4 +104,29 @@ TEST(NumberFormat, Integers) {
     EXPECT_EQ(FormatInteger(LLONG_MAX), u"9223372036854775807");
 }
 
+// Whole texts only, by the separator given; anything else leaves the value.
+TEST(NumberFormat, ScanTakesWholeDecimalTexts) {
+    struct Case {
+        std::u16string_view text;
+        std::u16string_view separator;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {u"1.5", u".", true, 1.5},      {u" -2 ", u".", true, -2.0}, {u"+.25", u".", true, 0.25},
+        {u"3.", u".", true, 3.0},       {u"1,5", u",", true, 1.5},   {u"2e3", u".", true, 2000.0},
+        {u"1.5E-2", u".", true, 0.015}, {u"1,5", u".", false, 7.0},  {u"1.5", u",", false, 7.0},
+        {u"", u".", false, 7.0},        {u"-", u".", false, 7.0},    {u".", u".", false, 7.0},
+        {u"1e", u".", false, 7.0},      {u"inf", u".", false, 7.0},  {u"nan", u".", false, 7.0},
+        {u"0x1A", u".", false, 7.0},    {u"1 2", u".", false, 7.0},  {u"1e999", u".", false, 7.0},
+        {u"\u0661", u".", false, 7.0},
+    };
+    for (const Case& c : cases) {
+        double value = 7.0;
+        EXPECT_EQ(ScanDouble(c.text, c.separator, value), c.read)
+            << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(value, c.value) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
 } // namespace

@@ -1,0 +1,62 @@
+// The cells of a spreadsheet grid apart from any window: a grid of columns
+// and rows (1-based) whose cells hold texts, the column headers (row
+// SpreadHeader) and row headers (column SpreadHeader), a maximum text
+// length per column, the active cell and a selected block. Texts as
+// blocks: tab between the cells of a row, CR LF after a row.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class mvspreadmodel {
+public:
+    // The row of the column headers and the column of the row headers.
+    static constexpr int Header = -32767;
+
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    // Counts below 0 count as 0; cells beyond a smaller grid are dropped.
+    void SetColumns(int columns);
+    void SetRows(int rows);
+    bool IsCell(int col, int row) const { return col >= 1 && col <= columns_ && row >= 1 && row <= rows_; }
+
+    // A cell's text, or a header's; empty for none.
+    std::u16string Text(int col, int row) const;
+    // Stores a cell's or a header's text, cut to the column's maximum
+    // length; false for a place outside the grid.
+    bool SetText(int col, int row, std::u16string_view text);
+    // Empties the cells of the block that lie in the grid.
+    void Clear(int col1, int row1, int col2, int row2);
+    // Fills the block from tab- and line-separated text (CR LF, LF or CR):
+    // line i into row row1 + i, field j into col1 + j, within the block and
+    // the grid. Row SpreadHeader fills column headers.
+    void SetBlockText(int col1, int row1, int col2, int row2, std::u16string_view text);
+    // The block's texts: tab between cells, CR LF after each row.
+    std::u16string BlockText(int col1, int row1, int col2, int row2) const;
+    // The last column and the last row that hold a non-empty cell; (0, 0)
+    // for an empty grid.
+    std::pair<int, int> LastDataCell() const;
+
+    // 0: no limit.
+    void SetMaxLength(int col, int length);
+
+    int activeCol = 1;
+    int activeRow = 1;
+    // The selected block (corners in any order); none while blockCol1 is 0.
+    int blockCol1 = 0;
+    int blockRow1 = 0;
+    int blockCol2 = 0;
+    int blockRow2 = 0;
+    bool HasBlock() const { return blockCol1 != 0; }
+    void ClearBlock() { blockCol1 = blockRow1 = blockCol2 = blockRow2 = 0; }
+
+private:
+    bool IsPlace(int col, int row) const;
+
+    int columns_ = 0;
+    int rows_ = 0;
+    std::map<std::pair<int, int>, std::u16string> texts_; // by (row, col)
+    std::map<int, int> maxLengths_;
+};
