@@ -1,11 +1,11 @@
 // Bodies given by the page scenes (mvgrid), the equations (mvequation), the
-// application (TMVantaApp) and, when they arrive, by the 2D points
-// (mvcursor).
+// application (TMVantaApp) and the 2D points (mvcursor).
 #include "core/mvaxisobjectservices.h"
 
 #include "app/TMVantaApp.h"
 #include "core/mvdrawingpreferences.h"
 #include "expressions/mvequation.h"
+#include "objects2d/constructions/mvcursor.h"
 #include "scenes2d/mvgrid.h"
 
 bool GetGridXRange(const mvgrid& grid, double& minimum, double& maximum) {
@@ -14,8 +14,9 @@ bool GetGridXRange(const mvgrid& grid, double& minimum, double& maximum) {
     return true;
 }
 
-int32_t GetPointFlags(const mvaxisobject&) {
-    return 0;
+int32_t GetPointFlags(const mvaxisobject& point) {
+    const auto* cursor = dynamic_cast<const mvcursor*>(&point);
+    return cursor != nullptr ? cursor->GetState() : 0;
 }
 
 void RebuildDependentBranches(mvaxisobject& equation) {

@@ -1,10 +1,10 @@
 // mvtoolbuttonicons: the pictures of the icon buttons of the equation list,
-// the equation dialogs, the Constant Controller, the animation windows and
-// the Construction Controller (icon ids 1020, 1021, 1024, 1025, 1029 to
-// 1037, 2101, 2103 and 2106): small black figures on a transparent ground,
-// drawn from the pixel patterns of one table. Each icon is made on first
-// use and shared for the rest of the process, as shared icons are, so
-// callers never destroy them.
+// the equation dialogs, the Constant Controller, the animation windows, the
+// Construction Controller and the shape presets of "Enter Shape" (icon ids
+// 1020, 1021, 1024, 1025, 1029 to 1040, 2101, 2103 and 2106): small black
+// figures on a transparent ground, drawn from the pixel patterns of one
+// table. Each icon is made on first use and shared for the rest of the
+// process, as shared icons are, so callers never destroy them.
 #pragma once
 
 #include "platform/win/windef.h"
@@ -25,6 +25,9 @@ public:
         Pause = 1035,
         PlayAll = 1036,
         StopAll = 1037,
+        ShapeFlag = 1038, // the shape presets of "Enter Shape"
+        ShapeUnitSquare = 1039,
+        ShapeRectangle = 1040,
         AddEquation = 2101,
         DeleteEquations = 2103,
         EquationHistory = 2106, // a clock face

@@ -5,6 +5,7 @@
 #include "app/TMVantaApp.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpressionresults.h"
+#include "platform/owl/TColorHLS.h"
 #include "platform/win/resource.h"
 
 namespace {
@@ -223,6 +224,10 @@ void mvaxis::AddToResultsBox(const mvstring& text) const {
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->AddToResultsBox(text);
     }
+}
+
+TColor mvaxis::GetContrastColour() const {
+    return TColorHLS(backgroundColour).GetLightness() > 0.5 ? TColor::Black : TColor::White;
 }
 
 // Helpers

@@ -155,6 +155,9 @@ public:
     // The grid snap's dialog: its result.
     int EditGridSnap(TWindow* parent);
     void AddToResultsBox(const mvstring& text) const;
+    // Black on a light background (lightness above 0.5), else white: the
+    // selected and fifth colours of the page's objects.
+    TColor GetContrastColour() const;
     mvgriddrawoptions GetGridDrawOptions() const { return grid.drawOptions; }
     // Registers the axes property sheet; returns the runner it replaces.
     static DialogRunner<mvaxis> SetDialogRunner(DialogRunner<mvaxis> runner);

@@ -51,10 +51,11 @@ public:
     // of that list is written, and a record holding one fails to read with
     // MV_UNKNOWN_OBJECT_TYPE.
     struct TMemberClass {
-        // A new empty member about to be read into the scene (a point on the
-        // scene's points, a text box set up on the grid); null when it
+        // A new empty member about to be read into the scene (a point of the
+        // stored type id on the scene's points, a text box set up on the
+        // grid; the type id is 0 for a list that stores none); null when it
         // cannot be made.
-        mvobject* (*make)(mvgraphaxis& scene) = nullptr;
+        mvobject* (*make)(mvgraphaxis& scene, int32_t typeId) = nullptr;
         // Whether an object of the list is of the class.
         bool (*isMember)(const mvobject& object) = nullptr;
         // After a member was read: binds it to the scene (a point takes the
@@ -234,6 +235,21 @@ public:
     void DropUnfixedPoints(TDC& dc, const mvaxisobject* keep = nullptr);
     bool ReplaceParent(mvaxisobject* object, mvaxisobject* oldParent, mvaxisobject* newParent);
     int MovePointToObject(TDC& dc, mvaxisobject* object, int kind, int flags);
+
+    // Objects built from the selection (mvgraphaxisconstruct.cpp).
+    // A new object of the type id, its parents taken from the selection in
+    // the order its type expects, completed in its dialog where it has one,
+    // coloured, computed, drawn in the exclusive-or mode and added to the
+    // page with its details in the results box: 1, or 0 when the type has
+    // no class, the selection does not fit the type or the dialog was
+    // cancelled (the page is then as it was).
+    int AddObjectFromSelection(TWindow* window, TDC& dc, int typeId, int variant);
+    // The next colour of the eight-colour cycle, by the number of objects
+    // (scribbles left out) and equations.
+    TColor GetNextObjectColour() const;
+    // The object's details (else the current selected object's) to the
+    // results box: 1, or 0 without an object.
+    int DisplayInformation(mvaxisobject* object);
 
     // Questions about the selection for the command enablers
     // (mvgraphaxisqueries.cpp); none changes anything.

@@ -11,7 +11,6 @@
 #include "core/mvdoublelistcontrol.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
-#include "platform/owl/TColorHLS.h"
 #include "platform/owl/TFont.h"
 #include "platform/owl/TScreenDC.h"
 #include "platform/owl/TWindow.h"
@@ -274,8 +273,7 @@ int mvgraphaxis::ApplyTheme(int theme) {
 }
 
 void mvgraphaxis::ApplyContrastColours() {
-    const TColorHLS background(backgroundColour);
-    const TColor contrast = background.GetLightness() > 0.5 ? TColor::Black : TColor::White;
+    const TColor contrast = GetContrastColour();
     mvaxisobjectdrawoptions options;
     options.selectedColour = contrast;
     options.fifthColour = contrast;

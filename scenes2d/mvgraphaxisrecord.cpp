@@ -185,7 +185,7 @@ int mvgraphaxis::ReadEquations(ipstream& is, uint32_t) {
 }
 
 // Points, text boxes (version 4) and images: each an object id; a new
-// point's type id is passed over, as every point is made by the point class.
+// point's type id tells the point class which point to make.
 int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
     uint32_t count = 0;
     auto* program = dynamic_cast<mvinstream*>(&is);
@@ -194,14 +194,15 @@ int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
     }
     const TMemberClass& memberClass = MemberClass(read.kind);
     const auto make = [&]() -> mvobject* {
-        if (read.typeIdStored) {
-            is.readWord32();
-        }
+        const int32_t typeId = read.typeIdStored ? static_cast<int32_t>(is.readWord32()) : 0;
         if (memberClass.make == nullptr) {
             is.setError(MV_UNKNOWN_OBJECT_TYPE);
             return nullptr;
         }
-        mvobject* made = memberClass.make(*this);
+        mvobject* made = memberClass.make(*this, typeId);
+        if (made == nullptr && read.typeIdStored && is.good()) {
+            is.setError(MV_UNKNOWN_OBJECT_TYPE);
+        }
         if (auto* drawn = dynamic_cast<mvaxisobject*>(made); drawn != nullptr && read.attachBeforeReading) {
             drawn->SetAxis(&grid);
         }
@@ -262,7 +263,7 @@ int mvgraphaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
     }
     const TMemberClass& memberClass = MemberClass(TEXTBOX_MEMBERS);
     for (uint32_t entry = 0; entry < count; ++entry) {
-        mvobject* made = memberClass.make != nullptr ? memberClass.make(*this) : nullptr;
+        mvobject* made = memberClass.make != nullptr ? memberClass.make(*this, 0) : nullptr;
         if (made == nullptr) {
             return Fail(is, memberClass.make != nullptr ? MV_OUT_OF_MEMORY : MV_UNKNOWN_OBJECT_TYPE);
         }

@@ -1,9 +1,66 @@
-// The scene's services from later subsystems, as they stand before those
-// subsystems come: nothing is made, moved, shown, deleted or edited.
+// The scene's services from later subsystems. Points (mvcursor and the
+// derived points) and shapes (mvgroupobject) are here; intersection
+// points, vector end points, fits, solvers, text boxes and the object
+// commands make, move and show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
-mvaxisobject* NewScenePoint(mvgraphaxis&) {
-    return nullptr;
+#include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvgroupobject.h"
+#include "platform/owl/TDC.h"
+#include "scenes2d/mvgraphaxis.h"
+
+namespace {
+
+mvcursor* AsPoint(mvaxisobject& object) {
+    return dynamic_cast<mvcursor*>(&object);
+}
+
+const mvcursor* AsPoint(const mvaxisobject& object) {
+    return dynamic_cast<const mvcursor*>(&object);
+}
+
+mvgroupobject* AsShape(mvaxisobject& object) {
+    return dynamic_cast<mvgroupobject*>(&object);
+}
+
+// The scene's point list: every point class, made by the type id stored
+// with it (a plain point without one), bound to the scene's points and
+// grid snap once read.
+mvobject* MakeScenePoint(mvgraphaxis& scene, int32_t typeId) {
+    if (typeId == 0 || typeId == mvcursor::TypeId) {
+        return new mvcursor(&scene.points);
+    }
+    mvaxisobject* made = mvaxisobject::CreateObjectOfType(typeId);
+    auto* point = made != nullptr ? AsPoint(*made) : nullptr;
+    if (point == nullptr) {
+        delete made;
+        return nullptr;
+    }
+    point->SetPointList(&scene.points);
+    return point;
+}
+
+bool IsPointMember(const mvobject& object) {
+    return dynamic_cast<const mvcursor*>(&object) != nullptr;
+}
+
+void BindPointMember(mvgraphaxis& scene, mvobject& member) {
+    if (auto* point = dynamic_cast<mvaxisobject*>(&member)) {
+        BindScenePoint(scene, *point);
+    }
+}
+
+[[maybe_unused]] const mvgraphaxis::TMemberClass replacedPointClass =
+    mvgraphaxis::SetMemberClass(mvgraphaxis::POINT_MEMBERS, {MakeScenePoint, IsPointMember, BindPointMember});
+
+} // namespace
+
+// Points
+
+mvaxisobject* NewScenePoint(mvgraphaxis& scene) {
+    auto* point = new mvcursor(&scene.points);
+    point->SetGridSnap(&scene.gridSnap);
+    return point;
 }
 
 mvaxisobject* NewIntersectionPoint(mvgraphaxis&, int) {
@@ -14,55 +71,116 @@ int SolveIntersectionNear(mvaxisobject&, double, double, double) {
     return 0;
 }
 
-bool IsScenePoint(const mvaxisobject&) {
-    return false;
+bool IsScenePoint(const mvaxisobject& object) {
+    const mvcursor* point = AsPoint(object);
+    return point != nullptr && (point->GetState() & mvcursor::STATE_FIXED) == 0;
 }
 
-void SetPointState(mvaxisobject&, int) {}
-
-// Until the point class can say, every point counts as a user's free and
-// fixed point, which no operation removes as temporary.
-int GetPointState(const mvaxisobject&) {
-    return 5;
+void SetPointState(mvaxisobject& point, int state) {
+    if (mvcursor* cursor = AsPoint(point)) {
+        cursor->SetState(state);
+    }
 }
 
-int GetPointHighlight(const mvaxisobject&) {
-    return 0;
+int GetPointState(const mvaxisobject& point) {
+    const mvcursor* cursor = AsPoint(point);
+    return cursor != nullptr ? cursor->GetState() : mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 }
 
-void SetPointHighlight(mvaxisobject&, int) {}
-
-void SetPointHold(mvaxisobject&, int) {}
-
-void MovePointTo(mvaxisobject&, TDC&, double, double, int) {}
-
-void ShowPoint(mvaxisobject&, TDC&, bool, bool) {}
-
-bool IsSceneShape(const mvaxisobject&) {
-    return false;
+int GetPointHighlight(const mvaxisobject& point) {
+    const mvcursor* cursor = AsPoint(point);
+    return cursor != nullptr ? cursor->GetDisplayFlags() : 0;
 }
 
-mvaxisobject* GetPointShape(const mvaxisobject&) {
+void SetPointHighlight(mvaxisobject& point, int highlight) {
+    if (mvcursor* cursor = AsPoint(point)) {
+        cursor->SetDisplayFlags(highlight);
+    }
+}
+
+// The scene's hold word is the point's snapping flag.
+void SetPointHold(mvaxisobject& point, int hold) {
+    if (mvcursor* cursor = AsPoint(point)) {
+        cursor->SetSnapping(hold);
+    }
+}
+
+void BindScenePoint(mvgraphaxis& scene, mvaxisobject& point) {
+    if (mvcursor* cursor = AsPoint(point)) {
+        cursor->SetPointList(&scene.points);
+        cursor->SetGridSnap(&scene.gridSnap);
+    }
+}
+
+void MovePointTo(mvaxisobject& point, TDC& dc, double x, double y, int flags) {
+    if (mvcursor* cursor = AsPoint(point)) {
+        cursor->MoveTo(&dc, x, y, flags);
+    }
+}
+
+void ShowPoint(mvaxisobject& point, TDC& dc, bool shown, bool draw) {
+    mvcursor* cursor = AsPoint(point);
+    if (cursor != nullptr && shown) {
+        cursor->Show(dc, draw);
+    } else if (cursor != nullptr) {
+        cursor->Hide(dc, draw);
+    }
+}
+
+// Shapes
+
+bool IsSceneShape(const mvaxisobject& object) {
+    return dynamic_cast<const mvgroupobject*>(&object) != nullptr;
+}
+
+mvaxisobject* GetPointShape(const mvaxisobject& point) {
+    const mvcursor* cursor = AsPoint(point);
+    return cursor != nullptr ? cursor->GetOwningShape() : nullptr;
+}
+
+int GetShapeStyle(const mvaxisobject& shape) {
+    const auto* group = dynamic_cast<const mvgroupobject*>(&shape);
+    return group != nullptr ? group->GetStyle() : 0;
+}
+
+void CollectShapeVertices(mvaxisobject& shape, mvdoublelist& list, bool remove) {
+    if (mvgroupobject* group = AsShape(shape)) {
+        group->CollectVertices(&list, remove);
+    }
+}
+
+bool HitTestShapeEdge(mvaxisobject& shape, const TPoint& point) {
+    mvgroupobject* group = AsShape(shape);
+    return group != nullptr && group->HitTestEdge(point) != 0;
+}
+
+void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex) {
+    mvgroupobject* group = AsShape(shape);
+    mvcursor* point = AsPoint(vertex);
+    if (group != nullptr && point != nullptr) {
+        group->InsertVertex(point, -1, false);
+    }
+}
+
+// Constructions from the selection
+
+mvaxisobject* NewVectorEndPoint(mvgraphaxis&) {
     return nullptr;
 }
 
-int GetShapeStyle(const mvaxisobject&) {
-    return 0;
-}
+void SetFitDegree(mvaxisobject&, int) {}
 
-void CollectShapeVertices(mvaxisobject&, mvdoublelist&, bool) {}
+void SetSolverMode(mvaxisobject&, int) {}
 
-bool HitTestShapeEdge(mvaxisobject&, const TPoint&) {
-    return false;
-}
-
-void InsertShapeVertex(mvaxisobject&, mvaxisobject&) {}
+// Text boxes
 
 bool IsTextBoxTracking(const mvaxisobject&) {
     return false;
 }
 
 void RemeasureTextBox(mvaxisobject&, TDC&) {}
+
+// Object commands of the scene
 
 int DeleteSceneObject(mvgraphaxis&, mvaxisobject&, bool) {
     return 0;
@@ -72,6 +190,6 @@ int EditSceneObject(mvgraphaxis&, TWindow*, TDC&, mvaxisobject&) {
     return 0;
 }
 
-int AddSceneObjectFromSelection(mvgraphaxis&, TWindow*, TDC&, int, int) {
-    return 0;
+int AddSceneObjectFromSelection(mvgraphaxis& scene, TWindow* window, TDC& dc, int typeId, int variant) {
+    return scene.AddObjectFromSelection(window, dc, typeId, variant);
 }

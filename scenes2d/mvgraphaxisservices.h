@@ -32,6 +32,8 @@ int GetPointState(const mvaxisobject& point);
 int GetPointHighlight(const mvaxisobject& point);
 void SetPointHighlight(mvaxisobject& point, int highlight);
 void SetPointHold(mvaxisobject& point, int hold);
+// Gives a point made for the scene its point list and grid snap.
+void BindScenePoint(mvgraphaxis& scene, mvaxisobject& point);
 // Moves the point, snapped or constrained onto its parent; flags 1 redraw
 // in XOR, 4 redraw the dependants, 8 allowed outside the axes.
 void MovePointTo(mvaxisobject& point, TDC& dc, double x, double y, int flags);
@@ -56,6 +58,15 @@ void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex);
 bool IsTextBoxTracking(const mvaxisobject& textBox);
 // Measures the text box's text again on the context after an edit.
 void RemeasureTextBox(mvaxisobject& textBox, TDC& dc);
+
+// Constructions from the selection.
+// A new end point of a vector (on the scene's point list, with its grid
+// snap), not yet in any list; null when it cannot be made.
+mvaxisobject* NewVectorEndPoint(mvgraphaxis& scene);
+// The degree of a best-fit polynomial.
+void SetFitDegree(mvaxisobject& fit, int degree);
+// The mode of an equation solver (0 f(x)=0, 1 f'(x)=0, 2 f(x)=g(x)).
+void SetSolverMode(mvaxisobject& solver, int mode);
 
 // Object commands of the scene.
 // Deletes the object with its dependants (asking first when ask is true):

@@ -407,7 +407,7 @@ TEST_F(GraphScene, PageBodyWithTwoEquationsReloads) {
 // each comes back in its list, bound to the scene and selected when it was.
 int boundMembers = 0;
 
-mvobject* MakeMember(mvgraphaxis&) {
+mvobject* MakeMember(mvgraphaxis&, int32_t) {
     return new mvtestshape();
 }
 

@@ -1,0 +1,57 @@
+#include "objects2d/constructions/mvmeanparents.h"
+
+#include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvgroupobject.h"
+
+mvmeanparents::mvmeanparents() {
+    points_.GetInstance()->SetOwnsObjects(false);
+}
+
+void mvmeanparents::Set(mvaxisobject* parent) {
+    if (auto* shape = dynamic_cast<mvgroupobject*>(parent)) {
+        points_ = shape->GetVertices();
+        shape_ = shape;
+        return;
+    }
+    if (parent != nullptr && points_.GetInstance() != nullptr) {
+        points_.GetInstance()->Append(parent);
+    }
+    shape_ = nullptr;
+}
+
+void mvmeanparents::Remove(mvaxisobject* parent) {
+    if (shape_ == nullptr && points_.GetInstance() != nullptr) {
+        points_.GetInstance()->RemoveObject(parent, mvdoublelistinstance::KeepObject);
+    }
+}
+
+int mvmeanparents::GetCount() const {
+    return shape_ != nullptr ? 1 : points_.GetInstance()->GetCount();
+}
+
+mvaxisobject* mvmeanparents::Get(int index) const {
+    if (shape_ != nullptr) {
+        return shape_;
+    }
+    const mvdoublelistinstance* points = points_.GetInstance();
+    return index >= 0 && index < points->GetCount() ? dynamic_cast<mvaxisobject*>(points->GetAt(index))
+                                                    : nullptr;
+}
+
+bool mvmeanparents::Mean(double& x, double& y) const {
+    const mvdoublelistinstance* points = points_.GetInstance();
+    if (points == nullptr || points->GetCount() == 0) {
+        return false;
+    }
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (const mvdoublelistnode* node = points->GetHead(); node != nullptr; node = node->next) {
+        if (const auto* point = dynamic_cast<const mvcursor*>(node->object)) {
+            sumX += point->GetX();
+            sumY += point->GetY();
+        }
+    }
+    x = sumX / points->GetCount();
+    y = sumY / points->GetCount();
+    return true;
+}
