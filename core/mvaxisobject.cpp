@@ -222,7 +222,16 @@ mvaxisobject::mvaxisobject() : drawOptions_(TColor(153, 0, 153), TColor::Black, 
 
 mvaxisobject::mvaxisobject(StreamableInit) : mvobject(streamableInit), children_() {}
 
+// A dependant that outlives this object keeps no pointer to it: it is told
+// to remove this object as its parent first.
 mvaxisobject::~mvaxisobject() {
+    for (mvaxisobject* child : DrawnObjectsOf(children_)) {
+        for (int index = child->GetParentCount() - 1; index >= 0; --index) {
+            if (child->GetParent(index) == this) {
+                child->RemoveParent(this, index);
+            }
+        }
+    }
     children_.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
 }
 

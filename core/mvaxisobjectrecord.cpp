@@ -115,9 +115,17 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
 
+    // Each parent holds this object as its dependant, as the page made them,
+    // so that a parent never goes before it (a damaged file may leave the
+    // link out; one that would close a ring is refused below).
     const uint32_t parents = is.readWord32();
-    ReadReferences(is, parents, object.grid_,
-                   [&object](mvaxisobject* parent, int index) { object.SetParent(parent, index); });
+    ReadReferences(is, parents, object.grid_, [&object](mvaxisobject* parent, int index) {
+        object.SetParent(parent, index);
+        if (parent != &object && !object.LeadsTo(*parent) &&
+            parent->GetChildren().GetInstance()->IndexOf(&object, 0) < 0) {
+            parent->AddChild(&object);
+        }
+    });
     const uint32_t dependants = is.readWord32();
     is.readWord32(); // the child cursor
     // Dependants are held by the objects they depend on: one that leads
@@ -128,7 +136,10 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
             is.setError(PS_BAD_REFERENCE);
             return;
         }
-        object.AddChild(child);
+        // Reading the child's own parents may have made it a dependant already.
+        if (object.GetChildren().GetInstance()->IndexOf(child, 0) < 0) {
+            object.AddChild(child);
+        }
     });
     return is.result();
 }

@@ -87,6 +87,7 @@ constexpr mvdrawntool DrawnObjects[] = {
 
 constexpr int StateFree = 0x1;
 constexpr int StateOnObject = 0x2;
+constexpr int StateFixed = 0x8;     // the mouse does not move the point
 constexpr int NewFreePoint = 5;     // free and fixed
 constexpr int NewPointOnObject = 6; // on an object and fixed
 constexpr int HighlightGrabbed = 0x2;
@@ -235,7 +236,9 @@ int mvgraphaxis::DragSelection(TWindow& page, TDC& dc, UINT keys, const TPoint& 
         UpdateStatusText();
         return 0;
     }
-    if (mvaxisobject* shape = GetPointShape(*grabbed)) {
+    if ((GetPointState(*grabbed) & StateFixed) != 0) {
+        // A fixed point takes no drag.
+    } else if (mvaxisobject* shape = GetPointShape(*grabbed)) {
         const uint32_t flags = shape->GetFlags();
         if ((flags & FlagVerticesDraggable) != 0 ||
             ((flags & FlagVerticesDraggableWithCtrl) != 0 && IsCtrl(keys))) {

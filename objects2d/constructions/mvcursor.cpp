@@ -308,21 +308,32 @@ int mvcursor::GetParameterFlags(int) {
     return IsOnParameterCurve() ? PARAMETER_ANGLE : 0;
 }
 
+// The step is new for a first parent, or for a point on an object whose new
+// parent is of another kind, or a curve branch of another trigonometric
+// code than the last.
 void mvcursor::SetParent(mvaxisobject* parent, int index) {
     if (index != 0) {
         return;
     }
-    bool newStep = parent_ == nullptr;
+    const auto* newBranch = dynamic_cast<const mvexpression*>(parent);
+    bool newStep = lastParentKind_ < 0;
     if (!newStep && (state_ & STATE_ON_OBJECT) != 0 && parent != nullptr) {
-        const auto* oldBranch = dynamic_cast<const mvexpression*>(parent_);
-        const auto* newBranch = dynamic_cast<const mvexpression*>(parent);
-        newStep =
-            parent->GetCurveKind() != parent_->GetCurveKind() ||
-            (oldBranch != nullptr && newBranch != nullptr && oldBranch->trigCode != newBranch->trigCode);
+        newStep = parent->GetCurveKind() != lastParentKind_ ||
+                  (lastParentTrig_ >= 0 && newBranch != nullptr && lastParentTrig_ != newBranch->trigCode);
     }
     parent_ = parent;
+    if (parent != nullptr) {
+        lastParentKind_ = parent->GetCurveKind();
+        lastParentTrig_ = newBranch != nullptr ? newBranch->trigCode : -1;
+    }
     if (newStep) {
         UpdateAdjustStep();
+    }
+}
+
+void mvcursor::RemoveParent(mvaxisobject* parent, int) {
+    if (parent != nullptr && parent == parent_) {
+        parent_ = nullptr;
     }
 }
 
@@ -680,6 +691,16 @@ int mvcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     }
     if (ReadBaseObject<mvaxisobject>(&point, is) != PS_OK) {
         return is.result();
+    }
+    // The shape depends on its corner, which holds it: a damaged file that
+    // leaves the link out must not leave the point with a shape that goes.
+    mvaxisobject* shape = point.owningShape_;
+    if (shape != nullptr && point.children_.GetInstance()->IndexOf(shape, 0) < 0) {
+        if (shape->LeadsTo(point)) {
+            is.setError(PS_BAD_REFERENCE);
+            return is.result();
+        }
+        point.AddChild(shape);
     }
     if (classVersion >= VersionWithConstants) {
         ReadEmbeddedObject(is, point.constants_);

@@ -112,6 +112,9 @@ public:
     double GetAltValue(int index) override;
     int GetParameterFlags(int index) override;
     void SetParent(mvaxisobject* parent, int index) override;
+    // The parent leaves the point (it is going); the step rule still counts
+    // it as the point's last parent.
+    void RemoveParent(mvaxisobject* parent, int index) override;
     int GetParentCount() const override;
     mvaxisobject* GetParent(int index) const override;
     mvstring GetDetailsText(int flags) override;
@@ -215,6 +218,10 @@ protected:
     int32_t thetaUnit_ = THETA_UNKNOWN;
     // The "Adjust Position" window's value and step texts.
     mvequationstringpair windowTexts_;
+    // The curve kind and trigonometric code (-1 for no curve branch) of the
+    // last parent the point was given; kind -1 before the first.
+    int32_t lastParentKind_ = -1;
+    int32_t lastParentTrig_ = -1;
 
 private:
     // Sets x, y, r and theta, running the coincident test unless skipped.

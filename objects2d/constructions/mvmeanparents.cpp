@@ -19,8 +19,13 @@ void mvmeanparents::Set(mvaxisobject* parent) {
     shape_ = nullptr;
 }
 
+// The shape itself going takes its corners with it.
 void mvmeanparents::Remove(mvaxisobject* parent) {
-    if (shape_ == nullptr && points_.GetInstance() != nullptr) {
+    if (shape_ != nullptr && parent == shape_) {
+        points_ = mvdoublelist();
+        points_.GetInstance()->SetOwnsObjects(false);
+        shape_ = nullptr;
+    } else if (shape_ == nullptr && points_.GetInstance() != nullptr) {
         points_.GetInstance()->RemoveObject(parent, mvdoublelistinstance::KeepObject);
     }
 }

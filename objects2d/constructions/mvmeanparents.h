@@ -16,7 +16,8 @@ public:
     // A shape: its vertex list becomes the points; any other object is
     // appended to the points and the shape forgotten.
     void Set(mvaxisobject* parent);
-    // Without a shape the object leaves the points.
+    // Without a shape the object leaves the points; the shape itself leaves
+    // with its corners.
     void Remove(mvaxisobject* parent);
     // 1 with a shape, else the number of points.
     int GetCount() const;

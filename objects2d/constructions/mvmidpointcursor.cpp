@@ -47,6 +47,15 @@ void mvmidpointcursor::SetParent(mvaxisobject* parent, int index) {
     }
 }
 
+void mvmidpointcursor::RemoveParent(mvaxisobject* parent, int) {
+    if (parent != nullptr && parent == first_) {
+        first_ = nullptr;
+    }
+    if (parent != nullptr && parent == second_) {
+        second_ = nullptr;
+    }
+}
+
 mvaxisobject* mvmidpointcursor::GetParent(int index) const {
     return index == 0 ? first_ : second_;
 }

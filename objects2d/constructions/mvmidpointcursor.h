@@ -29,6 +29,7 @@ public:
     // Index 0 the first point, 1 the second (null for an object that is no
     // point); other indices are ignored.
     void SetParent(mvaxisobject* parent, int index) override;
+    void RemoveParent(mvaxisobject* parent, int index) override;
     int GetParentCount() const override { return 2; }
     mvaxisobject* GetParent(int index) const override;
     mvstring GetDetailsText(int flags) override;

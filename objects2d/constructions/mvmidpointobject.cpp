@@ -31,6 +31,15 @@ void mvmidpointobject::SetParent(mvaxisobject* parent, int index) {
     }
 }
 
+void mvmidpointobject::RemoveParent(mvaxisobject* parent, int) {
+    if (parent != nullptr && parent == first_) {
+        first_ = nullptr;
+    }
+    if (parent != nullptr && parent == second_) {
+        second_ = nullptr;
+    }
+}
+
 mvaxisobject* mvmidpointobject::GetParent(int index) const {
     return index == 0 ? static_cast<mvaxisobject*>(first_) : static_cast<mvaxisobject*>(second_);
 }

@@ -22,6 +22,7 @@ public:
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
     void SetParent(mvaxisobject* parent, int index) override;
+    void RemoveParent(mvaxisobject* parent, int index) override;
     int GetParentCount() const override { return 2; }
     mvaxisobject* GetParent(int index) const override;
 

@@ -2,13 +2,14 @@
 // frame of every registered class as its streaming constructor makes it (so
 // a class registered later has a seed without a change here), objects with
 // contents, a multi-object image whose pointers refer back across objects,
-// and runs of object references with one drawn object of every type id that
-// the factory can make.
+// runs of object references with one drawn object of every type id that
+// the factory can make, and points with a shape, a mean and a mid-point.
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/mv3dpoint.h"
 #include "core/mvaxisobject.h"
@@ -25,11 +26,18 @@
 #include "core/mvvalidatedvalue.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
+#include "objects2d/constructions/mvcentroidcursor.h"
+#include "objects2d/constructions/mvcentroidobject.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvgridsnap.h"
+#include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvdirectx3dgrid.h"
+#include "scenes2d/mvgrid.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -224,6 +232,59 @@ void Add3dEquations(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dequationlist", Embedded(list));
 }
 
+// Points as a page stores them: a triangle's corners with their shape met
+// first through a corner, the mean of the shape, a mid-point of two
+// corners, a mean drawn as a square, and a point whose parameter is a
+// curve's with its "Adjust Position" window.
+void AddPointsAndShape(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    auto* triangle = new mvgroupobject();
+    triangle->SetEndIndex(1);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{3.0, 0.0}, std::pair{0.0, 3.0}}) {
+        auto* corner = new mvcursor();
+        corner->SetAxis(&grid);
+        corner->SetGridSnap(&snap);
+        corner->MoveTo(nullptr, x, y, mvcursor::MOVE_OUTSIDE_AXES);
+        corner->SetOwningShape(triangle);
+        corner->AddChild(triangle);
+        triangle->SetParent(corner, 0);
+        all.GetInstance()->Append(corner);
+    }
+    triangle->SetAxis(&grid);
+    all.GetInstance()->Append(triangle);
+    const auto attach = [&](mvaxisobject* made, std::initializer_list<mvaxisobject*> parents) {
+        int index = 0;
+        for (mvaxisobject* parent : parents) {
+            made->SetParent(parent, index++);
+            parent->AddChild(made);
+        }
+        made->SetAxis(&grid);
+        made->Recalculate();
+        all.GetInstance()->Append(made);
+    };
+    attach(new mvcentroidcursor(), {triangle});
+    auto* mid = new mvmidpointcursor();
+    mid->SetConstructionVariant(mvmidpointcursor::VARIANT_ON_CURVE);
+    attach(mid, {triangle->GetParent(0), triangle->GetParent(1)});
+    attach(new mvcentroidobject(), {triangle->GetParent(1), triangle->GetParent(2)});
+    auto* onCurve = new mvcursor();
+    onCurve->SetState(mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER);
+    attach(onCurve, {triangle});
+    onCurve->SetGridSnap(&snap);
+    mvstring caption;
+    onCurve->EditAnimation(nullptr, caption);
+    const std::string references = Image([&all](opstream& os) {
+        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({"points-and-shape", Selector(FuzzObjectReferences) + references});
+}
+
 } // namespace
 
 std::vector<fuzzseed> ObjectSeeds() {
@@ -236,5 +297,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddAnimationWindows(seeds);
     AddReferences(seeds);
     Add3dEquations(seeds);
+    AddPointsAndShape(seeds);
     return seeds;
 }

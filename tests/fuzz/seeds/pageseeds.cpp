@@ -1,7 +1,8 @@
 // Seeds of the page harness: 2D page files made as a user makes them (the
 // equations typed into the equation dialog, a zoom with Ctrl and the wheel,
 // the Standard level chosen in the preferences, a reflection in y=x made by
-// its command) and saved by the page, each with the history its steps
+// its command, points, a shape, a mean and a mid-point) and saved by the
+// page, each with the history its steps
 // recorded.
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
 
 namespace {
@@ -93,5 +95,6 @@ std::vector<fuzzseed> PageSeeds() {
         {"cartesian-kinds",
          MakePage(setting, {Typed(u"x=y^2"), Typed(u"y=x^2, 2x, 3"), Typed(u"y=sin(x)"), reflect})},
         {"inequalities", MakePage(setting, {Typed(u"y<x\u00B11"), Typed(u"x\u2265y^2"), Typed(u"x^2>y")})},
+        {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
     };
 }

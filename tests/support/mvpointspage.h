@@ -1,0 +1,25 @@
+// A 2D page with points as a user makes it: the parabola y=x² typed into the
+// equation dialog; two free points; two points on the parabola (at x = -1
+// and x = 2), each with its "Adjust Position" window opened and closed
+// again (it stays with its point); a unit square
+// grouped from four free points; the mean of the square's corners as a
+// point; the mid-point of the two points on the parabola, on the curve;
+// and the mean of the two free points as a marked square. Shared by the
+// page tests, the sample pages and the fuzz seeds (free of GoogleTest: the
+// caller checks the result).
+#pragma once
+
+#include <initializer_list>
+
+class mvaxisobject;
+class TMVantaMDIGraphChild;
+
+// Builds an object of the type from exactly these selected points (the
+// first the current one), as the page's construction commands do: the
+// result of mvgraphaxis::AddObjectFromSelection. The selection is empty
+// afterwards.
+int AddFromSelectedPoints(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> chosen, int typeId,
+                          int variant);
+
+// Builds the page's contents on a shown page: false when a step failed.
+bool BuildPointsPage(TMVantaMDIGraphChild& page);
