@@ -147,16 +147,27 @@ std::vector<mvaxisobject*> ImmediateDependantsOf(mvaxisobject* object) {
 // Every descendant once, in the order of their last occurrences in the
 // depth-first pre-order that repeats shared descendants: the reverse of the
 // post-order of a depth-first walk that takes children from the last.
-std::vector<mvaxisobject*> DescendantsInOrder(mvaxisobject* root) {
+std::vector<mvaxisobject*> DescendantsInOrder(const std::vector<mvaxisobject*>& roots) {
     struct Frame {
         mvaxisobject* object;
         std::vector<mvaxisobject*> successors;
         size_t taken;
     };
+    // A walk from a root that stands for all of them: its successors are the
+    // roots' immediate dependants, the last root's last.
+    std::vector<mvaxisobject*> start;
+    for (mvaxisobject* root : roots) {
+        for (mvaxisobject* child : ImmediateDependantsOf(root)) {
+            start.push_back(child);
+        }
+    }
     std::vector<mvaxisobject*> postOrder;
-    std::unordered_set<const mvaxisobject*> visited{root};
+    std::unordered_set<const mvaxisobject*> visited;
+    if (roots.size() == 1) {
+        visited.insert(roots.front());
+    }
     std::vector<Frame> stack;
-    stack.push_back({root, ImmediateDependantsOf(root), 0});
+    stack.push_back({nullptr, std::move(start), 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.taken < top.successors.size()) {
@@ -166,13 +177,17 @@ std::vector<mvaxisobject*> DescendantsInOrder(mvaxisobject* root) {
             }
             continue;
         }
-        if (top.object != root) {
+        if (top.object != nullptr) {
             postOrder.push_back(top.object);
         }
         stack.pop_back();
     }
     std::reverse(postOrder.begin(), postOrder.end());
     return postOrder;
+}
+
+std::vector<mvaxisobject*> DescendantsInOrder(mvaxisobject* root) {
+    return DescendantsInOrder(std::vector<mvaxisobject*>{root});
 }
 
 // The members of the draw options that SetDrawOptions copies, by change bit.
@@ -517,14 +532,16 @@ void mvaxisobject::RemoveDependents(mvdoublelist* first, mvdoublelist* second, m
     });
 }
 
-// Only dependants drawn in the exclusive-or mode are drawn at once; the
-// others wait for the page's next repaint.
 void mvaxisobject::DrawDependents(TDC* dc) {
-    DrawDependentsOf({this}, dc);
+    mvdoublelist collected;
+    CollectDependents(collected);
+    DrawDependantsInOrder(LastOccurrences(collected), dc);
 }
 
 void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
-    RecalculateDependentsOf({this}, dc, flags);
+    mvdoublelist collected;
+    CollectDependents(collected);
+    RecalculateDependantsInOrder(LastOccurrences(collected), dc, flags);
 }
 
 const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptions& preferences, int flags) {
@@ -537,15 +554,14 @@ const mvapplicationoptions& mvaxisobject::ApplyDefaults(const mvapplicationoptio
 
 // Further operations.
 
-// The dependants of all the objects, each at its last occurrence in the
-// joined collections: an object depending on another follows it in every
-// collection that holds the other, so it also follows it here.
-void mvaxisobject::DrawDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc) {
-    mvdoublelist collected;
-    for (mvaxisobject* object : objects) {
-        object->CollectDependents(collected);
-    }
-    for (mvaxisobject* object : LastOccurrences(collected)) {
+std::vector<mvaxisobject*> mvaxisobject::DependantsOf(const std::vector<mvaxisobject*>& objects) {
+    return DescendantsInOrder(objects);
+}
+
+// Only dependants drawn in the exclusive-or mode are drawn at once; the
+// others wait for the page's next repaint.
+void mvaxisobject::DrawDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc) {
+    for (mvaxisobject* object : dependants) {
         if (object->drawOptions_.drawingMode != DRAWING_MODE_XOR) {
             continue;
         }
@@ -559,12 +575,9 @@ void mvaxisobject::DrawDependentsOf(const std::vector<mvaxisobject*>& objects, T
     }
 }
 
-void mvaxisobject::RecalculateDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc, int flags) {
-    mvdoublelist collected;
-    for (mvaxisobject* object : objects) {
-        object->CollectDependents(collected);
-    }
-    for (mvaxisobject* object : LastOccurrences(collected)) {
+void mvaxisobject::RecalculateDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc,
+                                                int flags) {
+    for (mvaxisobject* object : dependants) {
         const int type = object->GetTypeId();
         const bool deferrable =
             IsGroupOrTransformationType(type) ||

@@ -177,11 +177,14 @@ public:
 
     // Appends a dependant (the child list takes a reference).
     void AddChild(mvaxisobject* child);
-    // DrawDependents and RecalculateDependents for several objects at once
-    // (the corners of a shape dragged as a whole): each dependant of any of
-    // them once, after everything it depends on.
-    static void DrawDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc);
-    static void RecalculateDependentsOf(const std::vector<mvaxisobject*>& objects, TDC* dc, int flags);
+    // The dependants of several objects at once (the corners of a shape
+    // dragged as a whole), each once and after everything it depends on;
+    // an object of the list is among them when it depends on another.
+    static std::vector<mvaxisobject*> DependantsOf(const std::vector<mvaxisobject*>& objects);
+    // DrawDependents and RecalculateDependents over such an ordered list.
+    static void DrawDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc);
+    static void RecalculateDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc,
+                                             int flags);
     // Whether target is this object or a dependant of it at any depth.
     bool LeadsTo(const mvaxisobject& target) const;
     mvaxisobjectdrawoptions GetDrawOptions() const { return drawOptions_; }

@@ -234,15 +234,16 @@ int mvgroupobject::MoveBy(TDC* dc, double* dx, double* dy) {
     if (applied[0] == 0.0 && applied[1] == 0.0) {
         return 0;
     }
-    const std::vector<mvaxisobject*> roots(points.begin(), points.end());
-    DrawDependentsOf(roots, dc);
+    const std::vector<mvaxisobject*> dependants =
+        DependantsOf(std::vector<mvaxisobject*>(points.begin(), points.end()));
+    DrawDependantsInOrder(dependants, dc);
     for (mvcursor* point : points) {
         const int32_t own = point->GetSnapping();
         point->SetSnapping(0);
         point->MoveTo(dc, point->GetX() + applied[0], point->GetY() + applied[1], DragMove);
         point->SetSnapping(own);
     }
-    RecalculateDependentsOf(roots, dc, RECALCULATE_REDRAW);
+    RecalculateDependantsInOrder(dependants, dc, RECALCULATE_REDRAW);
     *dx = applied[0];
     *dy = applied[1];
     return 1;

@@ -15,6 +15,7 @@
 // The elements are never stored: the record holds the mvobject part only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

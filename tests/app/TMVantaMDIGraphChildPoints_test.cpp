@@ -24,6 +24,7 @@
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "platform/owl/TClientDC.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
@@ -33,6 +34,7 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
+#include "ui/mvparameteranimationdialog.h"
 
 namespace {
 
@@ -221,6 +223,40 @@ TEST_F(PagePoints, TheMeanFollowsADragAndTheMidPointLiesOnTheCurve) {
     // A selection that does not fit adds nothing; a class to come, nothing.
     EXPECT_EQ(AddFromSelectedPoints(*page, {left}, mvmidpointcursor::TypeId, 0), 0);
     EXPECT_EQ(AddFromSelectedPoints(*page, {left, right}, 209, 0), 0);
+}
+
+// A point on a curve of x steps along x in its "Adjust Position" window
+// (by the snap's spacing) and takes a typed x in its dialog, on the curve.
+TEST_F(PagePoints, AdjustPositionAndTheDialogMoveAPointAlongItsCurve) {
+    auto page = OpenPage();
+    ASSERT_EQ(EnterEquation(page->GetHandle(), u"y=x^2"), 0u);
+    mvaxisobject* curve = page->GetScene().GetCurrentEquation()->GetBranch(0);
+    mvcursor* point = Create(*page, 1, 0, PointOnObject, curve);
+    ASSERT_NE(point, nullptr);
+    EXPECT_DOUBLE_EQ(point->GetY(), 1);
+    mvstring caption;
+    ASSERT_EQ(point->EditAnimation(page.get(), caption), 1);
+    mvparameteranimationdialog* window = point->GetAnimationWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(std::u16string(window->GetCaption()), u"Adjust Position");
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(mvparameteranimationdialog::StepUpId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(window->GetDlgItem(mvparameteranimationdialog::StepUpId)));
+    Pump();
+    EXPECT_NEAR(point->GetX(), 1.1, 1e-9);
+    EXPECT_NEAR(point->GetY(), 1.21, 1e-9);
+    mvscripteddialogs script;
+    char16_t shown[64] = {};
+    script
+        .Act([&shown](HWND dialog) {
+            GetWindowTextW(dialog, shown, 64);
+            SetDlgItemTextW(dialog, 5940, u"2");
+        })
+        .Press(IDOK);
+    EXPECT_EQ(point->Edit(page.get(), caption), IDOK);
+    EXPECT_DOUBLE_EQ(point->GetX(), 2);
+    EXPECT_DOUBLE_EQ(point->GetY(), 4);
+    EXPECT_EQ(std::u16string(shown), u"Enter Co-ordinate");
 }
 
 // A page of points, a shape, a mean, a mid-point and two "Adjust Position"

@@ -1,6 +1,6 @@
 // The sample pages in examples/ are written by the program itself: each is
 // made here as a user makes it (equations typed into the equation dialog of
-// a 2D page) and saved by the page. With MV_WRITE_EXAMPLES=1 the test
+// a 2D page, points placed and built on) and saved by the page. With MV_WRITE_EXAMPLES=1 the test
 // writes them into examples/; otherwise it checks that the committed files
 // still open and hold what they were made with.
 #include <gtest/gtest.h>
@@ -14,9 +14,13 @@
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvmidpointcursor.h"
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
 
 namespace {
@@ -87,6 +91,40 @@ TEST_F(Examples, AreWrittenByThePageAndOpenWithTheirEquations) {
         ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
         EXPECT_EQ(EquationsOf(reopened), AsKept(example.equations));
     }
+}
+
+// The page of points: free points, points on a parabola with their
+// "Adjust Position" windows, a square, the mean of its corners, the
+// mid-point on the curve and the mean of the free points.
+TEST_F(Examples, ThePageOfPointsOpensWithItsPointsAndShape) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "points.mvg2d").string());
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TExamplePage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        ASSERT_TRUE(BuildPointsPage(page));
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TExamplePage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    mvgraphaxis& scene = reopened.GetScene();
+    EXPECT_EQ(EquationsOf(reopened), AsKept({u"y=x^2"}));
+    EXPECT_EQ(MemberCount(scene.points), 10);
+    int windows = 0;
+    ForEachMember<mvcursor>(
+        scene.points, [&](mvcursor& point) { windows += point.GetAnimationWindow() != nullptr ? 1 : 0; });
+    EXPECT_EQ(windows, 2);
+    int shapes = 0;
+    ForEachMember<mvgroupobject>(scene.objects, [&](mvgroupobject& shape) {
+        ++shapes;
+        EXPECT_DOUBLE_EQ(shape.GetArea(), 1);
+    });
+    EXPECT_EQ(shapes, 1);
+    ForEachMember<mvmidpointcursor>(scene.points, [](mvmidpointcursor& mid) {
+        EXPECT_DOUBLE_EQ(mid.GetX(), 0.5);
+        EXPECT_DOUBLE_EQ(mid.GetY(), 0.25);
+    });
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Paths filled as one, linear gradient brushes and arcs.
+#include <cmath>
+
 #include "platform/gdiplus/gdiplus.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
