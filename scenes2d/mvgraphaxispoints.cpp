@@ -19,9 +19,9 @@ namespace {
 // Point states (bit values).
 constexpr int StateFree = 0x1;
 constexpr int StateOnObject = 0x2;
-constexpr int StateFixed = 0x4;
+constexpr int StateMarker = 0x4; // a user's point, drawn as a marker; without it a temporary one
 constexpr int StateIntersection = 14;
-constexpr int StateOnObjectFixed = StateOnObject | StateFixed;
+constexpr int StateOnObjectMarked = StateOnObject | StateMarker;
 constexpr uint32_t FlagTakesNoPoints = 0x20;
 // MoveTo flags: XOR redraw, redraw dependants, allowed outside the axes.
 constexpr int MoveConstrained = 13;
@@ -237,7 +237,7 @@ void mvgraphaxis::DropUnfixedPoints(TDC& dc, const mvaxisobject* keep) {
     mvdoublelistinstance* all = points.GetInstance();
     for (int32_t index = all->GetCount() - 1; index >= 0; --index) {
         auto* point = dynamic_cast<mvaxisobject*>(all->GetAt(index));
-        if (point == nullptr || point == keep || (GetPointState(*point) & StateFixed) != 0) {
+        if (point == nullptr || point == keep || (GetPointState(*point) & StateMarker) != 0) {
             continue;
         }
         ShowPoint(*point, dc, false, true);
@@ -293,7 +293,7 @@ int mvgraphaxis::MovePointToObject(TDC& dc, mvaxisobject* object, int kind, int 
         return 0;
     }
     ShowPoint(*point, dc, false, true);
-    SetPointState(*point, StateOnObjectFixed);
+    SetPointState(*point, StateOnObjectMarked);
     point->RecalculateDependents(&dc, 0);
     if (parent != nullptr) {
         point->RemoveParent(parent, 0);

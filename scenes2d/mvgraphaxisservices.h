@@ -25,7 +25,8 @@ mvaxisobject* NewIntersectionPoint(mvgraphaxis& scene, int kind);
 int SolveIntersectionNear(mvaxisobject& point, double x, double y, double tolerance);
 // Whether the object is a point that the arrow keys and drags may move.
 bool IsScenePoint(const mvaxisobject& object);
-// The state word (1 free, 2 on an object, 4 fixed, 8 not movable).
+// The state word (1 free, 2 on an object, 4 drawn as a marker, 8 fixed:
+// neither the mouse nor the keys move it).
 void SetPointState(mvaxisobject& point, int state);
 int GetPointState(const mvaxisobject& point);
 // The highlight word: 1 the current selected point, 2 grabbed by the mouse.
