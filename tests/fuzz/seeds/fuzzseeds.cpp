@@ -24,6 +24,7 @@ constexpr harnessseeds Harnesses[] = {
     {"symbolic", SymbolicSeeds},
     {"objectelement", ObjectElementSeeds},
     {"ddecommand", DdeCommandSeeds},
+    {"rtf", RtfSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

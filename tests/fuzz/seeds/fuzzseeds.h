@@ -31,6 +31,7 @@ std::vector<fuzzseed> ControlSeeds();
 std::vector<fuzzseed> SymbolicSeeds();
 std::vector<fuzzseed> ObjectElementSeeds();
 std::vector<fuzzseed> DdeCommandSeeds();
+std::vector<fuzzseed> RtfSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.
