@@ -25,7 +25,7 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 
 size_t mvparagraph::Length() const {
     size_t length = 0;
-    for (const mvtextrun& run : Runs) {
+    for (const mvformattedrun& run : Runs) {
         length += run.Text.size();
     }
     return length;
@@ -33,7 +33,7 @@ size_t mvparagraph::Length() const {
 
 std::u16string mvparagraph::Text() const {
     std::u16string text;
-    for (const mvtextrun& run : Runs) {
+    for (const mvformattedrun& run : Runs) {
         text += run.Text;
     }
     return text;
@@ -44,7 +44,7 @@ mvrichtext::mvrichtext(const mvcharformat& format) {
 }
 
 void mvrichtext::Clear(const mvcharformat& format) {
-    paragraphs_.assign(1, mvparagraph{{mvtextrun{u"", format}}, mvalignment::Left});
+    paragraphs_.assign(1, mvparagraph{{mvformattedrun{u"", format}}, mvalignment::Left});
 }
 
 std::u16string mvrichtext::PlainText() const {
@@ -85,7 +85,7 @@ size_t mvrichtext::SplitAt(mvparagraph& paragraph, size_t offset) {
             return i;
         }
         if (offset < at + length) {
-            mvtextrun tail{paragraph.Runs[i].Text.substr(offset - at), paragraph.Runs[i].Format};
+            mvformattedrun tail{paragraph.Runs[i].Text.substr(offset - at), paragraph.Runs[i].Format};
             paragraph.Runs[i].Text.resize(offset - at);
             paragraph.Runs.insert(paragraph.Runs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                   std::move(tail));
@@ -98,8 +98,8 @@ size_t mvrichtext::SplitAt(mvparagraph& paragraph, size_t offset) {
 
 void mvrichtext::Merge(mvparagraph& paragraph) {
     const mvcharformat first = paragraph.Runs.empty() ? mvcharformat() : paragraph.Runs.front().Format;
-    std::vector<mvtextrun> merged;
-    for (mvtextrun& run : paragraph.Runs) {
+    std::vector<mvformattedrun> merged;
+    for (mvformattedrun& run : paragraph.Runs) {
         if (run.Text.empty()) {
             continue;
         }
@@ -110,7 +110,7 @@ void mvrichtext::Merge(mvparagraph& paragraph) {
         }
     }
     if (merged.empty()) {
-        merged.push_back(mvtextrun{u"", first});
+        merged.push_back(mvformattedrun{u"", first});
     }
     paragraph.Runs = std::move(merged);
 }
@@ -128,7 +128,7 @@ size_t mvrichtext::Replace(size_t start, size_t end, std::u16string_view text, c
     head.Runs.resize(SplitAt(head, firstOffset));
     if (head.Runs.empty()) {
         // The typing format at an empty start is the start's own.
-        head.Runs.push_back(mvtextrun{u"", FormatAt(start)});
+        head.Runs.push_back(mvformattedrun{u"", FormatAt(start)});
     }
     mvparagraph tail = paragraphs_[lastIndex];
     tail.Runs.erase(tail.Runs.begin(),
@@ -138,7 +138,7 @@ size_t mvrichtext::Replace(size_t start, size_t end, std::u16string_view text, c
     std::vector<mvparagraph> replacement;
     for (size_t i = 0; i < lines.size(); ++i) {
         mvparagraph paragraph = i == 0 ? head : mvparagraph{{}, head.Alignment};
-        paragraph.Runs.push_back(mvtextrun{lines[i], format});
+        paragraph.Runs.push_back(mvformattedrun{lines[i], format});
         if (i + 1 == lines.size()) {
             paragraph.Runs.insert(paragraph.Runs.end(), tail.Runs.begin(), tail.Runs.end());
         }
@@ -161,7 +161,7 @@ mvcharformat mvrichtext::FormatAt(size_t position) const {
     const mvparagraph& paragraph = paragraphs_[index];
     const size_t wanted = offset > 0 ? offset - 1 : 0;
     size_t at = 0;
-    for (const mvtextrun& run : paragraph.Runs) {
+    for (const mvformattedrun& run : paragraph.Runs) {
         if (wanted < at + run.Text.size()) {
             return run.Format;
         }

@@ -34,15 +34,15 @@ struct mvcharformat {
 
 enum class mvalignment : uint8_t { Left, Centre, Right };
 
-struct mvtextrun {
+struct mvformattedrun {
     std::u16string Text;
     mvcharformat Format;
 
-    bool operator==(const mvtextrun&) const = default;
+    bool operator==(const mvformattedrun&) const = default;
 };
 
 struct mvparagraph {
-    std::vector<mvtextrun> Runs;
+    std::vector<mvformattedrun> Runs;
     mvalignment Alignment = mvalignment::Left;
 
     bool operator==(const mvparagraph&) const = default;

@@ -127,7 +127,7 @@ bool TRtfReader::Read(mvrichtext& text) {
         }
     }
     if (paragraph_.Runs.empty()) {
-        paragraph_.Runs.push_back(mvtextrun{u"", stack_.empty() ? lastFormat_ : State().Format});
+        paragraph_.Runs.push_back(mvformattedrun{u"", stack_.empty() ? lastFormat_ : State().Format});
     }
     paragraphs_.push_back(std::move(paragraph_));
     text = mvrichtext::FromParagraphs(std::move(paragraphs_));
@@ -341,7 +341,7 @@ void TRtfReader::Character(char16_t c) {
             return;
         }
         if (paragraph_.Runs.empty() || !(paragraph_.Runs.back().Format == state.Format)) {
-            paragraph_.Runs.push_back(mvtextrun{u"", state.Format});
+            paragraph_.Runs.push_back(mvformattedrun{u"", state.Format});
         }
         paragraph_.Runs.back().Text += c;
         break;
@@ -359,7 +359,7 @@ void TRtfReader::Character(char16_t c) {
 void TRtfReader::EndParagraph() {
     pendingSkip_ = 0;
     if (paragraph_.Runs.empty()) {
-        paragraph_.Runs.push_back(mvtextrun{u"", State().Format});
+        paragraph_.Runs.push_back(mvformattedrun{u"", State().Format});
     }
     paragraphs_.push_back(std::move(paragraph_));
     paragraph_ = mvparagraph{{}, State().Alignment};

@@ -66,7 +66,7 @@ std::string mvWriteRtf(const mvrichtext& text) {
         } else if (paragraph.Alignment == mvalignment::Right) {
             body += "\\qr";
         }
-        for (const mvtextrun& run : paragraph.Runs) {
+        for (const mvformattedrun& run : paragraph.Runs) {
             const mvcharformat& format = run.Format;
             body += "\\plain\\f" + std::to_string(IndexOf(fonts, FaceForTable(format.Face)));
             body += "\\fs" + std::to_string(std::max(1, (format.Size + 5) / 10));
