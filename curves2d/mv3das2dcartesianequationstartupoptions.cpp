@@ -4,6 +4,7 @@
 #include "curves2d/mvcartesiansettingstransfer.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
+#include "scene3d/mvdirectx3dgrid.h"
 
 // Construction.
 
@@ -13,15 +14,35 @@ mv3das2dcartesianequationstartupoptions::mv3das2dcartesianequationstartupoptions
 // Overridden operations.
 
 // The dialog shows the range as the 3D grid formats it, so it runs only
-// with a grid; the 3D axes grid is not part of the program yet.
-int mv3das2dcartesianequationstartupoptions::Edit(TWindow*, mvstring&) {
-    return IDCANCEL;
+// with a grid; automatic options show the fit to the grid.
+int mv3das2dcartesianequationstartupoptions::Edit(TWindow* parent, mvstring& caption) {
+    if (grid == nullptr) {
+        return IDCANCEL;
+    }
+    if (IsAutomatic()) {
+        ResetDefaults();
+    }
+    const bool alongX = axis == AlongX;
+    const int kind = alongX ? mvdirectx3dgrid::KIND_X : mvdirectx3dgrid::KIND_Y;
+    mvstring texts[mvcartesiansettingstransfer::FIELD_COUNT];
+    grid->FormatValue(&texts[0], start, kind);
+    grid->FormatValue(&texts[1], finish, kind);
+    grid->FormatValue(&texts[2], step, kind);
+    mvcartesiansettingstransfer transfer;
+    transfer.Fill(text, !IsAutomatic(), texts[0], texts[1], texts[2]);
+    const int result =
+        transfer.RunDialog(mvcartesiansettingstransfer::ThreeDAs2DDialogId, parent, caption, alongX);
+    if (result == IDOK) {
+        ApplyDialogResult(transfer);
+    }
+    return result;
 }
 
-// Nothing happens without a grid, and no options have one yet: the 3D axes
-// grid, whose x and y ranges FitToRanges takes, is not part of the program
-// yet.
-void mv3das2dcartesianequationstartupoptions::ResetDefaults() {}
+void mv3das2dcartesianequationstartupoptions::ResetDefaults() {
+    if (grid != nullptr) {
+        FitToRanges(grid->xMin, grid->xMax, grid->yMin, grid->yMax);
+    }
+}
 
 void mv3das2dcartesianequationstartupoptions::TakeCurveKind(int32_t kind) {
     if (kind == 0 || kind == AlongX) {

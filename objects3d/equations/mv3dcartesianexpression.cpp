@@ -16,10 +16,6 @@ namespace {
 const mvstring VariableNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z")};
 // A branch's text starts with its subject and "=".
 constexpr int SubjectPrefixLength = 2;
-// The two planes that keep the box along an axis: -1 <= value <= 1.
-constexpr DWORD BothPlanes = 0x3;
-constexpr DWORD FewestPlanes = 2;
-constexpr DWORD BoxPlanes = 6;
 
 } // namespace
 
@@ -40,27 +36,8 @@ mv3dcartesianexpression::mv3dcartesianexpression(const mv3dcartesianaxes& axes, 
 
 // Overridden operations
 
-// On devices with 2 to 5 user clip planes (too few for the box, which the
-// page then clips otherwise) two planes cut the surface at the box's faces
-// across its subject axis; they are switched off again afterwards.
 HRESULT mv3dcartesianexpression::Render(IDirect3DDevice9* device, int) {
-    D3DCAPS9 caps;
-    const bool twoPlanes = SUCCEEDED(device->GetDeviceCaps(&caps)) &&
-                           caps.MaxUserClipPlanes >= FewestPlanes && caps.MaxUserClipPlanes < BoxPlanes;
-    if (twoPlanes) {
-        float low[3] = {0, 0, 0};
-        float high[3] = {0, 0, 0};
-        low[axes_.subject] = 1.0f;
-        high[axes_.subject] = -1.0f;
-        SetBoxClipPlane(device, 0, D3DXPLANE(high[0], high[1], high[2], 1.0f));
-        SetBoxClipPlane(device, 1, D3DXPLANE(low[0], low[1], low[2], 1.0f));
-        device->SetRenderState(D3DRS_CLIPPLANEENABLE, BothPlanes);
-    }
-    const HRESULT result = mv3dexpression::Render(device, 0);
-    if (twoPlanes) {
-        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
-    }
-    return result;
+    return RenderCutAlong(device, axes_.subject);
 }
 
 int mv3dcartesianexpression::EvaluateAt(double* out, double a, double b) {

@@ -28,14 +28,11 @@ struct mv3dcartesianaxes {
 class mv3dcartesianexpression : public mv3dexpression {
 public:
     static constexpr int32_t DefaultGridSize = 51;
-    // A subject value beyond this many scene units from the box is drawn
-    // there: it lies far outside the box either way, and single-precision
-    // vertices cannot hold every double.
-    static constexpr double SceneReach = 1e6;
 
     // mvaxisobject
     int GetTypeId() const override { return axes_.typeId; }
     // mv3daxisobject
+    // Cut along the subject axis on devices with 2 to 5 clip planes.
     HRESULT Render(IDirect3DDevice9* device, int flags) override;
     // The subject at main variable a and secondary term b: 0, -99 when the
     // branch has no parsed text or no secondary term, else the evaluator's

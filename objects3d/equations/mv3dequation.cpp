@@ -13,7 +13,10 @@
 #include "objects3d/equations/mv3dequationsnapshot.h"
 #include "objects3d/equations/mv3dequationstartupoptions.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/equations/mv3dimplicitequationstartupoptions.h"
 #include "objects3d/equations/mv3dparametriccurveequationstartupoptions.h"
+#include "objects3d/equations/mv3dparametricequationstartupoptions.h"
+#include "objects3d/equations/mv3dpolarequationstartupoptions.h"
 #include "platform/win/resource.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -29,7 +32,7 @@ template <class Options> mv3dequationstartupoptions* MakeOptions() {
 
 // What each type code builds: its branch class (type id), the curve kind,
 // whether its branches are surfaces (filled, no point options), and its
-// start-up options (none where no class exists for them).
+// start-up options.
 struct typeform {
     int32_t typeCode;
     int32_t branchTypeId;
@@ -44,11 +47,14 @@ constexpr typeform TypeForms[] = {
      &MakeOptions<mv3dcartesianequationstartupoptions>},
     {mv3dequation::TYPE_Y_OF_XZ, 172, mv3dexpression::CURVE_Y_OF_XZ, true,
      &MakeOptions<mv3dcartesianequationstartupoptions>},
-    {mv3dequation::TYPE_PARAMETRIC_SURFACE, 180, mv3dexpression::CURVE_PARAMETRIC_SURFACE, true, nullptr},
-    {mv3dequation::TYPE_CYLINDRICAL, 181, mv3dexpression::CURVE_CYLINDRICAL, true, nullptr},
+    {mv3dequation::TYPE_PARAMETRIC_SURFACE, 180, mv3dexpression::CURVE_PARAMETRIC_SURFACE, true,
+     &MakeOptions<mv3dparametricequationstartupoptions>},
+    {mv3dequation::TYPE_CYLINDRICAL, 181, mv3dexpression::CURVE_CYLINDRICAL, true,
+     &MakeOptions<mv3dpolarequationstartupoptions>},
     {mv3dequation::TYPE_SPACE_CURVE, 182, mv3dexpression::CURVE_SPACE_CURVE, false,
      &MakeOptions<mv3dparametriccurveequationstartupoptions>},
-    {mv3dequation::TYPE_IMPLICIT, 190, mv3dexpression::CURVE_IMPLICIT_SURFACE, true, nullptr},
+    {mv3dequation::TYPE_IMPLICIT, 190, mv3dexpression::CURVE_IMPLICIT_SURFACE, true,
+     &MakeOptions<mv3dimplicitequationstartupoptions>},
     {mv3dequation::TYPE_Y_OF_X_IN_PLANE, 195, mv3dexpression::CURVE_Y_OF_XZ, false,
      &MakeOptions<mv3das2dcartesianequationstartupoptions>},
     {mv3dequation::TYPE_X_OF_Y_IN_PLANE, 196, mv3dexpression::CURVE_X_OF_YZ, false,

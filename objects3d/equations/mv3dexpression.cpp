@@ -276,9 +276,15 @@ int mv3dexpression::PrepareEvaluator() {
     if (grid3d_ == nullptr || constants == nullptr) {
         return 0;
     }
-    evaluator.SetConstantList(constants);
-    evaluator.SetAngleMode(grid3d_->angleMode, false);
+    BindEvaluator(evaluator);
     return 1;
+}
+
+void mv3dexpression::BindEvaluator(mvevaluator& further) const {
+    further.SetConstantList(constants);
+    if (grid3d_ != nullptr) {
+        further.SetAngleMode(grid3d_->angleMode, false);
+    }
 }
 
 int mv3dexpression::SetConstantValue(const mvstring& constantName, double value) {

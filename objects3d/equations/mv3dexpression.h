@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/mvstring.h"
 #include "expressions/mvevaluator.h"
@@ -53,6 +54,10 @@ public:
     // Vertices of the buffers: position, normal and colour (0x52).
     static constexpr DWORD VertexFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
     static constexpr UINT VertexSize = 28;
+    // A sampled value beyond this many scene units from the box is drawn
+    // there: it lies far outside the box either way, and single-precision
+    // vertices cannot hold every double.
+    static constexpr double SceneReach = 1e6;
     // Each valid cell of a grid gives two triangles on each side.
     static constexpr UINT VerticesPerCell = 12;
 
@@ -112,6 +117,10 @@ public:
     // The equation's options are going: a branch that keeps them lets go.
     virtual void ForgetStartupOptions(const mv3dequationstartupoptions*) {}
 
+    // Binds a further evaluator of the branch as PrepareEvaluator binds the
+    // branch's own: the equation's constants and the grid's angle unit.
+    void BindEvaluator(mvevaluator& further) const;
+
     // Creates and fills both buffers from the grid's valid cells (with
     // border, the outermost ring of cells is left out): 0 without the axes
     // grid or on success, else the device's failure.
@@ -121,6 +130,32 @@ public:
     // class version 1, then the mv3dexpression part.
     static void WriteBranchRecord(opstream& os, const mv3dexpression& branch);
     static int ReadBranchRecord(ipstream& is, uint32_t classVersion, mv3dexpression& branch);
+    // The index modulus M of a device: its largest primitive count, lowered
+    // to its largest vertex index when that is given and smaller (at least
+    // 1). Vertex k of a buffer has index k mod M; a chunk draws at most M
+    // vertices from its base vertex, so its indices stand for themselves.
+    static DWORD IndexModulus(const D3DCAPS9& caps);
+    // Fills count indices of 2 or 4 bytes with k mod modulus.
+    static void FillModuloIndices(void* indices, UINT indexSize, uint32_t count, DWORD modulus);
+    // Write-only, and processed in software on devices that clip the box
+    // neither with six user planes nor with two texture stages.
+    static DWORD BufferUsage(const D3DCAPS9& caps);
+    // One parameter's range as start-up options hold it.
+    struct parameterrange {
+        double start;
+        double finish;
+        double step;
+    };
+    // Samples a surface of two parameters into a grid, each range extended
+    // by one step at both ends ((length + 2 step) / step + 1.5 samples), and
+    // builds the mesh with that outer ring left out (it only gives the
+    // border its normals). point(u, v, xyz) gives a point in axes values:
+    // 0, or a failure that leaves a hole. 0 without a grid or when the
+    // ranges give no usable counts (the buffers are then empty), else
+    // BuildMeshFromGrid's result.
+    HRESULT BuildParameterSurface(IDirect3DDevice9* device, const parameterrange& rows,
+                                  const parameterrange& columns,
+                                  const std::function<int(double u, double v, double xyz[3])>& point);
     // The vertex colour: the fill colours for a surface (flag 0x400), the
     // line colours otherwise, the selected ones while the branch or its
     // equation is selected; alpha by the transparency.
@@ -145,6 +180,15 @@ public:
 protected:
     // Draws the triangles of the buffers: 0 or the first failed draw.
     HRESULT DrawBuffers(IDirect3DDevice9* device);
+    // Render for surfaces that may reach beyond the box along one axis
+    // (0 x, 1 y, 2 z): on devices with 2 to 5 user clip planes (too few for
+    // the box, which the page then clips otherwise) two planes cut the
+    // surface at the box's faces across that axis, switched off afterwards.
+    HRESULT RenderCutAlong(IDirect3DDevice9* device, int axis);
+    // The nearest triangle of the vertex buffer along the ray (with
+    // insideBoxOnly, only triangles wholly inside the box count): -1 for
+    // none, and without a vertex buffer.
+    double PickTriangles(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, bool insideBoxOnly);
 
     // The grid's range of an axis (0 x, 1 y, 2 z), and a value of the axis
     // in scene coordinates.

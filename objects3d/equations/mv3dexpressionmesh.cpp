@@ -16,14 +16,12 @@
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/equations/mv3dmeshvertex.h"
+#include "objects3d/equations/mv3dsampling.h"
 
 namespace {
 
-struct meshvertex {
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR colour;
-};
+using meshvertex = mv3dmeshvertex;
 static_assert(sizeof(meshvertex) == mv3dexpression::VertexSize);
 
 // The front face of a cell takes corners V0, V3, V1 and V3, V2, V1 with the
@@ -31,16 +29,6 @@ static_assert(sizeof(meshvertex) == mv3dexpression::VertexSize);
 // negated.
 constexpr int FrontCorners[6] = {0, 3, 1, 3, 2, 1};
 constexpr int BackCorners[6] = {1, 3, 0, 1, 2, 3};
-
-// The index modulus: the largest primitive count, lowered to the largest
-// vertex index when that is given and smaller.
-DWORD IndexModulus(const D3DCAPS9& caps) {
-    DWORD modulus = caps.MaxPrimitiveCount;
-    if (caps.MaxVertexIndex != 0 && caps.MaxVertexIndex < modulus) {
-        modulus = caps.MaxVertexIndex;
-    }
-    return modulus;
-}
 
 D3DCOLORVALUE ColourValue(TColor colour) {
     return D3DCOLORVALUE{colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
@@ -77,6 +65,12 @@ template <class Index> void FillIndices(Index* indices, uint32_t count, DWORD mo
         next = next + 1 == modulus ? 0 : next + 1;
     }
 }
+
+// The two planes that keep the box along one axis (-1 <= value <= 1), on
+// devices with fewer planes than the box's six.
+constexpr DWORD BothCutPlanes = 0x3;
+constexpr DWORD FewestCutPlanes = 2;
+constexpr DWORD BoxPlanes = 6;
 
 bool IsInsideBox(const meshvertex& vertex) {
     return std::fabs(vertex.x) <= 1.0f && std::fabs(vertex.y) <= 1.0f && std::fabs(vertex.z) <= 1.0f;
@@ -126,30 +120,7 @@ HRESULT mv3dexpression::Render(IDirect3DDevice9* device, int flags) {
 }
 
 double mv3dexpression::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
-    double best = -1.0;
-    void* data = nullptr;
-    if (vertexBuffer == nullptr || FAILED(vertexBuffer->Lock(0, 0, &data, D3DLOCK_READONLY))) {
-        return best;
-    }
-    const auto* vertices = static_cast<const meshvertex*>(data);
-    const int32_t triangles = vertexCount / 3;
-    bool found = false;
-    for (int32_t t = 0; t < triangles; ++t) {
-        const meshvertex* corner = vertices + 3 * static_cast<size_t>(t);
-        if (!IsInsideBox(corner[0]) || !IsInsideBox(corner[1]) || !IsInsideBox(corner[2])) {
-            continue;
-        }
-        const D3DXVECTOR3 v0(corner[0].x, corner[0].y, corner[0].z);
-        const D3DXVECTOR3 v1(corner[1].x, corner[1].y, corner[1].z);
-        const D3DXVECTOR3 v2(corner[2].x, corner[2].y, corner[2].z);
-        double distance = 0.0;
-        if (RayMeetsTriangle(origin, direction, v0, v1, v2, &distance) && (!found || distance <= best)) {
-            best = distance;
-            found = true;
-        }
-    }
-    vertexBuffer->Unlock();
-    return best;
+    return PickTriangles(origin, direction, true);
 }
 
 // New operations
@@ -172,12 +143,9 @@ HRESULT mv3dexpression::BuildMeshFromGrid(IDirect3DDevice9* device, const Surfac
     if (FAILED(result)) {
         return result;
     }
-    DWORD usage = D3DUSAGE_WRITEONLY;
-    if (caps.MaxUserClipPlanes < 6 && caps.MaxSimultaneousTextures < 2) {
-        usage |= D3DUSAGE_SOFTWAREPROCESSING;
-    }
+    const DWORD usage = BufferUsage(caps);
     const UINT indexSize = caps.MaxVertexIndex > 0xFFFF ? 4 : 2;
-    const DWORD modulus = std::max<DWORD>(IndexModulus(caps), 1);
+    const DWORD modulus = IndexModulus(caps);
     result = device->CreateVertexBuffer(cells * VerticesPerCell * VertexSize, usage, VertexFormat,
                                         D3DPOOL_MANAGED, &vertexBuffer, nullptr);
     if (SUCCEEDED(result)) {
@@ -231,14 +199,53 @@ HRESULT mv3dexpression::BuildMeshFromGrid(IDirect3DDevice9* device, const Surfac
             written += VerticesPerCell;
         }
     }
-    if (indexSize == 4) {
-        FillIndices(static_cast<uint32_t*>(indexData), written, modulus);
-    } else {
-        FillIndices(static_cast<uint16_t*>(indexData), written, modulus);
-    }
+    FillModuloIndices(indexData, indexSize, written, modulus);
     vertexCount = static_cast<int32_t>(written);
     vertexBuffer->Unlock();
     return indexBuffer->Unlock();
+}
+
+HRESULT mv3dexpression::BuildParameterSurface(IDirect3DDevice9* device, const parameterrange& rows,
+                                              const parameterrange& columns,
+                                              const std::function<int(double, double, double[3])>& point) {
+    ReleaseBuffers();
+    vertexCount = 0;
+    if (grid3d_ == nullptr) {
+        return 0;
+    }
+    const double rowLength = rows.finish - rows.start + 2.0 * rows.step;
+    const double columnLength = columns.finish - columns.start + 2.0 * columns.step;
+    const mv3dsampling::surfacecounts counts = mv3dsampling::SurfaceCounts(
+        rows.finish - rows.start, rows.step, columns.finish - columns.start, columns.step);
+    if (counts.rows < 2 || counts.columns < 2) {
+        return 0;
+    }
+    SurfaceMeshGrid grid(counts.rows, counts.columns);
+    if (!grid.IsAllocated()) {
+        return 0;
+    }
+    for (int32_t i = 0; i < counts.rows; ++i) {
+        const double u = i * rowLength / (counts.rows - 1) + rows.start - rows.step;
+        for (int32_t j = 0; j < counts.columns; ++j) {
+            const double v = j * columnLength / (counts.columns - 1) + columns.start - columns.step;
+            double xyz[3] = {0, 0, 0};
+            if (point(u, v, xyz) != 0 || !std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) ||
+                !std::isfinite(xyz[2])) {
+                grid.SetVertex(i, j, 0.0, 0.0, 0.0, 0);
+                continue;
+            }
+            double scene[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                scene[axis] = std::clamp(ToScene(*grid3d_, axis, xyz[axis]), -SceneReach, SceneReach);
+            }
+            grid.SetVertex(i, j, scene[0], scene[1], scene[2], 1);
+        }
+    }
+    grid.BuildCells();
+    grid.ComputeCellData(false);
+    const HRESULT result = BuildMeshFromGrid(device, grid, true);
+    grid.Free();
+    return result;
 }
 
 void mv3dexpression::ReleaseBuffers() {
@@ -267,7 +274,80 @@ bool mv3dexpression::IsSelectedWithEquation() const {
     return selected_ != 0 || (owner != nullptr && owner->IsSelected() != 0);
 }
 
+DWORD mv3dexpression::IndexModulus(const D3DCAPS9& caps) {
+    DWORD modulus = caps.MaxPrimitiveCount;
+    if (caps.MaxVertexIndex != 0 && caps.MaxVertexIndex < modulus) {
+        modulus = caps.MaxVertexIndex;
+    }
+    return std::max<DWORD>(modulus, 1);
+}
+
+void mv3dexpression::FillModuloIndices(void* indices, UINT indexSize, uint32_t count, DWORD modulus) {
+    if (indexSize == 4) {
+        FillIndices(static_cast<uint32_t*>(indices), count, modulus);
+    } else {
+        FillIndices(static_cast<uint16_t*>(indices), count, modulus);
+    }
+}
+
+DWORD mv3dexpression::BufferUsage(const D3DCAPS9& caps) {
+    DWORD usage = D3DUSAGE_WRITEONLY;
+    if (caps.MaxUserClipPlanes < BoxPlanes && caps.MaxSimultaneousTextures < 2) {
+        usage |= D3DUSAGE_SOFTWAREPROCESSING;
+    }
+    return usage;
+}
+
 // Helpers
+
+double mv3dexpression::PickTriangles(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction,
+                                     bool insideBoxOnly) {
+    double best = -1.0;
+    void* data = nullptr;
+    if (vertexBuffer == nullptr || FAILED(vertexBuffer->Lock(0, 0, &data, D3DLOCK_READONLY))) {
+        return best;
+    }
+    const auto* vertices = static_cast<const meshvertex*>(data);
+    const int32_t triangles = vertexCount / 3;
+    bool found = false;
+    for (int32_t t = 0; t < triangles; ++t) {
+        const meshvertex* corner = vertices + 3 * static_cast<size_t>(t);
+        if (insideBoxOnly &&
+            (!IsInsideBox(corner[0]) || !IsInsideBox(corner[1]) || !IsInsideBox(corner[2]))) {
+            continue;
+        }
+        const D3DXVECTOR3 v0(corner[0].x, corner[0].y, corner[0].z);
+        const D3DXVECTOR3 v1(corner[1].x, corner[1].y, corner[1].z);
+        const D3DXVECTOR3 v2(corner[2].x, corner[2].y, corner[2].z);
+        double distance = 0.0;
+        if (RayMeetsTriangle(origin, direction, v0, v1, v2, &distance) && (!found || distance <= best)) {
+            best = distance;
+            found = true;
+        }
+    }
+    vertexBuffer->Unlock();
+    return best;
+}
+
+HRESULT mv3dexpression::RenderCutAlong(IDirect3DDevice9* device, int axis) {
+    D3DCAPS9 caps;
+    const bool twoPlanes = SUCCEEDED(device->GetDeviceCaps(&caps)) &&
+                           caps.MaxUserClipPlanes >= FewestCutPlanes && caps.MaxUserClipPlanes < BoxPlanes;
+    if (twoPlanes) {
+        float low[3] = {0, 0, 0};
+        float high[3] = {0, 0, 0};
+        low[axis] = 1.0f;
+        high[axis] = -1.0f;
+        SetBoxClipPlane(device, 0, D3DXPLANE(high[0], high[1], high[2], 1.0f));
+        SetBoxClipPlane(device, 1, D3DXPLANE(low[0], low[1], low[2], 1.0f));
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, BothCutPlanes);
+    }
+    const HRESULT result = mv3dexpression::Render(device, 0);
+    if (twoPlanes) {
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    }
+    return result;
+}
 
 // Triangles in chunks of at most M vertices (and the largest primitive
 // count), each with its base vertex at its first vertex; without an index

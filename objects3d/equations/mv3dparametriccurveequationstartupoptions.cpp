@@ -1,7 +1,10 @@
 #include "objects3d/equations/mv3dparametriccurveequationstartupoptions.h"
 
 #include "core/mvstreams.h"
+#include "objects3d/equations/mv3dparametersettingsdialog.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/win/windialog.h"
+#include "scene3d/mvdirectx3dgrid.h"
 
 namespace {
 
@@ -9,6 +12,8 @@ namespace {
 constexpr int32_t DirectTrigonometry = 1;
 constexpr int32_t InverseTrigonometry = 2;
 constexpr int32_t Radians = 1;
+// The range is entered as angles of the page.
+constexpr int RangeKind = mvdirectx3dgrid::KIND_ANGLE_2;
 
 } // namespace
 
@@ -19,6 +24,26 @@ mv3dparametriccurveequationstartupoptions::mv3dparametriccurveequationstartupopt
 
 // Overridden operations.
 
+int mv3dparametriccurveequationstartupoptions::Edit(TWindow* parent, mvstring&) {
+    if (grid == nullptr) {
+        return IDCANCEL;
+    }
+    mvsixsettingstransferbuffer transfer;
+    transfer.SetEquationText(text);
+    double* range[3] = {&start, &finish, &step};
+    for (int entry = 0; entry < 3; ++entry) {
+        transfer.entries[entry] = mv3dparametersettingsdialog::FormatEntry(*grid, *range[entry], RangeKind);
+    }
+    mv3dparametriccurvesettingsdialog dialog(parent, transfer);
+    if (dialog.Execute() != IDOK) {
+        return IDCANCEL;
+    }
+    mv3dparametersettingsdialog::TakeValue(transfer.entries[0], start);
+    mv3dparametersettingsdialog::TakeValue(transfer.entries[1], finish);
+    mv3dparametersettingsdialog::TakeStep(transfer.entries[2], step);
+    return IDOK;
+}
+
 void mv3dparametriccurveequationstartupoptions::SetContext(mvdirectx3dgrid* pageGrid, int32_t code) {
     mv3dequationstartupoptions::SetContext(pageGrid, code);
     ResetDefaults();
@@ -26,9 +51,11 @@ void mv3dparametriccurveequationstartupoptions::SetContext(mvdirectx3dgrid* page
 
 // New operations.
 
-// Nothing happens without a grid, and no options have one yet: the 3D axes
-// grid, whose angle mode DefaultsFor takes, is not part of the program yet.
-void mv3dparametriccurveequationstartupoptions::ResetDefaults() {}
+void mv3dparametriccurveequationstartupoptions::ResetDefaults() {
+    if (grid != nullptr) {
+        DefaultsFor(grid->angleMode);
+    }
+}
 
 void mv3dparametriccurveequationstartupoptions::DefaultsFor(int32_t angleMode) {
     if (angleUse != DirectTrigonometry && angleUse != InverseTrigonometry) {

@@ -27,6 +27,11 @@ public:
     operator=(const mv3dparametriccurveequationstartupoptions&) = default;
     ~mv3dparametriccurveequationstartupoptions() override = default;
 
+    // mvobject: "Edit Parametric Equation Settings" (resource 5112): 1 on
+    // OK, after start and finish took the entries that evaluate and the
+    // step one that evaluates above zero; 2 on cancel, or at once without
+    // a grid.
+    int Edit(TWindow* parent, mvstring& caption) override;
     // mv3dequationstartupoptions: stores grid and code, then ResetDefaults.
     void SetContext(mvdirectx3dgrid* pageGrid, int32_t code) override;
 

@@ -207,12 +207,14 @@ void AddReferences(std::vector<fuzzseed>& seeds) {
 // A 3D equation typed and built as its dialog and the page leave it:
 // options, constants and the branches of a root surface solved for all
 // three axes; and the page's list holding it and a plane.
-mv3dequation* BuiltSurface(mvdirectx3dgrid& grid, const char16_t* typed, bool plotAs2d) {
+mv3dequation* BuiltSurface(mvdirectx3dgrid& grid, const char16_t* typed, bool plotAs2d,
+                           int32_t polarKind = 0) {
     auto* equation = new mv3dequation();
     equation->Set3dGrid(&grid);
     equation->name = mvstring(u"Equation 1");
     equation->text = mvstring(typed);
     equation->plotAs2d = plotAs2d ? 1 : 0;
+    equation->polarKind = polarKind;
     equation->PrepareText(1);
     equation->CreateStartupOptions();
     equation->BuildConstants();
@@ -229,7 +231,28 @@ void Add3dEquations(std::vector<fuzzseed>& seeds) {
     list.GetInstance()->Append(BuiltSurface(grid, u"x=2y-z+b", false));
     Add(seeds, "mv3dequation", Embedded(*sphere));
     Add(seeds, "mv3dequation-plain", Embedded(*sphere, true), true);
-    Add(seeds, "mv3dequationlist", Embedded(list));
+    // One equation of each further kind, with its options and branch.
+    struct kind {
+        const char* name;
+        const char16_t* typed;
+        bool plotAs2d;
+        int32_t polarKind;
+    };
+    const kind kinds[] = {
+        {"mv3dequation-implicit", u"x^2+y^2+z^2=c", false, 0},
+        {"mv3dequation-cylindrical", u"r=2+z", false, 0},
+        {"mv3dequation-spherical", u"r=2", false, 1},
+        {"mv3dequation-parametric", u"x=cos(t),y=sin(φ),z=t", false, 0},
+        {"mv3dequation-curve", u"x=cos(t),y=sin(t),z=t/5", false, 0},
+        {"mv3dequation-yfx", u"y=x^2", true, 0},
+        {"mv3dequation-xfy", u"x=y^2", true, 0},
+    };
+    for (const kind& k : kinds) {
+        mv3dequation* equation = BuiltSurface(grid, k.typed, k.plotAs2d, k.polarKind);
+        list.GetInstance()->Append(equation);
+        Add(seeds, k.name, Embedded(*equation));
+    }
+    Add(seeds, "mv3dequationlist-kinds", Embedded(list));
 }
 
 // Points as a page stores them: a triangle's corners with their shape met

@@ -250,18 +250,6 @@ TEST_F(Equation3d, SelectingABranchSelectsItsEquation) {
 
 // Records.
 
-std::string Written(const TStreamableBase& object) {
-    std::stringbuf buffer;
-    mvmemoryoutstream os(&buffer, false);
-    EXPECT_EQ(os.writeObject(object), PS_OK);
-    return buffer.str();
-}
-
-int ReadInto(const std::string& bytes, TStreamableBase& object) {
-    mvmemoryinstream is(new std::stringbuf(bytes), true);
-    return is.readObject(object);
-}
-
 TEST_F(Equation3d, RecordRoundTripsByteForByte) {
     auto written = Build(u"z=\u00B1sqrt(a-x^2-y^2)", true, 1);
     auto* options = dynamic_cast<mv3dcartesianequationstartupoptions*>(written->startupOptions);

@@ -189,7 +189,7 @@ TEST_F(EquationDialog3d, StartupOptionsAfterANewTextOpenTheNewKind) {
     EXPECT_EQ(secondLabel, u"z-divisions");
     ASSERT_EQ(script.Asked().size(), 4u);
     EXPECT_EQ(script.Asked()[1].caption, u"Edit Cartesian Equation Settings");
-    EXPECT_EQ(script.Asked()[3].text, u"No startup options are necessary for this equation");
+    EXPECT_EQ(script.Asked()[3].caption, u"Edit Implicit Equation Settings");
 }
 
 // Cancel puts back what the option buttons changed: text, type code,

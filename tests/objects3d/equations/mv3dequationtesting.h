@@ -7,7 +7,11 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include "core/mvmemoryinstream.h"
+#include "core/mvmemoryoutstream.h"
 
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
@@ -51,4 +55,18 @@ private:
 inline double ValueAt(mv3daxisobject& surface, double a, double b) {
     double value = 0.0;
     return surface.EvaluateAt(&value, a, b) == 0 ? value : std::nan("");
+}
+
+// An object written as an object stream writes it (class name, version,
+// record), and read back into an object.
+inline std::string Written(const TStreamableBase& object) {
+    std::stringbuf buffer;
+    mvmemoryoutstream os(&buffer, false);
+    EXPECT_EQ(os.writeObject(object), PS_OK);
+    return buffer.str();
+}
+
+inline int ReadInto(const std::string& bytes, TStreamableBase& object) {
+    mvmemoryinstream is(new std::stringbuf(bytes), true);
+    return is.readObject(object);
 }

@@ -12,79 +12,13 @@
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
 #include "objects3d/equations/mvzfxyexpression.h"
-#include "platform/win/locale.h"
-#include "tests/objects3d/equations/mv3dequationtesting.h"
-#include "tests/platform/d3d9/mvd3dtesting.h"
+#include "tests/objects3d/equations/mv3dmeshtesting.h"
 
 namespace {
 
-struct meshvertex {
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR colour;
-};
+using meshvertex = mv3dmeshvertex;
 
-// As BackBufferPixel gives it: 0x00RRGGBB.
-constexpr D3DCOLOR Black = 0;
-
-class SurfaceMesh : public mvd3dtest {
-protected:
-    void TearDown() override {
-        if (equation_ != nullptr) {
-            equation_->InvalidateDeviceObjects(device, 1);
-            equation_.reset();
-        }
-        mvd3dtest::TearDown();
-    }
-
-    mv3dequation& Restored(const char16_t* typed) {
-        if (equation_ != nullptr) {
-            equation_->InvalidateDeviceObjects(device, 1);
-        }
-        equation_ = BuiltEquation(&grid, typed);
-        EXPECT_EQ(equation_->RestoreDeviceObjects(device, 1), 0);
-        return *equation_;
-    }
-
-    static std::vector<meshvertex> Vertices(const mv3dexpression& branch) {
-        std::vector<meshvertex> vertices(static_cast<size_t>(branch.vertexCount));
-        if (branch.vertexBuffer != nullptr && !vertices.empty()) {
-            std::memcpy(vertices.data(), branch.vertexBuffer->Data().data(),
-                        vertices.size() * sizeof(meshvertex));
-        }
-        return vertices;
-    }
-
-    // The page camera, the page's six planes at the box, and a white
-    // global ambient: a surface shows its material's ambient, the fill
-    // colour.
-    void PreparePage() {
-        SetPageCamera();
-        const float planes[6][4] = {{0, 0, -1, 1}, {0, 0, 1, 1},  {-1, 0, 0, 1},
-                                    {1, 0, 0, 1},  {0, -1, 0, 1}, {0, 1, 0, 1}};
-        for (DWORD i = 0; i < 6; ++i) {
-            mv3daxisobject::SetBoxClipPlane(
-                device, i, D3DXPLANE(planes[i][0], planes[i][1], planes[i][2], planes[i][3]));
-        }
-        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0x3F);
-        device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    }
-
-    HRESULT RenderFrame(mv3dequation& equation) {
-        ClearTo(Black);
-        EXPECT_EQ(device->BeginScene(), D3D_OK);
-        const HRESULT result = equation.Render(device, 1);
-        EXPECT_EQ(device->EndScene(), D3D_OK);
-        return result;
-    }
-
-    bool Covered(float x, float y, float z) { return BackBufferPixel(PixelOf(x, y, z)) != Black; }
-
-    const mvscopedlocale english_{0x0409};
-    mvdirectx3dgrid grid;
-    std::unique_ptr<mv3dequation> equation_;
-};
+class SurfaceMesh : public mv3dmeshtest {};
 
 TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
     mv3dexpression& branch = *Restored(u"z=x+y").GetExpression(0);

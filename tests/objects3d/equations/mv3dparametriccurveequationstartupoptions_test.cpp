@@ -20,7 +20,8 @@ TEST(ParametricCurveOptions, NewOptionsRunAFullTurnInFiftySteps) {
     EXPECT_TRUE(options.text.IsEmpty());
     EXPECT_EQ(options.angleUse, 99);
     mvstring caption;
-    EXPECT_EQ(const_cast<mv3dparametriccurveequationstartupoptions&>(options).Edit(nullptr, caption), 1);
+    EXPECT_EQ(const_cast<mv3dparametriccurveequationstartupoptions&>(options).Edit(nullptr, caption), 2)
+        << "no dialog without the page's grid";
 }
 
 TEST(ParametricCurveOptions, DefaultsFollowTheAngleUseAndTheAngleMode) {
