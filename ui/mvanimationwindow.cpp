@@ -29,10 +29,6 @@ END_RESPONSE_TABLE;
 mvanimationwindow::mvanimationwindow(mvaxisobject* object, TWindow* parent, TResId resId, TModule* module)
     : mvdialog(parent, resId, module), object_(object) {}
 
-mvanimationwindow::~mvanimationwindow() {
-    object_ = nullptr;
-}
-
 TMVantaMDIBaseChild* mvanimationwindow::GetPage() const {
     return dynamic_cast<TMVantaMDIBaseChild*>(GetParentO());
 }

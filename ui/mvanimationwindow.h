@@ -14,8 +14,6 @@ class TMVantaMDIBaseChild;
 class mvanimationwindow : public mvdialog {
 public:
     mvanimationwindow(mvaxisobject* object, TWindow* parent, TResId resId, TModule* module);
-    // The window goes without calling on the object.
-    ~mvanimationwindow() override;
 
     // The owner is going: the window leaves it alone from now on.
     void DetachObject() { object_ = nullptr; }
