@@ -25,12 +25,6 @@ constexpr int FOfYHeadId = 16399;
 constexpr int RadiusHeadId = 19093;
 constexpr int ThetaHeadId = 19094;
 
-// FormatValue flags.
-constexpr int FormatFromValue = mvaxisobject::FORMAT_VALUE;
-constexpr int FormatFromAltValue = mvaxisobject::FORMAT_STEP;
-constexpr int FormatAngle = mvaxisobject::FORMAT_ANGLE;
-constexpr int FormatFromRadians = mvaxisobject::FORMAT_FROM_RADIANS;
-constexpr int FormatPlain = mvaxisobject::FORMAT_PLAIN;
 // GetDetailsText flags.
 constexpr int DetailsConstants = 0x1;
 constexpr int DetailsOwnOnly = 0x2;
@@ -160,14 +154,14 @@ mvstring mvaxisobject::FormatValue(double value, int flags, int index) {
         return mvstring();
     }
     double number = value;
-    if ((flags & FormatFromValue) != 0) {
+    if ((flags & FORMAT_VALUE) != 0) {
         number = GetValue(index);
-    } else if ((flags & FormatFromAltValue) != 0) {
+    } else if ((flags & FORMAT_STEP) != 0) {
         number = GetAltValue(index);
     }
     mvstring text;
-    if ((flags & FormatAngle) != 0) {
-        if (grid_->angleUnit == mvgrid::DEGREES && (flags & FormatFromRadians) != 0) {
+    if ((flags & FORMAT_ANGLE) != 0) {
+        if (grid_->angleUnit == mvgrid::DEGREES && (flags & FORMAT_FROM_RADIANS) != 0) {
             number /= DegreeFactor;
         }
         return grid_->FormatCoordinate(text, number, mvgrid::KIND_ANGLE);
@@ -180,7 +174,7 @@ mvstring mvaxisobject::FormatValue(double value, int flags, int index) {
         return grid_->FormatCoordinate(text, number, mvgrid::KIND_Y);
     case CURVE_PARAMETRIC:
     case CURVE_POLAR:
-        if ((flags_ & FLAG_CIRCLE) == 0 && (flags & FormatPlain) == 0) {
+        if ((flags_ & FLAG_CIRCLE) == 0 && (flags & FORMAT_PLAIN) == 0) {
             return grid_->FormatCoordinate(text, number, mvgrid::KIND_ANGLE);
         }
         break;
