@@ -31,9 +31,6 @@ namespace {
 // The eight load options of the layout (options 1 to 8).
 constexpr bool LoadOptions[] = {true, false, false, true, true, true, true, true};
 
-// The control type of a plain popup.
-constexpr LONG PopupControlType = 2;
-
 // Captions, tool tips and descriptions are the strings of the command id + 10000.
 constexpr int CommandStringOffset = 10000;
 
@@ -135,7 +132,7 @@ bool mvantaaxcontrol::LocaliseControls(IDispatch* controls) {
         }
         LONG type = 0;
         driver.GetLong(dispid::ControlType, &type);
-        if (type < 2 || type > 4) {
+        if (!IsPopupType(type)) {
             continue;
         }
         const mvcomptr<IDispatch> popup = ObjectOf(control.Get(), dispid::ControlPopupBar);
@@ -200,7 +197,7 @@ HRESULT mvantaaxcontrol::OnCommandBarUpdate(IDispatch* control) {
     const mvdispatchdriver driver(control);
     LONG type = 0;
     driver.GetLong(dispid::ControlType, &type);
-    if (type == PopupControlType) {
+    if (type == ControlTypePopup) {
         const mvcomptr<IDispatch> popup = ObjectOf(control, dispid::ControlPopupBar);
         const mvcomptr<IDispatch> entries = popup ? ObjectOf(popup.Get(), dispid::BarControls) : nullptr;
         bool available = false;
