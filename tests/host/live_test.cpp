@@ -231,20 +231,7 @@ protected:
         return found;
     }
 
-    // What xdotool printed for the arguments (a shell line of our own).
-    static std::string Xdotool(const std::string& arguments) {
-        std::string output;
-        FILE* pipe = popen(("xdotool " + arguments).c_str(), "r");
-        if (pipe == nullptr) {
-            return output;
-        }
-        char buffer[256];
-        while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) {
-            output.append(buffer, read);
-        }
-        pclose(pipe);
-        return output;
-    }
+    static std::string Xdotool(const std::string& arguments) { return mvxdotool(arguments); }
 
     // The visible window whose name starts with the text.
     static std::optional<Window> Named(const std::string& name) {

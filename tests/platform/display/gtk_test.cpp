@@ -56,13 +56,7 @@ class GtkDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (mvxvfb::Installed()) {
-            // No session bus in tests: settings stay in memory, no accessibility bus is sought.
-            setenv("GSETTINGS_BACKEND", "memory", 1);
-            setenv("NO_AT_BRIDGE", "1", 1);
-            failure_ = mvxvfb::Instance().Start();
-            if (failure_.empty() && !mvgtkdisplay::Available()) {
-                failure_ = "GTK did not start on the X server";
-            }
+            failure_ = mvxvfb::StartGtk();
         }
     }
 

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/display/mvgtkdisplay.h"
+
 class mvxvfb {
 public:
     static mvxvfb& Instance() {
@@ -72,6 +74,19 @@ public:
         return failure_;
     }
 
+    // The server with GTK started on it (once): the empty text, else why
+    // not. Tests have no session bus: settings stay in memory and no
+    // accessibility bus is sought.
+    static std::string StartGtk() {
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        std::string failure = Instance().Start();
+        if (failure.empty() && !mvgtkdisplay::Available()) {
+            failure = "GTK did not start on the X server";
+        }
+        return failure;
+    }
+
     ~mvxvfb() { Stop(); }
 
 private:
@@ -86,3 +101,19 @@ private:
     pid_t pid_ = 0;
     std::string failure_;
 };
+
+// What xdotool printed for the arguments (a shell line of the test's own),
+// for real input on the test's X server: pointer, keys, windows by name.
+inline std::string mvxdotool(const std::string& arguments) {
+    std::string output;
+    FILE* pipe = popen(("xdotool " + arguments).c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[256];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, read);
+    }
+    pclose(pipe);
+    return output;
+}
