@@ -97,6 +97,14 @@ public:
     // cube), keeping a x + b y + c z + d >= 0, whatever the world matrix.
     static void SetBoxClipPlane(IDirect3DDevice9* device, DWORD index, const D3DXPLANE& plane);
 
+    // The one-sided ray and triangle test of all picking (float arithmetic):
+    // a hit writes the distance along the ray in lengths of the direction,
+    // negative behind the origin. Triangles seen from the back and those
+    // whose determinant is below 0.0001 are missed; edges count as hits.
+    static bool IntersectRayTriangle(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction,
+                                     const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c,
+                                     double* distance);
+
     mvdirectx3dgrid* Get3dGrid() const { return grid3d_; }
     IDirect3DTexture9* GetClipTexture() const { return clipTexture_; }
 

@@ -33,6 +33,9 @@
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects3d/equations/mv3dequation.h"
+#include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3dvectorcursor.h"
+#include "objects3d/lines/mv3dvectorobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
 #include "scene3d/mv3dequationlist.h"
@@ -308,6 +311,39 @@ void AddPointsAndShape(std::vector<fuzzseed>& seeds) {
     seeds.push_back({"points-and-shape", Selector(FuzzObjectReferences) + references});
 }
 
+// A typed point with a constant, the vector from it (typed in polar form)
+// with its head point, and a point held on the vector, linked as the page
+// links them.
+void Add3dPointsAndVectors(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    auto* start = new mv3dcursor(1, 2, 3);
+    auto* vector = new mv3dvectorobject();
+    auto* head = new mv3dvectorcursor();
+    auto* held = new mv3dcursor(1.5, 2, 3);
+    for (mv3dcursor* point : {start, static_cast<mv3dcursor*>(head), held}) {
+        page.GetInstance()->Append(point);
+    }
+    page.GetInstance()->Append(vector);
+    start->Set3dGrid(&grid);
+    start->GetConstantList().UpdateFromText(mvstring(u"a"), mvstring(), true);
+    start->Coordinate(0).evaluator.SetConstantList(&start->GetConstantList());
+    start->Coordinate(0).SetText(mvstring(u"a"));
+    start->AddChild(vector);
+    vector->SetParent(start, 0);
+    vector->polarEntry = 1;
+    vector->Polar(0).SetValue(2);
+    vector->AddChild(head);
+    head->SetParent(vector, 0);
+    vector->AddChild(held);
+    held->state = mv3dcursor::STATE_ON_OBJECT;
+    held->SetParent(vector, 0);
+    vector->Set3dGrid(&grid);
+    Add(seeds, "mv3dcursor-graph", Embedded(*start));
+    Add(seeds, "mv3dvectorobject", Embedded(*vector));
+    Add(seeds, "mv3dcursor-plain", Embedded(*held, true), true);
+}
+
 } // namespace
 
 std::vector<fuzzseed> ObjectSeeds() {
@@ -321,5 +357,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddReferences(seeds);
     Add3dEquations(seeds);
     AddPointsAndShape(seeds);
+    Add3dPointsAndVectors(seeds);
     return seeds;
 }
