@@ -10,6 +10,7 @@
 #include "curves2d/mvcurves2dresults.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvevaluator.h"
+#include "expressions/mvevaluatormath.h"
 #include "expressions/mvexpression.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "scenes2d/mvgrid.h"
@@ -97,6 +98,10 @@ int mvparametercurve::EvaluateWithin(mvevaluator& formula, double t, double* out
     const int code = formula.Evaluate(out, t);
     const double reach = WindowSizesLimit * (high - low);
     return *out >= low - reach && *out <= high + reach ? code : mvexpressionresults::EvaluateInfinite;
+}
+
+double mvparametercurve::ToRadians(const mvgrid& grid, double angle) {
+    return grid.angleUnit == mvgrid::DEGREES ? angle * mvevaluatormath::DegreesToRadians : angle;
 }
 
 bool mvparametercurve::RangeFits(double start, double finish, double step) {

@@ -30,6 +30,8 @@ public:
     // Whether start, finish and step make a range of at most
     // mvadaptivesampler::MaxSamples samples.
     static bool RangeFits(double start, double finish, double step);
+    // An angle in the page's angle unit, in radians.
+    static double ToRadians(const mvgrid& grid, double angle);
     // Outside the window's bounds (the bounds themselves are inside).
     static bool OffWindow(const mvgrid& grid, double x, double y) {
         return x < grid.xMin || x > grid.xMax || y < grid.yMin || y > grid.yMax;

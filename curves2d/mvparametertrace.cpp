@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "curves2d/mvcurvepen.h"
+#include "curves2d/mvparametercurve.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvexpression.h"
 #include "platform/gdiplus/gdiplus.h"
@@ -14,8 +15,6 @@
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
-
-constexpr double DegreeInRadians = 0.017453292522222223;
 
 bool InRange(double value, double low, double high) {
     return low <= value && value <= high;
@@ -201,5 +200,5 @@ bool mvparametertrace::InWindow(double x, double y) const {
 }
 
 double mvparametertrace::Radians(double u) const {
-    return grid_.angleUnit == mvgrid::DEGREES ? u * DegreeInRadians : u;
+    return mvparametercurve::ToRadians(grid_, u);
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double DegreeInRadians = 0.017453292522222223;
 // The flags of ConstrainPoint and GetPointParameter.
 constexpr int FindNearest = 0x1;
 constexpr int PointAtParameter = 0x2;
@@ -308,7 +307,7 @@ int mvpolarexpression::PrepareEvaluator() {
 // New operations.
 
 double mvpolarexpression::ToRadians(double theta) const {
-    return grid_ != nullptr && grid_->angleUnit == mvgrid::DEGREES ? theta * DegreeInRadians : theta;
+    return grid_ != nullptr ? mvparametercurve::ToRadians(*grid_, theta) : theta;
 }
 
 // Helpers.

@@ -3,21 +3,16 @@
 #include <cmath>
 
 #include "core/mvstreams.h"
+#include "curves2d/mvparametercurve.h"
 #include "curves2d/mvrunpainter.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvequationtext.h"
+#include "expressions/mvevaluatormath.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
-
-namespace {
-
-constexpr double DegreeInRadians = 0.017453292522222223;
-constexpr double HalfTurn = 3.141592654;
-
-} // namespace
 
 // Construction.
 
@@ -46,7 +41,7 @@ void mvthetaexpression::Draw(TDC* dc, int, int) {
         const TPoint origin = PointAt(0.0, 0.0);
         mvrunpainter painter(*dc, *this, mvrunpainter::PEN_LINE_STYLE | mvrunpainter::PEN_THIN_COSMETIC);
         for (const bool broken : {false, true}) {
-            const TPoint end = PointAt(broken ? angle + HalfTurn : angle, reach);
+            const TPoint end = PointAt(broken ? angle + mvevaluatormath::Pi : angle, reach);
             painter.SetBroken(broken);
             painter.Add(origin.x, origin.y);
             painter.Add(end.x, end.y);
@@ -62,7 +57,7 @@ int mvthetaexpression::HitTest(TPoint* point) {
     if (point == nullptr || !GetLine(angle, reach)) {
         return 0;
     }
-    mvline line(PointAt(angle + HalfTurn, reach), PointAt(angle, reach));
+    mvline line(PointAt(angle + mvevaluatormath::Pi, reach), PointAt(angle, reach));
     line.tolerance = HitTolerance;
     return line.HitTest(*point);
 }
@@ -82,9 +77,7 @@ bool mvthetaexpression::GetLine(double& angle, double& reach) {
     if (grid_ == nullptr || EvaluateY(&angle, 0.0) != 0 || !std::isfinite(angle)) {
         return false;
     }
-    if (grid_->angleUnit == mvgrid::DEGREES) {
-        angle *= DegreeInRadians;
-    }
+    angle = mvparametercurve::ToRadians(*grid_, angle);
     reach = std::hypot(std::max(std::fabs(grid_->xMin), std::fabs(grid_->xMax)),
                        std::max(std::fabs(grid_->yMin), std::fabs(grid_->yMax)));
     return true;
