@@ -6,24 +6,16 @@
 #include "core/mvstreams.h"
 #include "core/mvtypeidregistration.h"
 #include "curves2d/mvcurvepen.h"
-#include "curves2d/mvcurves2dresults.h"
 #include "curves2d/mvdirectcolumns.h"
 #include "curves2d/mvsampledcurve.h"
+#include "curves2d/mvyfxexpression.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantlist.h"
-#include "objects2d/constructions/mvgridsnap.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvgrid.h"
-
-namespace {
-
-// The flag of ConstrainPoint that snaps the point to the grid first.
-constexpr int SnapFirst = 0x1;
-
-} // namespace
 
 // Construction.
 
@@ -111,17 +103,8 @@ int mvyequalsmxpluscexpression::HitTest(TPoint* point) {
     return std::fabs(point->y - grid_->WorldToPixelY(y)) <= reach ? 1 : 0;
 }
 
-// Every caller sets the snap's mode before it snaps, so the mode is left
-// as set here.
 int mvyequalsmxpluscexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) {
-    if (snap == nullptr) {
-        return mvcurves2dresults::NoSnap;
-    }
-    if ((flags & SnapFirst) != 0) {
-        snap->SetSnapMode(mvgridsnap::SNAP_X);
-        snap->SnapCartesian(x, y);
-    }
-    return EvaluateY(y, *x);
+    return mvyfxexpression::ConstrainToCurve(*this, snap, x, y, flags, mvadaptivesampler::Y_OF_X);
 }
 
 int mvyequalsmxpluscexpression::EvaluateY(double* out, double x) {

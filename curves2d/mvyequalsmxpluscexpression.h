@@ -35,6 +35,8 @@ public:
     int HandleMouse(TWindow* window, TDC* dc, UINT message, UINT keys, TPoint* point) override;
     // 1 within five device pixels above or below the line.
     int HitTest(TPoint* point) override;
+    // Puts a point attached to the line onto it (snapping along x first
+    // when asked): 0; -99 without a snap object.
     int ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) override;
     // m x + c: 0.
     int EvaluateY(double* out, double x) override;
