@@ -7,10 +7,10 @@
 // of one curve take on the page's plot, about 750 pixels wide.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bench/mvbenchapplication.h"
+#include "bench/mvbenchpage.h"
 #include "core/mvequationstring.h"
 #include "curves2d/mvyfxexpression.h"
 #include "expressions/mvconstant.h"
@@ -18,16 +18,12 @@
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvcontrolledconstant.h"
 #include "expressions/mvequation.h"
-#include "platform/owl/TDC.h"
-#include "platform/win/winuser.h"
 #include "scenes2d/mvgraphaxis.h"
 
 namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
-constexpr int DevicePixelsPerInch = 96;
-constexpr int UnitsPerInch = 2540; // the page's 0.01 mm
 constexpr int32_t PlotAllNow = 2;
 
 // The equation dialog answered with the text given last, as a user types it.
@@ -43,32 +39,13 @@ int AnswerEquationDialog(mvequation& equation, TWindow*, const mvstring&) {
 
 // A scene laid out on a memory bitmap of the page's size, painted as the
 // page window paints: a white background, then the scene.
-class mvbenchpage {
+class mvanimationpage : public mvbenchbitmap {
 public:
-    mvbenchpage() : handle_(CreateCompatibleDC(nullptr)) {
-        HDC screen = GetDC(nullptr);
-        bitmap_ = CreateCompatibleBitmap(screen, Width, Height);
-        ReleaseDC(nullptr, screen);
-        SelectObject(handle_, bitmap_);
-        SetMapMode(handle_, MM_ANISOTROPIC);
-        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
-        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
-        SetViewportOrgEx(handle_, 0, Height, nullptr);
-        dc_ = std::make_unique<TDC>(handle_);
-        scene.Layout(*dc_, TRect(0, Height * UnitsPerInch / DevicePixelsPerInch,
-                                 Width * UnitsPerInch / DevicePixelsPerInch, 0));
+    mvanimationpage() : mvbenchbitmap(Width, Height) {
+        scene.Layout(dc(), ClientRect(Width, Height));
         previousRunner_ = mvequation::SetDialogRunner(AnswerEquationDialog);
     }
-    ~mvbenchpage() {
-        mvequation::SetDialogRunner(previousRunner_);
-        dc_.reset();
-        DeleteDC(handle_);
-        DeleteObject(bitmap_);
-    }
-    mvbenchpage(const mvbenchpage&) = delete;
-    mvbenchpage& operator=(const mvbenchpage&) = delete;
-
-    TDC& dc() { return *dc_; }
+    ~mvanimationpage() { mvequation::SetDialogRunner(previousRunner_); }
 
     // An equation typed on the page, drawn whole at the next paint.
     bool Add(const std::u16string& text) {
@@ -82,15 +59,8 @@ public:
     }
 
     void Paint() {
-        RECT all{0, 0, Width, Height};
-        SetMapMode(handle_, MM_TEXT);
-        SetViewportOrgEx(handle_, 0, 0, nullptr);
-        FillRect(handle_, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SetMapMode(handle_, MM_ANISOTROPIC);
-        SetWindowExtEx(handle_, UnitsPerInch, -UnitsPerInch, nullptr);
-        SetViewportExtEx(handle_, DevicePixelsPerInch, DevicePixelsPerInch, nullptr);
-        SetViewportOrgEx(handle_, 0, Height, nullptr);
-        scene.Paint(*dc_, 0, 1);
+        Clear();
+        scene.Paint(dc(), 0, 1);
     }
 
     // Bytes of the samples that the curves keep, per curve.
@@ -114,9 +84,6 @@ public:
     mvgraphaxis scene;
 
 private:
-    HDC handle_;
-    HBITMAP bitmap_ = nullptr;
-    std::unique_ptr<TDC> dc_;
     mvequation::DialogRunner previousRunner_ = nullptr;
 };
 
@@ -134,7 +101,7 @@ std::u16string CurveText(int index, const std::u16string& shift) {
     return text;
 }
 
-void Report(benchmark::State& state, mvbenchpage& page, int curves) {
+void Report(benchmark::State& state, mvanimationpage& page, int curves) {
     state.counters["curves"] = curves;
     state.counters["kept_bytes_per_curve"] = page.KeptBytesPerCurve();
 }
@@ -143,7 +110,7 @@ void Report(benchmark::State& state, mvbenchpage& page, int curves) {
 // that uses it is sampled again and the page is painted.
 void BM_AnimationStep(benchmark::State& state) {
     constexpr int Curves = 20;
-    mvbenchpage page;
+    mvanimationpage page;
     for (int i = 0; i < Curves; ++i) {
         if (!page.Add(CurveText(i, u"a"))) {
             state.SkipWithError("an equation was refused");
@@ -176,7 +143,7 @@ BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
 // The repaint of a page whose curves are sampled already.
 void BM_RepaintPage(benchmark::State& state) {
     const int curves = static_cast<int>(state.range(0));
-    mvbenchpage page;
+    mvanimationpage page;
     for (int i = 0; i < curves; ++i) {
         if (!page.Add(CurveText(i, u""))) {
             state.SkipWithError("an equation was refused");

@@ -9,9 +9,8 @@
 // than the window.
 #include <benchmark/benchmark.h>
 
+#include "bench/mvbenchpage.h"
 #include "core/mvnumericutilities.h"
-#include "platform/owl/TDC.h"
-#include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvgriddrawoptions.h"
 
@@ -20,39 +19,13 @@ namespace {
 constexpr int Width = 800;
 constexpr int Height = 600;
 
-// A page mapping (0.01 mm, y upwards) on a memory bitmap.
-class pagebitmap {
-public:
-    pagebitmap() : handle_(CreateCompatibleDC(nullptr)) {
-        HDC screen = GetDC(nullptr);
-        bitmap_ = CreateCompatibleBitmap(screen, Width, Height);
-        ReleaseDC(nullptr, screen);
-        SelectObject(handle_, bitmap_);
-        SetMapMode(handle_, MM_ANISOTROPIC);
-        SetWindowExtEx(handle_, 2540, -2540, nullptr);
-        SetViewportExtEx(handle_, 96, 96, nullptr);
-        SetViewportOrgEx(handle_, 0, Height, nullptr);
-    }
-    ~pagebitmap() {
-        DeleteDC(handle_);
-        DeleteObject(bitmap_);
-    }
-    pagebitmap(const pagebitmap&) = delete;
-    pagebitmap& operator=(const pagebitmap&) = delete;
-    HDC Handle() const { return handle_; }
-
-private:
-    HDC handle_;
-    HBITMAP bitmap_ = nullptr;
-};
-
 void PaintGrid(benchmark::State& state, void (*adjust)(mvgrid&), int plotWidths = 1) {
-    pagebitmap page;
-    TDC dc(page.Handle());
+    mvbenchbitmap page(Width, Height);
+    TDC& dc = page.dc();
     mvgrid grid;
     grid.minorDivisions = 2;
     adjust(grid);
-    grid.Layout(dc, TRect(0, Height * 2540 / 96, plotWidths * Width * 2540 / 96, 0));
+    grid.Layout(dc, mvbenchbitmap::ClientRect(plotWidths * Width, Height));
     for (auto _ : state) {
         grid.Paint(dc);
     }
