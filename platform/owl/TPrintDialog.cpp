@@ -31,13 +31,6 @@ const DEVMODEW* TPrintDialog::TData::GetDevMode() const {
     return reinterpret_cast<const DEVMODEW*>(devMode_.data());
 }
 
-void TPrintDialog::TData::SetDevMode(const DEVMODEW* mode) {
-    if (mode == nullptr || mode->dmSize < sizeof(DEVMODEW)) {
-        return;
-    }
-    devMode_.assign(reinterpret_cast<const char*>(mode), size_t{mode->dmSize} + mode->dmDriverExtra);
-}
-
 void TPrintDialog::TData::SetDevNames(LPCWSTR driver, LPCWSTR device, LPCWSTR output) {
     driver_ = driver != nullptr ? driver : u"";
     device_ = device != nullptr ? device : u"";
@@ -55,10 +48,6 @@ void TPrintDialog::TData::SetSetup(const mvprinterdevice& setup) {
     devMode_ = setup.DevModeBytes();
 }
 
-std::unique_ptr<TPrintDC> TPrintDialog::TData::TransferDC() {
-    return std::move(dc_);
-}
-
 void TPrintDialog::TData::ToBlocks(HGLOBAL& devNames, HGLOBAL& devMode) const {
     const mvprinterdevice setup = GetSetup();
     devNames = setup.NewDevNames();
@@ -71,10 +60,6 @@ bool TPrintDialog::TData::FromBlocks(HGLOBAL devNames, HGLOBAL devMode) {
         SetSetup(*setup);
     }
     return setup.has_value();
-}
-
-void TPrintDialog::TData::SetDC(HDC dc) {
-    dc_ = dc != nullptr ? std::make_unique<TPrintDC>(dc, true) : nullptr;
 }
 
 TPrintDialog::TPrintDialog(TWindow* parent, TData& data) : parent_(parent), data_(data) {}
@@ -97,7 +82,8 @@ template <typename Request, typename Dialog> bool TPrintDialog::RunDialog(Reques
 
 int TPrintDialog::Execute() {
     PRINTDLGW request;
-    request.Flags = data_.Flags;
+    // No context is asked of the dialog: jobs make theirs from the setup.
+    request.Flags = data_.Flags & ~(PD_RETURNDC | PD_RETURNIC);
     request.nFromPage = ToWord(data_.FromPage);
     request.nToPage = ToWord(data_.ToPage);
     request.nMinPage = ToWord(data_.MinPage);
@@ -110,7 +96,6 @@ int TPrintDialog::Execute() {
     data_.FromPage = request.nFromPage;
     data_.ToPage = request.nToPage;
     data_.Copies = request.nCopies;
-    data_.SetDC(request.hDC);
     return IDOK;
 }
 

@@ -1,17 +1,16 @@
 // TPrintDialog: the class library's print dialog over the platform's print
 // and page-setup common dialogs, with the printer setup it shows and
 // returns (TData): the printer's names (driver, device, output port), its
-// settings (DEVMODEW with its extra bytes), the page range of the document
-// and the one chosen, and the device context the dialog made.
+// settings (DEVMODEW with its extra bytes), and the page range of the
+// document and the one chosen.
 //
 // Not here: the dialog's own templates and hooks (the platform's dialogs
-// are the print system's).
+// are the print system's), and a device context made by the dialog (print
+// jobs make theirs from the setup).
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "platform/owl/TPrintDC.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/commdlg.h"
 
@@ -32,7 +31,6 @@ public:
         int Copies = 1;
 
         const DEVMODEW* GetDevMode() const;
-        void SetDevMode(const DEVMODEW* mode);
         LPCWSTR GetDriverName() const { return driver_.c_str(); }
         LPCWSTR GetDeviceName() const { return device_.c_str(); }
         LPCWSTR GetOutputName() const { return output_.c_str(); }
@@ -40,14 +38,10 @@ public:
         // The whole setup, and a new one in its place.
         mvprinterdevice GetSetup() const;
         void SetSetup(const mvprinterdevice& setup);
-        // The device context the dialog made (PD_RETURNDC), handed over to
-        // the caller; null when there is none.
-        std::unique_ptr<TPrintDC> TransferDC();
 
         // The blocks a common dialog takes, and the setup read back from them.
         void ToBlocks(HGLOBAL& devNames, HGLOBAL& devMode) const;
         bool FromBlocks(HGLOBAL devNames, HGLOBAL devMode);
-        void SetDC(HDC dc);
 
     private:
         std::u16string driver_;
@@ -55,7 +49,6 @@ public:
         std::u16string output_;
         // DEVMODEW with its extra bytes.
         std::string devMode_;
-        std::unique_ptr<TPrintDC> dc_;
     };
 
     TPrintDialog(TWindow* parent, TData& data);

@@ -81,8 +81,6 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     if (prompt && !ExecPrintDialog(parent)) {
         return false;
     }
-    // The context the dialog may have made is not needed: the job's comes from the setup.
-    data_.TransferDC();
     const mvprinterdevice setup = data_.GetSetup();
     const std::string mode = setup.DevModeBytes();
     TPrintDC dc(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "platform/owl/TPrintDC.h"
 #include "platform/owl/TPrintDialog.h"
 #include "platform/owl/TPrintout.h"
 
