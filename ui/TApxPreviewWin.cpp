@@ -187,10 +187,7 @@ void TApxPreviewWin::CeTwoPages(TCommandEnabler& enabler) {
 // Helpers
 
 void TApxPreviewWin::SetupBar() {
-    const mvprinterdevice setup = printer_.GetSetup().GetSetup();
-    const std::string mode = setup.DevModeBytes();
-    printerDC_ = std::make_unique<TPrintDC>(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),
-                                            reinterpret_cast<const DEVMODEW*>(mode.data()));
+    printerDC_ = std::make_unique<TPrintDC>(printer_.GetSetup().GetSetup());
     const std::u16string previewTitle = Text(mvstring::LoadLanguageText(PreviewTitleId));
     pageWord_ = Text(mvstring::LoadLanguageText(PageWordId));
     pageSize_ = TSize(printerDC_->GetDeviceCaps(HORZRES), printerDC_->GetDeviceCaps(VERTRES));

@@ -1,7 +1,18 @@
 #include "platform/owl/TPrintDC.h"
 
-TPrintDC::TPrintDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode)
-    : TDC(CreateDCW(driver, device, output, mode)), owned_(true) {}
+#include "platform/win/mvprinterdevice.h"
+
+namespace {
+
+HDC NewPrinterContext(const mvprinterdevice& setup) {
+    const std::string mode = setup.DevModeBytes();
+    return CreateDCW(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),
+                     reinterpret_cast<const DEVMODEW*>(mode.data()));
+}
+
+} // namespace
+
+TPrintDC::TPrintDC(const mvprinterdevice& setup) : TDC(NewPrinterContext(setup)), owned_(true) {}
 
 TPrintDC::~TPrintDC() {
     if (owned_ && GetHDC() != nullptr) {

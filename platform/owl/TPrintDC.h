@@ -11,10 +11,12 @@
 #include "platform/owl/TDC.h"
 #include "platform/win/winprint.h"
 
+class mvprinterdevice;
+
 class TPrintDC : public TDC {
 public:
     // A new printer context; IsValid tells whether the setup could make one.
-    TPrintDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode);
+    explicit TPrintDC(const mvprinterdevice& setup);
     // Wraps a context; with owned it is deleted with this object.
     explicit TPrintDC(HDC handle, bool owned = false) : TDC(handle), owned_(owned) {}
     ~TPrintDC() override;

@@ -81,10 +81,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     if (prompt && !ExecPrintDialog(parent)) {
         return false;
     }
-    const mvprinterdevice setup = data_.GetSetup();
-    const std::string mode = setup.DevModeBytes();
-    TPrintDC dc(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),
-                reinterpret_cast<const DEVMODEW*>(mode.data()));
+    TPrintDC dc(data_.GetSetup());
     if (!dc.IsValid()) {
         error_ = SP_ERROR;
         ReportError(parent, printout);

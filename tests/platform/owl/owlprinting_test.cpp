@@ -170,10 +170,7 @@ TEST_F(OwlPrinting, APreviewPageShowsItsPageScaledIntoItsWindow) {
     TWindow parent(static_cast<TWindow*>(nullptr), u"Preview");
     parent.Attr = {WS_POPUP | WS_VISIBLE, 0, 10, 10, 300, 300};
     TPrinter printer;
-    const mvprinterdevice setup = printer.GetSetup().GetSetup();
-    const std::string mode = setup.DevModeBytes();
-    TPrintDC printerDC(setup.driver.c_str(), setup.device.c_str(), setup.port.c_str(),
-                       reinterpret_cast<const DEVMODEW*>(mode.data()));
+    TPrintDC printerDC(printer.GetSetup().GetSetup());
     TColourPrintout printout(1);
     const TSize extent(printerDC.GetDeviceCaps(HORZRES), printerDC.GetDeviceCaps(VERTRES));
     auto* page = new TPreviewPage(&parent, printout, printerDC, extent, 1);
