@@ -18,8 +18,7 @@ constexpr int TextGap = 4;
 // The glyph's size when the bitmap is missing.
 constexpr int DefaultGlyphSize = 16;
 
-// Answers the enabler of a button: enabled and, for exclusive and
-// non-exclusive buttons, down when checked.
+// Answers the enabler of a button: enabled and, for an exclusive one, down when checked.
 class TButtonGadgetEnabler : public TCommandEnabler {
 public:
     TButtonGadgetEnabler(HWND receiver, TButtonGadget& gadget)
@@ -30,10 +29,8 @@ public:
     }
     void SetCheck(int state) override {
         TCommandEnabler::SetCheck(state);
-        if (gadget_.GetButtonType() != TButtonGadget::Command) {
-            gadget_.SetButtonState(state == Checked         ? TButtonGadget::Down
-                                   : state == Indeterminate ? TButtonGadget::Indeterminate
-                                                            : TButtonGadget::Up);
+        if (gadget_.GetButtonType() == TButtonGadget::Exclusive) {
+            gadget_.SetButtonState(state == Checked ? TButtonGadget::Down : TButtonGadget::Up);
         }
     }
 
@@ -157,8 +154,6 @@ void TButtonGadget::Activate() {
             static_cast<TButtonGadget*>(gadgets[i].get())->SetButtonState(Up);
         }
         SetButtonState(Down);
-    } else if (type_ == NonExclusive) {
-        SetButtonState(state_ == Down ? Up : Down);
     }
     if (window != nullptr && window->GetParentO() != nullptr) {
         window->GetParentO()->PostMessage(WM_COMMAND, static_cast<WPARAM>(GetId()), 0);

@@ -1,9 +1,9 @@
 // TButtonGadget: a button of a gadget window showing a bitmap of its
 // window's module. A command button sends its command to the gadget
-// window's parent when clicked; an exclusive one goes down and puts up the
-// exclusive buttons next to it (one of a row is down); a non-exclusive one
-// toggles. Its enabled state, and the down state of the two others, come
-// from the command enabler of its id. TButtonTextGadget is a button with a
+// window's parent when clicked; an exclusive one also goes down and puts up
+// the exclusive buttons next to it (one of a row is down). Its enabled
+// state, and an exclusive one's down state, come from the command enabler
+// of its id. TButtonTextGadget is a button with a
 // text beside its bitmap.
 #pragma once
 
@@ -14,8 +14,8 @@
 
 class TButtonGadget : public TGadget {
 public:
-    enum TType { Command, Exclusive, NonExclusive };
-    enum TState { Up, Down, Indeterminate };
+    enum TType { Command, Exclusive };
+    enum TState { Up, Down };
 
     TButtonGadget(TResId glyph, int id, TType type = Command, bool enabled = false, TState state = Up,
                   bool repeat = false);

@@ -1,27 +1,8 @@
 #include "platform/owl/TGadget.h"
 
-#include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TGadgetWindow.h"
 #include "platform/win/commctrl.h"
-
-namespace {
-
-// The edge DrawEdge draws for each border style (one pixel each).
-UINT EdgeOf(TGadget::TBorderStyle style) {
-    switch (style) {
-    case TGadget::Raised:
-        return BDR_RAISEDINNER;
-    case TGadget::Recessed:
-        return BDR_SUNKENOUTER;
-    case TGadget::Embossed:
-        return BDR_RAISEDOUTER;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 TGadget::TGadget(int id, TBorderStyle borderStyle) : id_(id), borderStyle_(borderStyle) {}
 
@@ -61,11 +42,7 @@ void TGadget::PaintBorder(TDC& dc) {
         return;
     }
     TRect edge = bounds_;
-    if (borderStyle_ == Plain) {
-        dc.FrameRect(edge, TBrush(GetSysColor(COLOR_WINDOWFRAME)));
-        return;
-    }
-    DrawEdge(dc, &edge, EdgeOf(borderStyle_), BF_RECT);
+    DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
 }
 
 TSeparatorGadget::TSeparatorGadget(int size) : size_(size) {}

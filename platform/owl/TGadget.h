@@ -13,7 +13,8 @@ class TGadgetWindow;
 
 class TGadget {
 public:
-    enum TBorderStyle { None, Plain, Raised, Recessed, Embossed };
+    // The class library's numbers of the borders the tool bars here use.
+    enum TBorderStyle { None = 0, Recessed = 3 };
 
     explicit TGadget(int id = 0, TBorderStyle borderStyle = None);
     virtual ~TGadget() = default;
@@ -23,7 +24,6 @@ public:
     int GetId() const { return id_; }
     const TRect& GetBounds() const { return bounds_; }
     void SetBounds(const TRect& bounds) { bounds_ = bounds; }
-    TBorderStyle GetBorderStyle() const { return borderStyle_; }
     bool GetEnabled() const { return enabled_; }
     // Enables or disables the gadget and redraws it when that changes.
     virtual void SetEnabled(bool enabled);

@@ -9,21 +9,10 @@ namespace {
 // Room between the border and the text.
 constexpr int TextPadding = 2;
 
-UINT FormatOf(TTextGadget::TAlign align) {
-    switch (align) {
-    case TTextGadget::Center:
-        return DT_CENTER;
-    case TTextGadget::Right:
-        return DT_RIGHT;
-    default:
-        return DT_LEFT;
-    }
-}
-
 } // namespace
 
-TTextGadget::TTextGadget(int id, TBorderStyle borderStyle, TAlign align, UINT numChars, LPCWSTR text)
-    : TGadget(id, borderStyle), align_(align), numChars_(numChars), text_(text != nullptr ? text : u"") {}
+TTextGadget::TTextGadget(int id, TBorderStyle borderStyle, TAlign, UINT numChars, LPCWSTR text)
+    : TGadget(id, borderStyle), numChars_(numChars), text_(text != nullptr ? text : u"") {}
 
 void TTextGadget::SetText(LPCWSTR text) {
     const std::u16string next = text != nullptr ? text : u"";
@@ -57,6 +46,5 @@ void TTextGadget::Paint(TDC& dc) {
     inside = TRect(inside.left + border, inside.top + border, inside.right - border, inside.bottom - border);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    dc.DrawText(text_.c_str(), static_cast<int>(text_.size()), inside,
-                FormatOf(align_) | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(text_.c_str(), static_cast<int>(text_.size()), inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

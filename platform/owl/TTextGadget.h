@@ -8,7 +8,8 @@
 
 class TTextGadget : public TGadget {
 public:
-    enum TAlign { Left, Center, Right };
+    // Texts are left-aligned.
+    enum TAlign { Left };
 
     TTextGadget(int id = 0, TBorderStyle borderStyle = Recessed, TAlign align = Left, UINT numChars = 10,
                 LPCWSTR text = nullptr);
@@ -21,7 +22,6 @@ public:
     void Paint(TDC& dc) override;
 
 private:
-    TAlign align_;
     UINT numChars_;
     std::u16string text_;
 };
