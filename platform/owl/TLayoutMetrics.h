@@ -1,19 +1,22 @@
 // TLayoutMetrics: how a layout window places one child: four constraints,
-// one for each of X (the left, right or centre edge), Y (the top, bottom or
-// centre edge), Width (the width or the right edge) and Height (the height
-// or the bottom edge). Each relates the child's edge to an edge or size of
-// the parent (lmParent), of a sibling, or of the child itself: as it is
-// (lmAsIs), a fixed place (lmAbsolute), the same place plus a value
-// (lmSameAs), a margin beyond it (lmRightOf, lmBelow) or before it
-// (lmLeftOf, lmAbove), or a percentage of a size (lmPercentOf). Values are
-// in layout units (an eighth of the layout window's font height) unless the
-// metrics say pixels.
+// one for each of X (the left or right edge), Y (the top or bottom edge),
+// Width (the width or the right edge) and Height (the height or the bottom
+// edge). Each relates the child's edge to an edge or size of the parent
+// (lmParent), of a sibling, or of the child itself: as it is (lmAsIs), the
+// same place plus a value (lmSameAs), a margin beyond it (lmRightOf,
+// lmBelow) or before it (lmLeftOf, lmAbove), or a percentage of a size
+// (lmPercentOf). Values are in layout units (an eighth of the layout
+// window's font height) unless the metrics say pixels.
+//
+// Not here: centre edges and fixed places (lmCenter, lmAbsolute), which no
+// layout here uses.
 #pragma once
 
 class TWindow;
 
-enum TEdge { lmLeft, lmTop, lmRight, lmBottom, lmCenter };
-enum TWidthHeight { lmWidth = lmCenter + 1, lmHeight };
+// The class library's numbers.
+enum TEdge { lmLeft, lmTop, lmRight, lmBottom };
+enum TWidthHeight { lmWidth = 5, lmHeight };
 enum TRelationship {
     lmAsIs = 0,
     lmPercentOf = 1,
@@ -22,7 +25,6 @@ enum TRelationship {
     lmBelow = 3,
     lmRightOf = lmBelow,
     lmSameAs = 4,
-    lmAbsolute = 5,
 };
 enum TMeasurementUnits { lmPixels, lmLayoutUnits };
 
@@ -35,7 +37,7 @@ struct TLayoutConstraint {
     TRelationship Relationship = lmAsIs;
     int OtherEdge = lmLeft;
     TMeasurementUnits Units = lmLayoutUnits;
-    // A margin, place or offset in Units; a percentage for lmPercentOf.
+    // A margin or offset in Units; a percentage for lmPercentOf.
     int Value = 0;
 };
 
@@ -47,16 +49,7 @@ struct TEdgeConstraint : TLayoutConstraint {
         OtherEdge = otherEdge;
         Value = value;
     }
-    void LeftOf(TWindow* sibling, int margin = 0) { Set(lmRight, lmLeftOf, sibling, lmLeft, margin); }
-    void RightOf(TWindow* sibling, int margin = 0) { Set(lmLeft, lmRightOf, sibling, lmRight, margin); }
-    void Above(TWindow* sibling, int margin = 0) { Set(lmBottom, lmAbove, sibling, lmTop, margin); }
-    void Below(TWindow* sibling, int margin = 0) { Set(lmTop, lmBelow, sibling, lmBottom, margin); }
     void SameAs(TWindow* other, int edge) { Set(edge, lmSameAs, other, edge, 0); }
-    void PercentOf(TWindow* other, int percent, int otherEdge) {
-        Set(MyEdge, lmPercentOf, other, otherEdge, percent);
-    }
-    void Absolute(int edge, int value) { Set(edge, lmAbsolute, lmParent, edge, value); }
-    void AsIs(int edge) { Set(edge, lmAsIs, lmParent, edge, 0); }
 };
 
 // The width or height: the same constraints with the size as the child's own edge.
@@ -65,7 +58,6 @@ struct TEdgeOrSizeConstraint : TEdgeConstraint {
         MyEdge = size;
         OtherEdge = size;
     }
-    void Absolute(int value) { Set(MyEdge, lmAbsolute, lmParent, MyEdge, value); }
     void PercentOf(TWindow* other, int percent, int otherSize) {
         Set(Size(), lmPercentOf, other, otherSize, percent);
     }
@@ -85,8 +77,8 @@ struct TLayoutMetrics {
     TEdgeOrSizeConstraint Height{lmHeight};
 
     TLayoutMetrics() {
-        X.AsIs(lmLeft);
-        Y.AsIs(lmTop);
+        X.Set(lmLeft, lmAsIs, lmParent, lmLeft);
+        Y.Set(lmTop, lmAsIs, lmParent, lmTop);
         Width.Set(lmWidth, lmAsIs, lmParent, lmWidth);
         Height.Set(lmHeight, lmAsIs, lmParent, lmHeight);
     }

@@ -11,41 +11,25 @@ namespace {
 // A layout unit is this fraction of the font's height.
 constexpr int LayoutUnitsPerEm = 8;
 
-// One axis of a child's place being solved: its start (left or top), end,
-// size and centre, each known or not.
+// One axis of a child's place being solved: its start (left or top), end
+// and size, each known or not.
 struct TAxis {
     std::optional<int> start;
     std::optional<int> end;
     std::optional<int> size;
-    std::optional<int> center;
 
     // Fills in what two known values give.
     void Complete() {
-        for (int round = 0; round < 2; ++round) {
-            if (start && size && !end) {
-                end = *start + *size;
-            }
-            if (end && size && !start) {
-                start = *end - *size;
-            }
-            if (start && end && !size) {
-                size = *end - *start;
-            }
-            if (center && size && !start) {
-                start = *center - *size / 2;
-            }
-            if (center && start && !end) {
-                end = 2 * *center - *start;
-            }
-            if (center && end && !start) {
-                start = 2 * *center - *end;
-            }
-            if (start && end && !center) {
-                center = (*start + *end) / 2;
-            }
+        if (start && size && !end) {
+            end = *start + *size;
+        }
+        if (end && size && !start) {
+            start = *end - *size;
+        }
+        if (start && end && !size) {
+            size = *end - *start;
         }
     }
-    bool Known() const { return start && end; }
     std::optional<int>* Slot(int edge) {
         switch (edge) {
         case lmLeft:
@@ -54,8 +38,6 @@ struct TAxis {
         case lmRight:
         case lmBottom:
             return &end;
-        case lmCenter:
-            return &center;
         default:
             return &size;
         }
@@ -69,6 +51,12 @@ struct TPlace {
 
 bool IsHorizontal(int edge) {
     return edge == lmLeft || edge == lmRight || edge == lmWidth;
+}
+
+// A rectangle's place along one axis, all known.
+TAxis AxisOf(const TRect& rect, bool horizontal) {
+    return horizontal ? TAxis{rect.left, rect.right, rect.Width()}
+                      : TAxis{rect.top, rect.bottom, rect.Height()};
 }
 
 } // namespace
@@ -88,14 +76,6 @@ void TLayoutWindow::SetChildLayoutMetrics(TWindow& child, const TLayoutMetrics& 
         return;
     }
     children_.push_back({&child, metrics, TRect()});
-}
-
-bool TLayoutWindow::GetChildLayoutMetrics(const TWindow& child, TLayoutMetrics& metrics) const {
-    const TChildMetrics* found = Find(child);
-    if (found != nullptr) {
-        metrics = found->Metrics;
-    }
-    return found != nullptr;
 }
 
 bool TLayoutWindow::RemoveChildLayoutMetrics(const TWindow& child) {
@@ -149,15 +129,12 @@ void TLayoutWindow::Layout() {
     const auto valueOf = [&](const TWindow* window, int edge, bool horizontal) -> std::optional<int> {
         TAxis axis;
         if (window == lmParent) {
-            axis = horizontal ? TAxis{0, client.Width(), client.Width(), client.Width() / 2}
-                              : TAxis{0, client.Height(), client.Height(), client.Height() / 2};
+            axis = AxisOf(client, horizontal);
         } else if (const TChildMetrics* found = Find(*window)) {
             const size_t index = static_cast<size_t>(found - children_.data());
             axis = horizontal ? places[index].x : places[index].y;
         } else {
-            const TRect rect = current(*window);
-            axis = horizontal ? TAxis{rect.left, rect.right, rect.Width(), (rect.left + rect.right) / 2}
-                              : TAxis{rect.top, rect.bottom, rect.Height(), (rect.top + rect.bottom) / 2};
+            axis = AxisOf(current(*window), horizontal);
         }
         return *axis.Slot(edge);
     };
@@ -173,18 +150,11 @@ void TLayoutWindow::Layout() {
                               : (constraint.Value * unit + LayoutUnitsPerEm / 2) / LayoutUnitsPerEm;
         std::optional<int> result;
         if (constraint.Relationship == lmAsIs) {
-            const TRect rect = current(*children_[index].Child);
-            TAxis now = horizontal
-                            ? TAxis{rect.left, rect.right, rect.Width(), (rect.left + rect.right) / 2}
-                            : TAxis{rect.top, rect.bottom, rect.Height(), (rect.top + rect.bottom) / 2};
+            TAxis now = AxisOf(current(*children_[index].Child), horizontal);
             result = *now.Slot(constraint.MyEdge);
-        } else if (constraint.Relationship == lmAbsolute) {
-            result = value;
         } else {
-            const bool otherHorizontal =
-                constraint.OtherEdge == lmCenter ? horizontal : IsHorizontal(constraint.OtherEdge);
             const std::optional<int> other =
-                valueOf(constraint.RelWin, constraint.OtherEdge, otherHorizontal);
+                valueOf(constraint.RelWin, constraint.OtherEdge, IsHorizontal(constraint.OtherEdge));
             if (!other) {
                 return false;
             }

@@ -19,7 +19,6 @@ public:
     explicit TLayoutWindow(TWindow* parent, LPCWSTR title = nullptr, TModule* module = nullptr);
 
     void SetChildLayoutMetrics(TWindow& child, const TLayoutMetrics& metrics);
-    bool GetChildLayoutMetrics(const TWindow& child, TLayoutMetrics& metrics) const;
     bool RemoveChildLayoutMetrics(const TWindow& child);
     // Places every child that has metrics.
     virtual void Layout();
