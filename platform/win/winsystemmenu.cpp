@@ -13,7 +13,6 @@ constexpr UINT NoItem = 0xFFFFFFFF;
 constexpr UINT SystemCommands[] = {0xF000, 0xF010, 0xF020, 0xF030, SC_CLOSE, 0xF120};
 
 struct mvsystemmenu {
-    HWND window = nullptr;
     // The commands that are not enabled, with their state.
     std::map<UINT, UINT> states;
 };
@@ -60,9 +59,7 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
     if (found != menus.end()) {
         return found->second;
     }
-    auto menu = std::make_unique<mvsystemmenu>();
-    menu->window = window;
-    HMENU handle = Menus().Add(std::move(menu));
+    HMENU handle = Menus().Add(std::make_unique<mvsystemmenu>());
     menus[window] = handle;
     return handle;
 }

@@ -11,6 +11,7 @@
 #include "platform/win/mvwindowclass.h"
 #include "platform/win/mvwindowrecord.h"
 #include "platform/win/mvwindowsurface.h"
+#include "platform/win/winsystemmenu.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ void FreeWindow(HWND window) {
     mvinputstate::Instance().WindowDestroyed(window);
     mvtimerlist::Instance().RemoveWindow(window);
     mvmessagequeue::Instance().ForgetWindow(window);
+    // The window's system menu, if it has one, goes with it.
+    GetSystemMenu(window, TRUE);
     if (record->ownDC != nullptr) {
         mvdc::Destroy(record->ownDC);
         record->ownDC = nullptr;

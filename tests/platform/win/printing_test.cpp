@@ -366,8 +366,10 @@ TEST_F(Printing, AGreyedCloseKeepsTheWindowOpen) {
     SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(IsWindow(window));
     GetSystemMenu(window, TRUE);
+    HMENU again = GetSystemMenu(window, FALSE);
     SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetMenuState(again, SC_CLOSE, MF_BYCOMMAND), 0xFFFFFFFFu) << "the menu went with the window";
 }
 
 TEST(BitmapResources, APngBitmapLoadsOverTheButtonFace) {
