@@ -186,14 +186,17 @@ TEST_F(D3DDevice, QuadCrossingXEqualsOneIsCutAtAClipPlane) {
 TEST_F(D3DDevice, IndexedBuffersDrawWith16And32BitIndices) {
     SetPageCamera();
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    const std::vector<mvtestvertex> triangle = Triangle(0, Blue);
+    // The same triangle twice, blue then red: a base vertex of 3 draws the red one.
+    std::vector<mvtestvertex> triangles = Triangle(0, Blue);
+    const std::vector<mvtestvertex> red = Triangle(0, Red);
+    triangles.insert(triangles.end(), red.begin(), red.end());
     IDirect3DVertexBuffer9* vertices = nullptr;
-    ASSERT_EQ(device->CreateVertexBuffer(3 * sizeof(mvtestvertex), D3DUSAGE_WRITEONLY, TestVertexFvf,
+    ASSERT_EQ(device->CreateVertexBuffer(6 * sizeof(mvtestvertex), D3DUSAGE_WRITEONLY, TestVertexFvf,
                                          D3DPOOL_MANAGED, &vertices, nullptr),
               D3D_OK);
     void* data = nullptr;
     ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, triangle.data(), 3 * sizeof(mvtestvertex));
+    std::memcpy(data, triangles.data(), 6 * sizeof(mvtestvertex));
     vertices->Unlock();
     for (D3DFORMAT format : {D3DFMT_INDEX16, D3DFMT_INDEX32}) {
         const UINT size = format == D3DFMT_INDEX16 ? 2 : 4;
@@ -214,6 +217,11 @@ TEST_F(D3DDevice, IndexedBuffersDrawWith16And32BitIndices) {
         EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 1, 1), D3DERR_INVALIDCALL);
         ASSERT_EQ(device->EndScene(), D3D_OK);
         EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Blue)) << format;
+        ClearTo(Clear);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 3, 0, 3, 0, 1), D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Red)) << format;
         device->SetIndices(nullptr);
         indices->Release();
     }
