@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/mvstring.h"
+#include "mvprintingtesting.h"
 #include "mvuitesting.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
-#include "platform/owl/TClientDC.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TPrintDC.h"
 #include "platform/win/locale.h"
@@ -28,34 +28,8 @@
 
 namespace {
 
-constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Red = TSourceWindow::Colour;
 constexpr COLORREF White = RGB(255, 255, 255);
-
-// A window whose logical units are its pixels with y upwards (as a page's),
-// that paints its whole client area red.
-class TSourceWindow : public TWindow {
-public:
-    TSourceWindow(int width, int height) : TWindow(static_cast<TWindow*>(nullptr), u"Source page") {
-        Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, width, height};
-    }
-    void GetWindowClass(WNDCLASSEXW& windowClass) override {
-        TWindow::GetWindowClass(windowClass);
-        windowClass.style |= CS_OWNDC;
-    }
-    LPCWSTR GetClassName() override { return u"mvTestSourcePage"; }
-    void SetupWindow() override {
-        TWindow::SetupWindow();
-        TClientDC dc(HWindow);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(TSize(1, -1));
-        dc.SetViewportExt(TSize(1, 1));
-        dc.SetViewportOrg(TPoint(0, GetClientRect().Height()));
-    }
-    void Paint(TDC& dc, bool, TRect&) override {
-        const TRect client = GetClientRect();
-        dc.FillRect(TRect(0, client.Height(), client.Width(), 0), TBrush(Red));
-    }
-};
 
 // Where a colour lies along one line of a surface: the first place and one
 // past the last, along a column (rows) or a row (columns).
@@ -234,12 +208,7 @@ protected:
 
     // A preview of the source on the printer, shown.
     std::unique_ptr<TApxPreviewWin> Open() {
-        auto preview = std::make_unique<TApxPreviewWin>(nullptr, printer_, &source_, u"Print Preview",
-                                                        new TLayoutWindow(nullptr));
-        preview->Attr.X = 20;
-        preview->Attr.Y = 20;
-        preview->Attr.W = 800;
-        preview->Attr.H = 500;
+        auto preview = NewPreview(printer_, source_);
         EXPECT_TRUE(preview->Create());
         EXPECT_FALSE(preview->IsWindowVisible()) << "made hidden";
         preview->ShowWindow(SW_SHOW);

@@ -12,12 +12,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/display/gtk_testing.h"
 #include "platform/display/mvgtkdialogs.h"
 #include "platform/display/mvgtkdisplay.h"
 #include "platform/display/mvgtkkeyboard.h"
 #include "platform/display/mvgtkprinting.h"
 #include "platform/display/mvheadlessdisplay.h"
-#include "platform/display/xvfb_testing.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvwintesting.h"
@@ -52,21 +52,13 @@ private:
     std::string old_;
 };
 
-class GtkDisplay : public ::testing::Test {
+class GtkDisplay : public mvgtkdisplaytest {
 protected:
-    static void SetUpTestSuite() {
-        if (mvxvfb::Installed()) {
-            failure_ = mvxvfb::StartGtk();
-        }
-    }
-
     void SetUp() override {
-        if (!mvxvfb::Installed()) {
-            GTEST_SKIP() << "Xvfb is not installed";
+        mvgtkdisplaytest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        ASSERT_EQ(failure_, "");
-        previous_ = SetDisplay(std::make_unique<mvgtkdisplay>());
-        display_ = static_cast<mvgtkdisplay*>(&GetDisplay());
         RecordedMessages().clear();
         TestHandler() = nullptr;
     }
@@ -84,7 +76,7 @@ protected:
         }
         mvmessagepump::PumpPending();
         SetFocus(nullptr);
-        SetDisplay(std::move(previous_));
+        mvgtkdisplaytest::TearDown();
         RecordedMessages().clear();
     }
 
@@ -179,9 +171,6 @@ protected:
         return found;
     }
 
-    static inline std::string failure_;
-    std::unique_ptr<mvdisplay> previous_;
-    mvgtkdisplay* display_ = nullptr;
     std::vector<HWND> created_;
 };
 
@@ -437,25 +426,6 @@ TEST_F(GtkDisplay, TheSaveDialogIsGtksFileChooser) {
     EXPECT_EQ(request.nFilterIndex, 1u);
 }
 
-// GTK's "Print to File" printer writing a PDF file of A5 pages.
-mvprinterdevice PrintToFile(const std::string& path) {
-    GtkPrintSettings* settings = gtk_print_settings_new();
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    g_free(uri);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    GtkPageSetup* page = gtk_page_setup_new();
-    GtkPaperSize* paper = gtk_paper_size_new(GTK_PAPER_NAME_A5);
-    gtk_page_setup_set_paper_size_and_default_margins(page, paper);
-    gtk_paper_size_free(paper);
-    mvprinterdevice setup = mvgtkprinting::SetupOf("Print to File", nullptr, true, settings, page);
-    g_object_unref(page);
-    g_object_unref(settings);
-    setup.printQuality = 100;
-    return setup;
-}
-
 gboolean AnswerPrintDialog(gpointer) {
     GList* windows = gtk_window_list_toplevels();
     for (GList* at = windows; at != nullptr; at = at->next) {
@@ -474,7 +444,7 @@ TEST_F(GtkDisplay, GtksPrintDialogChoosesTheFileThatTheJobWrites) {
     g_mkdir_with_parents(folder.c_str(), 0755);
     const std::string path = folder + "/dialog.pdf";
     std::remove(path.c_str());
-    const mvprinterdevice current = PrintToFile(path);
+    const mvprinterdevice current = mvGtkPrintToFile(path);
     PRINTDLGW request;
     request.hwndOwner = owner;
     request.hDevNames = current.NewDevNames();
@@ -525,7 +495,7 @@ gboolean AnswerPageSetupDialog(gpointer) {
 
 TEST_F(GtkDisplay, GtksPageSetupDialogKeepsThePaperAndThePrinter) {
     HWND owner = Window(Framed, {100, 100, 300, 200});
-    mvprinterdevice current = PrintToFile(std::string(MV_BINARY_DIR) + "/gtk-print/setup.pdf");
+    mvprinterdevice current = mvGtkPrintToFile(std::string(MV_BINARY_DIR) + "/gtk-print/setup.pdf");
     current.orientation = DMORIENT_LANDSCAPE;
     PAGESETUPDLGW request;
     request.hwndOwner = owner;
