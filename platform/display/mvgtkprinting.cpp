@@ -178,7 +178,12 @@ int CodeOf(const mvjob& job, GtkPrintOperation* operation) {
         return memory ? SP_OUTOFMEMORY : SP_ERROR;
     }
     case GTK_PRINT_OPERATION_RESULT_CANCEL:
-        return job.failure != 0 ? job.failure : SP_USERABORT;
+        // GTK also reports a printer the print system says it lacks as a
+        // cancel, before the job starts; only the job itself cancels here.
+        if (job.failure != 0) {
+            return job.failure;
+        }
+        return job.started ? SP_USERABORT : SP_ERROR;
     default:
         return 1;
     }

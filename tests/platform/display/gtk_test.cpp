@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/display/gtk_testing.h"
 #include "platform/display/mvgtkdialogs.h"
@@ -515,8 +516,11 @@ TEST_F(GtkDisplay, GtksPageSetupDialogKeepsThePaperAndThePrinter) {
     GlobalFree(request.hDevMode);
 }
 
-TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemDoesNotFindFailsInTime) {
-    const unsigned previous = mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(1000);
+// Prints a one-page document to a printer the print system has not got,
+// waiting up to `lookupMilliseconds` for it: the result, and whether a page
+// was drawn.
+std::pair<int, bool> PrintToAMissingPrinter(unsigned lookupMilliseconds) {
+    const unsigned previous = mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(lookupMilliseconds);
     mvprinterdevice setup = mvgtkprinting::DefaultPrinter();
     setup.device = u"No such printer";
     const std::string mode = setup.DevModeBytes();
@@ -525,15 +529,32 @@ TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemDoesNotFindFailsInTime) {
     mvprintdocument document;
     document.title = u"Lost";
     document.pageCount = 1;
-    int drawn = 0;
+    bool drawn = false;
     document.printPage = [&](int) {
-        ++drawn;
+        drawn = true;
         return 1;
     };
-    EXPECT_EQ(mvPrintDocument(printer, document), SP_ERROR);
-    EXPECT_EQ(drawn, 0);
+    const int result = mvPrintDocument(printer, document);
     DeleteDC(printer);
     mvgtkprinting::mvgtkprintjob::SetLookupMilliseconds(previous);
+    return {result, drawn};
+}
+
+TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemDoesNotFindFailsInTime) {
+    EXPECT_EQ(PrintToAMissingPrinter(1000), std::make_pair(SP_ERROR, false));
+}
+
+// With only the file backend the print system answers at once that it has
+// no such printer, which GTK reports as a cancelled job: the job failed, as
+// nobody cancelled it.
+TEST_F(GtkDisplay, AJobForAPrinterThePrintSystemReportsMissingFails) {
+    GtkSettings* gtkSettings = gtk_settings_get_default();
+    gchar* backends = nullptr;
+    g_object_get(gtkSettings, "gtk-print-backends", &backends, nullptr);
+    g_object_set(gtkSettings, "gtk-print-backends", "file", nullptr);
+    EXPECT_EQ(PrintToAMissingPrinter(60000), std::make_pair(SP_ERROR, false));
+    g_object_set(gtkSettings, "gtk-print-backends", backends, nullptr);
+    g_free(backends);
 }
 
 TEST(GtkFileFilters, WindowsPatternsMatchInEveryCase) {
