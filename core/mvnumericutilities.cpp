@@ -141,9 +141,13 @@ mvstring mvnumericutilities::FormatFixed(double x, int decimals) const {
     if (decimals < 0)
         return mvstring(FormatDouble(x, 'g', -1));
     const mvfixeddigits fixed = FixedDigits(std::fabs(x), decimals);
-    std::u16string text = x < 0.0 ? u"-" : u"";
+    std::u16string text;
+    if (x < 0.0) {
+        text.push_back(u'-');
+    }
     if (fixed.point <= 0) {
-        text += u"0.";
+        text.push_back(u'0');
+        text.push_back(u'.');
         text.append(static_cast<size_t>(-fixed.point), u'0');
         text += fixed.digits;
     } else {

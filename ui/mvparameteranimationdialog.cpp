@@ -24,20 +24,23 @@ mvequationstring LeadingWholeNumber(const mvstring& text) {
     while (!rest.empty() && std::iswspace(static_cast<wint_t>(rest.front()))) {
         rest.remove_prefix(1);
     }
-    std::u16string number;
+    bool negative = false;
     if (!rest.empty() && (rest.front() == u'-' || rest.front() == u'+')) {
-        number += rest.front();
+        negative = rest.front() == u'-';
         rest.remove_prefix(1);
     }
     size_t digits = 0;
     while (digits < rest.size() && rest[digits] >= u'0' && rest[digits] <= u'9') {
         ++digits;
     }
-    number += rest.substr(0, digits);
+    std::u16string number;
     if (digits == 0) {
-        number = u"0";
-    } else if (number.front() == u'+') {
-        number.erase(0, 1);
+        number.push_back(u'0');
+    } else {
+        if (negative) {
+            number.push_back(u'-');
+        }
+        number.append(rest.substr(0, digits));
     }
     return mvequationstring(mvstring(number));
 }

@@ -1,5 +1,7 @@
 #include "platform/win/mvreplacingfile.h"
 
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,8 @@ void SyncFolder(const std::filesystem::path& target) {
 } // namespace
 
 mvreplacingfile::mvreplacingfile(const std::filesystem::path& target) {
-    const std::filesystem::path name = "." + target.filename().string() + ".XXXXXX";
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(".XXXXXX");
     path_ = (target.parent_path() / name).string();
     descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
     created_ = descriptor_ >= 0;

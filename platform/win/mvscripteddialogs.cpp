@@ -51,9 +51,10 @@ std::string CaptionOf(HWND dialog) {
     constexpr int MessageTextId = 0xFFFF;
     WCHAR text[512] = {};
     GetWindowTextW(dialog, text, 512);
-    std::string name = "\"" + Utf16ToUtf8(text) + "\"";
+    std::string name(1, '"');
+    name.append(Utf16ToUtf8(text)).push_back('"');
     if (GetDlgItemTextW(dialog, MessageTextId, text, 512) > 0) {
-        name += " (\"" + Utf16ToUtf8(text) + "\")";
+        name.append(" (\"").append(Utf16ToUtf8(text)).append("\")");
     }
     return name;
 }
