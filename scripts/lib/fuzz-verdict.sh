@@ -22,27 +22,43 @@ fuzz_runs() {
     grep -oE "$pattern" "$log" | tail -1 | grep -oE '[0-9]+' | tail -1 || true
 }
 
+# The fastest of up to three timed runs of one input on its own, in ms;
+# fails when a run fails other than by being slow. libFuzzer's alarm looks
+# once a second, so an input of up to 2 s can pass -timeout=1: the time it
+# reports is what counts.
+#   fuzz_fastest_ms HARNESS INPUT LOG
+fuzz_fastest_ms() {
+    local harness=$1 input=$2 log=$3 try rerun status ms fastest=""
+    for try in 1 2 3; do
+        status=0
+        rerun=$("$harness" -timeout=2 -rss_limit_mb=2048 -detect_leaks=0 -artifact_prefix="${log%.log}-rerun-" "$input" 2>&1) || status=$?
+        echo "$rerun" >>"$log"
+        ((status == 0 || status == FUZZ_TIMEOUT_EXIT)) || return 1
+        ms=$(grep -oE 'Executed .* in [0-9]+ ms' <<<"$rerun" | grep -oE '[0-9]+ ms$' | grep -oE '^[0-9]+' || true)
+        [[ -n $ms ]] && { [[ -z $fastest ]] || ((ms < fastest)); } && fastest=$ms
+        [[ -n $fastest ]] && ((fastest < 1000)) && break
+    done
+    echo "$fastest"
+}
+
 # Prints the verdict and returns 0 when the run found nothing.
 #   fuzz_verdict NAME STATUS HARNESS LOG ARTIFACTS SECONDS FORKED
 fuzz_verdict() {
     local name=$1 status=$2 harness=$3 log=$4 artifacts=$5 seconds=$6 forked=$7
-    local runs input rerun ok ms cleared=0 found
+    local runs input ok ms cleared=0 found
     runs=$(fuzz_runs "$log" "$forked")
     # A timeout or slow input met while the machine was busy is run again on
-    # its own: only one that is still slower than 1 s counts. It is timed
-    # without leak detection, which runs an input that allocates more than
-    # it frees (a cache filling) a second time, and then checked for leaks
-    # in a run of its own.
+    # its own: only one that is still slower than 1 s counts. Other work on
+    # the machine only ever slows a run down, so it gets three tries and the
+    # fastest counts. It is timed without leak detection, which runs an
+    # input that allocates more than it frees (a cache filling) a second
+    # time, and then checked for leaks in a run of its own.
     for input in "$artifacts/$name"-timeout-* "$artifacts/$name"-slow-unit-*; do
         [[ -e $input ]] || continue
         ok=0
-        rerun=$("$harness" -timeout=1 -rss_limit_mb=2048 -detect_leaks=0 "$input" 2>&1) &&
+        ms=$(fuzz_fastest_ms "$harness" "$input" "$log") &&
             "$harness" -timeout=10 -rss_limit_mb=2048 "$input" >>"$log" 2>&1 &&
             ok=1
-        echo "$rerun" >>"$log"
-        # libFuzzer's alarm looks once a second, so an input of up to 2 s can
-        # pass -timeout=1: the time it reports must be under 1 s as well.
-        ms=$(grep -oE 'Executed .* in [0-9]+ ms' <<<"$rerun" | grep -oE '[0-9]+ ms$' | grep -oE '^[0-9]+' || true)
         if ((ok)) && [[ -n $ms ]] && ((ms < 1000)); then
             mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
             echo "fuzz $name: an input slow under load was fast on its own ($artifacts/unconfirmed-$(basename "$input"))"
