@@ -275,10 +275,16 @@ bool mvequationsolver::BuildParametricCrossing() {
     if (equals < 0) {
         return false;
     }
-    const mvstring x = mvstring(u"(") +
-                       parametric->GetXText().Mid(2, parametric->GetXText().GetLength() - 1) + mvstring(u")");
-    const mvstring y = mvstring(u"(") +
-                       parametric->GetYText().Mid(2, parametric->GetYText().GetLength() - 1) + mvstring(u")");
+    // The evaluator's main variable x stands for the parameter. Only the
+    // parametric curve's own t is the parameter: a t of the other curve is
+    // one of its constants and stays one.
+    const auto inParameter = [](const mvstring& side) {
+        mvstring text = mvstring(u"(") + side.Mid(2, side.GetLength() - 1) + mvstring(u")");
+        text.Replace(mvstring(u"t"), mvstring(u"x"));
+        return text;
+    };
+    const mvstring x = inParameter(parametric->GetXText());
+    const mvstring y = inParameter(parametric->GetYText());
     // Texts read from a page can be long: a function that would grow past
     // the length substitutions stop at is not built.
     for (const auto& [variable, value] : {std::pair{mvstring(u"x"), x}, std::pair{mvstring(u"y"), y}}) {
@@ -289,9 +295,8 @@ bool mvequationsolver::BuildParametricCrossing() {
         other.Replace(variable, value);
     }
     const int split = other.Find(mvstring(u"="), 0);
-    mvstring formula = mvstring(u"(") + other.Mid(0, split - 1) + mvstring(u")-(") +
-                       other.Mid(split + 1, other.GetLength() - 1) + mvstring(u")");
-    formula.Replace(mvstring(u"t"), mvstring(u"x"));
+    const mvstring formula = mvstring(u"(") + other.Mid(0, split - 1) + mvstring(u")-(") +
+                             other.Mid(split + 1, other.GetLength() - 1) + mvstring(u")");
 
     difference_.SetAngleMode(grid_->angleUnit, false);
     constants_.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);

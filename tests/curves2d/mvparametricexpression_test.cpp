@@ -14,6 +14,7 @@
 #include "curves2d/mvcurves2dresults.h"
 #include "curves2d/mvparametricexpression.h"
 #include "expressions/mvbranchregistration.h"
+#include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationsolver.h"
 #include "expressions/mvexpressionresults.h"
@@ -253,6 +254,25 @@ TEST_F(ParametricBranch, TheSolverFindsWhereTheCurveMeetsALine) {
     // Without a line or curve to meet there is nothing to find.
     solver.SetCurves(grid.get(), parabola.get(), nullptr);
     EXPECT_EQ(solver.FindSolution(0), 0);
+}
+
+// A constant named t in the other curve stays a constant: y = t with t = 2
+// meets the parabola where the parameter is ±√2, not where t² = t.
+TEST_F(ParametricBranch, TheOtherCurvesConstantTIsNotTheParameter) {
+    const auto grid = MakeCurveGrid(-5, 5, -5, 5);
+    const auto parabola = MakeParametric(u"x=t,y=t^2", grid.get(), mvequation::TRIG_NONE);
+    parabola->Plot();
+    mvequation line(mvequation::TYPE_Y_OF_X);
+    line.SetAxis(grid.get());
+    line.constants.GetInstance()->Append(new mvconstant(u't'));
+    line.constants.Find(mvstring(u"t"))->value = 2;
+    mvexpression* level = line.CreateBranch(0, mvstring(u"y=t"), mvstring());
+    ASSERT_NE(level, nullptr);
+    mvequationsolver solver(mvequationsolver::MODE_PARAMETRIC);
+    solver.SetPixelStep(0.01);
+    solver.SetCurves(grid.get(), parabola.get(), level);
+    ASSERT_EQ(solver.FindSolution(0.5), 1);
+    EXPECT_NEAR(solver.GetXResult(), std::sqrt(2.0), 1e-4);
 }
 
 // Drawing and tracing.
