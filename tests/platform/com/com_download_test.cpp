@@ -350,7 +350,9 @@ TEST_F(Download, BindingsThatCannotStartFailAtOnce) {
 TEST_F(Download, AbortEndsTheBindingWithAbort) {
     mvtesthttpserver server;
     ASSERT_TRUE(server.Running());
-    server.Serve("/big.mvg", PatternBytes(256 * 1024), mvtesthttpserver::mvreply::Chunked);
+    // The server holds back the second half, so that however late the
+    // first data is handled, the download cannot have finished by then.
+    server.Serve("/big.mvg", PatternBytes(256 * 1024), mvtesthttpserver::mvreply::Stalls);
     auto callback = mvcallbackobject::Create();
     callback->abortOnFirstData = true;
     ASSERT_EQ(Bind(SiteFor(server.Url("/doc.html")).Get(), u"big.mvg", callback.Get()), MK_S_ASYNCHRONOUS);
