@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 
+#include "core/mvangles.h"
 #include "core/mvaxisobject.h"
 #include "core/mvtypeids.h"
 #include "core/mvvalidatedpairedvalues.h"
@@ -29,7 +30,7 @@ constexpr int ThetaHeadId = 19094;
 constexpr int DetailsConstants = 0x1;
 constexpr int DetailsOwnOnly = 0x2;
 
-constexpr double DegreeFactor = 3.141592654 / 180.0;
+constexpr double DegreeFactor = mvangles::DegreesToRadians;
 
 const mvstring Tab(u"\t");
 const mvstring LineEnd(u"\r\n");

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "core/mvstring.h"
 
 // A point as the intersection operations take and give it: single precision.
@@ -25,7 +26,7 @@ public:
     static constexpr int StatusOverflow = -3; // the product reached the limit below
     static constexpr double OverflowLimit = 1.7e308;
     // The pi of these operations (not the full double value).
-    static constexpr double Pi = 3.141592654;
+    static constexpr double Pi = mvangles::Pi;
 
     mvnumericutilities() = default;
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "expressions/mvequationstartupoptions.h"
 
 class mvparametricequationstartupoptions : public mvequationstartupoptions {
@@ -17,8 +18,8 @@ public:
         RANGE_MANUAL = 1,
     };
     // A full turn and one degree, in radians, as the automatic ranges have them.
-    static constexpr double FullTurn = 6.283185308;
-    static constexpr double OneDegree = 0.017453292522222223;
+    static constexpr double FullTurn = mvangles::FullTurn;
+    static constexpr double OneDegree = mvangles::DegreesToRadians;
     // The same in degrees.
     static constexpr double FullTurnDegrees = 360.0;
     static constexpr double OneDegreeStep = 1.0;

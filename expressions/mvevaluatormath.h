@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "expressions/mvexpressionresults.h"
 
 // X(name) for every operation, in the order of their kinds: infix operators,
@@ -84,11 +85,10 @@ using namespace mvexpressionresults;
 using op = mvevaluatoroperation;
 
 // The evaluator's π and the angle conversions made from it.
-inline constexpr double Pi = 3.141592654;
+inline constexpr double Pi = mvangles::Pi;
 inline constexpr double HalfPi = 1.570796327;
-inline constexpr double DegreesToRadians = 0.017453292522222223; // Pi / 180
-inline constexpr double RadiansToDegrees = 57.29577950560105;    // 180 / Pi
-static_assert(DegreesToRadians == Pi / 180 && RadiansToDegrees == 180 / Pi);
+inline constexpr double DegreesToRadians = mvangles::DegreesToRadians;
+inline constexpr double RadiansToDegrees = mvangles::RadiansToDegrees;
 
 inline constexpr bool IsBinary(op operation) {
     return operation <= op::Div;

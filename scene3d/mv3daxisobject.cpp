@@ -1,5 +1,6 @@
 #include "scene3d/mv3daxisobject.h"
 
+#include "core/mvangles.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
@@ -7,8 +8,7 @@
 
 namespace {
 
-// The degree factor of the program (pi taken as 3.141592654).
-constexpr double DegreeFactor = 0.017453292522222223;
+constexpr double DegreeFactor = mvangles::DegreesToRadians;
 // The draw-options members that the draw-options dialog's OK applies.
 constexpr int EditedDrawOptions3d = 0x7ED;
 // The dialog's option groups: point options, and the fill pages.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/mvangles.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
@@ -14,8 +15,7 @@ namespace {
 constexpr int XLabelStringId = 15400;
 constexpr int YLabelStringId = 15401;
 constexpr int ZLabelStringId = 15433;
-// The degree factor of the program (pi taken as 3.141592654).
-constexpr double DegreeFactor = 0.017453292522222223;
+constexpr double DegreeFactor = mvangles::DegreesToRadians;
 constexpr double Pi = mvnumericutilities::Pi;
 
 } // namespace

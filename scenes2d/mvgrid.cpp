@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/mvangles.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr double FullTurn = 6.283185308;
-constexpr double HalfTurn = 3.141592654;
+constexpr double FullTurn = mvangles::FullTurn;
+constexpr double HalfTurn = mvangles::Pi;
 constexpr double QuarterTurn = HalfTurn / 2;
 constexpr double ThreeQuarterTurn = 3 * QuarterTurn;
-constexpr double OneDegree = 0.017453292522222223;
+constexpr double OneDegree = mvangles::DegreesToRadians;
 // The widest range of a pi axis: twenty pi.
 constexpr double LongestPiRange = 62.83185308;
 // Texts of ticks are measured at ten significant figures.

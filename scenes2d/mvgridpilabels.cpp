@@ -1,10 +1,11 @@
 // The range tests of the grid's pi labels: below pi there is no whole
 // multiple of pi to mark, above 20 pi the labels would crowd.
+#include "core/mvangles.h"
 #include "scenes2d/mvgrid.h"
 
 namespace {
 
-constexpr double SmallestPiRange = 3.141592654;
+constexpr double SmallestPiRange = mvangles::Pi;
 constexpr double LargestPiRange = 62.83185308;
 
 bool SpansPiLabels(double minimum, double maximum) {

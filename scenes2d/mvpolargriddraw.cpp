@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/mvangles.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/mvraster.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double HalfTurn = 3.141592654;
+constexpr double HalfTurn = mvangles::Pi;
 constexpr double QuarterTurn = HalfTurn / 2;
 
 // How far the plot's world rectangle lies from the origin: its nearest

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/mvangles.h"
 #include "core/mvstring.h"
 #include "platform/win/windef.h"
 
@@ -35,9 +36,9 @@ struct mvanimationrange {
     static constexpr int32_t MinimumSpeed = 1;
     static constexpr int32_t MaximumSpeed = 10;
     // The system's angle constants: a full turn, its sixteenth, one degree.
-    static constexpr double FullTurn = 6.283185308;
+    static constexpr double FullTurn = mvangles::FullTurn;
     static constexpr double SixteenthTurn = 0.39269908175;
-    static constexpr double DegreeFactor = 0.017453292522222223;
+    static constexpr double DegreeFactor = mvangles::DegreesToRadians;
 
     // What the set-up dialog does to a range besides taking its texts.
     struct applyoptions {

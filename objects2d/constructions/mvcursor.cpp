@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mvangles.h"
 #include "core/mvstreams.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvexpression.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The system's own pi and the degree factor made from it.
-constexpr double Pi = 3.141592654;
+constexpr double Pi = mvangles::Pi;
 constexpr double DegreeFactor = Pi / 180.0;
 // Steps along parametric and polar parents.
 constexpr double RadianStep = Pi / 32.0;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mvangles.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TBrush.h"
@@ -42,7 +43,7 @@ constexpr int ActiveOuterRingPixels = 4;
 // The polar indicator: its colour and the radius of its arc (5 mm).
 const TColor IndicatorColour(153, 0, 153);
 constexpr int IndicatorRadius = 500;
-constexpr double Pi = 3.141592654;
+constexpr double Pi = mvangles::Pi;
 constexpr double TurnDegrees = 360.0;
 // The diamond and the smooth cross are the square and the plus turned by this.
 constexpr double TurnedRadians = 3.14159265358979323846 / 4.0;

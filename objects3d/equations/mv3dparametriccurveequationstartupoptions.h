@@ -5,12 +5,13 @@
 // cartesian options of the 2D curve families derive from it.
 #pragma once
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dequationstartupoptions.h"
 
 class mv3dparametriccurveequationstartupoptions : public mv3dequationstartupoptions {
 public:
     // A full turn and its step: 50 steps in radians, 60 in degrees.
-    static constexpr double FullTurnRadians = 6.283185308;
+    static constexpr double FullTurnRadians = mvangles::FullTurn;
     static constexpr double RadiansStep = 0.12566370616;
     static constexpr double FullTurnDegrees = 360.0;
     static constexpr double DegreesStep = 6.0;

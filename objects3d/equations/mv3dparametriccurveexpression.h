@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dexpression.h"
 
 class mv3dparametriccurveequationstartupoptions;
@@ -26,7 +27,7 @@ public:
     enum : int32_t { TYPE_SPACE_CURVE = 182 };
     // The range without options: a turn in fiftieths.
     static constexpr double DefaultStart = 0.0;
-    static constexpr double DefaultFinish = 6.283185308;
+    static constexpr double DefaultFinish = mvangles::FullTurn;
     static constexpr double DefaultStep = 0.12566370616;
     // Widths: the width shown is the stored one over WidthUnit; up to
     // ThinWidth the curve is a strip, beyond it a tube of radius width /

@@ -7,6 +7,7 @@
 // options' (WriteRanges, ReadRanges).
 #pragma once
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dequationstartupoptions.h"
 
 class ipstream;
@@ -14,7 +15,7 @@ class opstream;
 
 class mv3dparametricequationstartupoptions : public mv3dequationstartupoptions {
 public:
-    static constexpr double FullTurn = 6.283185308;
+    static constexpr double FullTurn = mvangles::FullTurn;
     static constexpr double TurnStep = 0.12566370616;
     static constexpr double DegreesTurn = 360.0;
     static constexpr double DegreesStep = 4.0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dexpression.h"
 
 class mv3dparametricequationstartupoptions;
@@ -19,7 +20,7 @@ class mv3dparametricexpression : public mv3dexpression {
 public:
     enum : int32_t { TYPE_PARAMETRIC_SURFACE = 180 };
     // The ranges without options: a turn in fiftieths for both.
-    static constexpr double DefaultFinish = 6.283185308;
+    static constexpr double DefaultFinish = mvangles::FullTurn;
     static constexpr double DefaultStep = 0.12566370616;
 
     mv3dparametricexpression();

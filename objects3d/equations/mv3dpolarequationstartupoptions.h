@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dequationstartupoptions.h"
 
 class mv3dpolarequationstartupoptions : public mv3dequationstartupoptions {
 public:
-    static constexpr double FullTurn = 6.283185308;
+    static constexpr double FullTurn = mvangles::FullTurn;
     static constexpr double TurnStep = 0.12566370616;
     static constexpr double DegreesTurn = 360.0;
     static constexpr double DegreesStep = 1.0;

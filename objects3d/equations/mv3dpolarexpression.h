@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/mvangles.h"
 #include "objects3d/equations/mv3dexpression.h"
 
 class mv3dpolarequationstartupoptions;
@@ -18,13 +19,12 @@ class mv3dpolarexpression : public mv3dexpression {
 public:
     enum : int32_t { TYPE_CYLINDRICAL = 181 };
     // The ranges without options.
-    static constexpr double DefaultThetaFinish = 6.283185308;
+    static constexpr double DefaultThetaFinish = mvangles::FullTurn;
     static constexpr double DefaultThetaStep = 0.12566370616;
     static constexpr double DefaultZStart = -2.0;
     static constexpr double DefaultZFinish = 2.0;
     static constexpr double DefaultZStep = 0.1;
-    // pi / 180 with pi = 3.141592654.
-    static constexpr double RadiansPerDegree = 0.017453292522222223;
+    static constexpr double RadiansPerDegree = mvangles::DegreesToRadians;
 
     mv3dpolarexpression();
     mv3dpolarexpression(mv3dequation* owner, const mvstring& branchText);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/mvangles.h"
 #include "core/mvstreams.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr int NameStringId = 15010;
-// The degree factor of the program (pi taken as 3.141592654).
-constexpr double DegreeFactor = 0.017453292522222223;
+constexpr double DegreeFactor = mvangles::DegreesToRadians;
 // Half the edge of the marker cube and of the selection cube, scene units.
 constexpr float MarkerHalfSize = 0.025f;
 constexpr float SelectionHalfSize = 0.035f;
