@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <map>
+#include <utility>
 
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvwindowrecord.h"
@@ -71,8 +72,9 @@ void mvwindowsurface::MarkChanged(HWND topLevel, const RECT& surfaceArea) {
 }
 
 void mvwindowsurface::PresentChanged() {
-    std::map<HWND, RECT> areas;
-    areas.swap(ChangedAreas());
+    // Areas marked while these are presented wait for the next time.
+    const std::map<HWND, RECT> areas = std::move(ChangedAreas());
+    ChangedAreas().clear();
     for (const auto& [window, area] : areas) {
         if (mvwindowrecord::Find(window) != nullptr) {
             GetDisplay().Present(window, area);
