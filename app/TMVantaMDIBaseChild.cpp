@@ -345,17 +345,42 @@ void TMVantaMDIBaseChild::EvGetMinMaxInfo(MINMAXINFO& info) {
     info.ptMaxTrackSize = {PrintingMaximumSize, PrintingMaximumSize};
 }
 
-// The page's own menu shows for a click on the page itself; a menu asked
-// for on another window (a toolbar) is not the page's.
+// The page's own menu shows for a click on the page itself. A menu asked
+// for on another window (a toolbar) is the menu bar's toolbar menu with
+// "Show Key" added while it shows.
 void TMVantaMDIBaseChild::EvContextMenu(HWND window, int, int) {
     SetFocus();
-    if (window != HWindow) {
-        DefaultProcessing();
+    if (window == HWindow) {
+        ShowContextMenu();
+        if (ContextMenuBar) {
+            mvdispatchdriver(ContextMenuBar.Get()).Call(DispidBarShowPopup, {});
+        }
         return;
     }
-    ShowContextMenu();
-    if (ContextMenuBar) {
-        mvdispatchdriver(ContextMenuBar.Get()).Call(DispidBarShowPopup, {});
+    ShowToolbarMenu();
+    DefaultProcessing();
+}
+
+void TMVantaMDIBaseChild::ShowToolbarMenu() {
+    const mvcomptr<IDispatch> menuBar =
+        CommandBars ? ObjectOf(CommandBars.Get(), DispidBarsMenuBar) : nullptr;
+    const mvcomptr<IDispatch> menuControls = menuBar ? ObjectOf(menuBar.Get(), DispidBarControls) : nullptr;
+    const mvcomptr<IDispatch> toolbars = FindControl(menuControls.Get(), ControlTypePopup, ToolbarMenuId);
+    const mvcomptr<IDispatch> bar = toolbars ? ObjectOf(toolbars.Get(), DispidControlPopupBar) : nullptr;
+    const mvcomptr<IDispatch> controls = bar ? ObjectOf(bar.Get(), DispidBarControls) : nullptr;
+    if (!controls) {
+        return;
+    }
+    const mvstring caption = mvstring::LoadLanguageText(ShowKeyCommand + CommandCaptionOffset);
+    mvvariant added;
+    mvdispatchdriver(controls.Get())
+        .Call(DispidControlsAdd,
+              {mvvariant(ControlTypeButton), mvvariant(LONG{ShowKeyCommand}),
+               mvvariant(std::u16string_view(caption.GetText()))},
+              &added);
+    mvdispatchdriver(bar.Get()).Call(DispidBarShowPopup, {});
+    if (added.vt == VT_DISPATCH && added.pdispVal != nullptr) {
+        mvdispatchdriver(added.pdispVal).Call(DispidControlDelete, {});
     }
 }
 

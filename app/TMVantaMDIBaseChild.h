@@ -43,6 +43,9 @@ public:
     static constexpr UINT CmUndo = 2184;
     static constexpr UINT CmRedo = 2185;
     static constexpr UINT CmConstructionControllerId = 2717;
+    // The menu bar's popup of toolbars, and the command that shows the key.
+    static constexpr LONG ToolbarMenuId = 2056;
+    static constexpr LONG ShowKeyCommand = 2195;
     // The notification code of a command from an accelerator.
     static constexpr UINT AcceleratorCode = 1;
 
@@ -172,8 +175,12 @@ protected:
     void EvSize(UINT sizeType, const TSize& size);
     bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     // The page's own context menu (ShowContextMenu) at the pointer, for a
-    // right click or the menu key on the page.
+    // right click or the menu key on the page; asked for on another window,
+    // the menu bar's toolbar menu with "Show Key".
     void EvContextMenu(HWND window, int x, int y);
+    // The toolbar menu (popup ToolbarMenuId of the menu bar) with a "Show
+    // Key" entry while it shows.
+    void ShowToolbarMenu();
     // Fills ContextMenuBar with the layout's context menu popupId (type
     // popup), each entry's caption the string of its id + 10000: the bar,
     // or null when the command bars have no such menu.

@@ -265,10 +265,12 @@ void TMVantaMDIGraphChild::UpdateStatusText() {
     }
 }
 
-// The layout's axes menu with its captions from the string table. The
-// entries for the selection join with the scene's command availability.
+// The layout's axes menu with its captions from the string table, then the
+// scene's entries for the selection.
 void TMVantaMDIGraphChild::ShowContextMenu() {
-    BuildContextMenu(AxesContextMenuId, mvstring(u"Axes Context Popup"));
+    if (IDispatch* menu = BuildContextMenu(AxesContextMenuId, mvstring(u"Axes Context Popup"))) {
+        scene_.UpdateCommandBars(menu);
+    }
 }
 
 int TMVantaMDIGraphChild::ApplyTheme(int theme) {

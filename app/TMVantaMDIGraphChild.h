@@ -10,7 +10,7 @@
 // device context with its key drawn as text below it.
 //
 // Not here yet: dropped and pasted pictures,
-// the frame's status-bar gadgets, toolbars, context menu and instructions
+// the frame's status-bar gadgets, toolbars and instructions
 // window, the page's accelerator table, and the commands whose scene
 // operations come with later parts (objects, shapes, selection colours and
 // line thickness); each joins with its own code.
@@ -68,7 +68,8 @@ public:
     void PreparePrintout(TPrintout& printout) override;
     void UpdateStatusText() override;
     int ApplyTheme(int theme) override;
-    // The axes' context menu of the layout (popup 2052).
+    // The axes' context menu of the layout (popup 2052) and the scene's
+    // commands for the selection.
     void ShowContextMenu() override;
     // message is WM_MOUSEWHEEL or WheelRollMessage(): with Ctrl held the
     // scene zooms about the point, in for a delta away from the user.

@@ -8,6 +8,7 @@
 
 #include "core/mvaxisobjectservices.h"
 #include "core/mvdrawingpreferences.h"
+#include "core/mvobjecthold.h"
 #include "core/mvplotareaclip.h"
 #include "core/mvresults.h"
 #include "core/mvstring.h"
@@ -15,24 +16,7 @@
 
 namespace {
 
-// Keeps an object alive while a walk works on it, even when the walk drops
-// the last list that held it; the object then goes when the hold ends. An
-// object that no list held to begin with is left alone.
-class ObjectHold {
-public:
-    explicit ObjectHold(mvobject* object) : object_(object), wasHeld_(object->AddReference() > 1) {}
-    ~ObjectHold() {
-        if (object_->ReleaseReference() < 1 && wasHeld_) {
-            delete object_;
-        }
-    }
-    ObjectHold(const ObjectHold&) = delete;
-    ObjectHold& operator=(const ObjectHold&) = delete;
-
-private:
-    mvobject* object_;
-    bool wasHeld_;
-};
+using ObjectHold = mvobjecthold;
 
 // Visits each drawn child by index from the last to the first, holding it
 // meanwhile; an index beyond the list, which the visits shrink, is skipped.

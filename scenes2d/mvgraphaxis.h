@@ -26,9 +26,11 @@
 
 class mvapplicationoptions;
 class mvaxisobject;
+class mvaxisobjectdrawoptions;
 class mvconstantlist;
 class mvequation;
 class mvequationlistcontrol;
+class IDispatch;
 class opstream;
 class ipstream;
 
@@ -251,6 +253,71 @@ public:
     // results box: 1, or 0 without an object.
     int DisplayInformation(mvaxisobject* object);
 
+    // Object, shape and deletion commands (mvgraphaxisobjectcommands.cpp):
+    // 1 or more done, 0 nothing done or cancelled, negative an error code.
+    // The target, else the selected text box, the current point (its shape
+    // when that is selected too) or the current object, in its own dialog.
+    int EditObject(TWindow* window, TDC& dc, mvaxisobject* target);
+    int EditDrawOptionsOfSelection(TWindow* window, mvaxisobject* target);
+    // The current point goes onto the current object.
+    int AttachToObject(TDC& dc);
+    // A new point on the object (else the current object, else free), its
+    // co-ordinates typed in its dialog.
+    int AddPoint(TWindow* window, TDC& dc, mvaxisobject* object, double x, double y);
+    // Deletes the object (a branch stands for its equation) with every
+    // dependant; with ask, the user confirms when something depends on it.
+    int DeleteObject(mvaxisobject* target, bool ask);
+    // Deletes the selection, asking once; then the point at the point
+    // list's cursor becomes the selected one. 0 when the user said No.
+    int DeleteSelection();
+    int SetTracePoints(TDC& dc, bool remove);
+    int AddShape(TWindow* window, TDC& dc);
+    // Ungroups the current point's shape (its points stay), or groups the
+    // selected points into a new shape, or extends a shape two of three
+    // selected points are neighbouring vertices of.
+    int GroupOrUngroupShape(TDC& dc, bool ungroup);
+    int AddEquallySpacedPoints(TWindow* window, TDC& dc);
+    // MV_POINT_IN_OTHER_DATA_SET when a selected point is a vertex already.
+    int ConvertToDataSet(TDC& dc);
+    int AddDataSet(TWindow* window, TDC& dc);
+    // New vertex points from the shape's valid coordinate pairs in place of
+    // the old ones.
+    void RebuildShapeVertices(TDC& dc, mvaxisobject* shape, bool redraw);
+    // Every shape among the object's dependants takes its vertices anew.
+    void RefreshDependentShapes(TDC& dc, mvaxisobject* object, bool redraw);
+
+    // Read-outs, colours and selection commands (mvgraphaxisreadouts.cpp,
+    // mvgraphaxisselectioncommands.cpp).
+    int ShowScalarProduct();
+    int ShowAngleBetween();
+    void SolvePointOnCurve(TDC& dc, int mode);
+    void SolvePointAtIntersection(TDC& dc);
+    // kind 0 the current equation, 1 all but the current one, 2 all, after
+    // the user confirms: true when equations were deleted.
+    bool DeleteEquations(int kind);
+    void ApplyToSelection(const mvaxisobjectdrawoptions& options, int mask);
+    int AnimateSelection(TWindow* parent);
+    // MV_POINT_IN_OTHER_DATA_SET when a selected point is another data
+    // set's (nothing is added then).
+    int AddToDataSet();
+    int BestFitToData(TDC& dc);
+    int InsertPicture(TWindow* parent);
+    int InsertImage(const mvstring& source, const TPoint* pixel, int flag);
+    int InsertImageAt(const mvstring& source, const TPoint* pixel);
+    int AddTextBox(TWindow* parent, TDC& dc);
+    TColor GetNextTransformationColour() const;
+    TColor GetNextDataSetColour() const;
+
+    // Every branch of the equation leaves the selected objects.
+    void DeselectBranches(const mvequation& equation);
+
+    // Tables of values and data sets from the selected curve
+    // (mvgraphaxistableofvalues.cpp): 1 when done, 0 when nothing is
+    // selected or the dialog was cancelled, or the evaluator's code of the
+    // first range text that failed.
+    int ShowTableOfValues(TWindow* parent);
+    int CreateDataSetFromCurve(TWindow* parent, TDC& dc);
+
     // Questions about the selection for the command enablers
     // (mvgraphaxisqueries.cpp); none changes anything.
     int GetSelectedTypeId(int index) const;
@@ -264,6 +331,32 @@ public:
     bool CanDrawTangent() const;
     bool CanSolveIntersection() const;
     bool CanAnimateSelection() const;
+
+    // Command availability and the context menu
+    // (mvgraphaxiscommandavailability.cpp, mvgraphaxiscontextmenu.cpp).
+    // Answers of IsCommandAvailable.
+    enum : int {
+        COMMAND_UNAVAILABLE = 0,
+        COMMAND_AVAILABLE = 1,
+        COMMAND_CHECKED = 3,
+    };
+    // Flags of AddMenuItemToCommandBar.
+    enum : int {
+        MENU_ITEM_BUTTON = 0,
+        MENU_ITEM_SEPARATOR = 0x800,
+    };
+    // Whether the page command applies to the selection (COMMAND_...), with
+    // its caption: the command's string (id + 10000), or another caption
+    // that suits the selection. Without an application object: 0.
+    int IsCommandAvailable(int commandId, mvstring& caption);
+    // Adds every available command, group by group, to the popup command
+    // bar (a dispatch interface of the command-bar component), each group
+    // after the first starting with a separator line.
+    void UpdateCommandBars(IDispatch* popup);
+    // One entry of the bar's controls: a separator placeholder (flags
+    // MENU_ITEM_SEPARATOR, added only when the last control is not one
+    // already) or a button with the id and text; true when added.
+    static bool AddMenuItemToCommandBar(IDispatch* bar, int flags, int id, const mvstring& text);
 
     // The mouse of every tool (mvgraphaxismouse.cpp): result bits.
     int MouseEvent(TWindow& page, TDC& dc, UINT message, UINT keys, TPoint point) override;
@@ -344,6 +437,8 @@ private:
     // values), along y for curves of x and along x for curves of y.
     mvaxisobject* FindAdjacentCurve(mvaxisobject& point, mvaxisobject& parent, int kind, bool upward,
                                     bool sameKind);
+    // A new shape, data set or group joins the page's objects, selected.
+    void AddSelectedShape(mvaxisobject* shape);
     // Persistence, one list at a time.
     void WriteMembers(opstream& os, const mvdoublelist& list, TMemberKind kind) const;
     void WriteObjects(opstream& os) const;

@@ -1,7 +1,8 @@
 // The scene's services from later subsystems. Points (mvcursor and the
 // derived points) and shapes (mvgroupobject) are here; intersection
-// points, vector end points, fits, solvers, text boxes and the object
-// commands make, move and show nothing until their classes come.
+// points, vectors and their end points, data sets, equally spaced points,
+// fits, solvers, text boxes and images make, move and show nothing until
+// their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
 #include "objects2d/constructions/mvcursor.h"
@@ -162,6 +163,32 @@ void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex) {
     }
 }
 
+// Data sets and equally spaced points
+
+mvaxisobject* NewDataSet(mvgraphaxis&, const mvstring&) {
+    return nullptr;
+}
+
+bool AddPointToDataSet(mvaxisobject&, mvaxisobject&) {
+    return false;
+}
+
+void SetDataSetPairs(mvaxisobject&, mvdoublelist&) {}
+
+void ApplyDataSetToAxes(mvgraphaxis&, mvaxisobject&) {}
+
+void SetEquallySpacedEnds(mvaxisobject&) {}
+
+// Vectors
+
+bool IsSceneVector(const mvaxisobject&) {
+    return false;
+}
+
+bool GetVectorComponents(mvaxisobject&, double&, double&) {
+    return false;
+}
+
 // Constructions from the selection
 
 mvaxisobject* NewVectorEndPoint(mvgraphaxis&) {
@@ -180,14 +207,28 @@ bool IsTextBoxTracking(const mvaxisobject&) {
 
 void RemeasureTextBox(mvaxisobject&, TDC&) {}
 
-// Object commands of the scene
-
-int DeleteSceneObject(mvgraphaxis&, mvaxisobject&, bool) {
-    return 0;
+mvaxisobject* NewSceneTextBox(mvgraphaxis&, double, double, mvaxisobject*, bool) {
+    return nullptr;
 }
 
-int EditSceneObject(mvgraphaxis&, TWindow*, TDC&, mvaxisobject&) {
-    return 0;
+void SetUpTextBox(mvaxisobject&, TDC&) {}
+
+void FinishTextBoxEdit(mvaxisobject&, TDC&) {}
+
+// Images
+
+mvaxisobject* NewSceneImage(mvgraphaxis&, const mvstring&, double, double, int) {
+    return nullptr;
+}
+
+// Object commands of the scene
+
+int DeleteSceneObject(mvgraphaxis& scene, mvaxisobject& object, bool ask) {
+    return scene.DeleteObject(&object, ask);
+}
+
+int EditSceneObject(mvgraphaxis& scene, TWindow* window, TDC& dc, mvaxisobject& object) {
+    return scene.EditObject(window, dc, &object);
 }
 
 int AddSceneObjectFromSelection(mvgraphaxis& scene, TWindow* window, TDC& dc, int typeId, int variant) {

@@ -10,6 +10,7 @@
 class mvaxisobject;
 class mvdoublelist;
 class mvgraphaxis;
+class mvstring;
 class TDC;
 class TPoint;
 class TWindow;
@@ -55,10 +56,47 @@ bool HitTestShapeEdge(mvaxisobject& shape, const TPoint& point);
 void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex);
 
 // Text boxes.
+// A new text box at (x, y), not yet in any list: with a source, a
+// dependent maths text box that is the source's dependant (attached to it
+// when the source is a point) and starts with the source's name; else a
+// plain one with an empty text. Null when text boxes cannot be made.
+mvaxisobject* NewSceneTextBox(mvgraphaxis& scene, double x, double y, mvaxisobject* source,
+                              bool sourceIsPoint);
+// Sets the new text box up on the context with the scene's grid.
+void SetUpTextBox(mvaxisobject& textBox, TDC& dc);
+// After the text box's dialog said OK.
+void FinishTextBoxEdit(mvaxisobject& textBox, TDC& dc);
 // The text box is being moved or resized by the mouse.
 bool IsTextBoxTracking(const mvaxisobject& textBox);
 // Measures the text box's text again on the context after an edit.
 void RemeasureTextBox(mvaxisobject& textBox, TDC& dc);
+
+// Data sets (mvdatasetgroupobject, a shape of vertex points).
+// A new empty data set with the name, its statistics not shown, not yet
+// in any list; null when data sets cannot be made.
+mvaxisobject* NewDataSet(mvgraphaxis& scene, const mvstring& name);
+// Adds the point at the end of the data set: false when it cannot.
+bool AddPointToDataSet(mvaxisobject& dataSet, mvaxisobject& point);
+// The data set joins the pairs as its coordinates ("Join Points" on).
+void SetDataSetPairs(mvaxisobject& dataSet, mvdoublelist& pairs);
+// After a data set's dialog: its x and y names become the axes' labels
+// when it asks for that, and the view fits it when it asks for that.
+void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet);
+// An equally spaced point group takes its first and last vertices as its
+// two end points.
+void SetEquallySpacedEnds(mvaxisobject& group);
+
+// Images.
+// A new image from the source (a file name, or a picture's data) centred at
+// (x, y), not yet in any list; flag is the constructor's own, -1 for the
+// form without it. Null when images cannot be made.
+mvaxisobject* NewSceneImage(mvgraphaxis& scene, const mvstring& source, double x, double y, int flag);
+
+// Vectors.
+// Whether the object is a vector object (not just flagged as a vector).
+bool IsSceneVector(const mvaxisobject& object);
+// The vector's x and y components: false for an object that is not one.
+bool GetVectorComponents(mvaxisobject& vector, double& x, double& y);
 
 // Constructions from the selection.
 // A new end point of a vector (on the scene's point list, with its grid

@@ -3,7 +3,9 @@
 #pragma once
 
 enum mvuiresult : int {
-    MV_BAD_ANIMATION_RECORD = -392, // a stored animation window holds more parameters than its
-                                    // object has, or a current parameter outside them: the page
-                                    // file is corrupt
+    MV_TOO_MANY_TABLE_VALUES = -317, // a table of values of more than 10000 values, or whose step is 0
+                                     // or leads away from its end
+    MV_BAD_ANIMATION_RECORD = -392,  // a stored animation window holds more parameters than its
+                                     // object has, or a current parameter outside them: the page
+                                     // file is corrupt
 };

@@ -19,6 +19,7 @@ const mvdispatchmember ControlMembers[] = {
     MV_DISPATCH_PROPERTY_GET(control, DispidControlType, u"Type", get_Type),
     MV_DISPATCH_PROPERTY(control, DispidControlEnabled, u"Enabled", get_Enabled, put_Enabled),
     MV_DISPATCH_PROPERTY(control, DispidControlChecked, u"Checked", get_Checked, put_Checked),
+    MV_DISPATCH_PROPERTY(control, DispidControlBeginGroup, u"BeginGroup", get_BeginGroup, put_BeginGroup),
     MV_DISPATCH_METHOD(DispidControlDelete, u"Delete", &control::Delete),
     MV_DISPATCH_METHOD(DispidControlCopy, u"Copy", &control::CopyInto),
     MV_DISPATCH_PROPERTY_GET(control, DispidControlPopupBar, u"CommandBar", get_PopupBar),
@@ -130,6 +131,18 @@ HRESULT mvcommandbarcontrol::put_Checked(VARIANT_BOOL value) {
     return PutFlag(checked_, value);
 }
 
+HRESULT mvcommandbarcontrol::get_BeginGroup(VARIANT_BOOL* value) {
+    return mvReturnBool(value, beginGroup_);
+}
+
+HRESULT mvcommandbarcontrol::put_BeginGroup(VARIANT_BOOL value) {
+    if (beginGroup_ != (value != VARIANT_FALSE)) {
+        beginGroup_ = value != VARIANT_FALSE;
+        Changed();
+    }
+    return S_OK;
+}
+
 HRESULT mvcommandbarcontrol::get_PopupBar(IDispatch** value) {
     if (value == nullptr) {
         return E_POINTER;
@@ -183,6 +196,7 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
     copy->icon_ = icon_;
     copy->enabled_ = enabled_;
     copy->checked_ = checked_;
+    copy->beginGroup_ = beginGroup_;
     if (popup_) {
         copy->popup_->SetTitle(popup_->Title());
         for (size_t i = 0; i < popup_->Controls().Count(); ++i) {

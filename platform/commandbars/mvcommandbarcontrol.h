@@ -1,7 +1,7 @@
 // One control of a command bar: a button, or a popup whose own bar holds
 // the entries it opens. Its caption, shortcut and description texts, its
-// WM_COMMAND id, a free parameter text, enabled and checked state are
-// properties; a change that shows on screen asks the command bars to redraw.
+// WM_COMMAND id, a free parameter text, enabled and checked state and
+// whether a group starts at it are properties; a change that shows on screen asks the command bars to redraw.
 #pragma once
 
 #include <string>
@@ -39,6 +39,8 @@ public:
     HRESULT put_Enabled(VARIANT_BOOL value);
     HRESULT get_Checked(VARIANT_BOOL* value);
     HRESULT put_Checked(VARIANT_BOOL value);
+    HRESULT get_BeginGroup(VARIANT_BOOL* value);
+    HRESULT put_BeginGroup(VARIANT_BOOL value);
     HRESULT get_PopupBar(IDispatch** value);
     static HRESULT Delete(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT CopyInto(void* object, std::span<VARIANT> arguments, VARIANT* result);
@@ -49,6 +51,9 @@ public:
     const std::u16string& Shortcut() const { return shortcut_; }
     bool Enabled() const { return enabled_; }
     bool Checked() const { return checked_; }
+    // A separator line stands before the control (popups draw it; it
+    // takes no room before a bar's or popup's first control).
+    bool BeginGroup() const { return beginGroup_; }
     // The name of the control's icon (mvcommandbaricons); empty for none.
     const std::u16string& Icon() const { return icon_; }
     void SetIcon(std::u16string_view icon) { icon_ = icon; }
@@ -84,6 +89,7 @@ private:
     std::u16string icon_;
     bool enabled_ = true;
     bool checked_ = false;
+    bool beginGroup_ = false;
     mvcomptr<mvcommandbar> popup_;
     mvcommandbarcontrols* collection_ = nullptr;
 };

@@ -133,4 +133,11 @@ void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control
     }
 }
 
+void DrawPopupSeparator(HDC dc, const RECT& gap) {
+    Fill(dc, gap, COLOR_MENU);
+    const int middle = (gap.top + gap.bottom) / 2;
+    const RECT line{gap.left + 2, middle, gap.right - 2, middle + 1};
+    Fill(dc, line, COLOR_BTNSHADOW);
+}
+
 } // namespace mvcommandbarpaint

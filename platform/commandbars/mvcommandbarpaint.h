@@ -14,6 +14,8 @@ namespace mvcommandbarpaint {
 
 // Height of a docked bar's row and of a popup entry.
 constexpr int RowHeight = 24;
+// Height of the gap holding a popup's separator line.
+constexpr int SeparatorHeight = 7;
 // Space around a caption inside its control.
 constexpr int CaptionPadding = 8;
 
@@ -33,5 +35,7 @@ int PopupEntryWidth(const mvcommandbarcontrol& control);
 void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state);
 // A popup entry: check mark, caption, shortcut text, and an arrow for popups.
 void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot);
+// A popup's separator: a shadow line across the middle of the gap.
+void DrawPopupSeparator(HDC dc, const RECT& gap);
 
 } // namespace mvcommandbarpaint

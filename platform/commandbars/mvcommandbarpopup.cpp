@@ -12,6 +12,7 @@
 namespace {
 
 using mvcommandbarpaint::RowHeight;
+using mvcommandbarpaint::SeparatorHeight;
 
 constexpr LPCWSTR PopupClass = u"mvCommandBarPopup";
 
@@ -22,6 +23,8 @@ struct mvpopupresult {
 
 struct mvpopuprun {
     std::vector<mvcomptr<mvcommandbarcontrol>> entries;
+    std::vector<int> tops; // each entry's top; a group's first entry has a separator above it
+    int height = 0;
     HWND window = nullptr;
     int hot = -1;
     bool closed = false;
@@ -34,10 +37,26 @@ mvpopuprun* RunOf(HWND window) {
     return reinterpret_cast<mvpopuprun*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Rows one under the other, with a separator's gap above each entry that
+// begins a group, except the first.
+void LayOutEntries(mvpopuprun& run) {
+    run.tops.clear();
+    int top = 0;
+    for (size_t i = 0; i < run.entries.size(); ++i) {
+        if (i > 0 && run.entries[i]->BeginGroup()) {
+            top += SeparatorHeight;
+        }
+        run.tops.push_back(top);
+        top += RowHeight;
+    }
+    run.height = top;
+}
+
 RECT EntryRect(const mvpopuprun& run, int index) {
     RECT client;
     GetClientRect(run.window, &client);
-    return {0, index * RowHeight, client.right, (index + 1) * RowHeight};
+    const int top = run.tops[static_cast<size_t>(index)];
+    return {0, top, client.right, top + RowHeight};
 }
 
 int EntryAt(const mvpopuprun& run, POINT client) {
@@ -46,8 +65,12 @@ int EntryAt(const mvpopuprun& run, POINT client) {
     if (!PtInRect(&area, client)) {
         return -1;
     }
-    const int index = client.y / RowHeight;
-    return index < static_cast<int>(run.entries.size()) ? index : -1;
+    for (size_t i = 0; i < run.tops.size(); ++i) {
+        if (client.y >= run.tops[i] && client.y < run.tops[i] + RowHeight) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void SetHot(mvpopuprun& run, int index) {
@@ -131,7 +154,12 @@ void Paint(mvpopuprun& run) {
     HDC dc = BeginPaint(run.window, &paint);
     HGDIOBJ oldFont = SelectObject(dc, mvcommandbarpaint::Font());
     for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
-        mvcommandbarpaint::DrawPopupEntry(dc, EntryRect(run, i), *run.entries[i], i == run.hot);
+        const RECT row = EntryRect(run, i);
+        if (i > 0 && run.entries[static_cast<size_t>(i)]->BeginGroup()) {
+            mvcommandbarpaint::DrawPopupSeparator(dc,
+                                                  {row.left, row.top - SeparatorHeight, row.right, row.top});
+        }
+        mvcommandbarpaint::DrawPopupEntry(dc, row, *run.entries[static_cast<size_t>(i)], i == run.hot);
     }
     SelectObject(dc, oldFont);
     EndPaint(run.window, &paint);
@@ -176,7 +204,7 @@ SIZE PopupSize(const mvpopuprun& run) {
     for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
         width = std::max(width, mvcommandbarpaint::PopupEntryWidth(*entry));
     }
-    return {width + 2, static_cast<int>(run.entries.size()) * RowHeight + 2};
+    return {width + 2, run.height + 2};
 }
 
 // Keeps the popup on the screen.
@@ -244,6 +272,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
     if (run.entries.empty() || !RegisterPopupClass()) {
         return {};
     }
+    LayOutEntries(run);
     const SIZE size = PopupSize(run);
     const POINT at = PlaceOnScreen(screen, size);
     run.window =

@@ -91,6 +91,7 @@ constexpr DISPID DispidControlType = 11;        // p11
 constexpr DISPID DispidControlEnabled = 13;     // p13
 constexpr DISPID DispidControlChecked = 14;     // p14
 constexpr DISPID DispidControlDelete = 16;      // m16
+constexpr DISPID DispidControlBeginGroup = 17;  // p17: a separator line stands before the control
 constexpr DISPID DispidControlCopy = 20;        // m20: bar, one optional value
 constexpr DISPID DispidControlPopupBar = 50;    // p50 (popup types only)
 

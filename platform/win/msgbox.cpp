@@ -8,8 +8,9 @@
 // The box is laid out in pixels from dialog units of the message font, so
 // it grows with the display's resolution.
 //
-// Not here: MB_HELP, MB_TASKMODAL and MB_SYSTEMMODAL (only the owner is
-// disabled), MB_TOPMOST, MB_SETFOREGROUND, and sounds.
+// XMessageBox is the same box in a font the caller chooses. Not here: its
+// "do not ask again" check box and remembered answers, MB_HELP, MB_TASKMODAL and MB_SYSTEMMODAL (only the
+// owner is disabled), MB_TOPMOST, MB_SETFOREGROUND, and sounds.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/xmessagebox.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ constexpr mvboxicon IconsOfType[] = {
 // What the box's dialog procedure needs, handed over with WM_INITDIALOG.
 struct mvmessagebox {
     UINT type = 0;
+    const char16_t* fontFace = MessageFace;
+    WORD pointSize = MessagePointSize;
     mvboxbuttons buttons{};
     int escapeAnswer = 0;
     const mvboxicon* icon = nullptr;
@@ -101,8 +105,8 @@ mvdialogtemplate BuildTemplate(const std::u16string& text, const std::u16string&
                                const mvmessagebox& box) {
     mvdialogtemplate dialog;
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dialog.pointSize = MessagePointSize;
-    dialog.fontFace = MessageFace;
+    dialog.pointSize = box.pointSize;
+    dialog.fontFace = box.fontFace;
     dialog.caption = caption;
     mvdialogitem message;
     message.className = WC_STATICW;
@@ -299,14 +303,15 @@ INT_PTR MessageBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+namespace {
+
+int RunMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, mvmessagebox& box) {
     const UINT buttonType = type & MB_TYPEMASK;
     const UINT iconType = (type & MB_ICONMASK) >> 4;
     if (buttonType >= std::size(ButtonsOfType) || iconType >= std::size(IconsOfType) ||
         (owner != nullptr && !IsWindow(owner))) {
         return 0;
     }
-    mvmessagebox box;
     box.type = type;
     box.buttons = ButtonsOfType[buttonType];
     box.escapeAnswer = EscapeAnswerOf(type, box.buttons);
@@ -317,4 +322,30 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     const INT_PTR answer = mvdialogfactory::RunModal(nullptr, BuildTemplate(body, title, box), owner,
                                                      MessageBoxProcedure, reinterpret_cast<LPARAM>(&box));
     return answer > 0 ? static_cast<int>(answer) : 0;
+}
+
+} // namespace
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    mvmessagebox box;
+    return RunMessageBox(owner, text, caption, type, box);
+}
+
+// The font's height is in the screen's pixels (negative: the character
+// height); the template wants points.
+int XMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, const XMSGBOXPARAMS* params) {
+    mvmessagebox box;
+    std::u16string face;
+    if (params != nullptr && params->font.lfFaceName[0] != 0) {
+        face = params->font.lfFaceName;
+        box.fontFace = face.c_str();
+        HDC screen = GetDC(nullptr);
+        const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        ReleaseDC(nullptr, screen);
+        const LONG height = params->font.lfHeight < 0 ? -params->font.lfHeight : params->font.lfHeight;
+        if (height > 0 && dpi > 0) {
+            box.pointSize = static_cast<WORD>(std::clamp<LONG>((height * 72 + dpi / 2) / dpi, 1, 72));
+        }
+    }
+    return RunMessageBox(owner, text, caption, type, box);
 }

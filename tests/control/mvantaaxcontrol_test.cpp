@@ -807,7 +807,20 @@ TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
     const mvcomptr<IDispatch> entries =
         mvcommandbarwalk::ObjectOf(Page()->ContextMenuBar.Get(), dispid::BarControls);
     ASSERT_TRUE(entries);
-    EXPECT_EQ(mvcommandbarwalk::CountOf(entries.Get()), 7);
+    // The layout's seven entries, then the scene's for an empty selection,
+    // each of its groups starting with a separator line.
+    const LONG expected[][2] = {{2101, 0}, {2107, 0}, {2120, 0}, {2121, 0}, {2130, 0}, {2184, 0},
+                                {2185, 0}, {2304, 1}, {2382, 0}, {2362, 1}, {2107, 1}, {2706, 0}};
+    ASSERT_EQ(mvcommandbarwalk::CountOf(entries.Get()), static_cast<LONG>(std::size(expected)));
+    for (LONG index = 1; index <= static_cast<LONG>(std::size(expected)); ++index) {
+        const mvdispatchdriver entry(mvcommandbarwalk::ItemOf(entries.Get(), index).Get());
+        LONG id = 0;
+        bool groupStart = false;
+        entry.GetLong(dispid::ControlId, &id);
+        entry.GetBool(DispidControlBeginGroup, &groupStart);
+        EXPECT_EQ(id, expected[index - 1][0]) << index;
+        EXPECT_EQ(groupStart, expected[index - 1][1] != 0) << index;
+    }
     const mvcomptr<IDispatch> undo =
         mvcommandbarwalk::FindControl(entries.Get(), 0, TMVantaMDIBaseChild::CmUndo);
     ASSERT_TRUE(undo);

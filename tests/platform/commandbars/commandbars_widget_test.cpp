@@ -195,6 +195,32 @@ TEST_F(CommandBarsWidget, PopupEntriesArePickedByKeyboardAndMouse) {
     EXPECT_EQ(Executed(), std::vector<LONG>{2121});
 }
 
+// A group's first entry has a separator line above it: the entries below
+// move down by its gap, and a copy of the control keeps the flag.
+TEST_F(CommandBarsWidget, PopupGroupsAreSeparatedByALine) {
+    ASSERT_EQ(Load(TestLayout), 1);
+    mvcomptr<IDispatch> menu = ContextMenu();
+    const mvcomptr<IDispatch> second = Item(Object(menu.Get(), DispidBarControls).Get(), 2);
+    ASSERT_EQ(mvdispatchdriver(second.Get()).Put(DispidControlBeginGroup, mvvariant(true)), S_OK);
+    bool groupStart = false;
+    mvdispatchdriver(second.Get()).GetBool(DispidControlBeginGroup, &groupStart);
+    EXPECT_TRUE(groupStart);
+    const int secondRow = RowHeight + mvcommandbarpaint::SeparatorHeight;
+    // A click on the gap picks nothing; one on the second entry's row picks it.
+    ClickScreen({310, 300 + RowHeight + mvcommandbarpaint::SeparatorHeight / 2 + 1});
+    ShowPopup(menu.Get(), {300, 300});
+    EXPECT_TRUE(Executed().empty());
+    ClickScreen({310, 300 + 1 + secondRow + RowHeight / 2});
+    ShowPopup(menu.Get(), {300, 300});
+    EXPECT_EQ(Executed(), std::vector<LONG>{2121});
+
+    mvvariant copy;
+    ASSERT_EQ(mvdispatchdriver(second.Get()).Call(DispidControlCopy, {mvvariant(menu.Get())}, &copy), S_OK);
+    groupStart = false;
+    mvdispatchdriver(copy.pdispVal).GetBool(DispidControlBeginGroup, &groupStart);
+    EXPECT_TRUE(groupStart);
+}
+
 TEST_F(CommandBarsWidget, MenuBarPopupOpensBelowItsControl) {
     ASSERT_EQ(Load(TestLayout), 1);
     POINT file = ControlPoint(0, {});
