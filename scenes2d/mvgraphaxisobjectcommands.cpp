@@ -47,7 +47,7 @@ enum : int {
 // transformation's image): it is never deleted alone.
 constexpr uint32_t FlagPartOfObject = 0x200;
 // Draw-option members: the line colour alone, with the fill colour, and
-// the redraw in the exclusive-or mode that goes with a changed colour.
+// with the drawing mode (a data set's points take its colour and mode).
 constexpr int LineColour = mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR;
 constexpr int LineAndFillColour = LineColour | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
 constexpr int LineColourRedrawn = 0x801;
@@ -105,10 +105,13 @@ void SetColours(mvaxisobject& object, TColor colour, int mask) {
     object.SetDrawOptions(options, mask);
 }
 
+// A branch's dependants are its equation's.
 int DependantCount(mvaxisobject& object) {
+    auto* branch = dynamic_cast<mvexpression*>(&object);
+    mvaxisobject& owner = branch != nullptr && branch->equation != nullptr ? *branch->equation : object;
     mvdoublelist dependants;
     dependants.GetInstance()->SetOwnsObjects(false);
-    object.CollectDependents(dependants);
+    owner.CollectDependents(dependants);
     return MemberCount(dependants);
 }
 
@@ -305,6 +308,7 @@ int mvgraphaxis::DeleteObject(mvaxisobject* target, bool ask) {
                                       &selectedPoints, &selectedTextBoxes);
         shape->RemoveVertexFromAll(point);
         point->RemoveChild(shape);
+        shape->RemoveChild(point);
         point->SetOwningShape(nullptr);
         TDC scratch(static_cast<HDC>(nullptr));
         shape->RecalculateDependents(&scratch, 0);
@@ -387,7 +391,7 @@ int mvgraphaxis::DeleteSelection() {
 
 // Traces
 
-int mvgraphaxis::SetTracePoints(TDC& dc, bool remove) {
+int mvgraphaxis::SetTracePoints(TDC&, bool remove) {
     const int cursor = selectedPoints.GetCurrentIndex();
     int result = 1;
     for (mvaxisobject* point : Members(selectedPoints)) {
@@ -414,7 +418,6 @@ int mvgraphaxis::SetTracePoints(TDC& dc, bool remove) {
         }
     }
     selectedPoints.GetInstance()->MoveTo(cursor);
-    (void)dc;
     return result;
 }
 
@@ -467,7 +470,6 @@ int mvgraphaxis::GroupOrUngroupShape(TDC& dc, bool ungroup) {
             if (edge < 0) {
                 return 0;
             }
-            loose->AddChild(shape);
             shape->InsertVertex(loose, edge, true);
             shape->Recalculate();
             // The shape grew a vertex: a change to redraw and to undo.
@@ -558,7 +560,7 @@ int mvgraphaxis::ConvertToDataSet(TDC& dc) {
         dataSet->SetParent(cursor, index++);
         cursor->AddChild(dataSet);
         cursor->Draw(&dc, 0, 1);
-        SetColours(*cursor, dataSet->GetDrawOptions().lineColour, LineColourRedrawn);
+        cursor->SetDrawOptions(dataSet->GetDrawOptions(), LineColourRedrawn);
         cursor->Draw(&dc, 0, 1);
     }
     dataSet->RebuildVertexValues();

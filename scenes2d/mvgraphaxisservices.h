@@ -1,10 +1,12 @@
 // What the 2D graph scene needs from classes of later subsystems: points
 // (free, on an object, at an intersection), the shapes whose vertices they
-// are, text boxes, and the object commands that delete, edit and build
-// objects. Each is one small function that the subsystem owning the class
-// completes; until that class exists no point is made, moved or shown, no
-// object is deleted, edited or built, and the scene's mouse and keys take
-// the paths they take when there is nothing of that kind on the page.
+// are, data sets, vectors, images, text boxes, and the object commands
+// that delete, edit and build objects (the scene's own DeleteObject,
+// EditObject and AddObjectFromSelection). Each is one small function that
+// the subsystem owning the class completes; until that class exists
+// nothing of it is made, moved or shown, and the scene's mouse, keys and
+// commands take the paths they take when there is nothing of that kind on
+// the page.
 #pragma once
 
 class mvaxisobject;

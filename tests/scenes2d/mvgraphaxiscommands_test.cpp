@@ -187,16 +187,20 @@ protected:
     mvgraphaxis scene;
     std::unique_ptr<TWindow> page_;
     mvscripteddialogs script_;
+    static inline std::u16string typed_;
 
 private:
+    // With no text the dialog is accepted as it came (a derived equation's).
     static int Typed(mvequation& equation, TWindow*, const mvstring&) {
+        if (typed_.empty()) {
+            return 1;
+        }
         equation.transferText = mvequationstring(typed_.c_str());
         equation.transferText.ToInternalForm();
         equation.ApplyDialogTransfer();
         equation.PrepareText(1);
         return 1;
     }
-    static inline std::u16string typed_;
     const mvequation::DialogRunner previousRunner_ = mvequation::SetDialogRunner(Typed);
 
 public:
@@ -343,9 +347,16 @@ TEST_F(GraphCommands, ConvertingAVertexIsRefused) {
     std::vector<mvaxisobject*> corners = {Point(0, 0), Point(0, 2), Point(2, 2)};
     Select(corners);
     ASSERT_EQ(scene.GroupOrUngroupShape(*dc_, false), 1);
-    Select({Point(4, 4), corners[0]});
+    mvcursor* loose = Point(4, 4);
+    Select({loose, corners[0]});
     EXPECT_EQ(scene.ConvertToDataSet(*dc_), MV_POINT_IN_OTHER_DATA_SET);
     EXPECT_EQ(MemberCount(scene.objects), 1);
+    // Adding to a data set refuses likewise, whichever point comes first.
+    mvaxisobject* dataSet = AddObject(new mvtestline(0, mvaxisobject::CURVE_Y_OF_X, 247, 0));
+    Select({loose, corners[0]}, {dataSet});
+    EXPECT_EQ(Available(2393), 1);
+    EXPECT_EQ(scene.AddToDataSet(), MV_POINT_IN_OTHER_DATA_SET);
+    EXPECT_EQ(loose->GetOwningShape(), nullptr);
 }
 
 // y=x and y=-x meet at 90°; lines 120° apart at 60°, vectors 120° apart
@@ -462,6 +473,24 @@ TEST_F(GraphCommands, DeletingEquations) {
     EXPECT_TRUE(scene.DeleteEquations(2));
     EXPECT_EQ(scene.GetEquationCount(), 0);
     EXPECT_EQ(scene.slowPlotIndex, 0);
+}
+
+// y=x² with its reflection in y=x: deleting the curve asks; No keeps both
+// and answers 0 (no undo step), Yes deletes both.
+TEST_F(GraphCommands, DeletingACurveWithItsReflectionAsksFirst) {
+    mvaxisobject* parabola = Type(u"y=x^2");
+    ASSERT_NE(parabola, nullptr);
+    typed_.clear();
+    ASSERT_EQ(scene.AddReflectionInYEqualsX(page_.get(), *dc_), 1);
+    ASSERT_EQ(scene.GetEquationCount(), 2);
+    Select({}, {parabola});
+    script_.Press(IDNO);
+    EXPECT_EQ(scene.DeleteSelection(), 0);
+    EXPECT_EQ(scene.GetEquationCount(), 2);
+    script_.Press(IDYES);
+    EXPECT_EQ(scene.DeleteSelection(), 1);
+    EXPECT_EQ(scene.GetEquationCount(), 0);
+    EXPECT_EQ(MemberCount(scene.selectedObjects), 0);
 }
 
 } // namespace
