@@ -297,7 +297,8 @@ int mvgraphaxis::DeleteObject(mvaxisobject* target, bool ask) {
         target->RemoveDependents(&equations, &objects, &points, &textBoxes, &selectedObjects, &selectedPoints,
                                  &selectedTextBoxes);
         RemoveFromList(selectedObjects, target);
-        equations.RemoveEquation(dynamic_cast<mvequation*>(target));
+        // Not through RemoveEquation, which the page's list defers.
+        RemoveFromList(equations, target);
         RefreshKey();
     } else if (point != nullptr && point->GetOwningShape() != nullptr) {
         mvgroupobject* shape = point->GetOwningShape();

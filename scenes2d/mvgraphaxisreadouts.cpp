@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/mvangles.h"
 #include "core/mvaxisobject.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvobjecthold.h"
@@ -39,9 +40,7 @@ enum : int {
 
 constexpr uint32_t FlagVector = 0x4;
 constexpr double SnapTolerance = 1e-8;
-constexpr double RightAngle = 1.570796327;
-constexpr double HalfTurn = 3.141592654;
-constexpr double RadiansPerDegree = 0.017453292522222223;
+constexpr double RightAngle = mvangles::Pi / 2;
 constexpr int DataSetTypeId = 247;
 // The equation question's font: "Arial for Mirovanta Uni" at 8 points.
 constexpr char16_t QuestionFontFace[] = u"Arial for Mirovanta Uni";
@@ -127,7 +126,7 @@ int mvgraphaxis::ShowAngleBetween() {
     double angle = std::acos(std::clamp(dot / lengths, -1.0, 1.0));
     const int vectors = (IsVector(chosen[0]) ? 1 : 0) + (IsVector(chosen[1]) ? 1 : 0);
     if (vectors < 2 && angle > RightAngle) {
-        angle = HalfTurn - angle;
+        angle = mvangles::Pi - angle;
     }
     angle = Snapped(angle);
     const int title = vectors == 2   ? ANGLE_VECTORS_TITLE
@@ -137,7 +136,7 @@ int mvgraphaxis::ShowAngleBetween() {
     if (angleUnit == mvgrid::RADIANS) {
         grid.FormatPiMultiple(value, angle);
     } else {
-        value = mvstring(angle / RadiansPerDegree, precision) + mvstring(u"\u00B0");
+        value = mvstring(angle / mvangles::DegreesToRadians, precision) + mvstring(u"\u00B0");
     }
     AddToResultsBox(Title(title) + value);
     return 1;
@@ -229,7 +228,8 @@ bool mvgraphaxis::DeleteEquations(int kind) {
         equation.DetachFromParents(0, -1);
         RemoveFromList(selectedObjects, &equation);
         if (kind != 2) {
-            equations.RemoveEquation(&equation);
+            // Not through RemoveEquation, which the page's list defers.
+            RemoveFromList(equations, &equation);
         }
     }
     if (kind == 2) {

@@ -481,6 +481,7 @@ TEST_F(GraphCommands, DeletingACurveWithItsReflectionAsksFirst) {
     mvaxisobject* parabola = Type(u"y=x^2");
     ASSERT_NE(parabola, nullptr);
     typed_.clear();
+    script_.Press(IDOK);
     ASSERT_EQ(scene.AddReflectionInYEqualsX(page_.get(), *dc_), 1);
     ASSERT_EQ(scene.GetEquationCount(), 2);
     Select({}, {parabola});
