@@ -28,6 +28,7 @@
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "scenes2d/mvscenes2dresults.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
+#include "ui/mventerdoubleparametersdialog.h"
 #include "ui/mvtableofvaluesdialog.h"
 
 namespace {
@@ -61,6 +62,20 @@ public:
 private:
     double gradient_;
     int typeId_;
+};
+
+// An object with an animatable parameter that counts its animation dialogs.
+class mvtestanimated : public mvaxisobject {
+public:
+    mvtestanimated() { flags_ = FLAG_ANIMATABLE; }
+    int EditAnimation(TWindow*, mvstring&) override { return ++dialogs; }
+    int dialogs = 0;
+};
+
+// A data set: a shape of vertex points with the data set's type id.
+class mvtestdataset : public mvgroupobject {
+public:
+    int GetTypeId() const override { return 247; }
 };
 
 // One entry of a menu as shown: its id, caption and whether a group starts there.
@@ -341,6 +356,26 @@ TEST_F(GraphCommands, GroupingExtendsAShapeAndUngroupingKeepsThePoints) {
     EXPECT_EQ(dynamic_cast<mvcursor*>(corners[0])->GetOwningShape(), nullptr);
 }
 
+// A selected vertex of a selected data set edits and deletes the data set.
+TEST_F(GraphCommands, AVertexOfASelectedDataSetActsForTheDataSet) {
+    auto* dataSet = new mvtestdataset();
+    std::vector<mvaxisobject*> corners = {Point(0, 0), Point(1, 1), Point(2, 0)};
+    for (mvaxisobject* corner : corners) {
+        dynamic_cast<mvcursor*>(corner)->SetOwningShape(dataSet);
+        corner->AddChild(dataSet);
+        dataSet->SetParent(corner, 0);
+    }
+    AddObject(dataSet);
+    Select({corners[1]}, {dataSet});
+    const std::vector<mventry> menu = Menu();
+    EXPECT_TRUE(Has(menu, u"&Edit Data Set..."));
+    EXPECT_TRUE(Has(menu, u"&Delete Data Set"));
+    EXPECT_TRUE(Has(menu, u"Hide Data Set"));
+    EXPECT_TRUE(Has(menu, u"&Revert to Points"));
+    Select({corners[1]});
+    EXPECT_EQ(CaptionOf(2301), u"&Edit Co-ordinates...") << "the data set itself is not selected";
+}
+
 // Converting points of which one is a vertex already refuses before a data
 // set is made.
 TEST_F(GraphCommands, ConvertingAVertexIsRefused) {
@@ -491,6 +526,53 @@ TEST_F(GraphCommands, DeletingACurveWithItsReflectionAsksFirst) {
     script_.Press(IDYES);
     EXPECT_EQ(scene.DeleteSelection(), 1);
     EXPECT_EQ(scene.GetEquationCount(), 0);
+    EXPECT_EQ(MemberCount(scene.selectedObjects), 0);
+}
+
+// "&Enter Co-ordinates..." makes a point where its dialog says and keeps
+// it selected and held; Cancel leaves no point.
+TEST_F(GraphCommands, EnteringCoordinatesPlacesASelectedPoint) {
+    script_
+        .Act([](HWND dialog) {
+            SetDlgItemTextW(dialog, mventerdoubleparametersdialog::EditIds[0], u"1.5");
+            SetDlgItemTextW(dialog, mventerdoubleparametersdialog::EditIds[1], u"-2");
+        })
+        .Press(IDOK);
+    ASSERT_EQ(scene.AddPoint(page_.get(), *dc_, nullptr, 0, 0), 1);
+    auto* point = dynamic_cast<mvcursor*>(scene.GetSelectedPoint());
+    ASSERT_NE(point, nullptr);
+    EXPECT_DOUBLE_EQ(point->GetX(), 1.5);
+    EXPECT_DOUBLE_EQ(point->GetY(), -2);
+    EXPECT_EQ(point->GetSnapping(), 1);
+    EXPECT_EQ(MemberCount(scene.points), 1);
+    script_.Cancel();
+    EXPECT_EQ(scene.AddPoint(page_.get(), *dc_, nullptr, 0, 0), 0);
+    EXPECT_EQ(MemberCount(scene.points), 1);
+}
+
+// Draw options go to a selected branch's equation and to the points.
+TEST_F(GraphCommands, DrawOptionsApplyToTheSelection) {
+    mvaxisobject* branch = Type(u"y=x^2");
+    ASSERT_NE(branch, nullptr);
+    mvcursor* point = Point(1, 1);
+    Select({point}, {branch});
+    mvaxisobjectdrawoptions green;
+    green.lineColour = TColor(0, 128, 0);
+    scene.ApplyToSelection(green, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
+    EXPECT_EQ(scene.GetCurrentEquation()->GetDrawOptions().lineColour, TColor(0, 128, 0));
+    EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(0, 128, 0));
+}
+
+// Animating: a free point alone has nothing to animate; an animatable
+// object gets its dialog and leaves the selection.
+TEST_F(GraphCommands, AnimatingTheSelection) {
+    Select({Point(1, 1)});
+    EXPECT_EQ(scene.AnimateSelection(page_.get()), 0);
+    auto* animated = dynamic_cast<mvtestanimated*>(AddObject(new mvtestanimated()));
+    Select({}, {animated});
+    EXPECT_EQ(Available(2302), 1);
+    EXPECT_EQ(scene.AnimateSelection(page_.get()), 1);
+    EXPECT_EQ(animated->dialogs, 1);
     EXPECT_EQ(MemberCount(scene.selectedObjects), 0);
 }
 
