@@ -1,9 +1,11 @@
 #include "expressions/mvdestartupoptions.h"
 
+#include <cmath>
 #include <new>
 
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
+#include "expressions/mvevaluator.h"
 #include "platform/owl/TStreamableClass.h"
 
 namespace {
@@ -84,6 +86,62 @@ int mvdestartupoptions::AppendStartPoint(const mvpoint& point) {
         return 0;
     }
     return 1;
+}
+
+mvstring mvdestartupoptions::GetStartPointsText() const {
+    mvstring text;
+    const mvpoint* previous = nullptr;
+    ForEachStartPoint(startPoints, [&](mvpoint& point) {
+        if (previous != nullptr && point.x == previous->x && point.y == previous->y) {
+            return;
+        }
+        if (previous != nullptr) {
+            text += mvstring(u"\r\n");
+        }
+        text += mvstring(point.x) + mvstring(u"\t") + mvstring(point.y);
+        previous = &point;
+    });
+    return text;
+}
+
+void mvdestartupoptions::ForEachPointSetEntry(const mvstring& text, const PointSetVisitor& visit) {
+    std::u16string compact;
+    for (const char16_t c : text.View()) {
+        if (c != u' ') {
+            compact += c;
+        }
+    }
+    const std::u16string_view whole(compact);
+    size_t entries = 0;
+    for (const char16_t c : whole) {
+        entries += c == u'\t' ? 1 : 0;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < entries; ++i) {
+        if (start >= whole.size()) {
+            continue;
+        }
+        const size_t tab = whole.find(u'\t', start);
+        if (tab == std::u16string_view::npos) {
+            visit(mvstring(whole.substr(start)), mvstring());
+            start = whole.size();
+            continue;
+        }
+        const size_t cr = whole.find(u'\r', tab + 1);
+        const size_t yEnd = cr == std::u16string_view::npos ? whole.size() : cr;
+        visit(mvstring(whole.substr(start, tab - start)), mvstring(whole.substr(tab + 1, yEnd - tab - 1)));
+        start = cr == std::u16string_view::npos ? whole.size() : cr + 2;
+    }
+}
+
+double mvdestartupoptions::PointSetValue(const mvstring& text) {
+    mvevaluator evaluator;
+    double value = 0.0;
+    if (evaluator.Parse(text) != mvexpressionresults::ParseOk ||
+        evaluator.Evaluate(&value, 0.0) != mvexpressionresults::EvaluateOk || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return value;
 }
 
 // Helpers.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/mvdoublelist.h"
 #include "core/mvpoint.h"
@@ -50,6 +51,22 @@ public:
     // Appends an exact copy of the point (its z included): 1, or 0 when it
     // cannot be made.
     int AppendStartPoint(const mvpoint& point);
+    // The start points as a point-set text: a line "x TAB y" a point, CR LF
+    // between lines; a point at the same x and y as the one before is left
+    // out (the copies of a second-order start point for its gradients).
+    mvstring GetStartPointsText() const;
+
+    // The entries of a point-set text in internal form (spaces left out):
+    // as many as it has TABs; x is the text before the next TAB, y the text
+    // after it up to the next CR (or the end), and the next entry starts
+    // two characters after that CR. An entry that would start past the end
+    // is skipped. A part missing from an entry comes as an empty text.
+    using PointSetVisitor = std::function<void(const mvstring& x, const mvstring& y)>;
+    static void ForEachPointSetEntry(const mvstring& text, const PointSetVisitor& visit);
+    // The value of a number of a point-set text (internal form, evaluated
+    // with x = 0 and no constants): 0 when it does not parse or evaluate to
+    // a finite number.
+    static double PointSetValue(const mvstring& text);
 
     int32_t startPointMode = MODE_MANUAL;
     mvdoublelist startPoints; // mvpoint, owned

@@ -154,8 +154,12 @@ int mvequation::PlaceStartPointsByClick(TDC* dc, UINT message, const TPoint& poi
     }
     const int added = options->AddStartPoints(grid_->PixelToWorldX(point.x), grid_->PixelToWorldY(point.y));
     const bool drawAtOnce = drawOptions_.drawingMode == DrawingModeXor;
+    // A first-order equation keeps index 0 for its slope field even while
+    // it is not shown: the solutions' indices then run one past their
+    // places, and none may become the slope field.
+    const int unbuiltSlopeField = typeCode == TYPE_FIRST_ORDER_DE && !options->ShowsSlopeField() ? 1 : 0;
     for (int i = 0; i < added; ++i) {
-        mvexpression* branch = CreateBranch(GetBranchCount(), internalForm, mvstring());
+        mvexpression* branch = CreateBranch(GetBranchCount() + unbuiltSlopeField, internalForm, mvstring());
         if (branch == nullptr) {
             continue;
         }

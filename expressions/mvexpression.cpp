@@ -285,9 +285,12 @@ double mvexpression::SumSquaredResiduals(const mvdoublelist& pointList) {
 }
 
 void mvexpression::DrawPointMarker(TDC& dc, TPoint& point, bool highlighted) {
+    DrawSquareMarker(dc, point, highlighted ? TColor::LtRed : TColor::Black,
+                     drawOptions_.drawingMode == DrawingModeXor);
+}
+
+void mvexpression::DrawSquareMarker(TDC& dc, TPoint& point, COLORREF colour, bool exclusive) {
     const HDC handle = dc.GetHDC();
-    const COLORREF colour = highlighted ? TColor::LtRed : TColor::Black;
-    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
     const int previousMode = exclusive ? SetROP2(handle, R2_NOTXORPEN) : 0;
     {
         const ScopedGdiObject pen(handle, CreatePen(PS_SOLID, 1, colour));

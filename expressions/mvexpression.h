@@ -109,6 +109,8 @@ public:
     // snapped to the device grid in place): black, or light red when
     // highlighted; exclusive-or (R2_NOTXORPEN) in plotting mode 1.
     void DrawPointMarker(TDC& dc, TPoint& point, bool highlighted);
+    // The same square in any colour, by exclusive-or when asked.
+    static void DrawSquareMarker(TDC& dc, TPoint& point, COLORREF colour, bool exclusive);
     // Shows a plotting message on the application's message bar.
     void ShowStatusText(const mvstring& message, bool updateNow);
 

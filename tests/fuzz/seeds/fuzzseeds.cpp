@@ -25,6 +25,7 @@ constexpr harnessseeds Harnesses[] = {
     {"objectelement", ObjectElementSeeds},
     {"ddecommand", DdeCommandSeeds},
     {"rtf", RtfSeeds},
+    {"startpoints", StartPointsSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

@@ -32,6 +32,7 @@ std::vector<fuzzseed> SymbolicSeeds();
 std::vector<fuzzseed> ObjectElementSeeds();
 std::vector<fuzzseed> DdeCommandSeeds();
 std::vector<fuzzseed> RtfSeeds();
+std::vector<fuzzseed> StartPointsSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

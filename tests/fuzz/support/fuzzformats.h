@@ -72,3 +72,9 @@ constexpr uint8_t FuzzControlUtf16 = 0x80;
 // ddecommand: the first byte holds the text's encoding (UTF-8 with this
 // bit, else UTF-16LE code units); the rest is the command text.
 constexpr uint8_t FuzzDdeCommandUtf8 = 0x01;
+
+// startpoints: the first byte holds the text's encoding (UTF-8 with this
+// bit, else UTF-16LE code units) and the locale (a decimal comma and ";"
+// as list separator with the other bit); the rest is the point-set text.
+constexpr uint8_t FuzzStartPointsUtf8 = 0x01;
+constexpr uint8_t FuzzStartPointsGerman = 0x02;
