@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/mvappresults.h"
+#include "app/mvhelpwindow.h"
+#include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
 #include "platform/win/locale.h"
@@ -31,6 +34,9 @@ constexpr std::u16string_view LanguageModulePrefix = u"mvanta";
 constexpr std::u16string_view LanguageModuleSuffix = u".dll";
 // Help folder used when neither form of the language has one.
 constexpr std::u16string_view FallbackHelpLanguage = u"EN";
+// The help pages: <language>/WebHelp/Mirovanta_Help.htm beside the module.
+constexpr std::u16string_view HelpPageFile = u"Mirovanta_Help.htm";
+constexpr std::u16string_view HelpFolder = u"WebHelp";
 constexpr size_t ShortAbbreviationLength = 2;
 
 constexpr int ResultsRuleLength = 70;
@@ -153,6 +159,7 @@ TMVantaApp::~TMVantaApp() {
     // The results box goes with the application, so that nothing of it
     // outlives the library's state.
     delete ResultsBox.Window;
+    delete HelpWindow;
     if (mvapplicationlink::Get() == link_.get()) {
         mvapplicationlink::Install(previousLink_);
     }
@@ -246,6 +253,46 @@ mvstring& TMVantaApp::GetHelpFilePath(mvstring& out, const mvstring& file, const
     }
     out = mvstring(pathFor(FallbackHelpLanguage));
     return out;
+}
+
+int TMVantaApp::ShowHelpWindow() {
+    if (HelpWindow == nullptr) {
+        HelpWindow = new mvhelpwindow(nullptr);
+    }
+    if (!HelpWindow->IsWindow()) {
+        HelpWindow->Create();
+    }
+    if (HelpWindow->IsWindow() && !HelpWindow->IsWindowVisible()) {
+        HelpWindow->ShowWindow(SW_SHOW);
+    }
+    return HelpWindow->IsWindow() && HelpWindow->IsWindowVisible() ? 1 : 0;
+}
+
+void TMVantaApp::ShowContextHelp(int topic) {
+    if (ShowHelpWindow() < 1) {
+        return;
+    }
+    mvstring path;
+    GetHelpFilePath(path, mvstring(HelpPageFile), mvstring(HelpFolder));
+    HelpShown = HelpWindow->ShowTopic(path, mvhelpwindow::TopicMode, topic) != 0;
+}
+
+void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned) {
+    if (path.IsEmpty() && (Configuration.ConfigurationFlags & IgnoreEmptyInstructions) != 0) {
+        return;
+    }
+    if (path.IsEmpty() && !inWindow) {
+        if (TWindow* shown = InstructionsWindows.GetCurrentWindow(); shown != nullptr && shown->IsWindow()) {
+            shown->ShowWindow(SW_HIDE);
+        }
+        return;
+    }
+    const int result = InstructionsWindows.OpenAndShow(GetMainWindow(), path, true);
+    if (result < 1) {
+        TWindow* main = GetMainWindow();
+        mvpagefile::ReportError(main != nullptr ? main->GetHandle() : nullptr, result,
+                                MV_INSTRUCTIONS_NOT_LOADED);
+    }
 }
 
 int TMVantaApp::OpenUrl(const mvstring& url) {

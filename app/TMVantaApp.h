@@ -7,8 +7,8 @@
 // application link it installs (mvapplicationlink), and the rest of the
 // program through TMVantaApp::GetApplicationObject.
 // It owns the printer, made on first use (GetPrinter).
-// Not here yet: recent files, the windows it owns (status bar and box,
-// help and instructions windows, calculator, keyboard) and the full-frame
+// It owns the help window, made on first use. Not here yet: recent files,
+// the windows it owns (status bar and box, calculator, keyboard) and the full-frame
 // road; each joins with its own code.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "app/mvapplicationoptions.h"
+#include "app/mvinstructionswindowmanager.h"
 #include "core/mvdoublelist.h"
 #include "core/mvstring.h"
 #include "platform/owl/TApplication.h"
@@ -23,6 +24,7 @@
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
+class mvhelpwindow;
 class mvprinter;
 class mvresultsboxdialog;
 class TWindow;
@@ -92,6 +94,20 @@ public:
     // is returned whether it exists or not). Empty when the language is
     // unknown. Returns out.
     mvstring& GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const;
+    // Makes the help window on first use, creates and shows it: 1 when it
+    // is created and visible, else 0.
+    int ShowHelpWindow();
+    // Opens the help window at a topic of the language's help page; does
+    // nothing when the window cannot be shown. HelpShown keeps whether the
+    // topic's load started.
+    void ShowContextHelp(int topic);
+    // Shows a page's instructions file in the instructions window of its
+    // kind (inWindow: a window of its own, which is also how they show
+    // while there is no frame with an instructions pane) and hides the
+    // others; an empty path hides the instructions unless inWindow, and is
+    // ignored altogether under IgnoreEmptyInstructions. A failure is shown
+    // in a message box.
+    void OpenInstructions(const mvstring& path, bool inWindow, unsigned flags);
     // Opens a web address (http, https or mailto) with the desktop's default
     // handler: 1 when it started, 0 when the address was refused or nothing
     // could open it.
@@ -114,6 +130,9 @@ public:
     bool QuitPosted = false;            // the frame gave up for a missing component
     int PrintingDepth = 0;              // nesting of print and print-preview runs
     std::unique_ptr<mvprinter> Printer; // null until the first print, preview or print set-up
+    mvinstructionswindowmanager InstructionsWindows;
+    mvhelpwindow* HelpWindow = nullptr; // null until first use
+    bool HelpShown = false;             // the last help navigation started
 
 private:
     // The folder of the module file, with its trailing separator; empty when

@@ -444,6 +444,13 @@ void TMVantaMDIBaseChild::CeMouseMode(TCommandEnabler& enabler) {
 
 // Helpers
 
+void TMVantaMDIBaseChild::CeInstructionsWindow(TCommandEnabler& enabler) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    enabler.SetCheck(application != nullptr && application->InstructionsWindows.IsCurrentVisible()
+                         ? TCommandEnabler::Checked
+                         : TCommandEnabler::Unchecked);
+}
+
 void TMVantaMDIBaseChild::PrepareClientDC() {
     if (HWindow != nullptr) {
         TClientDC dc(HWindow);

@@ -200,6 +200,8 @@ protected:
     void CeMouseMode(TCommandEnabler& enabler);
     void CeUndo(TCommandEnabler& enabler);
     void CeRedo(TCommandEnabler& enabler);
+    // Ticked while the application's instructions window shows.
+    void CeInstructionsWindow(TCommandEnabler& enabler);
     // Opens the construction controller's tool window over the page.
     void CmConstructionController();
 

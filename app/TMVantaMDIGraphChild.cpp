@@ -131,6 +131,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmEditSettingsId, CmEditSettings),
     EV_COMMAND(CmEditAxesId, CmEditAxes),
     EV_COMMAND(CmSnapSettingsId, CmSnapSettings),
+    EV_COMMAND(CmInstructionsWindowId, CmInstructionsWindow),
+    EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
     EV_COMMAND_ENABLE(CmEditEquationId, CeEquationCommand),
@@ -624,6 +626,12 @@ void TMVantaMDIGraphChild::CmEditSettings() {
     }
     SendMessage(WM_SETFOCUS, 0, 0);
     SaveUndoState(true);
+}
+
+void TMVantaMDIGraphChild::CmInstructionsWindow() {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->OpenInstructions(ResolvePagePath(instructionsPath_), false, 0);
+    }
 }
 
 void TMVantaMDIGraphChild::CmEditAxes() {

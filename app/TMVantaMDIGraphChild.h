@@ -46,6 +46,7 @@ public:
     static constexpr UINT CmEditSettingsId = 2109;
     static constexpr UINT CmEditAxesId = 2110;
     static constexpr UINT CmSnapSettingsId = 2111;
+    static constexpr UINT CmInstructionsWindowId = 2173;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
@@ -127,6 +128,8 @@ protected:
     void CmUndoCommand();
     void CmRedoCommand();
     void CeEquationCommand(TCommandEnabler& enabler);
+    // Shows the page's instructions file (resolved against the page file).
+    void CmInstructionsWindow();
 
 private:
     // The scene's answer to a mouse message, and what the page does with

@@ -42,4 +42,10 @@ enum mvappresult : int {
     // A page of another kind than the window shows: "This page is a kind of
     // page that this window cannot show."
     MV_PAGE_WRONG_KIND = -212,
+    // An instructions file of a kind no instructions window shows (by its
+    // extension): "This is not a valid Instructions File" (string 65296).
+    MV_INSTRUCTIONS_NOT_VALID = -240,
+    // An instructions file that could not be read: "Unable to load
+    // Instructions File..." (string 65295).
+    MV_INSTRUCTIONS_NOT_LOADED = -241,
 };

@@ -4,8 +4,9 @@
 // IDispatch, through which properties and methods are reached by dispatch id.
 // A BSTR is laid out as on the platform: a 32-bit byte count before the
 // first character and a terminator after the last, so SysStringLen counts
-// embedded zeros. Not implemented: arrays, dates, currency, decimals, doubles,
-// type information (GetTypeInfo answers E_NOTIMPL) and locales.
+// embedded zeros. Doubles (VT_R8) are carried but not converted. Not
+// implemented: arrays, dates, currency, decimals, type information
+// (GetTypeInfo answers E_NOTIMPL) and locales.
 #pragma once
 
 #include "platform/com/unknwn.h"
@@ -23,6 +24,7 @@ constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 constexpr VARTYPE VT_EMPTY = 0;
 constexpr VARTYPE VT_I2 = 2;
 constexpr VARTYPE VT_I4 = 3;
+constexpr VARTYPE VT_R8 = 5; // a double, which only results carry (VariantChangeType does not convert it)
 constexpr VARTYPE VT_BSTR = 8;
 constexpr VARTYPE VT_DISPATCH = 9;
 constexpr VARTYPE VT_ERROR = 10; // with scode DISP_E_PARAMNOTFOUND: a left-out optional argument
@@ -51,6 +53,7 @@ struct VARIANT {
         IUnknown* punkVal;
         IDispatch* pdispVal;
         LONG* plVal;
+        double dblVal;
         LONGLONG llVal = 0;
     };
 };

@@ -23,7 +23,11 @@ struct mvgtktoplevel {
     mvgtkdisplay* display = nullptr;
     HWND handle = nullptr;
     GtkWidget* window = nullptr;
+    // Holds the drawing area and, above it, widgets shown over child windows.
+    GtkWidget* overlay = nullptr;
     GtkWidget* area = nullptr;
+    // Widgets of our own shown over child windows (the browser's web view).
+    std::map<HWND, GtkWidget*> attached;
     // Shown with the desktop's frame, client area only.
     bool framed = false;
     // Where the drawing area is on the screen, as last asked of GTK or reported by it.
@@ -131,6 +135,10 @@ struct mvgtkevents {
         if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) {
             return TRUE;
         }
+        // A click on the window layer's own pixels takes the keys back from an attached widget.
+        if (event->type == GDK_BUTTON_PRESS) {
+            gtk_window_set_focus(GTK_WINDOW(static_cast<mvgtktoplevel*>(data)->window), nullptr);
+        }
         for (const mvbuttonkey& entry : Buttons) {
             if (entry.button == event->button) {
                 MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
@@ -152,7 +160,12 @@ struct mvgtkevents {
         return TRUE;
     }
 
-    static gboolean Key(GtkWidget*, GdkEventKey* event, gpointer data) {
+    static gboolean Key(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+        // A widget shown over a child window that has the focus types itself.
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+        if (focus != nullptr && focus != static_cast<mvgtktoplevel*>(data)->area) {
+            return FALSE;
+        }
         mvgtkkeyboard& keyboard = *static_cast<mvgtktoplevel*>(data)->display->keyboard_;
         const bool down = event->type == GDK_KEY_PRESS;
         if (keyboard.IsAltGr(event->hardware_keycode)) {
@@ -304,7 +317,9 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
                                               GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
     gtk_drag_dest_set(toplevel->area, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_dest_add_uri_targets(toplevel->area);
-    gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->area);
+    toplevel->overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(toplevel->overlay), toplevel->area);
+    gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->overlay);
     mvgtkevents::Connect(*toplevel);
     mvgtktoplevel& added = *toplevels_.emplace(window, std::move(toplevel)).first->second;
     Place(added);
@@ -335,6 +350,7 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
     Place(*toplevel);
     SyncTitle(*toplevel);
     gtk_widget_show_all(toplevel->window);
+    PlaceAttached(*toplevel);
     ApplyCursor(*toplevel);
 }
 
@@ -359,6 +375,7 @@ void mvgtkdisplay::Present(HWND window, const RECT& changed) {
     // A caption's text is repainted whenever it changes, so the title follows here.
     SyncTitle(*toplevel);
     Place(*toplevel);
+    PlaceAttached(*toplevel);
     const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
     gtk_widget_queue_draw_area(toplevel->area, changed.left - offset.x, changed.top - offset.y,
                                changed.right - changed.left, changed.bottom - changed.top);
@@ -430,6 +447,55 @@ void* mvgtkdisplay::WidgetOf(HWND window) const {
 void* mvgtkdisplay::DrawingAreaOf(HWND window) const {
     const mvgtktoplevel* toplevel = Find(window);
     return toplevel != nullptr ? toplevel->area : nullptr;
+}
+
+bool mvgtkdisplay::AttachWidget(HWND child, void* widget) {
+    mvgtktoplevel* toplevel = Find(GetAncestor(child, GA_ROOT));
+    if (toplevel == nullptr || widget == nullptr || toplevel->attached.count(child) != 0) {
+        return false;
+    }
+    auto* shown = static_cast<GtkWidget*>(widget);
+    gtk_widget_set_halign(shown, GTK_ALIGN_START);
+    gtk_widget_set_valign(shown, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(toplevel->overlay), shown);
+    toplevel->attached.emplace(child, shown);
+    PlaceAttached(*toplevel);
+    return true;
+}
+
+void mvgtkdisplay::FollowAttached(HWND child) {
+    if (mvgtktoplevel* toplevel = Find(GetAncestor(child, GA_ROOT))) {
+        PlaceAttached(*toplevel);
+    }
+}
+
+void mvgtkdisplay::DetachWidget(HWND child) {
+    for (auto& [handle, toplevel] : toplevels_) {
+        auto found = toplevel->attached.find(child);
+        if (found != toplevel->attached.end()) {
+            gtk_container_remove(GTK_CONTAINER(toplevel->overlay), found->second);
+            toplevel->attached.erase(found);
+            return;
+        }
+    }
+}
+
+// Attached widgets cover their child window's client area while it shows.
+void mvgtkdisplay::PlaceAttached(mvgtktoplevel& toplevel) {
+    for (auto& [child, widget] : toplevel.attached) {
+        const mvwindowrecord* record = mvwindowrecord::Find(child);
+        if (record == nullptr || !record->IsShownOnScreen()) {
+            gtk_widget_hide(widget);
+            continue;
+        }
+        const POINT origin = record->ClientOriginOnScreen();
+        const RECT area = toplevel.shown;
+        gtk_widget_set_margin_start(widget, std::max<int>(origin.x - area.left, 0));
+        gtk_widget_set_margin_top(widget, std::max<int>(origin.y - area.top, 0));
+        gtk_widget_set_size_request(widget, std::max<int>(record->client.right - record->client.left, 1),
+                                    std::max<int>(record->client.bottom - record->client.top, 1));
+        gtk_widget_show(widget);
+    }
 }
 
 mvgtktoplevel* mvgtkdisplay::Find(HWND window) const {

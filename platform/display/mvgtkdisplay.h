@@ -19,7 +19,8 @@
 // so is the print system that prints to GTK's printers (mvgtkprinting).
 //
 // Positions are honoured on X11; GTK is asked for its X11 back end whenever
-// X is reachable. Not here: window icons, telling the window layer
+// X is reachable. Widgets of our own (the browser's web view) can be shown
+// over a child window (AttachWidget). Not here: window icons, telling the window layer
 // that the desktop minimised a window (maximising arrives as a new size),
 // cursors from resources (the arrow is shown), high resolution scaling (a
 // surface pixel is one screen pixel), and a window's frame style changed
@@ -72,6 +73,15 @@ public:
     void* WidgetOf(HWND window) const;
     void* DrawingAreaOf(HWND window) const;
 
+    // Shows a GTK widget of our own (a GtkWidget*) over a child window's
+    // client area, following its place, size and visibility: the widget
+    // then takes the pointer and, once clicked, the keys. False when the
+    // child's top-level window is not shown here or already has one.
+    bool AttachWidget(HWND child, void* widget);
+    // The child moved, was sized, shown or hidden.
+    void FollowAttached(HWND child);
+    void DetachWidget(HWND child);
+
 private:
     friend struct mvgtkevents;
 
@@ -81,6 +91,7 @@ private:
     // The window layer takes the place and size the desktop gave the window.
     void Follow(HWND window);
     void SyncTitle(mvgtktoplevel& toplevel);
+    void PlaceAttached(mvgtktoplevel& toplevel);
     void ApplyCursor(mvgtktoplevel& toplevel);
     // Grabs the pointer for a window (null releases it).
     void Grab(mvgtktoplevel* toplevel);

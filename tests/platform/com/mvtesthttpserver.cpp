@@ -107,9 +107,9 @@ std::string mvtesthttpserver::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void mvtesthttpserver::Serve(const std::string& path, std::string body, mvreply reply) {
+void mvtesthttpserver::Serve(const std::string& path, std::string body, mvreply reply, std::string type) {
     std::lock_guard<std::mutex> lock(mutex_);
-    resources_[path] = {std::move(body), reply};
+    resources_[path] = {std::move(body), reply, std::move(type)};
 }
 
 int mvtesthttpserver::UnusedPort() {
@@ -158,7 +158,7 @@ void mvtesthttpserver::Answer(int connection) {
         return;
     }
     const std::string head =
-        "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+        "HTTP/1.1 200 OK\r\nContent-Type: " + resource.type + "\r\nConnection: close\r\n";
     switch (resource.reply) {
     case mvreply::WithLength:
         SendText(connection, head + "Content-Length: " + std::to_string(resource.body.size()) + "\r\n\r\n");

@@ -27,7 +27,8 @@ public:
     bool Running() const { return listener_ >= 0; }
     int Port() const { return port_; }
     std::string Url(const std::string& path) const;
-    void Serve(const std::string& path, std::string body, mvreply reply = mvreply::WithLength);
+    void Serve(const std::string& path, std::string body, mvreply reply = mvreply::WithLength,
+               std::string type = "application/octet-stream");
     int RequestCount() const { return requests_.load(); }
 
     // A loopback port on which nothing listens (connections are refused).
@@ -37,6 +38,7 @@ private:
     struct mvresource {
         std::string body;
         mvreply reply;
+        std::string type;
     };
 
     void Run();

@@ -1,0 +1,449 @@
+#include "platform/browser/mvbrowser.h"
+
+#include <webkit2/webkit2.h>
+
+#include <list>
+#include <map>
+#include <utility>
+
+#include "platform/display/mvdisplay.h"
+#include "platform/display/mvgtkdisplay.h"
+#include "platform/win/mvgdibitmap.h"
+#include "platform/win/unicode.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+// Posted to the control's window when events wait in its queue.
+constexpr UINT WM_BROWSEREVENTS = WM_USER + 0x7B0;
+
+enum class mveventkind { BeforeNavigate, NavigateComplete, DownloadBegin, DocumentComplete, ScriptMessage };
+
+struct mvbrowserevent {
+    mveventkind kind;
+    std::u16string address;
+    std::u16string handler;
+    std::vector<mvscriptvalue> values;
+};
+
+std::u16string Utf16Of(const char* text) {
+    return text != nullptr ? Utf8ToUtf16(text) : std::u16string();
+}
+
+std::map<std::string, mvschemehandler>& Schemes() {
+    static std::map<std::string, mvschemehandler> schemes;
+    return schemes;
+}
+
+// A text of a script value: strings as they are, anything else marked.
+mvscriptvalue ValueOf(JSCValue* value) {
+    mvscriptvalue result;
+    if (value != nullptr && jsc_value_is_string(value)) {
+        result.IsText = true;
+        gchar* text = jsc_value_to_string(value);
+        result.Text = Utf16Of(text);
+        g_free(text);
+    }
+    return result;
+}
+
+std::vector<mvscriptvalue> ValuesOf(JSCValue* posted) {
+    std::vector<mvscriptvalue> values;
+    if (posted == nullptr || !jsc_value_is_array(posted)) {
+        values.push_back(ValueOf(posted));
+        return values;
+    }
+    JSCValue* length = jsc_value_object_get_property(posted, "length");
+    const int32_t count = jsc_value_to_int32(length);
+    g_object_unref(length);
+    for (int32_t index = 0; index < count; ++index) {
+        JSCValue* element = jsc_value_object_get_property_at_index(posted, static_cast<guint>(index));
+        values.push_back(ValueOf(element));
+        g_object_unref(element);
+    }
+    return values;
+}
+
+void ServeScheme(WebKitURISchemeRequest* request, gpointer data) {
+    const auto* handler = static_cast<const mvschemehandler*>(data);
+    std::string body;
+    std::string mime;
+    if (!(*handler)(Utf16Of(webkit_uri_scheme_request_get_uri(request)), body, mime)) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Not found");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    const auto size = static_cast<gint64>(body.size());
+    GBytes* bytes = g_bytes_new(body.data(), body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    webkit_uri_scheme_request_finish(request, stream, size, mime.empty() ? nullptr : mime.c_str());
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+} // namespace
+
+// What the control keeps of WebKit. GLib's callbacks only queue events
+// (or take a snapshot), then post WM_BROWSEREVENTS to the window.
+struct mvbrowser::mvstate {
+    // A snapshot asked for and not yet answered; its state is cleared when
+    // the control goes first, since GLib always calls back once.
+    struct mvsnapshotrequest {
+        mvstate* state;
+    };
+
+    HWND window = nullptr;
+    WebKitUserContentManager* content = nullptr;
+    WebKitWebView* view = nullptr;
+    GtkWidget* offscreen = nullptr; // headless: the window holding the view
+    bool attached = false;          // GTK display: shown over the child
+    cairo_surface_t* snapshot = nullptr;
+    mvsnapshotrequest* pendingSnapshot = nullptr;
+    std::vector<mvbrowserevent> queue;
+    bool notified = false;
+    // Script message handlers by name (a list: signals keep their addresses).
+    struct mvhandler {
+        mvstate* state;
+        std::string name;
+    };
+    std::list<mvhandler> handlers;
+
+    void Queue(mvbrowserevent event) {
+        queue.push_back(std::move(event));
+        if (!notified) {
+            notified = PostMessageW(window, WM_BROWSEREVENTS, 0, 0) != FALSE;
+        }
+    }
+
+    std::u16string Address() const { return Utf16Of(webkit_web_view_get_uri(view)); }
+
+    static void LoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* state = static_cast<mvstate*>(data);
+        switch (event) {
+        case WEBKIT_LOAD_STARTED:
+            state->Queue({mveventkind::BeforeNavigate, state->Address(), {}, {}});
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            state->Queue({mveventkind::DownloadBegin, {}, {}, {}});
+            state->Queue({mveventkind::NavigateComplete, state->Address(), {}, {}});
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            state->Queue({mveventkind::DocumentComplete, state->Address(), {}, {}});
+            state->TakeSnapshot();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void MessageReceived(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+        const auto* handler = static_cast<mvhandler*>(data);
+        mvstate* state = handler->state;
+        mvbrowserevent event{mveventkind::ScriptMessage, state->Address(), Utf8ToUtf16(handler->name), {}};
+        event.values = ValuesOf(webkit_javascript_result_get_js_value(result));
+        state->Queue(std::move(event));
+    }
+
+    // Headless: the child paints what the view shows.
+    void TakeSnapshot() {
+        if (offscreen == nullptr || pendingSnapshot != nullptr) {
+            return;
+        }
+        pendingSnapshot = new mvsnapshotrequest{this};
+        webkit_web_view_get_snapshot(view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                     nullptr, SnapshotTaken, pendingSnapshot);
+    }
+
+    static void SnapshotTaken(GObject* view, GAsyncResult* result, gpointer data) {
+        auto* request = static_cast<mvsnapshotrequest*>(data);
+        cairo_surface_t* surface =
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+        mvstate* state = request->state;
+        delete request;
+        if (state == nullptr) {
+            if (surface != nullptr) {
+                cairo_surface_destroy(surface);
+            }
+            return;
+        }
+        state->pendingSnapshot = nullptr;
+        if (surface != nullptr) {
+            if (state->snapshot != nullptr) {
+                cairo_surface_destroy(state->snapshot);
+            }
+            state->snapshot = surface;
+            InvalidateRect(state->window, nullptr, FALSE);
+        }
+    }
+};
+
+struct mvbrowserwindow {
+    static void Paint(HWND window, mvbrowser::mvstate& state) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap =
+            mvgdibitmap::Create(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (state.snapshot != nullptr) {
+            cairo_surface_t* target =
+                mvgdiobject::FindAs<mvgdibitmap>(reinterpret_cast<HGDIOBJ>(bitmap))->surface;
+            cairo_t* cr = cairo_create(target);
+            cairo_set_source_surface(cr, state.snapshot, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_mark_dirty(target);
+        }
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        EndPaint(window, &paint);
+    }
+
+    static void Deliver(mvbrowser& browser) {
+        mvbrowser::mvstate& state = *browser.state_;
+        std::vector<mvbrowserevent> events;
+        events.swap(state.queue);
+        state.notified = false;
+        const HWND window = browser.window_;
+        for (const mvbrowserevent& event : events) {
+            // An owner may destroy the control from an event; handles are never reused.
+            if (!IsWindow(window) || browser.events_ == nullptr) {
+                return;
+            }
+            mvbrowserevents& sink = *browser.events_;
+            switch (event.kind) {
+            case mveventkind::BeforeNavigate:
+                sink.BeforeNavigate(event.address);
+                break;
+            case mveventkind::NavigateComplete:
+                sink.NavigateComplete(event.address);
+                break;
+            case mveventkind::DownloadBegin:
+                sink.DownloadBegin();
+                break;
+            case mveventkind::DocumentComplete:
+                sink.DocumentComplete(event.address);
+                break;
+            case mveventkind::ScriptMessage:
+                sink.ScriptMessage(event.handler, event.address, event.values);
+                break;
+            }
+        }
+    }
+
+    static void Follow(HWND window, mvbrowser::mvstate& state) {
+        RECT client;
+        GetClientRect(window, &client);
+        if (state.attached) {
+            static_cast<mvgtkdisplay&>(GetDisplay()).FollowAttached(window);
+        } else if (state.offscreen != nullptr) {
+            gtk_widget_set_size_request(GTK_WIDGET(state.view), std::max<LONG>(client.right, 1),
+                                        std::max<LONG>(client.bottom, 1));
+            gtk_window_resize(GTK_WINDOW(state.offscreen), std::max<LONG>(client.right, 1),
+                              std::max<LONG>(client.bottom, 1));
+            state.TakeSnapshot();
+        }
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        mvbrowser* browser = mvbrowser::FromWindow(window);
+        if (browser == nullptr) {
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        mvbrowser::mvstate& state = *browser->state_;
+        switch (message) {
+        case WM_PAINT:
+            mvbrowserwindow::Paint(window, state);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_WINDOWPOSCHANGED:
+        case WM_SHOWWINDOW:
+            mvbrowserwindow::Follow(window, state);
+            break;
+        case WM_BROWSEREVENTS:
+            mvbrowserwindow::Deliver(*browser);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete browser;
+            break;
+        default:
+            break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static bool RegisterClass() {
+        WNDCLASSEXW existing;
+        if (GetClassInfoExW(nullptr, mvbrowser::ClassName, &existing)) {
+            return existing.lpfnWndProc == Procedure;
+        }
+        WNDCLASSEXW description;
+        description.style = CS_GLOBALCLASS;
+        description.lpfnWndProc = Procedure;
+        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        description.lpszClassName = mvbrowser::ClassName;
+        return RegisterClassExW(&description) != 0;
+    }
+};
+
+bool mvbrowser::Available() {
+    return mvgtkdisplay::Available();
+}
+
+mvbrowser* mvbrowser::Create(HWND parent, int id, const RECT& place, DWORD style) {
+    if (!Available() || !mvbrowserwindow::RegisterClass()) {
+        return nullptr;
+    }
+    HWND window = CreateWindowExW(0, ClassName, u"", WS_CHILD | style, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    auto* browser = new mvbrowser(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(browser));
+    mvbrowserwindow::Follow(window, *browser->state_);
+    return browser;
+}
+
+mvbrowser* mvbrowser::FromWindow(HWND window) {
+    WCHAR name[32] = {};
+    if (GetClassNameW(window, name, 32) == 0 || std::u16string_view(name) != ClassName) {
+        return nullptr;
+    }
+    return reinterpret_cast<mvbrowser*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool mvbrowser::RegisterScheme(std::string_view scheme, mvschemehandler handler) {
+    if (!Available() || scheme.empty() || Schemes().count(std::string(scheme)) != 0) {
+        return false;
+    }
+    mvschemehandler& kept = Schemes().emplace(std::string(scheme), std::move(handler)).first->second;
+    webkit_web_context_register_uri_scheme(webkit_web_context_get_default(), std::string(scheme).c_str(),
+                                           ServeScheme, &kept, nullptr);
+    return true;
+}
+
+mvbrowser::mvbrowser(HWND window) : window_(window), state_(std::make_unique<mvstate>()) {
+    mvstate& state = *state_;
+    state.window = window;
+    state.content = webkit_user_content_manager_new();
+    state.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(state.content));
+    g_object_ref_sink(state.view);
+    // Software drawing: snapshots and X servers without GL show the same.
+    WebKitSettings* settings = webkit_web_view_get_settings(state.view);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    g_signal_connect(state.view, "load-changed", G_CALLBACK(mvstate::LoadChanged), &state);
+    auto* display = dynamic_cast<mvgtkdisplay*>(&GetDisplay());
+    state.attached = display != nullptr && display->AttachWidget(window, state.view);
+    if (!state.attached) {
+        state.offscreen = gtk_offscreen_window_new();
+        gtk_container_add(GTK_CONTAINER(state.offscreen), GTK_WIDGET(state.view));
+        gtk_widget_show_all(state.offscreen);
+    }
+    // Headless waits run GLib's loop, where WebKit answers, while we live.
+    mvHoldOutsideEvents();
+}
+
+mvbrowser::~mvbrowser() {
+    mvstate& state = *state_;
+    mvReleaseOutsideEvents();
+    if (state.pendingSnapshot != nullptr) {
+        state.pendingSnapshot->state = nullptr;
+    }
+    g_signal_handlers_disconnect_by_data(state.view, &state);
+    for (mvstate::mvhandler& handler : state.handlers) {
+        g_signal_handlers_disconnect_by_data(state.content, &handler);
+        webkit_user_content_manager_unregister_script_message_handler(state.content, handler.name.c_str());
+    }
+    webkit_web_view_stop_loading(state.view);
+    if (state.attached) {
+        if (auto* display = dynamic_cast<mvgtkdisplay*>(&GetDisplay())) {
+            display->DetachWidget(window_);
+        }
+    }
+    if (state.offscreen != nullptr) {
+        gtk_widget_destroy(state.offscreen);
+    }
+    g_object_unref(state.view);
+    g_object_unref(state.content);
+    if (state.snapshot != nullptr) {
+        cairo_surface_destroy(state.snapshot);
+    }
+}
+
+bool mvbrowser::Navigate(std::u16string_view address) {
+    std::string uri;
+    if (!address.empty() && address.front() == u'/') {
+        const size_t hash = address.find(u'#');
+        const std::string path = Utf16ToUtf8(address.substr(0, hash));
+        gchar* fileUri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        if (fileUri == nullptr) {
+            return false;
+        }
+        uri = fileUri;
+        g_free(fileUri);
+        if (hash != std::u16string_view::npos) {
+            uri += Utf16ToUtf8(address.substr(hash));
+        }
+    } else {
+        uri = Utf16ToUtf8(address);
+        gchar* scheme = g_uri_parse_scheme(uri.c_str());
+        if (scheme == nullptr) {
+            return false;
+        }
+        g_free(scheme);
+    }
+    webkit_web_view_load_uri(state_->view, uri.c_str());
+    return true;
+}
+
+void mvbrowser::LoadHtml(std::string_view html, std::string_view base) {
+    webkit_web_view_load_html(state_->view, std::string(html).c_str(),
+                              base.empty() ? nullptr : std::string(base).c_str());
+}
+
+std::u16string mvbrowser::GetAddress() const {
+    return state_->Address();
+}
+
+std::u16string mvbrowser::GetTitle() const {
+    return Utf16Of(webkit_web_view_get_title(state_->view));
+}
+
+bool mvbrowser::IsLoading() const {
+    return webkit_web_view_is_loading(state_->view) != FALSE;
+}
+
+void mvbrowser::AddUserScript(std::u16string_view source, const std::vector<std::string>& allowedAddresses) {
+    std::vector<const gchar*> allowed;
+    for (const std::string& pattern : allowedAddresses) {
+        allowed.push_back(pattern.c_str());
+    }
+    allowed.push_back(nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(Utf16ToUtf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                               allowedAddresses.empty() ? nullptr : allowed.data(), nullptr);
+    webkit_user_content_manager_add_script(state_->content, script);
+    webkit_user_script_unref(script);
+}
+
+bool mvbrowser::AddScriptMessageHandler(std::string_view name) {
+    const std::string kept(name);
+    if (!webkit_user_content_manager_register_script_message_handler(state_->content, kept.c_str())) {
+        return false;
+    }
+    mvstate::mvhandler& handler = state_->handlers.emplace_back(mvstate::mvhandler{state_.get(), kept});
+    g_signal_connect(state_->content, ("script-message-received::" + kept).c_str(),
+                     G_CALLBACK(mvstate::MessageReceived), &handler);
+    return true;
+}

@@ -1,0 +1,102 @@
+// mvbrowser: the web browser control, a child window that shows web pages
+// with WebKitGTK. On the GTK display the web view is shown over the child
+// window in its top-level window's GtkWindow and takes the user's pointer
+// and keys itself; on the headless display it lives in an offscreen GTK
+// window and the child paints its latest snapshot. Either way WebKit needs
+// an X display (GTK started on it): without one no control is made.
+//
+// The owner hears of loads through mvbrowserevents, called from the child's
+// window procedure (never inside GLib's dispatch), for the top frame only:
+// BeforeNavigate (a load starts), NavigateComplete (the new document is
+// committed), DownloadBegin (its first data) and DocumentComplete (finished
+// or failed). Page scripts talk to the owner through script message
+// handlers (window.webkit.messageHandlers.<name>.postMessage(array)); user
+// scripts run at document start in the top frame of the pages whose
+// addresses match their patterns. Schemes of our own (RegisterScheme) serve
+// pages from the program, such as the entries of a compiled help file.
+//
+// Not here: new windows (a link aimed at one opens nowhere), downloads to
+// files, printing, back and forward, persistent cookies or caches.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/winuser.h"
+
+// One value of a script message: a text, or some other value.
+struct mvscriptvalue {
+    bool IsText = false;
+    std::u16string Text;
+};
+
+class mvbrowserevents {
+public:
+    virtual ~mvbrowserevents() = default;
+    virtual void BeforeNavigate(const std::u16string& /*address*/) {}
+    virtual void NavigateComplete(const std::u16string& /*address*/) {}
+    virtual void DownloadBegin() {}
+    virtual void DocumentComplete(const std::u16string& /*address*/) {}
+    // A page posted values (its array's elements, or the one value posted)
+    // to the handler of that name; address is the top frame's page.
+    virtual void ScriptMessage(const std::u16string& /*handler*/, const std::u16string& /*address*/,
+                               const std::vector<mvscriptvalue>& /*values*/) {}
+};
+
+// What a scheme of our own answers for an address: the data and its MIME
+// type, or false for "not found".
+using mvschemehandler =
+    std::function<bool(const std::u16string& address, std::string& data, std::string& mime)>;
+
+class mvbrowser {
+public:
+    // The class of the control's window.
+    static constexpr const char16_t* ClassName = u"MirovantaBrowser";
+
+    // Whether WebKit can start here (GTK starts on an X display).
+    static bool Available();
+    // Makes the control's child window (WS_CHILD and the style given) with
+    // the control on it; null when WebKit cannot start or the window cannot
+    // be made. The control belongs to its window and goes with it.
+    static mvbrowser* Create(HWND parent, int id, const RECT& place, DWORD style = WS_VISIBLE);
+    // The control of a window made by Create, else null.
+    static mvbrowser* FromWindow(HWND window);
+    // Serves addresses "<scheme>:..." with handler in every control of the
+    // process; false when the scheme is taken or WebKit cannot start.
+    static bool RegisterScheme(std::string_view scheme, mvschemehandler handler);
+
+    HWND GetHandle() const { return window_; }
+    void SetEvents(mvbrowserevents* events) { events_ = events; }
+
+    // Starts loading an address; an absolute file path (its "#" fragment
+    // kept) becomes a file: address. False when the address is empty or not
+    // one WebKit can load.
+    bool Navigate(std::u16string_view address);
+    // Shows a document given as HTML text, at the address base (about:blank
+    // when empty).
+    void LoadHtml(std::string_view html, std::string_view base = {});
+    // The top frame's address and title ("" before the first load).
+    std::u16string GetAddress() const;
+    std::u16string GetTitle() const;
+    bool IsLoading() const;
+
+    // Runs source at the start of every top-frame document whose address
+    // matches one of the patterns ("file:///*"; every page when none).
+    void AddUserScript(std::u16string_view source, const std::vector<std::string>& allowedAddresses);
+    // Makes window.webkit.messageHandlers.<name> post to ScriptMessage.
+    bool AddScriptMessageHandler(std::string_view name);
+
+    struct mvstate;
+
+private:
+    explicit mvbrowser(HWND window);
+    ~mvbrowser();
+    friend struct mvbrowserwindow;
+
+    HWND window_;
+    mvbrowserevents* events_ = nullptr;
+    std::unique_ptr<mvstate> state_;
+};

@@ -1,0 +1,144 @@
+// The browser control on WebKitGTK: loads and their events, the snapshot
+// painted on the headless display, user scripts kept to the addresses
+// allowed, script messages, and schemes of our own.
+#include <gtest/gtest.h>
+
+#include "browser/mvbrowsertesting.h"
+#include "platform/com/mvtesthttpserver.h"
+#include "platform/win/unicode.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+// A top-level window to hold the control.
+class mvbrowserwindowtest : public mvbrowsertest {
+protected:
+    void SetUp() override {
+        mvbrowsertest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        parent_ = CreateWindowExW(0, u"STATIC", u"Browser", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(parent_, nullptr);
+        browser_ = mvbrowser::Create(parent_, 100, RECT{10, 10, 310, 230});
+        ASSERT_NE(browser_, nullptr);
+        browser_->SetEvents(&events_);
+    }
+
+    void TearDown() override {
+        if (parent_ != nullptr) {
+            DestroyWindow(parent_);
+        }
+    }
+
+    bool Load(const std::u16string& address) {
+        const int before = events_.completions;
+        return browser_->Navigate(address) && WaitFor([&] { return events_.completions > before; });
+    }
+
+    HWND parent_ = nullptr;
+    mvbrowser* browser_ = nullptr;
+    mvrecordedevents events_;
+};
+
+const char RedPage[] = "<html><head><title>Red page</title></head>"
+                       "<body style='margin:0;background:#ff0000'></body></html>";
+
+TEST_F(mvbrowserwindowtest, LoadingAFileGivesTheEventsInOrderAndItsTitle) {
+    const std::string page = WriteFile("red.html", RedPage);
+    ASSERT_TRUE(Load(Utf8ToUtf16(page)));
+    EXPECT_EQ(events_.log, "before;download;committed;complete;");
+    EXPECT_EQ(events_.completed, u"file://" + Utf8ToUtf16(page));
+    EXPECT_EQ(browser_->GetTitle(), u"Red page");
+    EXPECT_FALSE(browser_->IsLoading());
+}
+
+TEST_F(mvbrowserwindowtest, AFragmentStaysOnTheFileAddress) {
+    const std::string page = WriteFile("help.htm", RedPage);
+    ASSERT_TRUE(Load(Utf8ToUtf16(page) + u"#3053"));
+    EXPECT_EQ(browser_->GetAddress(), u"file://" + Utf8ToUtf16(page) + u"#3053");
+}
+
+TEST_F(mvbrowserwindowtest, AddressesWebKitCannotTakeAreRefused) {
+    EXPECT_FALSE(browser_->Navigate(u""));
+    EXPECT_FALSE(browser_->Navigate(u"relative/page.htm"));
+}
+
+TEST_F(mvbrowserwindowtest, TheHeadlessChildPaintsThePage) {
+    ASSERT_TRUE(Load(Utf8ToUtf16(WriteFile("red.html", RedPage))));
+    HWND child = browser_->GetHandle();
+    ASSERT_TRUE(WaitFor([&] {
+        UpdateWindow(child);
+        HDC dc = GetDC(child);
+        const COLORREF pixel = GetPixel(dc, 150, 100);
+        ReleaseDC(child, dc);
+        return pixel == RGB(255, 0, 0);
+    }));
+    // The parent's own pixels stay outside the child.
+    HDC dc = GetDC(parent_);
+    EXPECT_NE(GetPixel(dc, 5, 5), RGB(255, 0, 0));
+    ReleaseDC(parent_, dc);
+}
+
+TEST_F(mvbrowserwindowtest, UserScriptsReachOnlyTheAddressesAllowedAndPostTheirValues) {
+    browser_->AddUserScript(u"window.injected = function(a, b) {"
+                            u"  window.webkit.messageHandlers.probe.postMessage([a, b, 3]); return 1; };",
+                            {"file:///*"});
+    ASSERT_TRUE(browser_->AddScriptMessageHandler("probe"));
+    EXPECT_FALSE(browser_->AddScriptMessageHandler("probe"));
+    const char page[] = "<html><head><title>-</title><script>"
+                        "document.title = window.injected ? String(window.injected('Show', '31')) : 'none';"
+                        "</script></head></html>";
+    ASSERT_TRUE(Load(Utf8ToUtf16(WriteFile("local.html", page))));
+    EXPECT_EQ(browser_->GetTitle(), u"1");
+    ASSERT_TRUE(WaitFor([&] { return !events_.messages.empty(); }));
+    const mvrecordedevents::mvmessage& message = events_.messages.front();
+    EXPECT_EQ(message.handler, u"probe");
+    EXPECT_EQ(message.address.substr(0, 8), u"file:///");
+    ASSERT_EQ(message.values.size(), 3u);
+    EXPECT_TRUE(message.values[0].IsText);
+    EXPECT_EQ(message.values[0].Text, u"Show");
+    EXPECT_EQ(message.values[1].Text, u"31");
+    EXPECT_FALSE(message.values[2].IsText);
+
+    mvtesthttpserver server;
+    ASSERT_TRUE(server.Running());
+    server.Serve("/remote.html", page, mvtesthttpserver::mvreply::WithLength, "text/html");
+    ASSERT_TRUE(Load(Utf8ToUtf16(server.Url("/remote.html"))));
+    EXPECT_EQ(browser_->GetTitle(), u"none");
+}
+
+TEST_F(mvbrowserwindowtest, ASchemeOfOurOwnServesPagesAndRefusesOthers) {
+    static std::vector<std::u16string> asked;
+    const bool registered = mvbrowser::RegisterScheme(
+        "mvtest", [](const std::u16string& address, std::string& data, std::string& mime) {
+            asked.push_back(address);
+            if (address != u"mvtest://pages/red.htm") {
+                return false;
+            }
+            data = RedPage;
+            mime = "text/html";
+            return true;
+        });
+    ASSERT_TRUE(registered);
+    EXPECT_FALSE(mvbrowser::RegisterScheme("mvtest", nullptr));
+    ASSERT_TRUE(Load(u"mvtest://pages/red.htm"));
+    EXPECT_EQ(browser_->GetTitle(), u"Red page");
+    ASSERT_TRUE(Load(u"mvtest://pages/missing.htm"));
+    EXPECT_NE(browser_->GetTitle(), u"Red page");
+    EXPECT_EQ(asked.back(), u"mvtest://pages/missing.htm");
+}
+
+TEST_F(mvbrowserwindowtest, DestroyingTheControlDuringALoadIsSafe) {
+    ASSERT_TRUE(browser_->Navigate(Utf8ToUtf16(WriteFile("red.html", RedPage))));
+    HWND child = browser_->GetHandle();
+    DestroyWindow(child);
+    EXPECT_EQ(mvbrowser::FromWindow(child), nullptr);
+    // Whatever WebKit still says about the load reaches no one.
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(events_.log.find("complete"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,298 @@
+// The help window, the instructions windows and their script object on a
+// real browser: topics opened as file addresses, what local and remote
+// pages' scripts can reach, compiled help shown through chmlib, and the
+// manager's choice and showing of windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvappresults.h"
+#include "app/mvchminstructionswindow.h"
+#include "app/mvhelpwindow.h"
+#include "app/mvhtmlinstructionswindow.h"
+#include "app/mvinstructionswindowmanager.h"
+#include "app/mvrtfinstructionswindow.h"
+#include "app/mvtestapplicationfolder.h"
+#include "browser/mvbrowsertesting.h"
+#include "platform/com/mvtesthttpserver.h"
+#include "platform/win/locale.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+const std::string ChmFixture = std::string(MV_FIXTURES_DIR) + "/browser/chm/instructions.chm";
+
+// An application whose module folder holds the English help pages.
+class mvhelptest : public mvbrowsertest {
+protected:
+    void SetUp() override {
+        mvbrowsertest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_NE(folder_app_.Module(), nullptr);
+        folder_app_.AddFile("ENU/WebHelp/Mirovanta_Help.htm", "<html><body>contents</body></html>");
+        folder_app_.AddFile("ENU/WebHelp/Mirovanta_Help_CSH.htm",
+                            "<html><head><title>Context help</title></head><body>help</body></html>");
+        application_ =
+            std::make_unique<TMVantaApp>(mvstring(TMVantaApp::ControlApplicationName), folder_app_.Module());
+    }
+
+    void TearDown() override { application_.reset(); }
+
+    // The help window's address once a load has finished, else "".
+    std::u16string HelpAddressWhenLoaded() {
+        mvhelpwindow* help = application_->HelpWindow;
+        if (help == nullptr || help->GetBrowser() == nullptr) {
+            return {};
+        }
+        mvbrowser* browser = help->GetBrowser();
+        WaitFor([&] { return !browser->GetAddress().empty() && !browser->IsLoading(); });
+        return browser->GetAddress();
+    }
+
+    std::u16string HelpPage() const {
+        return u"file://" +
+               Utf8ToUtf16((folder_app_.Folder() / "ENU/WebHelp/Mirovanta_Help_CSH.htm").string());
+    }
+
+    const mvscopedlocale english_{0x0409};
+    mvtestapplicationfolder folder_app_{""};
+    std::unique_ptr<TMVantaApp> application_;
+};
+
+TEST_F(mvhelptest, ContextHelpOpensTheTopicOfTheLevelInTheHelpFolder) {
+    application_->Preferences.ComplexityMode = 1;
+    application_->ShowContextHelp(3053);
+    ASSERT_NE(application_->HelpWindow, nullptr);
+    EXPECT_TRUE(application_->HelpShown);
+    EXPECT_TRUE(application_->HelpWindow->IsWindowVisible());
+    const std::u16string address = HelpAddressWhenLoaded();
+    EXPECT_EQ(address.substr(0, address.find(u'#')), HelpPage());
+    EXPECT_EQ(address.substr(address.find(u'#')), u"#3053|AdvancedCSH");
+    EXPECT_EQ(application_->HelpWindow->GetBrowser()->GetTitle(), u"Context help");
+    // The same window serves the next topic.
+    mvhelpwindow* first = application_->HelpWindow;
+    application_->ShowContextHelp(3014);
+    EXPECT_EQ(application_->HelpWindow, first);
+}
+
+// A local page that calls the script object as its title, on load.
+std::string ScriptPage(const std::string& calls) {
+    return "<html><head><title>-</title><script>"
+           "var o = window.mvjavascriptobject; var r = [];"
+           "if (!o) { document.title = 'no object'; } else {" +
+           calls + " document.title = r.join(','); }</script></head><body></body></html>";
+}
+
+class mvhtmlinstructionstest : public mvhelptest {
+protected:
+    void SetUp() override {
+        mvhelptest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        window_ = new mvhtmlinstructionswindow(nullptr);
+        ASSERT_TRUE(window_->Create());
+        ASSERT_NE(window_->GetBrowser(), nullptr);
+    }
+
+    void TearDown() override {
+        delete window_;
+        mvhelptest::TearDown();
+    }
+
+    // Loads a page and waits for its title to be set by its script.
+    std::u16string TitleAfterLoading(const std::u16string& address) {
+        mvbrowser* browser = window_->GetBrowser();
+        if (!window_->Navigate(mvstring(address))) {
+            return u"refused";
+        }
+        WaitFor([&] { return !window_->IsNavigating() && browser->GetTitle() != u"-"; });
+        return browser->GetTitle();
+    }
+
+    mvhtmlinstructionswindow* window_ = nullptr;
+};
+
+TEST_F(mvhtmlinstructionstest, ALocalPageCallsShowHelpAndGetsTheFixedResults) {
+    const std::string page = WriteFile(
+        "calls.html", ScriptPage("r.push(o.CallMirovantaIntReturn('ShowHelp', '3138'));"
+                                 "r.push(o.CallMirovantaDoubleReturn('ShowHelp', '1'));"
+                                 "r.push(JSON.stringify(o.CallMirovantaStringReturn('SendCommand', '2101')));"
+                                 "r.push(String(o.CallMirovantaIntReturn('ShowHelp')));"
+                                 "r.push(String(o.CallMirovantaIntReturn('ShowHelp', 3138)));"
+                                 "r.push(String(o.callmirovantaintreturn));"));
+    EXPECT_EQ(TitleAfterLoading(Utf8ToUtf16(page)), u"1,0,\"\",undefined,undefined,undefined");
+    ASSERT_TRUE(WaitFor([&] { return application_->HelpWindow != nullptr; }));
+    const std::u16string address = HelpAddressWhenLoaded();
+    EXPECT_EQ(address.substr(address.find(u'#')), u"#3138|StandardCSH");
+}
+
+TEST_F(mvhtmlinstructionstest, OtherCommandsAndCallShapesDoNothing) {
+    const std::string page =
+        WriteFile("others.html", ScriptPage("r.push(o.CallMirovantaIntReturn('showhelp', '3138'));"
+                                            "r.push(o.CallMirovantaIntReturn('ShowHelp'));"
+                                            "r.push(o.CallMirovantaIntReturn('ShowHelp', 3138));"
+                                            "r.push(o.CallMirovantaIntReturn('SendCommand', '2101'));"));
+    EXPECT_EQ(TitleAfterLoading(Utf8ToUtf16(page)), u"1,,,1");
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(application_->HelpWindow, nullptr) << "no help was asked for";
+}
+
+TEST_F(mvhtmlinstructionstest, APageServedOverHttpSeesNoObject) {
+    mvtesthttpserver server;
+    ASSERT_TRUE(server.Running());
+    server.Serve("/remote.html", ScriptPage("r.push(o.CallMirovantaIntReturn('ShowHelp', '3138'));"),
+                 mvtesthttpserver::mvreply::WithLength, "text/html");
+    EXPECT_EQ(TitleAfterLoading(Utf8ToUtf16(server.Url("/remote.html"))), u"no object");
+    EXPECT_EQ(application_->HelpWindow, nullptr);
+}
+
+TEST_F(mvhtmlinstructionstest, MessagesWithoutTheWindowsTokenAreDropped) {
+    // A page (or a frame of another site) posting to the handler directly.
+    const std::string page =
+        WriteFile("forged.html",
+                  "<html><head><title>-</title><script>"
+                  "window.webkit.messageHandlers.mirovanta.postMessage(['guess', 'CallMirovantaIntReturn',"
+                  " 'ShowHelp', '3138']); document.title = 'posted';</script></head></html>");
+    EXPECT_EQ(TitleAfterLoading(Utf8ToUtf16(page)), u"posted");
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(application_->HelpWindow, nullptr);
+}
+
+TEST(JavascriptObject, NamesAreExactAndInvokeTakesTwoTexts) {
+    auto object = mvcomobjectnolock<mvjavascriptobject>::Create(nullptr);
+    std::u16string known = u"CallMirovantaStringReturn";
+    std::u16string other = u"callmirovantastringreturn";
+    LPOLESTR names[] = {known.data(), other.data()};
+    DISPID ids[2] = {};
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], mvjavascriptobject::StringReturnId);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 0, 0, ids), S_OK);
+
+    // The double method needs no window: a result of 0.0 for two texts,
+    // nothing for one.
+    VARIANT arguments[2];
+    arguments[0].vt = VT_BSTR;
+    arguments[0].bstrVal = SysAllocString(u"1");
+    arguments[1].vt = VT_BSTR;
+    arguments[1].bstrVal = SysAllocString(u"ShowHelp");
+    DISPPARAMS parameters;
+    parameters.rgvarg = arguments;
+    parameters.cArgs = 1;
+    VARIANT result;
+    EXPECT_EQ(object->Invoke(mvjavascriptobject::DoubleReturnId, IID_NULL, 0, DISPATCH_METHOD, &parameters,
+                             &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_EMPTY);
+    parameters.cArgs = 2;
+    EXPECT_EQ(object->Invoke(mvjavascriptobject::DoubleReturnId, IID_NULL, 0, DISPATCH_PROPERTYGET,
+                             &parameters, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_EMPTY);
+    object->Invoke(mvjavascriptobject::DoubleReturnId, IID_NULL, 0, DISPATCH_METHOD, &parameters, &result,
+                   nullptr, nullptr);
+    EXPECT_EQ(result.vt, VT_R8);
+    EXPECT_EQ(result.dblVal, 0.0);
+    for (VARIANT& argument : arguments) {
+        VariantClear(&argument);
+    }
+}
+
+TEST_F(mvhelptest, ACompiledHelpFileShowsItsDefaultTopicAndItsOwnLinks) {
+    mvchminstructionswindow window(nullptr);
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(window.OpenFile(mvstring::FromUtf8(WriteFile("broken.chm", "ITSF but not really"))),
+              MV_INSTRUCTIONS_NOT_LOADED);
+    EXPECT_EQ(window.OpenFile(mvstring::FromUtf8(folder_.string() + "/missing.chm")),
+              MV_INSTRUCTIONS_NOT_LOADED);
+    ASSERT_EQ(window.OpenFile(mvstring::FromUtf8(ChmFixture)), 1);
+    mvbrowser* browser = window.GetBrowser();
+    ASSERT_TRUE(WaitFor([&] { return browser->GetTitle() == u"Start of the instructions"; }));
+    EXPECT_EQ(browser->GetAddress().substr(browser->GetAddress().size() - 17), u"/topics/start.htm");
+    ASSERT_TRUE(
+        browser->Navigate(browser->GetAddress().substr(0, browser->GetAddress().size() - 9) + u"second.htm"));
+    EXPECT_TRUE(WaitFor([&] { return browser->GetTitle() == u"Second topic"; }));
+}
+
+// The manager with files of every kind.
+class mvinstructionsmanagertest : public mvhelptest {
+protected:
+    std::string RtfFile(const std::string& name) {
+        return WriteFile(name, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello \\b bold\\b0\\par}");
+    }
+
+    mvinstructionswindowmanager& Manager() { return application_->InstructionsWindows; }
+};
+
+TEST_F(mvinstructionsmanagertest, ChoosesTheWindowByExtensionInAnyCase) {
+    EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(RtfFile("notes.RTF"))), 1);
+    EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_RTF_VIEWER);
+    ASSERT_NE(Manager().GetRtfViewer(), nullptr);
+    EXPECT_EQ(Manager().GetRtfViewer()->GetText().PlainText(), u"Hello bold");
+
+    EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(WriteFile("page.Html", "<p>x</p>"))), 1);
+    EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_HTML);
+    EXPECT_EQ(Manager().GetCurrentWindow(), Manager().GetHtmlWindow());
+
+    EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(WriteFile("notes.txt", "text"))),
+              MV_INSTRUCTIONS_NOT_VALID);
+    EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_HTML);
+    EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(WriteFile("plain.rtf", "not rich text"))),
+              MV_INSTRUCTIONS_NOT_LOADED);
+    EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_HTML);
+}
+
+TEST_F(mvinstructionsmanagertest, ShowingOneKindHidesTheOthersButTheViewerLeavesHtml) {
+    const mvstring rtf = mvstring::FromUtf8(RtfFile("notes.rtf"));
+    const mvstring chm = mvstring::FromUtf8(ChmFixture);
+    const mvstring html = mvstring::FromUtf8(WriteFile("page.htm", "<p>x</p>"));
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, rtf, true), 1);
+    EXPECT_TRUE(Manager().IsCurrentVisible());
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, chm, true), 1);
+    EXPECT_FALSE(Manager().GetRtfViewer()->IsWindowVisible());
+    EXPECT_TRUE(Manager().GetChmWindow()->IsWindowVisible());
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, html, true), 1);
+    EXPECT_FALSE(Manager().GetChmWindow()->IsWindowVisible());
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, rtf, true), 1);
+    EXPECT_TRUE(Manager().GetRtfViewer()->IsWindowVisible());
+    EXPECT_TRUE(Manager().GetHtmlWindow()->IsWindowVisible()) << "the viewer leaves a visible HTML window";
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, chm, true), 1);
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, rtf, true), 1);
+    EXPECT_FALSE(Manager().GetChmWindow()->IsWindowVisible());
+    ASSERT_EQ(Manager().OpenAndShow(nullptr, rtf, false), 1);
+    EXPECT_FALSE(Manager().IsCurrentVisible());
+}
+
+TEST_F(mvinstructionsmanagertest, WindowsOverAParentGoWithIt) {
+    auto* parent = new TWindow(static_cast<TWindow*>(nullptr), u"Page");
+    ASSERT_TRUE(parent->Create());
+    ASSERT_EQ(Manager().Open(parent, mvstring::FromUtf8(RtfFile("notes.rtf"))), 1);
+    EXPECT_NE(Manager().GetRtfViewer(), nullptr);
+    delete parent;
+    EXPECT_EQ(Manager().GetRtfViewer(), nullptr);
+    EXPECT_EQ(Manager().GetCurrentWindow(), nullptr);
+    EXPECT_EQ(Manager().Open(parent = nullptr, mvstring::FromUtf8(RtfFile("again.rtf"))), 1);
+}
+
+TEST_F(mvinstructionsmanagertest, ThePagesInstructionsCommandShowsTheLinkedFileAndTicksItself) {
+    const std::string page = WriteFile("page.htm", "<p>x</p>");
+    auto* window = new TMVantaMDIGraphChild(nullptr);
+    ASSERT_TRUE(window->Create());
+    mvstring linked = mvstring::FromUtf8(page);
+    window->SendMessage(TMVantaMDIGraphChild::LinkedFileMessage, reinterpret_cast<WPARAM>(&linked), 0);
+    window->SendMessage(WM_COMMAND, TMVantaMDIGraphChild::CmInstructionsWindowId, 0);
+    ASSERT_NE(Manager().GetHtmlWindow(), nullptr);
+    EXPECT_TRUE(Manager().IsCurrentVisible());
+    EXPECT_TRUE(WaitFor([&] {
+        return Manager().GetHtmlWindow()->GetBrowser()->GetAddress() == u"file://" + Utf8ToUtf16(page);
+    }));
+    delete window;
+}
+
+} // namespace

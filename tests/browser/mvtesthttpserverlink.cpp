@@ -1,0 +1,2 @@
+// The loopback HTTP server of the component tests, serving remote pages.
+#include "platform/com/mvtesthttpserver.cpp"
