@@ -277,7 +277,7 @@ void TMVantaApp::ShowContextHelp(int topic) {
     HelpShown = HelpWindow->ShowTopic(path, mvhelpwindow::TopicMode, topic) != 0;
 }
 
-void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned) {
+void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned, TWindow* page) {
     if (path.IsEmpty() && (Configuration.ConfigurationFlags & IgnoreEmptyInstructions) != 0) {
         return;
     }
@@ -287,10 +287,11 @@ void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned)
         }
         return;
     }
-    const int result = InstructionsWindows.OpenAndShow(GetMainWindow(), path, true);
+    TWindow* owner = GetMainWindow() != nullptr ? GetMainWindow() : page;
+    const int result = inWindow ? InstructionsWindows.OpenInEditor(owner, path)
+                                : InstructionsWindows.OpenAndShow(owner, path, true);
     if (result < 1) {
-        TWindow* main = GetMainWindow();
-        mvpagefile::ReportError(main != nullptr ? main->GetHandle() : nullptr, result,
+        mvpagefile::ReportError(owner != nullptr ? owner->GetHandle() : nullptr, result,
                                 MV_INSTRUCTIONS_NOT_LOADED);
     }
 }

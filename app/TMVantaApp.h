@@ -102,12 +102,14 @@ public:
     // topic's load started.
     void ShowContextHelp(int topic);
     // Shows a page's instructions file in the instructions window of its
-    // kind (inWindow: a window of its own, which is also how they show
-    // while there is no frame with an instructions pane) and hides the
-    // others; an empty path hides the instructions unless inWindow, and is
-    // ignored altogether under IgnoreEmptyInstructions. A failure is shown
-    // in a message box.
-    void OpenInstructions(const mvstring& path, bool inWindow, unsigned flags);
+    // kind, hiding the others (they show in windows of their own while there
+    // is no frame with an instructions pane), or, with inWindow, opens it in
+    // the instructions editor (an empty path: a new text). An empty path
+    // otherwise hides the instructions, and is ignored altogether under
+    // IgnoreEmptyInstructions. A failure is shown in a message box. The
+    // windows open over the main window, else over the page asking (which
+    // then hears from the editor the file it closed on).
+    void OpenInstructions(const mvstring& path, bool inWindow, unsigned flags, TWindow* page = nullptr);
     // Opens a web address (http, https or mailto) with the desktop's default
     // handler: 1 when it started, 0 when the address was refused or nothing
     // could open it.

@@ -132,6 +132,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmEditAxesId, CmEditAxes),
     EV_COMMAND(CmSnapSettingsId, CmSnapSettings),
     EV_COMMAND(CmInstructionsWindowId, CmInstructionsWindow),
+    EV_COMMAND(CmEditInstructionsId, CmEditInstructions),
     EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
@@ -630,7 +631,13 @@ void TMVantaMDIGraphChild::CmEditSettings() {
 
 void TMVantaMDIGraphChild::CmInstructionsWindow() {
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-        application->OpenInstructions(ResolvePagePath(instructionsPath_), false, 0);
+        application->OpenInstructions(ResolvePagePath(instructionsPath_), false, 0, this);
+    }
+}
+
+void TMVantaMDIGraphChild::CmEditInstructions() {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->OpenInstructions(ResolvePagePath(instructionsPath_), true, 0, this);
     }
 }
 

@@ -47,6 +47,7 @@ public:
     static constexpr UINT CmEditAxesId = 2110;
     static constexpr UINT CmSnapSettingsId = 2111;
     static constexpr UINT CmInstructionsWindowId = 2173;
+    static constexpr UINT CmEditInstructionsId = 2174;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
@@ -130,6 +131,8 @@ protected:
     void CeEquationCommand(TCommandEnabler& enabler);
     // Shows the page's instructions file (resolved against the page file).
     void CmInstructionsWindow();
+    // Opens the page's instructions file in the instructions editor.
+    void CmEditInstructions();
 
 private:
     // The scene's answer to a mouse message, and what the page does with

@@ -87,14 +87,16 @@ mvinstructionswindowlink::~mvinstructionswindowlink() {
 
 mvinstructionswindowmanager::~mvinstructionswindowmanager() {
     Release(rtfViewer_);
+    Release(rtfEditor_);
     Release(chmWindow_);
     Release(htmlWindow_);
 }
 
 // The window of a kind, made for parent on first need, and created.
-template <class Window> bool mvinstructionswindowmanager::MakeWindow(Window*& window, TWindow* parent) {
+template <class Window, class... Arguments>
+bool mvinstructionswindowmanager::MakeWindow(Window*& window, TWindow* parent, Arguments... arguments) {
     if (window == nullptr) {
-        window = new (std::nothrow) Window(parent);
+        window = new (std::nothrow) Window(parent, arguments...);
         if (window == nullptr) {
             return false;
         }
@@ -130,6 +132,7 @@ int mvinstructionswindowmanager::OpenAndShow(TWindow* parent, const mvstring& fi
     switch (currentKind_) {
     case KIND_RTF_VIEWER:
         // A visible HTML window stays.
+        HideIfShown(rtfEditor_);
         HideIfShown(chmWindow_);
         break;
     case KIND_CHM:
@@ -173,6 +176,9 @@ void mvinstructionswindowmanager::Forget(const TWindow* window) {
     if (window == rtfViewer_) {
         rtfViewer_ = nullptr;
     }
+    if (window == rtfEditor_) {
+        rtfEditor_ = nullptr;
+    }
     if (window == chmWindow_) {
         chmWindow_ = nullptr;
     }
@@ -181,11 +187,28 @@ void mvinstructionswindowmanager::Forget(const TWindow* window) {
     }
 }
 
+int mvinstructionswindowmanager::OpenInEditor(TWindow* parent, const mvstring& fileName) {
+    if (!fileName.IsEmpty() && ExtensionOf(fileName) != u".rtf") {
+        return MV_INSTRUCTIONS_NOT_VALID;
+    }
+    if (!MakeWindow(rtfEditor_, parent, uint32_t{0})) {
+        return MV_OUT_OF_MEMORY;
+    }
+    const int result = rtfEditor_->OpenFile(CanonicalName(fileName), false);
+    if (result > 0) {
+        if (!rtfEditor_->IsWindowVisible()) {
+            rtfEditor_->ShowWindow(SW_SHOW);
+        }
+        currentKind_ = KIND_RTF_VIEWER;
+    }
+    return result;
+}
+
 int mvinstructionswindowmanager::OpenRtf(TWindow* parent, const mvstring& fileName) {
     if (!MakeWindow(rtfViewer_, parent)) {
         return MV_OUT_OF_MEMORY;
     }
-    const int result = rtfViewer_->OpenFile(CanonicalName(fileName));
+    const int result = rtfViewer_->OpenFile(CanonicalName(fileName), true);
     if (result > 0) {
         currentKind_ = KIND_RTF_VIEWER;
     }

@@ -59,12 +59,17 @@ public:
     // Open, then shows the current kind's window and hides the others (show
     // set), or hides the current kind's window (show clear).
     int OpenAndShow(TWindow* parent, const mvstring& fileName, bool show);
+    // Opens an ".rtf" file (an empty name: a new untitled text) in the RTF
+    // editor and shows it: 1, -240 for another kind of file, -241 when it
+    // cannot be read. The current kind becomes the RTF viewer's.
+    int OpenInEditor(TWindow* parent, const mvstring& fileName);
     // The window of the current kind exists, is created and is visible.
     bool IsCurrentVisible() const;
     TWindow* GetCurrentWindow() const;
     int GetCurrentKind() const { return currentKind_; }
 
     mvrtfinstructionswindow* GetRtfViewer() const { return rtfViewer_; }
+    mvrtfinstructionswindow* GetRtfEditor() const { return rtfEditor_; }
     mvchminstructionswindow* GetChmWindow() const { return chmWindow_; }
     mvhtmlinstructionswindow* GetHtmlWindow() const { return htmlWindow_; }
 
@@ -72,12 +77,14 @@ public:
     void Forget(const TWindow* window);
 
 private:
-    template <class Window> bool MakeWindow(Window*& window, TWindow* parent);
+    template <class Window, class... Arguments>
+    bool MakeWindow(Window*& window, TWindow* parent, Arguments... arguments);
     int OpenRtf(TWindow* parent, const mvstring& fileName);
     int OpenChm(TWindow* parent, const mvstring& fileName);
     int OpenHtml(TWindow* parent, const mvstring& fileName);
 
     mvrtfinstructionswindow* rtfViewer_ = nullptr;
+    mvrtfinstructionswindow* rtfEditor_ = nullptr;
     mvchminstructionswindow* chmWindow_ = nullptr;
     mvhtmlinstructionswindow* htmlWindow_ = nullptr;
     int currentKind_ = KIND_RTF_VIEWER;

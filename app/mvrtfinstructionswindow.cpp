@@ -1,13 +1,23 @@
 #include "app/mvrtfinstructionswindow.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "app/mvappresults.h"
+#include "platform/owl/TButton.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TFont.h"
+#include "platform/win/commdlg.h"
+#include "platform/win/mvreplacingfile.h"
 #include "platform/win/mvrtf.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
+#include "platform/win/wingdi.h"
 
 namespace {
 
@@ -16,11 +26,73 @@ constexpr int TwipsPerPoint = 20;
 
 constexpr const char* AlignmentNames[] = {"left", "center", "right"};
 
+// Symbol buttons: place and size at 96 dpi.
+constexpr int SymbolStepX = 24;
+constexpr int SymbolStepY = 26;
+constexpr int SymbolWidth = 21;
+constexpr int SymbolHeight = 20;
+// The height the two rows take above the edit, at 96 dpi.
+constexpr int SymbolRowsHeight = 52;
+constexpr int EditorFontPoints = 10;
+constexpr DWORD MaxSaveName = 4096;
+
+constexpr int CannotWriteString = 32552; // "Unable to write file %s to disk."
+constexpr int SaveQuestionString = 32553;
+constexpr int UntitledString = 16078;
+constexpr int ErrorCaptionString = 4000;
+constexpr int WarningCaptionString = 6000;
+
+// The editor's text as the script below gives it: paragraphs "P<align>",
+// runs "R<flags><size><colour><face><text>", fields after a 0x1
+// separator, records after a 0x2 (neither is ever typed).
+constexpr char16_t FieldSeparator = 0x1;
+constexpr char16_t RecordSeparator = 0x2;
+constexpr std::u16string_view SerializingScript = uR"((function() {
+  var F = '\u0001', R = '\u0002', out = [];
+  function align(element) {
+    var a = getComputedStyle(element).textAlign;
+    return a === 'center' ? 'c' : (a === 'right' || a === 'end') ? 'r' : 'l';
+  }
+  function run(e, text) {
+    var style = getComputedStyle(e), flags = '', d = '';
+    for (var p = e; p && p !== document.body.parentElement; p = p.parentElement) {
+      d += ' ' + getComputedStyle(p).textDecorationLine;
+    }
+    flags += parseInt(style.fontWeight, 10) >= 600 ? 'b' : '';
+    flags += style.fontStyle === 'italic' ? 'i' : '';
+    flags += d.indexOf('underline') >= 0 ? 'u' : '';
+    flags += d.indexOf('line-through') >= 0 ? 's' : '';
+    var face = style.fontFamily.split(',')[0].replace(/^["']|["']$/g, '');
+    out.push('R' + F + flags + F + Math.round(parseFloat(style.fontSize) * 15) + F + style.color + F + face + F +
+             text.replace(/[\u0001\u0002]/g, ''));
+  }
+  function walk(node, paragraph) {
+    for (var c = node.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 3) {
+        if (c.data.length > 0) run(c.parentElement, c.data);
+      } else if (c.nodeName === 'BR') {
+        if (c.nextSibling || c.parentNode !== paragraph) out.push('P' + F + align(paragraph));
+      } else if (c.nodeType === 1 && getComputedStyle(c).display === 'block') {
+        out.push('P' + F + align(c));
+        var before = out.length;
+        walk(c, c);
+        // An empty paragraph keeps the format typing would get there.
+        if (out.length === before) run(c.querySelector('span') || c, '');
+      } else if (c.nodeType === 1) {
+        walk(c, paragraph);
+      }
+    }
+  }
+  walk(document.body, document.body);
+  return out.join(R);
+})())";
+
 // Outside input never runs as script or reaches the network from the page.
 constexpr char DocumentHead[] =
     "<!DOCTYPE html><html><head><meta charset='utf-8'>"
     "<meta http-equiv='Content-Security-Policy' content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-    "</head><body style='margin:2px;white-space:pre-wrap;overflow-wrap:break-word'>";
+    "</head><body "
+    "style='margin:2px;white-space:pre-wrap;overflow-wrap:break-word;font-family:Arial;font-size:10pt'>";
 
 void AppendEscaped(std::string& html, std::u16string_view text) {
     for (char c : Utf16ToUtf8(text)) {
@@ -86,21 +158,118 @@ bool ReadFile(const mvstring& name, std::string& data) {
     return !file.bad();
 }
 
+std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator) {
+    std::vector<std::u16string_view> parts;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::u16string_view::npos;
+         at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+mvalignment AlignmentOf(std::u16string_view code) {
+    return code == u"c" ? mvalignment::Centre : code == u"r" ? mvalignment::Right : mvalignment::Left;
+}
+
+// "rgb(r, g, b)": black is the window text colour, as a new text's is.
+void ReadColour(std::u16string_view css, mvcharformat& format) {
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+    if (std::sscanf(Utf16ToUtf8(css).c_str(), "rgb(%u, %u, %u)", &red, &green, &blue) == 3 &&
+        (red | green | blue) != 0) {
+        format.AutoColor = false;
+        format.Color = RGB(std::min(red, 255u), std::min(green, 255u), std::min(blue, 255u));
+    }
+}
+
+// A script text as a JavaScript string literal.
+std::u16string Quoted(std::u16string_view text) {
+    std::u16string quoted = u"'";
+    for (char16_t c : text) {
+        if (c == u'\'' || c == u'\\') {
+            quoted += u'\\';
+        }
+        quoted += c;
+    }
+    return quoted + u"'";
+}
+
+mvstring LoadText(int id) {
+    mvstring text;
+    text.LoadString(id, nullptr);
+    return text;
+}
+
+// The text of a string with its "%s" replaced by a name.
+mvstring WithName(int id, const mvstring& name) {
+    std::u16string text(LoadText(id).View());
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) {
+        text.replace(at, 2, name.View());
+    }
+    return mvstring(text);
+}
+
+bool WriteAll(int descriptor, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = write(descriptor, data.data(), data.size());
+        if (written <= 0) {
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+int Scaled(int pixels, int resolution) {
+    return MulDiv(pixels, resolution, 96);
+}
+
+int ScreenResolution(int axis) {
+    HDC screen = GetDC(nullptr);
+    const int resolution = screen != nullptr ? GetDeviceCaps(screen, axis) : 0;
+    ReleaseDC(nullptr, screen);
+    return resolution > 0 ? resolution : 96;
+}
+
 } // namespace
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(mvrtfinstructionswindow, TFrameWindow)
     EV_WM_SIZE,
+    EV_COMMAND(CmFileNew, CmNew),
+    EV_COMMAND(CmFileSave, CmSave),
+    EV_COMMAND(CmExit, CmExitWindow),
+    EV_COMMAND_ENABLE(CmExit, CeExit),
 END_RESPONSE_TABLE;
 // clang-format on
 
 // Construction
 
-mvrtfinstructionswindow::mvrtfinstructionswindow(TWindow* parent, TModule* module)
-    : TFrameWindow(parent, u"Instructions", nullptr, false, module) {
+mvrtfinstructionswindow::mvrtfinstructionswindow(TWindow* parent, uint32_t modeFlags, TModule* module)
+    : TFrameWindow(parent, u"Instructions", nullptr, false, module), modeFlags_(modeFlags) {
     mvPrepareInstructionsWindow(*this);
     Attr.ExStyle = WindowExStyle;
+    if (IsViewer()) {
+        return;
+    }
+    const int x = ScreenResolution(LOGPIXELSX);
+    const int y = ScreenResolution(LOGPIXELSY);
+    for (int index = 0; index < SymbolCount; ++index) {
+        const int row = index / SymbolsPerRow;
+        const int column = index % SymbolsPerRow;
+        const int id = FirstSymbolId + index;
+        new TButton(this, id, LoadText(id + SymbolStringOffset).GetText(),
+                    column * Scaled(SymbolStepX, x) + Margin, row * Scaled(SymbolStepY, y) + Margin,
+                    Scaled(SymbolWidth, x), Scaled(SymbolHeight, y));
+    }
 }
+
+mvrtfinstructionswindow::~mvrtfinstructionswindow() = default;
 
 // Overridden operations
 
@@ -108,13 +277,54 @@ void mvrtfinstructionswindow::SetupWindow() {
     TFrameWindow::SetupWindow();
     const TRect client = GetClientRect();
     browser_ = mvbrowser::Create(GetHandle(), EditId,
-                                 TRect(Margin, Margin, client.right - Margin, client.bottom - Margin));
+                                 TRect(Margin, EditTop(), client.right - Margin, client.bottom - Margin));
+    if (!IsViewer()) {
+        font_ = std::make_unique<TFont>(PrivateFontFace,
+                                        -MulDiv(EditorFontPoints, ScreenResolution(LOGPIXELSY), 72));
+        for (int index = 0; index < SymbolCount; ++index) {
+            SendDlgItemMessage(FirstSymbolId + index, WM_SETFONT,
+                               reinterpret_cast<WPARAM>(font_->GetHandle()), 1);
+        }
+    }
     ShowText();
+    if (browser_ != nullptr) {
+        ::SetFocus(browser_->GetHandle());
+    }
+}
+
+bool mvrtfinstructionswindow::CanClose() {
+    return IsViewer() || CanClear();
+}
+
+// The parent takes the file's name as its instructions, also when the
+// text was never saved.
+void mvrtfinstructionswindow::CloseWindow(int retVal) {
+    if (!CanClose()) {
+        return;
+    }
+    Destroy(retVal);
+    if (TWindow* parent = GetParentO(); parent != nullptr && parent->IsWindow()) {
+        mvstring name = fileName_;
+        parent->SendMessage(LinkedFileMessage, reinterpret_cast<WPARAM>(&name), 0);
+        parent->SetFocus();
+    }
+}
+
+LRESULT mvrtfinstructionswindow::EvCommand(UINT id, HWND control, UINT notifyCode) {
+    const LRESULT result = TFrameWindow::EvCommand(id, control, notifyCode);
+    if (!IsViewer() && static_cast<int>(id) >= FirstSymbolId &&
+        static_cast<int>(id) < FirstSymbolId + SymbolCount) {
+        InsertSymbol(static_cast<int>(id));
+    }
+    return result;
 }
 
 // New operations
 
-int mvrtfinstructionswindow::OpenFile(const mvstring& name) {
+int mvrtfinstructionswindow::OpenFile(const mvstring& name, bool ask) {
+    if (name.IsEmpty() && ask && !CanClear()) {
+        return 1;
+    }
     mvrichtext text;
     std::string data;
     if (!name.IsEmpty() && (!ReadFile(name, data) || !mvReadRtf(data, text))) {
@@ -124,6 +334,47 @@ int mvrtfinstructionswindow::OpenFile(const mvstring& name) {
     fileName_ = name;
     ShowText();
     return 1;
+}
+
+mvrichtext mvrtfinstructionswindow::GetText() {
+    std::u16string serialized;
+    if (IsViewer() || browser_ == nullptr || !browser_->RunScript(SerializingScript, &serialized)) {
+        return text_;
+    }
+    return FromSerialized(serialized);
+}
+
+bool mvrtfinstructionswindow::IsModified() {
+    return !IsViewer() && !(GetText() == text_);
+}
+
+bool mvrtfinstructionswindow::SaveIfModified() {
+    return !IsModified() || Save();
+}
+
+mvrichtext mvrtfinstructionswindow::FromSerialized(std::u16string_view serialized) {
+    std::vector<mvparagraph> paragraphs;
+    for (std::u16string_view record : Split(serialized, RecordSeparator)) {
+        const std::vector<std::u16string_view> fields = Split(record, FieldSeparator);
+        if (fields.size() == 2 && fields[0] == u"P") {
+            paragraphs.emplace_back().Alignment = AlignmentOf(fields[1]);
+        } else if (fields.size() == 6 && fields[0] == u"R") {
+            if (paragraphs.empty()) {
+                paragraphs.emplace_back();
+            }
+            mvformattedrun run;
+            run.Format.Bold = fields[1].find(u'b') != std::u16string_view::npos;
+            run.Format.Italic = fields[1].find(u'i') != std::u16string_view::npos;
+            run.Format.Underline = fields[1].find(u'u') != std::u16string_view::npos;
+            run.Format.StrikeOut = fields[1].find(u's') != std::u16string_view::npos;
+            run.Format.Size = std::max(1, std::atoi(Utf16ToUtf8(fields[2]).c_str()));
+            ReadColour(fields[3], run.Format);
+            run.Format.Face = std::u16string(fields[4]);
+            run.Text = std::u16string(fields[5]);
+            paragraphs.back().Runs.push_back(std::move(run));
+        }
+    }
+    return mvrichtext::FromParagraphs(std::move(paragraphs));
 }
 
 std::string mvrtfinstructionswindow::ToHtml(const mvrichtext& text) {
@@ -146,9 +397,80 @@ std::string mvrtfinstructionswindow::ToHtml(const mvrichtext& text) {
 }
 
 void mvrtfinstructionswindow::ShowText() {
-    if (browser_ != nullptr) {
-        browser_->LoadHtml(ToHtml(text_));
+    if (browser_ == nullptr) {
+        return;
     }
+    browser_->SetEditable(!IsViewer());
+    browser_->LoadHtml(ToHtml(text_));
+    if (!IsViewer()) {
+        // The editor's commands work on the document shown.
+        browser_->WaitUntilLoaded();
+    }
+}
+
+int mvrtfinstructionswindow::EditTop() const {
+    return IsViewer() ? Margin : Scaled(SymbolRowsHeight, ScreenResolution(LOGPIXELSY)) + 2 * Margin;
+}
+
+// The symbol goes in in the private font; typing then goes on in the font
+// it had.
+void mvrtfinstructionswindow::InsertSymbol(int id) {
+    if (browser_ == nullptr) {
+        return;
+    }
+    const mvstring symbol = LoadText(id + SymbolStringOffset);
+    browser_->RunScript(u"(function() { var face = document.queryCommandValue('fontName');"
+                        u" document.execCommand('fontName', false, " +
+                        Quoted(PrivateFontFace) + u"); document.execCommand('insertText', false, " +
+                        Quoted(symbol.View()) + u"); document.execCommand('fontName', false, face); })()");
+    ::SetFocus(browser_->GetHandle());
+}
+
+bool mvrtfinstructionswindow::CanClear() {
+    if (!IsModified()) {
+        return true;
+    }
+    const mvstring name = fileName_.IsEmpty() ? LoadText(UntitledString) : fileName_;
+    switch (MessageBoxW(GetHandle(), WithName(SaveQuestionString, name).GetText(),
+                        LoadText(WarningCaptionString).GetText(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        return Save();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes the text to its file, asking for a name when it has none.
+bool mvrtfinstructionswindow::Save() {
+    if (fileName_.IsEmpty()) {
+        std::u16string chosen(MaxSaveName, u'\0');
+        OPENFILENAMEW request;
+        request.hwndOwner = GetHandle();
+        request.lpstrFilter = u"Rich Text Format (*.rtf)\0*.rtf\0";
+        request.nFilterIndex = 1;
+        request.lpstrFile = chosen.data();
+        request.nMaxFile = MaxSaveName;
+        request.lpstrDefExt = u"rtf";
+        request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        if (!GetSaveFileNameW(&request)) {
+            return false;
+        }
+        fileName_ = mvstring(std::u16string_view(chosen.c_str()));
+    }
+    const mvrichtext text = GetText();
+    const std::string data = mvWriteRtf(text);
+    const std::filesystem::path target(fileName_.ToUtf8());
+    mvreplacingfile file(target);
+    if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
+        !WriteAll(file.GetDescriptor(), data) || !file.SyncAndClose() || !file.Replace(target)) {
+        MessageBoxW(GetHandle(), WithName(CannotWriteString, fileName_).GetText(),
+                    LoadText(ErrorCaptionString).GetText(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    text_ = text;
+    return true;
 }
 
 // Handlers
@@ -156,7 +478,28 @@ void mvrtfinstructionswindow::ShowText() {
 void mvrtfinstructionswindow::EvSize(UINT sizeType, const TSize& size) {
     TFrameWindow::EvSize(sizeType, size);
     if (browser_ != nullptr) {
-        ::SetWindowPos(browser_->GetHandle(), nullptr, Margin, Margin, std::max(size.cx - 2 * Margin, 0),
-                       std::max(size.cy - 2 * Margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+        const int top = EditTop();
+        ::SetWindowPos(browser_->GetHandle(), nullptr, Margin, top, std::max(size.cx - 2 * Margin, 0),
+                       std::max(size.cy - top - Margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void mvrtfinstructionswindow::CmNew() {
+    if (CanClear()) {
+        fileName_ = mvstring();
+        text_ = mvrichtext();
+        ShowText();
+    }
+}
+
+void mvrtfinstructionswindow::CmSave() {
+    Save();
+}
+
+void mvrtfinstructionswindow::CmExitWindow() {
+    CloseWindow();
+}
+
+void mvrtfinstructionswindow::CeExit(TCommandEnabler& enabler) {
+    enabler.Enable(true);
 }

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/display/mvdisplay.h"
@@ -421,6 +422,81 @@ std::u16string mvbrowser::GetTitle() const {
 
 bool mvbrowser::IsLoading() const {
     return webkit_web_view_is_loading(state_->view) != FALSE;
+}
+
+void mvbrowser::SetEditable(bool editable) {
+    webkit_web_view_set_editable(state_->view, editable ? TRUE : FALSE);
+}
+
+namespace {
+
+// A script's answer, filled by its callback.
+struct mvscriptanswer {
+    bool done = false;
+    bool succeeded = false;
+    std::u16string value;
+};
+
+void ScriptAnswered(GObject* view, GAsyncResult* result, gpointer data) {
+    auto* answer = static_cast<mvscriptanswer*>(data);
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    answer->done = true;
+    if (value != nullptr) {
+        answer->succeeded = true;
+        if (!jsc_value_is_undefined(value)) {
+            gchar* text = jsc_value_to_string(value);
+            answer->value = Utf16Of(text);
+            g_free(text);
+        }
+        g_object_unref(value);
+    }
+}
+
+gboolean ScriptTimedOut(gpointer data) {
+    *static_cast<bool*>(data) = true;
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+bool mvbrowser::WaitUntilLoaded(unsigned milliseconds) {
+    bool expired = false;
+    const guint timer = g_timeout_add(milliseconds, ScriptTimedOut, &expired);
+    while (webkit_web_view_is_loading(state_->view) && !expired) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    if (!expired) {
+        g_source_remove(timer);
+    }
+    return !expired;
+}
+
+bool mvbrowser::RunScript(std::u16string_view source, std::u16string* result, unsigned milliseconds) {
+    // Held on the heap: a callback that comes after the time is up still
+    // finds it (and frees nothing, since it is kept until then).
+    auto answer = std::make_shared<mvscriptanswer>();
+    auto* kept = new std::shared_ptr<mvscriptanswer>(answer);
+    const std::string script = Utf16ToUtf8(source);
+    webkit_web_view_evaluate_javascript(
+        state_->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+            auto* held = static_cast<std::shared_ptr<mvscriptanswer>*>(data);
+            ScriptAnswered(view, result, held->get());
+            delete held;
+        },
+        kept);
+    bool expired = false;
+    const guint timer = g_timeout_add(milliseconds, ScriptTimedOut, &expired);
+    while (!answer->done && !expired) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    if (!expired) {
+        g_source_remove(timer);
+    }
+    if (result != nullptr) {
+        *result = answer->value;
+    }
+    return answer->done && answer->succeeded;
 }
 
 void mvbrowser::AddUserScript(std::u16string_view source, const std::vector<std::string>& allowedAddresses) {

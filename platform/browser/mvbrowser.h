@@ -83,6 +83,17 @@ public:
     std::u16string GetTitle() const;
     bool IsLoading() const;
 
+    // Runs GLib's loop until the current load has finished: false when it
+    // had not within the time.
+    bool WaitUntilLoaded(unsigned milliseconds = 10000);
+    // Lets the user edit the page's text (a rich-text editor), or not.
+    void SetEditable(bool editable);
+    // Runs source in the page and waits for its value (as text, into result
+    // when given), running GLib's loop meanwhile: false when the script
+    // failed or gave no answer within the time.
+    bool RunScript(std::u16string_view source, std::u16string* result = nullptr,
+                   unsigned milliseconds = 5000);
+
     // Runs source at the start of every top-frame document whose address
     // matches one of the patterns ("file:///*"; every page when none).
     void AddUserScript(std::u16string_view source, const std::vector<std::string>& allowedAddresses);

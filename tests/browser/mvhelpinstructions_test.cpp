@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
@@ -18,7 +20,10 @@
 #include "browser/mvbrowsertesting.h"
 #include "platform/com/mvtesthttpserver.h"
 #include "platform/win/locale.h"
+#include "platform/win/mvrtf.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -293,6 +298,143 @@ TEST_F(mvinstructionsmanagertest, ThePagesInstructionsCommandShowsTheLinkedFileA
         return Manager().GetHtmlWindow()->GetBrowser()->GetAddress() == u"file://" + Utf8ToUtf16(page);
     }));
     delete window;
+}
+
+} // namespace
+
+namespace {
+
+// A window that keeps the instructions file the editor gives it.
+class mvlinkedfileowner : public TWindow {
+public:
+    mvlinkedfileowner() : TWindow(static_cast<TWindow*>(nullptr), u"Page") {}
+
+    LRESULT EvLinkedFile(WPARAM wParam, LPARAM) {
+        linked.push_back(*reinterpret_cast<mvstring*>(wParam));
+        return 0;
+    }
+
+    std::vector<mvstring> linked;
+
+    DECLARE_RESPONSE_TABLE(mvlinkedfileowner);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(mvlinkedfileowner, TWindow)
+    EV_MESSAGE(mvrtfinstructionswindow::LinkedFileMessage, EvLinkedFile),
+END_RESPONSE_TABLE;
+// clang-format on
+
+class mvinstructionseditortest : public mvinstructionsmanagertest {
+protected:
+    void SetUp() override {
+        mvinstructionsmanagertest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        previousHandler_ =
+            mvscripteddialogs::SetFailureHandler([](const std::string& reason) { ADD_FAILURE() << reason; });
+        owner_ = new mvlinkedfileowner;
+        ASSERT_TRUE(owner_->Create());
+    }
+
+    void TearDown() override {
+        delete owner_;
+        mvinstructionsmanagertest::TearDown();
+        mvscripteddialogs::SetFailureHandler(previousHandler_);
+    }
+
+    mvrtfinstructionswindow& Editor() { return *Manager().GetRtfEditor(); }
+
+    // Types text at the end of the editor's text.
+    void TypeAtEnd(const std::u16string& text) {
+        ASSERT_TRUE(Editor().GetBrowser()->RunScript(
+            u"var range = document.createRange(); range.selectNodeContents(document.body.lastElementChild);"
+            u"range.collapse(false); getSelection().removeAllRanges(); getSelection().addRange(range);"
+            u"document.execCommand('insertText', false, '" +
+            text + u"')"));
+    }
+
+    mvlinkedfileowner* owner_ = nullptr;
+    mvscripteddialogs script_;
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+};
+
+TEST_F(mvinstructionseditortest, ThePiButtonInsertsPiInThePrivateFontAndTypingKeepsItsFont) {
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring()), 1);
+    ASSERT_NE(Manager().GetRtfEditor(), nullptr);
+    EXPECT_TRUE(Editor().IsWindowVisible());
+    EXPECT_FALSE(Editor().IsModified());
+    TypeAtEnd(u"a");
+    constexpr int PiButton = mvrtfinstructionswindow::FirstSymbolId + 16;
+    Editor().SendMessage(WM_COMMAND, PiButton, 0);
+    TypeAtEnd(u"b");
+    const mvrichtext text = Editor().GetText();
+    EXPECT_EQ(text.PlainText(), u"a\u03C0b");
+    EXPECT_EQ(text.FormatAt(1).Face, u"Arial");
+    EXPECT_EQ(text.FormatAt(2).Face, mvrtfinstructionswindow::PrivateFontFace);
+    EXPECT_EQ(text.FormatAt(3).Face, u"Arial");
+    EXPECT_TRUE(Editor().IsModified());
+}
+
+TEST_F(mvinstructionseditortest, EveryOfferedFormatReadsAndWritesBackTheSame) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue50;}"
+        "\\f0\\fs20 plain \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  \\strike struck\\strike0 "
+        "\\cf1 red\\cf0  \\f1\\fs36 large\\par\\qc centred\\par\\qr right\\par\\ql\\par last}";
+    const std::string path = WriteFile("formats.rtf", rtf);
+    mvrichtext expected;
+    ASSERT_TRUE(mvReadRtf(rtf, expected));
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    EXPECT_EQ(Editor().GetText(), expected);
+    EXPECT_FALSE(Editor().IsModified());
+
+    // Saved after a change, the file holds the editor's text.
+    TypeAtEnd(u"!");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileSave, 0);
+    EXPECT_FALSE(Editor().IsModified());
+    std::ifstream saved(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    mvrichtext read;
+    ASSERT_TRUE(mvReadRtf(written, read));
+    EXPECT_EQ(read, Editor().GetText());
+    EXPECT_EQ(read.PlainText().substr(read.PlainText().size() - 5), u"last!");
+}
+
+TEST_F(mvinstructionseditortest, ClosingAsksToSaveAChangeAndGivesThePageTheName) {
+    const std::string path = WriteFile("notes.rtf", "{\\rtf1 Notes\\par}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    TypeAtEnd(u" more");
+    // Cancel keeps the window and its text.
+    script_.Press(IDCANCEL);
+    Editor().CloseWindow();
+    ASSERT_NE(Manager().GetRtfEditor(), nullptr);
+    EXPECT_TRUE(Editor().IsWindow());
+    EXPECT_TRUE(owner_->linked.empty());
+    // A save that fails keeps it too.
+    const std::string unwritable = folder_.string() + "/no/such/folder/notes.rtf";
+    script_.Press(IDNO);
+    ASSERT_EQ(Editor().OpenFile(mvstring(), true), 1);
+    TypeAtEnd(u"new");
+    script_.Press(IDYES).ChooseFile(Utf8ToUtf16(unwritable)).Press(IDOK);
+    Editor().CloseWindow();
+    EXPECT_TRUE(Editor().IsWindow());
+    // Saving, then closing: the page hears of the file.
+    const std::string fresh = folder_.string() + "/fresh.rtf";
+    script_.Press(IDYES).ChooseFile(Utf8ToUtf16(fresh));
+    Editor().CloseWindow();
+    EXPECT_FALSE(Editor().IsWindow());
+    ASSERT_EQ(owner_->linked.size(), 1u);
+    EXPECT_EQ(owner_->linked[0].ToUtf8(), fresh);
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_EQ(script_.Unused(), 0u);
+}
+
+TEST_F(mvinstructionseditortest, OnlyRichTextFilesOpenInTheEditor) {
+    EXPECT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(ChmFixture)), MV_INSTRUCTIONS_NOT_VALID);
+    EXPECT_EQ(Manager().GetRtfEditor(), nullptr);
+    EXPECT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(WriteFile("bad.rtf", "plain"))),
+              MV_INSTRUCTIONS_NOT_LOADED);
 }
 
 } // namespace
