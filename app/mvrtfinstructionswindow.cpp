@@ -36,6 +36,7 @@ constexpr int SymbolRowsHeight = 52;
 constexpr int EditorFontPoints = 10;
 constexpr DWORD MaxSaveName = 4096;
 
+constexpr int CannotReadString = 32551;  // "Unable to read file %s from disk."
 constexpr int CannotWriteString = 32552; // "Unable to write file %s to disk."
 constexpr int SaveQuestionString = 32553;
 constexpr int UntitledString = 16078;
@@ -242,6 +243,7 @@ int ScreenResolution(int axis) {
 DEFINE_RESPONSE_TABLE1(mvrtfinstructionswindow, TFrameWindow)
     EV_WM_SIZE,
     EV_COMMAND(CmFileNew, CmNew),
+    EV_COMMAND(CmFileImport, ImportFile),
     EV_COMMAND(CmFileSave, CmSave),
     EV_COMMAND(CmExit, CmExitWindow),
     EV_COMMAND_ENABLE(CmExit, CeExit),
@@ -397,11 +399,15 @@ std::string mvrtfinstructionswindow::ToHtml(const mvrichtext& text) {
 }
 
 void mvrtfinstructionswindow::ShowText() {
+    Show(text_);
+}
+
+void mvrtfinstructionswindow::Show(const mvrichtext& text) {
     if (browser_ == nullptr) {
         return;
     }
     browser_->SetEditable(!IsViewer());
-    browser_->LoadHtml(ToHtml(text_));
+    browser_->LoadHtml(ToHtml(text));
     if (!IsViewer()) {
         // The editor's commands work on the document shown.
         browser_->WaitUntilLoaded();
@@ -490,6 +496,34 @@ void mvrtfinstructionswindow::CmNew() {
         text_ = mvrichtext();
         ShowText();
     }
+}
+
+// The imported text replaces the shown one but not the saved one, so it
+// counts as a change; the file name stays the editor's.
+void mvrtfinstructionswindow::ImportFile() {
+    if (IsViewer() || !CanClear()) {
+        return;
+    }
+    std::u16string chosen(MaxSaveName, u'\0');
+    OPENFILENAMEW request;
+    request.hwndOwner = GetHandle();
+    request.lpstrFilter = u"Rich Text Format (*.rtf)\0*.rtf\0";
+    request.nFilterIndex = 1;
+    request.lpstrFile = chosen.data();
+    request.nMaxFile = MaxSaveName;
+    request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameW(&request)) {
+        return;
+    }
+    const mvstring name{std::u16string_view(chosen.c_str())};
+    mvrichtext text;
+    std::string data;
+    if (!ReadFile(name, data) || !mvReadRtf(data, text)) {
+        MessageBoxW(GetHandle(), WithName(CannotReadString, name).GetText(),
+                    LoadText(ErrorCaptionString).GetText(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Show(text);
 }
 
 void mvrtfinstructionswindow::CmSave() {

@@ -9,9 +9,10 @@
 // The editor has a palette of 28 symbol buttons that insert mathematical
 // characters in the private font, keeping the typing font; New, Save and
 // closing ask to save a changed text first (a failed save keeps it), and
-// closing tells the parent the file's name (message 0x504).
+// closing tells the parent the file's name (message 0x504); Import reads a
+// chosen file in as a change.
 //
-// Not here: the editor's menu, Import, printing and preview, find and
+// Not here: the editor's menu, printing and preview, find and
 // replace, and the font and alignment commands.
 #pragma once
 
@@ -42,6 +43,7 @@ public:
     static constexpr int SymbolStringOffset = 4741;
     // Commands.
     static constexpr UINT CmFileNew = 24331;
+    static constexpr UINT CmFileImport = 24332;
     static constexpr UINT CmFileSave = 24333;
     static constexpr UINT CmExit = 24310;
     // The message that gives the parent the file's name (an mvstring*).
@@ -80,6 +82,8 @@ protected:
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     void EvSize(UINT sizeType, const TSize& size);
     void CmNew();
+    // Reads a file chosen by the user into the editor (as a change to save).
+    virtual void ImportFile();
     void CmSave();
     void CmExitWindow();
     void CeExit(TCommandEnabler& enabler);
@@ -88,6 +92,7 @@ private:
     // The top of the edit: below the symbol buttons in the editor.
     int EditTop() const;
     void ShowText();
+    void Show(const mvrichtext& text);
     void InsertSymbol(int id);
     // Asks whether to save a changed text: true when it may go.
     bool CanClear();

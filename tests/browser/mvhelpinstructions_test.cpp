@@ -430,6 +430,23 @@ TEST_F(mvinstructionseditortest, ClosingAsksToSaveAChangeAndGivesThePageTheName)
     EXPECT_EQ(script_.Unused(), 0u);
 }
 
+TEST_F(mvinstructionseditortest, ImportReadsAFileInAsAChangeAndRefusesOthersWithAMessage) {
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring()), 1);
+    const std::string imported = WriteFile("imported.rtf", "{\\rtf1 Imported \\b text\\b0\\par}");
+    script_.ChooseFile(Utf8ToUtf16(imported));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileImport, 0);
+    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text");
+    EXPECT_TRUE(Editor().GetText().FormatAt(10).Bold);
+    EXPECT_TRUE(Editor().IsModified());
+    EXPECT_TRUE(Editor().GetFileName().IsEmpty());
+
+    script_.Press(IDNO).ChooseFile(Utf8ToUtf16(WriteFile("plain.rtf", "plain text"))).Press(IDOK);
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileImport, 0);
+    ASSERT_EQ(script_.Asked().size(), 4u);
+    EXPECT_NE(script_.Asked().back().text.find(u"plain.rtf"), std::u16string::npos);
+    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text");
+}
+
 TEST_F(mvinstructionseditortest, OnlyRichTextFilesOpenInTheEditor) {
     EXPECT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(ChmFixture)), MV_INSTRUCTIONS_NOT_VALID);
     EXPECT_EQ(Manager().GetRtfEditor(), nullptr);
