@@ -8,16 +8,19 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/TMVantaApp.h"
 #include "app/mvappresults.h"
 #include "platform/owl/TButton.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TFont.h"
+#include "platform/owl/TRichEditPrintout.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/mvreplacingfile.h"
 #include "platform/win/mvrtf.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
+#include "ui/mvprinter.h"
 
 namespace {
 
@@ -245,6 +248,7 @@ DEFINE_RESPONSE_TABLE1(mvrtfinstructionswindow, TFrameWindow)
     EV_COMMAND(CmFileNew, CmNew),
     EV_COMMAND(CmFileImport, ImportFile),
     EV_COMMAND(CmFileSave, CmSave),
+    EV_COMMAND(CmFilePrint, CmPrint),
     EV_COMMAND(CmExit, CmExitWindow),
     EV_COMMAND_ENABLE(CmExit, CeExit),
 END_RESPONSE_TABLE;
@@ -528,6 +532,17 @@ void mvrtfinstructionswindow::ImportFile() {
 
 void mvrtfinstructionswindow::CmSave() {
     Save();
+}
+
+void mvrtfinstructionswindow::CmPrint() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    const mvrichtext text = GetText();
+    const mvstring title = fileName_.IsEmpty() ? LoadText(UntitledString) : fileName_;
+    TRichEditPrintout printout(text, title.GetText());
+    application->GetPrinter().Print(this, printout, true);
 }
 
 void mvrtfinstructionswindow::CmExitWindow() {

@@ -10,9 +10,9 @@
 // characters in the private font, keeping the typing font; New, Save and
 // closing ask to save a changed text first (a failed save keeps it), and
 // closing tells the parent the file's name (message 0x504); Import reads a
-// chosen file in as a change.
+// chosen file in as a change; Print prints the text as it shows.
 //
-// Not here: the editor's menu, printing and preview, find and
+// Not here: the editor's menu, print preview, find and
 // replace, and the font and alignment commands.
 #pragma once
 
@@ -45,6 +45,7 @@ public:
     static constexpr UINT CmFileNew = 24331;
     static constexpr UINT CmFileImport = 24332;
     static constexpr UINT CmFileSave = 24333;
+    static constexpr UINT CmFilePrint = 24337;
     static constexpr UINT CmExit = 24310;
     // The message that gives the parent the file's name (an mvstring*).
     static constexpr UINT LinkedFileMessage = 0x504;
@@ -85,6 +86,8 @@ protected:
     // Reads a file chosen by the user into the editor (as a change to save).
     virtual void ImportFile();
     void CmSave();
+    // Prints the text on the application's printer, through the print dialog.
+    void CmPrint();
     void CmExitWindow();
     void CeExit(TCommandEnabler& enabler);
 

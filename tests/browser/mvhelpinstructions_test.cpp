@@ -25,6 +25,7 @@
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
+#include "support/mvrasterizedpdf.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ protected:
 };
 
 TEST_F(mvhtmlinstructionstest, ALocalPageCallsShowHelpAndGetsTheFixedResults) {
+    application_->Preferences.ComplexityMode = 0;
     const std::string page = WriteFile(
         "calls.html", ScriptPage("r.push(o.CallMirovantaIntReturn('ShowHelp', '3138'));"
                                  "r.push(o.CallMirovantaDoubleReturn('ShowHelp', '1'));"
@@ -445,6 +447,27 @@ TEST_F(mvinstructionseditortest, ImportReadsAFileInAsAChangeAndRefusesOthersWith
     ASSERT_EQ(script_.Asked().size(), 4u);
     EXPECT_NE(script_.Asked().back().text.find(u"plain.rtf"), std::u16string::npos);
     EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text");
+}
+
+TEST_F(mvinstructionseditortest, PrintsTheTextInItsColoursOnAsManyPagesAsItFills) {
+    std::string rtf = "{\\rtf1{\\colortbl;\\red220\\green0\\blue0;}\\fs48\\cf1 Red heading\\par\\cf0\\fs24 ";
+    for (int line = 0; line < 120; ++line) {
+        rtf += "A line of the instructions\\par ";
+    }
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(WriteFile("long.rtf", rtf + "}"))), 1);
+    const std::filesystem::path pdf = folder_ / "printed.pdf";
+    script_.ChoosePrinter({Utf8ToUtf16(pdf.string()), 100, 0, 0});
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFilePrint, 0);
+    EXPECT_GE(mvrasterizedpdf::PageCount(pdf), 3);
+    std::optional<mvrasterizedpdf> first = mvrasterizedpdf::Rasterize(pdf, 50);
+    ASSERT_TRUE(first.has_value());
+    // The heading starts at the margin, three quarters of an inch in.
+    bool red = false;
+    for (double x = 0.75; x < 2.5 && !red; x += 0.05) {
+        red = first->ColourNear(first->InPixels(x), first->InPixels(0.95), RGB(220, 0, 0), 8, 60);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(first->ColourNear(first->InPixels(0.4), first->InPixels(0.95), RGB(220, 0, 0), 4, 60));
 }
 
 TEST_F(mvinstructionseditortest, OnlyRichTextFilesOpenInTheEditor) {
