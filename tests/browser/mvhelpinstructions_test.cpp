@@ -451,7 +451,7 @@ TEST_F(mvinstructionseditortest, ImportReadsAFileInAsAChangeAndRefusesOthersWith
 
 TEST_F(mvinstructionseditortest, PrintsTheTextInItsColoursOnAsManyPagesAsItFills) {
     std::string rtf = "{\\rtf1{\\colortbl;\\red220\\green0\\blue0;}\\fs48\\cf1 Red heading\\par\\cf0\\fs24 ";
-    for (int line = 0; line < 120; ++line) {
+    for (int line = 0; line < 200; ++line) {
         rtf += "A line of the instructions\\par ";
     }
     ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(WriteFile("long.rtf", rtf + "}"))), 1);
