@@ -2,9 +2,13 @@
 // painted on the headless display, user scripts kept to the addresses
 // allowed, script messages, and schemes of our own.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
 
 #include "browser/mvbrowsertesting.h"
 #include "platform/com/mvtesthttpserver.h"
+#include "platform/display/mvgtkdisplay.h"
 #include "platform/win/unicode.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -139,6 +143,40 @@ TEST_F(mvbrowserwindowtest, DestroyingTheControlDuringALoadIsSafe) {
     // Whatever WebKit still says about the load reaches no one.
     WaitFor([] { return false; }, 500);
     EXPECT_EQ(events_.log.find("complete"), std::string::npos);
+}
+
+// The colour the X server shows at a point of the screen.
+COLORREF ScreenPixel(int x, int y) {
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (pixels == nullptr) {
+        return CLR_INVALID;
+    }
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixels);
+    const COLORREF color = RGB(bytes[0], bytes[1], bytes[2]);
+    g_object_unref(pixels);
+    return color;
+}
+
+TEST_F(mvbrowsertest, OnTheLiveDisplayTheViewShowsOverItsChildAndFollowsIt) {
+    std::unique_ptr<mvdisplay> previous = SetDisplay(std::make_unique<mvgtkdisplay>());
+    HWND parent = CreateWindowExW(0, u"STATIC", u"Live", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    mvbrowser* browser = mvbrowser::Create(parent, 100, RECT{10, 10, 170, 130});
+    ASSERT_NE(browser, nullptr);
+    mvrecordedevents events;
+    browser->SetEvents(&events);
+    ASSERT_TRUE(browser->Navigate(Utf8ToUtf16(WriteFile("red.html", RedPage))));
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(100 + 90, 100 + 70) == RGB(255, 0, 0); }));
+    EXPECT_NE(ScreenPixel(100 + 250, 100 + 70), RGB(255, 0, 0)) << "the view stays within its child";
+    // Moved and hidden with its window.
+    MoveWindow(browser->GetHandle(), 150, 10, 160, 120, TRUE);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(100 + 250, 100 + 70) == RGB(255, 0, 0); }));
+    ShowWindow(browser->GetHandle(), SW_HIDE);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(100 + 250, 100 + 70) != RGB(255, 0, 0); }));
+    DestroyWindow(parent);
+    mvmessagepump::PumpPending();
+    SetDisplay(std::move(previous));
 }
 
 } // namespace
