@@ -357,6 +357,12 @@ protected:
             text + u"')"));
     }
 
+    // Types text where the caret is, as the keyboard does.
+    void Type(const std::u16string& text) {
+        ASSERT_TRUE(
+            Editor().GetBrowser()->RunScript(u"document.execCommand('insertText', false, '" + text + u"')"));
+    }
+
     mvlinkedfileowner* owner_ = nullptr;
     mvscripteddialogs script_;
     mvscripteddialogs::mvfailurehandler previousHandler_;
@@ -370,7 +376,7 @@ TEST_F(mvinstructionseditortest, ThePiButtonInsertsPiInThePrivateFontAndTypingKe
     TypeAtEnd(u"a");
     constexpr int PiButton = mvrtfinstructionswindow::FirstSymbolId + 16;
     Editor().SendMessage(WM_COMMAND, PiButton, 0);
-    TypeAtEnd(u"b");
+    Type(u"b");
     const mvrichtext text = Editor().GetText();
     EXPECT_EQ(text.PlainText(), u"a\u03C0b");
     EXPECT_EQ(text.FormatAt(1).Face, u"Arial");
