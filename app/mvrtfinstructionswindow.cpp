@@ -38,6 +38,7 @@ constexpr int SymbolHeight = 20;
 constexpr int SymbolRowsHeight = 52;
 constexpr int EditorFontPoints = 10;
 constexpr DWORD MaxSaveName = 4096;
+constexpr const char16_t* RtfFilter = u"Rich Text Format (*.rtf)\0*.rtf\0";
 
 constexpr int CannotReadString = 32551;  // "Unable to read file %s from disk."
 constexpr int CannotWriteString = 32552; // "Unable to write file %s to disk."
@@ -454,11 +455,12 @@ bool mvrtfinstructionswindow::CanClear() {
 
 // Writes the text to its file, asking for a name when it has none.
 bool mvrtfinstructionswindow::Save() {
-    if (fileName_.IsEmpty()) {
+    mvstring name = fileName_;
+    if (name.IsEmpty()) {
         std::u16string chosen(MaxSaveName, u'\0');
         OPENFILENAMEW request;
         request.hwndOwner = GetHandle();
-        request.lpstrFilter = u"Rich Text Format (*.rtf)\0*.rtf\0";
+        request.lpstrFilter = RtfFilter;
         request.nFilterIndex = 1;
         request.lpstrFile = chosen.data();
         request.nMaxFile = MaxSaveName;
@@ -467,18 +469,19 @@ bool mvrtfinstructionswindow::Save() {
         if (!GetSaveFileNameW(&request)) {
             return false;
         }
-        fileName_ = mvstring(std::u16string_view(chosen.c_str()));
+        name = mvstring(std::u16string_view(chosen.c_str()));
     }
     const mvrichtext text = GetText();
     const std::string data = mvWriteRtf(text);
-    const std::filesystem::path target(fileName_.ToUtf8());
+    const std::filesystem::path target(name.ToUtf8());
     mvreplacingfile file(target);
     if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
         !WriteAll(file.GetDescriptor(), data) || !file.SyncAndClose() || !file.Replace(target)) {
-        MessageBoxW(GetHandle(), WithName(CannotWriteString, fileName_).GetText(),
+        MessageBoxW(GetHandle(), WithName(CannotWriteString, name).GetText(),
                     LoadText(ErrorCaptionString).GetText(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    fileName_ = name;
     text_ = text;
     return true;
 }
@@ -511,7 +514,7 @@ void mvrtfinstructionswindow::ImportFile() {
     std::u16string chosen(MaxSaveName, u'\0');
     OPENFILENAMEW request;
     request.hwndOwner = GetHandle();
-    request.lpstrFilter = u"Rich Text Format (*.rtf)\0*.rtf\0";
+    request.lpstrFilter = RtfFilter;
     request.nFilterIndex = 1;
     request.lpstrFile = chosen.data();
     request.nMaxFile = MaxSaveName;
