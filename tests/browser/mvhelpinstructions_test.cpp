@@ -66,7 +66,7 @@ protected:
     }
 
     const mvscopedlocale english_{0x0409};
-    mvtestapplicationfolder folder_app_{""};
+    mvtestapplicationfolder folder_app_{"17000, \"LTR\"\n"};
     std::unique_ptr<TMVantaApp> application_;
 };
 
