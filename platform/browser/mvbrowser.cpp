@@ -104,6 +104,8 @@ struct mvbrowser::mvstate {
     mvsnapshotrequest* pendingSnapshot = nullptr;
     std::vector<mvbrowserevent> queue;
     bool notified = false;
+    // A load was asked for and has not finished (WebKit starts it later).
+    bool loadPending = false;
     // Script message handlers by name (a list: signals keep their addresses).
     struct mvhandler {
         mvstate* state;
@@ -131,6 +133,7 @@ struct mvbrowser::mvstate {
             state->Queue({mveventkind::NavigateComplete, state->Address(), {}, {}});
             break;
         case WEBKIT_LOAD_FINISHED:
+            state->loadPending = false;
             state->Queue({mveventkind::DocumentComplete, state->Address(), {}, {}});
             state->TakeSnapshot();
             break;
@@ -403,11 +406,13 @@ bool mvbrowser::Navigate(std::u16string_view address) {
         }
         g_free(scheme);
     }
+    state_->loadPending = true;
     webkit_web_view_load_uri(state_->view, uri.c_str());
     return true;
 }
 
 void mvbrowser::LoadHtml(std::string_view html, std::string_view base) {
+    state_->loadPending = true;
     webkit_web_view_load_html(state_->view, std::string(html).c_str(),
                               base.empty() ? nullptr : std::string(base).c_str());
 }
@@ -421,7 +426,7 @@ std::u16string mvbrowser::GetTitle() const {
 }
 
 bool mvbrowser::IsLoading() const {
-    return webkit_web_view_is_loading(state_->view) != FALSE;
+    return state_->loadPending || webkit_web_view_is_loading(state_->view) != FALSE;
 }
 
 void mvbrowser::SetEditable(bool editable) {
@@ -462,7 +467,7 @@ gboolean ScriptTimedOut(gpointer data) {
 bool mvbrowser::WaitUntilLoaded(unsigned milliseconds) {
     bool expired = false;
     const guint timer = g_timeout_add(milliseconds, ScriptTimedOut, &expired);
-    while (webkit_web_view_is_loading(state_->view) && !expired) {
+    while (IsLoading() && !expired) {
         g_main_context_iteration(nullptr, TRUE);
     }
     if (!expired) {

@@ -87,14 +87,16 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
         ReportError(parent, printout);
         return false;
     }
+    // The printout holds the context only while the job runs; it knows its
+    // pages once it has it.
+    printout.SetPrintParams(&dc, TSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)));
     const std::vector<int> pages = PagesToPrint(printout, minPage, maxPage);
     if (pages.empty()) {
+        printout.SetPrintParams(nullptr, TSize(0, 0));
         error_ = SP_ERROR;
         ReportError(parent, printout);
         return false;
     }
-    // The printout holds the context only while the job runs.
-    printout.SetPrintParams(&dc, TSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)));
     {
         const TDisabledWhilePrinting disabled(parent);
         std::unique_ptr<TWindow> abortWindow(CreateAbortWindow(parent, printout));

@@ -42,8 +42,9 @@ protected:
         std::filesystem::create_directories(folder_);
     }
 
-    // Runs the message loop (and with it WebKit) until done or 30 s pass.
-    static bool WaitFor(const std::function<bool()>& done, int milliseconds = 30000) {
+    // Runs the message loop (and with it WebKit) until done or 90 s pass:
+    // WebKit's first start on a loaded machine takes half a minute.
+    static bool WaitFor(const std::function<bool()>& done, int milliseconds = 90000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {

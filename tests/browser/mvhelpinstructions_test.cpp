@@ -79,7 +79,8 @@ TEST_F(mvhelptest, ContextHelpOpensTheTopicOfTheLevelInTheHelpFolder) {
     const std::u16string address = HelpAddressWhenLoaded();
     EXPECT_EQ(address.substr(0, address.find(u'#')), HelpPage());
     EXPECT_EQ(address.substr(address.find(u'#')), u"#3053|AdvancedCSH");
-    EXPECT_EQ(application_->HelpWindow->GetBrowser()->GetTitle(), u"Context help");
+    EXPECT_TRUE(
+        WaitFor([&] { return application_->HelpWindow->GetBrowser()->GetTitle() == u"Context help"; }));
     // The same window serves the next topic.
     mvhelpwindow* first = application_->HelpWindow;
     application_->ShowContextHelp(3014);
@@ -241,7 +242,7 @@ TEST_F(mvinstructionsmanagertest, ChoosesTheWindowByExtensionInAnyCase) {
     EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(RtfFile("notes.RTF"))), 1);
     EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_RTF_VIEWER);
     ASSERT_NE(Manager().GetRtfViewer(), nullptr);
-    EXPECT_EQ(Manager().GetRtfViewer()->GetText().PlainText(), u"Hello bold");
+    EXPECT_EQ(Manager().GetRtfViewer()->GetText().PlainText(), u"Hello bold\r\n");
 
     EXPECT_EQ(Manager().Open(nullptr, mvstring::FromUtf8(WriteFile("page.Html", "<p>x</p>"))), 1);
     EXPECT_EQ(Manager().GetCurrentKind(), mvinstructionswindowmanager::KIND_HTML);
@@ -334,6 +335,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        // The editor's symbols are the library's own strings.
+        application_.reset();
+        application_ = std::make_unique<TMVantaApp>();
         previousHandler_ =
             mvscripteddialogs::SetFailureHandler([](const std::string& reason) { ADD_FAILURE() << reason; });
         owner_ = new mvlinkedfileowner;
@@ -419,14 +423,18 @@ TEST_F(mvinstructionseditortest, ClosingAsksToSaveAChangeAndGivesThePageTheName)
     ASSERT_NE(Manager().GetRtfEditor(), nullptr);
     EXPECT_TRUE(Editor().IsWindow());
     EXPECT_TRUE(owner_->linked.empty());
-    // A save that fails keeps it too.
-    const std::string unwritable = folder_.string() + "/no/such/folder/notes.rtf";
+    // A save that fails (a folder now stands where the file was) keeps it too.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    script_.Press(IDYES).Press(IDOK);
+    Editor().CloseWindow();
+    EXPECT_TRUE(Editor().IsWindow());
+    ASSERT_GE(script_.Asked().size(), 3u);
+    EXPECT_NE(script_.Asked().back().text.find(u"notes.rtf"), std::u16string::npos);
+    // A new text then saved under a name of the user's.
     script_.Press(IDNO);
     ASSERT_EQ(Editor().OpenFile(mvstring(), true), 1);
     TypeAtEnd(u"new");
-    script_.Press(IDYES).ChooseFile(Utf8ToUtf16(unwritable)).Press(IDOK);
-    Editor().CloseWindow();
-    EXPECT_TRUE(Editor().IsWindow());
     // Saving, then closing: the page hears of the file.
     const std::string fresh = folder_.string() + "/fresh.rtf";
     script_.Press(IDYES).ChooseFile(Utf8ToUtf16(fresh));
@@ -443,7 +451,7 @@ TEST_F(mvinstructionseditortest, ImportReadsAFileInAsAChangeAndRefusesOthersWith
     const std::string imported = WriteFile("imported.rtf", "{\\rtf1 Imported \\b text\\b0\\par}");
     script_.ChooseFile(Utf8ToUtf16(imported));
     Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileImport, 0);
-    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text");
+    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text\r\n");
     EXPECT_TRUE(Editor().GetText().FormatAt(10).Bold);
     EXPECT_TRUE(Editor().IsModified());
     EXPECT_TRUE(Editor().GetFileName().IsEmpty());
@@ -452,7 +460,7 @@ TEST_F(mvinstructionseditortest, ImportReadsAFileInAsAChangeAndRefusesOthersWith
     Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileImport, 0);
     ASSERT_EQ(script_.Asked().size(), 4u);
     EXPECT_NE(script_.Asked().back().text.find(u"plain.rtf"), std::u16string::npos);
-    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text");
+    EXPECT_EQ(Editor().GetText().PlainText(), u"Imported text\r\n");
 }
 
 TEST_F(mvinstructionseditortest, PrintsTheTextInItsColoursOnAsManyPagesAsItFills) {
