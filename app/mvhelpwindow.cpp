@@ -38,8 +38,8 @@ END_RESPONSE_TABLE;
 // Construction
 
 mvhelpwindow::mvhelpwindow(TWindow* parent, TModule* module) : TWindow(parent, u"Mirovanta Help", module) {
-    mvstring caption;
-    if (caption.LoadString(HelpCaptionString, nullptr) > 0) {
+    const mvstring caption = mvstring::LoadLanguageText(HelpCaptionString);
+    if (!caption.IsEmpty()) {
         SetCaption(caption.GetText());
     }
     Attr.Style = WS_OVERLAPPEDWINDOW;

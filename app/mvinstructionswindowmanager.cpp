@@ -73,8 +73,8 @@ void mvPrepareInstructionsWindow(TWindow& window) {
     window.Attr.W = InstructionsWidth;
     window.Attr.H = InstructionsHeight;
     window.SetBkgndColor(TColor(GetSysColor(COLOR_BTNFACE)));
-    mvstring caption;
-    if (caption.LoadString(InstructionsCaptionString, nullptr) > 0) {
+    const mvstring caption = mvstring::LoadLanguageText(InstructionsCaptionString);
+    if (!caption.IsEmpty()) {
         window.SetCaption(caption.GetText());
     }
 }

@@ -204,9 +204,7 @@ std::u16string Quoted(std::u16string_view text) {
 }
 
 mvstring LoadText(int id) {
-    mvstring text;
-    text.LoadString(id, nullptr);
-    return text;
+    return mvstring::LoadLanguageText(id);
 }
 
 // The text of a string with its "%s" replaced by a name.

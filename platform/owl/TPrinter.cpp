@@ -90,6 +90,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     // The printout holds the context only while the job runs; it knows its
     // pages once it has it.
     printout.SetPrintParams(&dc, TSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)));
+    printout.GetDialogInfo(minPage, maxPage, selFromPage, selToPage);
     const std::vector<int> pages = PagesToPrint(printout, minPage, maxPage);
     if (pages.empty()) {
         printout.SetPrintParams(nullptr, TSize(0, 0));

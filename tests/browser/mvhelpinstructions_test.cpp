@@ -118,7 +118,10 @@ protected:
         if (!window_->Navigate(mvstring(address))) {
             return u"refused";
         }
-        WaitFor([&] { return !window_->IsNavigating() && browser->GetTitle() != u"-"; });
+        // The page's script sets its title while it loads; WebKit tells of it a little later.
+        WaitFor([&] {
+            return !window_->IsNavigating() && browser->GetTitle() != u"-" && !browser->GetTitle().empty();
+        });
         return browser->GetTitle();
     }
 
@@ -355,7 +358,8 @@ protected:
     // Types text at the end of the editor's text.
     void TypeAtEnd(const std::u16string& text) {
         ASSERT_TRUE(Editor().GetBrowser()->RunScript(
-            u"var range = document.createRange(); range.selectNodeContents(document.body.lastElementChild);"
+            u"var spans = document.body.querySelectorAll('span'); var range = document.createRange();"
+            u"range.selectNodeContents(spans[spans.length - 1]);"
             u"range.collapse(false); getSelection().removeAllRanges(); getSelection().addRange(range);"
             u"document.execCommand('insertText', false, '" +
             text + u"')"));
