@@ -576,4 +576,26 @@ TEST_F(GraphCommands, AnimatingTheSelection) {
     EXPECT_EQ(MemberCount(scene.selectedObjects), 0);
 }
 
+// "Move to next f(x)=0": the point on y=x²-1 at x=-1.5 moves to the root on
+// its right, and the solution goes to the results box. (A point off the
+// visible ranges would not move: the move gives exclusive-or feedback.)
+TEST_F(GraphCommands, APointOnACurveMovesToTheNextRoot) {
+    mvaxisobject* curve = Type(u"y=x^2-1");
+    ASSERT_NE(curve, nullptr);
+    auto* point =
+        dynamic_cast<mvcursor*>(scene.CreatePoint(*dc_, mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER,
+                                                  curve, -1.5, 1.25, mvgraphaxis::NEW_POINT_SELECTED));
+    ASSERT_NE(point, nullptr);
+    Select({point});
+    EXPECT_EQ(CaptionOf(2350), u"Move to next f(x)=0");
+    application_.ResultsBox.ResultsText = mvstring();
+    scene.SolvePointOnCurve(*dc_, 0);
+    // Refined to the page's precision (4 figures).
+    EXPECT_NEAR(point->GetX(), -1, 1e-3);
+    EXPECT_NEAR(point->GetY(), 0, 1e-3);
+    const mvstring& results = application_.ResultsBox.ResultsText;
+    EXPECT_GE(results.Find(mvstring(u"Equation Solution: x=-1, y=0"), 0), 0)
+        << std::string(results.GetText(), results.GetText() + results.GetLength());
+}
+
 } // namespace
