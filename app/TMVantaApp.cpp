@@ -13,6 +13,7 @@
 #include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
+#include "objects2d/calculus/mvdefaulttextboxstyle.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
 #include "platform/win/mvshell.h"
@@ -151,6 +152,7 @@ TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
     : TApplication(name.View(), module), SettingsKey(Join({ApplicationKey, u"\\", VersionSubkey})),
       link_(std::make_unique<TMVantaAppLink>(*this)) {
     Preferences.KeyPath = SettingsKey;
+    ResetDefaultTextBoxStyle();
     previousLink_ = mvapplicationlink::Install(link_.get());
 }
 

@@ -3,13 +3,19 @@
 #include <array>
 #include <bit>
 
+#include <sstream>
+
+#include "core/mvmemoryoutstream.h"
+#include "core/mvstreams.h"
+#include "objects2d/calculus/mvdefaulttextboxstyle.h"
 #include "platform/win/registry.h"
 
 namespace {
 
 constexpr std::u16string_view OptionsSubkey = u"\\Options";
 
-// One stored value: a 32-bit number or a double, by member.
+// One stored value: a 32-bit number or a double, by member; neither is the
+// default text-box style.
 struct mvoptionvalue {
     const WCHAR* name;
     int32_t mvapplicationoptions::*number;
@@ -17,7 +23,7 @@ struct mvoptionvalue {
 };
 
 // The values in the order they are written.
-constexpr std::array<mvoptionvalue, 17> OptionValues = {{
+constexpr std::array<mvoptionvalue, 18> OptionValues = {{
     {u"SlowPlotSpeed", &mvapplicationoptions::SlowPlotSpeed, nullptr},
     {u"PlottingMode", &mvapplicationoptions::PlottingMode, nullptr},
     {u"GlobalThickLines", &mvapplicationoptions::GlobalThickLines, nullptr},
@@ -34,6 +40,7 @@ constexpr std::array<mvoptionvalue, 17> OptionValues = {{
     {u"AntiAliasingQuality", &mvapplicationoptions::AntiAliasingQuality, nullptr},
     {u"ForceSoftwareRendering", &mvapplicationoptions::ForceSoftwareRendering, nullptr},
     {u"TabbedWorkspace", &mvapplicationoptions::TabbedWorkspace, nullptr},
+    {u"DefaultTextBoxDrawOptions", nullptr, nullptr},
     {u"ArabicHybridVersion", &mvapplicationoptions::ArabicHybridVersion, nullptr},
 }};
 
@@ -45,8 +52,22 @@ template <size_t Size> std::array<BYTE, Size> LittleEndianBytes(uint64_t value) 
     return bytes;
 }
 
+// The style as a memory object stream holds it: its embedded record alone.
+void WriteStyle(HKEY key, const WCHAR* name, const mvtextboxdrawoptions& style) {
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream stream(&buffer, false);
+        WriteEmbeddedObject(stream, style);
+    }
+    const std::string bytes = buffer.str();
+    RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+}
+
 void WriteValue(HKEY key, const mvoptionvalue& value, const mvapplicationoptions& options) {
-    if (value.number != nullptr) {
+    if (value.number == nullptr && value.real == nullptr) {
+        WriteStyle(key, value.name, DefaultTextBoxStyle());
+    } else if (value.number != nullptr) {
         const auto bytes = LittleEndianBytes<4>(static_cast<uint32_t>(options.*value.number));
         RegSetValueExW(key, value.name, 0, REG_DWORD, bytes.data(), bytes.size());
     } else {
@@ -60,7 +81,8 @@ void WriteValue(HKEY key, const mvoptionvalue& value, const mvapplicationoptions
 // HKEY_CURRENT_USER\<key path>\Options is deleted and written again, so no
 // value of an earlier write survives. Values in OptionValues order: numbers
 // as REG_DWORD (4 bytes, little-endian), GlobalThickLineThickness as
-// REG_BINARY (the 8 bytes of the IEEE double, little-endian, millimetres).
+// REG_BINARY (the 8 bytes of the IEEE double, little-endian, millimetres),
+// DefaultTextBoxDrawOptions as REG_BINARY (the style's embedded record).
 void mvapplicationoptions::Save() const {
     const std::u16string path = std::u16string(KeyPath.View()) + std::u16string(OptionsSubkey);
     RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());

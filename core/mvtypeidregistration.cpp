@@ -25,7 +25,6 @@ constexpr std::array<bool, mvobjecttable::Size> MakeKnownIds() {
     mark(162, 165); // gradient branches
     mark(201, 294); // 2D and statistics objects...
     known[257 - 33] = false;
-    known[289 - 33] = false;
     mark(400, 403); // points made by constructions
     return known;
 }

@@ -3,8 +3,8 @@
 // a point at the edge of the plot shows whole; text boxes clipped again.
 // Also the status bar's account of the selection.
 //
-// Images and text boxes draw through the drawing operation of the object
-// base until their own classes join the program.
+// Images draw through the drawing operation of the object base until
+// their own class joins the program.
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvstringlocale.h"
@@ -12,6 +12,7 @@
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
 #include "scenes2d/mvgraphaxis.h"
+#include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 
 namespace {
@@ -55,7 +56,7 @@ void mvgraphaxis::Paint(TDC& dc, int mode, int drawMode) {
     DrawShown(points, dc, mode, drawMode);
     TRegion sameAsSaved;
     grid.ClipToPlotArea(sameAsSaved, dc);
-    DrawAll(textBoxes, dc, mode, drawMode);
+    ForEachMember<mvaxisobject>(textBoxes, [&](mvaxisobject& box) { PaintTextBox(box, dc, mode); });
     dc.SelectClipRgn(saved);
 }
 

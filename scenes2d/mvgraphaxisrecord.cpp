@@ -1,10 +1,14 @@
 // The 2D graph scene's record: the body of a 2D page and of its undo
 // snapshots.
+#include <memory>
+#include <string>
+
 #include "core/mvaxisobject.h"
 #include "core/mvstreams.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/owl/TStreamer.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 
@@ -43,6 +47,54 @@ int Fail(ipstream& is, int code) {
     return is.result();
 }
 
+// The class name of the embedded record that comes next, read from the
+// stream's buffer and left there for the record's reader; empty when no
+// sound name can be read.
+std::string PeekClassName(ipstream& is) {
+    std::streambuf* buffer = is.rdbuf();
+    if (buffer == nullptr || !is.good() || is.bytesLeft() < sizeof(uint32_t)) {
+        return {};
+    }
+    const auto start = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    unsigned char size[4] = {};
+    std::string name;
+    if (buffer->sgetn(reinterpret_cast<char*>(size), 4) == 4) {
+        const uint32_t length = static_cast<uint32_t>(size[0]) | (static_cast<uint32_t>(size[1]) << 8) |
+                                (static_cast<uint32_t>(size[2]) << 16) |
+                                (static_cast<uint32_t>(size[3]) << 24);
+        if (length > 0 && length <= pstream::MaxClassNameLength && length <= is.bytesLeft() - 4) {
+            name.resize(length);
+            if (buffer->sgetn(name.data(), length) != static_cast<std::streamsize>(length)) {
+                name.clear();
+            }
+        }
+    }
+    buffer->pubseekpos(start, std::ios_base::in);
+    return name;
+}
+
+// A new member of a list that stores no type ids: of the class its record
+// names (a text box or one of its dependent kinds), when the stream knows
+// that class and it belongs to the list; otherwise the list's own kind.
+// Null when the list has no class.
+mvobject* MakeUntypedMember(const mvgraphaxis::TMemberClass& memberClass, mvgraphaxis& scene, ipstream& is) {
+    if (memberClass.make == nullptr) {
+        return nullptr;
+    }
+    const std::string name = PeekClassName(is);
+    const TStreamableClass* registered = name.empty() ? nullptr : TStreamableClass::Find(name);
+    if (registered != nullptr && memberClass.isMember != nullptr) {
+        std::unique_ptr<TStreamer> builder(registered->GetBuilder()(nullptr));
+        std::unique_ptr<TStreamableBase> made(builder != nullptr ? builder->GetStreamable() : nullptr);
+        auto* object = dynamic_cast<mvobject*>(made.get());
+        if (object != nullptr && memberClass.isMember(*object)) {
+            made.release();
+            return object;
+        }
+    }
+    return memberClass.make(scene, 0);
+}
+
 } // namespace
 
 mvgraphaxis::TMemberClass mvgraphaxis::SetMemberClass(TMemberKind kind, const TMemberClass& memberClass) {
@@ -72,6 +124,9 @@ REGISTER_STREAMABLE(mvgraphaxis);
 //              no key, no key rows or square lock
 //   version 2: as version 1 with the key's record (always present)
 //   version 3: as version 4 without images, with text boxes as in version 1
+// A text box or image is made as the class its record names when the
+// stream knows that class and it belongs to the list (a dependent text box
+// comes back as one), else as the list's own kind.
 // Versions 3 and 4 empty the scene's lists before reading them; versions 1
 // and 2 add to them and keep the key rows and square lock. The selection
 // lists are not stored: each object's selected flag rebuilds them. An
@@ -199,7 +254,8 @@ int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
             is.setError(MV_UNKNOWN_OBJECT_TYPE);
             return nullptr;
         }
-        mvobject* made = memberClass.make(*this, typeId);
+        mvobject* made =
+            read.typeIdStored ? memberClass.make(*this, typeId) : MakeUntypedMember(memberClass, *this, is);
         if (made == nullptr && read.typeIdStored && is.good()) {
             is.setError(MV_UNKNOWN_OBJECT_TYPE);
         }
@@ -263,7 +319,7 @@ int mvgraphaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
     }
     const TMemberClass& memberClass = MemberClass(TEXTBOX_MEMBERS);
     for (uint32_t entry = 0; entry < count; ++entry) {
-        mvobject* made = memberClass.make != nullptr ? memberClass.make(*this, 0) : nullptr;
+        mvobject* made = MakeUntypedMember(memberClass, *this, is);
         if (made == nullptr) {
             return Fail(is, memberClass.make != nullptr ? MV_OUT_OF_MEMORY : MV_UNKNOWN_OBJECT_TYPE);
         }

@@ -1,10 +1,12 @@
 // The scene's services from later subsystems. Points (mvcursor and the
-// derived points) and shapes (mvgroupobject) are here; intersection
-// points, vectors and their end points, data sets, equally spaced points,
-// fits, solvers, text boxes and images make, move and show nothing until
-// their classes come.
+// derived points), shapes (mvgroupobject) and text boxes (mvtextbox and
+// its dependent kinds) are here; intersection points, vectors and their
+// end points, data sets, equally spaced points, fits, solvers and images
+// make, move and show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
+#include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "platform/owl/TDC.h"
@@ -53,6 +55,32 @@ void BindPointMember(mvgraphaxis& scene, mvobject& member) {
 
 [[maybe_unused]] const mvgraphaxis::TMemberClass replacedPointClass =
     mvgraphaxis::SetMemberClass(mvgraphaxis::POINT_MEMBERS, {MakeScenePoint, IsPointMember, BindPointMember});
+
+mvtextbox* AsTextBox(mvaxisobject& object) {
+    return dynamic_cast<mvtextbox*>(&object);
+}
+
+// A plain box to read into; the scene makes a dependent kind by the class
+// its record names.
+mvobject* MakeSceneTextBox(mvgraphaxis&, int32_t) {
+    return new mvtextbox(streamableInit);
+}
+
+bool IsTextBoxMember(const mvobject& object) {
+    return dynamic_cast<const mvtextbox*>(&object) != nullptr;
+}
+
+// A box read keeps its anchor: the context has no device, so the box only
+// takes the grid and lays itself out when it is next painted.
+void BindTextBoxMember(mvgraphaxis& scene, mvobject& member) {
+    if (auto* box = dynamic_cast<mvtextbox*>(&member)) {
+        TDC noDevice(nullptr);
+        box->Attach(noDevice, &scene.grid);
+    }
+}
+
+[[maybe_unused]] const mvgraphaxis::TMemberClass replacedTextBoxClass = mvgraphaxis::SetMemberClass(
+    mvgraphaxis::TEXTBOX_MEMBERS, {MakeSceneTextBox, IsTextBoxMember, BindTextBoxMember});
 
 } // namespace
 
@@ -201,19 +229,55 @@ void SetSolverMode(mvaxisobject&, int) {}
 
 // Text boxes
 
-bool IsTextBoxTracking(const mvaxisobject&) {
-    return false;
+bool IsTextBoxTracking(const mvaxisobject& textBox) {
+    const auto* box = dynamic_cast<const mvtextbox*>(&textBox);
+    return box != nullptr && box->IsOutlineTracking();
 }
 
-void RemeasureTextBox(mvaxisobject&, TDC&) {}
-
-mvaxisobject* NewSceneTextBox(mvgraphaxis&, double, double, mvaxisobject*, bool) {
-    return nullptr;
+void RemeasureTextBox(mvaxisobject& textBox, TDC& dc) {
+    if (mvtextbox* box = AsTextBox(textBox)) {
+        box->Layout(dc);
+        box->UpdateLeaderLine();
+    }
 }
 
-void SetUpTextBox(mvaxisobject&, TDC&) {}
+void PaintTextBox(mvaxisobject& textBox, TDC& dc, int mode) {
+    if (mvtextbox* box = AsTextBox(textBox)) {
+        box->Paint(dc, mode);
+    }
+}
 
-void FinishTextBoxEdit(mvaxisobject&, TDC&) {}
+// A box on a source shows its MathML; on a point it is anchored there.
+mvaxisobject* NewSceneTextBox(mvgraphaxis& scene, double x, double y, mvaxisobject* source,
+                              bool sourceIsPoint) {
+    const mvpoint centre(x, y, 0.0);
+    if (source == nullptr) {
+        auto* box = new mvtextbox(centre);
+        box->SetAxis(&scene.grid);
+        return box;
+    }
+    auto* box = new mvdependentmathstextbox(centre);
+    box->SetAxis(&scene.grid);
+    if (sourceIsPoint) {
+        box->SetConstructionVariant(mvdependenttextbox::SOURCE_IS_POINT);
+        box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
+    }
+    box->SetParent(source, 0);
+    source->AddChild(box);
+    box->PrefixSourceName();
+    box->Recalculate();
+    return box;
+}
+
+void SetUpTextBox(mvaxisobject& textBox, TDC& dc) {
+    if (mvtextbox* box = AsTextBox(textBox)) {
+        box->Attach(dc, box->GetGrid());
+    }
+}
+
+void FinishTextBoxEdit(mvaxisobject& textBox, TDC& dc) {
+    RemeasureTextBox(textBox, dc);
+}
 
 // Images
 

@@ -72,6 +72,8 @@ void FinishTextBoxEdit(mvaxisobject& textBox, TDC& dc);
 bool IsTextBoxTracking(const mvaxisobject& textBox);
 // Measures the text box's text again on the context after an edit.
 void RemeasureTextBox(mvaxisobject& textBox, TDC& dc);
+// Draws the text box (frame, leader line, text) with the scene's mode.
+void PaintTextBox(mvaxisobject& textBox, TDC& dc, int mode);
 
 // Data sets (mvdatasetgroupobject, a shape of vertex points).
 // A new empty data set with the name, its statistics not shown, not yet

@@ -56,6 +56,8 @@ public:
     const mvline& GetLine() const { return line_; }
     // Moves the leader line's end; its start follows to the nearest part of the box.
     void SetLineEnd(const TPoint& end);
+    // Takes a leader line worked out by the owner, as it stands.
+    void SetLine(const mvline& line) { line_ = line; }
     bool IsLineHidden() const { return lineHidden_ != 0; }
     void SetLineHidden(bool hidden) { lineHidden_ = hidden ? 1 : 0; }
     bool IsEndInside() const { return endInside_ != 0; }

@@ -6,16 +6,28 @@
 // Web addresses in the text are links: releasing the left button on one
 // opens it through the application.
 //
-// Not here: character and paragraph formats (the font dialog and the
-// alignment commands), the context menu (the platform has no pop-up menus
-// yet) and embedded objects; the text is plain text in one font.
+// Character formats: bold, colour and protection per character
+// (EM_SETCHARFORMAT and EM_GETCHARFORMAT on the selection or the whole
+// text). Typed text takes the format set on an empty selection, else that
+// of the character before it. With ENM_PROTECTED in the event mask, a
+// change that would touch protected text (typing or deleting at or inside
+// it, cut, paste, clear, replacing the selection, undo, a format change)
+// first asks the parent with EN_PROTECTED, which may refuse it. The text
+// is set all plain by WM_SETTEXT.
+//
+// Not here: showing the formats (the text shows in one font and colour),
+// paragraph formats (the font dialog and the alignment commands), the
+// context menu (the platform has no pop-up menus yet) and embedded objects.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mvstring.h"
 #include "platform/owl/TEdit.h"
+#include "platform/win/richedit.h"
 
 class mvrichedit : public TEdit {
 public:
@@ -54,6 +66,16 @@ public:
     // character at index, or false when there is none.
     static bool FindLink(std::u16string_view text, int index, int& start, int& end);
 
+    // One character's format.
+    struct TCharFormat {
+        bool bold = false;
+        bool isProtected = false;
+        COLORREF colour = 0;
+        bool operator==(const TCharFormat&) const = default;
+    };
+    // The format of the character at index (the insertion format past the end).
+    TCharFormat GetCharFormat(int index);
+
 protected:
     void CmUndo();
     void CmCut();
@@ -62,15 +84,36 @@ protected:
     void CmClear();
     void CmSelectAll();
     void EvChar(UINT key, UINT repeatCount, UINT flags);
+    void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvLButtonUp(UINT keys, const TPoint& point);
+    LRESULT EmSetCharFormat(WPARAM which, LPARAM format);
+    LRESULT EmGetCharFormat(WPARAM which, LPARAM format);
+    LRESULT EmSetEventMask(WPARAM, LPARAM mask);
+    LRESULT EmGetEventMask(WPARAM, LPARAM);
+    LRESULT WmSetText(WPARAM, LPARAM text);
+    LRESULT WmEditing(WPARAM wParam, LPARAM lParam);
 
 private:
     // Protected editors are read-only controls, so that no editing path
     // of the control itself can change the text either.
     void ApplyOptions();
     void OpenLinkAt(const TPoint& point);
+    // Brings the formats in step with the text: what changed between the
+    // text they follow and the present one takes the insertion format.
+    void SyncFormats();
+    std::u16string CurrentText() const;
+    // Whether a change of the range (an insertion when empty) touches
+    // protected text, and, when it does, whether the parent refuses it.
+    bool IsRefused(UINT message, WPARAM wParam, LPARAM lParam, int start, int end);
+    // The range that a message would change.
+    void EditedRange(UINT message, WPARAM wParam, int& start, int& end);
 
     uint32_t options_;
+    DWORD eventMask_ = 0;
+    std::u16string known_;
+    std::vector<TCharFormat> formats_;
+    TCharFormat insertion_;
+    bool insertionSet_ = false;
 
     DECLARE_RESPONSE_TABLE(mvrichedit);
 };

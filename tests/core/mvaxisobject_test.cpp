@@ -453,7 +453,7 @@ TEST_F(AxisObject, TypeIdFactoryBuildsRegisteredClassesOnly) {
     EXPECT_EQ(made->GetGrid(), nullptr);
     delete made;
 
-    for (int32_t id : {200, 257, 289, 199, 32, 404, 10000, -5, 0, 64}) {
+    for (int32_t id : {200, 257, 199, 32, 404, 10000, -5, 0, 64}) {
         EXPECT_EQ(mvaxisobject::CreateObjectOfType(id), nullptr) << id;
     }
     // Known ids but no class registered yet.
@@ -462,7 +462,7 @@ TEST_F(AxisObject, TypeIdFactoryBuildsRegisteredClassesOnly) {
     for (int32_t id = -10; id < 500; ++id) {
         known += mvtypeidregistration::IsKnownTypeId(id) ? 1 : 0;
     }
-    EXPECT_EQ(known, 115);
+    EXPECT_EQ(known, 116);
     // A registration of an id outside the table is refused.
     const mvtypeidregistration outside(200, []() -> mvaxisobject* { return new graphnode("x", 200); });
     EXPECT_EQ(mvaxisobject::CreateObjectOfType(200), nullptr);

@@ -26,6 +26,7 @@ constexpr harnessseeds Harnesses[] = {
     {"ddecommand", DdeCommandSeeds},
     {"rtf", RtfSeeds},
     {"startpoints", StartPointsSeeds},
+    {"mathml", MathMLSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

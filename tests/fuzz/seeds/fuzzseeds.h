@@ -33,6 +33,7 @@ std::vector<fuzzseed> ObjectElementSeeds();
 std::vector<fuzzseed> DdeCommandSeeds();
 std::vector<fuzzseed> RtfSeeds();
 std::vector<fuzzseed> StartPointsSeeds();
+std::vector<fuzzseed> MathMLSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

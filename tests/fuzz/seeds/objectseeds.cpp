@@ -3,7 +3,8 @@
 // a class registered later has a seed without a change here), objects with
 // contents, a multi-object image whose pointers refer back across objects,
 // runs of object references with one drawn object of every type id that
-// the factory can make, and points with a shape, a mean and a mid-point.
+// the factory can make, points with a shape, a mean and a mid-point, and
+// text boxes.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "core/mvvalidatedvalue.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
+#include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
 #include "objects2d/constructions/mvcursor.h"
@@ -344,6 +346,33 @@ void Add3dPointsAndVectors(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dcursor-plain", Embedded(*held, true), true);
 }
 
+// Text boxes: a plain one of two lines in a preset style, and a dependent
+// and a maths box anchored to a point, as a page holds them.
+void AddTextBoxes(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvaxisobjectlist all;
+    auto* point = new mvcursor();
+    point->SetAxis(&grid);
+    point->MoveTo(nullptr, 1.0, 2.0, mvcursor::MOVE_OUTSIDE_AXES);
+    all.GetInstance()->Append(point);
+    mvtextbox plain(mvpoint(-1.0, 1.0, 0.0));
+    plain.SetText(mvstring(u"Two\r\nlines"));
+    plain.ApplyPreset(2);
+    Add(seeds, "mvtextbox", Embedded(plain));
+    Add(seeds, "mvtextboxdrawoptions", Embedded(plain.GetStyle()));
+    const auto tie = [&](mvdependenttextbox* box, const char* name) {
+        box->SetParent(point, 0);
+        point->AddChild(box);
+        box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
+        box->SetAxis(&grid);
+        box->Recalculate();
+        all.GetInstance()->Append(box);
+        Add(seeds, name, Embedded(*box));
+    };
+    tie(new mvdependenttextbox(mvpoint(2.0, 2.0, 0.0)), "mvdependenttextbox");
+    tie(new mvdependentmathstextbox(mvpoint(0.0, 3.0, 0.0)), "mvdependentmathstextbox");
+}
+
 } // namespace
 
 std::vector<fuzzseed> ObjectSeeds() {
@@ -358,5 +387,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dEquations(seeds);
     AddPointsAndShape(seeds);
     Add3dPointsAndVectors(seeds);
+    AddTextBoxes(seeds);
     return seeds;
 }

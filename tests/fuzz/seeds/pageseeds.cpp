@@ -1,7 +1,8 @@
 // Seeds of the page harness: 2D page files made as a user makes them (the
 // equations typed into the equation dialog, a zoom with Ctrl and the wheel,
 // the Standard level chosen in the preferences, a reflection in y=x made by
-// its command, points, a shape, a mean and a mid-point) and saved by the
+// its command, points, a shape, a mean and a mid-point, text boxes of every
+// kind) and saved by the
 // page, each with the history its steps
 // recorded.
 #include <functional>
@@ -12,6 +13,9 @@
 #include "app/mvapplicationoptions.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzpage.h"
+#include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
@@ -76,6 +80,38 @@ void ReflectInYEqualsX(fuzzgraphpage& page) {
     mvmessagepump::PumpPending();
 }
 
+// Text boxes of every kind: a plain box of two lines, and a dependent box
+// and an anchored maths box tied to a point.
+void AddTextBoxes(fuzzgraphpage& page) {
+    mvgraphaxis& scene = page.GetScene();
+    TClientDC dc(page.GetHandle());
+    page.PrepareDC(dc);
+    mvaxisobject* point =
+        scene.CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER, nullptr, 1.0, 2.0, 0);
+    if (point == nullptr) {
+        return;
+    }
+    auto* plain = new mvtextbox(mvpoint(-3.0, 3.0, 0.0));
+    plain->SetText(mvstring(u"A plain box\r\nof two lines"));
+    plain->Attach(dc, &scene.grid);
+    scene.textBoxes.GetInstance()->Append(plain);
+    const auto tie = [&](mvdependenttextbox* box, bool anchored) {
+        box->SetParent(point, 0);
+        point->AddChild(box);
+        if (anchored) {
+            box->SetConstructionVariant(mvdependenttextbox::SOURCE_IS_POINT);
+            box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
+        }
+        box->Attach(dc, &scene.grid);
+        box->Recalculate();
+        scene.textBoxes.GetInstance()->Append(box);
+    };
+    tie(new mvdependenttextbox(mvpoint(3.0, -3.0, 0.0)), false);
+    tie(new mvdependentmathstextbox(mvpoint(1.0, 2.0, 0.0)), true);
+    page.Invalidate();
+    mvmessagepump::PumpPending();
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
@@ -96,5 +132,7 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {Typed(u"x=y^2"), Typed(u"y=x^2, 2x, 3"), Typed(u"y=sin(x)"), reflect})},
         {"inequalities", MakePage(setting, {Typed(u"y<x\u00B11"), Typed(u"x\u2265y^2"), Typed(u"x^2>y")})},
         {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
+        {"text-boxes",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddTextBoxes(page); }})},
     };
 }

@@ -69,6 +69,9 @@ constexpr uint8_t FuzzControlUtf16 = 0x80;
 // symbolic: the first byte holds the text's encoding as mathtext's does
 // (FuzzMathUtf8; its other bits are unused), so each corpus serves the other.
 
+// mathml: the first byte holds the document's encoding as mathtext's does
+// (FuzzMathUtf8); its top five bits add to a base size of 8 pixels.
+
 // ddecommand: the first byte holds the text's encoding (UTF-8 with this
 // bit, else UTF-16LE code units); the rest is the command text.
 constexpr uint8_t FuzzDdeCommandUtf8 = 0x01;

@@ -1,0 +1,209 @@
+// The text box dialogs as a user drives them: the plain box's text,
+// alignment and presets; the object text kept read-only between its
+// markers; and the frame dialog's transparency.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "objects2d/calculus/mvdependenttextboxdialog.h"
+#include "objects2d/calculus/mvframepropertiesdialog.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/richedit.h"
+#include "tests/objects2d/calculus/mvtextboxtesting.h"
+
+namespace {
+
+// An object whose details run over two lines.
+class twolineobject : public mvaxisobject {
+public:
+    int GetTypeId() const override { return 290; }
+    mvstring GetDetailsText(int) override { return mvstring(u"first\r\nsecond"); }
+};
+
+std::u16string TextOf(HWND window) {
+    WCHAR text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+void Notify(HWND dialog, int id, WORD code) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void Click(HWND dialog, int id) {
+    Notify(dialog, id, BN_CLICKED);
+}
+
+CHARFORMATW FormatAt(HWND editor, int index) {
+    SendMessageW(editor, EM_SETSEL, index, index);
+    CHARFORMATW format;
+    SendMessageW(editor, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+} // namespace
+
+class TextBoxDialogs : public mvtextboxtest {
+protected:
+    void SetUp() override {
+        mvtextboxtest::SetUp();
+        previous_ =
+            mvscripteddialogs::SetFailureHandler([](const std::string& reason) { ADD_FAILURE() << reason; });
+    }
+    void TearDown() override {
+        mvscripteddialogs::SetFailureHandler(previous_);
+        mvtextboxtest::TearDown();
+    }
+
+    mvscripteddialogs::mvfailurehandler previous_;
+    mvstring noCaption_;
+};
+
+// The closed preset list starts with its prompt; a preset chosen acts on
+// the box at once and stays on cancel; OK takes text, alignment and the
+// list's selection.
+TEST_F(TextBoxDialogs, PlainBoxTextAlignmentAndPresets) {
+    auto box = PlaceBox(u"old", 0, 0);
+    std::u16string prompt;
+    int entries = 0;
+    mvscripteddialogs script;
+    script
+        .Act([&](HWND dialog) {
+            HWND presets = GetDlgItem(dialog, mvtextboxdialog::IdPresets);
+            entries = static_cast<int>(SendMessageW(presets, CB_GETCOUNT, 0, 0));
+            WCHAR first[64] = {};
+            SendMessageW(presets, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+            prompt = first;
+            SetWindowTextW(GetDlgItem(dialog, mvtextboxdialog::IdEditor), u"a\tb");
+            // "Colourful", the third preset, is the list's fourth entry.
+            SendMessageW(presets, CB_SETCURSEL, 3, 0);
+            Notify(dialog, mvtextboxdialog::IdPresets, CBN_SELCHANGE);
+        })
+        .Press(IDOK);
+    ASSERT_EQ(box->Edit(nullptr, noCaption_), IDOK);
+    EXPECT_EQ(prompt, u"Select Preset Style...");
+    EXPECT_EQ(entries, 5);
+    EXPECT_EQ(box->GetText(), u"a   b");
+    EXPECT_EQ(box->GetAlignment(), 1) << "Colourful is centred";
+    EXPECT_EQ(box->GetStyle().textColour, TColor::LtYellow);
+    EXPECT_EQ(box->GetPresetIndex(), 3);
+
+    // A preset chosen and then cancelled keeps its style.
+    script
+        .Act([&](HWND dialog) {
+            SendDlgItemMessageW(dialog, mvtextboxdialog::IdPresets, CB_SETCURSEL, 1, 0);
+            Notify(dialog, mvtextboxdialog::IdPresets, CBN_SELCHANGE);
+        })
+        .Cancel();
+    EXPECT_EQ(box->Edit(nullptr, noCaption_), IDCANCEL);
+    EXPECT_EQ(box->GetText(), u"a   b");
+    EXPECT_TRUE(box->GetStyle().fillColour.IsNone()) << "Normal";
+}
+
+// The object text is bold, red and protected: typing in it is refused,
+// typing just before "{{" gets in, in plain black.
+TEST_F(TextBoxDialogs, ObjectTextIsReadOnly) {
+    mvcursor& point = AddPoint(1, 2);
+    mvdependenttextbox box(mvpoint(0, 0, 0));
+    box.SetParent(&point, 0);
+    box.Attach(*dc_, &grid);
+    box.Recalculate();
+    std::u16string shown, afterInside, afterBefore;
+    CHARFORMATW block, typed;
+    mvscripteddialogs script;
+    script
+        .Act([&](HWND dialog) {
+            HWND editor = GetDlgItem(dialog, mvtextboxdialog::IdEditor);
+            shown = TextOf(editor);
+            block = FormatAt(editor, 3);
+            SendMessageW(editor, EM_SETSEL, 3, 3);
+            SendMessageW(editor, WM_CHAR, u'x', 0);
+            SendMessageW(editor, WM_CHAR, VK_BACK, 0);
+            afterInside = TextOf(editor);
+            SendMessageW(editor, EM_SETSEL, 0, 0);
+            SendMessageW(editor, WM_CHAR, u'A', 0);
+            afterBefore = TextOf(editor);
+            typed = FormatAt(editor, 0);
+        })
+        .Press(IDOK);
+    ASSERT_EQ(box.Edit(nullptr, noCaption_), IDOK);
+    const std::u16string object(box.GetObjectText(mvdependenttextbox::TEXT_DEFAULT).View());
+    EXPECT_EQ(shown, u"{{" + object + u"}}");
+    EXPECT_NE(block.dwEffects & CFE_PROTECTED, 0u);
+    EXPECT_NE(block.dwEffects & CFE_BOLD, 0u);
+    EXPECT_EQ(block.crTextColor, TColor::LtRed.GetValue());
+    EXPECT_EQ(afterInside, shown);
+    EXPECT_EQ(afterBefore, u"A" + shown);
+    EXPECT_EQ(typed.dwEffects & (CFE_PROTECTED | CFE_BOLD), 0u);
+    EXPECT_EQ(typed.crTextColor, TColor::Black.GetValue());
+    EXPECT_TRUE(box.IsLive());
+    EXPECT_EQ(box.GetTextBefore(), u"A");
+}
+
+// Removing the block and inserting it again puts "}}" right after the
+// object text's second line; converting leaves plain text.
+TEST_F(TextBoxDialogs, InsertRemoveAndConvertObjectText) {
+    mvaxisobjectlist owner;
+    auto* source = new twolineobject();
+    owner.GetInstance()->Append(source);
+    mvdependenttextbox box(mvpoint(0, 0, 0));
+    box.SetParent(source, 0);
+    box.Attach(*dc_, &grid);
+    box.Recalculate();
+    std::u16string removed, inserted, button, converted;
+    CHARFORMATW block;
+    mvscripteddialogs script;
+    script
+        .Act([&](HWND dialog) {
+            HWND editor = GetDlgItem(dialog, mvtextboxdialog::IdEditor);
+            Click(dialog, mvdependenttextboxdialog::IdInsertObjectText);
+            removed = TextOf(editor);
+            button = TextOf(GetDlgItem(dialog, mvdependenttextboxdialog::IdInsertObjectText));
+            SetWindowTextW(editor, u"ab");
+            SendMessageW(editor, EM_SETSEL, 1, 1);
+            Click(dialog, mvdependenttextboxdialog::IdInsertObjectText);
+            inserted = TextOf(editor);
+            block = FormatAt(editor, 4);
+            Click(dialog, mvdependenttextboxdialog::IdConvertToStatic);
+            converted = TextOf(editor);
+        })
+        .Press(IDOK);
+    ASSERT_EQ(box.Edit(nullptr, noCaption_), IDOK);
+    EXPECT_EQ(removed, u"");
+    EXPECT_EQ(button, u"Insert Object Text");
+    EXPECT_EQ(inserted, u"a{{first\r\nsecond}}b");
+    EXPECT_NE(block.dwEffects & CFE_PROTECTED, 0u);
+    EXPECT_EQ(converted, u"afirst\r\nsecondb");
+    EXPECT_FALSE(box.IsLive());
+    EXPECT_EQ(box.GetText(), u"afirst\r\nsecondb");
+}
+
+TEST_F(TextBoxDialogs, FrameTransparencyPreviewAndFullTransparency) {
+    EXPECT_EQ(mvframepropertiesdialog::PreviewColour(TColor::White, 30), TColor::White);
+    EXPECT_EQ(mvframepropertiesdialog::PreviewColour(TColor::Black, 30), TColor(77, 77, 77));
+
+    mvtextboxdrawoptions style;
+    style.fillColour = TColor(0, 0, 255);
+    mvscripteddialogs script;
+    script
+        .Act([](HWND dialog) {
+            SetWindowTextW(GetDlgItem(dialog, mvframepropertiesdialog::IdTransparencyText), u"100 %");
+            SetWindowTextW(GetDlgItem(dialog, mvframepropertiesdialog::IdMargin), u"3.5");
+        })
+        .Press(IDOK);
+    ASSERT_EQ(style.EditFrameProperties(nullptr), IDOK);
+    EXPECT_TRUE(style.fillColour.IsNone());
+    EXPECT_TRUE(style.secondFillColour.IsNone());
+    EXPECT_TRUE(style.gradientFill) << "no fill even with the gradient on";
+    EXPECT_DOUBLE_EQ(style.margin, 3.5);
+    EXPECT_NEAR(style.frameThickness, mvtextboxdrawoptions().frameThickness, 1e-9);
+
+    // Cancel leaves the style as it was.
+    style.fillColour = TColor(1, 2, 3);
+    script.Act([](HWND dialog) { CheckDlgButton(dialog, mvframepropertiesdialog::IdNoFrame, BST_CHECKED); })
+        .Cancel();
+    EXPECT_EQ(style.EditFrameProperties(nullptr), IDCANCEL);
+    EXPECT_EQ(style.fillColour, TColor(1, 2, 3));
+    EXPECT_EQ(style.frameShown, 1);
+}
