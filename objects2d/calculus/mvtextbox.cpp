@@ -302,7 +302,7 @@ void mvtextbox::UpdateLeaderLine() {
         return;
     }
     const TPoint anchor(grid_->WorldToPixelX(anchorPoint_.x), grid_->WorldToPixelY(anchorPoint_.y));
-    if (rect_.Normalized().Contains(anchor) || anchorInside_ == 1) {
+    if (IsInsideBox(anchor) || anchorInside_ == 1) {
         leaderLine_ = mvline(rect_.right, rect_.bottom, rect_.right, rect_.bottom);
     } else {
         const TPoint start = mvmovablerectangle::AttachPoint(anchor, rect_);
@@ -403,13 +403,20 @@ int mvtextbox::MouseMove(TWindow* window, const TPoint& point) {
         return 2;
     }
     if (draggingAnchor_ != 0) {
-        anchorInside_ = rect_.Normalized().Contains(point) ? 1 : 0;
+        anchorInside_ = IsInsideBox(point) ? 1 : 0;
         anchorPoint_.x = grid_->PixelToWorldX(point.x);
         anchorPoint_.y = grid_->PixelToWorldY(point.y);
         UpdateLeaderLine();
         return 2;
     }
     return 0;
+}
+
+// Strictly inside: an anchor on the frame gets its leader line from that
+// edge's corner or middle.
+bool mvtextbox::IsInsideBox(const TPoint& point) const {
+    const TRect box = rect_.Normalized();
+    return point.x > box.left && point.x < box.right && point.y > box.top && point.y < box.bottom;
 }
 
 bool mvtextbox::IsAnchorInView() const {

@@ -157,6 +157,7 @@ private:
     void DrawLeader(TDC& dc, bool smooth);
     void DrawAnchorHandle(TDC& dc);
     bool IsAnchorInView() const;
+    bool IsInsideBox(const TPoint& point) const;
     int MouseMove(TWindow* window, const TPoint& point);
     int ReadOldBody(ipstream& is, uint32_t version);
 };

@@ -94,8 +94,8 @@ TEST_F(DependentTextBox, ObjectTextForms) {
     // A details text that is not markup is wrapped as an identifier, other
     // text as an application of the object's markup.
     const std::u16string mathml(box->GetObjectText(mvdependenttextbox::TEXT_MATHML).View());
-    const std::u16string_view plain = point.GetDetailsText(WithoutName | 0x10).View();
-    const bool markup = plain.find(u'<') != std::u16string_view::npos;
+    const mvstring plain = point.GetDetailsText(WithoutName | 0x10);
+    const bool markup = plain.View().find(u'<') != std::u16string_view::npos;
     const std::u16string_view open =
         markup ? u"<apply mirovanta:readonly='true'>" : u"<ci mirovanta:readonly='true'>";
     const std::u16string_view close = markup ? u"</apply>" : u"</ci>";

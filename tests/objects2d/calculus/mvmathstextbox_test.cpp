@@ -133,6 +133,9 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     const std::string first = Bytes(scene);
     mvgraphaxis read;
     ASSERT_EQ(ReadInto(first, read), PS_OK);
+    // Laid out as the page lays out what it read.
+    read.grid.Layout(*dc_, Client());
+    read.grid.Layout(*dc_, Client());
     ASSERT_EQ(read.textBoxes.GetInstance()->GetCount(), 3);
     const auto* readPlain = dynamic_cast<mvtextbox*>(read.textBoxes.GetInstance()->GetAt(0));
     auto* readDependent = dynamic_cast<mvdependenttextbox*>(read.textBoxes.GetInstance()->GetAt(1));
