@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/mvstreams.h"
+#include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvtextboxdialog.h"
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TScreenDC.h"
@@ -104,7 +105,7 @@ void mvdependentmathstextbox::Layout(TDC&) {
     const double right = std::trunc(x + m + std::trunc(width / 2));
     const double top = std::trunc(y + m + std::trunc(height / 2));
     const double bottom = std::trunc(y - m - std::trunc(height / 2));
-    if (bottom <= -2147483647.0 || top >= 2147483647.0 || left <= -2147483647.0 || right >= 2147483647.0) {
+    if (!(bottom > -2147483647.0 && top < 2147483647.0 && left > -2147483647.0 && right < 2147483647.0)) {
         layoutValid_ = 0;
         return;
     }
@@ -135,7 +136,7 @@ void mvdependentmathstextbox::DrawText(TDC& dc) {
     const TSize viewportExtent = dc.GetViewportExt();
     const TPoint viewportOrigin = dc.GetViewportOrg();
     const TPoint windowOrigin = dc.GetWindowOrg();
-    dc.SetWindowExt(TSize(static_cast<int>(kx * sx * 1000), static_cast<int>(ky * sy * 1000)));
+    dc.SetWindowExt(TSize(mvTruncateToInt(kx * sx * 1000), mvTruncateToInt(ky * sy * 1000)));
     dc.SetViewportExt(TSize(1000, 1000));
     dc.SetViewportOrg(TPoint(inside.left, inside.top));
     dc.SetWindowOrg(TPoint(0, 0));

@@ -4,6 +4,7 @@
 
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvdependenttextboxdialog.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TStreamableClass.h"
@@ -287,7 +288,7 @@ void mvdependenttextbox::FollowAnchor() {
         anchorPoint_.y += dy;
     }
     const TPoint centre(grid_->WorldToPixelX(anchor_.x), grid_->WorldToPixelY(anchor_.y));
-    outline_.SetDistanceLimit(centre, static_cast<int32_t>(maximumDistance_ * 100));
+    outline_.SetDistanceLimit(centre, mvTruncateToInt(maximumDistance_ * 100));
     needsLayout_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/mvstring.h"
+#include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvtextboxdrawoptions.h"
 #include "platform/owl/TCheckBox.h"
 #include "platform/owl/TEdit.h"
@@ -49,7 +50,8 @@ void mvframetransfer::LoadFrom(const mvtextboxdrawoptions& style) {
     controls.noFrame = style.frameShown != 0 ? BST_UNCHECKED : BST_CHECKED;
     controls.gradientFill = style.gradientFill ? BST_CHECKED : BST_UNCHECKED;
     CopyText(controls.angle, mvstring(style.gradientAngle) + mvstring(DegreeSuffix));
-    controls.transparency = {0, MaxTransparency, static_cast<int32_t>(style.transparency)};
+    controls.transparency = {0, MaxTransparency,
+                             std::clamp(mvTruncateToInt(style.transparency), 0, MaxTransparency)};
     CopyText(controls.transparencyText, mvstring(style.transparency) + mvstring(PercentSuffix));
 }
 
@@ -121,7 +123,7 @@ void mvframepropertiesdialog::SetupWindow() {
     }
     frameColour_.SetColor(transfer_.frameColour);
     angleUpDown_->SetRange(0, MaxAngle);
-    angleUpDown_->SetPos(static_cast<int>(NumberOf(transfer_.controls.angle)));
+    angleUpDown_->SetPos(mvTruncateToInt(NumberOf(transfer_.controls.angle)));
     transparencyUpDown_->SetRange(0, MaxTransparency);
     ShowTransparency(transparencySlider_->GetPosition(), transparencySlider_->GetHandle());
     EnableControls();
@@ -182,7 +184,7 @@ void mvframepropertiesdialog::EvHScroll(UINT scrollCode, UINT, HWND control) {
 void mvframepropertiesdialog::EnTransparencyKillFocus() {
     WCHAR text[mvframetransfer::NumberLength] = {};
     transparencyText_->GetWindowText(text, mvframetransfer::NumberLength);
-    ShowTransparency(std::clamp(static_cast<int>(NumberOf(text)), 0, MaxTransparency),
+    ShowTransparency(std::clamp(mvTruncateToInt(NumberOf(text)), 0, MaxTransparency),
                      transparencyText_->GetHandle());
 }
 

@@ -9,6 +9,7 @@
 #include "app/TMVantaMDIBaseChild.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvdefaulttextboxstyle.h"
 #include "objects2d/calculus/mvtextboxdialog.h"
 #include "platform/gdiplus/gdiplus.h"
@@ -171,7 +172,7 @@ void mvtextbox::Layout(TDC& dc) {
     }
     left = std::trunc(left);
     right = std::trunc(right);
-    if (left <= -HorizontalLimit || right >= HorizontalLimit) {
+    if (!(left > -HorizontalLimit && right < HorizontalLimit)) {
         layoutValid_ = 0;
         dc.RestoreFont();
         return;
@@ -270,8 +271,8 @@ int mvtextbox::ApplyOutline(TWindow* window, TDC& dc) {
     position_.y = grid_->PixelToWorldY(std::trunc(y));
     if (window != nullptr) {
         const double pen = style_.frameThickness * 100;
-        const int growX = static_cast<int>(std::max(2 * PixelX(), pen));
-        const int growY = static_cast<int>(std::max(2 * PixelY(), pen));
+        const int growX = mvTruncateToInt(std::max(2 * PixelX(), pen));
+        const int growY = mvTruncateToInt(std::max(2 * PixelY(), pen));
         TRect bounds = GetBoundsInAxes();
         bounds.left -= growX;
         bounds.right += growX;
@@ -352,12 +353,12 @@ mvstring mvtextbox::WithoutTabs(const mvstring& text) {
 // Helpers
 
 TRect mvtextbox::TextRect() const {
-    const int m = static_cast<int>(style_.margin * 100);
+    const int m = mvTruncateToInt(style_.margin * 100);
     return TRect(rect_.left + m, rect_.top - m, rect_.right - m, rect_.bottom + m);
 }
 
 void mvtextbox::SetLayoutRect(double left, double top, double right, double bottom) {
-    if (layoutValid_ == 0 || bottom < -VerticalLimit || top > VerticalLimit) {
+    if (layoutValid_ == 0 || !(bottom >= -VerticalLimit && top <= VerticalLimit)) {
         layoutValid_ = 0;
         return;
     }
@@ -394,8 +395,8 @@ int mvtextbox::MouseMove(TWindow* window, const TPoint& point) {
         if (MoveBy(nullptr, &dx, &dy) == 0) {
             return 0;
         }
-        lastMouse_ = TPoint(static_cast<int>(xScale * dx + lastMouse_.x),
-                            static_cast<int>(yScale * dy + lastMouse_.y));
+        lastMouse_ =
+            TPoint(mvTruncateToInt(xScale * dx + lastMouse_.x), mvTruncateToInt(yScale * dy + lastMouse_.y));
         TModule* module = window != nullptr ? window->GetModule() : nullptr;
         if (HCURSOR cursor = module != nullptr ? module->LoadCursor(MoveCursorId) : nullptr) {
             SetCursor(cursor);
@@ -435,7 +436,8 @@ void mvtextbox::DrawSmoothFrame(TDC& dc) {
     const TRect box = rect_.Normalized();
     if (!style_.fillColour.IsNone()) {
         const auto alpha = static_cast<BYTE>(
-            style_.transparencyOn ? static_cast<int>(255 - style_.transparency / 100 * 255) : 255);
+            style_.transparencyOn ? std::clamp(mvTruncateToInt(255 - style_.transparency / 100 * 255), 0, 255)
+                                  : 255);
         const TColor fill = style_.fillColour;
         const TColor second = style_.secondFillColour;
         const Gdiplus::Color first(alpha, fill.Red(), fill.Green(), fill.Blue());
@@ -457,7 +459,7 @@ void mvtextbox::DrawSmoothFrame(TDC& dc) {
 }
 
 void mvtextbox::DrawPlainFrame(TDC& dc) {
-    const TPen pen(style_.frameColour, static_cast<int>(style_.frameThickness * 100));
+    const TPen pen(style_.frameColour, mvTruncateToInt(style_.frameThickness * 100));
     if (style_.frameShown != 0) {
         dc.SelectObject(pen);
     } else {
@@ -475,12 +477,12 @@ void mvtextbox::DrawPlainFrame(TDC& dc) {
 }
 
 void mvtextbox::DrawLeader(TDC& dc, bool smooth) {
-    const int width = static_cast<int>(style_.frameThickness * 100);
+    const int width = mvTruncateToInt(style_.frameThickness * 100);
     const TPen pen(style_.frameColour, width);
     const TBrush brush(style_.frameColour);
     dc.SelectObject(pen);
     dc.SelectObject(brush);
-    const int head = static_cast<int>(std::max(5 * PixelX(), 2 * style_.frameThickness * 100));
+    const int head = mvTruncateToInt(std::max(5 * PixelX(), 2 * style_.frameThickness * 100));
     constexpr int ArrowAtAnchor = 0x8 | mvline::ARROW_AT_END;
     leaderLine_.DrawWithArrow(dc, head, ArrowAtAnchor, 0,
                               smooth ? mvline::DRAW_GDIPLUS | mvline::DRAW_ANTIALIAS : 0);
