@@ -9,6 +9,8 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvapplicationoptions.h"
+#include "core/mvstreams.h"
+#include "objects2d/calculus/mvdefaulttextboxstyle.h"
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
 
@@ -50,6 +52,17 @@ std::vector<BYTE> Double(double value) {
         bytes.push_back(static_cast<BYTE>(bits >> (8 * i)));
     }
     return bytes;
+}
+
+// A text-box style as a memory object stream writes it by value.
+std::vector<BYTE> StyleRecord(const mvtextboxdrawoptions& style) {
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream stream(&buffer, false);
+        WriteEmbeddedObject(stream, style);
+    }
+    const std::string bytes = buffer.str();
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 // The entries of the Options group as the store file holds them.
@@ -121,6 +134,7 @@ TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
     options.ForceSoftwareRendering = 1;
     options.TabbedWorkspace = 0;
     options.ArabicHybridVersion = 1;
+    DefaultTextBoxStyle().ApplyPreset(2);
     options.Save();
 
     const std::vector<std::pair<std::u16string, mvstoredvalue>> expected = {
@@ -140,6 +154,7 @@ TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
         {u"AntiAliasingQuality", {REG_DWORD, Dword(0xFFFFFFFF)}},
         {u"ForceSoftwareRendering", {REG_DWORD, Dword(1)}},
         {u"TabbedWorkspace", {REG_DWORD, Dword(0)}},
+        {u"DefaultTextBoxDrawOptions", {REG_BINARY, StyleRecord(DefaultTextBoxStyle())}},
         {u"ArabicHybridVersion", {REG_DWORD, Dword(1)}},
     };
     std::vector<std::string> expectedNames;

@@ -360,17 +360,19 @@ void AddTextBoxes(std::vector<fuzzseed>& seeds) {
     plain.ApplyPreset(2);
     Add(seeds, "mvtextbox", Embedded(plain));
     Add(seeds, "mvtextboxdrawoptions", Embedded(plain.GetStyle()));
-    const auto tie = [&](mvdependenttextbox* box, const char* name) {
+    // Boxes on a source are written with it in a list, which holds them
+    // both when read.
+    for (mvdependenttextbox* box :
+         {new mvdependenttextbox(mvpoint(2.0, 2.0, 0.0)),
+          static_cast<mvdependenttextbox*>(new mvdependentmathstextbox(mvpoint(0.0, 3.0, 0.0)))}) {
         box->SetParent(point, 0);
         point->AddChild(box);
         box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
         box->SetAxis(&grid);
         box->Recalculate();
         all.GetInstance()->Append(box);
-        Add(seeds, name, Embedded(*box));
-    };
-    tie(new mvdependenttextbox(mvpoint(2.0, 2.0, 0.0)), "mvdependenttextbox");
-    tie(new mvdependentmathstextbox(mvpoint(0.0, 3.0, 0.0)), "mvdependentmathstextbox");
+    }
+    Add(seeds, "text-boxes-on-point", Embedded(all));
 }
 
 } // namespace
