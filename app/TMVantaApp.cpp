@@ -189,9 +189,18 @@ void TMVantaApp::InitInstance() {
         languageLibrary_ = LoadLanguageLibrary(folder, abbreviation);
     }
     SetLanguageModule(languageLibrary_ != nullptr ? languageLibrary_ : GetHandle());
+    if (FullFrame) {
+        StartFullFrame();
+    }
 }
 
 int TMVantaApp::TermInstance(int status) {
+    // The main window (and the pages) go before the language module that
+    // their texts come from.
+    SetMainWindow(nullptr);
+    Frame = nullptr;
+    MdiClient = nullptr;
+    StatusBar = nullptr;
     ReleaseLanguageLibrary();
     return TApplication::TermInstance(status);
 }

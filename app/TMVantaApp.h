@@ -7,9 +7,12 @@
 // application link it installs (mvapplicationlink), and the rest of the
 // program through TMVantaApp::GetApplicationObject.
 // It owns the printer, made on first use (GetPrinter).
-// It owns the help window, made on first use. Not here yet: recent files,
-// the windows it owns (status bar and box, calculator, keyboard) and the full-frame
-// road; each joins with its own code.
+// It owns the help window, made on first use. On the full-frame road
+// (TMVantaAppFullFrame.cpp) it also makes the main window: the frame with
+// its command bars, the MDI client of the pages and the status bar.
+// Not here yet: recent files, the windows it owns (status box, calculator,
+// keyboard), the splash window and the opening-mode dialog; each joins with
+// its own code.
 #pragma once
 
 #include <memory>
@@ -20,11 +23,15 @@
 #include "core/mvdoublelist.h"
 #include "core/mvstring.h"
 #include "platform/owl/TApplication.h"
+#include "platform/owl/TOpenSaveDialog.h"
 #include "platform/win/windef.h"
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
 class mvhelpwindow;
+class mvframewindow;
+class TMVantaMDIClient;
+class TStatusBar;
 class mvprinter;
 class mvresultsboxdialog;
 class TWindow;
@@ -74,8 +81,16 @@ public:
     // Chooses the language module: <module folder>Languages/mvanta<ABBR>.dll
     // for the user locale's three-letter language abbreviation, else the
     // same with its first two letters, else the application's own module.
-    // Makes no main window.
+    // Makes no main window, unless the application runs the full-frame road
+    // (FullFrame): then the frame is made, shown and given its command-bar
+    // layout.
     void InitInstance() override;
+    // The full-frame road's main window: the MDI client, the frame titled
+    // with the product's name, its styles, icons and status bar.
+    void InitMainWindow() override;
+    // Whether the application may end: every page may close. The full
+    // application then saves the frame's arrangement.
+    bool CanClose() override;
     // Gives back a loaded language module (the built-in resources serve
     // again) and returns status.
     int TermInstance(int status) override;
@@ -115,6 +130,11 @@ public:
     // could open it.
     int OpenUrl(const mvstring& url);
     mvstring GetSettingsKey() const { return SettingsKey; }
+    // The filter of the page-file dialogs: every page file, every file.
+    static std::u16string PageFileFilter();
+    // The folder of the module file, with its trailing separator; empty when
+    // the module has no file.
+    std::u16string GetModuleFolder() const;
     // Ends the message loop (exit code 0) when the frame cannot run without
     // a missing component.
     void QuitOnMissingComponent();
@@ -135,11 +155,17 @@ public:
     mvinstructionswindowmanager InstructionsWindows;
     mvhelpwindow* HelpWindow = nullptr; // null until first use
     bool HelpShown = false;             // the last help navigation started
+    // The full-frame road: set before start-up by the application factory.
+    bool FullFrame = false;
+    uint32_t LaunchFlags = 0;              // the registrar's launch-mode flags
+    TMVantaMDIClient* MdiClient = nullptr; // owned by the frame
+    mvframewindow* Frame = nullptr;        // the main window, owned by the application
+    TStatusBar* StatusBar = nullptr;       // owned by the frame
+    TOpenSaveDialog::TData FileDialogData; // shared by the Open and Save As dialogs
 
 private:
-    // The folder of the module file, with its trailing separator; empty when
-    // the module has no file.
-    std::u16string GetModuleFolder() const;
+    // Makes, shows and lays out the main window of the full-frame road.
+    void StartFullFrame();
     void ReleaseLanguageLibrary();
 
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance

@@ -76,7 +76,37 @@ void WriteValue(HKEY key, const mvoptionvalue& value, const mvapplicationoptions
     }
 }
 
+void ReadValue(HKEY key, const mvoptionvalue& value, mvapplicationoptions& options) {
+    std::array<BYTE, 8> bytes{};
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(bytes.size());
+    if (RegQueryValueExW(key, value.name, nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS) {
+        return;
+    }
+    uint64_t stored = 0;
+    for (DWORD i = 0; i < size; ++i) {
+        stored |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    }
+    if (value.number != nullptr && type == REG_DWORD && size == 4) {
+        options.*value.number = static_cast<int32_t>(static_cast<uint32_t>(stored));
+    } else if (value.real != nullptr && type == REG_BINARY && size == 8) {
+        options.*value.real = std::bit_cast<double>(stored);
+    }
+}
+
 } // namespace
+
+void mvapplicationoptions::Load() {
+    const std::u16string path = std::u16string(KeyPath.View()) + std::u16string(OptionsSubkey);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    for (const mvoptionvalue& value : OptionValues) {
+        ReadValue(key, value, *this);
+    }
+    RegCloseKey(key);
+}
 
 // HKEY_CURRENT_USER\<key path>\Options is deleted and written again, so no
 // value of an earlier write survives. Values in OptionValues order: numbers

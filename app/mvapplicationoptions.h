@@ -22,6 +22,10 @@ public:
     // whatever that key held. Store errors are not reported: the remaining
     // values are still attempted.
     void Save() const;
+    // Reads the values Save writes back from that key (the full
+    // application's start); a value missing or of another type or size
+    // keeps what the record holds.
+    void Load();
 
     mvstring KeyPath;
     int32_t SlowPlotSpeed = 5;    // progressive plotting speed, 1 to 10

@@ -13,6 +13,9 @@ enum mvappresult : int {
     // The page file could not be opened or its stream header is not ours:
     // "Unable to open Mirovanta Page" (string 65334).
     MV_PAGE_NOT_OPENED = -202,
+    // Memory ran out while a page was made or read: "Insufficient memory to
+    // open Mirovanta Page" (string 65335).
+    MV_PAGE_OUT_OF_MEMORY = -201,
     // The page could not be written completely to its file (folder not
     // writable, disk full...); the old file is kept: "Unable to save
     // Mirovanta Page" (string 65333).
@@ -48,4 +51,10 @@ enum mvappresult : int {
     // An instructions file that could not be read: "Unable to load
     // Instructions File..." (string 65295).
     MV_INSTRUCTIONS_NOT_LOADED = -241,
+    // A component the main window needs (the command bars) cannot be made:
+    // "A component required for Mirovanta cannot be found..." (string 65236).
+    MV_COMPONENT_MISSING = -300,
+    // A command-bar layout file that cannot be read, or that the command
+    // bars refuse: "Unable to open specified configuration file" (string 65225).
+    MV_LAYOUT_NOT_OPENED = -311,
 };

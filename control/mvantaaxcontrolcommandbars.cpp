@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/mvxtremecommandbarstoolenabler.h"
 #include "control/CmvantaaxModule.h"
 #include "control/mvantaaxcontrol.h"
-#include "control/mvxtremecommandbarstoolenabler.h"
 #include "core/mvstring.h"
 #include "core/mvstringlocale.h"
 #include "platform/com/mvcomponenthost.h"

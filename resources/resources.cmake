@@ -12,12 +12,13 @@ add_custom_command(
   VERBATIM)
 target_sources(mvantaax PRIVATE "${MV_RESOURCE_OUTPUT}")
 
-# The control's command-bar layout lives beside the library, where the
-# control reads it.
+# The control's command-bar layout and the full application's designer
+# files (one per level) live beside the library, where they are read.
+set(MV_LAYOUT_FILES toolbar.xml junior.xml advanced.xml)
+list(TRANSFORM MV_LAYOUT_FILES PREPEND "${CMAKE_SOURCE_DIR}/resources/" OUTPUT_VARIABLE MV_LAYOUT_SOURCES)
 add_custom_target(mvtoolbarlayout ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/resources/toolbar.xml"
-          "$<TARGET_FILE_DIR:mvantaax>/toolbar.xml"
-  DEPENDS "${CMAKE_SOURCE_DIR}/resources/toolbar.xml"
-  COMMENT "Copying the command-bar layout beside the library"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MV_LAYOUT_SOURCES} "$<TARGET_FILE_DIR:mvantaax>/"
+  DEPENDS ${MV_LAYOUT_SOURCES}
+  COMMENT "Copying the command-bar layouts beside the library"
   VERBATIM)
 add_dependencies(mvantaax mvtoolbarlayout)

@@ -17,6 +17,7 @@ const mvdispatchmember BarMembers[] = {
     MV_DISPATCH_PROPERTY_GET(bar, DispidBarKind, u"Type", get_Kind),
     MV_DISPATCH_PROPERTY(bar, DispidBarVisible, u"Visible", get_Visible, put_Visible),
     MV_DISPATCH_METHOD(DispidBarShowPopup, u"ShowPopup", &bar::ShowPopup),
+    MV_DISPATCH_METHOD(DispidBarFindControl, u"FindControl", &bar::FindControl),
 };
 const mvdispatchtable BarTable{BarMembers};
 
@@ -90,6 +91,19 @@ HRESULT mvcommandbar::ShowPopup(void* object, std::span<VARIANT>, VARIANT*) {
         root->FireExecute(*chosen);
     }
     return S_OK;
+}
+
+HRESULT mvcommandbar::FindControl(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    const std::optional<LONG> type = mvLongArgument(arguments, 0);
+    const std::optional<LONG> id = mvLongArgument(arguments, 1);
+    if (!type || !id) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    const bool visibleOnly = mvLongArgument(arguments, 2).value_or(0) != 0;
+    const bool recursive = mvLongArgument(arguments, 3).value_or(0) != 0;
+    mvcommandbarcontrol* found =
+        static_cast<mvcommandbar*>(object)->Controls().FindControl(*type, *id, visibleOnly, recursive);
+    return mvReturnObject(result, found != nullptr ? static_cast<ICommandBarControl*>(found) : nullptr);
 }
 
 // ---------------------------------------------------------------------------

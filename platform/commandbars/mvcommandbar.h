@@ -29,6 +29,8 @@ public:
     HRESULT put_Visible(VARIANT_BOOL value);
     // Shows the bar as a popup at the mouse and returns once it is closed.
     static HRESULT ShowPopup(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    // The control of a type (0 any) and id: type, id, visible only, recursive.
+    static HRESULT FindControl(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
     const std::u16string& Title() const { return title_; }
     LONG Kind() const { return kind_; }

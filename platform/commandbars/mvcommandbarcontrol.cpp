@@ -23,6 +23,9 @@ const mvdispatchmember ControlMembers[] = {
     MV_DISPATCH_METHOD(DispidControlDelete, u"Delete", &control::Delete),
     MV_DISPATCH_METHOD(DispidControlCopy, u"Copy", &control::CopyInto),
     MV_DISPATCH_PROPERTY_GET(control, DispidControlPopupBar, u"CommandBar", get_PopupBar),
+    MV_DISPATCH_PROPERTY_GET(control, DispidControlIndex, u"Index", get_Index),
+    MV_DISPATCH_PROPERTY(control, DispidControlCategory, u"Category", get_Category, put_Category),
+    MV_DISPATCH_PROPERTY(control, DispidControlVisible, u"Visible", get_Visible, put_Visible),
 };
 const mvdispatchtable ControlTable{ControlMembers};
 
@@ -155,6 +158,33 @@ HRESULT mvcommandbarcontrol::get_PopupBar(IDispatch** value) {
     return S_OK;
 }
 
+HRESULT mvcommandbarcontrol::get_Index(LONG* value) {
+    return mvReturnValue<LONG>(value, collection_ != nullptr ? collection_->IndexOf(this) + 1 : 0);
+}
+
+HRESULT mvcommandbarcontrol::get_Category(BSTR* value) {
+    return mvReturnText(value, category_);
+}
+
+HRESULT mvcommandbarcontrol::put_Category(BSTR value) {
+    category_ = mvTextOf(value);
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::get_Visible(VARIANT_BOOL* value) {
+    return mvReturnBool(value, visible_);
+}
+
+// Showing or hiding a control changes the size of its bar.
+HRESULT mvcommandbarcontrol::put_Visible(VARIANT_BOOL value) {
+    const bool visible = value != VARIANT_FALSE;
+    if (visible != visible_) {
+        visible_ = visible;
+        Changed();
+    }
+    return S_OK;
+}
+
 HRESULT mvcommandbarcontrol::Delete(void* object, std::span<VARIANT>, VARIANT*) {
     auto& self = *static_cast<mvcommandbarcontrol*>(object);
     if (self.collection_ != nullptr) {
@@ -196,7 +226,9 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
     copy->icon_ = icon_;
     copy->enabled_ = enabled_;
     copy->checked_ = checked_;
+    copy->visible_ = visible_;
     copy->beginGroup_ = beginGroup_;
+    copy->category_ = category_;
     if (popup_) {
         copy->popup_->SetTitle(popup_->Title());
         for (size_t i = 0; i < popup_->Controls().Count(); ++i) {

@@ -42,6 +42,11 @@ public:
     HRESULT get_BeginGroup(VARIANT_BOOL* value);
     HRESULT put_BeginGroup(VARIANT_BOOL value);
     HRESULT get_PopupBar(IDispatch** value);
+    HRESULT get_Index(LONG* value);
+    HRESULT get_Category(BSTR* value);
+    HRESULT put_Category(BSTR value);
+    HRESULT get_Visible(VARIANT_BOOL* value);
+    HRESULT put_Visible(VARIANT_BOOL value);
     static HRESULT Delete(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT CopyInto(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
@@ -49,11 +54,16 @@ public:
     LONG Id() const { return id_; }
     const std::u16string& Caption() const { return caption_; }
     const std::u16string& Shortcut() const { return shortcut_; }
+    const std::u16string& Parameter() const { return parameter_; }
     bool Enabled() const { return enabled_; }
     bool Checked() const { return checked_; }
     // A separator line stands before the control (popups draw it; it
     // takes no room before a bar's or popup's first control).
     bool BeginGroup() const { return beginGroup_; }
+    bool Visible() const { return visible_; }
+    const std::u16string& Category() const { return category_; }
+    void SetCategory(std::u16string_view category) { category_ = category; }
+    void SetBeginGroup(bool beginGroup) { beginGroup_ = beginGroup; }
     // The name of the control's icon (mvcommandbaricons); empty for none.
     const std::u16string& Icon() const { return icon_; }
     void SetIcon(std::u16string_view icon) { icon_ = icon; }
@@ -89,7 +99,9 @@ private:
     std::u16string icon_;
     bool enabled_ = true;
     bool checked_ = false;
+    bool visible_ = true;
     bool beginGroup_ = false;
+    std::u16string category_;
     mvcomptr<mvcommandbar> popup_;
     mvcommandbarcontrols* collection_ = nullptr;
 };

@@ -70,7 +70,10 @@ HRESULT mvcommandbarcontrols::Add(void* object, std::span<VARIANT> arguments, VA
         return DISP_E_PARAMNOTFOUND;
     }
     std::u16string caption = mvTextArgument(arguments, 2).value_or(std::u16string());
-    return mvReturnObject(result, AsDispatch(Self(object).Append(*type, *id, caption)));
+    // A position before the first, or none, appends.
+    const LONG before = mvLongArgument(arguments, 3).value_or(0);
+    const size_t index = before >= 1 ? static_cast<size_t>(before - 1) : Self(object).Count();
+    return mvReturnObject(result, AsDispatch(Self(object).Insert(index, *type, *id, caption)));
 }
 
 HRESULT mvcommandbarcontrols::Find(void* object, std::span<VARIANT> arguments, VARIANT* result) {
@@ -105,6 +108,45 @@ mvcommandbarcontrol* mvcommandbarcontrols::Append(LONG type, LONG id, std::u16st
     mvcommandbarcontrol* added = control.Get();
     Append(std::move(control));
     return added;
+}
+
+mvcommandbarcontrol* mvcommandbarcontrols::Insert(size_t before, LONG type, LONG id,
+                                                  std::u16string_view caption) {
+    mvcomptr<mvcommandbarcontrol> control = mvcommandbarcontrol::Create(type, id, caption);
+    mvcommandbarcontrol* added = control.Get();
+    control->SetCollection(this);
+    controls_.insert(controls_.begin() + static_cast<ptrdiff_t>(std::min(before, controls_.size())),
+                     std::move(control));
+    Changed();
+    return added;
+}
+
+LONG mvcommandbarcontrols::IndexOf(const mvcommandbarcontrol* control) const {
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].Get() == control) {
+            return static_cast<LONG>(i);
+        }
+    }
+    return -1;
+}
+
+mvcommandbarcontrol* mvcommandbarcontrols::FindControl(LONG type, LONG id, bool visibleOnly,
+                                                       bool recursive) const {
+    for (const mvcomptr<mvcommandbarcontrol>& control : controls_) {
+        if (visibleOnly && !control->Visible()) {
+            continue;
+        }
+        if ((type == 0 || control->Type() == type) && control->Id() == id) {
+            return control.Get();
+        }
+        if (recursive && control->PopupBar() != nullptr) {
+            if (mvcommandbarcontrol* found =
+                    control->PopupBar()->Controls().FindControl(type, id, visibleOnly, recursive)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 mvcommandbarcontrol* mvcommandbarcontrols::FindControl(LONG type, LONG id) const {

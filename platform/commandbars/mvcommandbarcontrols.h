@@ -33,8 +33,15 @@ public:
     // Appends the control (taking it from any collection that held it).
     void Append(mvcomptr<mvcommandbarcontrol> control);
     mvcommandbarcontrol* Append(LONG type, LONG id, std::u16string_view caption);
+    // Inserts a new control before the 0-based index (at the end beyond it).
+    mvcommandbarcontrol* Insert(size_t before, LONG type, LONG id, std::u16string_view caption);
+    // The 0-based index of the control, or -1 when the collection does not hold it.
+    LONG IndexOf(const mvcommandbarcontrol* control) const;
     // The first control of that type and id, or null.
     mvcommandbarcontrol* FindControl(LONG type, LONG id) const;
+    // The same searched depth first through the popups' entries too (any
+    // type for type 0), leaving hidden controls out when visibleOnly.
+    mvcommandbarcontrol* FindControl(LONG type, LONG id, bool visibleOnly, bool recursive) const;
     void Remove(mvcommandbarcontrol* control);
     void Clear();
 

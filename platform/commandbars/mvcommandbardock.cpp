@@ -99,6 +99,9 @@ void mvcommandbardock::Layout() {
         int x = ControlGap;
         for (size_t c = 0; c < bar.Controls().Count(); ++c) {
             mvcommandbarcontrol* control = bar.Controls().At(c);
+            if (!control->Visible()) {
+                continue;
+            }
             const int width = mvcommandbarpaint::DockedControlWidth(*control);
             items_.push_back(
                 {mvcomptr<mvcommandbarcontrol>(control), {x, top + 2, x + width, top + RowHeight - 2}});

@@ -267,7 +267,9 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
         }
     }
     for (size_t i = 0; i < bar.Controls().Count(); ++i) {
-        run.entries.emplace_back(bar.Controls().At(i));
+        if (bar.Controls().At(i)->Visible()) {
+            run.entries.emplace_back(bar.Controls().At(i));
+        }
     }
     if (run.entries.empty() || !RegisterPopupClass()) {
         return {};

@@ -21,6 +21,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsClientRect, u"GetClientRect", &bars::ClientRect),
     MV_DISPATCH_PROPERTY_GET(bars, DispidBarsLayoutControls, u"ContextMenus", get_LayoutControls),
     MV_DISPATCH_METHOD(DispidBarsLoadLayout, u"LoadDesignerBarsFromString", &bars::LoadLayout),
+    MV_DISPATCH_METHOD(DispidBarsSaveLayout, u"SaveDesignerBarsToString", &bars::SaveLayout),
     MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
     MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
 };
@@ -50,11 +51,32 @@ void AddControls(mvcommandbarcontrols& controls, const std::vector<mvlayoutcontr
         const mvvariant parameter(entry.parameter);
         control->put_Parameter(parameter.bstrVal);
         control->SetIcon(entry.icon);
+        control->SetCategory(entry.category);
+        control->SetBeginGroup(entry.beginGroup);
         if (mvcommandbar* popup = control->PopupBar()) {
             popup->SetTitle(entry.caption);
             AddControls(popup->Controls(), entry.controls);
         }
     }
+}
+
+std::vector<mvlayoutcontrol> DescribeControls(const mvcommandbarcontrols& controls) {
+    std::vector<mvlayoutcontrol> described;
+    for (size_t i = 0; i < controls.Count(); ++i) {
+        const mvcommandbarcontrol& control = *controls.At(i);
+        mvlayoutcontrol& entry = described.emplace_back();
+        entry.type = control.Type();
+        entry.id = control.Id();
+        entry.caption = control.Caption();
+        entry.parameter = control.Parameter();
+        entry.icon = control.Icon();
+        entry.category = control.Category();
+        entry.beginGroup = control.BeginGroup();
+        if (const mvcommandbar* popup = control.PopupBar()) {
+            entry.controls = DescribeControls(popup->Controls());
+        }
+    }
+    return described;
 }
 
 // Writes a LONG through a by-reference argument.
@@ -189,6 +211,20 @@ HRESULT mvcommandbars::LoadLayout(void* object, std::span<VARIANT> arguments, VA
     return S_OK;
 }
 
+HRESULT mvcommandbars::SaveLayout(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    std::optional<std::u16string> section = mvTextArgument(arguments, 0);
+    if (!section) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    if (result != nullptr) {
+        VariantClear(result);
+        const std::u16string text = Self(object).Save(*section);
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
+    return S_OK;
+}
+
 HRESULT mvcommandbars::NewLoadOptions(void*, std::span<VARIANT>, VARIANT* result) {
     mvcomptr<mvcommandbarsloadoptions> options = mvcommandbarsloadoptions::Create();
     if (!options) {
@@ -240,6 +276,15 @@ bool mvcommandbars::Load(std::u16string_view section, std::u16string_view text) 
         dock_->Resume();
     }
     return true;
+}
+
+std::u16string mvcommandbars::Save(std::u16string_view section) const {
+    mvcommandbarslayout layout;
+    for (const mvcomptr<mvcommandbar>& bar : bars_) {
+        layout.bars.push_back({bar->Title(), bar->Kind(), bar->Visible(), DescribeControls(bar->Controls())});
+    }
+    layout.contextMenus = DescribeControls(*layoutControls_);
+    return layout.Format(section);
 }
 
 RECT mvcommandbars::FreeRect() const {

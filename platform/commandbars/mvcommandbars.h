@@ -59,6 +59,7 @@ public:
     static HRESULT ClientRect(void* object, std::span<VARIANT> arguments, VARIANT* result);
     HRESULT get_LayoutControls(IDispatch** value);
     static HRESULT LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT SaveLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT NewLoadOptions(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT Reset(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
@@ -71,6 +72,9 @@ public:
     // Replaces the bars and context menus with the named section of a
     // layout text; false (nothing changed) when the text or section is bad.
     bool Load(std::u16string_view section, std::u16string_view text);
+    // The bars and context menus as they are now, as a layout text of the
+    // named section (what Load reads back).
+    std::u16string Save(std::u16string_view section) const;
 
     // The client rectangle of the container left free by the docked bars.
     RECT FreeRect() const;

@@ -64,34 +64,40 @@ constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options
+constexpr DISPID DispidBarsSaveLayout = 38;     // m38: section, options; the layout text
 constexpr DISPID DispidBarsNewLoadOptions = 39; // m39
 constexpr DISPID DispidBarsReset = 41;          // m41
 
 // Bar.
-constexpr DISPID DispidBarTitle = 1;     // p1
-constexpr DISPID DispidBarControls = 2;  // p2
-constexpr DISPID DispidBarKind = 3;      // p3
-constexpr DISPID DispidBarVisible = 4;   // p4
-constexpr DISPID DispidBarShowPopup = 6; // m6: three optional values
+constexpr DISPID DispidBarTitle = 1;        // p1
+constexpr DISPID DispidBarControls = 2;     // p2
+constexpr DISPID DispidBarKind = 3;         // p3
+constexpr DISPID DispidBarVisible = 4;      // p4
+constexpr DISPID DispidBarShowPopup = 6;    // m6: three optional values
+constexpr DISPID DispidBarFindControl = 11; // m11: type, id, visible only, recursive
 
 // Controls collection.
 constexpr DISPID DispidControlsItem = 0;      // p0
 constexpr DISPID DispidControlsCount = 1;     // p1
-constexpr DISPID DispidControlsAdd = 2;       // m2: type, id, caption, two optional values
+constexpr DISPID DispidControlsAdd = 2;       // m2: type, id, caption, before (1-based), one optional value
 constexpr DISPID DispidControlsFind = 4;      // m4: type, id, two optional values
 constexpr DISPID DispidControlsRemoveAll = 5; // m5
 
 // Control.
+constexpr DISPID DispidControlParent = 1;       // p1: the bar that holds it
 constexpr DISPID DispidControlCaption = 4;      // p4
 constexpr DISPID DispidControlId = 6;           // p6
+constexpr DISPID DispidControlIndex = 7;        // p7: 1-based place in its bar
 constexpr DISPID DispidControlParameter = 8;    // p8
 constexpr DISPID DispidControlShortcut = 9;     // p9
 constexpr DISPID DispidControlDescription = 10; // p10
 constexpr DISPID DispidControlType = 11;        // p11
+constexpr DISPID DispidControlVisible = 12;     // p12: hidden controls are neither shown nor docked
 constexpr DISPID DispidControlEnabled = 13;     // p13
 constexpr DISPID DispidControlChecked = 14;     // p14
 constexpr DISPID DispidControlDelete = 16;      // m16
 constexpr DISPID DispidControlBeginGroup = 17;  // p17: a separator line stands before the control
+constexpr DISPID DispidControlCategory = 19;    // p19
 constexpr DISPID DispidControlCopy = 20;        // m20: bar, one optional value
 constexpr DISPID DispidControlPopupBar = 50;    // p50 (popup types only)
 

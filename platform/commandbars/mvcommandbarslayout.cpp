@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -82,6 +85,12 @@ bool ReadControl(const pugi::xml_node& node, mvlayoutcontrol& control, int depth
     control.caption = Text(node, "caption");
     control.parameter = Text(node, "parameter");
     control.icon = Text(node, "icon");
+    control.category = Text(node, "category");
+    const std::optional<bool> beginGroup = node.attribute("begingroup") ? Flag(node, "begingroup") : false;
+    if (!beginGroup) {
+        return false;
+    }
+    control.beginGroup = *beginGroup;
     if (!IsPopupType(control.type)) {
         return !node.child("control");
     }
@@ -122,7 +131,54 @@ pugi::xml_node FindSection(const pugi::xml_document& document, std::u16string_vi
     return {};
 }
 
+const char* NameOf(LONG value, const mvnamedvalue* table, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        if (table[i].value == value) {
+            return table[i].name;
+        }
+    }
+    return nullptr;
+}
+
+void WriteControls(pugi::xml_node parent, const std::vector<mvlayoutcontrol>& controls) {
+    for (const mvlayoutcontrol& control : controls) {
+        pugi::xml_node node = parent.append_child("control");
+        const char* type = NameOf(control.type, ControlTypes, std::size(ControlTypes));
+        node.append_attribute("type") = type != nullptr ? type : std::to_string(control.type).c_str();
+        node.append_attribute("id") = static_cast<long long>(control.id);
+        node.append_attribute("caption") = Utf16ToUtf8(control.caption).c_str();
+        const std::pair<const char*, const std::u16string*> texts[] = {
+            {"parameter", &control.parameter}, {"icon", &control.icon}, {"category", &control.category}};
+        for (const auto& [name, text] : texts) {
+            if (!text->empty()) {
+                node.append_attribute(name) = Utf16ToUtf8(*text).c_str();
+            }
+        }
+        if (control.beginGroup) {
+            node.append_attribute("begingroup") = "true";
+        }
+        WriteControls(node, control.controls);
+    }
+}
+
 } // namespace
+
+std::u16string mvcommandbarslayout::Format(std::u16string_view section) const {
+    pugi::xml_document document;
+    pugi::xml_node found = document.append_child("commandbars").append_child("section");
+    found.append_attribute("name") = Utf16ToUtf8(section).c_str();
+    for (const mvlayoutbar& bar : bars) {
+        pugi::xml_node node = found.append_child("bar");
+        node.append_attribute("title") = Utf16ToUtf8(bar.title).c_str();
+        node.append_attribute("kind") = NameOf(bar.kind, BarKinds, std::size(BarKinds));
+        node.append_attribute("visible") = bar.visible ? "true" : "false";
+        WriteControls(node, bar.controls);
+    }
+    WriteControls(found.append_child("contextmenus"), contextMenus);
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    return Utf8ToUtf16(text.str());
+}
 
 std::optional<mvcommandbarslayout> mvcommandbarslayout::Parse(std::u16string_view text,
                                                               std::u16string_view section) {

@@ -3,7 +3,8 @@
 //   <commandbars>
 //     <section name="DesignerFile">
 //       <bar title="Page" kind="toolbar" visible="true">
-//         <control type="button" id="2101" caption="Enter Equation" parameter=""/>
+//         <control type="button" id="2101" caption="Enter Equation" parameter=""
+//                  category="Equation" begingroup="true"/>
 //         <control type="popup" id="2040" caption="Zoom">
 //           <control type="button" id="2120" caption="Zoom In"/>
 //         </control>
@@ -36,6 +37,8 @@ struct mvlayoutcontrol {
     std::u16string caption;
     std::u16string parameter;
     std::u16string icon;                   // the name of its icon (mvcommandbaricons), or empty
+    std::u16string category;               // the group the control is listed under
+    bool beginGroup = false;               // a separator before it
     std::vector<mvlayoutcontrol> controls; // a popup's entries
 };
 
@@ -52,6 +55,9 @@ public:
 
     // The named section of a layout text; nothing when the text is refused.
     static std::optional<mvcommandbarslayout> Parse(std::u16string_view text, std::u16string_view section);
+    // The layout as a text of one section, which Parse reads back the same
+    // (without the XML declaration: its writer puts one first).
+    std::u16string Format(std::u16string_view section) const;
 
     std::vector<mvlayoutbar> bars;
     std::vector<mvlayoutcontrol> contextMenus;

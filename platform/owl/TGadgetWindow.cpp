@@ -50,6 +50,25 @@ void TGadgetWindow::Insert(TGadget& gadget) {
     }
 }
 
+TGadget* TGadgetWindow::Remove(TGadget& gadget) {
+    for (auto held = gadgets_.begin(); held != gadgets_.end(); ++held) {
+        if (held->get() == &gadget) {
+            TGadget* removed = held->release();
+            gadgets_.erase(held);
+            removed->window_ = nullptr;
+            if (pressed_ == removed) {
+                pressed_ = nullptr;
+            }
+            if (IsWindow()) {
+                LayoutSession();
+                Invalidate();
+            }
+            return removed;
+        }
+    }
+    return nullptr;
+}
+
 TGadget* TGadgetWindow::GadgetWithId(int id) const {
     for (const auto& gadget : gadgets_) {
         if (gadget->GetId() == id) {

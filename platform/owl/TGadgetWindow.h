@@ -33,6 +33,9 @@ public:
 
     // Takes the gadget and adds it at the end.
     void Insert(TGadget& gadget);
+    // Takes the gadget out of the window and gives it back to the caller
+    // (null when the window does not hold it).
+    TGadget* Remove(TGadget& gadget);
     TGadget* GadgetWithId(int id) const;
     const std::vector<std::unique_ptr<TGadget>>& GetGadgets() const { return gadgets_; }
     const TFont& GetFont() const { return *font_; }

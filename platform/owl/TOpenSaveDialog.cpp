@@ -46,3 +46,6 @@ int TOpenSaveDialog::Run(bool save) {
 
 TFileOpenDialog::TFileOpenDialog(TWindow* parent, TData& data, TResId, LPCWSTR title, TModule*)
     : TOpenSaveDialog(parent, data, title) {}
+
+TFileSaveDialog::TFileSaveDialog(TWindow* parent, TData& data, TResId, LPCWSTR title, TModule*)
+    : TOpenSaveDialog(parent, data, title) {}

@@ -1,15 +1,15 @@
-// TOpenSaveDialog and TFileOpenDialog: the class library's file dialogs
+// TOpenSaveDialog, TFileOpenDialog and TFileSaveDialog: the class library's file dialogs
 // over a caller's record (TData): the flags, the file name (the initial
 // name in, the chosen path out), the filter in the class library's form
 // (descriptions and patterns separated by '|', "Text (*.txt)|*.txt|"), the
 // chosen filter's 1-based index, the initial folder and the default
 // extension. TFileOpenDialog::Execute runs the platform's open dialog
-// (GetOpenFileNameW) owned by the parent's window and answers IDOK with the
-// record filled, or IDCANCEL with the file name as it was (Error then says
+// (GetOpenFileNameW), TFileSaveDialog::Execute its save dialog (GetSaveFileNameW), owned by the parent's
+// window and answers IDOK with the record filled, or IDCANCEL with the file name as it was (Error then says
 // why, 0 for a cancel).
 //
 // Not here: custom filters (CustomFilter is kept only), custom templates
-// and hooks, multiple selection, the save dialog and the modeless form.
+// and hooks, multiple selection and the modeless form.
 #pragma once
 
 #include <cstdint>
@@ -67,4 +67,12 @@ public:
                     TModule* module = nullptr);
 
     int Execute() override { return Run(false); }
+};
+
+class TFileSaveDialog : public TOpenSaveDialog {
+public:
+    TFileSaveDialog(TWindow* parent, TData& data, TResId templateId = TResId(), LPCWSTR title = nullptr,
+                    TModule* module = nullptr);
+
+    int Execute() override { return Run(true); }
 };

@@ -173,3 +173,27 @@ TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
 }
 
 } // namespace
+
+TEST(ApplicationOptions, LoadReadsBackWhatSaveWroteAndKeepsWhatIsMissingOrMalformed) {
+    TMVantaApp app;
+    app.Preferences.SlowPlotSpeed = 8;
+    app.Preferences.GlobalThickLineThickness = 1.25;
+    app.Preferences.TabbedWorkspace = 0;
+    app.Preferences.Save();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, OptionsKey.c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    RegDeleteValueW(key, u"GlobalAccuracy");
+    const auto shortValue = Dword(3);
+    RegSetValueExW(key, u"ComplexityMode", 0, REG_BINARY, shortValue.data(), 2);
+    RegCloseKey(key);
+
+    mvapplicationoptions loaded;
+    loaded.KeyPath = app.Preferences.KeyPath;
+    loaded.GlobalAccuracy = 6;
+    loaded.Load();
+    EXPECT_EQ(loaded.SlowPlotSpeed, 8);
+    EXPECT_EQ(loaded.GlobalThickLineThickness, 1.25);
+    EXPECT_EQ(loaded.TabbedWorkspace, 0);
+    EXPECT_EQ(loaded.GlobalAccuracy, 6);
+    EXPECT_EQ(loaded.ComplexityMode, 1);
+}

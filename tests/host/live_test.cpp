@@ -1,7 +1,9 @@
 // The host on a real X server (Xvfb of the test's own), with the GTK
 // display: its window opens and shows the sample page's curve, and a real
 // click on the command bar's "Enter Equation..." button opens the equation
-// dialog ("Add Equation"), which Escape closes again.
+// dialog ("Add Equation"), which Escape closes again. The full application
+// (mirovanta) opens its main window, and real clicks on File, then New 2D
+// Graph Page, add a second page.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -68,12 +70,15 @@ protected:
         }
     }
 
-    void StartHost(const std::string& page) {
+    void StartHost(const std::string& page) { StartProgram("mvantaview", page); }
+
+    // One of the programs beside the library, with one argument (none when empty).
+    void StartProgram(const std::string& name, const std::string& argument) {
         setenv("MV_DISPLAY", "gtk", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
-        const std::string program = MV_BINARY_DIR "/mvantaview";
-        const char* arguments[] = {program.c_str(), page.c_str(), nullptr};
+        const std::string program = MV_BINARY_DIR "/" + name;
+        const char* arguments[] = {program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr};
         ASSERT_EQ(
             posix_spawn(&host_, program.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ),
             0);
@@ -185,6 +190,22 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The File menu is the menu bar's first entry; New 2D Graph Page is the
+// first entry of its popup. Pages open maximised (a tabbed workspace), so
+// the frame's title names the active page.
+TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
+    StartProgram("mirovanta", "");
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
+        << "the main window opens with its first page";
+    Click(*frame, 15, 10);
+    std::optional<Window> popup;
+    ASSERT_TRUE(WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) << "the File menu opens";
+    Click(*popup, 30, 10);
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [Page - 2]").has_value(); }))
+        << "a second page is made and shown";
 }
 
 // The host on a desktop: a window manager runs, the window has the focus,

@@ -1,0 +1,206 @@
+// The full-frame road of the application object: OwlMain, the registrar
+// and its factory, and the main window the application then makes (the
+// frame with its command bars, the MDI client and the status bar).
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/mvframewindow.h"
+#include "app/mvfullframe.h"
+#include "core/mvstringlocale.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TScreenDC.h"
+#include "platform/owl/TStatusBar.h"
+#include "platform/win/unicode.h"
+
+namespace {
+
+constexpr int MainMenuId = 100;
+constexpr int MainIconId = 1001;
+constexpr int MainAcceleratorsId = 100;
+constexpr LPCWSTR StatusBarFace = u"Arial for Mirovanta Uni";
+constexpr int StatusBarPoints = 8;
+constexpr int ExceptionTextLimit = 200;
+
+// The fixed class id of the application, and its names.
+constexpr const char* ApplicationClassId = "{3F6C2A20-7B45-4E8A-9C21-5D0E8B7A4C11}";
+
+// The launch-mode flags and documents given to the application being made.
+struct TStartRequest {
+    std::vector<mvstring> pages;
+};
+
+TStartRequest& StartRequest() {
+    static TStartRequest request;
+    return request;
+}
+
+std::unique_ptr<TMVantaApp>& FullFrameApplication() {
+    static std::unique_ptr<TMVantaApp> application;
+    return application;
+}
+
+std::unique_ptr<TOcRegistrar>& RegistrarHolder() {
+    static std::unique_ptr<TOcRegistrar> registrar;
+    return registrar;
+}
+
+TRegList DocumentList(const char* progId, const char* description, const char* extension, const char* format0,
+                      const char* format1) {
+    TRegList list = {
+        {"progid", progId},
+        {"description", description},
+        {"menuname", "Mirovanta"},
+        {"extension", extension},
+        {"docfilter", std::string("*.") + extension},
+        {"docflags", "0x4C202000"},
+        {"insertable", ""},
+        {"verb0", "&Edit"},
+        {"verb1", "&Open"},
+        {"format0", format0},
+    };
+    if (format1 != nullptr) {
+        list.push_back({"format1", format1});
+    }
+    return list;
+}
+
+} // namespace
+
+// Registration
+
+const TRegList& ApplicationRegistration() {
+    static const TRegList list = {
+        {"clsid", ApplicationClassId},
+        {"appname", "Mirovanta"},
+        {"description", "Mirovanta"},
+    };
+    return list;
+}
+
+// Formats are the clipboard format, aspect, medium and direction.
+TRegLink* DocumentRegistrations() {
+    static const TRegList statistics =
+        DocumentList("Mirovanta.1DStatisticsPage.1", "Mirovanta 1D Statistics Page", "mvg1d",
+                     "Embed Source,1,8,1", "3,1,1056,1");
+    static const TRegList graph =
+        DocumentList("Mirovanta.2DGraphPage.1", "Mirovanta 2D Graph Page", "mvg2d", "8,1,1025,1", nullptr);
+    static const TRegList graph3d = DocumentList("Mirovanta.3DGraphPage.1", "Mirovanta 3D Graph Page",
+                                                 "mvg3d", "Embed Source,1,8,1", "3,1,1056,1");
+    static TRegLink* head = nullptr;
+    // Appended in this order as they are made.
+    [[maybe_unused]] static const TRegLink links[] = {{statistics, head}, {graph, head}, {graph3d, head}};
+    return head;
+}
+
+// The factory and the entry
+
+TMVantaApp* CreateOcApplication(uint32_t flags) {
+    auto application = std::make_unique<TMVantaApp>(mvstring(u"Mirovanta"));
+    if ((flags & amEmbedding) != 0 || (flags & amExeMode) == 0) {
+        application->SetCmdShow(SW_HIDE);
+    }
+    application->LaunchFlags = flags;
+    application->FullFrame = true;
+    application->Start();
+    FullFrameApplication() = std::move(application);
+    return FullFrameApplication().get();
+}
+
+IUnknown* OcAppFactory(IUnknown*, uint32_t flags, uint32_t) {
+    std::unique_ptr<TMVantaApp>& application = FullFrameApplication();
+    if ((flags & amShutdown) != 0) {
+        application.reset();
+        return nullptr;
+    }
+    if (application == nullptr) {
+        CreateOcApplication(flags);
+    }
+    if ((flags & amRun) != 0 && application != nullptr) {
+        application->TermInstance(application->MessageLoop());
+        application.reset();
+    }
+    return nullptr;
+}
+
+int OwlMain(int argc, char* argv[]) {
+    StartRequest().pages.clear();
+    std::u16string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        StartRequest().pages.push_back(mvstring::FromUtf8(argv[i]));
+        commandLine += (i > 1 ? u" " : u"") + Utf8ToUtf16(argv[i]);
+    }
+    try {
+        RegistrarHolder() = std::make_unique<TOcRegistrar>(ApplicationRegistration(), &OcAppFactory,
+                                                           commandLine, DocumentRegistrations(), nullptr);
+        RegistrarHolder()->Run();
+    } catch (const std::exception& error) {
+        std::u16string text = AnsiToWide(error.what(), GetThreadAnsiCodePage());
+        text.resize(std::min<size_t>(text.size(), ExceptionTextLimit));
+        MessageBoxW(nullptr, text.c_str(), u"Mirovanta Exception", MB_OK);
+    }
+    return -1;
+}
+
+// The main window
+
+void TMVantaApp::InitMainWindow() {
+    MdiClient = new TMVantaMDIClient();
+    const mvstring title(GetName());
+    Frame = new mvframewindow(title.GetText(), MainMenuId, *MdiClient, true, nullptr);
+    if ((LaunchFlags & amEmbedding) != 0) {
+        MdiClient->StartPage = false;
+    }
+    Frame->Attr.ExStyle |= WS_EX_ACCEPTFILES;
+    if ((Configuration.ConfigurationFlags & FrameMinMaxBoxes) == 0) {
+        Frame->Attr.Style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    }
+    if ((Configuration.ConfigurationFlags & FrameSystemMenu) == 0) {
+        Frame->Attr.Style &= ~WS_SYSMENU;
+    }
+    Frame->SetIcon(this, MainIconId);
+    Frame->SetIconSm(this, MainIconId);
+    Frame->Attr.AccelTable = MAKEINTRESOURCEW(MainAcceleratorsId);
+    Frame->SettingsKey = SettingsKey;
+
+    const int height = -MulDiv(StatusBarPoints, TScreenDC().GetDeviceCaps(LOGPIXELSY), 72);
+    StatusBar = new TStatusBar(Frame, TGadget::Recessed, TStatusBar::SizeGrip,
+                               new TFont(StatusBarFace, height, 0, 0, 0, FW_NORMAL,
+                                         DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, DEFAULT_CHARSET));
+    if (IsRightToLeftLocale(LOCALE_USER_DEFAULT) && IsRightToLeft()) {
+        StatusBar->Attr.ExStyle |= WS_EX_LAYOUTRTL;
+    }
+    Frame->Insert(*StatusBar, TDecoratedFrame::Bottom);
+    QuitPosted = false;
+    SetMainWindow(Frame);
+}
+
+// Every page may close; then the frame's arrangement is kept for the next start.
+bool TMVantaApp::CanClose() {
+    if (!TApplication::CanClose()) {
+        return false;
+    }
+    if (Frame != nullptr && Frame->IsWindow()) {
+        Frame->SaveSettings(mvstring());
+    }
+    return true;
+}
+
+// The layout comes once the frame and its command bars exist; the pages
+// named at the start open before the start page would be made.
+void TMVantaApp::StartFullFrame() {
+    Preferences.Load();
+    TApplication::InitInstance();
+    if (Frame == nullptr || !Frame->IsWindow() || QuitPosted) {
+        return;
+    }
+    Frame->LoadSettings(mvstring());
+    for (const mvstring& page : StartRequest().pages) {
+        MdiClient->OpenPage(&page);
+    }
+    StartRequest().pages.clear();
+}

@@ -1,0 +1,135 @@
+// TMVantaMDIClient: the MDI client of the full application's frame. It owns
+// the open pages: it makes new pages of every kind (titled "Page - n" from
+// one counter), opens page files into new pages of the kind the file
+// names, saves, saves under another name and reloads the active page,
+// closes it and steps between pages, keeps the frame's Window list (on the
+// command bars) and the page gadgets of the status bar in step with the
+// pages, routes printing and previewing to the active page, and applies
+// changed preferences to every page.
+//
+// Window-list entries carry the page's MDI child window handle as their id:
+// a small number that is never reused, so an entry of a closed page never
+// finds another page.
+//
+// The Extras commands (2080 to 2085) make pages that play the program's
+// movies (TMVantaMDIShockwaveChild).
+//
+// Not here yet: the statistics, complex-numbers and 3D pages (their New
+// commands and page kinds join with their windows) and web-page export;
+// each joins with its own code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/mvstring.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/oleauto.h"
+#include "platform/owl/TMDIClient.h"
+
+class ipstream;
+class mvapplicationoptions;
+class TMDIChild;
+class TMVantaMDIBaseChild;
+class TTextGadget;
+
+class TMVantaMDIClient : public TMDIClient {
+public:
+    // Commands.
+    static constexpr UINT CmNew2dGraphPageId = 2097;
+    static constexpr UINT CmFirstExtrasId = 2080;
+    static constexpr UINT CmLastExtrasId = 2085;
+    static constexpr UINT CmOpenId = 24332;
+    static constexpr UINT CmSaveId = 24333;
+    static constexpr UINT CmSaveAsId = 24334;
+    static constexpr UINT CmCloseId = 24339;
+    static constexpr UINT CmPrintId = 24337;
+    static constexpr UINT CmPrintSetupId = 24338;
+    static constexpr UINT CmPrintPreviewId = 24340;
+    static constexpr UINT CmRefreshCurrentPageId = 2183;
+    static constexpr UINT CmNextPageId = 2199;
+    static constexpr UINT CmPreviousPageId = 2700;
+    static constexpr UINT CmDisplaySymbolicFormId = 2705;
+    // The Window popup of the command bars and its last entry.
+    static constexpr LONG WindowPopupId = 2070;
+    static constexpr LONG WindowsDialogId = 2710;
+    // The category of the Window popup's page entries.
+    static constexpr const char16_t* WindowListCategory = u"WindowList";
+    // The popup's own entries before the pages, and the page entries shown.
+    static constexpr LONG WindowPopupOwnEntries = 6;
+    static constexpr LONG WindowListLimit = 16;
+    // Posted to itself by SetupWindow: the start page once the loop runs.
+    static constexpr UINT StartPageMessage = 0xC75;
+    // The icon of a 2D graph page's window.
+    static constexpr int GraphPageIcon = 2097;
+
+    explicit TMVantaMDIClient(TModule* module = nullptr);
+    ~TMVantaMDIClient() override;
+
+    void SetupWindow() override;
+
+    // Opens a page file into a new page; null: the file name held in the
+    // application's file-dialog data. 1, or the error (shown).
+    int OpenPage(const mvstring* path);
+    // Adds the child to the Window list unless it is there; check marks it
+    // as the active page.
+    void UpdateWindowList(TMDIChild& child, bool check);
+    void ApplyPreferencesToAll(const mvapplicationoptions& preferences, unsigned flags);
+    void CreateStatusGadgets();
+    // The page window of the active child, or null.
+    TMVantaMDIBaseChild* GetActivePage() const;
+    // The page window an MDI child holds, or null.
+    static TMVantaMDIBaseChild* PageOf(const TMDIChild* child);
+    // The Window-list id of a child: its window handle's number.
+    static LONG WindowListId(const TMDIChild& child);
+
+    mvcomptr<IDispatch> CommandBars; // the frame's command bars, for the pages and the Window list
+    bool StartPage = true;           // make a 2D page once the loop runs
+    int32_t PageCounter = 0;         // numbers the titles of new pages
+    TTextGadget* AngleGadget = nullptr;
+    TTextGadget* AccuracyGadget = nullptr;
+
+protected:
+    void ChildRemoved(TMDIChild* child) override;
+
+    LRESULT EvStartPage(WPARAM wParam, LPARAM lParam);
+    void EvLButtonUp(UINT keys, const TPoint& point);
+    void CmNew2dGraphPage();
+    void CmNewExtrasPage(UINT id);
+    void CmOpen();
+    void CmSave();
+    void CmSaveAs();
+    void CmRefreshCurrentPage();
+    void CmClose();
+    void CmNextPage();
+    void CmPreviousPage();
+    void CmPrint();
+    void CmPrintSetup();
+    void CmPrintPreview();
+    void CmDisplaySymbolicForm();
+    void CeSaveGroup(TCommandEnabler& enabler);
+    void CePrintGroup(TCommandEnabler& enabler);
+    void CeRefreshCurrentPage(TCommandEnabler& enabler);
+
+private:
+    // The title of a new page: "Page - n", counting on.
+    mvstring NextPageTitle();
+    // Shows a page made by a New command and records its first snapshot.
+    void ShowNewPage(TMDIChild& child);
+    // Whether a new page starts maximised: the active one is, or the
+    // workspace is tabbed.
+    bool NewPageMaximized() const;
+    // The page window of a page kind read from a file's frame; null for none.
+    std::unique_ptr<TMVantaMDIBaseChild> MakePageOfKind(int kind);
+    // Reads a page file into a new page and shows it: 1 or the error.
+    int ReadNewPage(const mvstring& path, const mvstring& title);
+    // Writes the page to path and names the child after it when asked: 1 or the error (shown).
+    int SavePageAs(TMVantaMDIBaseChild& page, const mvstring& path, bool retitle);
+    void RemoveFromWindowList(LONG id);
+    // The child's entry takes its present title.
+    void RenameInWindowList(TMDIChild& child);
+    void RemoveStatusGadgets();
+    void ReportError(int code);
+
+    DECLARE_RESPONSE_TABLE(TMVantaMDIClient);
+};

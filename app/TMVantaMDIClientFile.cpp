@@ -1,0 +1,188 @@
+// The file side of the MDI client: the Open and Save As dialogs, opening a
+// page file into a new page of the kind its frame names, saving the active
+// page, and reading it again from its file. Saving always goes through the
+// page's safe writer (the old file stays whole when a write fails), and
+// reading into an open page checks the frame and keeps the page when the
+// file is not a page of its kind.
+#include <filesystem>
+#include <new>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvappresults.h"
+#include "app/mvpagefile.h"
+#include "core/mvfileinstream.h"
+#include "core/mvresults.h"
+#include "platform/owl/TMDIChild.h"
+#include "platform/owl/TOpenSaveDialog.h"
+
+namespace {
+
+constexpr int AllPageFilesId = 16235;
+constexpr int AllFilesId = 16234;
+constexpr int EmbeddedFileId = 16258;
+// What an opened page takes of the preferences: its own accuracy and angle unit stay.
+constexpr int OpenedPagePreferences = 0x93;
+
+std::filesystem::path PathOf(const mvstring& text) {
+    return std::filesystem::path(text.ToUtf8());
+}
+
+// The file name without folder and extension.
+mvstring StemOf(const mvstring& path) {
+    return mvstring::FromUtf8(PathOf(path).stem().string());
+}
+
+std::u16string FilterPart(int textId, std::u16string_view patterns) {
+    const mvstring text = mvstring::LoadLanguageText(textId);
+    return std::u16string(text.View()) + u" (" + std::u16string(patterns) + u")|" + std::u16string(patterns) +
+           u"|";
+}
+
+} // namespace
+
+std::u16string TMVantaApp::PageFileFilter() {
+    return FilterPart(AllPageFilesId, u"*.mvg;*.mvs") + FilterPart(AllFilesId, u"*.*");
+}
+
+void TMVantaMDIClient::CmOpen() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    TOpenSaveDialog::TData& data = application->FileDialogData;
+    data.FileName.clear();
+    data.Filter = TMVantaApp::PageFileFilter();
+    data.DefExt = u"mvg";
+    if (TFileOpenDialog(this, data).Execute() == IDOK) {
+        OpenPage(nullptr);
+    }
+}
+
+int TMVantaMDIClient::OpenPage(const mvstring* path) {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return 0;
+    }
+    if (path != nullptr) {
+        application->FileDialogData.FileName = std::u16string(path->View());
+    }
+    const mvstring file(application->FileDialogData.FileName);
+    if (GetMDIChildren().empty() && AngleGadget == nullptr) {
+        CreateStatusGadgets();
+    }
+    const mvstring& configured = application->Configuration.TitleBarText;
+    const int result = ReadNewPage(file, configured.IsEmpty() ? StemOf(file) : configured);
+    if (result < 1) {
+        if (GetMDIChildren().empty()) {
+            RemoveStatusGadgets();
+        }
+        ReportError(result);
+    }
+    return result;
+}
+
+std::unique_ptr<TMVantaMDIBaseChild> TMVantaMDIClient::MakePageOfKind(int kind) {
+    switch (kind) {
+    case mvpagefile::GraphPage:
+        return std::make_unique<TMVantaMDIGraphChild>(nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+// The body is read before the page's window exists; a page that fails is
+// never shown.
+int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title) {
+    try {
+        mvfileinstream stream(path);
+        if (!stream.good()) {
+            return MV_PAGE_NOT_OPENED;
+        }
+        mvpagefile::TFrame frame;
+        if (mvpagefile::ReadFrame(stream, frame) < 1) {
+            return MV_PAGE_NOT_LOADABLE;
+        }
+        std::unique_ptr<TMVantaMDIBaseChild> page = MakePageOfKind(frame.Kind);
+        if (page == nullptr) {
+            return MV_PAGE_NOT_LOADABLE;
+        }
+        page->CommandBars = CommandBars;
+        if (const int read = page->ReadPage(stream, frame.Version); read < 1) {
+            return read;
+        }
+        auto* child = new TMDIChild(*this, title.GetText(), page.get());
+        TMVantaMDIBaseChild* shown = page.release();
+        child->SetIcon(GetApplication(), GraphPageIcon);
+        child->SetIconSm(GetApplication(), GraphPageIcon);
+        if (NewPageMaximized()) {
+            child->Attr.Style |= WS_MAXIMIZE;
+        }
+        if (!child->Create()) {
+            delete child;
+            return MV_PAGE_NOT_OPENED;
+        }
+        UpdateWindowList(*child, true);
+        shown->PageFilePath = path;
+        if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+            shown->ApplyPreferences(application->Preferences, false, OpenedPagePreferences);
+        }
+        shown->SaveUndoState(false);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return MV_PAGE_OUT_OF_MEMORY;
+    }
+}
+
+void TMVantaMDIClient::CmSave() {
+    TMVantaMDIBaseChild* page = GetActivePage();
+    if (TMVantaApp::GetApplicationObject() == nullptr || page == nullptr) {
+        return;
+    }
+    if (page->PageFilePath.IsEmpty()) {
+        CmSaveAs();
+        return;
+    }
+    page->SavePageFile();
+}
+
+// Every file type of the dialog gets the page file: a page saved as an
+// embedded file is what a web page's control downloads.
+void TMVantaMDIClient::CmSaveAs() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    TMDIChild* child = GetActiveMDIChild();
+    TMVantaMDIBaseChild* page = PageOf(child);
+    if (application == nullptr || page == nullptr) {
+        return;
+    }
+    const std::u16string tag(page->GetPageKindTag().View());
+    TOpenSaveDialog::TData& data = application->FileDialogData;
+    data.FileName = child->GetWindowText();
+    data.Filter = FilterPart(AllPageFilesId, u"*.mvg") + FilterPart(EmbeddedFileId, u"*." + tag) +
+                  FilterPart(AllFilesId, u"*.*");
+    data.DefExt = u"mvg";
+    if (TFileSaveDialog(this, data).Execute() != IDOK) {
+        return;
+    }
+    page->PageFilePath = mvstring(data.FileName);
+    if (page->SavePageFile() >= 1) {
+        child->SetCaption(StemOf(page->PageFilePath).GetText());
+        RenameInWindowList(*child);
+        UpdateFrameTitle();
+    }
+}
+
+void TMVantaMDIClient::CmRefreshCurrentPage() {
+    TMVantaMDIBaseChild* page = GetActivePage();
+    if (TMVantaApp::GetApplicationObject() == nullptr || page == nullptr || page->PageFilePath.IsEmpty()) {
+        return;
+    }
+    if (page->ReadPageFile(page->PageFilePath) >= 1) {
+        page->SendMessage(TMVantaMDIGraphChild::PageReloadedMessage);
+    }
+}
+
+void TMVantaMDIClient::ReportError(int code) {
+    mvpagefile::ReportError(HWindow, code, MV_PAGE_NOT_OPENED);
+}

@@ -1,0 +1,234 @@
+#include "app/mvframewindow.h"
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIBaseChild.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvappresults.h"
+#include "platform/com/mvcomponenthost.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMDIChild.h"
+#include "platform/owl/TStatusBar.h"
+
+using mvcommandbarwalk::CountOf;
+using mvcommandbarwalk::ItemOf;
+using mvcommandbarwalk::ObjectOf;
+
+namespace {
+
+constexpr int ErrorCaptionId = 4000;
+// The command that shows the results box.
+constexpr UINT CmResultsBoxId = 2171;
+
+IDispatch* DispatchArgument(std::span<VARIANT> arguments) {
+    return !arguments.empty() && arguments[0].vt == VT_DISPATCH ? arguments[0].pdispVal : nullptr;
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(mvframewindow, TMDIFrame)
+    EV_COMMAND_ENABLE(CmToggleModesBarId, CeToggleModesBar),
+    EV_COMMAND_ENABLE(CmResetPageId, CeToggleModesBar),
+    EV_COMMAND_ENABLE(CmPlotControlsBarId, CeToggleModesBar),
+    EV_COMMAND_AND_ID(CmToggleModesBarId, CmToggleModesBar),
+    EV_COMMAND_AND_ID(CmResetPageId, CmToggleModesBar),
+    EV_COMMAND_AND_ID(CmPlotControlsBarId, CmToggleModesBar),
+    EV_COMMAND(CmDoNothingId, DoNothing),
+    EV_COMMAND(CmExitId, CmExit),
+    EV_COMMAND(CmResetLayoutId, CmResetLayout),
+    EV_COMMAND_ENABLE(CmTabbedWorkspaceId, CeTabbedWorkspace),
+    EV_COMMAND(CmTabbedWorkspaceId, CmTabbedWorkspace),
+    EV_MESSAGE(InstructionsFileMessage, EvInstructionsFile),
+END_RESPONSE_TABLE;
+// clang-format on
+
+mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& client,
+                             bool trackMenuSelection, TModule* module)
+    : TMDIFrame(title, menuResId, client, trackMenuSelection, module),
+      commandBarsSink_(DIID_CommandBarsEvents) {
+    commandBarsSink_.SetHandler(DispidEventExecute, [this](std::span<VARIANT> arguments) {
+        return OnControlExecute(DispatchArgument(arguments));
+    });
+    commandBarsSink_.SetHandler(DispidEventUpdate, [this](std::span<VARIANT> arguments) {
+        return OnControlUpdate(DispatchArgument(arguments));
+    });
+    commandBarsSink_.SetHandler(DispidEventResize,
+                                [this](std::span<VARIANT>) { return OnCommandBarsResize(); });
+}
+
+mvframewindow::~mvframewindow() {
+    commandBarsSink_.Unadvise();
+}
+
+TMVantaMDIClient* mvframewindow::GetMDIClient() const {
+    return dynamic_cast<TMVantaMDIClient*>(GetClientWindow());
+}
+
+// The command bars are made and connected; the layout is loaded by the
+// application once the frame exists.
+void mvframewindow::SetupWindow() {
+    TMDIFrame::SetupWindow();
+    if (!CreateCommandBars()) {
+        ReportMissingComponent();
+        return;
+    }
+    if (TMVantaMDIClient* client = GetMDIClient()) {
+        client->CommandBars = CommandBars;
+    }
+    LayoutClient();
+}
+
+bool mvframewindow::CreateCommandBars() {
+    mvcomptr<IUnknown> created;
+    if (FAILED(AtlAxCreateControlEx(CommandBarsProgramId, HWindow, nullptr, nullptr, created.Receive()))) {
+        return false;
+    }
+    mvcomptr<IDispatch> bars = created.As<IDispatch>();
+    if (!bars || FAILED(commandBarsSink_.Advise(bars.Get()))) {
+        return false;
+    }
+    CommandBars = bars;
+    return true;
+}
+
+void mvframewindow::ReportMissingComponent() {
+    const mvstring text = mvstring::LoadLanguageText(65536 + MV_COMPONENT_MISSING);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
+    MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->QuitOnMissingComponent();
+    }
+}
+
+void mvframewindow::Destroy(int retVal) {
+    commandBarsSink_.Unadvise();
+    TMDIFrame::Destroy(retVal);
+}
+
+bool mvframewindow::PreProcessMsg(MSG& msg) {
+    const bool taken = TMDIFrame::PreProcessMsg(msg);
+    if (msg.message != WM_MOUSEWHEEL && msg.message != TMVantaMDIGraphChild::WheelRollMessage()) {
+        return taken;
+    }
+    TMVantaMDIClient* client = GetMDIClient();
+    TMVantaMDIBaseChild* page = client != nullptr ? client->GetActivePage() : nullptr;
+    if (page == nullptr) {
+        return taken;
+    }
+    const int delta = static_cast<SHORT>(HIWORD(msg.wParam));
+    return page->HandleMouseWheel(msg.message, delta,
+                                  TPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam))) != 0;
+}
+
+// The command bars dock along the top; the status bar keeps the bottom strip.
+void mvframewindow::LayoutClient() {
+    TRect free = GetClientRect();
+    if (CommandBars) {
+        LONG left = 0;
+        LONG top = 0;
+        LONG right = 0;
+        LONG bottom = 0;
+        if (SUCCEEDED(mvdispatchdriver(CommandBars.Get())
+                          .Call(DispidBarsClientRect,
+                                {mvvariant::ByReference(&left), mvvariant::ByReference(&top),
+                                 mvvariant::ByReference(&right), mvvariant::ByReference(&bottom)}))) {
+            free.top = std::max(free.top, static_cast<int>(top));
+        }
+    }
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    TStatusBar* status = application != nullptr ? application->StatusBar : nullptr;
+    if (status != nullptr && status->GetParentO() == this && status->IsWindow()) {
+        const int height = status->IsWindowVisible() ? status->GetDesiredSize().cy : 0;
+        status->MoveWindow(TRect(free.left, free.bottom - height, free.right, free.bottom), true);
+        free.bottom -= height;
+    }
+    if (TWindow* client = GetClientWindow(); client != nullptr && client->IsWindow()) {
+        client->MoveWindow(free, true);
+    }
+}
+
+HRESULT mvframewindow::OnCommandBarsResize() {
+    LayoutClient();
+    return S_OK;
+}
+
+// Commands
+
+void mvframewindow::CeToggleModesBar(TCommandEnabler& enabler) {
+    if (enabler.GetId() != CmToggleModesBarId) {
+        return;
+    }
+    bool visible = false;
+    if (const mvcomptr<IDispatch> bar = Bar(ModesBarIndex)) {
+        mvdispatchdriver(bar.Get()).GetBool(DispidBarVisible, &visible);
+    }
+    enabler.SetCheck(visible ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void mvframewindow::CmToggleModesBar(UINT id) {
+    if (id != CmToggleModesBarId) {
+        return;
+    }
+    if (const mvcomptr<IDispatch> bar = Bar(ModesBarIndex)) {
+        const mvdispatchdriver driver(bar.Get());
+        bool visible = false;
+        driver.GetBool(DispidBarVisible, &visible);
+        driver.Put(DispidBarVisible, mvvariant(!visible));
+    }
+}
+
+void mvframewindow::DoNothing() {}
+
+void mvframewindow::CmExit() {
+    PostMessage(WM_CLOSE);
+}
+
+void mvframewindow::CmResetLayout() {
+    LoadDesignerFile(mvstring());
+    SendMessage(WM_COMMAND, CmResultsBoxId, 0);
+    if (TMVantaMDIClient* client = GetMDIClient();
+        client != nullptr && client->GetActiveMDIChild() != nullptr) {
+        client->GetActiveMDIChild()->SetFocus();
+    }
+}
+
+void mvframewindow::CeTabbedWorkspace(TCommandEnabler& enabler) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    enabler.Enable(true);
+    enabler.SetCheck(application != nullptr && application->Preferences.TabbedWorkspace != 0
+                         ? TCommandEnabler::Checked
+                         : TCommandEnabler::Unchecked);
+}
+
+// A tabbed workspace shows one page at a time, filling the client.
+void mvframewindow::CmTabbedWorkspace() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    application->Preferences.TabbedWorkspace = application->Preferences.TabbedWorkspace != 0 ? 0 : 1;
+    TMVantaMDIClient* client = GetMDIClient();
+    if (application->Preferences.TabbedWorkspace != 0 && client != nullptr &&
+        client->GetActiveMDIChild() != nullptr) {
+        client->SendMessage(WM_MDIMAXIMIZE,
+                            reinterpret_cast<WPARAM>(client->GetActiveMDIChild()->GetHandle()));
+    }
+}
+
+// wParam: the mvstring path of the active page's new instructions document.
+LRESULT mvframewindow::EvInstructionsFile(WPARAM wParam, LPARAM lParam) {
+    TMVantaMDIClient* client = GetMDIClient();
+    if (TMVantaMDIBaseChild* page = client != nullptr ? client->GetActivePage() : nullptr) {
+        page->SendMessage(InstructionsFileMessage, wParam, lParam);
+    }
+    return 0;
+}
+
+// Helpers
+
+mvcomptr<IDispatch> mvframewindow::Bar(LONG index) const {
+    return CommandBars && index <= CountOf(CommandBars.Get()) ? ItemOf(CommandBars.Get(), index) : nullptr;
+}

@@ -1,0 +1,148 @@
+// mvframewindow: the main window of the full application: an MDI frame
+// whose menu bar, toolbars and popups are the command-bar component placed
+// in its window, with the application's status bar along the bottom and
+// the MDI client of the pages in between. It routes what the user does in
+// the command bars to the pages, the MDI client and the application (an
+// executed control becomes a command; a control asks its state through
+// the command enablers), keeps the Window list, toggles toolbars and the
+// tabbed workspace, and loads the command-bar layout ("designer file"):
+// the default one beside the library for the user's level ("junior.xml"
+// Standard, "advanced.xml" Advanced), fixed up after every load (captions
+// from the language's strings, bar titles, the Window list).
+//
+// Designer files are UTF-8, whatever the system's code page, so captions
+// outside Latin-1 survive a save and a load.
+//
+// Not here yet: the docking panes, the toolbar-hosted thickness list and
+// slow-plot slider, the colour popups, saving layouts and toolbar layout
+// files, and the registry state of the bars.
+#pragma once
+
+#include <functional>
+
+#include "core/mvstring.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/mvdispeventsink.h"
+#include "platform/com/oleauto.h"
+#include "platform/owl/TMDIFrame.h"
+
+class TMVantaMDIClient;
+
+class mvframewindow : public TMDIFrame {
+public:
+    // The program id the frame creates its command bars by.
+    static constexpr const char16_t* CommandBarsProgramId = u"Codejock.CommandBars.13.1.0";
+    // The control id of the command bars' event sink.
+    static constexpr UINT CommandBarsSinkId = 5160;
+    // Commands the frame answers itself.
+    static constexpr UINT CmToggleModesBarId = 2186;
+    static constexpr UINT CmResetPageId = 2187;
+    static constexpr UINT CmPlotControlsBarId = 2188;
+    static constexpr UINT CmTabbedWorkspaceId = 2703;
+    static constexpr UINT CmDoNothingId = 20200;
+    static constexpr UINT CmResetLayoutId = 20201;
+    static constexpr UINT CmExitId = 24310;
+    // Executing 20150 + n shows or hides bar n.
+    static constexpr LONG ToggleBarFirstId = 20150;
+    static constexpr LONG ToggleBarLastId = 20199;
+    // The bar that holds the mode buttons.
+    static constexpr LONG ModesBarIndex = 3;
+    // Bar titles are strings 30150 + k for the k-th menu bar or toolbar.
+    static constexpr int BarTitleFirstId = 30150;
+    // The page-window message of a changed instructions document.
+    static constexpr UINT InstructionsFileMessage = 0x504;
+
+    mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& client, bool trackMenuSelection = true,
+                  TModule* module = nullptr);
+    ~mvframewindow() override;
+
+    void SetupWindow() override;
+    void Destroy(int retVal = 0) override;
+    // Wheel messages go to the active page.
+    bool PreProcessMsg(MSG& msg) override;
+
+    TMVantaMDIClient* GetMDIClient() const;
+
+    // The designer file (empty: the default one of the current level beside
+    // the library; "$APPPATH" at its start: the library's folder): 1, or
+    // MV_LAYOUT_NOT_OPENED when it cannot be read or the command bars refuse it.
+    int LoadDesignerFile(const mvstring& path);
+    // The default designer file of the level: "junior.xml" or "advanced.xml" beside the library.
+    mvstring DefaultDesignerFile() const;
+    // The bars as they are, with English categories, into a designer file
+    // (empty: the default one). 1, or MV_LAYOUT_NOT_OPENED when it could not
+    // be written whole (an old file then stays as it was).
+    int SaveDesignerFile(const mvstring& path);
+    // The docking layout (empty: "layout.xml" beside the library). No panes
+    // exist yet, so the layout is empty; a load checks that the text is one.
+    int LoadDockingLayout(const mvstring& path);
+    int SaveDockingLayout(const mvstring& path);
+    // Empty path: the user's own state (settings store and the user's
+    // designer file, falling back to the default); else a toolbar layout
+    // file (".mvc", INI text) with its two XML files beside it. The result
+    // of the last layout operation run.
+    int LoadSettings(const mvstring& path);
+    int SaveSettings(const mvstring& path);
+    // The user's designer file of the level: <settings folder>/Mirovanta/Version 4.0/<level file>.
+    mvstring UserDesignerFile() const;
+    // Gives categories their language's names (strings 16500 on), or back
+    // the English keys, in every control.
+    void DelocaliseCommandBars();
+
+    // The 16 custom colours of the colour dialogs of both colour popups.
+    static COLORREF CustomColours[16];
+    // Puts every page of the MDI client in the Window list, the active one checked.
+    void RebuildWindowList();
+    // Gives the captions and descriptions of every control the language's
+    // strings (id + 10000, a shortcut after a TAB).
+    void LocaliseCommandBars();
+
+    // Events of the command bars.
+    HRESULT OnControlExecute(IDispatch* control);
+    HRESULT OnControlUpdate(IDispatch* control);
+    HRESULT OnCommandBarsResize();
+
+    mvstring SettingsKey; // the application's settings key
+    mvcomptr<IDispatch> CommandBars;
+
+protected:
+    void LayoutClient() override;
+
+    void CeToggleModesBar(TCommandEnabler& enabler);
+    void CmToggleModesBar(UINT id);
+    void DoNothing();
+    // Closes the main window, which asks every page first.
+    void CmExit();
+    void CmResetLayout();
+    void CeTabbedWorkspace(TCommandEnabler& enabler);
+    void CmTabbedWorkspace();
+    LRESULT EvInstructionsFile(WPARAM wParam, LPARAM lParam);
+
+private:
+    bool CreateCommandBars();
+    // Shows the missing-component message and has the application end.
+    void ReportMissingComponent();
+    void LocaliseControls(IDispatch* controls);
+    // Each control's category to its language's name, or back to English.
+    void TranslateCategories(IDispatch* controls, bool toEnglish);
+    void ForEachBarControls(const std::function<void(IDispatch*)>& action);
+    int LoadRegistrySettings();
+    int SaveRegistrySettings();
+    int LoadLayoutFile(const mvstring& path);
+    int SaveLayoutFile(const mvstring& path);
+    // The placement of the frame, from the settings key's or a layout file's values.
+    void SavePlacement(const std::function<void(LPCWSTR, int)>& write);
+    // Shows the frame as the stored command says (none when below 0), unless embedded.
+    void ApplyShowCommand(int show);
+    // A path starting with "$APPPATH" in the library's folder.
+    static mvstring ResolveAppPath(const mvstring& path);
+    void TitleBars();
+    // Bar index (1-based) of the command bars, or null.
+    mvcomptr<IDispatch> Bar(LONG index) const;
+    // Activates the page whose Window-list entry this is.
+    void ActivateWindowListEntry(LONG id);
+
+    mvdispeventsink commandBarsSink_;
+
+    DECLARE_RESPONSE_TABLE(mvframewindow);
+};

@@ -1,0 +1,129 @@
+// What the frame does with the command bars' events: an executed control
+// becomes a command posted to the frame (or shows or hides a toolbar, or
+// activates a page of the Window list); a control about to be shown asks
+// its state through the command enablers of the active page, the MDI
+// client and the application.
+#include "app/TMVantaMDIClient.h"
+#include "app/mvframewindow.h"
+#include "app/mvxtremecommandbarstoolenabler.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TMDIChild.h"
+
+using mvcommandbarwalk::CountOf;
+using mvcommandbarwalk::ItemOf;
+
+namespace {
+
+// Controls whose state the command bars keep themselves: the toolbar
+// list, the menu bar's own popups and the slow-plot controls.
+struct TIdRange {
+    LONG first;
+    LONG last;
+};
+constexpr TIdRange SelfManagedIds[] = {
+    {59392, 59392}, {35001, 35001}, {9400, 9401},
+    {9151, 9153},   {9148, 9149},   {mvframewindow::ToggleBarFirstId, mvframewindow::ToggleBarLastId},
+    {2050, 2071},   {2900, 2901},
+};
+
+bool IsSelfManaged(LONG id) {
+    for (const TIdRange& range : SelfManagedIds) {
+        if (id >= range.first && id <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct TControlFacts {
+    LONG id = 0;
+    LONG kind = 0;
+    std::u16string category;
+};
+
+TControlFacts FactsOf(IDispatch* control) {
+    TControlFacts facts;
+    const mvdispatchdriver driver(control);
+    driver.GetLong(DispidControlId, &facts.id);
+    driver.GetLong(DispidControlType, &facts.kind);
+    mvvariant category;
+    if (SUCCEEDED(driver.Get(DispidControlCategory, &category)) && category.vt == VT_BSTR &&
+        category.bstrVal != nullptr) {
+        facts.category = category.bstrVal;
+    }
+    return facts;
+}
+
+} // namespace
+
+HRESULT mvframewindow::OnControlExecute(IDispatch* control) {
+    if (control == nullptr) {
+        return S_OK;
+    }
+    const TControlFacts facts = FactsOf(control);
+    if (facts.id >= ToggleBarFirstId && facts.id <= ToggleBarLastId) {
+        if (const mvcomptr<IDispatch> bar = Bar(facts.id - ToggleBarFirstId)) {
+            const mvdispatchdriver driver(bar.Get());
+            bool visible = false;
+            driver.GetBool(DispidBarVisible, &visible);
+            driver.Put(DispidBarVisible, mvvariant(!visible));
+        }
+        return S_OK;
+    }
+    if (facts.category != TMVantaMDIClient::WindowListCategory) {
+        PostMessage(WM_COMMAND, static_cast<WPARAM>(facts.id), 0);
+        return S_OK;
+    }
+    if (facts.id != TMVantaMDIClient::WindowsDialogId) {
+        ActivateWindowListEntry(facts.id);
+    }
+    return S_OK;
+}
+
+HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
+    if (control == nullptr) {
+        return S_OK;
+    }
+    const TControlFacts facts = FactsOf(control);
+    if (IsSelfManaged(facts.id)) {
+        return S_OK;
+    }
+    if (facts.category == TMVantaMDIClient::WindowListCategory) {
+        const TMVantaMDIClient* client = GetMDIClient();
+        const TMDIChild* active = client != nullptr ? client->GetActiveMDIChild() : nullptr;
+        if (active != nullptr) {
+            mvdispatchdriver(control).Put(DispidControlChecked,
+                                          mvvariant(TMVantaMDIClient::WindowListId(*active) == facts.id));
+        }
+        return S_OK;
+    }
+    mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(facts.id), HWindow);
+    EvCommandEnable(enabler);
+    return S_OK;
+}
+
+void mvframewindow::RebuildWindowList() {
+    TMVantaMDIClient* client = GetMDIClient();
+    if (client == nullptr) {
+        return;
+    }
+    for (TMDIChild* child : client->GetMDIChildren()) {
+        client->UpdateWindowList(*child, child == client->GetActiveMDIChild());
+    }
+}
+
+// The entry's id is the page's MDI child window handle; a handle of a
+// window that is gone finds nothing.
+void mvframewindow::ActivateWindowListEntry(LONG id) {
+    TMVantaMDIClient* client = GetMDIClient();
+    if (client == nullptr) {
+        return;
+    }
+    for (TMDIChild* child : client->GetMDIChildren()) {
+        if (TMVantaMDIClient::WindowListId(*child) == id) {
+            client->ActivateChild(child);
+            return;
+        }
+    }
+}

@@ -1,0 +1,152 @@
+// mirovanta: the full application as a program of its own. It loads the
+// library and calls its entry OwlMain with the pages named on the command
+// line, which makes the main window (menus, toolbars, status bar and the
+// MDI client of the pages) and runs the message loop until the window
+// closes:
+//
+//   mirovanta [--screenshot out.png] [PAGE...]
+//
+// With no display, or with --screenshot, it answers every message box with
+// Escape (printing its text), writes a PNG of the main window once it is
+// shown and has settled, and closes it; a message shown on the way (a page
+// that could not be opened) makes the exit status 1.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/mvdisplay.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TApplication.h"
+#include "platform/owl/TWindow.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+using owlmain = int (*)(int, char**);
+
+// Message boxes a run without a user may meet; each is answered by Escape.
+constexpr int UnattendedAnswers = 32;
+// The screenshot waits for the main window, then lets it settle this many ticks.
+constexpr UINT ScreenshotTickMilliseconds = 100;
+constexpr int SettleTicks = 5;
+// A main window that never shows ends the run after this many ticks.
+constexpr int GiveUpTicks = 600;
+
+struct mvscreenshot {
+    std::string path;
+    int shownTicks = 0;
+    int ticks = 0;
+    bool written = false;
+    bool failed = false;
+};
+
+mvscreenshot screenshot;
+
+const char* Usage() {
+    return "usage: mirovanta [--screenshot out.png] [PAGE...]";
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : program.parent_path().string();
+}
+
+void* LoadLibrary() {
+    const char* given = std::getenv("MV_LIBRARY");
+    const std::string path = given != nullptr && *given != '\0' ? given : ProgramFolder() + "/libmvantaax.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::fprintf(stderr, "mirovanta: cannot load %s: %s\n", path.c_str(), dlerror());
+    }
+    return library;
+}
+
+// Each tick looks at the main window: once it has been shown for a few
+// ticks, it is saved and closed.
+void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
+    ++screenshot.ticks;
+    TApplication* application = TApplication::GetCurrent();
+    TWindow* main = application != nullptr ? application->GetMainWindow() : nullptr;
+    const bool shown = main != nullptr && main->IsWindow() && main->IsWindowVisible();
+    screenshot.shownTicks = shown ? screenshot.shownTicks + 1 : 0;
+    if (screenshot.shownTicks < SettleTicks && screenshot.ticks < GiveUpTicks) {
+        return;
+    }
+    KillTimer(nullptr, id);
+    if (!shown) {
+        std::fprintf(stderr, "mirovanta: the main window was never shown\n");
+        screenshot.failed = true;
+        PostQuitMessage(1);
+        return;
+    }
+    screenshot.written = mvSaveWindowPng(main->GetHandle(), screenshot.path.c_str());
+    if (screenshot.written) {
+        std::printf("mirovanta: wrote %s\n", screenshot.path.c_str());
+    } else {
+        std::fprintf(stderr, "mirovanta: cannot write %s\n", screenshot.path.c_str());
+    }
+    main->PostMessage(WM_CLOSE);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> arguments{argv[0]};
+    std::optional<std::string> screenshotPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "mirovanta: --screenshot needs a file\n%s\n", Usage());
+                return 2;
+            }
+            screenshotPath = argv[++i];
+        } else if (std::strncmp(argv[i], "--", 2) == 0) {
+            std::fprintf(stderr, "mirovanta: unknown option %s\n%s\n", argv[i], Usage());
+            return 2;
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
+    if (screenshotPath) {
+        setenv("MV_DISPLAY", "headless", 1);
+    }
+    void* library = LoadLibrary();
+    auto owlMain = library != nullptr ? reinterpret_cast<owlmain>(dlsym(library, "OwlMain")) : nullptr;
+    if (owlMain == nullptr) {
+        return 1;
+    }
+    const bool live = !screenshotPath && std::string_view(GetDisplay().Name()) != "headless";
+
+    std::optional<mvscripteddialogs> unattended;
+    if (!live) {
+        mvscripteddialogs::SetFailureHandler(
+            [](const std::string& reason) { std::fprintf(stderr, "mirovanta: %s\n", reason.c_str()); });
+        unattended.emplace();
+        for (int i = 0; i < UnattendedAnswers; ++i) {
+            unattended->Cancel();
+        }
+        screenshot.path = screenshotPath.value_or("mirovanta.png");
+        SetTimer(nullptr, 0, ScreenshotTickMilliseconds, &ScreenshotTick);
+    }
+    arguments.push_back(nullptr);
+    owlMain(static_cast<int>(arguments.size()) - 1, arguments.data());
+
+    int status = 0;
+    if (unattended) {
+        for (const mvaskeddialog& asked : unattended->Asked()) {
+            std::fprintf(stderr, "mirovanta: message \"%s\": %s\n", Utf16ToUtf8(asked.caption).c_str(),
+                         Utf16ToUtf8(asked.text).c_str());
+        }
+        status = !screenshot.written || screenshot.failed || !unattended->Asked().empty() ? 1 : 0;
+    }
+    return status;
+}

@@ -1,0 +1,431 @@
+// The full application's main window driven as a user would, headless:
+// the frame made by the application's full-frame start, new pages, opening
+// and saving page files through the file dialogs, the Window list on the
+// command bars and the status bar's page gadgets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIShockwaveChild.h"
+#include "app/mvappresults.h"
+#include "app/mvframewindow.h"
+#include "app/mvxtremecommandbarstoolenabler.h"
+#include "mvtestfiles.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbars.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TMDIChild.h"
+#include "platform/owl/TStatusBar.h"
+#include "platform/win/clock.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/registry.h"
+#include "platform/win/unicode.h"
+
+namespace {
+
+class TMVantaMDIClientTest : public ::testing::Test {
+protected:
+    TMVantaMDIClientTest()
+        : previousHandler_(mvscripteddialogs::SetFailureHandler(
+              [](const std::string& reason) { ADD_FAILURE() << reason; })) {
+        application_.FullFrame = true;
+        application_.InitInstance();
+        Pump();
+    }
+    ~TMVantaMDIClientTest() override {
+        application_.TermInstance(0);
+        mvmessagepump::PumpPending();
+        mvscripteddialogs::SetFailureHandler(previousHandler_);
+    }
+
+    void Pump() {
+        MSG message;
+        for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            if (!application_.ProcessAppMsg(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        mvmessagepump::PumpPending();
+    }
+
+    TMVantaMDIClient& Client() { return *application_.MdiClient; }
+    mvframewindow& Frame() { return *application_.Frame; }
+    void Command(UINT id) {
+        Frame().PostMessage(WM_COMMAND, id, 0);
+        Pump();
+    }
+    std::vector<std::u16string> Titles() {
+        std::vector<std::u16string> titles;
+        for (TMDIChild* child : Client().GetMDIChildren()) {
+            titles.push_back(child->GetWindowText());
+        }
+        return titles;
+    }
+    mvcommandbars& Bars() {
+        return *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(Frame().CommandBars.Get()));
+    }
+    // The Window popup's entries: (caption, visible).
+    std::vector<std::pair<std::u16string, bool>> WindowEntries() {
+        std::vector<std::pair<std::u16string, bool>> entries;
+        mvcommandbarcontrol* popup =
+            Bars().BarAt(0).Controls().FindControl(ControlTypePopup, TMVantaMDIClient::WindowPopupId);
+        for (size_t i = 0; popup != nullptr && i < popup->PopupBar()->Controls().Count(); ++i) {
+            mvcommandbarcontrol* entry = popup->PopupBar()->Controls().At(i);
+            if (entry->Category() == TMVantaMDIClient::WindowListCategory) {
+                entries.emplace_back(entry->Caption(), entry->Visible());
+            }
+        }
+        return entries;
+    }
+    // Executes a control of the layout as a click would.
+    void Execute(LONG id) {
+        mvcommandbarcontrol* control = Bars().BarAt(0).Controls().FindControl(0, id, false, true);
+        ASSERT_NE(control, nullptr) << id;
+        Bars().FireExecute(*control);
+        Pump();
+    }
+    // Asks a control's state as the command bars do before showing it.
+    mvcommandbarcontrol& Updated(LONG id) {
+        mvcommandbarcontrol* control = Bars().BarAt(0).Controls().FindControl(0, id, false, true);
+        EXPECT_NE(control, nullptr) << id;
+        Bars().FireUpdate(*control);
+        return *control;
+    }
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    const mvscopedlocale english_{0x0409};
+    mvscopedmanualclock clock_{1000};
+    mvscripteddialogs dialogs_;
+    TMVantaApp application_;
+    mvtestfolder folder_;
+};
+
+TEST_F(TMVantaMDIClientTest, StartsWithOnePageAndNumbersNewPagesAcrossOpens) {
+    ASSERT_NE(application_.Frame, nullptr);
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 1"});
+    dialogs_.ChooseFile(Utf8ToUtf16((folder_ / "first.mvg").string()), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    const mvstring path = mvstring::FromUtf8((folder_ / "first.mvg").string());
+    EXPECT_EQ(Client().OpenPage(&path), 1);
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"first", u"first", u"Page - 2", u"Page - 3"}));
+    TMVantaMDIBaseChild* opened = TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]);
+    EXPECT_EQ(opened->Modified, 0);
+    EXPECT_EQ(opened->PageFilePath, path);
+}
+
+TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
+    const std::string first = (folder_ / "mine.mvg").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(first), 1);
+    Command(TMVantaMDIClient::CmSaveId);
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"mine"});
+    EXPECT_EQ(WindowEntries().front().first, u"mine");
+
+    // Save writes the same file again and keeps the title; the embedded
+    // type writes the page file too.
+    std::filesystem::remove(first);
+    Command(TMVantaMDIClient::CmSaveId);
+    EXPECT_TRUE(std::filesystem::exists(first));
+    const std::string embedded = (folder_ / "web.mvg2d").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(embedded), 2);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    EXPECT_EQ(ReadWholeFile(embedded), ReadWholeFile(first));
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"web"});
+}
+
+TEST_F(TMVantaMDIClientTest, FilesThatAreNoPagesOpenNothingAndSayWhy) {
+    const std::string other = (folder_ / "other.mvg").string();
+    std::ofstream(other) << "GIF89a and the rest of a picture";
+    const struct {
+        std::string path;
+        const char16_t* message;
+    } cases[] = {
+        {other, u"Cannot load the specified Mirovanta Page.\r\nIt may have been created in a more "
+                u"recent\r\nversion of Mirovanta than you are using."},
+        {(folder_ / "missing.mvg").string(), u"Unable to open Mirovanta Page"},
+    };
+    for (const auto& test : cases) {
+        dialogs_.Press(IDOK);
+        const mvstring path = mvstring::FromUtf8(test.path);
+        EXPECT_LT(Client().OpenPage(&path), 1);
+        ASSERT_FALSE(dialogs_.Asked().empty());
+        EXPECT_EQ(dialogs_.Asked().back().text, test.message) << test.path;
+        EXPECT_EQ(Titles().size(), 1U) << test.path;
+    }
+}
+
+TEST_F(TMVantaMDIClientTest, AFileWithTheGraphHeaderFollowedByOtherTextStillOpens) {
+    const std::string saved = (folder_ / "saved.mvg").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(saved), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    std::string bytes = ReadWholeFile(saved);
+    const std::string header = "Mirovanta Graph Page File";
+    const size_t at = bytes.find(header);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + header.size()] = '!';
+    const std::string changed = (folder_ / "changed.mvg").string();
+    WriteWholeFile(changed, bytes);
+    const mvstring path = mvstring::FromUtf8(changed);
+    EXPECT_EQ(Client().OpenPage(&path), 1);
+    EXPECT_EQ(Titles().back(), u"changed");
+}
+
+TEST_F(TMVantaMDIClientTest, ReloadingAPageWhoseFileWentKeepsThePage) {
+    const std::string saved = (folder_ / "gone.mvg").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(saved), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    TMVantaMDIBaseChild* page = Client().GetActivePage();
+    EXPECT_TRUE(Updated(TMVantaMDIClient::CmRefreshCurrentPageId).Enabled());
+    std::filesystem::remove(saved);
+    dialogs_.Press(IDOK);
+    Command(TMVantaMDIClient::CmRefreshCurrentPageId);
+    ASSERT_FALSE(dialogs_.Asked().empty());
+    EXPECT_EQ(dialogs_.Asked().back().caption, u"Mirovanta Error");
+    EXPECT_EQ(Client().GetActivePage(), page);
+}
+
+TEST_F(TMVantaMDIClientTest, TheWindowListShowsTenPagesThenHidesTheRestBehindWindows) {
+    for (int i = 2; i <= 12; ++i) {
+        Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    }
+    std::vector<std::pair<std::u16string, bool>> entries = WindowEntries();
+    ASSERT_EQ(entries.size(), 13U);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_TRUE(entries[i].second) << i;
+    }
+    EXPECT_FALSE(entries[10].second);
+    EXPECT_FALSE(entries[11].second);
+    EXPECT_EQ(entries[12].first, u"&Windows...");
+
+    // Closing the first page shows the first hidden one; closing one more
+    // leaves no hidden page, so "&Windows..." goes.
+    Client().ActivateChild(Client().GetMDIChildren().front());
+    Command(TMVantaMDIClient::CmCloseId);
+    entries = WindowEntries();
+    ASSERT_EQ(entries.size(), 12U);
+    EXPECT_TRUE(entries[9].second);
+    EXPECT_EQ(entries[9].first, u"Page - 11");
+    Command(TMVantaMDIClient::CmCloseId);
+    entries = WindowEntries();
+    EXPECT_EQ(entries.size(), 10U);
+    for (const auto& entry : entries) {
+        EXPECT_TRUE(entry.second);
+        EXPECT_NE(entry.first, u"&Windows...");
+    }
+}
+
+TEST_F(TMVantaMDIClientTest, WindowListEntriesActivateTheirPage) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    ASSERT_EQ(Client().GetMDIChildren().size(), 2U);
+    TMDIChild* first = Client().GetMDIChildren().front();
+    EXPECT_EQ(Client().GetActiveMDIChild(), Client().GetMDIChildren().back());
+    Execute(TMVantaMDIClient::WindowListId(*first));
+    EXPECT_EQ(Client().GetActiveMDIChild(), first);
+    EXPECT_TRUE(Updated(TMVantaMDIClient::WindowListId(*first)).Checked());
+    EXPECT_FALSE(Updated(TMVantaMDIClient::WindowListId(*Client().GetMDIChildren().back())).Checked());
+}
+
+TEST_F(TMVantaMDIClientTest, TheLastPageTakesTheStatusGadgetsWithItAndTheNextBringsThem) {
+    const size_t gadgets = application_.StatusBar->GetGadgets().size();
+    EXPECT_NE(Client().AngleGadget, nullptr);
+    Command(TMVantaMDIClient::CmCloseId);
+    EXPECT_TRUE(Client().GetMDIChildren().empty());
+    EXPECT_EQ(Client().AngleGadget, nullptr);
+    EXPECT_EQ(application_.StatusBar->GetGadgets().size(), gadgets - 2);
+    EXPECT_FALSE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
+    Execute(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_EQ(application_.StatusBar->GetGadgets().size(), gadgets);
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 2"});
+    EXPECT_TRUE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
+}
+
+TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
+    application_.Preferences.TabbedWorkspace = 1;
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetClientWindow()->GetClientRect().Width(),
+              Client().GetClientRect().Width());
+    application_.Preferences.TabbedWorkspace = 0;
+    Client().GetActiveMDIChild()->Restore();
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_FALSE(Client().GetActiveMDIChild()->IsMaximized());
+}
+
+TEST_F(TMVantaMDIClientTest, NextAndPreviousPageCycleThroughThePages) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    const std::vector<TMDIChild*> children = Client().GetMDIChildren();
+    Command(TMVantaMDIClient::CmNextPageId);
+    EXPECT_EQ(Client().GetActiveMDIChild(), children[0]);
+    Command(TMVantaMDIClient::CmPreviousPageId);
+    EXPECT_EQ(Client().GetActiveMDIChild(), children[2]);
+}
+
+TEST_F(TMVantaMDIClientTest, ReleasingTheMouseOnTheEmptyClientEndsThePageTool) {
+    application_.Preferences.TabbedWorkspace = 0;
+    Client().GetActiveMDIChild()->Restore();
+    application_.MouseMode = 1;
+    const TRect page = Client().GetActiveMDIChild()->GetWindowRect();
+    TPoint outside(page.right + 5, page.bottom + 5);
+    Client().ScreenToClient(outside);
+    ASSERT_TRUE(Client().GetClientRect().Contains(outside));
+    Client().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
+    EXPECT_EQ(application_.MouseMode, 0);
+}
+
+// No Flash player is registered here: the Extras page says a component is
+// missing and stays open, empty, in the Window list.
+TEST_F(TMVantaMDIClientTest, AnExtrasPageWithoutAPlayerSaysSoAndStaysOpen) {
+    dialogs_.Press(IDOK);
+    Command(TMVantaMDIClient::CmFirstExtrasId + 2);
+    ASSERT_FALSE(dialogs_.Asked().empty());
+    EXPECT_EQ(dialogs_.Asked().back().text, u"A component required for Mirovanta cannot be found.\r\nPlease "
+                                            u"re-run the installer and select 'Repair'.");
+    auto* movie = dynamic_cast<TMVantaMDIShockwaveChild*>(Client().GetActiveMDIChild());
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->GetWindowText(), u"Monte Carlo");
+    EXPECT_EQ(movie->GetMoviePath(), application_.GetModuleFolder() + u"Extras/Monte Carlo.swf");
+    EXPECT_NE(movie->GetPlayerWindow(), nullptr);
+    MSG rightClick{};
+    rightClick.hwnd = movie->GetPlayerWindow();
+    rightClick.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(movie->PreProcessMsg(rightClick));
+    EXPECT_EQ(WindowEntries().back().first, u"Monte Carlo");
+    EXPECT_FALSE(Updated(TMVantaMDIClient::CmSaveId).Enabled()) << "not a page window";
+    Command(TMVantaMDIClient::CmCloseId);
+    EXPECT_EQ(WindowEntries().size(), 1U);
+}
+
+// Command-bar layouts: toolbar layout files, designer files, the user's
+// own state and the toolbar switches.
+using mvframewindowTest = TMVantaMDIClientTest;
+
+TEST_F(mvframewindowTest, ALayoutFileNamesItsTwoFilesBesideItAndLoadsBack) {
+    const std::string layout = (folder_ / "Class 1.mvc").string();
+    EXPECT_EQ(Frame().SaveSettings(mvstring::FromUtf8(layout)), 1);
+    EXPECT_EQ(folder_.Names(),
+              (std::vector<std::string>{"Class 1.mvc", "Class 1.xml", "Class 1_layout.xml"}));
+    const std::string ini = ReadWholeFile(layout);
+    EXPECT_NE(ini.find("ConfigFile=Class 1.xml"), std::string::npos);
+    EXPECT_NE(ini.find("ConfigFile=Class 1_layout.xml"), std::string::npos);
+    EXPECT_EQ(ini.find(folder_.Path().string()), std::string::npos) << "only the names are recorded";
+    // Categories are stored as the English keys.
+    EXPECT_NE(ReadWholeFile(folder_ / "Class 1.xml").find("category=\"File\""), std::string::npos);
+
+    Bars().BarAt(1).SetVisible(false);
+    EXPECT_EQ(Frame().LoadSettings(mvstring::FromUtf8(layout)), 1);
+    EXPECT_TRUE(Bars().BarAt(1).Visible());
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 1"});
+    EXPECT_EQ(WindowEntries().size(), 1U) << "the Window list is rebuilt after a load";
+}
+
+TEST_F(mvframewindowTest, AMaximisedFrameSavesOnlyItsShowCommand) {
+    Frame().ShowWindow(SW_SHOWMAXIMIZED);
+    const std::string layout = (folder_ / "big.mvc").string();
+    Frame().SaveSettings(mvstring::FromUtf8(layout));
+    const std::string ini = ReadWholeFile(layout);
+    EXPECT_NE(ini.find("CmdShow=3"), std::string::npos);
+    EXPECT_EQ(ini.find("Left="), std::string::npos);
+}
+
+TEST_F(mvframewindowTest, LayoutFilesThatCannotBeReadChangeNothing) {
+    const std::string broken = (folder_ / "broken.xml").string();
+    WriteWholeFile(broken, "<commandbars><section name=\"DesignerFile\"><bar kind=\"nonsense\"/>");
+    const size_t bars = Bars().BarCount();
+    EXPECT_EQ(Frame().LoadDesignerFile(mvstring::FromUtf8(broken)), MV_LAYOUT_NOT_OPENED);
+    EXPECT_EQ(Frame().LoadDesignerFile(mvstring::FromUtf8((folder_ / "none.xml").string())),
+              MV_LAYOUT_NOT_OPENED);
+    EXPECT_EQ(Bars().BarCount(), bars);
+    // A layout file naming no designer file loads nothing.
+    const std::string empty = (folder_ / "empty.mvc").string();
+    WriteWholeFile(empty, "[MainWindow]\nVersion=1\n");
+    EXPECT_EQ(Frame().LoadSettings(mvstring::FromUtf8(empty)), 0);
+    // A designer file that cannot be written leaves nothing behind.
+    const std::string unwritable = (folder_ / "no-such-folder" / "x.xml").string();
+    EXPECT_EQ(Frame().SaveDesignerFile(mvstring::FromUtf8(unwritable)), MV_LAYOUT_NOT_OPENED);
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+TEST_F(mvframewindowTest, AppPathLoadsADesignerFileBesideTheLibrary) {
+    EXPECT_EQ(Frame().LoadDesignerFile(mvstring(u"$APPPATH/advanced.xml")), 1);
+    EXPECT_EQ(Frame().LoadDesignerFile(mvstring(u"$APPPATH/missing.xml")), MV_LAYOUT_NOT_OPENED);
+}
+
+TEST_F(mvframewindowTest, TheUsersStateKeepsTheBarsAndColoursAndTheFillColoursWin) {
+    Bars().BarAt(2).SetVisible(false);
+    mvframewindow::CustomColours[0] = 0x123456;
+    EXPECT_EQ(Frame().SaveSettings(mvstring()), 1);
+    EXPECT_TRUE(std::filesystem::exists(Frame().UserDesignerFile().ToUtf8()));
+    HKEY fill = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER,
+                            (std::u16string(application_.SettingsKey.View()) + u"\\FillColorPicker").c_str(),
+                            0, KEY_ALL_ACCESS, &fill),
+              ERROR_SUCCESS);
+    const DWORD other = 0x654321;
+    RegSetValueExW(fill, u"1", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&other), sizeof other);
+    RegCloseKey(fill);
+
+    mvframewindow::CustomColours[0] = 0;
+    Bars().BarAt(2).SetVisible(true);
+    EXPECT_EQ(Frame().LoadSettings(mvstring()), 1);
+    EXPECT_FALSE(Bars().BarAt(2).Visible());
+    EXPECT_EQ(mvframewindow::CustomColours[0], 0x654321U);
+    EXPECT_EQ(mvframewindow::CustomColours[5], 0xFF000000U);
+    // The next test starts from the defaults again.
+    std::filesystem::remove(Frame().UserDesignerFile().ToUtf8());
+    for (const char16_t* key : {u"\\MainWindow", u"\\Toolbars", u"\\ColorPicker", u"\\FillColorPicker"}) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, (std::u16string(application_.SettingsKey.View()) + key).c_str());
+    }
+    std::fill(std::begin(mvframewindow::CustomColours), std::end(mvframewindow::CustomColours), 0xFF000000U);
+}
+
+TEST_F(mvframewindowTest, ToolbarEntriesSwitchTheirBarAndSendNoCommand) {
+    Frame().ShowWindow(SW_SHOW);
+    ASSERT_GE(Bars().BarCount(), 3U);
+    mvcommandbarcontrol* toggle =
+        Bars().BarAt(0).Controls().Insert(0, ControlTypeButton, mvframewindow::ToggleBarFirstId + 2, u"Main");
+    Bars().FireExecute(*toggle);
+    Pump();
+    EXPECT_FALSE(Bars().BarAt(1).Visible());
+    Bars().FireExecute(*toggle);
+    Pump();
+    EXPECT_TRUE(Bars().BarAt(1).Visible());
+    // The Modes Tools command shows and hides the third bar, ticked while shown.
+    EXPECT_TRUE(Updated(mvframewindow::CmToggleModesBarId).Checked());
+    Execute(mvframewindow::CmToggleModesBarId);
+    EXPECT_FALSE(Bars().BarAt(2).Visible());
+    EXPECT_FALSE(Updated(mvframewindow::CmToggleModesBarId).Checked());
+}
+
+TEST_F(mvframewindowTest, TheEnablerSetsOnlyWhatChanges) {
+    mvcomptr<mvcommandbarcontrol> control = mvcommandbarcontrol::Create(ControlTypeButton, 2184, u"Undo");
+    IDispatch* dispatch = static_cast<ICommandBarControl*>(control.Get());
+    {
+        mvxtremecommandbarstoolenabler enabler(dispatch, 2184, nullptr);
+        enabler.SetText(u"&Undo\tCtrl+Z");
+    }
+    EXPECT_EQ(control->Caption(), u"&Undo");
+    EXPECT_EQ(control->Shortcut(), u"Ctrl+Z");
+    control->put_Checked(VARIANT_TRUE);
+    mvxtremecommandbarstoolenabler(dispatch, 2184, nullptr).Enable(false);
+    EXPECT_FALSE(control->Enabled());
+    EXPECT_FALSE(control->Checked()) << "a disabled control loses its check mark";
+    mvxtremecommandbarstoolenabler(dispatch, 2184, nullptr).SetCheck(TCommandEnabler::Checked);
+    EXPECT_FALSE(control->Checked()) << "a disabled control takes none";
+    mvcomptr<mvcommandbarcontrol> popup = mvcommandbarcontrol::Create(ControlTypePopup, 2040, u"Zoom");
+    mvxtremecommandbarstoolenabler(static_cast<ICommandBarControl*>(popup.Get()), 2040, nullptr)
+        .SetCheck(TCommandEnabler::Checked);
+    EXPECT_FALSE(popup->Checked()) << "only buttons take a check mark";
+}
+
+} // namespace
