@@ -80,6 +80,8 @@ public:
     TMVantaMDIBaseChild* GetActivePage() const;
     // The page window an MDI child holds, or null.
     static TMVantaMDIBaseChild* PageOf(const TMDIChild* child);
+    // The controls of the command bars' Window popup, or null when they have none.
+    static mvcomptr<IDispatch> WindowPopupControls(IDispatch* commandBars);
     // The Window-list id of a child: its window handle's number.
     static LONG WindowListId(const TMDIChild& child);
 

@@ -15,26 +15,6 @@ using mvcommandbarwalk::ObjectOf;
 
 namespace {
 
-// The controls of the Window popup's bar, or null when the bars have none.
-mvcomptr<IDispatch> WindowPopupControls(IDispatch* commandBars) {
-    const mvcomptr<IDispatch> menuBar =
-        commandBars != nullptr ? ObjectOf(commandBars, DispidBarsMenuBar) : nullptr;
-    if (!menuBar) {
-        return nullptr;
-    }
-    mvvariant found;
-    if (FAILED(mvdispatchdriver(menuBar.Get())
-                   .Call(DispidBarFindControl,
-                         {mvvariant(ControlTypePopup), mvvariant(TMVantaMDIClient::WindowPopupId),
-                          mvvariant(false), mvvariant(true)},
-                         &found)) ||
-        found.vt != VT_DISPATCH || found.pdispVal == nullptr) {
-        return nullptr;
-    }
-    const mvcomptr<IDispatch> popup = ObjectOf(found.pdispVal, DispidControlPopupBar);
-    return popup ? ObjectOf(popup.Get(), DispidBarControls) : nullptr;
-}
-
 LONG IdOf(IDispatch* control) {
     LONG id = 0;
     mvdispatchdriver(control).GetLong(DispidControlId, &id);
@@ -57,6 +37,25 @@ mvcomptr<IDispatch> AddEntry(IDispatch* controls, LONG id, std::u16string_view c
 }
 
 } // namespace
+
+mvcomptr<IDispatch> TMVantaMDIClient::WindowPopupControls(IDispatch* commandBars) {
+    const mvcomptr<IDispatch> menuBar =
+        commandBars != nullptr ? ObjectOf(commandBars, DispidBarsMenuBar) : nullptr;
+    if (!menuBar) {
+        return nullptr;
+    }
+    mvvariant found;
+    if (FAILED(mvdispatchdriver(menuBar.Get())
+                   .Call(DispidBarFindControl,
+                         {mvvariant(ControlTypePopup), mvvariant(TMVantaMDIClient::WindowPopupId),
+                          mvvariant(false), mvvariant(true)},
+                         &found)) ||
+        found.vt != VT_DISPATCH || found.pdispVal == nullptr) {
+        return nullptr;
+    }
+    const mvcomptr<IDispatch> popup = ObjectOf(found.pdispVal, DispidControlPopupBar);
+    return popup ? ObjectOf(popup.Get(), DispidBarControls) : nullptr;
+}
 
 LONG TMVantaMDIClient::WindowListId(const TMDIChild& child) {
     return static_cast<LONG>(reinterpret_cast<uintptr_t>(child.GetHandle()));

@@ -19,6 +19,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/mvstring.h"
 #include "platform/com/mvcomptr.h"
@@ -139,6 +142,8 @@ private:
     void TitleBars();
     // Bar index (1-based) of the command bars, or null.
     mvcomptr<IDispatch> Bar(LONG index) const;
+    // The pages of the Window popup: caption and id, "&Windows..." left out.
+    std::vector<std::pair<std::u16string, LONG>> WindowListEntries() const;
     // Activates the page whose Window-list entry this is.
     void ActivateWindowListEntry(LONG id);
 

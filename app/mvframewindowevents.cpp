@@ -5,6 +5,7 @@
 // client and the application.
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
+#include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -77,6 +78,15 @@ HRESULT mvframewindow::OnControlExecute(IDispatch* control) {
     }
     if (facts.id != TMVantaMDIClient::WindowsDialogId) {
         ActivateWindowListEntry(facts.id);
+        return S_OK;
+    }
+    TListBoxData pages;
+    for (const auto& [caption, id] : WindowListEntries()) {
+        pages.AddStringItem(caption.c_str(), id);
+    }
+    if (mvwindowsdialog(this, pages).Execute() == IDOK && pages.GetSelCount() > 0) {
+        ActivateWindowListEntry(
+            static_cast<LONG>(pages.GetItemDatas()[static_cast<size_t>(pages.GetSelIndices()[0])]));
     }
     return S_OK;
 }
@@ -101,6 +111,25 @@ HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
     mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(facts.id), HWindow);
     EvCommandEnable(enabler);
     return S_OK;
+}
+
+std::vector<std::pair<std::u16string, LONG>> mvframewindow::WindowListEntries() const {
+    std::vector<std::pair<std::u16string, LONG>> entries;
+    const mvcomptr<IDispatch> controls = TMVantaMDIClient::WindowPopupControls(CommandBars.Get());
+    for (LONG i = 1; controls && i <= CountOf(controls.Get()); ++i) {
+        const mvcomptr<IDispatch> control = ItemOf(controls.Get(), i);
+        if (!control) {
+            continue;
+        }
+        const TControlFacts facts = FactsOf(control.Get());
+        mvvariant caption;
+        mvdispatchdriver(control.Get()).Get(DispidControlCaption, &caption);
+        if (facts.category == TMVantaMDIClient::WindowListCategory &&
+            facts.id != TMVantaMDIClient::WindowsDialogId && caption.vt == VT_BSTR) {
+            entries.emplace_back(caption.bstrVal != nullptr ? caption.bstrVal : u"", facts.id);
+        }
+    }
+    return entries;
 }
 
 void mvframewindow::RebuildWindowList() {

@@ -13,6 +13,7 @@
 #include "app/TMVantaMDIShockwaveChild.h"
 #include "app/mvappresults.h"
 #include "app/mvframewindow.h"
+#include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "mvtestfiles.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -22,6 +23,7 @@
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/clock.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -222,6 +224,27 @@ TEST_F(TMVantaMDIClientTest, TheWindowListShowsTenPagesThenHidesTheRestBehindWin
         EXPECT_TRUE(entry.second);
         EXPECT_NE(entry.first, u"&Windows...");
     }
+}
+
+// "&Windows..." lists every page; OK activates the chosen one, Cancel nothing.
+TEST_F(TMVantaMDIClientTest, TheWindowsDialogListsEveryPageAndActivatesTheChosenOne) {
+    for (int i = 2; i <= 12; ++i) {
+        Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    }
+    TMDIChild* active = Client().GetActiveMDIChild();
+    dialogs_.Cancel();
+    Execute(TMVantaMDIClient::WindowsDialogId);
+    EXPECT_EQ(Client().GetActiveMDIChild(), active);
+    int listed = 0;
+    dialogs_.Act([&listed](HWND dialog) {
+        HWND list = GetDlgItem(dialog, mvwindowsdialog::PageListId);
+        listed = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        SendMessageW(list, LB_SETCURSEL, 10, 0);
+    });
+    dialogs_.Press(IDOK);
+    Execute(TMVantaMDIClient::WindowsDialogId);
+    EXPECT_EQ(listed, 12);
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"Page - 11");
 }
 
 TEST_F(TMVantaMDIClientTest, WindowListEntriesActivateTheirPage) {

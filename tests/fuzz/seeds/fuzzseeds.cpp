@@ -27,6 +27,7 @@ constexpr harnessseeds Harnesses[] = {
     {"rtf", RtfSeeds},
     {"startpoints", StartPointsSeeds},
     {"mathml", MathMLSeeds},
+    {"layout", LayoutSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

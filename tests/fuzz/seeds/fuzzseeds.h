@@ -34,6 +34,7 @@ std::vector<fuzzseed> DdeCommandSeeds();
 std::vector<fuzzseed> RtfSeeds();
 std::vector<fuzzseed> StartPointsSeeds();
 std::vector<fuzzseed> MathMLSeeds();
+std::vector<fuzzseed> LayoutSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

@@ -81,3 +81,12 @@ constexpr uint8_t FuzzDdeCommandUtf8 = 0x01;
 // as list separator with the other bit); the rest is the point-set text.
 constexpr uint8_t FuzzStartPointsUtf8 = 0x01;
 constexpr uint8_t FuzzStartPointsGerman = 0x02;
+
+// layout: the first byte says what the rest is (modulo the count): a
+// designer file (the command bars' layout text, UTF-8), or a toolbar layout
+// file (".mvc", INI text).
+enum fuzzlayoutkind : uint8_t {
+    FuzzLayoutDesigner = 0,
+    FuzzLayoutToolbarFile = 1,
+    FuzzLayoutKindCount = 2,
+};

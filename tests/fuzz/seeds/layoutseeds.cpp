@@ -1,0 +1,47 @@
+// Seeds of the layout harness: what the full application's frame saves of
+// its arrangement (a toolbar layout file with its designer file), the
+// default designer files of both levels, and texts that go wrong.
+#include <cstring>
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "app/mvframewindow.h"
+#include "fuzz/seeds/fuzzseeds.h"
+#include "fuzz/support/fuzzformats.h"
+#include "fuzz/support/fuzzpage.h"
+
+namespace {
+
+fuzzseed Seed(const std::string& name, fuzzlayoutkind kind, const std::string& text) {
+    return {name, std::string(1, static_cast<char>(kind)) + text};
+}
+
+} // namespace
+
+std::vector<fuzzseed> LayoutSeeds() {
+    std::vector<fuzzseed> seeds;
+    fuzzsettingfolder folder;
+    TMVantaApp application;
+    application.FullFrame = true;
+    application.InitInstance();
+    if (application.Frame != nullptr) {
+        const std::filesystem::path saved = folder.File("Class 1.mvc");
+        application.Frame->SaveSettings(mvstring::FromUtf8(saved.string()));
+        seeds.push_back(Seed("toolbarfile", FuzzLayoutToolbarFile, ReadFileBytes(saved)));
+        seeds.push_back(Seed("saveddesigner", FuzzLayoutDesigner, ReadFileBytes(folder.File("Class 1.xml"))));
+        for (const char* level : {"junior.xml", "advanced.xml"}) {
+            const std::u16string file =
+                application.GetModuleFolder() + std::u16string(level, level + std::strlen(level));
+            seeds.push_back(Seed(level, FuzzLayoutDesigner, ReadFileBytes(mvstring(file).ToUtf8())));
+        }
+    }
+    application.TermInstance(0);
+    seeds.push_back(
+        Seed("brokenxml", FuzzLayoutDesigner, "<commandbars><section name=\"DesignerFile\"><bar"));
+    seeds.push_back(
+        Seed("unknownkind", FuzzLayoutDesigner,
+             "<commandbars><section name=\"DesignerFile\"><bar kind=\"sideways\"/></section></commandbars>"));
+    seeds.push_back(
+        Seed("brokenini", FuzzLayoutToolbarFile, "[MainWindow\nVersion=x\n[Toolbars]\nConfigFile"));
+    return seeds;
+}
