@@ -135,6 +135,8 @@ public:
     // The folder of the module file, with its trailing separator; empty when
     // the module has no file.
     std::u16string GetModuleFolder() const;
+    // Shows the About dialog over the main window.
+    void CmAbout();
     // Ends the message loop (exit code 0) when the frame cannot run without
     // a missing component.
     void QuitOnMissingComponent();
@@ -171,4 +173,6 @@ private:
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance
     std::unique_ptr<mvapplicationlink> link_;
     mvapplicationlink* previousLink_ = nullptr; // the link this application replaced
+
+    DECLARE_RESPONSE_TABLE(TMVantaApp);
 };

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/TMVantaAboutDlg.h"
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/TProjectRCVersion.h"
 #include "app/mvframewindow.h"
 #include "app/mvfullframe.h"
 #include "core/mvstringlocale.h"
 #include "platform/owl/TFont.h"
 #include "platform/owl/TScreenDC.h"
 #include "platform/owl/TStatusBar.h"
+#include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -25,6 +28,7 @@ constexpr int MainAcceleratorsId = 100;
 constexpr LPCWSTR StatusBarFace = u"Arial for Mirovanta Uni";
 constexpr int StatusBarPoints = 8;
 constexpr int ExceptionTextLimit = 200;
+constexpr UINT AboutCommandId = 2009;
 
 // The fixed class id of the application, and its names.
 constexpr const char* ApplicationClassId = "{3F6C2A20-7B45-4E8A-9C21-5D0E8B7A4C11}";
@@ -146,11 +150,23 @@ int OwlMain(int argc, char* argv[]) {
     return -1;
 }
 
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TMVantaApp, TApplication)
+    EV_COMMAND(AboutCommandId, CmAbout),
+END_RESPONSE_TABLE;
+// clang-format on
+
+void TMVantaApp::CmAbout() {
+    TMVantaAboutDlg(GetMainWindow()).Execute();
+}
+
 // The main window
 
 void TMVantaApp::InitMainWindow() {
     MdiClient = new TMVantaMDIClient();
-    const mvstring title(GetName());
+    LPCWSTR productName = nullptr;
+    const TProjectRCVersion version(GetLanguageModule());
+    const mvstring title(version.GetProductName(productName) ? std::u16string_view(productName) : GetName());
     Frame = new mvframewindow(title.GetText(), MainMenuId, *MdiClient, true, nullptr);
     if ((LaunchFlags & amEmbedding) != 0) {
         MdiClient->StartPage = false;

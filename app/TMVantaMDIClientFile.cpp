@@ -98,7 +98,10 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title) {
     try {
         mvfileinstream stream(path);
         if (!stream.good()) {
-            return MV_PAGE_NOT_OPENED;
+            // A file that is there but has no stream header of ours is no page.
+            std::error_code error;
+            return std::filesystem::is_regular_file(PathOf(path), error) ? MV_PAGE_NOT_LOADABLE
+                                                                         : MV_PAGE_NOT_OPENED;
         }
         mvpagefile::TFrame frame;
         if (mvpagefile::ReadFrame(stream, frame) < 1) {

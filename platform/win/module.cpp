@@ -206,6 +206,21 @@ DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size) {
     return copied < path.size() ? size : static_cast<DWORD>(copied);
 }
 
+HINSTANCE FindModuleByFileName(LPCWSTR path) {
+    if (path == nullptr || *path == u'\0') {
+        return nullptr;
+    }
+    const std::u16string sought = Utf8ToUtf16(ToFileName(path));
+    mvmoduletable& table = Modules();
+    std::lock_guard guard(table.lock);
+    for (const auto& module : table.modules) {
+        if (module->path == sought) {
+            return module.get();
+        }
+    }
+    return nullptr;
+}
+
 std::span<const BYTE> FindResourceData(HINSTANCE module, WORD type, UINT id) {
     mvmoduletable& table = Modules();
     std::lock_guard guard(table.lock);

@@ -45,6 +45,9 @@ HINSTANCE GetModuleHandleW(LPCWSTR name);
 // path was cut, as the platform does), 0 for an unknown module.
 DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 
+// The live module whose file is path (as GetModuleFileNameW gives it), or null.
+HINSTANCE FindModuleByFileName(LPCWSTR path);
+
 // The bytes of a resource, or an empty span when the module does not hold it
 // (or is not a live module). The bytes stay valid while the module is loaded.
 std::span<const BYTE> FindResourceData(HINSTANCE module, WORD type, UINT id);

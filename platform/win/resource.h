@@ -12,6 +12,7 @@ constexpr WORD RT_MENU = 4;
 constexpr WORD RT_DIALOG = 5;
 constexpr WORD RT_STRING = 6;
 constexpr WORD RT_ACCELERATOR = 9;
+constexpr WORD RT_VERSION = 16;
 
 // Copies string id of the module's string table into buffer, at most size - 1
 // code units and a terminator; returns the number copied without terminator.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/TMVantaAboutDlg.h"
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/TMVantaMDIGraphChild.h"
@@ -353,7 +354,7 @@ TEST_F(mvframewindowTest, ALayoutFileNamesItsTwoFilesBesideItAndLoadsBack) {
 }
 
 TEST_F(mvframewindowTest, AMaximisedFrameSavesOnlyItsShowCommand) {
-    Frame().ShowWindow(SW_SHOWMAXIMIZED);
+    Frame().ModifyStyle(0, WS_MAXIMIZE);
     const std::string layout = (folder_ / "big.mvc").string();
     Frame().SaveSettings(mvstring::FromUtf8(layout));
     const std::string ini = ReadWholeFile(layout);
@@ -449,6 +450,25 @@ TEST_F(mvframewindowTest, TheEnablerSetsOnlyWhatChanges) {
     mvxtremecommandbarstoolenabler(static_cast<ICommandBarControl*>(popup.Get()), 2040, nullptr)
         .SetCheck(TCommandEnabler::Checked);
     EXPECT_FALSE(popup->Checked()) << "only buttons take a check mark";
+}
+
+// The About dialog shows the version block of the language module; the
+// main window is titled with its product name.
+TEST_F(TMVantaMDIClientTest, TheAboutDialogShowsTheProductsVersionAndNotice) {
+    std::u16string version;
+    std::u16string notice;
+    dialogs_.Act([&](HWND dialog) {
+        WCHAR text[300];
+        GetDlgItemTextW(dialog, TMVantaAboutDlg::VersionId, text, 300);
+        version = text;
+        GetDlgItemTextW(dialog, TMVantaAboutDlg::LegalNoticeId, text, 300);
+        notice = text;
+    });
+    dialogs_.Press(IDOK);
+    Command(2009);
+    EXPECT_EQ(version, u"Mirovanta 4.0");
+    EXPECT_EQ(notice, u"Copyright \u00A9 Tarnwick Rareruzedi Ltd. All rights reserved.");
+    EXPECT_TRUE(Frame().GetWindowText().starts_with(u"Mirovanta"));
 }
 
 } // namespace

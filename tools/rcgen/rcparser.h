@@ -28,6 +28,8 @@ private:
     // The ACCELERATORS block (rcaccelerators.cpp).
     void ParseAccelerators();
     void ParseBitmap();
+    // The VERSIONINFO block (rcversion.cpp).
+    void ParseVersionInfo();
     uint16_t ParseAcceleratorKey();
 
     // Dialog parts (rcdialog.cpp).

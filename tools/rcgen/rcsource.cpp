@@ -30,16 +30,17 @@ void parser::ParseFile() {
         std::string_view keyword;
         blockparser parse;
     };
-    static constexpr std::array<block, 5> Blocks = {{
+    static constexpr std::array<block, 6> Blocks = {{
         {"STRINGTABLE", &parser::ParseStringTable},
         {"DIALOG", &parser::ParseDialog},
         {"DIALOGEX", &parser::ParseDialog},
         {"ACCELERATORS", &parser::ParseAccelerators},
         {"BITMAP", &parser::ParseBitmap},
+        {"VERSIONINFO", &parser::ParseVersionInfo},
     }};
     while (current_.kind != tokenkind::end) {
         if (current_.kind != tokenkind::identifier) {
-            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP) was expected");
+            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, VERSIONINFO) was expected");
         }
         const block* found = nullptr;
         for (const block& candidate : Blocks) {

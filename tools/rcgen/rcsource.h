@@ -20,8 +20,8 @@
 //   }
 //
 // The file is a series of blocks, each a keyword and its body in braces
-// (STRINGTABLE, DIALOG, and ACCELERATORS as described in rcaccelerators.cpp;
-// MENU blocks will join them), or the one-line BITMAP id, "file": a PNG
+// (STRINGTABLE, DIALOG, ACCELERATORS as described in rcaccelerators.cpp,
+// and VERSIONINFO as described in rcversion.cpp), or the one-line BITMAP id, "file": a PNG
 // image named relative to the source file, stored as it is (RT_BITMAP). A string
 // table entry is an id (0 to 65535, decimal or 0x hexadecimal), an optional
 // comma and one or more string literals, which are joined. Escapes: \\ \"

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winkeys.h"
+#include "platform/win/winversion.h"
 
 namespace {
 
@@ -366,3 +369,64 @@ TEST_F(ResourceCompiler, AcceleratorErrorsNameTheFileAndLine) {
 }
 
 } // namespace
+
+namespace {
+
+// A value of the module's version block, as the About dialog asks for it;
+// nothing when the block or the value is missing.
+std::optional<std::u16string> VersionValue(HINSTANCE module, const std::u16string& name) {
+    WCHAR path[4096];
+    const DWORD length = GetModuleFileNameW(module, path, 4096);
+    DWORD handle = 0;
+    const DWORD size = length == 0 ? 0 : GetFileVersionInfoSizeW(path, &handle);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::vector<BYTE> block(size);
+    void* translation = nullptr;
+    UINT translationLength = 0;
+    if (!GetFileVersionInfoW(path, handle, size, block.data()) ||
+        !VerQueryValueW(block.data(), u"\\VarFileInfo\\Translation", &translation, &translationLength)) {
+        return std::nullopt;
+    }
+    const auto* pair = static_cast<const WORD*>(translation);
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "\\StringFileInfo\\%04x%04x\\", pair[0], pair[1]);
+    const std::u16string query = Utf8ToUtf16(prefix) + name;
+    void* value = nullptr;
+    UINT valueLength = 0;
+    if (!VerQueryValueW(block.data(), query.c_str(), &value, &valueLength)) {
+        return std::nullopt;
+    }
+    return std::u16string(static_cast<const char16_t*>(value), valueLength - 1);
+}
+
+} // namespace
+
+TEST_F(ResourceCompiler, AVersionBlockAnswersItsValuesUnderItsTranslation) {
+    HINSTANCE module = Compile({Source("version.rc", R"(VERSIONINFO 1
+{
+    TRANSLATION 0x0407, 1200
+    VALUE "ProductName", "Mirovanta"
+    VALUE "ProductVersion", "4.0"
+    VALUE "LegalCopyright", "\u00A9 Tarnwick"
+}
+)")});
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(VersionValue(module, u"ProductName"), u"Mirovanta");
+    EXPECT_EQ(VersionValue(module, u"ProductVersion"), u"4.0");
+    EXPECT_EQ(VersionValue(module, u"LegalCopyright"), u"\u00A9 Tarnwick");
+    EXPECT_EQ(VersionValue(module, u"Comments"), std::nullopt);
+    FreeLibrary(module);
+
+    HINSTANCE plain = Compile({Source("plain.rc", "STRINGTABLE { 1, \"one\" }")});
+    EXPECT_EQ(VersionValue(plain, u"ProductName"), std::nullopt) << "a module without a version block";
+    FreeLibrary(plain);
+}
+
+TEST_F(ResourceCompiler, AVersionBlockNeedsItsTranslationFirst) {
+    ExpectErrors({
+        {"no translation", "VERSIONINFO 1 { VALUE \"A\", \"b\" }", ":1: TRANSLATION"},
+        {"no text", "VERSIONINFO 1 { TRANSLATION 0x0409, 1200 VALUE \"A\" }", ":1: \",\" was expected"},
+    });
+}

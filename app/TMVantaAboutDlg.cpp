@@ -1,0 +1,45 @@
+#include "app/TMVantaAboutDlg.h"
+
+#include <string>
+
+#include "app/TProjectRCVersion.h"
+#include "platform/win/resource.h"
+
+namespace {
+
+constexpr size_t TextLimit = 255;
+
+std::u16string Limited(std::u16string_view text) {
+    return std::u16string(text.substr(0, TextLimit));
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TMVantaAboutDlg, mvdialog)
+    EV_COMMAND(CreditsId, CmCredits),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TMVantaAboutDlg::TMVantaAboutDlg(TWindow* parent, TResId resId, TModule* module)
+    : mvdialog(parent, resId, module) {}
+
+// "Version" becomes the product's name and version only when both exist.
+void TMVantaAboutDlg::SetupWindow() {
+    mvdialog::SetupWindow();
+    const TProjectRCVersion version(GetModule() != nullptr ? GetModule()->GetHandle() : GetLanguageModule());
+    LPCWSTR name = nullptr;
+    LPCWSTR number = nullptr;
+    if (version.GetProductName(name) && version.GetProductVersion(number)) {
+        const std::u16string text = Limited(name) + u" " + Limited(number);
+        SetDlgItemTextW(HWindow, VersionId, text.c_str());
+    }
+    LPCWSTR notice = nullptr;
+    if (version.GetLegalNotice(notice)) {
+        SetDlgItemTextW(HWindow, LegalNoticeId, Limited(notice).c_str());
+    }
+}
+
+void TMVantaAboutDlg::CmCredits() {
+    ShowHelpTopic(*this, CreditsTopic);
+}
