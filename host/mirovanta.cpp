@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "host/mvlibraryloader.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
@@ -52,22 +53,6 @@ mvscreenshot screenshot;
 
 const char* Usage() {
     return "usage: mirovanta [--screenshot out.png] [PAGE...]";
-}
-
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : program.parent_path().string();
-}
-
-void* LoadLibrary() {
-    const char* given = std::getenv("MV_LIBRARY");
-    const std::string path = given != nullptr && *given != '\0' ? given : ProgramFolder() + "/libmvantaax.so";
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::fprintf(stderr, "mirovanta: cannot load %s: %s\n", path.c_str(), dlerror());
-    }
-    return library;
 }
 
 // Each tick looks at the main window: once it has been shown for a few
@@ -119,7 +104,7 @@ int main(int argc, char** argv) {
     if (screenshotPath) {
         setenv("MV_DISPLAY", "headless", 1);
     }
-    void* library = LoadLibrary();
+    void* library = LoadMirovantaLibrary("mirovanta");
     auto owlMain = library != nullptr ? reinterpret_cast<owlmain>(dlsym(library, "OwlMain")) : nullptr;
     if (owlMain == nullptr) {
         return 1;

@@ -22,6 +22,7 @@
 
 #include "control/mvantaaxids.h"
 #include "control/mvoleinterfaces.h"
+#include "host/mvlibraryloader.h"
 #include "host/mvobjectelement.h"
 #include "host/mvviewoptions.h"
 #include "platform/com/mvcomobject.h"
@@ -94,22 +95,6 @@ private:
     std::u16string shown_;
     bool live_ = false;
 };
-
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : program.parent_path().string();
-}
-
-void* LoadControlLibrary() {
-    const char* given = std::getenv("MV_LIBRARY");
-    const std::string path = given != nullptr && *given != '\0' ? given : ProgramFolder() + "/libmvantaax.so";
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::fprintf(stderr, "mvantaview: cannot load %s: %s\n", path.c_str(), dlerror());
-    }
-    return library;
-}
 
 bool IsUrl(std::string_view text) {
     const size_t colon = text.find("://");
@@ -327,7 +312,7 @@ int main(int argc, char** argv) {
     if (!setup) {
         return 1;
     }
-    void* library = LoadControlLibrary();
+    void* library = LoadMirovantaLibrary("mvantaview");
     auto getClassObject =
         library != nullptr ? reinterpret_cast<getclassobject>(dlsym(library, "DllGetClassObject")) : nullptr;
     if (getClassObject == nullptr) {

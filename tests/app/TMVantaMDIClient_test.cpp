@@ -30,6 +30,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
+#include "support/mvapplicationpump.h"
 
 namespace {
 
@@ -48,16 +49,7 @@ protected:
         mvscripteddialogs::SetFailureHandler(previousHandler_);
     }
 
-    void Pump() {
-        MSG message;
-        for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            if (!application_.ProcessAppMsg(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        mvmessagepump::PumpPending();
-    }
+    void Pump() { PumpApplication(application_); }
 
     TMVantaMDIClient& Client() { return *application_.MdiClient; }
     mvframewindow& Frame() { return *application_.Frame; }

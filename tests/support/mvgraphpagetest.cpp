@@ -5,6 +5,7 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
+#include "support/mvapplicationpump.h"
 
 mvgraphpagetest::TTopLevelPage::TTopLevelPage(int x, int y, int width, int height)
     : TMVantaMDIGraphChild(nullptr) {
@@ -25,14 +26,7 @@ mvgraphpagetest::~mvgraphpagetest() {
 }
 
 void mvgraphpagetest::Pump() {
-    MSG message;
-    for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (!application_.ProcessAppMsg(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    mvmessagepump::PumpPending();
+    PumpApplication(application_);
 }
 
 POINT mvgraphpagetest::PixelOf(TMVantaMDIGraphChild& page, double x, double y) {
