@@ -208,8 +208,8 @@ void TMVantaMDIClient::EvLButtonUp(UINT keys, const TPoint& point) {
     }
 }
 
-void TMVantaMDIClient::ChildRemoved(TMDIChild* child) {
-    RemoveFromWindowList(WindowListId(*child));
+void TMVantaMDIClient::ChildRemoved(TMDIChild*, HWND window) {
+    RemoveFromWindowList(static_cast<LONG>(reinterpret_cast<uintptr_t>(window)));
     // The child's window is gone: it is no longer among the children.
     if (GetMDIChildren().empty()) {
         if (TWindow* frame = GetParentO()) {

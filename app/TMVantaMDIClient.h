@@ -92,7 +92,7 @@ public:
     TTextGadget* AccuracyGadget = nullptr;
 
 protected:
-    void ChildRemoved(TMDIChild* child) override;
+    void ChildRemoved(TMDIChild* child, HWND window) override;
 
     LRESULT EvStartPage(WPARAM wParam, LPARAM lParam);
     void EvLButtonUp(UINT keys, const TPoint& point);

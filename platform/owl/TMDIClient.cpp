@@ -86,8 +86,9 @@ void TMDIClient::DestroyChild(TMDIChild* child) {
     if (child == nullptr) {
         return;
     }
+    const HWND window = child->GetHandle();
     child->Destroy();
-    ChildRemoved(child);
+    ChildRemoved(child, window);
     delete child;
     if (active_ == nullptr) {
         const std::vector<TMDIChild*> children = GetMDIChildren();
@@ -118,7 +119,7 @@ TRect TMDIClient::NextCascadeRect() {
     return TRect(offset, offset, offset + width, offset + height);
 }
 
-void TMDIClient::ChildRemoved(TMDIChild*) {}
+void TMDIClient::ChildRemoved(TMDIChild*, HWND) {}
 
 // Messages
 

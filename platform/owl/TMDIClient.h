@@ -45,8 +45,9 @@ public:
     LPCWSTR GetClassName() override;
 
 protected:
-    // After a child's window was destroyed, before the child is deleted.
-    virtual void ChildRemoved(TMDIChild* child);
+    // After a child's window was destroyed, before the child is deleted;
+    // window is the handle the child's window had.
+    virtual void ChildRemoved(TMDIChild* child, HWND window);
 
     LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
     LRESULT EvMDINext(WPARAM wParam, LPARAM lParam);

@@ -164,10 +164,14 @@ TEST_F(TMVantaMDIClientTest, AFileWithTheGraphHeaderFollowedByOtherTextStillOpen
     dialogs_.ChooseFile(Utf8ToUtf16(saved), 1);
     Command(TMVantaMDIClient::CmSaveAsId);
     std::string bytes = ReadWholeFile(saved);
+    // The header is a text after its 32-bit length: it grows by a tail.
     const std::string header = "Mirovanta Graph Page File";
     const size_t at = bytes.find(header);
     ASSERT_NE(at, std::string::npos);
-    bytes[at + header.size()] = '!';
+    ASSERT_GE(at, 4U);
+    const std::string tail = ", written by another build";
+    bytes.insert(at + header.size(), tail);
+    bytes[at - 4] = static_cast<char>(header.size() + tail.size());
     const std::string changed = (folder_ / "changed.mvg").string();
     WriteWholeFile(changed, bytes);
     const mvstring path = mvstring::FromUtf8(changed);
