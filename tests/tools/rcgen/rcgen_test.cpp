@@ -146,7 +146,7 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
         {"no block keyword", "\n{}",
-         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP) was expected"},
+         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, VERSIONINFO) was expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
