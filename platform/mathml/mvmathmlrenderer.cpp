@@ -526,14 +526,19 @@ void CollectTexts(const TBox& box, std::u16string& out) {
 mvmathmlrenderer::mvmathmlrenderer() = default;
 mvmathmlrenderer::~mvmathmlrenderer() = default;
 
+// A box hands its document over at every layout; the same document keeps
+// the layout made for it.
 HRESULT mvmathmlrenderer::SetMathML(std::u16string_view document) {
-    root_.reset();
-    document_.clear();
     if (document.size() > MaxLength) {
+        root_.reset();
+        document_.clear();
         return E_INVALIDARG;
     }
-    document_ = WithXmlEntities(Utf16ToUtf8(document));
-    Relayout();
+    std::string converted = WithXmlEntities(Utf16ToUtf8(document));
+    if (converted != document_ || converted.empty()) {
+        document_ = std::move(converted);
+        Relayout();
+    }
     return root_ != nullptr ? S_OK : E_FAIL;
 }
 
@@ -604,8 +609,7 @@ HRESULT mvmathmlrenderer::SetStyleFace(int style, std::u16string_view face) {
     if (style < 0 || style >= StyleCount) {
         return E_INVALIDARG;
     }
-    styles_[static_cast<size_t>(style)].face = std::u16string(face);
-    Relayout();
+    Change(styles_[static_cast<size_t>(style)].face, std::u16string(face));
     return S_OK;
 }
 
@@ -621,8 +625,7 @@ HRESULT mvmathmlrenderer::SetStyleBold(int style, VARIANT_BOOL bold) {
     if (style < 0 || style >= StyleCount) {
         return E_INVALIDARG;
     }
-    styles_[static_cast<size_t>(style)].bold = bold != VARIANT_FALSE;
-    Relayout();
+    Change(styles_[static_cast<size_t>(style)].bold, bold != VARIANT_FALSE);
     return S_OK;
 }
 
@@ -630,8 +633,7 @@ HRESULT mvmathmlrenderer::SetStyleItalic(int style, VARIANT_BOOL italic) {
     if (style < 0 || style >= StyleCount) {
         return E_INVALIDARG;
     }
-    styles_[static_cast<size_t>(style)].italic = italic != VARIANT_FALSE;
-    Relayout();
+    Change(styles_[static_cast<size_t>(style)].italic, italic != VARIANT_FALSE);
     return S_OK;
 }
 
@@ -645,8 +647,7 @@ HRESULT mvmathmlrenderer::SetFontSize(double pixels) {
     if (!(pixels >= 1.0 && pixels <= 10000.0)) {
         return E_INVALIDARG;
     }
-    fontSize_ = pixels;
-    Relayout();
+    Change(fontSize_, pixels);
     return S_OK;
 }
 
@@ -656,6 +657,14 @@ std::u16string mvmathmlrenderer::GetTexts() const {
         CollectTexts(*root_, texts);
     }
     return texts;
+}
+
+// Boxes apply their whole style before each layout: only a change lays out again.
+template <typename T> void mvmathmlrenderer::Change(T& member, T value) {
+    if (member != value) {
+        member = std::move(value);
+        Relayout();
+    }
 }
 
 void mvmathmlrenderer::Relayout() {

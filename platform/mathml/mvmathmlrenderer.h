@@ -85,6 +85,8 @@ public:
 private:
     // Lays the parsed document out again (after a size or style change).
     void Relayout();
+    // Sets a member of the style or size, laying out again only when it changes.
+    template <typename T> void Change(T& member, T value);
 
     std::array<TStyle, StyleCount> styles_;
     COLORREF colour_ = 0;

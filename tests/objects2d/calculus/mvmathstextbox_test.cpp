@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "platform/mathml/mvmathmlrenderer.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
 
@@ -153,4 +154,30 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     read.Paint(*dc_, 0, 0);
     EXPECT_FALSE(readMaths->GetRenderer().GetTexts().empty());
     EXPECT_EQ(Bytes(read), first);
+}
+
+// Boxes hand their document over at every layout: the same document keeps
+// its layout, while a new size, style or document lays it out again, and a
+// broken document stays broken however often it comes.
+TEST_F(MathsTextBox, TheRendererLaysOutAgainOnlyForAChange) {
+    mvmathmlrenderer renderer;
+    const auto width = [&renderer] {
+        double w = 0;
+        renderer.GetRenderedSize(mvmathmlrenderer::RENDERED_WIDTH, &w, 0);
+        return w;
+    };
+    const std::u16string sum = u"<math><mi>x</mi><mo>+</mo><mn>1</mn></math>";
+    ASSERT_EQ(renderer.SetMathML(sum), S_OK);
+    const double narrow = width();
+    ASSERT_EQ(renderer.SetFontSize(renderer.GetFontSize() * 2), S_OK);
+    const double wide = width();
+    EXPECT_GT(wide, narrow * 1.5);
+    EXPECT_EQ(renderer.SetMathML(sum), S_OK);
+    EXPECT_EQ(width(), wide);
+    EXPECT_EQ(renderer.SetMathML(u"<math><mi>x</mi></math>"), S_OK);
+    EXPECT_LT(width(), wide);
+    EXPECT_EQ(renderer.SetMathML(u"<math><mi>x"), E_FAIL);
+    EXPECT_EQ(renderer.SetMathML(u"<math><mi>x"), E_FAIL);
+    EXPECT_EQ(renderer.SetMathML(sum), S_OK);
+    EXPECT_EQ(width(), wide);
 }
