@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TMVantaAboutDlg.h"
@@ -135,7 +136,10 @@ int OwlMain(int argc, char* argv[]) {
     StartRequest().pages.clear();
     std::u16string commandLine;
     for (int i = 1; i < argc; ++i) {
-        StartRequest().pages.push_back(mvstring::FromUtf8(argv[i]));
+        // The launch switch tells the registrar how to start; it is no page.
+        if (std::string_view(argv[i]) != "-Embedding") {
+            StartRequest().pages.push_back(mvstring::FromUtf8(argv[i]));
+        }
         commandLine += (i > 1 ? u" " : u"") + Utf8ToUtf16(argv[i]);
     }
     try {
