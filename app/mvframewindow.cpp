@@ -22,10 +22,6 @@ constexpr int ErrorCaptionId = 4000;
 // The command that shows the results box.
 constexpr UINT CmResultsBoxId = 2171;
 
-IDispatch* DispatchArgument(std::span<VARIANT> arguments) {
-    return !arguments.empty() && arguments[0].vt == VT_DISPATCH ? arguments[0].pdispVal : nullptr;
-}
-
 } // namespace
 
 // clang-format off
@@ -50,10 +46,10 @@ mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& 
     : TMDIFrame(title, menuResId, client, trackMenuSelection, module),
       commandBarsSink_(DIID_CommandBarsEvents) {
     commandBarsSink_.SetHandler(DispidEventExecute, [this](std::span<VARIANT> arguments) {
-        return OnControlExecute(DispatchArgument(arguments));
+        return OnControlExecute(mvcommandbarwalk::ControlOfEvent(arguments));
     });
     commandBarsSink_.SetHandler(DispidEventUpdate, [this](std::span<VARIANT> arguments) {
-        return OnControlUpdate(DispatchArgument(arguments));
+        return OnControlUpdate(mvcommandbarwalk::ControlOfEvent(arguments));
     });
     commandBarsSink_.SetHandler(DispidEventResize,
                                 [this](std::span<VARIANT>) { return OnCommandBarsResize(); });

@@ -13,6 +13,7 @@
 #include "platform/owl/TButton.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TFont.h"
+#include "platform/owl/TLayoutWindow.h"
 #include "platform/owl/TRichEditPrintout.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/mvreplacingfile.h"
@@ -20,6 +21,7 @@
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
+#include "ui/TRichEditPreviewFrame.h"
 #include "ui/mvprinter.h"
 
 namespace {
@@ -44,6 +46,7 @@ constexpr int CannotReadString = 32551;  // "Unable to read file %s from disk."
 constexpr int CannotWriteString = 32552; // "Unable to write file %s to disk."
 constexpr int SaveQuestionString = 32553;
 constexpr int UntitledString = 16078;
+constexpr int PreviewTitleString = 16079;
 constexpr int ErrorCaptionString = 4000;
 constexpr int WarningCaptionString = 6000;
 
@@ -69,7 +72,7 @@ constexpr std::u16string_view SerializingScript = uR"((function() {
     flags += d.indexOf('line-through') >= 0 ? 's' : '';
     var face = style.fontFamily.split(',')[0].replace(/^["']|["']$/g, '');
     out.push('R' + F + flags + F + Math.round(parseFloat(style.fontSize) * 15) + F + style.color + F + face + F +
-             text.replace(/[\u0001\u0002]/g, ''));
+             text.replace(/[\u0001\u0002\u200B]/g, ''));
   }
   function walk(node, paragraph) {
     for (var c = node.firstChild; c; c = c.nextSibling) {
@@ -191,18 +194,6 @@ void ReadColour(std::u16string_view css, mvcharformat& format) {
     }
 }
 
-// A script text as a JavaScript string literal.
-std::u16string Quoted(std::u16string_view text) {
-    std::u16string quoted = u"'";
-    for (char16_t c : text) {
-        if (c == u'\'' || c == u'\\') {
-            quoted += u'\\';
-        }
-        quoted += c;
-    }
-    return quoted + u"'";
-}
-
 mvstring LoadText(int id) {
     return mvstring::LoadLanguageText(id);
 }
@@ -248,8 +239,25 @@ DEFINE_RESPONSE_TABLE1(mvrtfinstructionswindow, TFrameWindow)
     EV_COMMAND(CmFileImport, ImportFile),
     EV_COMMAND(CmFileSave, CmSave),
     EV_COMMAND(CmFilePrint, CmPrint),
+    EV_COMMAND(CmFilePrintPreview, CmPreview),
+    EV_COMMAND(CmFilePageSetup, CmPageSetup),
     EV_COMMAND(CmExit, CmExitWindow),
     EV_COMMAND_ENABLE(CmExit, CeExit),
+    EV_COMMAND(CmEditUndo, CmUndo),
+    EV_COMMAND(CmEditCut, CmCut),
+    EV_COMMAND(CmEditCopy, CmCopy),
+    EV_COMMAND(CmEditPaste, CmPaste),
+    EV_COMMAND(CmEditDelete, CmDeleteSelection),
+    EV_COMMAND(CmEditClear, CmDeleteSelection),
+    EV_COMMAND(CmEditSelectAll, CmSelectAll),
+    EV_COMMAND(CmEditFind, CmFind),
+    EV_COMMAND(CmEditFindNext, CmFindNext),
+    EV_COMMAND(CmEditReplace, CmReplace),
+    EV_MESSAGE(RegisterWindowMessageW(FINDMSGSTRINGW), EvFindReplace),
+    EV_COMMAND(CmFormatFont, CmFont),
+    EV_COMMAND(CmAlignLeft, CmLeft),
+    EV_COMMAND(CmAlignCentre, CmCentre),
+    EV_COMMAND(CmAlignRight, CmRight),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -280,6 +288,9 @@ mvrtfinstructionswindow::~mvrtfinstructionswindow() = default;
 
 void mvrtfinstructionswindow::SetupWindow() {
     TFrameWindow::SetupWindow();
+    if (!IsViewer()) {
+        CreateMenuBar();
+    }
     const TRect client = GetClientRect();
     browser_ = mvbrowser::Create(GetHandle(), EditId,
                                  TRect(Margin, EditTop(), client.right - Margin, client.bottom - Margin));
@@ -291,10 +302,21 @@ void mvrtfinstructionswindow::SetupWindow() {
                                reinterpret_cast<WPARAM>(font_->GetHandle()), 1);
         }
     }
+    LayoutChildren();
     ShowText();
     if (browser_ != nullptr) {
         ::SetFocus(browser_->GetHandle());
     }
+}
+
+// The find dialog works on this window's data: it goes first.
+void mvrtfinstructionswindow::CleanupWindow() {
+    if (findDialog_ != nullptr && ::IsWindow(findDialog_)) {
+        ::DestroyWindow(findDialog_);
+    }
+    findDialog_ = nullptr;
+    DestroyMenuBar();
+    TFrameWindow::CleanupWindow();
 }
 
 bool mvrtfinstructionswindow::CanClose() {
@@ -418,21 +440,32 @@ void mvrtfinstructionswindow::Show(const mvrichtext& text) {
 }
 
 int mvrtfinstructionswindow::EditTop() const {
-    return IsViewer() ? Margin : Scaled(SymbolRowsHeight, ScreenResolution(LOGPIXELSY)) + 2 * Margin;
+    return MenuHeight() +
+           (IsViewer() ? Margin : Scaled(SymbolRowsHeight, ScreenResolution(LOGPIXELSY)) + 2 * Margin);
 }
 
-// The symbol goes in in the private font; typing then goes on in the font
-// it had.
-void mvrtfinstructionswindow::InsertSymbol(int id) {
-    if (browser_ == nullptr) {
+// The symbol buttons and the edit below the menu bar.
+void mvrtfinstructionswindow::LayoutChildren() {
+    if (!IsWindow()) {
         return;
     }
-    const mvstring symbol = LoadText(id + SymbolStringOffset);
-    browser_->RunScript(u"(function() { var face = document.queryCommandValue('fontName');"
-                        u" document.execCommand('fontName', false, " +
-                        Quoted(PrivateFontFace) + u"); document.execCommand('insertText', false, " +
-                        Quoted(symbol.View()) + u"); document.execCommand('fontName', false, face); })()");
-    ::SetFocus(browser_->GetHandle());
+    const int menu = MenuHeight();
+    const int x = ScreenResolution(LOGPIXELSX);
+    const int y = ScreenResolution(LOGPIXELSY);
+    for (int index = 0; !IsViewer() && index < SymbolCount; ++index) {
+        if (HWND button = GetDlgItem(FirstSymbolId + index)) {
+            ::SetWindowPos(button, nullptr, (index % SymbolsPerRow) * Scaled(SymbolStepX, x) + Margin,
+                           (index / SymbolsPerRow) * Scaled(SymbolStepY, y) + Margin + menu, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (browser_ != nullptr) {
+        const TRect client = GetClientRect();
+        const int top = EditTop();
+        ::SetWindowPos(browser_->GetHandle(), nullptr, Margin, top,
+                       std::max<int>(client.Width() - 2 * Margin, 0),
+                       std::max<int>(client.Height() - top - Margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool mvrtfinstructionswindow::CanClear() {
@@ -488,11 +521,7 @@ bool mvrtfinstructionswindow::Save() {
 
 void mvrtfinstructionswindow::EvSize(UINT sizeType, const TSize& size) {
     TFrameWindow::EvSize(sizeType, size);
-    if (browser_ != nullptr) {
-        const int top = EditTop();
-        ::SetWindowPos(browser_->GetHandle(), nullptr, Margin, top, std::max(size.cx - 2 * Margin, 0),
-                       std::max(size.cy - top - Margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    LayoutChildren();
 }
 
 void mvrtfinstructionswindow::CmNew() {
@@ -544,6 +573,33 @@ void mvrtfinstructionswindow::CmPrint() {
     const mvstring title = fileName_.IsEmpty() ? LoadText(UntitledString) : fileName_;
     TRichEditPrintout printout(text, title.GetText());
     application->GetPrinter().Print(this, printout, true);
+}
+
+// The preview runs modally over the editor, which it hides meanwhile.
+void mvrtfinstructionswindow::CmPreview() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    const mvstring title = LoadText(PreviewTitleString);
+    ++application->PrintingDepth;
+    preview_ = std::make_unique<TRichEditPreviewFrame>(this, application->GetPrinter(), this, GetText(),
+                                                       title.GetText(), new TLayoutWindow(nullptr));
+    if (preview_->Create()) {
+        preview_->MoveWindow(GetWindowRect(), true);
+        preview_->ShowWindow(SW_SHOW);
+        ShowWindow(SW_HIDE);
+        application->BeginModal(this);
+        ShowWindow(SW_SHOW);
+    }
+    preview_.reset();
+    --application->PrintingDepth;
+}
+
+void mvrtfinstructionswindow::CmPageSetup() {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->GetPrinter().Setup(this);
+    }
 }
 
 void mvrtfinstructionswindow::CmExitWindow() {

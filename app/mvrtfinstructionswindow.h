@@ -10,10 +10,15 @@
 // characters in the private font, keeping the typing font; New, Save and
 // closing ask to save a changed text first (a failed save keeps it), and
 // closing tells the parent the file's name (message 0x504); Import reads a
-// chosen file in as a change; Print prints the text as it shows.
+// chosen file in as a change; Print prints the text as it shows, Print
+// Preview shows its pages first and Page Setup chooses the paper. The edit
+// commands (undo, clipboard, clear, select all), Find, Find Next and
+// Replace (the platform's modeless find and replace dialogs), the Font
+// dialog and the paragraph alignments work on the shown text
+// (mvrtfinstructionsediting.cpp); the menu bar offers them all.
 //
-// Not here: the editor's menu, print preview, find and
-// replace, and the font and alignment commands.
+// Not here: undoing a font change (the browser's undo covers typing and
+// the other edit commands).
 #pragma once
 
 #include <cstdint>
@@ -23,10 +28,15 @@
 #include "app/mvinstructionswindowmanager.h"
 #include "core/mvstring.h"
 #include "platform/browser/mvbrowser.h"
+#include "platform/com/mvcomptr.h"
+#include "platform/com/mvdispeventsink.h"
+#include "platform/commandbars/mvcommandbarsids.h"
 #include "platform/owl/TFrameWindow.h"
+#include "platform/win/commdlgfind.h"
 #include "platform/win/mvrichtext.h"
 
 class TFont;
+class TRichEditPreviewFrame;
 
 class mvrtfinstructionswindow : public TFrameWindow {
 public:
@@ -46,7 +56,23 @@ public:
     static constexpr UINT CmFileImport = 24332;
     static constexpr UINT CmFileSave = 24333;
     static constexpr UINT CmFilePrint = 24337;
+    static constexpr UINT CmFilePageSetup = 24338;
+    static constexpr UINT CmFilePrintPreview = 24340;
     static constexpr UINT CmExit = 24310;
+    static constexpr UINT CmEditUndo = 24321;
+    static constexpr UINT CmEditCut = 24322;
+    static constexpr UINT CmEditCopy = 24323;
+    static constexpr UINT CmEditPaste = 24324;
+    static constexpr UINT CmEditDelete = 24325;
+    static constexpr UINT CmEditClear = 24326;
+    static constexpr UINT CmEditSelectAll = 24330;
+    static constexpr UINT CmEditFind = 24351;
+    static constexpr UINT CmEditReplace = 24352;
+    static constexpr UINT CmEditFindNext = 24353;
+    static constexpr UINT CmFormatFont = 24371;
+    static constexpr UINT CmAlignLeft = 24378;
+    static constexpr UINT CmAlignCentre = 24379;
+    static constexpr UINT CmAlignRight = 24380;
     // The message that gives the parent the file's name (an mvstring*).
     static constexpr UINT LinkedFileMessage = 0x504;
     static constexpr const char16_t* PrivateFontFace = u"Arial for Mirovanta Uni";
@@ -67,6 +93,12 @@ public:
     mvrichtext GetText();
     bool IsModified();
     mvbrowser* GetBrowser() const { return browser_; }
+    // The find or replace dialog while it shows, else null.
+    HWND GetFindDialog() const { return findDialog_; }
+    // The menu bar's command bars (editor only; null without them).
+    IDispatch* GetMenuBars() const { return menuBars_.Get(); }
+    // The print preview while it shows, else null.
+    TRichEditPreviewFrame* GetPreview() const { return preview_.get(); }
 
     bool CanClose() override;
     void CloseWindow(int retVal = 0) override;
@@ -80,6 +112,7 @@ public:
 
 protected:
     void SetupWindow() override;
+    void CleanupWindow() override;
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     void EvSize(UINT sizeType, const TSize& size);
     void CmNew();
@@ -88,24 +121,67 @@ protected:
     void CmSave();
     // Prints the text on the application's printer, through the print dialog.
     void CmPrint();
+    // Shows the printout's pages in a preview frame over this window.
+    void CmPreview();
+    void CmPageSetup();
     void CmExitWindow();
     void CeExit(TCommandEnabler& enabler);
+
+    // Editing (mvrtfinstructionsediting.cpp).
+    void CmUndo();
+    void CmCut();
+    void CmCopy();
+    void CmPaste();
+    void CmDeleteSelection();
+    void CmSelectAll();
+    void CmFind();
+    void CmFindNext();
+    void CmReplace();
+    LRESULT EvFindReplace(WPARAM wParam, LPARAM lParam);
+    void CmFont();
+    void CmLeft();
+    void CmCentre();
+    void CmRight();
 
 private:
     // The top of the edit: below the symbol buttons in the editor.
     int EditTop() const;
+    void LayoutChildren();
+    // The menu bar (mvrtfinstructionsmenu.cpp): made from its layout, its
+    // height, and let go before the window goes.
+    bool CreateMenuBar();
+    int MenuHeight() const;
+    void DestroyMenuBar();
     void ShowText();
     void Show(const mvrichtext& text);
     void InsertSymbol(int id);
     // Asks whether to save a changed text: true when it may go.
     bool CanClear();
     bool Save();
+    // Runs one of the editing script's operations on the shown text; its
+    // answer in result.
+    bool RunEditing(std::u16string_view call, std::u16string* result = nullptr);
+    // Opens the find (or replace) dialog, closing the other.
+    void ShowFindDialog(bool replace);
+    // Searches from the selection with the dialog's last choices; tells the
+    // user when the text is not found.
+    bool FindNext();
+    void ReportNotFound();
+    void Align(std::u16string_view command);
 
     uint32_t modeFlags_;
     mvbrowser* browser_ = nullptr; // belongs to its window
     mvrichtext text_;              // the text last opened or saved
     mvstring fileName_;
     std::unique_ptr<TFont> font_;
+    // The find and replace dialogs' texts and choices, kept between uses.
+    std::u16string findWhat_;
+    std::u16string replaceWith_;
+    FINDREPLACEW findData_{};
+    HWND findDialog_ = nullptr;
+    std::unique_ptr<TRichEditPreviewFrame> preview_;
+    mvcomptr<IDispatch> menuBars_;
+    mvdispeventsink menuSink_{DIID_CommandBarsEvents};
 
     DECLARE_RESPONSE_TABLE(mvrtfinstructionswindow);
 };

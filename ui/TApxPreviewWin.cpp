@@ -1,5 +1,6 @@
 #include "ui/TApxPreviewWin.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/mvstring.h"
@@ -81,9 +82,18 @@ void TApxPreviewWin::SetupWindow() {
     }
     SetIcon(application, IconId);
     SetIconSm(application, IconId);
+    // The printout counts its pages on the printer.
+    printout_->SetPrintParams(printerDC_.get(), pageSize_);
+    int minPage = 0;
+    int maxPage = 0;
+    int selFromPage = 0;
+    int selToPage = 0;
+    printout_->GetDialogInfo(minPage, maxPage, selFromPage, selToPage);
+    printout_->SetPrintParams(nullptr, TSize(0, 0));
+    printer_.GetSetup().MinPage = 1;
+    printer_.GetSetup().MaxPage = std::max(maxPage, 1);
     page1_ = new TPreviewPage(client_, *printout_, *printerDC_, pageSize_, 1);
     page1_->Create();
-    printer_.GetSetup().MaxPage = 1;
     LayoutPages();
     client_->Layout();
     toolBar_->UpdateCommandStates();
@@ -91,7 +101,7 @@ void TApxPreviewWin::SetupWindow() {
 
 // New operations
 
-std::unique_ptr<TApxPrintout> TApxPreviewWin::CreatePrintout(LPCWSTR title) {
+std::unique_ptr<TPrintout> TApxPreviewWin::CreatePrintout(LPCWSTR title) {
     return std::make_unique<TApxPrintout>(&printer_, title, window_, true);
 }
 

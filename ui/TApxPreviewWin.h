@@ -6,9 +6,10 @@
 // Print asks the main window's client to print the active page. Under a
 // right-to-left interface the frame, its client and its bar are mirrored.
 //
-// The printout and whether the bar is mirrored are chosen by virtual
-// functions, so that the previews of pages drawn otherwise (the 3D page)
-// derive from it.
+// The printout, what Print does and whether the bar is mirrored are chosen
+// by virtual functions, so that the previews of pages drawn otherwise (the
+// 3D page) and of other printouts (a rich text's, on as many pages as it
+// fills) derive from it.
 #pragma once
 
 #include <memory>
@@ -51,7 +52,9 @@ public:
     bool Create() override;
     void SetupWindow() override;
 
-    TApxPrintout* GetPrintout() const { return printout_.get(); }
+    // The page window's printout (null when the preview shows another kind).
+    TApxPrintout* GetPrintout() const { return dynamic_cast<TApxPrintout*>(printout_.get()); }
+    TPrintout* GetPreviewPrintout() const { return printout_.get(); }
     TControlBar* GetToolBar() const { return toolBar_; }
     TLayoutWindow* GetLayoutClient() const { return client_; }
     TPreviewPage* GetPage1() const { return page1_; }
@@ -62,14 +65,16 @@ public:
 
 protected:
     // The printout shown: the page window's, titled "Print Preview".
-    virtual std::unique_ptr<TApxPrintout> CreatePrintout(LPCWSTR title);
+    virtual std::unique_ptr<TPrintout> CreatePrintout(LPCWSTR title);
     virtual bool MirrorsToolBar() const { return true; }
+    // Print: the active page of the main window's client prints itself.
+    virtual void CmPrintPage();
+    TWindow* GetPreviewedWindow() const { return window_; }
 
     void CmPrevious();
     void CmNext();
     void CmOne();
     void CmTwo();
-    void CmPrintPage();
     void CmDone();
     void CePrevious(TCommandEnabler& enabler);
     void CeNext(TCommandEnabler& enabler);
@@ -94,7 +99,7 @@ private:
     mvprinter& printer_;
     std::unique_ptr<TPrintDC> printerDC_;
     TSize pageSize_{0, 0};
-    std::unique_ptr<TApxPrintout> printout_;
+    std::unique_ptr<TPrintout> printout_;
     TLayoutWindow* client_;
     std::u16string pageWord_;
     // The module the bar's bitmaps come from (the language module).

@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
@@ -431,6 +432,14 @@ bool mvbrowser::IsLoading() const {
 
 void mvbrowser::SetEditable(bool editable) {
     webkit_web_view_set_editable(state_->view, editable ? TRUE : FALSE);
+}
+
+void mvbrowser::ExecuteEditingCommand(mveditingcommand command) {
+    static constexpr const char* Names[] = {WEBKIT_EDITING_COMMAND_CUT,   WEBKIT_EDITING_COMMAND_COPY,
+                                            WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_SELECT_ALL,
+                                            WEBKIT_EDITING_COMMAND_UNDO,  WEBKIT_EDITING_COMMAND_REDO};
+    static_assert(std::size(Names) == static_cast<size_t>(mveditingcommand::Redo) + 1);
+    webkit_web_view_execute_editing_command(state_->view, Names[static_cast<size_t>(command)]);
 }
 
 namespace {

@@ -33,6 +33,9 @@ struct mvscriptvalue {
     std::u16string Text;
 };
 
+// The editing commands of an editable page.
+enum class mveditingcommand { Cut, Copy, Paste, SelectAll, Undo, Redo };
+
 class mvbrowserevents {
 public:
     virtual ~mvbrowserevents() = default;
@@ -88,6 +91,10 @@ public:
     bool WaitUntilLoaded(unsigned milliseconds = 10000);
     // Lets the user edit the page's text (a rich-text editor), or not.
     void SetEditable(bool editable);
+    // Runs an editing command on the page's selection, as its keys would
+    // (the clipboard's commands use the display's clipboard). The page sees
+    // it before any script run after it.
+    void ExecuteEditingCommand(mveditingcommand command);
     // Runs source in the page and waits for its value (as text, into result
     // when given), running GLib's loop meanwhile: false when the script
     // failed or gave no answer within the time.

@@ -49,4 +49,9 @@ inline mvcomptr<IDispatch> FindControl(IDispatch* controls, LONG type, LONG id) 
     return nullptr;
 }
 
+// The control an Execute or Update event is about; null when none.
+inline IDispatch* ControlOfEvent(std::span<VARIANT> arguments) {
+    return !arguments.empty() && arguments[0].vt == VT_DISPATCH ? arguments[0].pdispVal : nullptr;
+}
+
 } // namespace mvcommandbarwalk

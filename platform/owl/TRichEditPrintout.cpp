@@ -21,9 +21,13 @@ size_t PieceEnd(const std::u16string& text, size_t start) {
 
 TRichEditPrintout::TRichEditPrintout(const mvrichtext& text, LPCWSTR title) : TPrintout(title), text_(text) {}
 
+// Without a context the printout keeps the pages it last laid out, so that
+// a preview still knows them between paints.
 void TRichEditPrintout::SetPrintParams(TPrintDC* dc, const TSize& pageSize) {
     TPrintout::SetPrintParams(dc, pageSize);
-    Layout();
+    if (dc != nullptr) {
+        Layout();
+    }
 }
 
 void TRichEditPrintout::GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage) {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
@@ -18,7 +20,13 @@
 #include "app/mvrtfinstructionswindow.h"
 #include "app/mvtestapplicationfolder.h"
 #include "browser/mvbrowsertesting.h"
+#include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvtesthttpserver.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbars.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/commdlgfind.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvrtf.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -26,6 +34,8 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "support/mvrasterizedpdf.h"
+#include "ui/TRichEditPreviewFrame.h"
+#include "ui/mvprinter.h"
 
 namespace {
 
@@ -320,7 +330,22 @@ public:
         return 0;
     }
 
+    // Runs what the test left for later, from the message loop (a modal one too).
+    static constexpr UINT RunLaterMessage = WM_APP + 7;
+    void RunLater(std::function<void()> action) {
+        later_ = std::move(action);
+        PostMessage(RunLaterMessage);
+    }
+    LRESULT EvRunLater(WPARAM, LPARAM) {
+        if (later_) {
+            std::function<void()> action = std::move(later_);
+            action();
+        }
+        return 0;
+    }
+
     std::vector<mvstring> linked;
+    std::function<void()> later_;
 
     DECLARE_RESPONSE_TABLE(mvlinkedfileowner);
 };
@@ -328,6 +353,7 @@ public:
 // clang-format off
 DEFINE_RESPONSE_TABLE1(mvlinkedfileowner, TWindow)
     EV_MESSAGE(mvrtfinstructionswindow::LinkedFileMessage, EvLinkedFile),
+    EV_MESSAGE(mvlinkedfileowner::RunLaterMessage, EvRunLater),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -369,6 +395,59 @@ protected:
     void Type(const std::u16string& text) {
         ASSERT_TRUE(
             Editor().GetBrowser()->RunScript(u"document.execCommand('insertText', false, '" + text + u"')"));
+    }
+
+    // The selection: where it starts in the text read without paragraph
+    // breaks, and its text.
+    std::pair<int, std::u16string> Selection() {
+        std::u16string answer;
+        EXPECT_TRUE(Editor().GetBrowser()->RunScript(
+            u"(function() { var s = getSelection(), r = document.createRange();"
+            u" r.setStart(document.body, 0); r.setEnd(s.getRangeAt(0).startContainer, "
+            u"s.getRangeAt(0).startOffset);"
+            u" return r.toString().length + ':' + s.toString(); })()",
+            &answer));
+        const size_t colon = answer.find(u':');
+        return {std::atoi(Utf16ToUtf8(answer.substr(0, colon)).c_str()), answer.substr(colon + 1)};
+    }
+
+    // Puts the caret at the start of the text.
+    void CaretAtStart() {
+        ASSERT_TRUE(Editor().GetBrowser()->RunScript(
+            u"var r = document.createRange(); r.setStart(document.body, 0);"
+            u" getSelection().removeAllRanges(); getSelection().addRange(r)"));
+    }
+
+    // Selects the first occurrence of a text, as the browser finds it.
+    void SelectText(const std::u16string& text) {
+        CaretAtStart();
+        std::u16string found;
+        ASSERT_TRUE(
+            Editor().GetBrowser()->RunScript(u"window.find('" + text + u"', true, false, false)", &found));
+        ASSERT_EQ(found, u"true") << Utf16ToUtf8(text);
+    }
+
+    // Presses a button of the find or replace dialog with its texts and boxes set.
+    void PressInFindDialog(int button, const std::u16string& what, bool matchCase = false,
+                           bool wholeWord = false, const std::u16string& by = u"") {
+        HWND dialog = Editor().GetFindDialog();
+        ASSERT_NE(dialog, nullptr);
+        SetDlgItemTextW(dialog, FindWhatEditId, what.c_str());
+        if (GetDlgItem(dialog, ReplaceWithEditId) != nullptr) {
+            SetDlgItemTextW(dialog, ReplaceWithEditId, by.c_str());
+        }
+        CheckDlgButton(dialog, MatchCaseCheckId, matchCase ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(dialog, WholeWordCheckId, wholeWord ? BST_CHECKED : BST_UNCHECKED);
+        SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    }
+
+    mvrichtext Saved(const std::string& path) {
+        Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFileSave, 0);
+        std::ifstream saved(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        mvrichtext read;
+        EXPECT_TRUE(mvReadRtf(written, read));
+        return read;
     }
 
     mvlinkedfileowner* owner_ = nullptr;
@@ -486,6 +565,266 @@ TEST_F(mvinstructionseditortest, PrintsTheTextInItsColoursOnAsManyPagesAsItFills
     }
     EXPECT_TRUE(red);
     EXPECT_FALSE(first->ColourNear(first->InPixels(0.4), first->InPixels(0.95), RGB(220, 0, 0), 4, 60));
+}
+
+TEST_F(mvinstructionseditortest, FindAndFindNextSelectEachMatchByTheDialogsChoices) {
+    const std::string path = WriteFile("find.rtf", "{\\rtf1 Pi pie \\b pi\\b0\\par PI spiral pi\\par}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    CaretAtStart();
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFind, 0);
+    ASSERT_NE(Editor().GetFindDialog(), nullptr);
+    EXPECT_EQ(GetDlgItem(Editor().GetFindDialog(), ReplaceWithEditId), nullptr);
+    // Any case, any part of a word, downwards: each match in turn, across paragraphs.
+    PressInFindDialog(IDOK, u"pi");
+    EXPECT_EQ(Selection(), std::make_pair(0, std::u16string(u"Pi")));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFindNext, 0);
+    EXPECT_EQ(Selection(), std::make_pair(3, std::u16string(u"pi")));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFindNext, 0);
+    EXPECT_EQ(Selection(), std::make_pair(7, std::u16string(u"pi")));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFindNext, 0);
+    EXPECT_EQ(Selection(), std::make_pair(9, std::u16string(u"PI")));
+    // Whole words in this case only: "spiral" and "PI" are passed over.
+    PressInFindDialog(IDOK, u"pi", true, true);
+    EXPECT_EQ(Selection(), std::make_pair(19, std::u16string(u"pi")));
+    // Nothing further: the user is told, the selection stays.
+    script_.Press(IDOK);
+    PressInFindDialog(IDOK, u"pi", true, true);
+    ASSERT_FALSE(script_.Asked().empty());
+    EXPECT_EQ(script_.Asked().back().text, u"Cannot find \"pi\".");
+    EXPECT_EQ(Selection(), std::make_pair(19, std::u16string(u"pi")));
+    // Upwards from there.
+    CheckRadioButton(Editor().GetFindDialog(), UpRadioId, DownRadioId, UpRadioId);
+    PressInFindDialog(IDOK, u"pi", true, true);
+    EXPECT_EQ(Selection(), std::make_pair(7, std::u16string(u"pi")));
+    // Closing the dialog; Find Next goes on with its last choices.
+    SendMessageW(Editor().GetFindDialog(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Editor().GetFindDialog(), nullptr);
+    script_.Press(IDOK);
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFindNext, 0);
+    EXPECT_EQ(Selection(), std::make_pair(7, std::u16string(u"pi")));
+    EXPECT_FALSE(Editor().IsModified());
+}
+
+TEST_F(mvinstructionseditortest, ReplaceAndReplaceAllChangeTheTextKeepingItsFormats) {
+    const std::string path = WriteFile("replace.rtf", "{\\rtf1 one two \\b One\\b0\\par anyone one!\\par}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    CaretAtStart();
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditReplace, 0);
+    ASSERT_NE(GetDlgItem(Editor().GetFindDialog(), ReplaceWithEditId), nullptr);
+    // The first Replace only finds; the next replaces what it found and finds again.
+    PressInFindDialog(ReplaceButtonId, u"one", false, true, u"three");
+    EXPECT_EQ(Selection(), std::make_pair(0, std::u16string(u"one")));
+    EXPECT_EQ(Editor().GetText().PlainText(), u"one two One\r\nanyone one!\r\n");
+    PressInFindDialog(ReplaceButtonId, u"one", false, true, u"three");
+    EXPECT_EQ(Editor().GetText().PlainText(), u"three two One\r\nanyone one!\r\n");
+    EXPECT_EQ(Selection(), std::make_pair(10, std::u16string(u"One")));
+    // Replace All: every whole word, whatever its case; "anyone" stays.
+    PressInFindDialog(ReplaceAllButtonId, u"one", false, true, u"3");
+    const mvrichtext text = Editor().GetText();
+    EXPECT_EQ(text.PlainText(), u"three two 3\r\nanyone 3!\r\n");
+    EXPECT_TRUE(text.FormatAt(11).Bold) << "the replacement takes the replaced text's format";
+    EXPECT_FALSE(text.FormatAt(9).Bold);
+    // Nothing left to replace: the user is told.
+    script_.Press(IDOK);
+    PressInFindDialog(ReplaceAllButtonId, u"one", false, true, u"3");
+    EXPECT_EQ(script_.Asked().back().text, u"Cannot find \"one\".");
+    // The saved file holds the replaced text.
+    EXPECT_EQ(Saved(path), Editor().GetText());
+    EXPECT_EQ(Saved(path).PlainText(), u"three two 3\r\nanyone 3!\r\n");
+}
+
+TEST_F(mvinstructionseditortest, TheFontDialogFormatsTheSelectionOrWhatIsTypedNext) {
+    const std::string path =
+        WriteFile("font.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 plain \\ul words\\ulnone  end}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    SelectText(u"ain wo");
+    mvfontchoice chosen;
+    chosen.face = u"Liberation Serif";
+    chosen.pointSize = 180;
+    chosen.weight = FW_BOLD;
+    chosen.italic = true;
+    chosen.color = RGB(0, 0, 200);
+    script_.ChooseFont(chosen);
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFormatFont, 0);
+    ASSERT_EQ(script_.Asked().back().kind, mvdialogkind::Font);
+    mvrichtext text = Editor().GetText();
+    EXPECT_EQ(text.PlainText(), u"plain words end");
+    for (int at : {3, 5, 6, 8}) {
+        const mvcharformat format = text.FormatAt(at);
+        EXPECT_EQ(format.Face, u"Liberation Serif") << at;
+        EXPECT_EQ(format.Size, 360) << at;
+        EXPECT_TRUE(format.Bold && format.Italic && !format.Underline) << at;
+        EXPECT_FALSE(format.AutoColor);
+        EXPECT_EQ(format.Color, RGB(0, 0, 200));
+    }
+    EXPECT_EQ(text.FormatAt(2).Face, u"Arial");
+    EXPECT_EQ(text.FormatAt(2).Size, 200);
+    EXPECT_TRUE(text.FormatAt(9).Underline) << "the rest of the underlined word keeps its format";
+    EXPECT_FALSE(text.FormatAt(9).Bold);
+
+    // With nothing selected, the choice is for what is typed there next.
+    TypeAtEnd(u"");
+    chosen = {};
+    chosen.face = u"Liberation Mono";
+    chosen.pointSize = 120;
+    chosen.underline = true;
+    script_.ChooseFont(chosen);
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFormatFont, 0);
+    Type(u"x");
+    text = Editor().GetText();
+    EXPECT_EQ(text.PlainText(), u"plain words endx");
+    EXPECT_EQ(text.FormatAt(15).Face, u"Arial");
+    EXPECT_EQ(text.FormatAt(16).Face, u"Liberation Mono");
+    EXPECT_EQ(text.FormatAt(16).Size, 240);
+    EXPECT_TRUE(text.FormatAt(16).Underline);
+    EXPECT_EQ(Saved(path), text);
+
+    // Cancelled, nothing changes.
+    script_.Cancel();
+    SelectText(u"plain");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFormatFont, 0);
+    EXPECT_EQ(Editor().GetText(), text);
+}
+
+TEST_F(mvinstructionseditortest, AlignmentCommandsAlignTheParagraphsOfTheSelection) {
+    const std::string path = WriteFile("align.rtf", "{\\rtf1 first\\par second\\par third\\par}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    SelectText(u"eco");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmAlignCentre, 0);
+    mvrichtext text = Editor().GetText();
+    ASSERT_GE(text.Paragraphs().size(), 3u);
+    EXPECT_EQ(text.Paragraphs()[0].Alignment, mvalignment::Left);
+    EXPECT_EQ(text.Paragraphs()[1].Alignment, mvalignment::Centre);
+    EXPECT_EQ(text.Paragraphs()[2].Alignment, mvalignment::Left);
+    // A selection over two paragraphs aligns both.
+    ASSERT_TRUE(Editor().GetBrowser()->RunScript(
+        u"var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT), a, b, n;"
+        u" while ((n = w.nextNode())) { if (n.data.indexOf('second') >= 0) a = n; if "
+        u"(n.data.indexOf('third') >= 0) b = n; }"
+        u" var r = document.createRange(); r.setStart(a, 2); r.setEnd(b, 2);"
+        u" getSelection().removeAllRanges(); getSelection().addRange(r)"));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmAlignRight, 0);
+    text = Editor().GetText();
+    EXPECT_EQ(text.Paragraphs()[1].Alignment, mvalignment::Right);
+    EXPECT_EQ(text.Paragraphs()[2].Alignment, mvalignment::Right);
+    SelectText(u"ird");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmAlignLeft, 0);
+    text = Saved(path);
+    EXPECT_EQ(text.Paragraphs()[0].Alignment, mvalignment::Left);
+    EXPECT_EQ(text.Paragraphs()[1].Alignment, mvalignment::Right);
+    EXPECT_EQ(text.Paragraphs()[2].Alignment, mvalignment::Left);
+    EXPECT_EQ(text.PlainText(), u"first\r\nsecond\r\nthird\r\n");
+}
+
+TEST_F(mvinstructionseditortest, EditCommandsCutPasteClearAndUndo) {
+    const std::string path = WriteFile("edit.rtf", "{\\rtf1 alpha \\b beta\\b0  gamma}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    SelectText(u"beta");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditCut, 0);
+    EXPECT_EQ(Editor().GetText().PlainText(), u"alpha  gamma");
+    TypeAtEnd(u" ");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditPaste, 0);
+    EXPECT_TRUE(WaitFor([&] { return Editor().GetText().PlainText() == u"alpha  gamma beta"; }, 10000))
+        << Utf16ToUtf8(Editor().GetText().PlainText());
+    EXPECT_TRUE(Editor().GetText().FormatAt(14).Bold) << "the clipboard carries the format";
+    SelectText(u"gamma");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditClear, 0);
+    EXPECT_EQ(Editor().GetText().PlainText(), u"alpha   beta");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditUndo, 0);
+    EXPECT_EQ(Editor().GetText().PlainText(), u"alpha  gamma beta");
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditSelectAll, 0);
+    EXPECT_EQ(Selection().second, u"alpha  gamma beta");
+}
+
+TEST_F(mvinstructionseditortest, PageSetupAndPreviewShowTheTextOnTheChosenPaper) {
+    std::string rtf = "{\\rtf1{\\colortbl;\\red220\\green0\\blue0;}\\fs48\\cf1 Red heading\\par\\cf0\\fs24 ";
+    for (int line = 0; line < 120; ++line) {
+        rtf += "A line of the instructions\\par ";
+    }
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(WriteFile("long.rtf", rtf + "}"))), 1);
+    script_.ChoosePageSetup({DMPAPER_A4, DMORIENT_LANDSCAPE});
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFilePageSetup, 0);
+    EXPECT_EQ(application_->GetPrinter().GetSetup().GetSetup().orientation, DMORIENT_LANDSCAPE);
+
+    // The preview runs modally over the hidden editor until it is closed.
+    int pages = 0;
+    int shownAfterNext = 0;
+    bool editorHidden = false;
+    owner_->RunLater([&] {
+        TRichEditPreviewFrame* preview = Editor().GetPreview();
+        ASSERT_NE(preview, nullptr);
+        editorHidden = !Editor().IsWindowVisible();
+        pages = application_->GetPrinter().GetSetup().MaxPage;
+        preview->SendMessage(WM_COMMAND, TApxPreviewWin::CmNextPage, 0);
+        shownAfterNext = preview->GetPage1()->GetPageNumber();
+        preview->SendMessage(WM_COMMAND, TApxPreviewWin::CmClose, 0);
+    });
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFilePrintPreview, 0);
+    EXPECT_EQ(Editor().GetPreview(), nullptr);
+    EXPECT_TRUE(editorHidden);
+    EXPECT_TRUE(Editor().IsWindowVisible());
+    EXPECT_GE(pages, 3) << "landscape lines fill more pages";
+    EXPECT_EQ(shownAfterNext, 2);
+
+    // Printed, the pages are landscape as set up.
+    const std::filesystem::path pdf = folder_ / "landscape.pdf";
+    script_.ChoosePrinter({Utf8ToUtf16(pdf.string()), 100, 0, 0});
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmFilePrint, 0);
+    std::optional<mvrasterizedpdf> first = mvrasterizedpdf::Rasterize(pdf, 30);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_GT(first->Width(), first->Height());
+    EXPECT_EQ(mvrasterizedpdf::PageCount(pdf), pages);
+}
+
+TEST_F(mvinstructionseditortest, TheMenuBarOffersTheCommandsAndSendsTheChosenOne) {
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring()), 1);
+    IDispatch* bars = Editor().GetMenuBars();
+    ASSERT_NE(bars, nullptr);
+    const mvcomptr<IDispatch> menu = mvcommandbarwalk::ObjectOf(bars, DispidBarsMenuBar);
+    ASSERT_TRUE(menu);
+    const mvcomptr<IDispatch> popups = mvcommandbarwalk::ObjectOf(menu.Get(), DispidBarControls);
+    ASSERT_EQ(mvcommandbarwalk::CountOf(popups.Get()), 3);
+    using W = mvrtfinstructionswindow;
+    const std::vector<std::vector<LONG>> expected = {
+        {W::CmFileNew, W::CmFileImport, W::CmFileSave, W::CmFilePrint, W::CmFilePrintPreview,
+         W::CmFilePageSetup, W::CmExit},
+        {W::CmEditUndo, W::CmEditCut, W::CmEditCopy, W::CmEditPaste, W::CmEditClear, W::CmEditSelectAll,
+         W::CmEditFind, W::CmEditFindNext, W::CmEditReplace},
+        {W::CmFormatFont, W::CmAlignLeft, W::CmAlignCentre, W::CmAlignRight}};
+    mvcomptr<IDispatch> find;
+    for (LONG i = 1; i <= 3; ++i) {
+        const mvcomptr<IDispatch> popup = mvcommandbarwalk::ObjectOf(
+            mvcommandbarwalk::ItemOf(popups.Get(), i).Get(), DispidControlPopupBar);
+        const mvcomptr<IDispatch> entries = mvcommandbarwalk::ObjectOf(popup.Get(), DispidBarControls);
+        std::vector<LONG> ids;
+        for (LONG k = 1; k <= mvcommandbarwalk::CountOf(entries.Get()); ++k) {
+            LONG id = 0;
+            const mvcomptr<IDispatch> entry = mvcommandbarwalk::ItemOf(entries.Get(), k);
+            mvdispatchdriver(entry.Get()).GetLong(DispidControlId, &id);
+            ids.push_back(id);
+            if (id == W::CmEditFind) {
+                find = entry;
+            }
+        }
+        EXPECT_EQ(ids, expected[static_cast<size_t>(i - 1)]) << "popup " << i;
+    }
+    // The symbols and the edit sit below the menu bar.
+    RECT button{};
+    GetWindowRect(Editor().GetDlgItem(W::FirstSymbolId), &button);
+    RECT edit{};
+    GetWindowRect(Editor().GetBrowser()->GetHandle(), &edit);
+    POINT origin{0, 0};
+    ClientToScreen(Editor().GetHandle(), &origin);
+    EXPECT_GT(button.top - origin.y, W::Margin);
+    EXPECT_GT(edit.top, button.bottom);
+
+    // Choosing Find... opens the find dialog.
+    auto* component = dynamic_cast<mvcommandbars*>(bars);
+    auto* entry = dynamic_cast<mvcommandbarcontrol*>(find.Get());
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(entry, nullptr);
+    component->FireExecute(*entry);
+    EXPECT_TRUE(WaitFor([&] { return Editor().GetFindDialog() != nullptr; }, 10000));
 }
 
 TEST_F(mvinstructionseditortest, OnlyRichTextFilesOpenInTheEditor) {
