@@ -9,6 +9,7 @@ enum mvtypeid : int32_t {
     TYPE_FREE_POINT = 201,       // mvcursor
     TYPE_VECTOR_CURSOR = 202,    // mvvectorcursor
     TYPE_LOCUS = 236,            // mvlocusobject: never drawn by the dependency walks
+    TYPE_DATA_SET_GROUP = 247,   // mvdatasetgroupobject: a data set of the 2D page, a shape of its points
     TYPE_DEPENDENT_TEXTBOX = 279 // mvdependenttextbox
 };
 

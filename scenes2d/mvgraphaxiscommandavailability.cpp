@@ -75,7 +75,6 @@ enum : int {
     TYPE_REFLECTION_IN_AXIS = 243,
     TYPE_SHEAR_OR_STRETCH = 244,
     TYPE_MATRIX_TRANSFORMATION = 245,
-    TYPE_DATA_SET = 247,
     TYPE_SCRIBBLE = 274,
 };
 
@@ -147,7 +146,7 @@ bool IsShape(const mvaxisobject* object) {
 }
 
 bool IsDataSet(const mvaxisobject* object) {
-    return TypeOf(object) == TYPE_DATA_SET;
+    return TypeOf(object) == TYPE_DATA_SET_GROUP;
 }
 
 bool IsVertex(const mvaxisobject* point) {

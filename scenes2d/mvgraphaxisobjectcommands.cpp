@@ -40,7 +40,6 @@ enum : int {
 enum : int {
     TYPE_PLAIN_POINT = 201,
     TYPE_EQUALLY_SPACED_POINTS = 246,
-    TYPE_DATA_SET = 247,
 };
 
 // A point that belongs to another object (the vertices of a
@@ -172,7 +171,7 @@ int mvgraphaxis::EditObject(TWindow* window, TDC& dc, mvaxisobject* target) {
         if (IsSceneShape(*target)) {
             RebuildShapeVertices(dc, target, false);
             RefreshDependentShapes(dc, target, false);
-            if (target->GetTypeId() == TYPE_DATA_SET) {
+            if (target->GetTypeId() == TYPE_DATA_SET_GROUP) {
                 ApplyDataSetToAxes(*this, *target);
             }
         }
@@ -597,7 +596,7 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
     if (shape == nullptr) {
         return;
     }
-    const bool dataSet = shape->GetTypeId() == TYPE_DATA_SET;
+    const bool dataSet = shape->GetTypeId() == TYPE_DATA_SET_GROUP;
     const TColor colour = dataSet ? shape->GetDrawOptions().lineColour : VertexGrey;
     const bool verticesAreParents = (shape->GetFlags() & (mvgroupobject::FLAG_VERTICES_DRAGGABLE_WITH_CTRL |
                                                           mvgroupobject::FLAG_DRAGGABLE)) != 0;

@@ -55,7 +55,7 @@ int SecondCodeRow(int secondCode) {
 // vertex points.
 bool IsShape(const mvaxisobject& object) {
     const int typeId = object.GetTypeId();
-    return IsGroupOrTransformationType(typeId) || typeId == 247;
+    return IsGroupOrTransformationType(typeId) || typeId == TYPE_DATA_SET_GROUP;
 }
 
 } // namespace

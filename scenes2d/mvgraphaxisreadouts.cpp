@@ -41,7 +41,6 @@ enum : int {
 constexpr uint32_t FlagVector = 0x4;
 constexpr double SnapTolerance = 1e-8;
 constexpr double RightAngle = mvangles::Pi / 2;
-constexpr int DataSetTypeId = 247;
 // The equation question's font: "Arial for Mirovanta Uni" at 8 points.
 constexpr char16_t QuestionFontFace[] = u"Arial for Mirovanta Uni";
 constexpr int QuestionPointSize = 8;
@@ -258,6 +257,6 @@ TColor mvgraphaxis::GetNextTransformationColour() const {
 TColor mvgraphaxis::GetNextDataSetColour() const {
     int count = 0;
     ForEachMember<mvaxisobject>(
-        objects, [&](mvaxisobject& object) { count += object.GetTypeId() == DataSetTypeId ? 1 : 0; });
+        objects, [&](mvaxisobject& object) { count += object.GetTypeId() == TYPE_DATA_SET_GROUP ? 1 : 0; });
     return DataSetColours[static_cast<size_t>(count) % std::size(DataSetColours)];
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TDC.h"
@@ -28,7 +29,6 @@ enum : int {
     ALL_IMAGES = 16236, // "All Images"
 };
 
-constexpr int DataSetTypeId = 247;
 constexpr int PictureFilterIndex = 2;
 constexpr char16_t PictureDefaultExtension[] = u"*.jpg";
 // What follows the two translated names in the picture filter.
@@ -115,7 +115,8 @@ int mvgraphaxis::AnimateSelection(TWindow* parent) {
 int mvgraphaxis::AddToDataSet() {
     const std::vector<mvaxisobject*> chosenObjects = Members(selectedObjects);
     const std::vector<mvaxisobject*> chosenPoints = Members(selectedPoints);
-    if (chosenObjects.size() != 1 || chosenObjects[0]->GetTypeId() != DataSetTypeId || chosenPoints.empty()) {
+    if (chosenObjects.size() != 1 || chosenObjects[0]->GetTypeId() != TYPE_DATA_SET_GROUP ||
+        chosenPoints.empty()) {
         return 0;
     }
     mvaxisobject& dataSet = *chosenObjects[0];

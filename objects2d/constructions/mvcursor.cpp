@@ -5,6 +5,7 @@
 
 #include "core/mvangles.h"
 #include "core/mvstreams.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvexpression.h"
 #include "objects2d/constructions/mvgridsnap.h"
@@ -42,7 +43,6 @@ constexpr int KeyMoved = 3;
 // equally spaced points and data-set groups.
 constexpr int ShapeTypeId = 238;
 constexpr int EquallySpacedGroupTypeId = 246;
-constexpr int DataSetGroupTypeId = 247;
 // Stream versions that carry the constants, the step and the window.
 constexpr uint32_t VersionWithRecords = 2;
 constexpr uint32_t VersionWithConstants = 3;
@@ -492,7 +492,7 @@ void mvcursor::RemoveDependentObjects(mvdoublelist* first, mvdoublelist* second,
     }
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         const int type = (*child)->GetTypeId();
-        if (type == ShapeTypeId || type == EquallySpacedGroupTypeId || type == DataSetGroupTypeId) {
+        if (type == ShapeTypeId || type == EquallySpacedGroupTypeId || type == TYPE_DATA_SET_GROUP) {
             continue;
         }
         // The lists below may hold the last references.

@@ -2,7 +2,8 @@
 // over its cells (mvspreadmodel). It paints the header row and column, the
 // cells and the active cell, takes the mouse and the keys of a data-entry
 // grid, scrolls by rows with its vertical scroll bar and the wheel, and
-// answers the functions of spread.h.
+// answers the functions of spread.h, reading and writing its data files
+// through mvspreaddatafile.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "platform/win/ctlshared.h"
 #include "platform/win/locale.h"
+#include "platform/win/mvspreaddatafile.h"
 #include "platform/win/mvspreadmodel.h"
 #include "platform/win/numberformat.h"
 #include "platform/win/spread.h"
@@ -690,4 +692,39 @@ BOOL SSClipboardPaste(HWND grid) {
     UpdateScrollBar(grid, *state);
     Changed(grid);
     return TRUE;
+}
+
+BOOL SSLoadTextFile(HWND grid, LPCWSTR fileName, LPCWSTR /*cellDelimiter*/, LPCWSTR columnDelimiter,
+                    LPCWSTR /*rowDelimiter*/, long options, LPCWSTR /*logFile*/) {
+    if (fileName == nullptr) {
+        return FALSE;
+    }
+    return Apply(grid, [&](mvspreadstate& state) {
+        EndEdit(state);
+        if (!LoadDataFile(fileName, columnDelimiter != nullptr ? columnDelimiter : u"",
+                          (options & SS_LOADTEXT_COLHEADERS) != 0, state.model)) {
+            return false;
+        }
+        state.model.activeCol = 1;
+        state.model.activeRow = 1;
+        state.model.ClearBlock();
+        state.topRow = 1;
+        return true;
+    });
+}
+
+BOOL SSExportToTextFile(HWND grid, LPCWSTR fileName, LPCWSTR /*cellDelimiter*/, LPCWSTR columnDelimiter,
+                        LPCWSTR /*rowDelimiter*/, long options, LPCWSTR /*logFile*/) {
+    const mvspreadstate* state = StateOf(grid);
+    if (state == nullptr || fileName == nullptr) {
+        return FALSE;
+    }
+    return SaveDataFile(fileName, state->model, columnDelimiter != nullptr ? columnDelimiter : u"",
+                        (options & SS_EXPORTTEXT_COLHEADERS) != 0)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL SSSaveTabFile(HWND grid, LPCWSTR fileName) {
+    return SSExportToTextFile(grid, fileName, u"", u"\t", u"\r\n", SS_EXPORTTEXT_COLHEADERS, nullptr);
 }

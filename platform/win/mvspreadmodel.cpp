@@ -1,7 +1,7 @@
 #include "platform/win/mvspreadmodel.h"
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -28,46 +28,79 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
 } // namespace
 
 void mvspreadmodel::SetColumns(int columns) {
-    columns_ = std::max(columns, 0);
-    std::erase_if(texts_, [this](const auto& cell) { return cell.first.second > columns_; });
+    const int before = columns_;
+    columns_ = std::clamp(columns, 0, MaxColumns);
+    if (columns_ >= before) {
+        return;
+    }
+    for (cells& row : cells_) {
+        if (row.size() > static_cast<size_t>(columns_)) {
+            row.resize(static_cast<size_t>(columns_));
+        }
+    }
+    if (columnHeaders_.size() > static_cast<size_t>(columns_)) {
+        columnHeaders_.resize(static_cast<size_t>(columns_));
+    }
+    Trim(1, static_cast<int>(cells_.size()));
 }
 
 void mvspreadmodel::SetRows(int rows) {
-    rows_ = std::max(rows, 0);
-    std::erase_if(texts_, [this](const auto& cell) { return cell.first.first > rows_; });
+    rows_ = std::clamp(rows, 0, MaxRows);
+    if (cells_.size() > static_cast<size_t>(rows_)) {
+        cells_.resize(static_cast<size_t>(rows_));
+    }
+    rowHeaders_.erase(rowHeaders_.upper_bound(rows_), rowHeaders_.end());
+    Trim(rows_ + 1, rows_);
 }
 
 std::u16string mvspreadmodel::Text(int col, int row) const {
-    const auto found = texts_.find({row, col});
-    return found != texts_.end() ? found->second : std::u16string();
+    const std::u16string* text = Find(col, row);
+    return text != nullptr ? *text : std::u16string();
 }
 
 bool mvspreadmodel::SetText(int col, int row, std::u16string_view text) {
+    return TakeText(col, row, std::u16string(text));
+}
+
+bool mvspreadmodel::TakeText(int col, int row, std::u16string&& text) {
     if (!IsPlace(col, row)) {
         return false;
     }
     const auto limit = maxLengths_.find(col);
     if (row != Header && limit != maxLengths_.end() && limit->second > 0 &&
         text.size() > static_cast<size_t>(limit->second)) {
-        text = text.substr(0, static_cast<size_t>(limit->second));
+        text.resize(static_cast<size_t>(limit->second));
     }
-    if (text.empty()) {
-        texts_.erase({row, col});
-    } else {
-        texts_[{row, col}] = std::u16string(text);
+    if (col == Header && text.empty()) {
+        rowHeaders_.erase(row);
+    } else if (!text.empty()) {
+        Slot(col, row) = std::move(text);
+    } else if (std::u16string* stored = const_cast<std::u16string*>(Find(col, row))) {
+        stored->clear();
+        Trim(row, row);
     }
     return true;
 }
 
+void mvspreadmodel::ClearAll() {
+    cells_.clear();
+    columnHeaders_.clear();
+    rowHeaders_.clear();
+}
+
 void mvspreadmodel::Clear(int col1, int row1, int col2, int row2) {
-    const int left = std::min(col1, col2);
+    const int left = std::max(std::min(col1, col2), 1);
     const int right = std::max(col1, col2);
-    const int top = std::min(row1, row2);
-    const int bottom = std::max(row1, row2);
-    std::erase_if(texts_, [=](const auto& cell) {
-        const auto [row, col] = cell.first;
-        return row >= 1 && col >= 1 && row >= top && row <= bottom && col >= left && col <= right;
-    });
+    const int top = std::max(std::min(row1, row2), 1);
+    const int bottom = std::min(std::max(row1, row2), static_cast<int>(cells_.size()));
+    for (int row = top; row <= bottom; ++row) {
+        cells& stored = cells_[static_cast<size_t>(row - 1)];
+        const int last = std::min(right, static_cast<int>(stored.size()));
+        for (int col = left; col <= last; ++col) {
+            stored[static_cast<size_t>(col - 1)].clear();
+        }
+    }
+    Trim(top, bottom);
 }
 
 void mvspreadmodel::SetBlockText(int col1, int row1, int col2, int row2, std::u16string_view text) {
@@ -100,7 +133,9 @@ std::u16string mvspreadmodel::BlockText(int col1, int row1, int col2, int row2) 
     std::u16string text;
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
-            text += Text(col, row);
+            if (const std::u16string* cell = Find(col, row)) {
+                text += *cell;
+            }
             text += col < right ? u"\t" : u"\r\n";
         }
     }
@@ -108,15 +143,11 @@ std::u16string mvspreadmodel::BlockText(int col1, int row1, int col2, int row2) 
 }
 
 std::pair<int, int> mvspreadmodel::LastDataCell() const {
-    int col = 0;
-    int row = 0;
-    for (const auto& [place, text] : texts_) {
-        if (place.first >= 1 && place.second >= 1 && !text.empty()) {
-            row = std::max(row, place.first);
-            col = std::max(col, place.second);
-        }
+    size_t col = 0;
+    for (const cells& row : cells_) {
+        col = std::max(col, row.size());
     }
-    return {col, row};
+    return {static_cast<int>(col), static_cast<int>(cells_.size())};
 }
 
 void mvspreadmodel::SetMaxLength(int col, int length) {
@@ -131,4 +162,54 @@ bool mvspreadmodel::IsPlace(int col, int row) const {
         return row >= 1 && row <= rows_;
     }
     return IsCell(col, row);
+}
+
+std::u16string& mvspreadmodel::Slot(int col, int row) {
+    if (col == Header) {
+        return rowHeaders_[row];
+    }
+    cells* line = &columnHeaders_;
+    if (row != Header) {
+        if (cells_.size() < static_cast<size_t>(row)) {
+            cells_.resize(static_cast<size_t>(row));
+        }
+        line = &cells_[static_cast<size_t>(row - 1)];
+    }
+    if (line->size() < static_cast<size_t>(col)) {
+        line->resize(static_cast<size_t>(col));
+    }
+    return (*line)[static_cast<size_t>(col - 1)];
+}
+
+const std::u16string* mvspreadmodel::Find(int col, int row) const {
+    if (col == Header) {
+        const auto found = rowHeaders_.find(row);
+        return found != rowHeaders_.end() ? &found->second : nullptr;
+    }
+    const cells* line = nullptr;
+    if (row == Header) {
+        line = &columnHeaders_;
+    } else if (row >= 1 && static_cast<size_t>(row) <= cells_.size()) {
+        line = &cells_[static_cast<size_t>(row - 1)];
+    }
+    if (line == nullptr || col < 1 || static_cast<size_t>(col) > line->size()) {
+        return nullptr;
+    }
+    return &(*line)[static_cast<size_t>(col - 1)];
+}
+
+void mvspreadmodel::Trim(int firstRow, int lastRow) {
+    const int last = std::min(lastRow, static_cast<int>(cells_.size()));
+    for (int row = std::max(firstRow, 1); row <= last; ++row) {
+        cells& line = cells_[static_cast<size_t>(row - 1)];
+        while (!line.empty() && line.back().empty()) {
+            line.pop_back();
+        }
+    }
+    while (!cells_.empty() && cells_.back().empty()) {
+        cells_.pop_back();
+    }
+    while (!columnHeaders_.empty() && columnHeaders_.back().empty()) {
+        columnHeaders_.pop_back();
+    }
 }

@@ -3,21 +3,30 @@
 // SpreadHeader) and row headers (column SpreadHeader), a maximum text
 // length per column, the active cell and a selected block. Texts as
 // blocks: tab between the cells of a row, CR LF after a row.
+//
+// Cells are kept row by row, each row only as long as its last text, and
+// rows only down to the last one holding text, so a large empty grid costs
+// nothing and filling one row after another is a run of appends.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class mvspreadmodel {
 public:
     // The row of the column headers and the column of the row headers.
     static constexpr int Header = -32767;
+    // The grid's limits: larger counts are held to them.
+    static constexpr int MaxColumns = 1024;
+    static constexpr int MaxRows = 1000000;
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    // Counts below 0 count as 0; cells beyond a smaller grid are dropped.
+    // Counts below 0 count as 0, above the limits as the limits; cells
+    // beyond a smaller grid are dropped.
     void SetColumns(int columns);
     void SetRows(int rows);
     bool IsCell(int col, int row) const { return col >= 1 && col <= columns_ && row >= 1 && row <= rows_; }
@@ -27,6 +36,10 @@ public:
     // Stores a cell's or a header's text, cut to the column's maximum
     // length; false for a place outside the grid.
     bool SetText(int col, int row, std::u16string_view text);
+    // The same, taking the text over.
+    bool TakeText(int col, int row, std::u16string&& text);
+    // Empties every cell and header.
+    void ClearAll();
     // Empties the cells of the block that lie in the grid.
     void Clear(int col1, int row1, int col2, int row2);
     // Fills the block from tab- and line-separated text (CR LF, LF or CR):
@@ -53,10 +66,20 @@ public:
     void ClearBlock() { blockCol1 = blockRow1 = blockCol2 = blockRow2 = 0; }
 
 private:
+    using cells = std::vector<std::u16string>; // by column - 1
+
     bool IsPlace(int col, int row) const;
+    // The storage of a place inside the grid, grown to reach it.
+    std::u16string& Slot(int col, int row);
+    const std::u16string* Find(int col, int row) const;
+    // Drops empty texts at the ends of the rows given and of the header
+    // row, then empty rows at the end.
+    void Trim(int firstRow, int lastRow);
 
     int columns_ = 0;
     int rows_ = 0;
-    std::map<std::pair<int, int>, std::u16string> texts_; // by (row, col)
+    std::vector<cells> cells_; // by row - 1
+    cells columnHeaders_;
+    std::map<int, std::u16string> rowHeaders_;
     std::map<int, int> maxLengths_;
 };

@@ -88,6 +88,20 @@ std::u16string FormatDouble(double value, char conversion, int precision) {
     return FormatDouble(value, conversion, precision, GetUserDecimalSeparator());
 }
 
+std::u16string FormatShortestDouble(double value, std::u16string_view decimalSeparator) {
+    std::array<char, 32> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    std::u16string text;
+    for (const char* c = digits.data(); error == std::errc() && c != end; ++c) {
+        if (*c == '.') {
+            text.append(decimalSeparator);
+        } else {
+            text += static_cast<char16_t>(*c);
+        }
+    }
+    return text;
+}
+
 bool ScanDouble(std::u16string_view text, std::u16string_view decimalSeparator, double& value) {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
     while (!text.empty() && blank(text.front())) {

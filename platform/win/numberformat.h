@@ -31,6 +31,10 @@ size_t GeneralFormatLengthLimit(int precision, size_t separatorLength);
 // default locale).
 std::u16string FormatDouble(double value, char conversion, int precision);
 
+// The shortest text that ScanDouble reads back as the very same value
+// ("1.2345678", "1e+20", "-0.25"), with the given decimal separator.
+std::u16string FormatShortestDouble(double value, std::u16string_view decimalSeparator);
+
 // A whole text as a number: optional blanks, an optional sign, digits with
 // at most one decimal separator (at least one digit), an optional exponent
 // (e or E, an optional sign, digits), optional blanks. False, with value

@@ -15,9 +15,14 @@
 // grid's window and returns FALSE (or 0) for another window or a place
 // outside the grid.
 //
+// Data files (platform/win/mvspreaddatafile.h): SSLoadTextFile replaces
+// the cells and headers by a file's, or leaves the grid as it was;
+// SSExportToTextFile and SSSaveTabFile write the grid's rows down to the
+// last holding data.
+//
 // Not here: cell types other than text, formulas, the grid library's own
-// options and styles, printing, sorting, header editing and the grid's
-// own context menu.
+// options and styles, printing, sorting, header editing, the grid's own
+// context menu, cell delimiters and log files of the data files.
 #pragma once
 
 #include "platform/win/windef.h"
@@ -29,6 +34,13 @@ inline constexpr int SS_HEADER = -32767;
 inline constexpr WORD SSN_DATACHANGE = 0x34;
 // Value types of SSGetArray.
 inline constexpr int SS_VALUE_DOUBLE = 3;
+
+// Options of SSLoadTextFile: the first line holds the column headers;
+// replace what the grid holds (every load does).
+inline constexpr long SS_LOADTEXT_COLHEADERS = 0x1;
+inline constexpr long SS_LOADTEXT_CLEARDATA = 0x4;
+// Option of SSExportToTextFile: the column headers as the first line.
+inline constexpr long SS_EXPORTTEXT_COLHEADERS = 0x1;
 
 // Text cells: a maximum length (0 for none).
 struct SS_CELLTYPE {
@@ -72,3 +84,13 @@ BOOL SSGetArray(HWND grid, double* values, int col1, int row1, int col2, int row
 BOOL SSClipboardCopy(HWND grid);
 BOOL SSClipboardCut(HWND grid);
 BOOL SSClipboardPaste(HWND grid);
+// Data files: the column delimiter (null or empty: a tab) between fields,
+// CR LF after each line (other row delimiters are not offered). The cell
+// delimiter and the log file are not used. Loading leaves the active cell
+// at (1, 1) and no block. FALSE when the file cannot be read or written.
+BOOL SSLoadTextFile(HWND grid, LPCWSTR fileName, LPCWSTR cellDelimiter, LPCWSTR columnDelimiter,
+                    LPCWSTR rowDelimiter, long options, LPCWSTR logFile);
+BOOL SSExportToTextFile(HWND grid, LPCWSTR fileName, LPCWSTR cellDelimiter, LPCWSTR columnDelimiter,
+                        LPCWSTR rowDelimiter, long options, LPCWSTR logFile);
+// Tab-separated with the column headers first.
+BOOL SSSaveTabFile(HWND grid, LPCWSTR fileName);

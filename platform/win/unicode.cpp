@@ -1,8 +1,19 @@
 #include "platform/win/unicode.h"
+#include "platform/win/textdecoding.h"
+
+#include <array>
 
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
+// What DecodeUtf8 gives for an ill-formed sequence: no character is this.
+constexpr char32_t ILL_FORMED = 0xFFFFFFFF;
+
+// Windows-1252 bytes 0x80 to 0x9F.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsHighSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -39,7 +50,8 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-// Decodes one UTF-8 sequence starting at text[i]; advances i past what it used.
+// Decodes one UTF-8 sequence starting at text[i]; advances i past what it
+// used. ILL_FORMED for a broken sequence.
 char32_t DecodeUtf8(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) {
@@ -55,16 +67,16 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3, c = lead & 0x07, minimum = 0x10000;
     } else {
-        return REPLACEMENT;
+        return ILL_FORMED;
     }
     for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return REPLACEMENT;
+            return ILL_FORMED;
         }
         c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     if (c < minimum || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) {
-        return REPLACEMENT;
+        return ILL_FORMED;
     }
     return c;
 }
@@ -92,7 +104,40 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        AppendUtf16(out, DecodeUtf8(text, i));
+        const char32_t c = DecodeUtf8(text, i);
+        AppendUtf16(out, c == ILL_FORMED ? REPLACEMENT : c);
+    }
+    return out;
+}
+
+bool TryUtf8ToUtf16(std::string_view text, std::u16string& out) {
+    out.clear();
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += static_cast<char16_t>(byte);
+            ++i;
+            continue;
+        }
+        const char32_t c = DecodeUtf8(text, i);
+        if (c == ILL_FORMED) {
+            return false;
+        }
+        AppendUtf16(out, c);
+    }
+    return true;
+}
+
+char16_t FromWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
+std::u16string Windows1252ToUtf16(std::string_view text) {
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        out[i] = FromWindows1252(static_cast<unsigned char>(text[i]));
     }
     return out;
 }

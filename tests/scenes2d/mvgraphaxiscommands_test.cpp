@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
@@ -75,7 +76,7 @@ public:
 // A data set: a shape of vertex points with the data set's type id.
 class mvtestdataset : public mvgroupobject {
 public:
-    int GetTypeId() const override { return 247; }
+    int GetTypeId() const override { return TYPE_DATA_SET_GROUP; }
 };
 
 // One entry of a menu as shown: its id, caption and whether a group starts there.
@@ -387,7 +388,7 @@ TEST_F(GraphCommands, ConvertingAVertexIsRefused) {
     EXPECT_EQ(scene.ConvertToDataSet(*dc_), MV_POINT_IN_OTHER_DATA_SET);
     EXPECT_EQ(MemberCount(scene.objects), 1);
     // Adding to a data set refuses likewise, whichever point comes first.
-    mvaxisobject* dataSet = AddObject(new mvtestline(0, mvaxisobject::CURVE_Y_OF_X, 247, 0));
+    mvaxisobject* dataSet = AddObject(new mvtestline(0, mvaxisobject::CURVE_Y_OF_X, TYPE_DATA_SET_GROUP, 0));
     Select({loose, corners[0]}, {dataSet});
     EXPECT_EQ(Available(2393), 1);
     EXPECT_EQ(scene.AddToDataSet(), MV_POINT_IN_OTHER_DATA_SET);
@@ -437,7 +438,7 @@ TEST_F(GraphCommands, ColourCyclesStartAgain) {
     }
     EXPECT_EQ(scene.GetNextObjectColour(), TColor(255, 0, 0));
     EXPECT_EQ(scene.GetNextTransformationColour(), TColor(255, 0, 0));
-    AddObject(new mvtestline(0, mvaxisobject::CURVE_Y_OF_X, 247));
+    AddObject(new mvtestline(0, mvaxisobject::CURVE_Y_OF_X, TYPE_DATA_SET_GROUP));
     EXPECT_EQ(scene.GetNextObjectColour(), TColor(0, 0, 255));
     EXPECT_EQ(scene.GetNextTransformationColour(), TColor(192, 0, 192));
     EXPECT_EQ(scene.GetNextDataSetColour(), TColor(0, 0, 139));
