@@ -45,13 +45,6 @@ const mvpreset Presets[] = {
     {mvgroupobjectdialog::RectangleId, u"0\t0\r\n0\t2\r\n3\t2\r\n3\t0", 0},
 };
 
-// The cell's text as the grid holds it.
-std::u16string CellText(const mvspreadsheetcontrol& grid, int col, int row) {
-    std::u16string text(static_cast<size_t>(grid.GetCellTextLength(col, row)) + 1, u'\0');
-    text.resize(static_cast<size_t>(grid.GetCellText(col, row, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 } // namespace
 
 // clang-format off
@@ -171,7 +164,7 @@ void mvgroupobjectdialog::ShowEndPoint(int index) {
         return;
     }
     const std::u16string text =
-        CellText(*grid_, XColumn, index + 1) + u", " + CellText(*grid_, YColumn, index + 1);
+        grid_->GetCellString(XColumn, index + 1) + u", " + grid_->GetCellString(YColumn, index + 1);
     endPoint_->SetWindowText(text.c_str());
     endIndex_->SetWindowText(mvstring(index).GetText());
 }

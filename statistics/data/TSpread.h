@@ -5,6 +5,8 @@
 // headers and column SS_HEADER the row headers.
 #pragma once
 
+#include <string>
+
 #include "platform/owl/TControl.h"
 #include "platform/win/spread.h"
 
@@ -35,6 +37,11 @@ public:
     }
     // 0 for an empty cell.
     int GetCellTextLength(int col, int row) const { return SSGetCellTextLength(GetHandle(), col, row); }
+    // The cell's whole text.
+    std::u16string GetCellString(int col, int row) const;
+    // The cell's text as a number by the user's decimal separator; false
+    // (value unchanged) for an empty cell or a text that is no number.
+    bool GetCellNumber(int col, int row, double& value) const;
     // Row -1: the whole column.
     bool SetCellType(int col, int row, const SS_CELLTYPE& type) {
         return SSSetCellType(GetHandle(), col, row, &type) != FALSE;

@@ -5,10 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "core/mvequationstring.h"
+#include "core/mvstring.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TDispatch.h"
+#include "platform/win/locale.h"
+#include "platform/win/numberformat.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
+#include "ui/mventersingleparameterdialog.h"
 
 namespace {
 
@@ -41,8 +50,53 @@ bool IsLetter(char16_t c) {
            (c >= 0x00C0 && c != 0x00D7 && c != 0x00F7);
 }
 
+// A header line has a field that holds a letter and is no number ("1e5"
+// is a number).
+bool IsHeaderLine(std::u16string_view line) {
+    const std::u16string separator = GetUserDecimalSeparator();
+    while (true) {
+        const size_t tab = line.find(u'\t');
+        const std::u16string_view field = line.substr(0, tab);
+        double value = 0.0;
+        if (std::any_of(field.begin(), field.end(), IsLetter) && !ScanDouble(field, separator, value)) {
+            return true;
+        }
+        if (tab == std::u16string_view::npos) {
+            return false;
+        }
+        line.remove_prefix(tab + 1);
+    }
+}
+
 bool IsHeld(int key) {
     return GetKeyState(key) < 0;
+}
+
+// Captions: the string of the command id + 10000 where the language has
+// one, else these.
+constexpr int CaptionOffset = 10000;
+struct mvmenuentry {
+    int command;
+    const char16_t* caption;
+};
+constexpr mvmenuentry ClipboardEntries[] = {
+    {mvspreadsheetcontrol::CM_CUT, u"Cu&t"},
+    {mvspreadsheetcontrol::CM_COPY, u"&Copy"},
+    {mvspreadsheetcontrol::CM_PASTE, u"&Paste"},
+    {mvspreadsheetcontrol::CM_DELETE, u"&Delete"},
+};
+constexpr mvmenuentry ColumnHeaderEntry = {mvspreadsheetcontrol::CM_EDIT_COLUMN_HEADER,
+                                           u"&Edit Column Header..."};
+constexpr mvmenuentry RowHeaderEntry = {mvspreadsheetcontrol::CM_EDIT_ROW_HEADER, u"Edit Row &Header..."};
+constexpr mvmenuentry SelectAllEntry = {mvspreadsheetcontrol::CM_SELECT_ALL, u"Select &All"};
+
+// Strings of the header edit.
+constexpr int EditHeaderCaptionId = 16062;
+constexpr int HeaderLabelId = 16204;
+
+std::u16string Caption(const mvmenuentry& entry) {
+    const mvstring text = mvstring::LoadLanguageText(entry.command + CaptionOffset);
+    return text.View().empty() ? std::u16string(entry.caption) : std::u16string(text.View());
 }
 
 } // namespace
@@ -51,12 +105,66 @@ bool IsHeld(int key) {
 DEFINE_RESPONSE_TABLE1(mvspreadsheetcontrol, TSpread)
     EV_WM_KEYDOWN,
     EV_WM_KEYUP,
+    EV_WM_CONTEXTMENU,
+    EV_COMMAND(mvspreadsheetcontrol::CM_CUT, CmCut),
+    EV_COMMAND(mvspreadsheetcontrol::CM_COPY, CmCopy),
+    EV_COMMAND(mvspreadsheetcontrol::CM_PASTE, CmPaste),
+    EV_COMMAND(mvspreadsheetcontrol::CM_DELETE, CmDelete),
+    EV_COMMAND(mvspreadsheetcontrol::CM_SELECT_ALL, CmSelectAll),
+    EV_COMMAND(mvspreadsheetcontrol::CM_EDIT_COLUMN_HEADER, CmEditColumnHeader),
+    EV_COMMAND(mvspreadsheetcontrol::CM_EDIT_ROW_HEADER, CmEditRowHeader),
+    EV_COMMAND_ENABLE(mvspreadsheetcontrol::CM_CUT, CeBlockSelected),
+    EV_COMMAND_ENABLE(mvspreadsheetcontrol::CM_COPY, CeBlockSelected),
+    EV_COMMAND_ENABLE(mvspreadsheetcontrol::CM_DELETE, CeBlockSelected),
+    EV_COMMAND_ENABLE(mvspreadsheetcontrol::CM_PASTE, CePaste),
 END_RESPONSE_TABLE;
 // clang-format on
 
 mvspreadsheetcontrol::mvspreadsheetcontrol(TWindow* parent, int id, LPCWSTR title, int x, int y, int width,
                                            int height, TModule* module)
-    : TSpread(parent, id, title, x, y, width, height, module) {}
+    : TSpread(parent, id, title, x, y, width, height, module) {
+    RebuildContextMenu();
+}
+
+mvspreadsheetcontrol::~mvspreadsheetcontrol() = default;
+
+void mvspreadsheetcontrol::SetMenuOptions(int32_t flags) {
+    options_ = flags;
+    RebuildContextMenu();
+}
+
+void mvspreadsheetcontrol::RebuildContextMenu() {
+    if (!contextMenu_) {
+        contextMenu_ = mvcommandbar::Create(u"", BarKindPopup, nullptr);
+    }
+    mvcommandbarcontrols& entries = contextMenu_->Controls();
+    entries.Clear();
+    for (const mvmenuentry& entry : ClipboardEntries) {
+        entries.Append(ControlTypeButton, entry.command, Caption(entry));
+    }
+    bool groupStarts = true;
+    for (const auto& [bit, entry] :
+         {std::pair{EDIT_COLUMN_HEADER, ColumnHeaderEntry}, std::pair{EDIT_ROW_HEADER, RowHeaderEntry}}) {
+        if ((options_ & bit) != 0) {
+            entries.Append(ControlTypeButton, entry.command, Caption(entry))->SetBeginGroup(groupStarts);
+            groupStarts = false;
+        }
+    }
+    entries.Append(ControlTypeButton, SelectAllEntry.command, Caption(SelectAllEntry))->SetBeginGroup(true);
+}
+
+bool mvspreadsheetcontrol::IsCommandEnabled(int command) const {
+    switch (command) {
+    case CM_CUT:
+    case CM_COPY:
+    case CM_DELETE:
+        return SSGetSelectBlock(GetHandle(), nullptr, nullptr, nullptr, nullptr) != FALSE;
+    case CM_PASTE:
+        return mvGetClipboardText(GetHandle()).has_value();
+    default:
+        return true;
+    }
+}
 
 bool mvspreadsheetcontrol::Paste() {
     const std::optional<std::u16string> text = mvGetClipboardText(GetHandle());
@@ -67,14 +175,10 @@ bool mvspreadsheetcontrol::Paste() {
     int col1 = 0;
     int row1 = 0;
     const bool block = SSGetSelectBlock(GetHandle(), &col1, &row1, nullptr, nullptr) != FALSE;
-    if ((options_ & PASTE_HEADERS) != 0 && (!block || row1 >= 1) && text->front() != u'\r') {
-        const std::u16string_view first(text->data(), FirstLineEnd(*text).first);
-        for (char16_t c : first) {
-            if (IsLetter(c)) {
-                PasteWithHeaders(*text);
-                return true;
-            }
-        }
+    if ((options_ & PASTE_HEADERS) != 0 && (!block || row1 >= 1) && text->front() != u'\r' &&
+        IsHeaderLine(std::u16string_view(*text).substr(0, FirstLineEnd(*text).first))) {
+        PasteWithHeaders(*text);
+        return true;
     }
     return SSClipboardPaste(GetHandle()) != FALSE;
 }
@@ -113,6 +217,88 @@ void mvspreadsheetcontrol::DeleteSelection() {
     ClearRange(col1, row1, col2, row2);
 }
 
+void mvspreadsheetcontrol::EditHeader(int command) {
+    int col = 0;
+    int row = 0;
+    if (!GetActiveCell(&col, &row)) {
+        return;
+    }
+    if (command == CM_EDIT_COLUMN_HEADER) {
+        row = SS_HEADER;
+    } else {
+        col = SS_HEADER;
+    }
+    mvequationstring edited{mvstring(GetCellString(col, row))};
+    mventersingleparameterdialog dialog(this, &edited);
+    dialog.flags = mventersingleparameterdialog::PLAIN_TEXT;
+    dialog.SetCaption(mvstring::LoadLanguageText(EditHeaderCaptionId).GetText());
+    dialog.SetLabels(mvstring::LoadLanguageText(HeaderLabelId), mvstring());
+    if (dialog.Execute() == IDOK) {
+        SetCellText(col, row, edited.GetText());
+    }
+}
+
+UINT mvspreadsheetcontrol::Transfer(void* buffer, TTransferDirection direction) {
+    auto* text = static_cast<mvstring*>(buffer);
+    if (text != nullptr && direction == tdGetData) {
+        HGLOBAL block = SSGetBlockText(GetHandle(), 1, 1, GetMaxCols(), GetMaxRows());
+        if (const auto* characters = static_cast<const char16_t*>(GlobalLock(block))) {
+            *text = mvstring(characters);
+            GlobalUnlock(block);
+        }
+        GlobalFree(block);
+    } else if (text != nullptr && direction == tdSetData) {
+        GrowToFitPastedText(text->View());
+        SetRangeText(1, 1, GetMaxCols(), GetMaxRows(), text->GetText(), text->GetLength());
+    }
+    return sizeof(mvstring);
+}
+
+// Commands
+
+void mvspreadsheetcontrol::EvContextMenu(HWND, int x, int y) {
+    RebuildContextMenu();
+    mvcommandbarcontrols& entries = contextMenu_->Controls();
+    for (size_t i = 0; i < entries.Count(); ++i) {
+        entries.At(i)->put_Enabled(IsCommandEnabled(entries.At(i)->Id()) ? VARIANT_TRUE : VARIANT_FALSE);
+    }
+    const mvcomptr<mvcommandbarcontrol> chosen =
+        mvcommandbarpopup::Run(*contextMenu_, POINT{x, y}, GetHandle());
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    if (chosen) {
+        SendMessage(WM_COMMAND, static_cast<WPARAM>(chosen->Id()), 0);
+    }
+}
+
+void mvspreadsheetcontrol::CmCut() {
+    SSClipboardCut(GetHandle());
+}
+
+void mvspreadsheetcontrol::CmCopy() {
+    SSClipboardCopy(GetHandle());
+}
+
+void mvspreadsheetcontrol::CmPaste() {
+    Paste();
+}
+
+void mvspreadsheetcontrol::CmDelete() {
+    DeleteSelection();
+}
+
+void mvspreadsheetcontrol::CmSelectAll() {
+    SetFocus();
+    SSSetSelectBlock(GetHandle(), 1, 0, GetMaxCols(), GetMaxRows());
+}
+
+void mvspreadsheetcontrol::CeBlockSelected(TCommandEnabler& enabler) {
+    enabler.Enable(IsCommandEnabled(CM_CUT));
+}
+
+void mvspreadsheetcontrol::CePaste(TCommandEnabler& enabler) {
+    enabler.Enable(IsCommandEnabled(CM_PASTE));
+}
+
 // Keys
 
 void mvspreadsheetcontrol::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
@@ -147,6 +333,12 @@ void mvspreadsheetcontrol::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
     case 'V':
         if (IsHeld(VK_CONTROL)) {
             Paste();
+            return;
+        }
+        break;
+    case 'A':
+        if (IsHeld(VK_CONTROL)) {
+            PostMessage(WM_COMMAND, CM_SELECT_ALL, 0);
             return;
         }
         break;

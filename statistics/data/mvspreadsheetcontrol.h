@@ -5,14 +5,24 @@
 // with a letter in it can become the column headers. Ctrl+V and
 // Shift+Insert paste, Delete clears the selected block or the active cell.
 //
-// Not here yet: the control's right-click menu, header editing and the
-// whole-grid transfer of the statistics dialogs.
+// Its right-click menu (a popup command bar) offers Cut, Copy, Paste,
+// Delete, the header edits the option flags ask for, and Select All; the
+// dialog data transfer moves the whole grid as tab- and CR LF-separated
+// text.
+//
+// Not here: "Set Column Headers" and "Set Row Headers", which no menu
+// offers.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "platform/com/mvcomptr.h"
 #include "statistics/data/TSpread.h"
+
+class mvcommandbar;
+class mvstring;
+class TCommandEnabler;
 
 class mvspreadsheetcontrol : public TSpread {
 public:
@@ -28,8 +38,28 @@ public:
     mvspreadsheetcontrol(TWindow* parent, int id, LPCWSTR title, int x, int y, int width, int height,
                          TModule* module = nullptr);
 
-    void SetMenuOptions(int32_t flags) { options_ = flags; }
+    // Commands of the right-click menu.
+    enum : int {
+        CM_CUT = 24322,
+        CM_COPY = 24323,
+        CM_PASTE = 24324,
+        CM_DELETE = 24325,
+        CM_SELECT_ALL = 24330,
+        CM_EDIT_COLUMN_HEADER = 2652,
+        CM_EDIT_ROW_HEADER = 2653,
+    };
+
+    ~mvspreadsheetcontrol() override;
+
+    // Stores the flags and rebuilds the right-click menu.
+    void SetMenuOptions(int32_t flags);
     int32_t GetMenuOptions() const { return options_; }
+    // The right-click menu's entries for the option flags: each caption the
+    // string of the command id + 10000 when the language has one.
+    void RebuildContextMenu();
+    mvcommandbar* GetContextMenu() const { return contextMenu_.Get(); }
+    // Whether a command of the right-click menu can run now.
+    bool IsCommandEnabled(int command) const;
 
     // Pastes the clipboard's text at the active cell, growing the grid for
     // it; with PASTE_HEADERS a first line holding a letter fills the column
@@ -40,10 +70,27 @@ public:
     void GrowToFitPastedText(std::u16string_view text);
     // Clears the selected block, else the active cell.
     void DeleteSelection();
+    // The header of the active column (CM_EDIT_COLUMN_HEADER) or row,
+    // edited in the single-value dialog "Edit Header".
+    void EditHeader(int command);
+    // Dialog data transfer of the whole grid as text: into the buffer (an
+    // mvstring) on TF_GETDATA, from it (the grid grown to take it) on
+    // TF_SETDATA.
+    UINT Transfer(void* buffer, TTransferDirection direction) override;
 
 protected:
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvKeyUp(UINT key, UINT repeatCount, UINT flags);
+    void EvContextMenu(HWND window, int x, int y);
+    void CmCut();
+    void CmCopy();
+    void CmPaste();
+    void CmDelete();
+    void CmSelectAll();
+    void CmEditColumnHeader() { EditHeader(CM_EDIT_COLUMN_HEADER); }
+    void CmEditRowHeader() { EditHeader(CM_EDIT_ROW_HEADER); }
+    void CeBlockSelected(TCommandEnabler& enabler);
+    void CePaste(TCommandEnabler& enabler);
 
 private:
     bool InLastColumn() const;
@@ -53,6 +100,7 @@ private:
 
     int32_t options_ = 0;
     int32_t enterHandled_ = 0; // Enter's key-down grew the grid; its key-up must not
+    mvcomptr<mvcommandbar> contextMenu_;
 
     DECLARE_RESPONSE_TABLE(mvspreadsheetcontrol);
 };

@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winclipboard.h"
 #include "statistics/data/mvspreadsheetcontrol.h"
 #include "tests/platform/win/mvwintesting.h"
+#include "ui/mventersingleparameterdialog.h"
 
 namespace {
 
@@ -108,11 +112,96 @@ TEST_F(SpreadsheetControl, AFirstLineOfWordsBecomesTheHeaders) {
     EXPECT_EQ(Cell(2, SS_HEADER), u"Mass");
     EXPECT_EQ(Cell(1, 1), u"1.5");
     EXPECT_EQ(Cell(2, 1), u"60");
-    ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), u"3\t4"));
-    grid_->SetActiveCell(1, 2);
-    EXPECT_TRUE(grid_->Paste());
-    EXPECT_EQ(Cell(1, SS_HEADER), u"Height");
-    EXPECT_EQ(Cell(1, 2), u"3");
+    // Numbers alone paste as data, "1e5" with its letter among them.
+    for (const auto& [numbers, first] : {std::pair{u"3\t4", u"3"}, std::pair{u"1e5\t-2,5", u"1e5"}}) {
+        ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), numbers));
+        grid_->SetActiveCell(1, 2);
+        EXPECT_TRUE(grid_->Paste());
+        EXPECT_EQ(Cell(1, SS_HEADER), u"Height");
+        EXPECT_EQ(Cell(1, 2), first);
+    }
+}
+
+TEST_F(SpreadsheetControl, ContextMenuFollowsTheOptions) {
+    const auto captions = [this] {
+        std::vector<std::u16string> texts;
+        const mvcommandbarcontrols& entries = grid_->GetContextMenu()->Controls();
+        for (size_t i = 0; i < entries.Count(); ++i) {
+            texts.push_back((entries.At(i)->BeginGroup() ? u"|" : u"") + entries.At(i)->Caption());
+        }
+        return texts;
+    };
+    grid_->SetMenuOptions(0);
+    EXPECT_EQ(captions(),
+              (std::vector<std::u16string>{u"Cu&t", u"&Copy", u"&Paste", u"&Delete", u"|Select &All"}));
+    grid_->SetMenuOptions(mvspreadsheetcontrol::EDIT_COLUMN_HEADER | mvspreadsheetcontrol::EDIT_ROW_HEADER);
+    EXPECT_EQ(captions(), (std::vector<std::u16string>{u"Cu&t", u"&Copy", u"&Paste", u"&Delete",
+                                                       u"|&Edit Column Header...", u"Edit Row &Header...",
+                                                       u"|Select &All"}));
+    // Cut, Copy and Delete need a block; Paste text on the clipboard.
+    EXPECT_FALSE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_COPY));
+    SSSetSelectBlock(grid_->GetHandle(), 1, 1, 1, 2);
+    EXPECT_TRUE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_CUT));
+    ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), u"1"));
+    EXPECT_TRUE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_PASTE));
+}
+
+TEST_F(SpreadsheetControl, CommandsOfTheMenu) {
+    grid_->SetRangeText(1, 1, 2, 3, u"1\t2\r\n3\t4\r\n5\t6", -1);
+    SSSetSelectBlock(grid_->GetHandle(), 1, 1, 2, 1);
+    grid_->SendMessage(WM_COMMAND, mvspreadsheetcontrol::CM_CUT);
+    EXPECT_EQ(Cell(1, 1), u"");
+    EXPECT_EQ(mvGetClipboardText(host_.GetHandle()), u"1\t2\r\n");
+    grid_->SetActiveCell(1, 3);
+    grid_->SendMessage(WM_COMMAND, mvspreadsheetcontrol::CM_PASTE);
+    EXPECT_EQ(Cell(2, 3), u"2");
+    PressWith(VK_CONTROL, 'A');
+    int col1 = 0;
+    int row1 = 0;
+    int col2 = 0;
+    int row2 = 0;
+    ASSERT_TRUE(SSGetSelectBlock(grid_->GetHandle(), &col1, &row1, &col2, &row2));
+    EXPECT_EQ(col1, 1);
+    EXPECT_EQ(row1, 1);
+    EXPECT_EQ(col2, 2);
+    EXPECT_EQ(row2, 3);
+    grid_->SendMessage(WM_COMMAND, mvspreadsheetcontrol::CM_DELETE);
+    EXPECT_EQ(Cell(1, 2), u"");
+}
+
+// "Edit Row Header..." on row 7 edits that row's header in the single-value
+// dialog; Cancel keeps it.
+TEST_F(SpreadsheetControl, HeadersEditedInTheirDialog) {
+    grid_->SetMaxRows(10);
+    grid_->SetActiveCell(2, 7);
+    grid_->SetCellText(SS_HEADER, 7, u"seven");
+    mvscripteddialogs script;
+    script.Act([](HWND dialog) {
+        char16_t text[32] = {};
+        GetWindowTextW(dialog, text, 32);
+        EXPECT_EQ(std::u16string(text), u"Edit Header");
+        GetDlgItemTextW(dialog, mventersingleparameterdialog::EditId, text, 32);
+        EXPECT_EQ(std::u16string(text), u"seven");
+        SetDlgItemTextW(dialog, mventersingleparameterdialog::EditId, u"Row 7");
+    });
+    script.Press(IDOK);
+    grid_->SendMessage(WM_COMMAND, mvspreadsheetcontrol::CM_EDIT_ROW_HEADER);
+    EXPECT_EQ(Cell(SS_HEADER, 7), u"Row 7");
+    script.Cancel();
+    grid_->EditHeader(mvspreadsheetcontrol::CM_EDIT_COLUMN_HEADER);
+    EXPECT_EQ(Cell(2, SS_HEADER), u"");
+}
+
+// The dialog transfer moves the whole grid as text, growing it to take it.
+TEST_F(SpreadsheetControl, TransferMovesTheWholeGrid) {
+    grid_->SetMenuOptions(mvspreadsheetcontrol::GROW_ROWS);
+    grid_->SetActiveCell(1, 1);
+    mvstring text(u"1\t2\r\n3\t4\r\n5\t6\r\n7\t8");
+    EXPECT_EQ(grid_->Transfer(&text, tdSetData), sizeof(mvstring));
+    EXPECT_EQ(grid_->GetMaxRows(), 4);
+    mvstring read;
+    grid_->Transfer(&read, tdGetData);
+    EXPECT_EQ(read, u"1\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n");
 }
 
 TEST_F(SpreadsheetControl, DeleteClearsTheBlockOrTheActiveCell) {

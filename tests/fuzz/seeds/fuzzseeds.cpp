@@ -28,6 +28,7 @@ constexpr harnessseeds Harnesses[] = {
     {"startpoints", StartPointsSeeds},
     {"mathml", MathMLSeeds},
     {"layout", LayoutSeeds},
+    {"datafile", DataFileSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

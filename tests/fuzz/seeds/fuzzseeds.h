@@ -35,6 +35,7 @@ std::vector<fuzzseed> RtfSeeds();
 std::vector<fuzzseed> StartPointsSeeds();
 std::vector<fuzzseed> MathMLSeeds();
 std::vector<fuzzseed> LayoutSeeds();
+std::vector<fuzzseed> DataFileSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

@@ -43,6 +43,8 @@
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvdirectx3dgrid.h"
 #include "scenes2d/mvgrid.h"
+#include "statistics/data/mvrawdatasetobject.h"
+#include "statistics/data/mvxfrawdatasetobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -377,6 +379,21 @@ void AddTextBoxes(std::vector<fuzzseed>& seeds) {
 
 } // namespace
 
+// A raw data set with an empty entry, and an (x, f) table.
+void AddStatisticsData(std::vector<fuzzseed>& seeds) {
+    mvrawdatasetobject data;
+    data.SetCount(4);
+    data.SetEntry(0, 1.5, 0);
+    data.SetEntry(1, mvrawdatasetobject::EmptyValue, mvrawdatasetobject::EmptyCellCode);
+    data.SetEntry(2, -2.0, 0);
+    data.SetEntry(3, 7.0, 0);
+    data.xLabel = mvstring(u"height");
+    Add(seeds, "mvrawdatasetobject", Embedded(data));
+    mvxfrawdatasetobject table;
+    table.TakeGridRows({{0, 5, 0, 0}, {10, 8, 0, 0}, {20, 3, 0, 0}});
+    Add(seeds, "mvxfrawdatasetobject", Embedded(table));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -390,5 +407,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddPointsAndShape(seeds);
     Add3dPointsAndVectors(seeds);
     AddTextBoxes(seeds);
+    AddStatisticsData(seeds);
     return seeds;
 }

@@ -90,3 +90,12 @@ enum fuzzlayoutkind : uint8_t {
     FuzzLayoutToolbarFile = 1,
     FuzzLayoutKindCount = 2,
 };
+
+// datafile: the first byte chooses how the rest, a data file's bytes, is
+// read: the first line as the column headers with this bit; fields
+// separated by a tab (FuzzDataFileTab), a comma (FuzzDataFileComma) or
+// else ";". The file's text, decoded, is also pasted into a data-entry
+// grid that takes a first line with a letter as its headers.
+constexpr uint8_t FuzzDataFileHeaders = 0x01;
+constexpr uint8_t FuzzDataFileTab = 0x02;
+constexpr uint8_t FuzzDataFileComma = 0x04;

@@ -6,33 +6,12 @@
 
 #include "platform/win/mvscripteddialogs.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
+#include "tests/support/mvrecordtesting.h"
 
 namespace {
 
 std::u16string FaceOf(const mvtextboxdrawoptions& style) {
     return std::u16string(style.GetLogFont().lfFaceName);
-}
-
-// A record of the class in the frame the streams give an embedded object,
-// with the body a writer puts down (on a program stream, so that embedded
-// members are framed too).
-std::string Framed(const std::string& name, uint32_t version, const std::function<void(opstream&)>& body) {
-    std::stringbuf bodyBuffer;
-    {
-        mvmemoryoutstream stream(&bodyBuffer, false);
-        body(stream);
-    }
-    const std::string bytes = bodyBuffer.str();
-    std::stringbuf buffer;
-    {
-        mvmemoryoutstream stream(&buffer, false);
-        stream.writeWord32(static_cast<uint32_t>(name.size()));
-        stream.writeBytes(name.data(), name.size());
-        stream.writeWord32(version);
-        stream.writeWord32(static_cast<uint32_t>(bytes.size()));
-        stream.writeBytes(bytes.data(), bytes.size());
-    }
-    return buffer.str();
 }
 
 void WriteOldFont(opstream& os, LONG weight, const char16_t* face) {
@@ -112,7 +91,7 @@ TEST_F(TextBoxStyle, RecordRoundTripsAndOldFaceNames) {
 
     // A stored face longer than a LOGFONT holds is cut to 31 characters.
     const std::u16string longFace(40, u'x');
-    const std::string record = Framed("mvtextboxdrawoptions", 1, [&](opstream& os) {
+    const std::string record = FramedRecord("mvtextboxdrawoptions", 1, [&](opstream& os) {
         for (int i = 0; i < 4; ++i) {
             os.writeWord32(0);
         }
@@ -127,7 +106,7 @@ TEST_F(TextBoxStyle, RecordRoundTripsAndOldFaceNames) {
     });
     ASSERT_EQ(ReadInto(record, read), PS_OK);
     EXPECT_EQ(FaceOf(read), std::u16string(31, u'x'));
-    EXPECT_EQ(ReadInto(Framed("mvtextboxdrawoptions", 2, [](opstream&) {}), read), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadInto(FramedRecord("mvtextboxdrawoptions", 2, [](opstream&) {}), read), PS_UNKNOWN_VERSION);
 }
 
 // 14 points chosen in the font dialog is -494 in the page's units.
@@ -308,7 +287,7 @@ TEST_F(TextBox, RecordRoundTripsAndOldVersionsLoad) {
     // anywhere is the program's font, with the ANSI character set.
     for (uint32_t version : {1u, 2u}) {
         SCOPED_TRACE(version);
-        const std::string record = Framed("mvtextbox", version, [&](opstream& os) {
+        const std::string record = FramedRecord("mvtextbox", version, [&](opstream& os) {
             const mvobject base;
             WriteBaseObject<mvobject>(&base, os);
             WriteEmbeddedObject(os, mvpoint(1, 2, 0));
@@ -356,7 +335,7 @@ TEST_F(TextBox, RecordRoundTripsAndOldVersionsLoad) {
         EXPECT_EQ(old.GetAttachFlags(), 0);
     }
     mvtextbox unread(streamableInit);
-    EXPECT_EQ(ReadInto(Framed("mvtextbox", 5, [](opstream&) {}), unread), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadInto(FramedRecord("mvtextbox", 5, [](opstream&) {}), unread), PS_UNKNOWN_VERSION);
 }
 
 class TextBoxDrawing : public mvtextboxtest {

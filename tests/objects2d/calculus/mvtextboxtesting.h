@@ -13,6 +13,7 @@
 #include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "tests/objects2d/constructions/mvpointtesting.h"
+#include "tests/support/mvrecordtesting.h"
 
 class mvtextboxtest : public mvpointtest {
 protected:
@@ -24,19 +25,8 @@ protected:
         return box;
     }
 
-    // The bytes of an object written by value on a program memory stream.
-    static std::string Bytes(const TStreamableBase& object) {
-        std::stringbuf buffer;
-        {
-            mvmemoryoutstream stream(&buffer, false);
-            WriteEmbeddedObject(stream, object);
-        }
-        return buffer.str();
-    }
-    // Reads such bytes into an object: the stream's result.
+    static std::string Bytes(const TStreamableBase& object) { return RecordBytes(object); }
     static int ReadInto(const std::string& bytes, TStreamableBase& object) {
-        std::stringbuf buffer(bytes);
-        mvmemoryinstream stream(&buffer, false);
-        return ReadEmbeddedObject(stream, object);
+        return ReadRecord(bytes, object);
     }
 };

@@ -1,0 +1,79 @@
+#include "statistics/data/mvdatasetgrid.h"
+
+#include "core/mvstring.h"
+#include "core/mvstringlocale.h"
+#include "platform/win/locale.h"
+#include "platform/win/numberformat.h"
+#include "platform/win/winuser.h"
+#include "statistics/data/mvspreadsheetcontrol.h"
+#include "ui/mvdialog.h"
+
+namespace mvdatasetgrid {
+
+namespace {
+
+// Strings of the language module.
+constexpr int InformationCaptionId = 5000;
+constexpr int EmptyCellsNoticeId = 5006;
+
+} // namespace
+
+void SetUp(mvdialog& dialog, mvspreadsheetcontrol& grid, TRect place, int columns) {
+    dialog.ScaleRectForDpi(place);
+    grid.MoveWindow(place, true);
+    if (IsRightToLeftLocale(LOCALE_USER_DEFAULT) && !IsRightToLeft()) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(grid.GetHandle(), GWL_EXSTYLE));
+        SetWindowLongPtrW(grid.GetHandle(), GWL_EXSTYLE,
+                          static_cast<LONG_PTR>((style & ~WS_EX_LAYOUTRTL) | WS_EX_NOINHERITLAYOUT));
+    }
+    dialog.SetControlFont(grid.GetHandle());
+    grid.SetMaxRows(Rows);
+    grid.SetMaxCols(columns);
+    for (int col = 1; col <= columns; ++col) {
+        SetUpColumn(grid, col, columns);
+    }
+}
+
+void SetUpColumn(TSpread& grid, int col, int columns) {
+    grid.SetCellType(col, -1, TSpread::DefineTextCellType(CellTextLimit));
+    const int width = grid.GetClientRect().Width() - GetSystemMetrics(SM_CXVSCROLL);
+    grid.SetColumnWidth(col, width / columns + 1);
+}
+
+std::u16string ValueText(double value) {
+    return FormatShortestDouble(value, GetUserDecimalSeparator());
+}
+
+bool ReadCell(const TSpread& grid, int col, int row, double& value, int32_t& code) {
+    if (grid.GetCellNumber(col, row, value)) {
+        code = 0;
+        return true;
+    }
+    value = EmptyValue;
+    code = EmptyCellCode;
+    return false;
+}
+
+int LastDataRow(const TSpread& grid) {
+    int col = 0;
+    int row = 0;
+    grid.GetLastValidCell(&col, &row);
+    return row;
+}
+
+bool HasEmptyCell(const TSpread& grid, int col, int lastRow) {
+    double value = 0.0;
+    for (int row = 1; row <= lastRow; ++row) {
+        if (!grid.GetCellNumber(col, row, value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowEmptyCellsNotice(mvdialog& dialog) {
+    MessageBoxW(dialog.GetHandle(), mvstring::LoadLanguageText(EmptyCellsNoticeId).GetText(),
+                mvstring::LoadLanguageText(InformationCaptionId).GetText(), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace mvdatasetgrid
