@@ -10,6 +10,7 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/owl/TWindow.h"
+#include "platform/win/mvmessagepump.h"
 #include "platform/win/mvspreaddatafile.h"
 #include "platform/win/winclipboard.h"
 #include "statistics/data/mvspreadsheetcontrol.h"
@@ -47,6 +48,8 @@ void Paste(const std::u16string& text) {
         return;
     }
     grid.Paste();
+    // What the paste and the clipboard posted, so that nothing piles up.
+    mvmessagepump::PumpPending();
     FuzzCheck(grid.GetMaxRows() >= 100 && grid.GetMaxRows() <= mvspreadmodel::MaxRows,
               "the grid grows within its limits");
 }
