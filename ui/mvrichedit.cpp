@@ -232,6 +232,7 @@ LRESULT mvrichedit::WmSetText(WPARAM, LPARAM) {
     known_ = CurrentText();
     formats_.assign(known_.size(), TCharFormat());
     insertionSet_ = false;
+    ShowFormats();
     return result;
 }
 
@@ -272,6 +273,7 @@ LRESULT mvrichedit::EmSetCharFormat(WPARAM which, LPARAM format) {
     for (int index = start; index < end; ++index) {
         apply(formats_[static_cast<size_t>(index)]);
     }
+    ShowFormats();
     return 1;
 }
 
@@ -358,6 +360,20 @@ void mvrichedit::SyncFormats() {
         insertionSet_ = false;
     }
     known_ = current;
+    ShowFormats();
+}
+
+// The control shows each character in its bold and colour.
+void mvrichedit::ShowFormats() {
+    if (GetHandle() == nullptr) {
+        return;
+    }
+    std::vector<mveditcharstyle> styles;
+    styles.reserve(formats_.size());
+    for (const TCharFormat& format : formats_) {
+        styles.push_back({format.bold, format.colour});
+    }
+    SendMessage(MV_EM_SETCHARSTYLES, styles.size(), reinterpret_cast<LPARAM>(styles.data()));
 }
 
 void mvrichedit::EditedRange(UINT message, WPARAM wParam, int& start, int& end) {

@@ -13,11 +13,11 @@
 // change that would touch protected text (typing or deleting at or inside
 // it, cut, paste, clear, replacing the selection, undo, a format change)
 // first asks the parent with EN_PROTECTED, which may refuse it. The text
-// is set all plain by WM_SETTEXT.
+// is set all plain by WM_SETTEXT. The control shows each character in its
+// bold and colour.
 //
-// Not here: showing the formats (the text shows in one font and colour),
-// paragraph formats (the font dialog and the alignment commands), the
-// context menu (the platform has no pop-up menus yet) and embedded objects.
+// Not here: faces and sizes per character, paragraph formats (the font dialog and the alignment commands),
+// the context menu (the platform has no pop-up menus yet) and embedded objects.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +101,7 @@ private:
     // Brings the formats in step with the text: what changed between the
     // text they follow and the present one takes the insertion format.
     void SyncFormats();
+    void ShowFormats();
     std::u16string CurrentText() const;
     // Whether a change of the range (an insertion when empty) touches
     // protected text, and, when it does, whether the parent refuses it.

@@ -12,7 +12,10 @@
 // platform. EN_SETFOCUS and EN_KILLFOCUS follow the focus. WM_GETDLGCODE
 // lets the dialog manager have Tab, Escape and (without ES_WANTRETURN) Enter.
 // The text lives in the control's own record, so a subclassing procedure
-// that calls this one keeps every behaviour.
+// that calls this one keeps every behaviour. A rich edit that keeps
+// character formats gives the control each character's style
+// (MV_EM_SETCHARSTYLES): bold characters are measured and drawn in the bold
+// form of the control's font, coloured ones in their colour.
 //
 // Not here: ES_PASSWORD, ES_UPPERCASE, ES_LOWERCASE, ES_OEMCONVERT, the
 // context menu, margins other than the default, tab stops, EN_HSCROLL,
@@ -24,11 +27,27 @@
 #include "platform/win/ctlshared.h"
 #include "platform/win/mveditbuffer.h"
 #include "platform/win/mveditlayout.h"
+#include "platform/win/richedit.h"
 #include "platform/win/winclipboard.h"
 
 namespace {
 
 constexpr int Margin = 2;
+
+// A font the control made itself, deleted with it.
+struct mvownedfont {
+    HFONT font = nullptr;
+    mvownedfont() = default;
+    mvownedfont(const mvownedfont&) = delete;
+    mvownedfont& operator=(const mvownedfont&) = delete;
+    ~mvownedfont() { Reset(nullptr); }
+    void Reset(HFONT replacement) {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+        font = replacement;
+    }
+};
 
 struct mveditstate : mvcontrolstate {
     mveditbuffer buffer;
@@ -42,6 +61,9 @@ struct mveditstate : mvcontrolstate {
     bool wantsHorizontal = false;
     mveditlayout layout;
     bool layoutValid = false;
+    // The bold form of the control's font (for bold characters) and the font it was made from.
+    mvownedfont boldFont;
+    HFONT boldSource = nullptr;
 };
 
 DWORD StyleOf(HWND window) {
@@ -96,8 +118,21 @@ RECT FormatRect(HWND window, const mveditstate& state) {
     return format;
 }
 
-int Width(HDC dc, const std::u16string& text, int from, int to) {
-    return mveditlayout::Width(dc, text, from, to);
+int Width(const mveditstate& state, HDC dc, int from, int to) {
+    return state.layout.Width(dc, state.buffer.Text(), from, to);
+}
+
+// The control's font in bold, made again when the font changes.
+HFONT BoldFont(mveditstate& state) {
+    HFONT regular = mvControlFont(state);
+    if (state.boldFont.font == nullptr || state.boldSource != regular) {
+        LOGFONTW description{};
+        GetObjectW(regular, sizeof description, &description);
+        description.lfWeight = FW_BOLD;
+        state.boldFont.Reset(CreateFontIndirectW(&description));
+        state.boldSource = regular;
+    }
+    return state.boldFont.font;
 }
 
 // ---------------------------------------------------------------------------
@@ -107,6 +142,7 @@ void Layout(HWND window, mveditstate& state) {
     if (state.layoutValid) {
         return;
     }
+    state.layout.SetBoldFont(state.layout.StylesEmpty() ? nullptr : BoldFont(state));
     mvmeasure measure(window, state);
     RECT format = FormatRect(window, state);
     state.layout.Build(measure.dc(), state.buffer.Text(), IsMultiLine(window), Wraps(window, state),
@@ -128,7 +164,7 @@ int VisibleLines(HWND window, const mveditstate& state) {
 int LineX(HWND window, const mveditstate& state, HDC dc, int line) {
     RECT format = FormatRect(window, state);
     const mveditline& span = state.layout.Line(line);
-    int room = (format.right - format.left) - Width(dc, state.buffer.Text(), span.start, span.end);
+    int room = (format.right - format.left) - Width(state, dc, span.start, span.end);
     int offset = 0;
     if (room > 0) {
         DWORD alignment = StyleOf(window) & (ES_CENTER | ES_RIGHT);
@@ -142,7 +178,7 @@ POINT PositionOf(HWND window, mveditstate& state, int position) {
     mvmeasure measure(window, state);
     const mveditline& span = state.layout.Line(line);
     int x = LineX(window, state, measure.dc(), line) +
-            Width(measure.dc(), state.buffer.Text(), span.start, std::min(position, span.end));
+            Width(state, measure.dc(), span.start, std::min(position, span.end));
     int y = FormatRect(window, state).top + (line - state.firstLine) * LineHeight(state);
     return {x, y};
 }
@@ -224,7 +260,7 @@ void ScrollToCaret(HWND window, mveditstate& state) {
     {
         mvmeasure measure(window, state);
         const mveditline& span = state.layout.Line(line);
-        caretX = Width(measure.dc(), state.buffer.Text(), span.start, caret);
+        caretX = Width(state, measure.dc(), span.start, caret);
     }
     int scroll = state.scrollX;
     if (caretX - scroll >= width) {
@@ -316,29 +352,47 @@ HBRUSH EditBrush(HWND window, HDC dc) {
     return mvControlBrush(window, dc, looksStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
 }
 
-void PaintLine(HWND window, mveditstate& state, HDC dc, int line, int y, bool showSelection) {
+// Draws the characters from `from` to `to` of a line that starts at
+// lineStart and is drawn from x, run by run in their styles' fonts and in
+// the colours colourOf gives.
+template <typename ColourOf>
+void DrawRuns(const mveditstate& state, HDC dc, int x, int y, int lineStart, int from, int to,
+              ColourOf colourOf) {
     const std::u16string& text = state.buffer.Text();
+    for (int start = from; start < to;) {
+        const int end = state.layout.RunEnd(start, to);
+        const mveditcharstyle style = state.layout.StyleAt(start);
+        const int left = x + Width(state, dc, lineStart, start);
+        SetTextColor(dc, colourOf(style));
+        HFONT bold = style.bold ? state.layout.GetBoldFont() : nullptr;
+        HGDIOBJ previous = bold != nullptr ? SelectObject(dc, bold) : nullptr;
+        TextOutW(dc, left, y, text.data() + start, end - start);
+        if (bold != nullptr) {
+            SelectObject(dc, previous);
+        }
+        start = end;
+    }
+}
+
+void PaintLine(HWND window, mveditstate& state, HDC dc, int line, int y, bool showSelection) {
     const mveditline& span = state.layout.Line(line);
     int x = LineX(window, state, dc, line);
     int height = LineHeight(state);
-    std::u16string_view shown = std::u16string_view(text).substr(static_cast<size_t>(span.start),
-                                                                 static_cast<size_t>(span.end - span.start));
-    COLORREF color = IsWindowEnabled(window) ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
-    SetTextColor(dc, color);
-    TextOutW(dc, x, y, shown.data(), static_cast<int>(shown.size()));
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    COLORREF color = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+    DrawRuns(state, dc, x, y, span.start, span.start, span.end, [&](const mveditcharstyle& style) {
+        return enabled && style.colour != 0 ? style.colour : color;
+    });
     int from = std::max(state.buffer.SelectionStart(), span.start);
     int to = std::min(state.buffer.SelectionEnd(), span.end);
-    if (!showSelection || from >= to) {
-        return;
+    if (showSelection && from < to) {
+        int left = x + Width(state, dc, span.start, from);
+        int right = x + Width(state, dc, span.start, to);
+        RECT highlight{left, y, right, y + height};
+        FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
+        DrawRuns(state, dc, x, y, span.start, from, to,
+                 [](const mveditcharstyle&) { return GetSysColor(COLOR_HIGHLIGHTTEXT); });
     }
-    int left = x + Width(dc, text, span.start, from);
-    int right = x + Width(dc, text, span.start, to);
-    RECT highlight{left, y, right, y + height};
-    FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
-    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    std::u16string_view selected =
-        std::u16string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-    TextOutW(dc, left, y, selected.data(), static_cast<int>(selected.size()));
     SetTextColor(dc, color);
 }
 
@@ -953,6 +1007,15 @@ LRESULT EditHandler(HWND window, mveditstate& state, UINT message, WPARAM wParam
         return IsReadOnly(window) ? 0 : Clear(window, state);
     case WM_UNDO:
         return Undo(window, state);
+    case MV_EM_SETCHARSTYLES: {
+        const auto* styles = reinterpret_cast<const mveditcharstyle*>(lParam);
+        state.layout.SetStyles(styles != nullptr ? std::vector<mveditcharstyle>(styles, styles + wParam)
+                                                 : std::vector<mveditcharstyle>());
+        state.layoutValid = false;
+        UpdateScrollBars(window, state);
+        InvalidateRect(window, nullptr, TRUE);
+        return TRUE;
+    }
     default:
         return EditMessage(window, state, message, wParam, lParam);
     }

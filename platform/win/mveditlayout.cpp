@@ -1,6 +1,7 @@
 #include "platform/win/mveditlayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/win/ctlshared.h"
 
@@ -66,7 +67,38 @@ int mveditlayout::PositionInLine(HDC dc, const std::u16string& text, int line, i
     return low;
 }
 
-int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) {
+int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) const {
+    if (styles_.empty() || boldFont_ == nullptr) {
+        return PlainWidth(dc, text, from, to);
+    }
+    int width = 0;
+    for (int start = from; start < to;) {
+        const int end = RunEnd(start, to);
+        if (StyleAt(start).bold) {
+            mvscopedfont bold(dc, boldFont_);
+            width += PlainWidth(dc, text, start, end);
+        } else {
+            width += PlainWidth(dc, text, start, end);
+        }
+        start = end;
+    }
+    return width;
+}
+
+void mveditlayout::SetStyles(std::vector<mveditcharstyle> styles) {
+    styles_ = std::move(styles);
+}
+
+int mveditlayout::RunEnd(int from, int to) const {
+    const mveditcharstyle style = StyleAt(from);
+    int end = from + 1;
+    while (end < to && StyleAt(end) == style) {
+        ++end;
+    }
+    return end;
+}
+
+int mveditlayout::PlainWidth(HDC dc, const std::u16string& text, int from, int to) {
     if (to <= from) {
         return 0;
     }
@@ -74,7 +106,7 @@ int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) {
         dc, std::u16string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
 }
 
-int mveditlayout::WrapPoint(HDC dc, const std::u16string& text, int start, int end, int width) {
+int mveditlayout::WrapPoint(HDC dc, const std::u16string& text, int start, int end, int width) const {
     // The longest run that fits (at least one character)...
     int low = start + 1;
     int high = end;

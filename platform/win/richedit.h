@@ -2,7 +2,8 @@
 // notification, as far as the program's rich-text editor (ui/mvrichedit)
 // keeps them: bold, colour and protection, set and read on the selection
 // or the whole text, and EN_PROTECTED asking the parent before protected
-// text changes.
+// text changes; and the message by which such an editor has the edit
+// control show each character's bold and colour.
 #pragma once
 
 #include "platform/win/commctrl.h"
@@ -13,6 +14,18 @@ constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
+
+// Our own: the styles the edit control shows its characters in (wParam
+// the count, lParam the first mveditcharstyle; characters past the count
+// show plainly, all of them after a count of 0).
+constexpr UINT MV_EM_SETCHARSTYLES = WM_USER + 0x200;
+
+// How one character shows: bold, and its colour (0: the control's text colour).
+struct mveditcharstyle {
+    bool bold = false;
+    COLORREF colour = 0;
+    bool operator==(const mveditcharstyle&) const = default;
+};
 
 constexpr UINT EN_PROTECTED = 0x0704;
 constexpr DWORD ENM_PROTECTED = 0x00200000;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "platform/display/mvwindowimage.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvshell.h"
@@ -204,6 +205,45 @@ TEST_F(RichEdit, ReleasingTheButtonOnAnAddressOpensIt) {
     mvuserinput::Click(edit->GetHandle(), at(text.find(u"see")));
     mvmessagepump::PumpPending();
     EXPECT_EQ(opened.size(), 1u) << "plain words are no links";
+}
+
+TEST_F(RichEdit, TheTextShowsInItsCharactersBoldAndColours) {
+    mvrichedit* edit = Make(0, u"abc def");
+    const auto xOf = [edit](int index) {
+        return static_cast<int>(static_cast<SHORT>(LOWORD(edit->SendMessage(EM_POSFROMCHAR, index, 0))));
+    };
+    const auto redIn = [edit](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = left; x < right; ++x) {
+                const COLORREF pixel = mvReadWindowPixel(edit->GetHandle(), {x, y});
+                count += GetRValue(pixel) > 150 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int plainF = xOf(6);
+    edit->SetSelection(4, 7);
+    CHARFORMATW format;
+    format.dwMask = CFM_BOLD | CFM_COLOR;
+    format.dwEffects = CFE_BOLD;
+    format.crTextColor = RGB(220, 0, 0);
+    edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    edit->SetSelection(7, 7);
+    mvmessagepump::PumpPending();
+    EXPECT_GT(xOf(6), plainF) << "the bold letters are wider";
+    EXPECT_GT(redIn(xOf(4), xOf(6) + 8), 5);
+    EXPECT_EQ(redIn(0, xOf(4)), 0);
+    // Typed at its end, text takes the word's format and shows it.
+    mvuserinput::TypeText(u"g");
+    PumpLikeTheApplication();
+    EXPECT_EQ(edit->GetCharFormat(7).colour, RGB(220, 0, 0));
+    EXPECT_GT(redIn(xOf(7), xOf(7) + 6), 0);
+    // Set anew, the text is plain.
+    edit->SetWindowText(u"abc def");
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(xOf(6), plainF);
+    EXPECT_EQ(redIn(0, 300), 0);
 }
 
 TEST(RichEditLinks, WebAddressesAreFoundAroundACharacter) {

@@ -1,3 +1,5 @@
+#include "platform/display/mvwindowimage.h"
+#include "platform/win/richedit.h"
 #include "platform/win/winclipboard.h"
 #include "tests/platform/win/controls_testing.h"
 
@@ -347,6 +349,54 @@ TEST_F(EditControl, CaretAndSelectionAreDrawn) {
     SetFocus(edit);
     Pump();
     EXPECT_GT(CountDark(edit, last), letterOnly + 5);
+}
+
+} // namespace
+
+namespace {
+
+// Pixels in the area that are clearly red.
+int CountRed(HWND window, RECT area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = mvReadWindowPixel(window, {x, y});
+            count += GetRValue(pixel) > 150 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(EditControl, CharacterStylesShowBoldWiderAndColouredInTheirColour) {
+    HWND edit = SingleLine(u"plain bold red");
+    const auto xOf = [edit](int index) {
+        return static_cast<int>(static_cast<SHORT>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0))));
+    };
+    const int boldStart = xOf(6);
+    const int plainEnd = xOf(10);
+    std::vector<mveditcharstyle> styles(14);
+    for (size_t i = 6; i < 10; ++i) {
+        styles[i].bold = true;
+    }
+    for (size_t i = 11; i < 14; ++i) {
+        styles[i].colour = RGB(220, 0, 0);
+    }
+    SendMessageW(edit, MV_EM_SETCHARSTYLES, styles.size(), reinterpret_cast<LPARAM>(styles.data()));
+    Pump();
+    EXPECT_EQ(xOf(6), boldStart);
+    EXPECT_GT(xOf(10), plainEnd) << "bold letters are wider";
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_GT(CountRed(edit, {xOf(11), client.top, client.right, client.bottom}), 5);
+    EXPECT_EQ(CountRed(edit, {client.left, client.top, xOf(11), client.bottom}), 0);
+    // The mouse finds characters where they are drawn.
+    const LRESULT hit = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM((xOf(9) + xOf(10)) / 2 + 1, 5));
+    EXPECT_EQ(LOWORD(hit), 10);
+    // Without styles everything is plain again.
+    SendMessageW(edit, MV_EM_SETCHARSTYLES, 0, 0);
+    Pump();
+    EXPECT_EQ(xOf(10), plainEnd);
+    EXPECT_EQ(CountRed(edit, client), 0);
 }
 
 } // namespace
