@@ -7,6 +7,7 @@
 #include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvdependenttextboxdialog.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
@@ -89,6 +90,12 @@ int mvdependenttextbox::MoveBy(TDC* dc, double* dx, double* dy) {
     }
     if (mvtextbox::MoveBy(dc, dx, dy) == 0) {
         return 0;
+    }
+    // The label of a labelled object keeps its offset from the object's
+    // label anchor.
+    if (auto* labelled = dynamic_cast<mvlabelledaxisobject*>(source_);
+        labelled != nullptr && labelled->ComputeLabelAnchor() > 0) {
+        anchor_ = labelled->GetLabelAnchor();
     }
     offset_.x = position_.x - anchor_.x;
     offset_.y = position_.y - anchor_.y;

@@ -85,6 +85,9 @@ public:
     const mvpoint& GetOffset() const { return offset_; }
     void SetOffset(const mvpoint& offset) { offset_ = offset; }
     const mvpoint& GetAnchor() const { return anchor_; }
+    // The point an anchored box keeps its offset from, when its source is
+    // no point (an angle measure's vertex).
+    void SetAnchor(const mvpoint& anchor) { anchor_ = anchor; }
     bool IsLive() const { return live_; }
     bool IsDetailed() const { return detailed_; }
     void SetDetailed(bool detailed) { detailed_ = detailed; }
