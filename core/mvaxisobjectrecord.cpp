@@ -2,6 +2,9 @@
 // its own fields, and the class's registration for streaming.
 #include "core/mvaxisobject.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
@@ -26,6 +29,37 @@ template <class Take> void ReadReferences(ipstream& is, uint32_t count, mvgrid* 
         } else if (object != nullptr) {
             take(object, static_cast<int>(position));
         }
+    }
+}
+
+// Dependants that named this object as their parent while they were read
+// joined its list in reading order; the list takes the stored order again,
+// so that a page read and saved writes its objects as it found them.
+// Dependants the record does not name keep their order after those it does.
+void KeepStoredOrder(mvdoublelist& children, const std::vector<mvaxisobject*>& stored) {
+    mvdoublelistinstance& list = *children.GetInstance();
+    std::vector<mvobject*> order(stored.begin(), stored.end());
+    for (const mvdoublelistnode* node = list.GetHead(); node != nullptr; node = node->next) {
+        if (std::find(stored.begin(), stored.end(), node->object) == stored.end()) {
+            order.push_back(node->object);
+        }
+    }
+    std::vector<mvobject*> present;
+    for (const mvdoublelistnode* node = list.GetHead(); node != nullptr; node = node->next) {
+        present.push_back(node->object);
+    }
+    if (order == present) {
+        return;
+    }
+    for (mvobject* object : order) {
+        object->AddReference(); // held while the list is rebuilt
+    }
+    list.RemoveAll(mvdoublelistinstance::KeepObject);
+    for (mvobject* object : order) {
+        if (list.IndexOf(object, 0) < 0) {
+            list.Append(object);
+        }
+        object->ReleaseReference();
     }
 }
 
@@ -131,7 +165,8 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     // Dependants are held by the objects they depend on: one that leads
     // back to this object (only a corrupt file has one) would keep the
     // whole ring alive for ever.
-    ReadReferences(is, dependants, object.grid_, [&object, &is](mvaxisobject* child, int) {
+    std::vector<mvaxisobject*> stored;
+    ReadReferences(is, dependants, object.grid_, [&object, &is, &stored](mvaxisobject* child, int) {
         if (child->LeadsTo(object)) {
             is.setError(PS_BAD_REFERENCE);
             return;
@@ -140,7 +175,9 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         if (object.GetChildren().GetInstance()->IndexOf(child, 0) < 0) {
             object.AddChild(child);
         }
+        stored.push_back(child);
     });
+    KeepStoredOrder(object.children_, stored);
     return is.result();
 }
 

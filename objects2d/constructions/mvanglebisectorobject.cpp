@@ -92,7 +92,8 @@ mvstring mvanglebisectorobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) + mvaxisobject::GetDetailsText(flags);
+    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) +
+           mvaxisobject::GetDetailsText(flags);
 }
 
 // New operations

@@ -333,7 +333,8 @@ double mvanglemeasureobject::GetShownAngle() const {
 
 void mvanglemeasureobject::FillTransfer(mvanglemeasuretransfer& transfer) const {
     const auto copy = [](WCHAR* to, const std::u16string& text) {
-        const size_t count = std::min(text.size(), static_cast<size_t>(mvanglemeasuretransfer::TextLimit - 1));
+        const size_t count =
+            std::min(text.size(), static_cast<size_t>(mvanglemeasuretransfer::TextLimit - 1));
         std::copy_n(text.begin(), count, to);
         to[count] = 0;
     };
@@ -399,8 +400,8 @@ std::vector<TPoint> mvanglemeasureobject::SectorOutline() const {
         return outline;
     }
     const double radius = arcSize_ / 2;
-    const int chords =
-        std::max(2, static_cast<int>(std::ceil(std::fabs(drawnSweep_) / mvangles::DegreesToRadians * ChordsPerDegree)));
+    const int chords = std::max(2, static_cast<int>(std::ceil(std::fabs(drawnSweep_) /
+                                                              mvangles::DegreesToRadians * ChordsPerDegree)));
     for (int k = 0; k <= chords; ++k) {
         const double a = drawnStart_ + drawnSweep_ * k / chords;
         outline.emplace_back(static_cast<int>(std::lround(vx + radius * std::cos(a))),
@@ -471,7 +472,8 @@ void mvanglemeasureobject::PlaceLabel() {
         const double ly = kept.y * yScale;
         const double length = std::sqrt(lx * lx + ly * ly);
         if (length > 0.0) {
-            offset = mvpoint(lx / length * labelDistance_ / xScale, ly / length * labelDistance_ / yScale, 0.0);
+            offset =
+                mvpoint(lx / length * labelDistance_ / xScale, ly / length * labelDistance_ / yScale, 0.0);
         }
     }
     const mvpoint position(vertex_.x + offset.x, vertex_.y + offset.y, 0.0);

@@ -67,7 +67,8 @@ mvstring mvcirclefromthreepointsobject::GetDescription() const {
         const double b = grid.ZeroIfNegligible(b_, mvgrid::KIND_X);
         const double c = grid.ZeroIfNegligible(c_, mvgrid::KIND_X);
         const auto term = [&](const mvstring& name, double centre) {
-            return centre == 0.0 ? name : mvstring(u"(") + name + mvstring(u"-") + number(centre) + mvstring(u")");
+            return centre == 0.0 ? name
+                                 : mvstring(u"(") + name + mvstring(u"-") + number(centre) + mvstring(u")");
         };
         text = mvequationstring(term(x, a) + square + mvstring(u"+") + term(y, b) + square + mvstring(u"=") +
                                 number(a * a + b * b - c));
@@ -125,7 +126,8 @@ void mvcirclefromthreepointsobject::Recalculate() {
         return;
     }
     const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
-    const double d = mvmatrix({2 * x1, 2 * x2, 2 * x3, 2 * y1, 2 * y2, 2 * y3, -1, -1, -1}, 3, 3).Determinant();
+    const double d =
+        mvmatrix({2 * x1, 2 * x2, 2 * x3, 2 * y1, 2 * y2, 2 * y3, -1, -1, -1}, 3, 3).Determinant();
     if (d == 0.0) {
         state_ = STATE_NONE;
         return;
@@ -212,8 +214,8 @@ int mvcirclefromthreepointsobject::ConstrainPoint(mvgridsnap* snap, double* x, d
 
 // On the lines the parameter runs over minus one full turn to one, covering
 // x (state 2) or y (state 3) in that range.
-int mvcirclefromthreepointsobject::GetPointParameter(mvgridsnap* snap, double* x, double* y, double* parameter,
-                                                     int flags) {
+int mvcirclefromthreepointsobject::GetPointParameter(mvgridsnap* snap, double* x, double* y,
+                                                     double* parameter, int flags) {
     if ((flags & ParameterGiven) != 0) {
         const int first = EvaluateXAt(x, *parameter);
         const int second = EvaluateYAt(y, *parameter);

@@ -19,9 +19,9 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mventersingleparameterdialog.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
-#include "ui/mventersingleparameterdialog.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ void mvcircleobject::Draw(TDC* dc, int mode, int drawMode) {
                          static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
         SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
         graphics.DrawArc(&pen, std::min(left, right), std::min(top, bottom), std::abs(right - left),
-                         std::abs(top - bottom), static_cast<Gdiplus::REAL>(start / mvangles::DegreesToRadians),
+                         std::abs(top - bottom),
+                         static_cast<Gdiplus::REAL>(start / mvangles::DegreesToRadians),
                          static_cast<Gdiplus::REAL>(sweep / mvangles::DegreesToRadians));
         return;
     }
@@ -146,7 +147,8 @@ void mvcircleobject::Draw(TDC* dc, int mode, int drawMode) {
     dc->SelectObject(pen);
     const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
     const int previous = exclusive ? dc->SetROP2(R2_NOTXORPEN) : 0;
-    const TPoint from(grid.WorldToPixelX(cx + r * std::cos(start)), grid.WorldToPixelY(cy + r * std::sin(start)));
+    const TPoint from(grid.WorldToPixelX(cx + r * std::cos(start)),
+                      grid.WorldToPixelY(cy + r * std::sin(start)));
     const TPoint to(grid.WorldToPixelX(cx + r * std::cos(start + sweep)),
                     grid.WorldToPixelY(cy + r * std::sin(start + sweep)));
     dc->Arc(TRect(left, top, right, bottom), from, to);
@@ -452,7 +454,8 @@ void mvcircleobject::NearestSample(mvaxisobject& curve, double from, double to, 
 int mvcircleobject::SetRadiusText(const mvstring& text) {
     mvequationstring typed(text);
     typed.ToInternalForm();
-    if (constants_.UpdateFromText(typed.GetInternalForm(), mvstring(), true) != mvconstantlist::NO_CONSTANTS) {
+    if (constants_.UpdateFromText(typed.GetInternalForm(), mvstring(), true) !=
+        mvconstantlist::NO_CONSTANTS) {
         constants_.GetInstance()->SortByName();
         constants_.MoveTo(0);
     }
@@ -589,7 +592,8 @@ int mvcircleobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (classVersion == 4) {
         mvanimationwindowslot<mvparameteranimationdialog> older;
         mvequationstringpair texts;
-        older.Read(is, [&object, &texts] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
+        older.Read(is,
+                   [&object, &texts] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
     } else if (classVersion == 5) {
         object.window_.Read(is, [&object] { return object.MakeWindow(); });
     }

@@ -51,8 +51,8 @@ void mvlinefromonepointobject::Recalculate() {
     }
     const double x0 = point_->GetX();
     const double y0 = point_->GetY();
-    const bool vertical =
-        constructionVariant_ == KIND_VERTICAL || (constructionVariant_ == KIND_GRADIENT && verticalMark_ != 0);
+    const bool vertical = constructionVariant_ == KIND_VERTICAL ||
+                          (constructionVariant_ == KIND_GRADIENT && verticalMark_ != 0);
     if (constructionVariant_ == KIND_HORIZONTAL) {
         gradient_.SetValue(0.0);
         line_ = {0.0, y0, CURVE_Y_OF_X};
@@ -204,7 +204,8 @@ mvstring mvlinefromonepointobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) + mvaxisobject::GetDetailsText(flags);
+    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) +
+           mvaxisobject::GetDetailsText(flags);
 }
 
 // New operations

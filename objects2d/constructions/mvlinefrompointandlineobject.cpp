@@ -29,7 +29,8 @@ mvstring mvlinefrompointandlineobject::GetName() const {
 void mvlinefrompointandlineobject::Recalculate() {
     double m0 = 0.0;
     double c0 = 0.0;
-    if (grid_ == nullptr || given_ == nullptr || point_ == nullptr || given_->GetStraightLine(&m0, &c0) == 0) {
+    if (grid_ == nullptr || given_ == nullptr || point_ == nullptr ||
+        given_->GetStraightLine(&m0, &c0) == 0) {
         return;
     }
     int32_t kind = given_->GetCurveKind();
@@ -104,7 +105,8 @@ mvstring mvlinefrompointandlineobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) + mvaxisobject::GetDetailsText(flags);
+    return DetailsPrefix(GetName(), flags) + line_.Equation(*grid_, flags) +
+           mvaxisobject::GetDetailsText(flags);
 }
 
 // Persistence

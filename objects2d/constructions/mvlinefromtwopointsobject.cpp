@@ -132,7 +132,7 @@ int mvlinefromtwopointsobject::HitTest(TPoint* point) {
     mvpoint corner;
     mvpoint upper;
     if (GetTriangle(lower, corner, upper) && (LogicalLine(*grid_, lower, corner).HitTest(*point) != 0 ||
-                                             LogicalLine(*grid_, corner, upper).HitTest(*point) != 0)) {
+                                              LogicalLine(*grid_, corner, upper).HitTest(*point) != 0)) {
         return 1;
     }
     return 0;

@@ -151,8 +151,7 @@ mvstring DetailsPrefix(const mvstring& name, int flags) {
 void DrawObjectSegments(TDC& dc, const mvaxisobject& object, const mvgrid& grid,
                         std::initializer_list<std::pair<mvpoint, mvpoint>> segments) {
     const mvaxisobjectdrawoptions options = object.GetDrawOptions();
-    const TColor colour =
-        object.IsSelected() != 0 ? options.selectedColour : options.lineColour;
+    const TColor colour = object.IsSelected() != 0 ? options.selectedColour : options.lineColour;
     const TPen pen(colour, mvTruncateToInt(options.lineThickness * 100.0));
     dc.SelectObject(pen);
     const bool exclusive = options.drawingMode == DrawingModeXor;

@@ -8,17 +8,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
+#include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
@@ -125,6 +130,62 @@ TEST_F(Examples, ThePageOfPointsOpensWithItsPointsAndShape) {
         EXPECT_DOUBLE_EQ(mid.GetX(), 0.5);
         EXPECT_DOUBLE_EQ(mid.GetY(), 0.25);
     });
+}
+
+// The page of lines, circles and angles built from points opens with each
+// object as it was made, and saves again to the same bytes.
+TEST_F(Examples, ThePageOfConstructionsSavesAgainToTheSameBytes) {
+    const std::filesystem::path file = ExamplesFolder() / "constructions.mvg2d";
+    const mvstring path = mvstring::FromUtf8(file.string());
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TExamplePage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        ASSERT_TRUE(BuildConstructionsPage(page));
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TExamplePage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    mvgraphaxis& scene = reopened.GetScene();
+    EXPECT_EQ(EquationsOf(reopened), AsKept({u"y=1/x"}));
+    std::vector<std::u16string> details;
+    int labels = 0;
+    ForEachMember<mvaxisobject>(scene.objects, [&](mvaxisobject& object) {
+        details.emplace_back(object.GetDetailsText(2).View());
+        auto* labelled = dynamic_cast<mvlabelledaxisobject*>(&object);
+        labels += labelled != nullptr && labelled->GetLabel() != nullptr ? 1 : 0;
+    });
+    ASSERT_EQ(details.size(), 13u);
+    EXPECT_EQ(details[1], u"y=-2\t");
+    EXPECT_EQ(details[2], u"y=-0.5x-2.5\t");
+    EXPECT_EQ(details[7], u"(x+2)\u00B2+(y-2)\u00B2=1.5\u00B2\t");
+    EXPECT_EQ(labels, 6);
+    int windows = 0;
+    ForEachMember<mvcircleobject>(scene.objects, [&](mvcircleobject& circle) {
+        windows += circle.GetAnimationWindow() != nullptr ? 1 : 0;
+    });
+    EXPECT_EQ(windows, 1);
+    // Saved, opened and saved again: the same bytes (the example itself
+    // also holds the undo steps that made it).
+    const auto bytes = [](const std::filesystem::path& at) {
+        std::ifstream in(at, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::filesystem::path once = std::filesystem::path(testing::TempDir()) / "constructions-once.mvg2d";
+    const std::filesystem::path again =
+        std::filesystem::path(testing::TempDir()) / "constructions-again.mvg2d";
+    reopened.PageFilePath = mvstring::FromUtf8(once.string());
+    ASSERT_EQ(reopened.SavePageFile(), 1);
+    TExamplePage second;
+    ASSERT_EQ(second.ReadPageFile(reopened.PageFilePath), 1);
+    second.PageFilePath = mvstring::FromUtf8(again.string());
+    ASSERT_EQ(second.SavePageFile(), 1);
+    EXPECT_TRUE(bytes(again) == bytes(once));
+    if (std::getenv("MV_KEEP") == nullptr) {
+        std::filesystem::remove(once);
+        std::filesystem::remove(again);
+    }
 }
 
 } // namespace

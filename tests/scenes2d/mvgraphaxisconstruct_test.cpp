@@ -9,13 +9,22 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvtypeidregistration.h"
+#include "objects2d/constructions/mvanglebisectorobject.h"
+#include "objects2d/constructions/mvanglemeasureobject.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
+#include "objects2d/constructions/mvcirclefromthreepointsobject.h"
+#include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvlinefromonepointobject.h"
+#include "objects2d/constructions/mvlinefrompointandlineobject.h"
+#include "objects2d/constructions/mvlinefromtwopointsobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/locale.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
@@ -76,6 +85,20 @@ protected:
         scene.selectedPoints.GetInstance()->MoveTo(current);
         return scene.AddObjectFromSelection(page_.get(), *dc_, typeId, variant);
     }
+    // These points and objects selected, the first point the current one.
+    int BuildFrom(std::vector<mvaxisobject*> chosen, std::vector<mvaxisobject*> others, int typeId,
+                  int variant) {
+        scene.ClearSelection();
+        for (mvaxisobject* point : chosen) {
+            scene.selectedPoints.GetInstance()->Append(point);
+        }
+        scene.selectedPoints.GetInstance()->MoveTo(0);
+        for (mvaxisobject* other : others) {
+            scene.selectedObjects.GetInstance()->Append(other);
+        }
+        return scene.AddObjectFromSelection(page_.get(), *dc_, typeId, variant);
+    }
+    template <class T> T* LastOf() { return dynamic_cast<T*>(Last(scene.objects)); }
     static mvaxisobject* Last(const mvdoublelist& list) {
         return dynamic_cast<mvaxisobject*>(list.GetInstance()->GetAt(list.GetInstance()->GetCount() - 1));
     }
@@ -167,6 +190,73 @@ TEST_F(GraphConstruct, NewObjectsAreColouredAndReported) {
     EXPECT_GE(results.Find(mvstring(u"Mid-Point: (1, 0)"), 0), 0);
     EXPECT_GE(results.Find(mvstring(u"Mean (\uF112, \uF11B): 1, 0"), 0), 0);
     EXPECT_EQ(scene.DisplayInformation(nullptr), 0) << "nothing selected";
+}
+
+} // namespace
+
+namespace {
+
+// Lines, circles and angles made by the page's commands from the selection.
+TEST_F(GraphConstruct, LinesCirclesAndAnglesFromTheSelection) {
+    mvcursor* origin = Point(0, 0);
+    mvcursor* end = Point(2, 1);
+    ASSERT_EQ(Build({origin, end}, 0, mvlinefromtwopointsobject::TypeId, 1), 1);
+    auto* gradient = LastOf<mvlinefromtwopointsobject>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetDetailsText(2), mvstring(u"0.5\t\u2206y=1, \u2206x=2\t"));
+
+    mvcursor* p = Point(0, 1);
+    mvcursor* q = Point(1, 3);
+    ASSERT_EQ(Build({p, q}, 0, mvlinefromtwopointsobject::TypeId, 2), 1);
+    mvaxisobject* given = Last(scene.objects);
+    mvcursor* through = Point(1, 1);
+    ASSERT_EQ(BuildFrom({through}, {given}, mvlinefrompointandlineobject::TypeId, 1), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(2), mvstring(u"y=-0.5x+1.5\t"));
+
+    mvcursor* a = Point(0, 0);
+    mvcursor* b = Point(4, 0);
+    mvcursor* c = Point(0, 4);
+    ASSERT_EQ(Build({a, b, c}, 0, mvcirclefromthreepointsobject::TypeId, -1), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(2), mvstring(u"(x-2)\u00B2+(y-2)\u00B2=8\t"));
+    // The bisector takes the middle point as its vertex, either way round.
+    ASSERT_EQ(Build({b, a, c}, 0, mvanglebisectorobject::TypeId, -1), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(2), mvstring(u"y=x\t"));
+    ASSERT_EQ(Build({c, a, b}, 0, mvanglebisectorobject::TypeId, -1), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(2), mvstring(u"y=x\t"));
+}
+
+// A typed radius comes from "Enter Radius"; cancelling it adds nothing.
+TEST_F(GraphConstruct, ACircleOfTypedRadius) {
+    mvcursor* centre = Point(-2, 3);
+    const int before = MemberCount(scene.objects);
+    {
+        mvscripteddialogs script;
+        script.Cancel();
+        EXPECT_EQ(Build({centre}, 0, mvcircleobject::TypeId, -1), 0);
+    }
+    EXPECT_EQ(MemberCount(scene.objects), before);
+    EXPECT_EQ(MemberCount(centre->GetChildren()), 0);
+    mvscripteddialogs script;
+    script.Act([](HWND) { mvuserinput::TypeText(u"4"); }).Press(IDOK);
+    ASSERT_EQ(Build({centre}, 0, mvcircleobject::TypeId, -1), 1);
+    auto* circle = LastOf<mvcircleobject>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetConstructionVariant(), mvcircleobject::RADIUS_TYPED);
+    EXPECT_EQ(circle->GetDetailsText(0), mvstring(u"Circle: (x+2)\u00B2+(y-3)\u00B2=4\u00B2\t"));
+}
+
+// An angle measure runs its dialog first; OK keeps it.
+TEST_F(GraphConstruct, AnAngleMeasureFromThreePoints) {
+    mvcursor* a = Point(1, 0);
+    mvcursor* v = Point(0, 0);
+    mvcursor* b = Point(0, 1);
+    mvscripteddialogs script;
+    script.Press(IDOK);
+    ASSERT_EQ(Build({a, v, b}, 0, mvanglemeasureobject::TypeId, -1), 1);
+    auto* angle = LastOf<mvanglemeasureobject>();
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->GetDetailsText(2), mvstring(u"90\u00B0\t"));
+    EXPECT_DOUBLE_EQ(angle->GetLabelDistance(), mvanglemeasureobject::DefaultLabelDistance);
 }
 
 } // namespace

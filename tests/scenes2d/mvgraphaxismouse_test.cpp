@@ -12,6 +12,9 @@
 #include "core/mvaxisobject.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
+#include "objects2d/constructions/mvcircleobject.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvlinefromtwopointsobject.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/locale.h"
 #include "platform/win/winkeys.h"
@@ -496,6 +499,37 @@ TEST_F(GraphMouse, QuestionsAboutTheSelection) {
     scene.CountSelectedStyles(withPointStyle, withFill);
     EXPECT_EQ(withPointStyle, 2);
     EXPECT_EQ(withFill, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The circle tool: pressed at the centre and let go on the rim, it draws a
+// circle whose radius follows the rim point; the segment tool a segment.
+TEST_F(GraphMouse, TheCircleAndSegmentToolsDrawFromPoints) {
+    constexpr int CircleTool = 4;
+    constexpr int SegmentTool = 2;
+    application.MouseMode = CircleTool;
+    Drag(At(0, 0), At(2, 0));
+    auto* circle = dynamic_cast<mvcircleobject*>(scene.objects.GetInstance()->GetAt(0));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetConstructionVariant(), mvcircleobject::RADIUS_TO_POINT);
+    auto* rim = dynamic_cast<mvcursor*>(circle->GetParent(1));
+    ASSERT_NE(rim, nullptr);
+    EXPECT_NEAR(circle->GetRadius(), 2, 0.05);
+    rim->SetSnapping(0);
+    rim->MoveTo(dc_.get(), 0, 3, mvcursor::MOVE_RECALCULATE_DEPENDANTS);
+    EXPECT_EQ(circle->GetRadiusParameter().GetText(), mvstring(u"3"));
+    application.MouseMode = SegmentTool;
+    Drag(At(-3, -3), At(-1, -2));
+    auto* segment = dynamic_cast<mvlinefromtwopointsobject*>(scene.objects.GetInstance()->GetAt(1));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->GetConstructionVariant(), mvlinefromtwopointsobject::KIND_DISTANCE);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(segment->GetSegment(&x1, &y1, &x2, &y2), 1);
+    EXPECT_NEAR(x1, -3, 0.05);
+    EXPECT_NEAR(x2, -1, 0.05);
 }
 
 } // namespace

@@ -53,12 +53,20 @@ bool AddSquare(TMVantaMDIGraphChild& page, TDC& dc, mvcursor*& firstCorner) {
 
 int AddFromSelectedPoints(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> chosen, int typeId,
                           int variant) {
+    return AddFromSelection(page, chosen, {}, typeId, variant);
+}
+
+int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> points,
+                     std::initializer_list<mvaxisobject*> objects, int typeId, int variant) {
     mvgraphaxis& scene = page.GetScene();
     scene.ClearSelection();
-    for (mvaxisobject* point : chosen) {
+    for (mvaxisobject* point : points) {
         scene.selectedPoints.GetInstance()->Append(point);
     }
     scene.selectedPoints.GetInstance()->MoveTo(0);
+    for (mvaxisobject* object : objects) {
+        scene.selectedObjects.GetInstance()->Append(object);
+    }
     TClientDC dc(page.GetHandle());
     page.PrepareDC(dc);
     const int added = scene.AddObjectFromSelection(&page, dc, typeId, variant);

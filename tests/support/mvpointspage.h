@@ -20,6 +20,9 @@ class TMVantaMDIGraphChild;
 // afterwards.
 int AddFromSelectedPoints(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> chosen, int typeId,
                           int variant);
+// The same with these objects selected too.
+int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> points,
+                     std::initializer_list<mvaxisobject*> objects, int typeId, int variant);
 
 // Builds the page's contents on a shown page: false when a step failed.
 bool BuildPointsPage(TMVantaMDIGraphChild& page);

@@ -28,11 +28,19 @@
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/constructions/mvanglebisectorobject.h"
+#include "objects2d/constructions/mvanglemeasureobject.h"
+#include "objects2d/constructions/mvasymptoteobject.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
+#include "objects2d/constructions/mvcirclefromthreepointsobject.h"
+#include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvlinefromonepointobject.h"
+#include "objects2d/constructions/mvlinefrompointandlineobject.h"
+#include "objects2d/constructions/mvlinefromtwopointsobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
@@ -262,6 +270,25 @@ void Add3dEquations(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dequationlist-kinds", Embedded(list));
 }
 
+// A construction made as the page makes it: the variant (unless -1), the
+// parents in order with the construction as their dependant, the grid, a
+// recalculation; then appended to the list.
+mvaxisobject* Attach(mvaxisobjectlist& all, mvgrid& grid, mvaxisobject* made, int32_t variant,
+                     std::initializer_list<mvaxisobject*> parents) {
+    if (variant != -1) {
+        made->SetConstructionVariant(variant);
+    }
+    int index = 0;
+    for (mvaxisobject* parent : parents) {
+        made->SetParent(parent, index++);
+        parent->AddChild(made);
+    }
+    made->SetAxis(&grid);
+    made->Recalculate();
+    all.GetInstance()->Append(made);
+    return made;
+}
+
 // Points as a page stores them: a triangle's corners with their shape met
 // first through a corner, the mean of the shape, a mid-point of two
 // corners, a mean drawn as a square, and a point whose parameter is a
@@ -286,14 +313,7 @@ void AddPointsAndShape(std::vector<fuzzseed>& seeds) {
     triangle->SetAxis(&grid);
     all.GetInstance()->Append(triangle);
     const auto attach = [&](mvaxisobject* made, std::initializer_list<mvaxisobject*> parents) {
-        int index = 0;
-        for (mvaxisobject* parent : parents) {
-            made->SetParent(parent, index++);
-            parent->AddChild(made);
-        }
-        made->SetAxis(&grid);
-        made->Recalculate();
-        all.GetInstance()->Append(made);
+        Attach(all, grid, made, -1, parents);
     };
     attach(new mvcentroidcursor(), {triangle});
     auto* mid = new mvmidpointcursor();
@@ -377,6 +397,53 @@ void AddTextBoxes(std::vector<fuzzseed>& seeds) {
     Add(seeds, "text-boxes-on-point", Embedded(all));
 }
 
+// Lines, circles and angles on three free points, linked as the page links
+// them: each labelled one with its label, a typed gradient and a typed
+// radius naming a constant, a circle with its "Adjust Parameter" window.
+void AddConstructions(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    mvaxisobject* p[3] = {};
+    const double places[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+    for (int k = 0; k < 3; ++k) {
+        auto* point = new mvcursor();
+        point->SetAxis(&grid);
+        point->SetGridSnap(&snap);
+        point->MoveTo(nullptr, places[k][0], places[k][1], mvcursor::MOVE_OUTSIDE_AXES);
+        all.GetInstance()->Append(point);
+        p[k] = point;
+    }
+    const auto attach = [&](mvaxisobject* made, int32_t variant,
+                            std::initializer_list<mvaxisobject*> parents) {
+        return Attach(all, grid, made, variant, parents);
+    };
+    auto* sloped = new mvlinefromonepointobject();
+    attach(sloped, mvlinefromonepointobject::KIND_GRADIENT, {p[0]});
+    sloped->SetGradientText(mvstring(u"a"));
+    mvaxisobject* straight = attach(new mvlinefromtwopointsobject(), 2, {p[0], p[1]});
+    mvaxisobject* segment = attach(new mvlinefromtwopointsobject(), 1, {p[1], p[2]});
+    attach(new mvlinefrompointandlineobject(), 1, {straight, p[2]});
+    auto* typed = new mvcircleobject();
+    attach(typed, mvcircleobject::RADIUS_TYPED, {p[2]});
+    typed->SetRadiusText(mvstring(u"b+1"));
+    mvstring caption;
+    typed->EditAnimation(nullptr, caption);
+    attach(new mvcircleobject(), mvcircleobject::RADIUS_OF_LINE, {p[0], segment});
+    attach(new mvcirclefromthreepointsobject(), -1, {p[0], p[1], p[2]});
+    attach(new mvanglemeasureobject(), mvanglemeasureobject::FROM_LINES, {straight, segment});
+    attach(new mvanglebisectorobject(), -1, {p[0], p[1], p[2]});
+    attach(new mvasymptoteobject(), -1, {segment});
+    const std::string references = Image([&all](opstream& os) {
+        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({"lines-circles-angles", Selector(FuzzObjectReferences) + references});
+}
+
 } // namespace
 
 // A raw data set with an empty entry, and an (x, f) table.
@@ -408,5 +475,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dPointsAndVectors(seeds);
     AddTextBoxes(seeds);
     AddStatisticsData(seeds);
+    AddConstructions(seeds);
     return seeds;
 }

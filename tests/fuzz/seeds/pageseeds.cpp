@@ -1,8 +1,8 @@
 // Seeds of the page harness: 2D page files made as a user makes them (the
 // equations typed into the equation dialog, a zoom with Ctrl and the wheel,
 // the Standard level chosen in the preferences, a reflection in y=x made by
-// its command, points, a shape, a mean and a mid-point, text boxes of every
-// kind) and saved by the
+// its command, points, a shape, a mean and a mid-point, lines, circles and
+// angles built from points, text boxes of every kind) and saved by the
 // page, each with the history its steps
 // recorded.
 #include <functional>
@@ -22,6 +22,7 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "support/mvconstructionspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
 
@@ -132,6 +133,8 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {Typed(u"x=y^2"), Typed(u"y=x^2, 2x, 3"), Typed(u"y=sin(x)"), reflect})},
         {"inequalities", MakePage(setting, {Typed(u"y<x\u00B11"), Typed(u"x\u2265y^2"), Typed(u"x^2>y")})},
         {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
+        {"constructions",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConstructionsPage(page); }})},
         {"text-boxes",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddTextBoxes(page); }})},
     };

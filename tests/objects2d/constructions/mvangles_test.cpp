@@ -61,7 +61,8 @@ protected:
         angle.ApplyTransfer(transfer);
     }
     void Polar(mvcursor& point, double degrees) {
-        Move(point, std::cos(degrees * mvangles::DegreesToRadians), std::sin(degrees * mvangles::DegreesToRadians));
+        Move(point, std::cos(degrees * mvangles::DegreesToRadians),
+             std::sin(degrees * mvangles::DegreesToRadians));
     }
 };
 
@@ -148,8 +149,10 @@ TEST_F(Angles, TheLabelKeepsItsDistance) {
     mvdependenttextbox* label = angle.GetLabel();
     ASSERT_NE(label, nullptr);
     const auto distance = [&] {
-        const double dx = grid.WorldToPixelX(label->GetPosition().x) - grid.WorldToPixelX(angle.GetVertex().x);
-        const double dy = grid.WorldToPixelY(label->GetPosition().y) - grid.WorldToPixelY(angle.GetVertex().y);
+        const double dx =
+            grid.WorldToPixelX(label->GetPosition().x) - grid.WorldToPixelX(angle.GetVertex().x);
+        const double dy =
+            grid.WorldToPixelY(label->GetPosition().y) - grid.WorldToPixelY(angle.GetVertex().y);
         return std::sqrt(dx * dx + dy * dy);
     };
     EXPECT_NEAR(distance(), mvanglemeasureobject::DefaultLabelDistance, 2);

@@ -197,7 +197,9 @@ TEST_F(Circles, ThroughThreePoints) {
         int32_t state;
         const char16_t* details;
     } const cases[] = {
-        {{{0, 0}, {4, 0}, {0, 6}}, mvcirclefromthreepointsobject::STATE_CIRCLE, u"(x-2)\u00B2+(y-3)\u00B2=13\t"},
+        {{{0, 0}, {4, 0}, {0, 6}},
+         mvcirclefromthreepointsobject::STATE_CIRCLE,
+         u"(x-2)\u00B2+(y-3)\u00B2=13\t"},
         {{{0, 0}, {2, 2}, {4, 4}}, mvcirclefromthreepointsobject::STATE_LINE, u"y=x\t"},
         {{{1, 0}, {1, 2}, {1, 5}}, mvcirclefromthreepointsobject::STATE_VERTICAL, u"x=1\t"},
         {{{1, 0}, {1, 2}, {1, 2}}, mvcirclefromthreepointsobject::STATE_NONE, u"No circle possible  \t"},

@@ -18,7 +18,7 @@ class mvconstructiontest : public mvpointtest {
 protected:
     // A construction of the kind with the parents 0, 1, ... and their
     // dependant, on the page's grid and recalculated.
-    template <class T> T& Construct(std::initializer_list<mvaxisobject*> parents, int32_t variant) {
+    template <class T> T& Construct(std::initializer_list<mvaxisobject*> parents, int32_t variant = 0) {
         auto* made = new T();
         made->SetConstructionVariant(variant);
         int index = 0;

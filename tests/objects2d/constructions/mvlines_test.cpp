@@ -96,10 +96,10 @@ TEST_F(Lines, AGradientSegmentShowsItsRiseAndRun) {
     EXPECT_EQ(gradient.GetDetailsText(0), mvstring(u"Gradient: 0.5\t\u2206y=1, \u2206x=2\t"));
     Fill(White);
     gradient.Draw(dc_.get(), 0, 0);
-    EXPECT_NE(DarkestNear(DeviceAt(1, 0)), White);        // the run
-    EXPECT_NE(DarkestNear(DeviceAt(2, 0.5)), White);      // the rise
-    EXPECT_NE(DarkestNear(DeviceAt(1, 0.5)), White);      // the segment
-    EXPECT_EQ(DarkestNear(DeviceAt(3, 1.5), 2), White);   // nothing beyond it
+    EXPECT_NE(DarkestNear(DeviceAt(1, 0)), White);      // the run
+    EXPECT_NE(DarkestNear(DeviceAt(2, 0.5)), White);    // the rise
+    EXPECT_NE(DarkestNear(DeviceAt(1, 0.5)), White);    // the segment
+    EXPECT_EQ(DarkestNear(DeviceAt(3, 1.5), 2), White); // nothing beyond it
     TPoint onRise(grid.WorldToPixelX(2), grid.WorldToPixelY(0.5));
     EXPECT_EQ(gradient.HitTest(&onRise), 1);
     Move(end, 0, 3);
@@ -196,7 +196,8 @@ TEST_F(Lines, AnAlmostFlatLineHasAnUndefinedPerpendicular) {
 TEST_F(Lines, StraightLinesDrawAcrossThePageAndAreHitNearby) {
     mvcursor& p = AddPoint(0, 0);
     auto& line = Construct<mvlinefromonepointobject>({&p}, 2);
-    line.SetDrawOptions(mvaxisobjectdrawoptions(TColor(255, 0, 0), TColor(0, 0, 0), 0.5, 0, 0, 0), mvaxisobjectdrawoptions::CHANGE_ALL);
+    line.SetDrawOptions(mvaxisobjectdrawoptions(TColor(255, 0, 0), TColor(0, 0, 0), 0.5, 0, 0, 0),
+                        mvaxisobjectdrawoptions::CHANGE_ALL);
     for (int32_t mode : {0, 2}) {
         mvaxisobjectdrawoptions options = line.GetDrawOptions();
         options.drawingMode = mode;

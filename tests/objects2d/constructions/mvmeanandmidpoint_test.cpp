@@ -9,29 +9,11 @@
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects2d/constructions/mvmidpointobject.h"
 #include "platform/win/winmessages.h"
-#include "tests/objects2d/constructions/mvpointtesting.h"
+#include "tests/objects2d/constructions/mvconstructiontesting.h"
 
 namespace {
 
-class MeanAndMidPoint : public mvpointtest {
-protected:
-    // A construction with the points as its parents 0, 1, ..., and their
-    // dependant, on the page's grid.
-    template <class T> T& Construct(std::initializer_list<mvaxisobject*> parents, int32_t variant = 0) {
-        auto* made = new T();
-        made->SetConstructionVariant(variant);
-        int index = 0;
-        for (mvaxisobject* parent : parents) {
-            made->SetParent(parent, index++);
-            parent->AddChild(made);
-        }
-        made->SetAxis(&grid);
-        made->Recalculate();
-        constructions.GetInstance()->Append(made);
-        return *made;
-    }
-    mvaxisobjectlist constructions;
-};
+using MeanAndMidPoint = mvconstructiontest;
 
 TEST_F(MeanAndMidPoint, TheMeanOfThreePointsFollowsThem) {
     mvcursor& a = AddPoint(0, 0);
