@@ -222,7 +222,7 @@ TEST_F(PagePoints, TheMeanFollowsADragAndTheMidPointLiesOnTheCurve) {
     EXPECT_EQ(mid->GetParent(1), right);
     // A selection that does not fit adds nothing; a class to come, nothing.
     EXPECT_EQ(AddFromSelectedPoints(*page, {left}, mvmidpointcursor::TypeId, 0), 0);
-    EXPECT_EQ(AddFromSelectedPoints(*page, {left, right}, 209, 0), 0);
+    EXPECT_EQ(AddFromSelectedPoints(*page, {left, right}, 231, 0), 0); // the ellipse
 }
 
 // A point on a curve of x steps along x in its "Adjust Position" window
