@@ -30,10 +30,14 @@ mv_fuzz_run() {
     ((jobs > 1)) && parallel=("-fork=$jobs")
     read -ra extra <<<"${MV_FUZZ_FLAGS:-}"
 
+    # libFuzzer's timeout handler can hang in the sanitizers' allocator when
+    # the alarm meets an allocation; the whole process group of a harness
+    # still running well after its time is killed, which fails its run.
+    local deadline=$((seconds + 300))
     local pids=()
     for name in "${harnesses[@]}"; do
         mkdir -p "$MV_BUILD/corpus/$name"
-        "$MV_BUILD/tests/fuzz/fuzz_$name" "$MV_BUILD/corpus/$name" "$corpus_root/$name" \
+        timeout --kill-after=10 "$deadline" "$MV_BUILD/tests/fuzz/fuzz_$name" "$MV_BUILD/corpus/$name" "$corpus_root/$name" \
             "${parallel[@]}" "${extra[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$name-" >"$logs/$name.log" 2>&1 &
         pids+=($!)

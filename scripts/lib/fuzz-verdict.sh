@@ -31,7 +31,7 @@ fuzz_fastest_ms() {
     local harness=$1 input=$2 log=$3 try rerun status ms fastest=""
     for try in 1 2 3; do
         status=0
-        rerun=$("$harness" -timeout=2 -rss_limit_mb=2048 -detect_leaks=0 -artifact_prefix="${log%.log}-rerun-" "$input" 2>&1) || status=$?
+        rerun=$(timeout --kill-after=5 60 "$harness" -timeout=2 -rss_limit_mb=2048 -detect_leaks=0 -artifact_prefix="${log%.log}-rerun-" "$input" 2>&1) || status=$?
         echo "$rerun" >>"$log"
         ((status == 0 || status == FUZZ_TIMEOUT_EXIT)) || return 1
         ms=$(grep -oE 'Executed .* in [0-9]+ ms' <<<"$rerun" | grep -oE '[0-9]+ ms$' | grep -oE '^[0-9]+' || true)
@@ -70,6 +70,7 @@ fuzz_verdict() {
         echo "fuzz $name: ${runs:-0} runs in ${seconds} s, nothing found"
         return 0
     fi
+    ((status == 124 || status == 137)) && echo "fuzz $name: still running 5 minutes after its time: killed"
     echo "fuzz $name: FAILED (exit $status) ${found:+, input $found}; log $log"
     grep -E 'ERROR|SUMMARY|fuzz property broken|Test unit written|INFO: exiting' "$log" | head -10 || true
     return 1

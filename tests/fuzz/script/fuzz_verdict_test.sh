@@ -42,5 +42,6 @@ check "a timeout over 1 s alone fails" 70 1 "timeout-a=200 timeout-b=1500" 1 "FA
 check "a run stopped otherwise fails though its timeouts clear" 9 1 "timeout-a=200" 1 "FAILED (exit 9)"
 check "a crash fails a run that ended well" 0 1 "crash-c=5" 1 "input $work/artifacts/page-crash-c"
 check "a slow unit fast alone is cleared" 0 0 "slow-unit-s=300" 0 "was fast on its own"
+check "a harness killed for running past its time fails and says so" 124 1 "timeout-a=200" 1 "killed"
 ((failures == 0)) && echo "fuzz verdicts: all as expected"
 exit $((failures > 0))
