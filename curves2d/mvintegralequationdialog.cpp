@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "curves2d/mvintegralequation.h"
+#include "expressions/mvequation.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "platform/owl/TEdit.h"
 #include "platform/win/commctrl.h"
@@ -10,15 +10,17 @@
 
 // Construction
 
-mvintegralequationdialog::mvintegralequationdialog(mvequation& equation, TWindow* parent, TTransfer& transfer)
-    : mvdialog(parent, ResourceId), equation_(equation) {
+mvintegralequationdialog::mvintegralequationdialog(mvequation& equation, TWindow* parent, TTransfer& transfer,
+                                                   int resourceId)
+    : mvdialog(parent, resourceId), equation_(equation) {
     new TEdit(this, ID_NAME, TTransfer::NameLength);
     new mvequationeditcontrol(this, ID_SOURCE, 0);
     SetTransferBuffer(&transfer);
 }
 
-int mvintegralequationdialog::Run(mvequation& equation, TWindow* parent, TTransfer& transfer) {
-    mvintegralequationdialog dialog(equation, parent, transfer);
+int mvintegralequationdialog::Run(mvequation& equation, TWindow* parent, TTransfer& transfer,
+                                  int resourceId) {
+    mvintegralequationdialog dialog(equation, parent, transfer, resourceId);
     return dialog.Execute();
 }
 
@@ -42,7 +44,7 @@ INT_PTR mvintegralequationdialog::DialogFunction(UINT message, WPARAM wParam, LP
         if (equation_.startupOptions == nullptr) {
             equation_.CreateStartupOptions();
         }
-        caption = mvstring::LoadLanguageText(mvintegralequation::OptionsCaptionStringId);
+        // The equation's options dialog names itself.
         equation_.EditStartupOptions(this, caption);
         return TRUE;
     case ID_DRAW_OPTIONS:

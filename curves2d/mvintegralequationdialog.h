@@ -2,7 +2,8 @@
 // the transfer record of an integral function: its name and the source
 // equation's text (shown, not edited). "Startup Options" edits the start
 // points and steps of its solution curves, "Draw Options" its pen; neither
-// closes the dialog.
+// closes the dialog. The gradient function's dialog, "Edit Gradient
+// Function" (template 5017), has the same controls and runs here too.
 #pragma once
 
 #include "core/mvequationstring.h"
@@ -30,11 +31,12 @@ public:
         mvequationstring source;
     };
 
-    mvintegralequationdialog(mvequation& equation, TWindow* parent, TTransfer& transfer);
+    mvintegralequationdialog(mvequation& equation, TWindow* parent, TTransfer& transfer,
+                             int resourceId = ResourceId);
 
-    // Runs the dialog over the record: IDOK after the record took the
-    // fields, or the other result.
-    static int Run(mvequation& equation, TWindow* parent, TTransfer& transfer);
+    // Runs the dialog of the template over the record: IDOK after the
+    // record took the fields, or the other result.
+    static int Run(mvequation& equation, TWindow* parent, TTransfer& transfer, int resourceId = ResourceId);
 
 protected:
     INT_PTR DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -9,14 +9,17 @@
 namespace {
 
 // Logical units of a pen of the draw options' width (millimetres).
-double PenWidth(const mvexpression& branch) {
-    return branch.GetDrawOptions().lineThickness * 100.0;
+double PenWidth(const mvaxisobject& object) {
+    return object.GetDrawOptions().lineThickness * 100.0;
 }
 
 } // namespace
 
 mvrunpainter::mvrunpainter(TDC& dc, const mvexpression& branch, int penFlags)
-    : dc_(dc), branch_(branch), penFlags_(penFlags) {
+    : mvrunpainter(dc, branch, penFlags, mvsampledcurve::DrawsExclusive(branch)) {}
+
+mvrunpainter::mvrunpainter(TDC& dc, const mvaxisobject& branch, int penFlags, bool exclusive)
+    : dc_(dc), object_(branch), penFlags_(penFlags), exclusive_(exclusive) {
     if (branch.GetDrawOptions().drawingMode != mvsampledcurve::SmoothMode) {
         MakeGdiPen(false);
         return;
@@ -55,7 +58,7 @@ void mvrunpainter::SetBroken(bool broken) {
     } else if (broken) {
         smoothPen_->SetDashStyle(Gdiplus::DashStyleDash);
     } else if ((penFlags_ & PEN_LINE_STYLE) != 0) {
-        SetGdiplusPenLineStyle(*smoothPen_, branch_.GetDrawOptions().dashStyle);
+        SetGdiplusPenLineStyle(*smoothPen_, object_.GetDrawOptions().dashStyle);
     } else {
         smoothPen_->SetDashStyle(Gdiplus::DashStyleSolid);
     }
@@ -64,11 +67,11 @@ void mvrunpainter::SetBroken(bool broken) {
 // The former pen goes (putting the context back) before the new one comes.
 // A broken pen has flat ends: round ends would close the gaps between dots.
 void mvrunpainter::MakeGdiPen(bool broken) {
-    const double width = branch_.GetDrawOptions().lineThickness;
+    const double width = object_.GetDrawOptions().lineThickness;
     const bool cosmetic = (penFlags_ & PEN_THIN_COSMETIC) != 0 && !(width / PixelMillimetres > ThinPixels);
     pen_.reset();
-    pen_.emplace(dc_, mvsampledcurve::CurveColour(branch_), PenWidth(branch_),
+    pen_.emplace(dc_, mvsampledcurve::CurveColour(object_), PenWidth(object_),
                  broken ? PS_ENDCAP_FLAT | PS_JOIN_BEVEL | PS_DOT
                         : PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID,
-                 mvsampledcurve::DrawsExclusive(branch_), cosmetic);
+                 exclusive_, cosmetic);
 }

@@ -13,6 +13,7 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TPoint.h"
 
+class mvaxisobject;
 class mvexpression;
 class TDC;
 
@@ -29,7 +30,10 @@ public:
     static constexpr double PixelMillimetres = 0.3514598;
     static constexpr double ThinPixels = 0.25;
 
+    // A branch's runs: exclusive-or where its equation's constants make it so.
     mvrunpainter(TDC& dc, const mvexpression& branch, int penFlags);
+    // Any object's runs, by exclusive-or when asked.
+    mvrunpainter(TDC& dc, const mvaxisobject& object, int penFlags, bool exclusive);
     mvrunpainter(const mvrunpainter&) = delete;
     mvrunpainter& operator=(const mvrunpainter&) = delete;
 
@@ -45,8 +49,9 @@ private:
     void MakeGdiPen(bool broken);
 
     TDC& dc_;
-    const mvexpression& branch_;
+    const mvaxisobject& object_;
     int penFlags_;
+    bool exclusive_;
     std::optional<Gdiplus::Graphics> graphics_;
     std::optional<Gdiplus::Pen> smoothPen_;
     std::optional<mvcurvepen> pen_;

@@ -91,7 +91,7 @@ mvstring mvsampledcurve::PlottingText(const mvexpression& branch, double x, doub
     return mvstring(u"x = ") + xText + GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" y = ") + yText;
 }
 
-COLORREF mvsampledcurve::CurveColour(const mvexpression& branch) {
+COLORREF mvsampledcurve::CurveColour(const mvaxisobject& branch) {
     const mvaxisobjectdrawoptions options = branch.GetDrawOptions();
     return branch.IsSelected() != 0 ? options.selectedColour : options.lineColour;
 }

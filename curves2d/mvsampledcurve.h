@@ -84,7 +84,7 @@ public:
     static mvstring PlottingText(const mvexpression& branch, double x, double y, bool valid,
                                  mvadaptivesampler::Orientation orientation);
     // The colour the branch is drawn in: the second colour while selected.
-    static COLORREF CurveColour(const mvexpression& branch);
+    static COLORREF CurveColour(const mvaxisobject& branch);
     // Whether drawing is by exclusive-or: plot mode 1 on an equation with
     // constants, so that drawing twice erases it.
     static bool DrawsExclusive(const mvexpression& branch);

@@ -353,20 +353,7 @@ mvexpression* mvequation::CreateBranch(int index, const mvstring& branchText, co
     branch->SetDrawOptions(drawOptions_, AllDrawOptions);
     branch->branchFlag = branchFlag;
     branch->label = branchLabel;
-
-    mvdoublelistinstance* instance = branches.GetInstance();
-    int inserted = 0;
-    if (instance->GetCount() == 0 || index >= instance->GetCount()) {
-        inserted = instance->Append(branch);
-    } else {
-        instance->MoveTo(index);
-        inserted = instance->InsertAfter(branch);
-    }
-    if (inserted < 1) {
-        delete branch;
-        return nullptr;
-    }
-    return branch;
+    return InsertBranch(index, branch);
 }
 
 void mvequation::RebuildDependentBranches() {
@@ -586,6 +573,22 @@ void mvequation::ReleaseBranch(mvexpression& branch) {
         branch.evaluator.Parse(mvstring());
     }
     branches.GetInstance()->RemoveObject(&branch, mvdoublelistinstance::RemoveByFlag);
+}
+
+mvexpression* mvequation::InsertBranch(int index, mvexpression* branch) {
+    mvdoublelistinstance* instance = branches.GetInstance();
+    int inserted = 0;
+    if (instance->GetCount() == 0 || index >= instance->GetCount()) {
+        inserted = instance->Append(branch);
+    } else {
+        instance->MoveTo(index);
+        inserted = instance->InsertAfter(branch);
+    }
+    if (inserted < 1) {
+        delete branch;
+        return nullptr;
+    }
+    return branch;
 }
 
 // Differential equations: an optional slope field at index 0 (first-order

@@ -276,6 +276,10 @@ protected:
     // Takes a branch out of the list; a branch that another list still holds
     // forgets the equation and its constants.
     void ReleaseBranch(mvexpression& branch);
+    // Puts a new branch into the list after the branch at index (at the
+    // end when there is none): the branch, or null (deleted) when the list
+    // cannot take it.
+    mvexpression* InsertBranch(int index, mvexpression* branch);
 
 private:
     int BuildDifferentialBranches(const DifferentialLayout& layout);
