@@ -1,16 +1,14 @@
 // What the user reads and types about a point: the details text of the
 // status bar and the results box, the "Co-ordinates" dialogs, and the
 // "Adjust Position" window that steps a point along its parent.
-#include <optional>
 
-#include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpageclientdc.h"
 #include "core/mvequationstring.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpression.h"
 #include "expressions/mvexpressionresults.h"
 #include "objects2d/constructions/mvcursor.h"
-#include "platform/owl/TClientDC.h"
 #include "platform/owl/TDC.h"
 #include "platform/win/resource.h"
 #include "scenes2d/mvgrid.h"
@@ -362,15 +360,8 @@ void mvcursor::ApplyAnimationTexts() {
 // The window's buttons and timer: a step along the parent, a value, or the
 // window's texts taken again; the point then goes back onto its parent.
 void mvcursor::AdjustStep(TWindow* window, int action, double value, int) {
-    std::optional<TClientDC> client;
-    TDC noDevice(nullptr);
-    TDC* dc = &noDevice;
-    if (window != nullptr && window->GetHandle() != nullptr) {
-        dc = &client.emplace(window->GetHandle());
-        if (auto* page = dynamic_cast<TMVantaMDIBaseChild*>(window)) {
-            page->PrepareDC(*dc);
-        }
-    }
+    mvpageclientdc context(window);
+    TDC* dc = context.Get();
     DrawIfXor(dc);
     DrawDependents(dc);
     const int32_t snapping = snapping_;
