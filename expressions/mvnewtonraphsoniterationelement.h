@@ -11,6 +11,10 @@ public:
     mvnewtonraphsoniterationelement() = default;
     explicit mvnewtonraphsoniterationelement(StreamableInit) : mvobject(streamableInit) {}
 
+    // What the iteration's results show of the step.
+    double Value() const { return nextX; }
+    double Change() const { return stepSize; }
+
     double nextX = 0.0;
     double stepSize = 0.0;
     mvpoint foot;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/mvaxisobject.h"
+#include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TPen.h"
@@ -10,12 +11,15 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/resource.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvgdipluslinestyle.h"
+#include "ui/mvgdiplusprintscaler.h"
 #include "ui/mvselectattachmentdialog.h"
 
 namespace {
 
-// The plotting mode drawn by exclusive-or: drawing twice erases.
+// Plotting modes: 1 exclusive-or (drawing twice erases), 2 smooth (GDI+).
 constexpr int32_t DrawingModeXor = 1;
+constexpr int32_t DrawingModeSmooth = 2;
 
 bool InsideRanges(const mvgrid& grid, const mvpoint& point) {
     return grid.xMin <= point.x && point.x <= grid.xMax && grid.yMin <= point.y && point.y <= grid.yMax;
@@ -128,4 +132,41 @@ int EditParentOrder(mvaxisobject& object, TWindow* window) {
         ExchangeInDependants(object, first, second);
     }
     return result;
+}
+
+void DrawIterationSegments(TDC& dc, const mvaxisobjectdrawoptions& options, COLORREF colour,
+                           const TPoint* points, int segmentCount) {
+    const int width = static_cast<int>(options.lineThickness * 100.0);
+    if (options.drawingMode == DrawingModeSmooth) {
+        Gdiplus::Graphics graphics(dc.GetHDC());
+        ScaleForPrinterDC(graphics, dc);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::Color penColour;
+        penColour.SetFromCOLORREF(colour);
+        Gdiplus::Pen pen(penColour, static_cast<Gdiplus::REAL>(width));
+        SetGdiplusPenLineStyle(pen, options.dashStyle);
+        for (int i = 0; i < segmentCount; ++i) {
+            graphics.DrawLine(&pen, points[2 * i].x, points[2 * i].y, points[2 * i + 1].x,
+                              points[2 * i + 1].y);
+        }
+        return;
+    }
+    const TPen pen(TColor(colour), width);
+    dc.SelectObject(pen);
+    const bool exclusive = options.drawingMode == DrawingModeXor;
+    const int previousMode = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
+    for (int i = 0; i < segmentCount; ++i) {
+        dc.MoveTo(points[2 * i]);
+        dc.LineTo(points[2 * i + 1]);
+    }
+    if (exclusive) {
+        dc.SetROP2(previousMode);
+    }
+    dc.RestorePen();
+}
+
+double PixelDistanceFromLine(const TPoint& p, const TPoint& a, const TPoint& b) {
+    const double dx = static_cast<double>(b.x) - a.x;
+    const double dy = static_cast<double>(b.y) - a.y;
+    return std::fabs(dy * (p.x - a.x) - dx * (p.y - a.y)) / std::hypot(dx, dy);
 }

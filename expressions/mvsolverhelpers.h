@@ -7,7 +7,9 @@
 
 #include "core/mvpoint.h"
 #include "core/mvstring.h"
+#include "platform/win/windef.h"
 
+class mvaxisobjectdrawoptions;
 class TDC;
 class TPoint;
 class TWindow;
@@ -36,3 +38,12 @@ int HitTestResultMarkers(const mvgrid& grid, const mvpoint* results, size_t coun
 // chosen, the two parents are exchanged in the object and in every
 // dependant that names either. The dialog's result; 2 without both parents.
 int EditParentOrder(mvaxisobject& object, TWindow* window);
+
+// The segments of an iteration's step (pairs of logical points) in the
+// colour and the object's width: anti-aliased with its line style in plot
+// mode 2, by exclusive-or in plot mode 1, else with a plain GDI pen. The
+// context's pen and raster operation come back.
+void DrawIterationSegments(TDC& dc, const mvaxisobjectdrawoptions& options, COLORREF colour,
+                           const TPoint* points, int segmentCount);
+// Distance from p to the line through a and b (a != b), in logical units.
+double PixelDistanceFromLine(const TPoint& p, const TPoint& a, const TPoint& b);

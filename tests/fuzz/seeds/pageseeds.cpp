@@ -1,16 +1,19 @@
 // Seeds of the page harness: 2D page files made as a user makes them (the
 // equations typed into the equation dialog, a zoom with Ctrl and the wheel,
-// the Standard level chosen in the preferences, a reflection in y=x made by
-// its command, points, a shape, a mean and a mid-point, lines, circles and
-// angles built from points, text boxes of every kind) and saved by the
-// page, each with the history its steps
+// the Standard level chosen in the preferences, a reflection in y=x and
+// gradient functions made by their commands, points, a shape, a mean and a
+// mid-point, lines, circles and angles built from points, a Maclaurin
+// series and an x=g(x) iteration made from the selection, text boxes of
+// every kind) and saved by the page, each with the history its steps
 // recorded.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvapplicationoptions.h"
+#include "expressions/mvequation.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzpage.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
@@ -34,6 +37,9 @@ constexpr DWORD PauseBetweenSteps = 5000;
 constexpr int LevelSettings = 0x20;
 constexpr int SignificantFiguresSetting = 0x200;
 constexpr int StandardLevel = 0;
+// The Maclaurin series and the x=g(x) iteration.
+constexpr int MaclaurinSeriesType = 275;
+constexpr int IterationType = 224;
 
 using pagesteps = std::function<void(fuzzgraphpage& page, fuzzpagesetting& setting)>;
 
@@ -81,6 +87,35 @@ void ReflectInYEqualsX(fuzzgraphpage& page) {
     mvmessagepump::PumpPending();
 }
 
+// The gradient function of the current equation, its dialog answered OK.
+void Differentiate(fuzzgraphpage& page) {
+    mvscripteddialogs script;
+    script.Press(IDOK);
+    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmGradientFunctionId, 0);
+    mvmessagepump::PumpPending();
+}
+
+// The object of the type built from the first branches of the page's
+// equations, as the page builds it from the selection (dialogs answered OK).
+void BuildFromEquations(fuzzgraphpage& page, int typeId) {
+    mvgraphaxis& scene = page.GetScene();
+    scene.ClearSelection();
+    for (int i = 0; i < scene.equations.GetInstance()->GetCount(); ++i) {
+        if (auto* equation = dynamic_cast<mvequation*>(scene.equations.GetInstance()->GetAt(i))) {
+            scene.selectedObjects.GetInstance()->Append(equation->GetBranch(0));
+        }
+    }
+    std::optional<mvscripteddialogs> script;
+    if (typeId == MaclaurinSeriesType) {
+        script.emplace().Press(IDOK); // the iteration's window is modeless
+    }
+    TClientDC dc(page.GetHandle());
+    page.PrepareDC(dc);
+    scene.AddObjectFromSelection(&page, dc, typeId, 0);
+    scene.ClearSelection();
+    mvmessagepump::PumpPending();
+}
+
 // Text boxes of every kind: a plain box of two lines, and a dependent box
 // and an anchored maths box tied to a point.
 void AddTextBoxes(fuzzgraphpage& page) {
@@ -120,6 +155,11 @@ std::vector<fuzzseed> PageSeeds() {
     const pagesteps zoom = [](fuzzgraphpage& page, fuzzpagesetting&) { ZoomInWithTheWheel(page); };
     const pagesteps standard = [](fuzzgraphpage& page, fuzzpagesetting&) { ChooseStandardLevel(page); };
     const pagesteps reflect = [](fuzzgraphpage& page, fuzzpagesetting&) { ReflectInYEqualsX(page); };
+    const pagesteps differentiate = [](fuzzgraphpage& page, fuzzpagesetting&) { Differentiate(page); };
+    const auto build = [](int typeId) {
+        return pagesteps(
+            [typeId](fuzzgraphpage& page, fuzzpagesetting&) { BuildFromEquations(page, typeId); });
+    };
     return {
         {"empty", MakePage(setting, {})},
         {"parabola", MakePage(setting, {Typed(u"y=x^2")})},
@@ -135,6 +175,10 @@ std::vector<fuzzseed> PageSeeds() {
         {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
         {"constructions",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConstructionsPage(page); }})},
+        {"gradients", MakePage(setting, {Typed(u"y=x^3-3x"), differentiate, differentiate, Typed(u"r=1"),
+                                         differentiate, Typed(u"x=y^2"), differentiate})},
+        {"maclaurin-series", MakePage(setting, {Typed(u"y=e^x"), build(MaclaurinSeriesType)})},
+        {"iteration", MakePage(setting, {Typed(u"y=x"), Typed(u"y=cos(x)"), build(IterationType)})},
         {"text-boxes",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddTextBoxes(page); }})},
     };
