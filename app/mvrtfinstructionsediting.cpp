@@ -330,6 +330,17 @@ void mvrtfinstructionswindow::CmReplace() {
     ShowFindDialog(true);
 }
 
+// The dialog is modeless: the application's loop offers its messages to
+// this window, its owner.
+bool mvrtfinstructionswindow::PreProcessMsg(MSG& msg) {
+    if (findDialog_ != nullptr && ::IsWindow(findDialog_) &&
+        (msg.hwnd == findDialog_ || ::IsChild(findDialog_, msg.hwnd)) &&
+        IsDialogMessageW(findDialog_, &msg)) {
+        return true;
+    }
+    return TFrameWindow::PreProcessMsg(msg);
+}
+
 // With nothing to find yet, Find Next asks what to find.
 void mvrtfinstructionswindow::CmFindNext() {
     if (findWhat_.empty() || findWhat_[0] == u'\0') {

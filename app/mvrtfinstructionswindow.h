@@ -102,6 +102,8 @@ public:
 
     bool CanClose() override;
     void CloseWindow(int retVal = 0) override;
+    // The find dialog's keys (Tab, Enter, Escape) go to its dialog manager.
+    bool PreProcessMsg(MSG& msg) override;
 
     // The text as a document of its own, scripts refused.
     static std::string ToHtml(const mvrichtext& text);

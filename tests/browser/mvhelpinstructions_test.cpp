@@ -30,6 +30,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/mvrtf.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
@@ -574,6 +575,19 @@ TEST_F(mvinstructionseditortest, FindAndFindNextSelectEachMatchByTheDialogsChoic
     Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditFind, 0);
     ASSERT_NE(Editor().GetFindDialog(), nullptr);
     EXPECT_EQ(GetDlgItem(Editor().GetFindDialog(), ReplaceWithEditId), nullptr);
+    // Typed into the dialog, Enter finds: the application's loop gives the dialog its keys.
+    SetFocus(GetDlgItem(Editor().GetFindDialog(), FindWhatEditId));
+    mvuserinput::TypeText(u"pie");
+    mvuserinput::PressKey(VK_RETURN);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!application_->ProcessAppMsg(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    EXPECT_EQ(Selection(), std::make_pair(3, std::u16string(u"pie")));
+    CaretAtStart();
     // Any case, any part of a word, downwards: each match in turn, across paragraphs.
     PressInFindDialog(IDOK, u"pi");
     EXPECT_EQ(Selection(), std::make_pair(0, std::u16string(u"Pi")));
