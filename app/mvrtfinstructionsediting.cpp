@@ -280,7 +280,7 @@ bool mvrtfinstructionswindow::RunEditing(std::u16string_view call, std::u16strin
     }
     std::u16string script(EditingScript);
     script += call;
-    return browser_->RunScript(script, result);
+    return browser_->RunScript(script, result, ScriptWait);
 }
 
 // Clipboard, undo and selection
@@ -391,7 +391,7 @@ LRESULT mvrtfinstructionswindow::EvFindReplace(WPARAM, LPARAM lParam) {
                        u", " + Flag((flags & FR_WHOLEWORD) != 0) + u", " + Flag((flags & FR_MATCHCASE) != 0) +
                        u")",
                    &found);
-        if (found != u"1") {
+        if (found == u"0") {
             ReportNotFound();
         }
     } else if ((flags & FR_REPLACEALL) != 0) {
@@ -413,11 +413,10 @@ bool mvrtfinstructionswindow::FindNext() {
     RunEditing(u"mvEditing.find(" + Quoted(findWhat_.c_str()) + u", " + Flag((flags & FR_DOWN) != 0) + u", " +
                    Flag((flags & FR_WHOLEWORD) != 0) + u", " + Flag((flags & FR_MATCHCASE) != 0) + u")",
                &found);
-    if (found != u"1") {
+    if (found == u"0") {
         ReportNotFound();
-        return false;
     }
-    return true;
+    return found == u"1";
 }
 
 void mvrtfinstructionswindow::ReportNotFound() {

@@ -364,11 +364,21 @@ int mvrtfinstructionswindow::OpenFile(const mvstring& name, bool ask) {
 }
 
 mvrichtext mvrtfinstructionswindow::GetText() {
-    std::u16string serialized;
-    if (IsViewer() || browser_ == nullptr || !browser_->RunScript(SerializingScript, &serialized)) {
-        return text_;
+    mvrichtext text;
+    return ReadShownText(text) ? text : text_;
+}
+
+bool mvrtfinstructionswindow::ReadShownText(mvrichtext& text) {
+    if (IsViewer() || browser_ == nullptr) {
+        text = text_;
+        return true;
     }
-    return FromSerialized(serialized);
+    std::u16string serialized;
+    if (!browser_->RunScript(SerializingScript, &serialized, ScriptWait)) {
+        return false;
+    }
+    text = FromSerialized(serialized);
+    return true;
 }
 
 bool mvrtfinstructionswindow::IsModified() {
@@ -435,7 +445,7 @@ void mvrtfinstructionswindow::Show(const mvrichtext& text) {
     browser_->LoadHtml(ToHtml(text));
     if (!IsViewer()) {
         // The editor's commands work on the document shown.
-        browser_->WaitUntilLoaded();
+        browser_->WaitUntilLoaded(ScriptWait);
     }
 }
 
@@ -502,11 +512,13 @@ bool mvrtfinstructionswindow::Save() {
         }
         name = mvstring(std::u16string_view(chosen.c_str()));
     }
-    const mvrichtext text = GetText();
+    // A text the editor could not read is not saved as if it were the old one.
+    mvrichtext text;
+    const bool read = ReadShownText(text);
     const std::string data = mvWriteRtf(text);
     const std::filesystem::path target(name.ToUtf8());
     mvreplacingfile file(target);
-    if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
+    if (!read || !file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
         !WriteAll(file.GetDescriptor(), data) || !file.SyncAndClose() || !file.Replace(target)) {
         MessageBoxW(GetHandle(), WithName(CannotWriteString, name).GetText(),
                     LoadText(ErrorCaptionString).GetText(), MB_OK | MB_ICONEXCLAMATION);

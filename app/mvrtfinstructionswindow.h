@@ -76,6 +76,9 @@ public:
     // The message that gives the parent the file's name (an mvstring*).
     static constexpr UINT LinkedFileMessage = 0x504;
     static constexpr const char16_t* PrivateFontFace = u"Arial for Mirovanta Uni";
+    // How long the editor waits for the shown document to answer: long, since
+    // a loaded machine slows the browser and a text read short would be saved short.
+    static constexpr unsigned ScriptWait = 60000;
 
     explicit mvrtfinstructionswindow(TWindow* parent, uint32_t modeFlags = MODE_VIEWER,
                                      TModule* module = nullptr);
@@ -160,6 +163,8 @@ private:
     // Asks whether to save a changed text: true when it may go.
     bool CanClear();
     bool Save();
+    // The text as the document shows it now; false when the document did not answer.
+    bool ReadShownText(mvrichtext& text);
     // Runs one of the editing script's operations on the shown text; its
     // answer in result.
     bool RunEditing(std::u16string_view call, std::u16string* result = nullptr);
