@@ -5,6 +5,7 @@
 #include "core/mvangles.h"
 #include "core/mvstreams.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 
 namespace {
@@ -54,7 +55,7 @@ int mvanglebisectorobject::GetStraightLine(double* gradient, double* intercept) 
 }
 
 void mvanglebisectorobject::Draw(TDC* dc, int, int) {
-    if (dc == nullptr || grid_ == nullptr || undefined_ != 0) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr || undefined_ != 0) {
         return;
     }
     if (const auto ends = line_.VisibleEnds(*grid_)) {

@@ -207,7 +207,7 @@ void mvanglemeasureobject::SetAxis(mvgrid* grid) {
 }
 
 void mvanglemeasureobject::Draw(TDC* dc, int, int drawMode) {
-    if (dc == nullptr || grid_ == nullptr) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr) {
         return;
     }
     if (angle_ != 0.0) {

@@ -1,6 +1,7 @@
 #include "objects2d/constructions/mvasymptoteobject.h"
 
 #include "core/mvstreams.h"
+#include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 
 // Construction
@@ -45,7 +46,7 @@ int mvasymptoteobject::GetStraightLine(double* gradient, double* intercept) {
 }
 
 void mvasymptoteobject::Draw(TDC* dc, int, int) {
-    if (dc == nullptr || grid_ == nullptr) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr) {
         return;
     }
     if (const auto ends = line_.VisibleEnds(*grid_)) {

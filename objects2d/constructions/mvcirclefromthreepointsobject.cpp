@@ -150,7 +150,7 @@ int mvcirclefromthreepointsobject::GetCircle(mvpoint* centre, double* radius) {
 // mode as a circle about a centre is drawn.
 void mvcirclefromthreepointsobject::Draw(TDC* dc, int mode, int drawMode) {
     mvlabelledaxisobject::Draw(dc, mode, drawMode);
-    if (dc == nullptr || grid_ == nullptr || state_ == STATE_NONE) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr || state_ == STATE_NONE) {
         return;
     }
     const mvgrid& grid = *grid_;

@@ -116,7 +116,7 @@ int mvcircleobject::GetCircle(mvpoint* centre, double* radius) {
 // page as t grows; a full turn is the whole circle.
 void mvcircleobject::Draw(TDC* dc, int mode, int drawMode) {
     mvlabelledaxisobject::Draw(dc, mode, drawMode);
-    if (dc == nullptr || centre_ == nullptr || grid_ == nullptr) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || centre_ == nullptr || grid_ == nullptr) {
         return;
     }
     const mvgrid& grid = *grid_;

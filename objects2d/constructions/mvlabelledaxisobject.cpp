@@ -57,7 +57,7 @@ void mvlabelledaxisobject::SetAxis(mvgrid* grid) {
 }
 
 void mvlabelledaxisobject::Draw(TDC* dc, int, int drawMode) {
-    if (label_ != nullptr && showLabel_ && dc != nullptr) {
+    if (label_ != nullptr && showLabel_ && dc != nullptr && dc->GetHDC() != nullptr) {
         label_->Paint(*dc, drawMode);
     }
 }

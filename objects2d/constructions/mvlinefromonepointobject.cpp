@@ -4,6 +4,7 @@
 #include "expressions/mvexpressionresults.h"
 #include "objects2d/constructions/mvconstructionsupport.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
@@ -89,7 +90,7 @@ int mvlinefromonepointobject::GetStraightLine(double* gradient, double* intercep
 
 void mvlinefromonepointobject::Draw(TDC* dc, int mode, int drawMode) {
     mvlabelledaxisobject::Draw(dc, mode, drawMode);
-    if (dc == nullptr || grid_ == nullptr) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr) {
         return;
     }
     if (const auto ends = line_.VisibleEnds(*grid_)) {

@@ -4,6 +4,7 @@
 
 #include "core/mvstreams.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 
 // Construction
@@ -64,7 +65,7 @@ int mvlinefrompointandlineobject::GetStraightLine(double* gradient, double* inte
 }
 
 void mvlinefrompointandlineobject::Draw(TDC* dc, int, int) {
-    if (dc == nullptr || grid_ == nullptr) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || grid_ == nullptr) {
         return;
     }
     if (const auto ends = line_.VisibleEnds(*grid_)) {

@@ -6,6 +6,7 @@
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "platform/owl/TDC.h"
 #include "platform/owl/TPoint.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/locale.h"
@@ -106,7 +107,7 @@ int mvlinefromtwopointsobject::GetSegment(double* x1, double* y1, double* x2, do
 void mvlinefromtwopointsobject::Draw(TDC* dc, int, int) {
     mvpoint from;
     mvpoint to;
-    if (dc == nullptr || coincident_ != 0 || GetVisibleEnds(from, to) != 0) {
+    if (dc == nullptr || dc->GetHDC() == nullptr || coincident_ != 0 || GetVisibleEnds(from, to) != 0) {
         return;
     }
     mvpoint lower;

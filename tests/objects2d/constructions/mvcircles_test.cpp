@@ -101,6 +101,13 @@ TEST_F(Circles, AnArcShowsItsPartOnly) {
         EXPECT_EQ(DarkestNear(DeviceAt(3, 0), 2), White) << mode;
         EXPECT_EQ(DarkestNear(DeviceAt(2.1213, 2.1213), 2), White) << mode;
     }
+    // Exclusive-or drawing twice leaves the page as it was.
+    UseDrawingMode(circle, 1);
+    Fill(White);
+    circle.Draw(dc_.get(), 0, 0);
+    EXPECT_NE(DarkestNear(DeviceAt(-3, 0)), White);
+    circle.Draw(dc_.get(), 0, 0);
+    EXPECT_EQ(DarkestNear(DeviceAt(-3, 0), 2), White);
     TPoint on(grid.WorldToPixelX(3), grid.WorldToPixelY(0));
     TPoint inside(grid.WorldToPixelX(1), grid.WorldToPixelY(0));
     EXPECT_EQ(circle.HitTest(&on), 1);
@@ -140,6 +147,7 @@ TEST_F(Circles, PointsOnACircleTakeTheNearestSample) {
 TEST_F(Circles, TheParametersAreStepped) {
     mvcursor& centre = AddPoint(0, 0);
     auto& typed = About(centre, 1);
+    UseDrawingMode(typed, 1); // exclusive-or: erased and drawn again, here on no device
     typed.AdjustStep(nullptr, mvaxisobject::ANIMATE_STEP_UP, 0, 0);
     EXPECT_DOUBLE_EQ(typed.GetRadius(), 1.1);
     typed.AdjustStep(nullptr, mvaxisobject::ANIMATE_SET_VALUE, 1.5, 2);
