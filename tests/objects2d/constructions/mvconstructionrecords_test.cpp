@@ -18,39 +18,12 @@
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "tests/objects2d/constructions/mvpointtesting.h"
+#include "tests/objects2d/constructions/mvrecordtesting.h"
 #include "ui/mvparameteranimationdialog.h"
 
 namespace {
 
-std::string Written(const std::function<void(opstream&)>& write) {
-    std::stringbuf buffer(std::ios::out);
-    mvmemoryoutstream os(&buffer, false);
-    write(os);
-    return buffer.str();
-}
-
-std::string Word(uint32_t value) {
-    return Written([value](opstream& os) { os.writeWord32(value); });
-}
-
-std::string Double(double value) {
-    return Written([value](opstream& os) { os.writeDouble(value); });
-}
-
-std::string Frame(const char* className, uint32_t version, const std::string& body) {
-    return Written([&](opstream& os) {
-        os.writeString(className);
-        os.writeWord32(version);
-        os.writeWord32(static_cast<uint32_t>(body.size()));
-        os.writeBytes(body.data(), body.size());
-    });
-}
-
-int ReadInto(TStreamableBase& object, const std::string& image) {
-    std::stringbuf buffer(image, std::ios::in);
-    mvmemoryinstream is(&buffer, false);
-    return ReadEmbeddedObject(is, object);
-}
+using namespace mvrecordtesting;
 
 class ConstructionRecords : public mvpointtest {
 protected:

@@ -12,40 +12,11 @@
 #include "core/mvstreams.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "tests/objects2d/constructions/mvpointtesting.h"
+#include "tests/objects2d/constructions/mvrecordtesting.h"
 
 namespace {
 
-// What a writer puts into a program memory stream.
-std::string Written(const std::function<void(opstream&)>& write) {
-    std::stringbuf buffer(std::ios::out);
-    mvmemoryoutstream os(&buffer, false);
-    write(os);
-    return buffer.str();
-}
-
-std::string Word(uint32_t value) {
-    return Written([value](opstream& os) { os.writeWord32(value); });
-}
-
-std::string Double(double value) {
-    return Written([value](opstream& os) { os.writeDouble(value); });
-}
-
-// A frame of the class with the body of the version.
-std::string Frame(const char* className, uint32_t version, const std::string& body) {
-    return Written([&](opstream& os) {
-        os.writeString(className);
-        os.writeWord32(version);
-        os.writeWord32(static_cast<uint32_t>(body.size()));
-        os.writeBytes(body.data(), body.size());
-    });
-}
-
-int ReadInto(TStreamableBase& object, const std::string& image) {
-    std::stringbuf buffer(image, std::ios::in);
-    mvmemoryinstream is(&buffer, false);
-    return ReadEmbeddedObject(is, object);
-}
+using namespace mvrecordtesting;
 
 class PointRecords : public mvpointtest {
 protected:
