@@ -10,6 +10,7 @@
 #include "app/mvpagefile.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvconstantlist.h"
+#include "objects2d/calculus/mvareaobject.h"
 #include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
@@ -140,6 +141,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIBaseChild)
     EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmReflectionId, CeEquationCommand),
+    EV_COMMAND(CmFindAreaId, CmFindArea),
+    EV_COMMAND_ENABLE(CmFindAreaId, CeFindArea),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -558,6 +561,19 @@ void TMVantaMDIGraphChild::CmGradientFunction() {
 void TMVantaMDIGraphChild::CmReflectionYEqualsX() {
     TClientDC dc(HWindow);
     AfterEquationCommand(scene_.AddReflectionInYEqualsX(this, dc), false, true);
+}
+
+void TMVantaMDIGraphChild::CmFindArea() {
+    TClientDC dc(HWindow);
+    PrepareDC(dc);
+    if (scene_.AddObjectFromSelection(this, dc, mvareaobject::TypeId, -1) > 0) {
+        Invalidate(true);
+        SaveUndoState(true);
+    }
+}
+
+void TMVantaMDIGraphChild::CeFindArea(TCommandEnabler& enabler) {
+    enabler.Enable(scene_.CanFindAreaBetween());
 }
 
 void TMVantaMDIGraphChild::CmViewHistory() {

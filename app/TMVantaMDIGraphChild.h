@@ -48,6 +48,7 @@ public:
     static constexpr UINT CmSnapSettingsId = 2111;
     static constexpr UINT CmInstructionsWindowId = 2173;
     static constexpr UINT CmEditInstructionsId = 2174;
+    static constexpr UINT CmFindAreaId = 2361;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
@@ -129,6 +130,10 @@ protected:
     void CmUndoCommand();
     void CmRedoCommand();
     void CeEquationCommand(TCommandEnabler& enabler);
+    // The area between the selected curves, or between two selected points
+    // on them, through its dialog.
+    void CmFindArea();
+    void CeFindArea(TCommandEnabler& enabler);
     // Shows the page's instructions file (resolved against the page file).
     void CmInstructionsWindow();
     // Opens the page's instructions file in the instructions editor.

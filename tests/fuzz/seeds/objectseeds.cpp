@@ -27,6 +27,7 @@
 #include "core/mvvalidatedvalue.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
+#include "objects2d/calculus/mvareaobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/constructions/mvanglebisectorobject.h"
 #include "objects2d/constructions/mvanglemeasureobject.h"
@@ -461,6 +462,45 @@ void AddStatisticsData(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mvxfrawdatasetobject", Embedded(table));
 }
 
+// An area between two points on a shape's side, its centroid shown, with
+// the points and the shape it depends on, linked as the page links them.
+void AddArea(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    auto* shape = new mvgroupobject();
+    shape->SetAxis(&grid);
+    all.GetInstance()->Append(shape);
+    auto* area = new mvareaobject();
+    area->SetConstructionVariant(mvareaobject::KIND_ALONG_X);
+    area->SetMethod(mvareaobject::METHOD_SIMPSON);
+    area->SetLimits(-1.5, 2.0);
+    area->SetDivisions(12);
+    area->SetShowCentroid(true);
+    area->SetParent(shape, 0);
+    shape->AddChild(area);
+    for (const double x : {0.25, 0.75}) {
+        auto* limit = new mvcursor();
+        limit->SetAxis(&grid);
+        limit->SetGridSnap(&snap);
+        limit->MoveTo(nullptr, x, x, mvcursor::MOVE_OUTSIDE_AXES);
+        area->SetParent(limit, x < 0.5 ? 2 : 3);
+        limit->AddChild(area);
+        all.GetInstance()->Append(limit);
+    }
+    area->SetAxis(&grid);
+    area->Recalculate();
+    all.GetInstance()->Append(area);
+    const std::string references = Image([&all](opstream& os) {
+        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({"area-between-points", Selector(FuzzObjectReferences) + references});
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -476,5 +516,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddTextBoxes(seeds);
     AddStatisticsData(seeds);
     AddConstructions(seeds);
+    AddArea(seeds);
     return seeds;
 }

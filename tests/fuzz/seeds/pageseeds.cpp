@@ -16,6 +16,8 @@
 #include "expressions/mvequation.h"
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzpage.h"
+#include "objects2d/calculus/mvareaobject.h"
+#include "objects2d/calculus/mvareaobjectdialog.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TClientDC.h"
@@ -25,6 +27,7 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "support/mvareapage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
@@ -148,6 +151,31 @@ void AddTextBoxes(fuzzgraphpage& page) {
     mvmessagepump::PumpPending();
 }
 
+// Areas found through "Find Area": under a parabola between two points on
+// it (Simpson's rule, the centroid shown), and a polar fan.
+void AddAreas(fuzzgraphpage& page) {
+    mvaxisobject* parabola = TypeCurve(page, u"y=x^2");
+    if (parabola == nullptr) {
+        return;
+    }
+    TClientDC dc(page.GetHandle());
+    page.PrepareDC(dc);
+    mvgraphaxis& scene = page.GetScene();
+    const int onObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
+    mvaxisobject* low = scene.CreatePoint(dc, onObject, parabola, -1.0, 1.0, 0);
+    mvaxisobject* high = scene.CreatePoint(dc, onObject, parabola, 1.5, 2.25, 0);
+    if (low != nullptr && high != nullptr) {
+        FindArea(page, {}, {low, high}, [](HWND dialog) {
+            ChooseAreaMethod(dialog, mvareaobject::METHOD_SIMPSON);
+            TickShowCentroid(dialog);
+        });
+    }
+    if (mvaxisobject* polar = TypeCurve(page, u"r=1+cos(\u03B8)")) {
+        FindArea(page, {polar}, {},
+                 [](HWND dialog) { TypeIntoAreaBox(dialog, mvareaobjectdialog::EndId, u"90"); });
+    }
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
@@ -181,5 +209,6 @@ std::vector<fuzzseed> PageSeeds() {
         {"iteration", MakePage(setting, {Typed(u"y=x"), Typed(u"y=cos(x)"), build(IterationType)})},
         {"text-boxes",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddTextBoxes(page); }})},
+        {"areas", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddAreas(page); }})},
     };
 }
