@@ -99,6 +99,12 @@ void mvareaobject::SetParent(mvaxisobject* parent, int index) {
     }
 }
 
+void mvareaobject::RemoveParent(mvaxisobject* parent, int index) {
+    if (parent != nullptr && GetParent(index) == parent) {
+        SetParent(nullptr, index);
+    }
+}
+
 mvaxisobject* mvareaobject::GetParent(int index) const {
     switch (index) {
     case 0:

@@ -77,8 +77,9 @@ public:
     // "Adjust Number of Divisions": 1 when its window is shown.
     int EditAnimation(TWindow* window, mvstring& caption) override;
     void SetParent(mvaxisobject* parent, int index) override;
-    // A single parent is never removed.
-    void RemoveParent(mvaxisobject*, int) override {}
+    // Forgets the parent at index when it is that object (a parent going
+    // away leaves no pointer behind).
+    void RemoveParent(mvaxisobject* parent, int index) override;
     int GetParentCount() const override { return 4; }
     mvaxisobject* GetParent(int index) const override;
     mvstring GetDetailsText(int flags) override;

@@ -207,8 +207,8 @@ void mvareaobject::Draw(TDC* dc, int, int) {
                     const int coverLow = std::min(leftSide.from, leftSide.to);
                     const int coverHigh = std::max(leftSide.from, leftSide.to);
                     if (pendingIndex == i - 1 && pending->at == leftSide.at) {
-                        drawSide(*pending, low, std::min(high, coverLow));
-                        drawSide(*pending, std::max(low, coverHigh), high);
+                        drawSide(*pending, low, std::max(low, std::min(high, coverLow)));
+                        drawSide(*pending, std::min(high, std::max(low, coverHigh)), high);
                     } else {
                         drawSide(*pending, low, high);
                     }

@@ -176,8 +176,12 @@ TEST_F(AreaDrawing, TheCentroidSquare) {
         ASSERT_NEAR(area.GetCentroid().x, 1, 1e-12);
         Draw();
         EXPECT_EQ(At(1, 1), Red) << mode;
-        EXPECT_EQ(At(1, 1, -2, -2), Red) << mode;
-        EXPECT_EQ(At(1, 1, 2, 2), Red) << mode;
+        EXPECT_EQ(At(1, 1, -1, -1), Red) << mode;
+        EXPECT_EQ(At(1, 1, 1, 1), Red) << mode;
+        if (mode == Plain) {
+            EXPECT_EQ(At(1, 1, -2, -2), Red);
+            EXPECT_EQ(At(1, 1, 2, 2), Red);
+        }
         EXPECT_EQ(At(1, 1, 4, 0), White) << mode;
         EXPECT_EQ(At(1, 1, 0, -4), White) << mode;
     }

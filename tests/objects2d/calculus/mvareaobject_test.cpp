@@ -48,8 +48,20 @@ TEST_F(AreaComputation, ANewAreaHasItsDefaultsAndFourParents) {
     EXPECT_EQ(area.GetParent(3), &point);
     EXPECT_EQ(area.GetParent(4), nullptr);
     EXPECT_EQ(area.GetParent(-1), nullptr);
-    area.RemoveParent(&curve, 0);
-    EXPECT_EQ(area.GetParent(0), &curve) << "a single parent is never removed";
+    area.RemoveParent(&point, 0);
+    EXPECT_EQ(area.GetParent(0), &curve) << "another object at that index";
+    area.RemoveParent(&point, 3);
+    EXPECT_EQ(area.GetParent(3), nullptr);
+    // A parent going away leaves no pointer behind in the area it held.
+    mvaxisobjectlist page;
+    auto* held = new mvareaobject();
+    page.GetInstance()->Append(held);
+    {
+        mvfunctioncurve going([](double x) { return x; });
+        held->SetParent(&going, 1);
+        going.AddChild(held);
+    }
+    EXPECT_EQ(held->GetParent(1), nullptr);
 }
 
 // Each method's area and centroid (along x), rounded to five places.
@@ -130,14 +142,14 @@ TEST_F(AreaComputation, SignedDifferencesAndReversedLimits) {
     EXPECT_EQ(area.GetCentroid().x, before.x);
     EXPECT_EQ(area.GetCentroid().y, before.y);
 
+    // Going down, each strip's lower end is its right one: the rectangle
+    // rules trade places.
     mvfunctioncurve parabola([](double x) { return x * x; });
     Bound(&parabola, nullptr, Area::KIND_ALONG_X, 1, 0, 5);
-    for (int32_t method = 0; method < 4; ++method) {
-        const double reversed = Compute(method);
-        area.SetLimits(0, 1);
-        EXPECT_NEAR(Compute(method), -reversed, Close) << method;
-        area.SetLimits(1, 0);
-    }
+    EXPECT_NEAR(Compute(Area::METHOD_RECTANGLE_LOWER), -0.44, Close);
+    EXPECT_NEAR(Compute(Area::METHOD_RECTANGLE_UPPER), -0.24, Close);
+    EXPECT_NEAR(Compute(Area::METHOD_TRAPEZIUM), -0.34, Close);
+    EXPECT_NEAR(Compute(Area::METHOD_SIMPSON), -1.0 / 3, Close);
 }
 
 // One undefined sample spoils every method, even the end sample that

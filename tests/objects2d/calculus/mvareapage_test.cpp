@@ -151,8 +151,8 @@ TEST_F(AreaPage, LimitPointsGiveTheLimits) {
     EXPECT_EQ(end, u"0.8");
     EXPECT_FALSE(enabled);
     EXPECT_EQ(area->GetParent(0), line);
-    EXPECT_EQ(area->GetParent(2), high);
-    EXPECT_EQ(area->GetParent(3), low);
+    EXPECT_EQ(area->GetParent(2), low) << "the other point, then the current one";
+    EXPECT_EQ(area->GetParent(3), high);
     EXPECT_NEAR(area->GetArea(), (0.64 - 0.04) / 2, Close);
     EXPECT_GE(high->GetChildren().GetInstance()->IndexOf(area, 0), 0);
 }
