@@ -176,6 +176,8 @@ std::u16string& mvspreadmodel::Slot(int col, int row) {
         line = &cells_[static_cast<size_t>(row - 1)];
     }
     if (line->size() < static_cast<size_t>(col)) {
+        // A row filled left to right grows once to the grid's width.
+        line->reserve(static_cast<size_t>(std::max(col, columns_)));
         line->resize(static_cast<size_t>(col));
     }
     return (*line)[static_cast<size_t>(col - 1)];
