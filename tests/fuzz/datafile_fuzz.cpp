@@ -56,13 +56,6 @@ void Paste(const std::u16string& text) {
 
 } // namespace
 
-// The grid is made before the first input, so that no input's time limit
-// pays for it.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Grid();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzinput input(data, size);
     const uint8_t selector = input.TakeByte();
