@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
 #include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -13,6 +14,7 @@
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TModule.h"
 #include "platform/owl/TRegion.h"
+#include "platform/owl/TTextGadget.h"
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
 #include "platform/win/windialog.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr size_t PrintoutTitleLimit = 260;
 // The title of the print preview.
 constexpr int PrintPreviewTitleId = 16079;
+
+// The status bar's "s.f." after a page's significant figures.
+constexpr int SignificantFiguresTextId = 16370;
 
 // Logical units per inch: one unit is 0.01 mm.
 constexpr int LogicalUnitsPerInch = 2540;
@@ -382,6 +387,57 @@ void TMVantaMDIBaseChild::ShowToolbarMenu() {
     if (added.vt == VT_DISPATCH && added.pdispVal != nullptr) {
         mvdispatchdriver(added.pdispVal).Call(DispidControlDelete, {});
     }
+}
+
+void TMVantaMDIBaseChild::SwitchPageToolbars(LONG pageToolbar) {
+    if (!CommandBars || CountOf(CommandBars.Get()) < Graph3dToolbar) {
+        return;
+    }
+    for (const LONG index : {StatisticsToolbar, GraphToolbar, Graph3dToolbar}) {
+        const mvcomptr<IDispatch> bar = ItemOf(CommandBars.Get(), index);
+        const mvcomptr<IDispatch> controls = bar ? ObjectOf(bar.Get(), DispidBarControls) : nullptr;
+        const mvcomptr<IDispatch> first = controls ? ItemOf(controls.Get(), 1) : nullptr;
+        if (!first) {
+            continue;
+        }
+        const mvdispatchdriver barDriver(bar.Get());
+        const mvdispatchdriver firstDriver(first.Get());
+        bool visible = false;
+        barDriver.GetBool(DispidBarVisible, &visible);
+        if (index == pageToolbar) {
+            if (!visible) {
+                barDriver.Put(DispidBarVisible, mvvariant(true));
+                firstDriver.Put(DispidControlParameter, mvvariant(u"1"));
+            }
+            continue;
+        }
+        mvvariant marker;
+        firstDriver.Get(DispidControlParameter, &marker);
+        const bool marked =
+            marker.vt == VT_BSTR && marker.bstrVal != nullptr && std::u16string_view(marker.bstrVal) == u"1";
+        if (visible && marked) {
+            barDriver.Put(DispidBarVisible, mvvariant(false));
+            firstDriver.Put(DispidControlParameter, mvvariant(u""));
+        }
+    }
+}
+
+bool TMVantaMDIBaseChild::HideCommandBar(LONG index) {
+    const mvcomptr<IDispatch> bar =
+        CommandBars && CountOf(CommandBars.Get()) >= index ? ItemOf(CommandBars.Get(), index) : nullptr;
+    return bar && SUCCEEDED(mvdispatchdriver(bar.Get()).Put(DispidBarVisible, mvvariant(false)));
+}
+
+void TMVantaMDIBaseChild::ShowFrameStatus(const mvstring& angleText) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    TMVantaMDIClient* client = application != nullptr ? application->MdiClient : nullptr;
+    if (client == nullptr || client->AccuracyGadget == nullptr || client->AngleGadget == nullptr) {
+        return;
+    }
+    const mvstring accuracy =
+        mvstring(SignificantFigures) + mvstring(u" ") + mvstring::LoadLanguageText(SignificantFiguresTextId);
+    client->AccuracyGadget->SetText(accuracy.GetText());
+    client->AngleGadget->SetText(angleText.GetText());
 }
 
 IDispatch* TMVantaMDIBaseChild::BuildContextMenu(LONG popupId, const mvstring& barName) {

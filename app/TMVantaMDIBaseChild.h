@@ -46,6 +46,12 @@ public:
     // The menu bar's popup of toolbars, and the command that shows the key.
     static constexpr LONG ToolbarMenuId = 2056;
     static constexpr LONG ShowKeyCommand = 2195;
+    // The page-kind toolbars among the command bars (1-based): statistics,
+    // 2D graph, 3D graph; then the slow-plotting bar.
+    static constexpr LONG StatisticsToolbar = 4;
+    static constexpr LONG GraphToolbar = 5;
+    static constexpr LONG Graph3dToolbar = 6;
+    static constexpr LONG SlowPlotToolbar = 7;
     // The notification code of a command from an accelerator.
     static constexpr UINT AcceleratorCode = 1;
 
@@ -181,6 +187,17 @@ protected:
     // The toolbar menu (popup ToolbarMenuId of the menu bar) with a "Show
     // Key" entry while it shows.
     void ShowToolbarMenu();
+    // With the page-kind toolbars among the command bars: the page's own
+    // (pageToolbar) is shown and marked "1" on its first control when it is
+    // hidden; the other kinds' bars that were shown that way are hidden and
+    // their marker cleared. A bar the user showed (no marker) stays.
+    void SwitchPageToolbars(LONG pageToolbar);
+    // The bar by its 1-based index among the command bars, hidden; false
+    // when there is no such bar.
+    bool HideCommandBar(LONG index);
+    // On the full frame, its status bar's gadgets show the page's
+    // significant figures ("4 s.f.") and angleText.
+    void ShowFrameStatus(const mvstring& angleText);
     // Fills ContextMenuBar with the layout's context menu popupId (type
     // popup), each entry's caption the string of its id + 10000: the bar,
     // or null when the command bars have no such menu.

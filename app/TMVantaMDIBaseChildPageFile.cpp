@@ -47,9 +47,18 @@ constexpr TBodyEntry StatisticsBody[] = {
     {TBodyItem::UndoList, 6},
 };
 
-// Indexed by the page kind; the complex-numbers and 3D pages write their
-// own bodies.
-constexpr std::array<std::span<const TBodyEntry>, 2> Bodies = {GraphBody, StatisticsBody};
+// The 3D page stores no instructions path (its linked file goes with the
+// page settings only).
+constexpr TBodyEntry DirectX3dBody[] = {
+    {TBodyItem::Scene, 1},
+    {TBodyItem::AngleUnit, 1},
+    {TBodyItem::SignificantFigures, 1},
+    {TBodyItem::ConstantController, 1},
+    {TBodyItem::UndoList, 6},
+};
+
+// Indexed by the page kind; the complex-numbers page writes its own body.
+constexpr std::array<std::span<const TBodyEntry>, 3> Bodies = {GraphBody, StatisticsBody, DirectX3dBody};
 
 std::span<const TBodyEntry> BodyOf(int kind) {
     return kind >= 0 && static_cast<size_t>(kind) < Bodies.size() ? Bodies[static_cast<size_t>(kind)]
@@ -92,7 +101,8 @@ std::filesystem::path PathOf(const mvstring& text) {
 // items of the kind's body table above in its order: for the 2D graph page
 // the scene, angle unit, significant figures, instructions path, constant
 // controller and undo list; for the statistics page the scene, significant
-// figures, instructions path and undo list. Inside an undo snapshot the
+// figures, instructions path and undo list; for the 3D page the scene,
+// angle unit, significant figures, constant controller and undo list. Inside an undo snapshot the
 // undo list is left out. Before writing, an absolute instructions path is
 // made relative to the page file's folder, in the page itself.
 int TMVantaMDIBaseChild::WritePage(opstream& os) {

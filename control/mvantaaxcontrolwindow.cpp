@@ -3,6 +3,7 @@
 // dialogs, and the keyboard and mouse messages the container offers first.
 #include <string_view>
 
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "control/mvantaaxcontrol.h"
 #include "platform/owl/TWindow.h"
@@ -72,9 +73,9 @@ HWND mvantaaxcontrol::CreateControlWindow(HWND parent, const RECT& position) {
 }
 
 // Only the exact texts "1D" and "3D" choose the statistics and 3D pages.
-// This library shows neither: their page window fails as one that cannot
-// be made does (the 3D page with its device message), and the page code
-// still says which was asked for.
+// This library shows no statistics page yet: its page window fails as one
+// that cannot be made does, and the page code still says which was asked
+// for. A 3D page without a device fails with the device's code.
 void mvantaaxcontrol::CreatePageWindow() {
     const std::u16string_view type =
         PageType != nullptr ? std::u16string_view(PageType, SysStringLen(PageType)) : std::u16string_view();
@@ -84,11 +85,11 @@ void mvantaaxcontrol::CreatePageWindow() {
     }
     if (type == u"3D") {
         pageCode_ = DirectX3dPage;
-        pageError_ = NoDirect3dError;
-        return;
+        pageWindow_ = new (std::nothrow) TMVantaMDIDirectX3dGraphChild(aliasWindow_.get(), nullptr);
+    } else {
+        pageCode_ = GraphPage;
+        pageWindow_ = new (std::nothrow) TMVantaMDIGraphChild(aliasWindow_.get(), nullptr);
     }
-    pageCode_ = GraphPage;
-    pageWindow_ = new (std::nothrow) TMVantaMDIGraphChild(aliasWindow_.get(), nullptr);
     if (pageWindow_ == nullptr) {
         return;
     }
@@ -111,6 +112,11 @@ void mvantaaxcontrol::CreatePageWindow() {
         if (pageCode_ == DirectX3dPage) {
             pageError_ = NoDirect3dError;
         }
+    }
+    // The page's message box may have let the control paint before the
+    // failure was known: its message is drawn by the next paint.
+    if (pageError_ < 0 && window_ != nullptr) {
+        InvalidateRect(window_, nullptr, TRUE);
     }
 }
 

@@ -78,6 +78,7 @@ public:
     // The text and frame colours; the window repaints.
     void SetTextColor(TColor color);
     void SetFrameColor(TColor color);
+    void SetFrameWidth(int width) { frameWidth_ = width; }
 
     DECLARE_STREAMER(mvdoublelistcontrol, 2);
 

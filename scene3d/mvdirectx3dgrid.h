@@ -11,6 +11,7 @@
 
 #include "core/mvobject.h"
 #include "core/mvstring.h"
+#include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/d3dx9math.h"
 #include "platform/owl/TRect.h"
 #include "scene3d/mvdirectx3dgriddrawoptions.h"
@@ -67,6 +68,27 @@ public:
     mvstring* FormatValue(mvstring* out, double value, int kind) const;
     // Cartesian to (r, theta, phi) in place; angles in the angle unit.
     void CartesianToSpherical(double* x, double* y, double* z) const;
+
+    // The box's own device objects and drawing (mvdirectx3dgriddevice.cpp):
+    // the page passes its life cycle here first. The box, grid lines and
+    // labels join these with their drawing; until then the box holds no
+    // device objects and draws nothing.
+    HRESULT InitDeviceObjects(IDirect3DDevice9* device);
+    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device);
+    HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device);
+    HRESULT DeleteDeviceObjects(IDirect3DDevice9* device);
+    HRESULT FrameMove(IDirect3DDevice9* device);
+    HRESULT Render(IDirect3DDevice9* device);
+    HRESULT OnLostDevice();
+    HRESULT OnResetDevice();
+    // Label fonts n times their size for a picture n times the view, and back.
+    HRESULT SetPrintScale(IDirect3DDevice9* device, int factor);
+    HRESULT ResetPrintScale(IDirect3DDevice9* device);
+    // Whether an axis is labelled in multiples of pi: its pi bit is set and
+    // its width lies within pi to 20 pi.
+    bool UsePiLabels() const;
+    bool UsePiLabelsY() const;
+    bool UsePiLabelsZ() const;
 
     TRect drawRect;
     mvdirectx3dgriddrawoptions drawOptions{TColor::White, TColor(128, 128, 128), TColor::White,

@@ -70,6 +70,7 @@ protected:
     // Print: the active page of the main window's client prints itself.
     virtual void CmPrintPage();
     TWindow* GetPreviewedWindow() const { return window_; }
+    mvprinter& GetPrinter() const { return printer_; }
 
     void CmPrevious();
     void CmNext();

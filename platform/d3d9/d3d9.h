@@ -387,6 +387,9 @@ struct mvd3d9limits {
     // D3DERR_OUTOFVIDEOMEMORY, as on a device short of memory.
     int64_t maxBufferBytes = -1;
     bool hardwareTransformAndLighting = true;
+    // No device type is offered (CheckDeviceType answers
+    // D3DERR_NOTAVAILABLE), as on a machine without a usable device.
+    bool deviceTypesOffered = true;
 };
 void mvd3d9SetLimits(const mvd3d9limits& limits);
 mvd3d9limits mvd3d9GetLimits();

@@ -562,8 +562,9 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
 
 // Present
 
-// Copies the back buffer (or a part of it) into the window's client area.
-// Without a window there is nothing to show.
+// Copies the back buffer (or a part of it) into the window's client area,
+// in pixels whatever the window's context is set to. Without a window there
+// is nothing to show.
 HRESULT IDirect3DDevice9::Present(const RECT* source, const RECT* destination, HWND window, const void*) {
     if (backBuffer_ == nullptr || inScene_) {
         return D3DERR_INVALIDCALL;
@@ -593,10 +594,18 @@ HRESULT IDirect3DDevice9::Present(const RECT* source, const RECT* destination, H
     if (windowDc == nullptr || memory == nullptr || bitmap == nullptr) {
         result = D3DERR_DEVICELOST;
     } else {
+        // A window of its own context may have left a mapping or a clip on
+        // it; the frame goes to the client area in pixels all the same.
+        const int saved = SaveDC(windowDc);
+        SetMapMode(windowDc, MM_TEXT);
+        SetWindowOrgEx(windowDc, 0, 0, nullptr);
+        SetViewportOrgEx(windowDc, 0, 0, nullptr);
+        SelectClipRgn(windowDc, nullptr);
         HGDIOBJ previous = SelectObject(memory, bitmap);
         StretchBlt(windowDc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory, 0, 0, width,
                    height, SRCCOPY);
         SelectObject(memory, previous);
+        RestoreDC(windowDc, saved);
     }
     if (bitmap != nullptr) {
         DeleteObject(bitmap);

@@ -99,8 +99,10 @@ HRESULT IDirect3D9::CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT dis
     if (adapter != D3DADAPTER_DEFAULT || !IsDeviceType(type)) {
         return D3DERR_INVALIDCALL;
     }
-    return displayFormat == D3DFMT_X8R8G8B8 && (IsColourFormat(backBufferFormat)) ? D3D_OK
-                                                                                  : D3DERR_NOTAVAILABLE;
+    return mvd3d9GetLimits().deviceTypesOffered && displayFormat == D3DFMT_X8R8G8B8 &&
+                   IsColourFormat(backBufferFormat)
+               ? D3D_OK
+               : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT IDirect3D9::CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT, DWORD usage,

@@ -9,3 +9,7 @@
 COLORREF mvReadWindowPixel(HWND window, POINT client);
 // Saves the whole top-level window that holds the window; false on failure.
 bool mvSaveWindowPng(HWND window, const char* path);
+// The size of a PNG picture and the colour of one of its pixels, as a
+// saved window is read back; false when the file is no PNG or the pixel
+// lies outside it.
+bool mvReadPngPixel(const char* path, POINT pixel, COLORREF* colour, SIZE* size);

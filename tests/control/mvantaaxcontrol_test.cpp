@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvpagefile.h"
 #include "control/COurBindStatusCallback.h"
@@ -32,6 +33,7 @@
 #include "platform/com/mvtesthttpserver.h"
 #include "platform/com/mvurlbindhost.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/d3d9/d3d9.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/clock.h"
@@ -293,7 +295,7 @@ TEST_F(Control, ParamsGoStraightIntoTheMembersAndSaveBack) {
 
 // Page windows by PageType
 
-TEST_F(Control, OnlyTheExactTextsChooseThePagesTheLibraryCannotShow) {
+TEST_F(Control, OnlyTheExactTextsChooseThePages) {
     struct mvcase {
         const char16_t* pageType;
         int pageCode;
@@ -302,7 +304,7 @@ TEST_F(Control, OnlyTheExactTextsChooseThePagesTheLibraryCannotShow) {
     const mvcase cases[] = {
         {nullptr, mvantaaxcontrol::GraphPage, true},     {u"", mvantaaxcontrol::GraphPage, true},
         {u"2D", mvantaaxcontrol::GraphPage, true},       {u"3d", mvantaaxcontrol::GraphPage, true},
-        {u"1D", mvantaaxcontrol::StatisticsPage, false}, {u"3D", mvantaaxcontrol::DirectX3dPage, false},
+        {u"1D", mvantaaxcontrol::StatisticsPage, false},
     };
     server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
     for (const mvcase& c : cases) {
@@ -323,12 +325,37 @@ TEST_F(Control, OnlyTheExactTextsChooseThePagesTheLibraryCannotShow) {
             mvmessagepump::RunFor(100);
             EXPECT_EQ(server_.RequestCount(), requests) << "nothing is downloaded without a page window";
             EXPECT_EQ(mvReadWindowPixel(control_->GetControlWindow(), {0, 0}), RGB(0, 0, 0)) << "the outline";
-            const bool message = c.pageCode == mvantaaxcontrol::DirectX3dPage;
-            EXPECT_EQ(control_->GetPageError(), message ? mvantaaxcontrol::NoDirect3dError : 0);
-            EXPECT_EQ(InkAround(control_->GetControlWindow(), {320, 240}, 60) > 0, message)
-                << "only the 3D page shows its device message, centred";
+            EXPECT_EQ(control_->GetPageError(), 0);
+            EXPECT_EQ(InkAround(control_->GetControlWindow(), {320, 240}, 60), 0);
         }
     }
+}
+
+// "3D" makes the Direct3D page; a machine offering no device shows the
+// device's message in the control instead, and downloads nothing.
+TEST_F(Control, ThreeDMakesTheDirect3dPageOrShowsTheDeviceMessage) {
+    Show(server_.Url("/index.html"), {{u"PageType", u"3D"}});
+    EXPECT_EQ(control_->GetPageCode(), mvantaaxcontrol::DirectX3dPage);
+    EXPECT_NE(dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(control_->GetPageWindow()), nullptr);
+    EXPECT_EQ(control_->GetPageError(), 0);
+
+    mvd3d9limits limits = mvd3d9GetLimits();
+    limits.deviceTypesOffered = false;
+    const mvd3d9limits previous = mvd3d9GetLimits();
+    mvd3d9SetLimits(limits);
+    control_ = mvantaaxcontrolobject::Create();
+    mvscripteddialogs script;
+    script.Cancel();
+    const int requests = server_.RequestCount();
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg3d"}, {u"PageType", u"3D"}});
+    mvd3d9SetLimits(previous);
+    EXPECT_EQ(control_->GetPageWindow(), nullptr);
+    EXPECT_EQ(control_->GetPageError(), TMVantaMDIDirectX3dGraphChild::NoDevice);
+    ASSERT_EQ(script.Asked().size(), 1u) << "the page says why once";
+    EXPECT_NE(script.Asked()[0].text.find(u"compatible Direct3D devices"), std::u16string::npos);
+    mvmessagepump::RunFor(100);
+    EXPECT_EQ(server_.RequestCount(), requests);
+    EXPECT_GT(InkAround(control_->GetControlWindow(), {320, 240}, 60), 0) << "the device message, centred";
 }
 
 // Download and hand-over
@@ -932,7 +959,14 @@ TEST_F(Control, TheViewPaintsThePagesPictureIntoTheContainersDc) {
 }
 
 TEST_F(Control, WithoutAPageTheViewShowsTheOutlineAndMessage) {
+    mvd3d9limits limits = mvd3d9GetLimits();
+    const mvd3d9limits previous = limits;
+    limits.deviceTypesOffered = false;
+    mvd3d9SetLimits(limits);
+    mvscripteddialogs script;
+    script.Cancel();
     Show(server_.Url("/index.html"), {{u"PageType", u"3D"}});
+    mvd3d9SetLimits(previous);
     ASSERT_EQ(control_->GetPageWindow(), nullptr);
     mvmemorypicture picture(400, 300);
     const RECT bounds{0, 0, 400, 300};

@@ -1,5 +1,6 @@
 // Fuzz harness: a page file from anywhere (a download, a mail attachment)
-// opened into a 2D graph page, the input being the whole file.
+// opened into a 2D graph page, or a 3D page when the file says it is one,
+// the input being the whole file.
 //
 // Opening goes through the functions that opening a file calls, in its
 // order: the file stream with its stream header, the frame (header text,
@@ -62,13 +63,13 @@ mvstring PathText(const std::filesystem::path& path) {
 // page, here the only one of its history; and the page's image, whose size
 // the page put back must have again. (Bytes may differ where the reader
 // deliberately takes nothing: list cursors, sizes the next layout measures.)
-size_t KeepAsItWas(TMVantaMDIGraphChild& page) {
+size_t KeepAsItWas(TMVantaMDIBaseChild& page) {
     FuzzCheck(page.PushUndoSnapshot(mvstring()) == 1, "a new page takes a snapshot");
     return PageImage(page).size();
 }
 
 // The steps of opening a file, short of showing a failure: 1 or the error.
-int ReadFile(TMVantaMDIGraphChild& page, const std::filesystem::path& file) {
+int ReadFile(TMVantaMDIBaseChild& page, const std::filesystem::path& file) {
     mvfileinstream stream(PathText(file));
     if (!stream.good()) {
         return MV_PAGE_NOT_OPENED;
@@ -86,7 +87,7 @@ int ReadFile(TMVantaMDIGraphChild& page, const std::filesystem::path& file) {
 
 // Opening a file as the user does; an error would show its message, which
 // the user answers.
-int Open(TMVantaMDIGraphChild& page, const std::filesystem::path& file) {
+int Open(TMVantaMDIBaseChild& page, const std::filesystem::path& file) {
     mvscripteddialogs user;
     user.Press(IDOK);
     const int result = page.ReadPageFile(PathText(file));
@@ -95,21 +96,21 @@ int Open(TMVantaMDIGraphChild& page, const std::filesystem::path& file) {
 }
 
 // The window appears (the page lays itself out in it) and is painted.
-void Show(TMVantaMDIGraphChild& page) {
+void Show(TMVantaMDIBaseChild& page) {
     FuzzCheck(page.Create(), "an opened page makes its window");
     mvmessagepump::PumpPending();
     PaintIntoMemory(page);
 }
 
-std::string Save(TMVantaMDIGraphChild& page, const std::filesystem::path& file) {
+std::string Save(TMVantaMDIBaseChild& page, const std::filesystem::path& file) {
     page.PageFilePath = PathText(file);
     FuzzCheck(page.SavePageFile() == 1, "an opened page saves");
     return ReadFileBytes(file);
 }
 
-void CheckRoundTrip(TMVantaMDIGraphChild& page) {
+template <class Page> void CheckRoundTrip(Page& page) {
     const std::string saved = Save(page, Setting().File("saved.mvg2d"));
-    fuzzgraphpage reopened;
+    Page reopened;
     FuzzCheck(Open(reopened, Setting().File("saved.mvg2d")) == 1, "a saved page opens");
     Show(reopened);
     const std::string again = Save(reopened, Setting().File("saved-again.mvg2d"));
@@ -121,10 +122,32 @@ void CheckRoundTrip(TMVantaMDIGraphChild& page) {
 
 // Undo as the user gives the command: the older snapshot of the stored
 // history, if any, is read into the page.
-void StepBack(TMVantaMDIGraphChild& page) {
+void StepBack(TMVantaMDIBaseChild& page) {
     SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     mvmessagepump::PumpPending();
     PaintIntoMemory(page);
+}
+
+template <class Page> void OpenInto(const std::filesystem::path& file) {
+    Page page;
+    const size_t sizeAsItWas = KeepAsItWas(page);
+    if (ReadFile(page, file) < 1) {
+        // Opening puts the page back from the snapshot it took first.
+        FuzzCheck(page.GoToSnapshot(0) == 1, "a page whose file failed reads its snapshot back");
+        FuzzCheck(PageImage(page).size() == sizeAsItWas, "a page whose file failed is as it was");
+        return;
+    }
+    Show(page);
+    CheckRoundTrip(page);
+    StepBack(page);
+}
+
+// The kind the file's frame names, else the 2D page's.
+bool IsDirectX3dFile(const std::filesystem::path& file) {
+    mvfileinstream stream(PathText(file));
+    mvpagefile::TFrame frame;
+    return stream.good() && mvpagefile::ReadFrame(stream, frame) >= 1 &&
+           frame.Kind == mvpagefile::DirectX3dPage;
 }
 
 } // namespace
@@ -134,16 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = Setting().File("opened.mvg2d");
     FuzzCheck(WriteFileBytes(file, std::string_view(reinterpret_cast<const char*>(data), size)),
               "the input is written to a file");
-    fuzzgraphpage page;
-    const size_t sizeAsItWas = KeepAsItWas(page);
-    if (ReadFile(page, file) < 1) {
-        // Opening puts the page back from the snapshot it took first.
-        FuzzCheck(page.GoToSnapshot(0) == 1, "a page whose file failed reads its snapshot back");
-        FuzzCheck(PageImage(page).size() == sizeAsItWas, "a page whose file failed is as it was");
-        return 0;
+    if (IsDirectX3dFile(file)) {
+        OpenInto<fuzz3dpage>(file);
+    } else {
+        OpenInto<fuzzgraphpage>(file);
     }
-    Show(page);
-    CheckRoundTrip(page);
-    StepBack(page);
     return 0;
 }

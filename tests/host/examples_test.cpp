@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
 #include "objects2d/constructions/mvcircleobject.h"
@@ -21,7 +22,11 @@
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dequationdialog.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
@@ -186,6 +191,43 @@ TEST_F(Examples, ThePageOfConstructionsSavesAgainToTheSameBytes) {
         std::filesystem::remove(once);
         std::filesystem::remove(again);
     }
+}
+
+// The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation
+// dialog.
+TEST_F(Examples, TheSaddleOpensOnA3dPage) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "saddle.mvg3d").string());
+    class TPage : public TMVantaMDIDirectX3dGraphChild {
+    public:
+        TPage() : TMVantaMDIDirectX3dGraphChild(nullptr) {
+            Attr.W = 640;
+            Attr.H = 480;
+            Attr.Style = WS_POPUP | WS_VISIBLE;
+        }
+    };
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        clock_.Advance(1000);
+        mvscripteddialogs script;
+        script.Act([](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mv3dequationdialog::EquationId), POINT{4, 4});
+            mvuserinput::TypeText(u"z=x^2-y^2");
+            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
+        });
+        page.SendMessage(WM_COMMAND, 2101, 0);
+        mvmessagepump::PumpPending();
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TPage reopened;
+    ASSERT_TRUE(reopened.Create());
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    ASSERT_EQ(reopened.GetScene().equations.GetInstance()->GetCount(), 1);
+    auto* equation = dynamic_cast<mv3dequation*>(reopened.GetScene().equations.GetInstance()->GetAt(0));
+    ASSERT_NE(equation, nullptr);
+    EXPECT_EQ(equation->text, AsKept({u"z=x^2-y^2"})[0]);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/display/mvwindowimage.h"
+#include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"
 
 namespace {
@@ -18,12 +20,15 @@ struct mvrun {
     std::string output;
 };
 
-// mvantaview --screenshot on the page, with what it printed.
-mvrun Screenshot(const std::string& page) {
+// mvantaview --screenshot on the page, with what it printed; the picture
+// goes to the given file, else into a folder of its own.
+mvrun Screenshot(const std::string& page, const std::string& options = "", std::string picture = "") {
     const mvtestfolder folder;
-    const std::string picture = (folder / "page.png").string();
-    const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/mvantaview' --screenshot '" +
-                                picture + "' '" + page + "' 2>&1";
+    if (picture.empty()) {
+        picture = (folder / "page.png").string();
+    }
+    const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/mvantaview' " + options +
+                                " --screenshot '" + picture + "' '" + page + "' 2>&1";
     mvrun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -57,6 +62,34 @@ TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
     }
     const mvrun sample = Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
     EXPECT_EQ(sample.status, 0) << sample.output;
+}
+
+// The saddle z=x^2-y^2 on the 3D page: the surface (its first colour, red)
+// shows where the origin lies, at the middle of the view, and the black
+// background beside the axes box.
+TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
+    const mvtestfolder folder;
+    const std::string picture = (folder / "saddle.png").string();
+    const mvrun run =
+        Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d", "--page-type 3D", picture);
+    ASSERT_EQ(run.status, 0) << run.output;
+    SIZE size{};
+    COLORREF colour = 0;
+    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    int reddish = 0;
+    for (int dy = -10; dy <= 10; ++dy) {
+        for (int dx = -10; dx <= 10; ++dx) {
+            const POINT probe{size.cx / 2 + dx, size.cy / 2 + dy - 20};
+            if (mvReadPngPixel(picture.c_str(), probe, &colour, nullptr) && GetRValue(colour) > 40 &&
+                GetRValue(colour) > 2 * GetGValue(colour) && GetRValue(colour) > 2 * GetBValue(colour)) {
+                ++reddish;
+            }
+        }
+    }
+    EXPECT_GT(reddish, 200) << "the surface at the origin's image";
+    // Nine tenths across: inside the page, clear of the host's frame.
+    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{size.cx * 9 / 10, size.cy / 2}, &colour, nullptr));
+    EXPECT_EQ(colour, RGB(0, 0, 0)) << "the background beside the box";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-// Seeds of the page harness: 2D page files made as a user makes them (the
-// equations typed into the equation dialog, a zoom with Ctrl and the wheel,
-// the Standard level chosen in the preferences, a reflection in y=x and
-// gradient functions made by their commands, points, a shape, a mean and a
-// mid-point, lines, circles and angles built from points, a Maclaurin
+// Seeds of the page harness: 2D and 3D page files made as a user makes them
+// (the equations typed into the equation dialog, a zoom with Ctrl and the
+// wheel, the Standard level chosen in the preferences, a reflection in y=x
+// and gradient functions made by their commands, points, a shape, a mean
+// and a mid-point, lines, circles and angles built from points, a Maclaurin
 // series and an x=g(x) iteration made from the selection, text boxes of
-// every kind) and saved by the page, each with the history its steps
-// recorded.
+// every kind, areas, 3D equations and a turned view) and saved by the page,
+// each with the history its steps recorded.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@
 #include "objects2d/calculus/mvareaobjectdialog.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "objects3d/equations/mv3dequationdialog.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -176,6 +177,32 @@ void AddAreas(fuzzgraphpage& page) {
     }
 }
 
+// A new 3D page with the equations typed into its equation dialog, a view
+// turned with Alt and the arrows, saved.
+std::string Make3dPage(fuzzpagesetting& setting, const std::vector<std::u16string>& equations) {
+    fuzz3dpage page(true);
+    page.Create();
+    mvmessagepump::PumpPending();
+    page.SaveUndoState(false);
+    for (const std::u16string& text : equations) {
+        setting.Clock().Advance(PauseBetweenSteps);
+        mvscripteddialogs script;
+        script.Act([text](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mv3dequationdialog::EquationId), POINT{4, 4});
+            mvuserinput::TypeText(text);
+            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
+        });
+        SendMessageW(page.GetHandle(), WM_COMMAND, 2101, 0);
+        mvmessagepump::PumpPending();
+    }
+    MSG turn{page.GetHandle(), WM_SYSKEYDOWN, VK_LEFT, 1 << 29, 0, {}};
+    page.PreProcessMsg(turn);
+    const std::filesystem::path file = setting.File("seed.mvg3d");
+    page.PageFilePath = mvstring::FromUtf8(file.string());
+    page.SavePageFile();
+    return ReadFileBytes(file);
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
@@ -211,5 +238,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"text-boxes",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddTextBoxes(page); }})},
         {"areas", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { AddAreas(page); }})},
+        {"3d-empty", Make3dPage(setting, {})},
+        {"3d-saddle", Make3dPage(setting, {u"z=x^2-y^2"})},
+        {"3d-surfaces", Make3dPage(setting, {u"x=y^2+z", u"y=sin(x)+z", u"z=2"})},
     };
 }

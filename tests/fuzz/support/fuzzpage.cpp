@@ -18,6 +18,14 @@ fuzzgraphpage::fuzzgraphpage(bool visible) : TMVantaMDIGraphChild(nullptr) {
     Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
 }
 
+fuzz3dpage::fuzz3dpage(bool visible) : TMVantaMDIDirectX3dGraphChild(nullptr) {
+    Attr.X = 0;
+    Attr.Y = 0;
+    Attr.W = fuzzgraphpage::Width;
+    Attr.H = fuzzgraphpage::Height;
+    Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -37,7 +45,7 @@ std::string PageImage(TMVantaMDIBaseChild& page) {
     return buffer.str();
 }
 
-void PaintIntoMemory(TMVantaMDIGraphChild& page) {
+void PaintIntoMemory(TMVantaMDIBaseChild& page) {
     const TScreenDC screen;
     TMemoryDC memory(screen);
     const TBitmap bitmap(screen, fuzzgraphpage::Width, fuzzgraphpage::Height);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "fuzz/support/fuzzsettingfolder.h"
 #include "platform/win/clock.h"
@@ -24,6 +25,13 @@ public:
     static constexpr int Height = 120;
 
     explicit fuzzgraphpage(bool visible = false);
+};
+
+// The 3D page of the page harness: the same small window, its device on
+// the software rasteriser.
+class fuzz3dpage : public TMVantaMDIDirectX3dGraphChild {
+public:
+    explicit fuzz3dpage(bool visible = false);
 };
 
 class fuzzpagesetting {
@@ -53,4 +61,4 @@ bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string PageImage(TMVantaMDIBaseChild& page);
 // Paints the page's scene into a memory bitmap of the page's size, under the
 // page's own mapping.
-void PaintIntoMemory(TMVantaMDIGraphChild& page);
+void PaintIntoMemory(TMVantaMDIBaseChild& page);

@@ -335,27 +335,54 @@ TEST_F(D3DDevice, ResetGivesNewSizeAndDefaultStates) {
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
 }
 
+// A plain window, and one whose own context keeps a page's mapping (y up,
+// scaled) and a clip: the frame lands in client pixels and the context
+// keeps its mapping.
 TEST_F(D3DDevice, PresentShowsTheBackBufferInTheWindow) {
     static const bool registered = [] {
         WNDCLASSEXW description;
         description.lpfnWndProc = DefWindowProcW;
         description.lpszClassName = u"mvD3DTestWindow";
-        return RegisterClassExW(&description) != 0;
+        WNDCLASSEXW own = description;
+        own.style = CS_OWNDC;
+        own.lpszClassName = u"mvD3DTestOwnDcWindow";
+        return RegisterClassExW(&description) != 0 && RegisterClassExW(&own) != 0;
     }();
     ASSERT_TRUE(registered);
-    HWND window = CreateWindowExW(0, u"mvD3DTestWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING, window);
-    SetPageCamera();
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    ClearTo(Clear);
-    DrawTriangles(Triangle(0, Red));
-    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(mvReadWindowPixel(window, PixelOf(0, -0.3f, 0)), RGB(255, 0, 0));
-    EXPECT_EQ(mvReadWindowPixel(window, POINT{1, 1}), RGB(0, 0, 64));
-    ReleaseDevice();
-    DestroyWindow(window);
+    struct TCase {
+        const char16_t* windowClass;
+        int mapModeAfter; // the own context keeps its mapping; a common one starts afresh
+    };
+    for (const TCase& test :
+         {TCase{u"mvD3DTestWindow", MM_TEXT}, TCase{u"mvD3DTestOwnDcWindow", MM_ANISOTROPIC}}) {
+        SCOPED_TRACE(test.mapModeAfter);
+        HWND window = CreateWindowExW(0, test.windowClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, Width, Height,
+                                      nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        HDC dc = GetDC(window);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 1000, -1000, nullptr);
+        SetViewportExtEx(dc, 96, 96, nullptr);
+        SetViewportOrgEx(dc, 0, Height, nullptr);
+        HRGN clip = CreateRectRgn(0, 0, 2, 2);
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+        ReleaseDC(window, dc);
+        CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING, window);
+        SetPageCamera();
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        ClearTo(Clear);
+        DrawTriangles(Triangle(0, Red));
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(mvReadWindowPixel(window, PixelOf(0, -0.3f, 0)), RGB(255, 0, 0));
+        EXPECT_EQ(mvReadWindowPixel(window, POINT{1, 1}), RGB(0, 0, 64));
+        EXPECT_EQ(mvReadWindowPixel(window, POINT{Width - 2, Height - 2}), RGB(0, 0, 64));
+        dc = GetDC(window);
+        EXPECT_EQ(GetMapMode(dc), test.mapModeAfter);
+        ReleaseDC(window, dc);
+        ReleaseDevice();
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(D3DDevice, ResourcesOutliveTheirDeviceWithoutTheirGLObjects) {

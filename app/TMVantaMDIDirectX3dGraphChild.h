@@ -1,0 +1,160 @@
+// TMVantaMDIDirectX3dGraphChild: the window of a 3D graph page. It owns the
+// page's scene (mvdirectx3dgraphaxis) and constant controller, and the
+// Direct3D device on which the scene draws: the device is made on the
+// software rasteriser (OSMesa), rebuilt after size changes and brought back
+// after a failure from the page's timer, and the page renders on demand,
+// after each command, key, timer step or paint that changed something. It
+// hands keys to the scene (Alt turns the view, held letters choose tools),
+// carries out the page's commands with their follow-up (device objects,
+// rendering, undo step), answers the command states from the scene, fills
+// the context menu, renders pictures n times its size in tiles (for
+// printing and its print preview), and keeps the 3D page body of the page
+// file.
+//
+// Not here yet: the mouse (picking, dragging and the tools' clicks), the
+// construction commands, and the full-frame
+// road's status-bar and toolbar switching; each joins with its own code.
+// The instructions commands show (or edit) the page's linked file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/TMVantaMDIBaseChild.h"
+#include "core/mvstring.h"
+#include "expressions/mvconstantcontroller.h"
+#include "platform/d3d9/d3d9.h"
+#include "scene3d/mvdirectx3dgraphaxis.h"
+
+class TMVantaMDIDirectX3dGraphChild : public TMVantaMDIBaseChild {
+public:
+    static constexpr UINT SlowPlotTimerId = 5150;
+    static constexpr UINT SlowPlotPeriod = 100;
+    // Page messages.
+    static constexpr UINT PageReloadedMessage = 0x501;
+    static constexpr UINT ConstantChangedMessage = 0x502; // wParam mvstring* name, lParam flags
+    static constexpr UINT LineThicknessMessage = 0x503;   // wParam 5164, lParam double* thickness
+    static constexpr UINT LinkedFileMessage = 0x504;      // wParam mvstring* instructions path
+    static constexpr UINT UndoStepsMessage = 0x505;       // wParam steps back from the newest
+    static constexpr WORD AcceleratorTableId = 113;
+    static constexpr LONG AxesContextMenuId = 2051;
+    // Device failure codes (their messages are the strings 65536 + code).
+    enum : int {
+        NoDirect3d = -250,
+        NoDevice = -252,
+        PaletteDisplay = -253,
+        ResetFailed = -261,
+        NoVideoMemory = -262,
+        DeviceProblem = -263,
+    };
+    // Device failure states.
+    enum : int { FAILURE_NONE = 0, FAILURE_RECORDED = 1, FAILURE_REPORTED = 2 };
+
+    explicit TMVantaMDIDirectX3dGraphChild(TWindow* parent, TModule* module = nullptr);
+    ~TMVantaMDIDirectX3dGraphChild() override;
+
+    // Class-library operations.
+    void SetupWindow() override;
+    void Destroy(int retVal = 0) override;
+    bool PreProcessMsg(MSG& msg) override;
+    void EvCommandEnable(TCommandEnabler& enabler) override;
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+
+    // Page-window operations.
+    // The printout renders the scene into memory and prints the picture.
+    std::unique_ptr<TPrintout> CreatePrintout(TPrinter& printer) override;
+    std::unique_ptr<TApxPreviewWin> ShowPrintPreview(TWindow* parent, mvprinter& printer) override;
+    void ShowContextMenu() override;
+    void ApplyPreferences(const mvapplicationoptions& preferences, int recordUndo, int flags) override;
+    int ApplyTheme(int theme) override;
+    void Refresh() override;
+    void PaintScene(TDC& dc) override;
+    void UpdateStatusText() override;
+    void UpdateCursor() override;
+    mvstring GetInstructionsFile() override { return linkedFile_; }
+    mvstring GetPageKindTag() override { return mvstring(u"mvg3d"); }
+    int ReadPage(ipstream& is, uint32_t version) override;
+    int GetPageKind() override;
+    TBodyParts GetBodyParts() override;
+    void BodyRead(uint32_t version) override;
+
+    // The device.
+    int Initialise3DEnvironment();
+    int CreateDirect3D();
+    int CreateDevice();
+    void Cleanup3DEnvironment();
+    HRESULT ResetDevice();
+    // The frame's view, then one frame drawn and shown: the first failing
+    // step's result, or 0. Tools that step the page's objects call both.
+    HRESULT SetupView();
+    HRESULT RenderScene();
+    // The page drawn n times the view's size (n x n tiles) into a BMP file,
+    // or into memory (B, G, R, A, top row first).
+    HRESULT SaveSceneImage(const mvstring& path, int n);
+    HRESULT RenderSceneImage(int n, std::vector<uint8_t>& pixels, SIZE& size);
+    // The message of a device code: returns the code.
+    int ShowDeviceError(int code);
+    // Follow-up steps of the commands.
+    void ResizeSceneView();
+    void RebuildDeviceObjects(bool full);
+    void RefreshConstantController();
+
+    mvdirectx3dgraphaxis& GetScene() { return scene_; }
+    mvconstantcontroller& GetConstantController() { return constantController_; }
+    IDirect3DDevice9* GetDevice() const { return device_; }
+    uint32_t GetAngleMode() const { return angleMode_; }
+    int GetFailureState() const { return failureState_; }
+
+protected:
+    void EvSize(UINT sizeType, const TSize& size);
+    void EvEnterSizeMove();
+    void EvExitSizeMove();
+    void EvSetFocus(HWND lostFocus);
+    bool EvEraseBkgnd(HDC dc);
+    void EvTimer(UINT timerId);
+    void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
+    void EvKeyUp(UINT key, UINT repeatCount, UINT flags);
+    void EvSysKeyDown(UINT key, UINT repeatCount, UINT flags);
+    void EvSysKeyUp(UINT key, UINT repeatCount, UINT flags);
+    LRESULT EvPageReloaded(WPARAM wParam, LPARAM lParam);
+    LRESULT EvConstantChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT EvSetLineThickness(WPARAM wParam, LPARAM lParam);
+    LRESULT EvSetLinkedFile(WPARAM wParam, LPARAM lParam);
+    LRESULT EvUndoSteps(WPARAM wParam, LPARAM lParam);
+
+private:
+    // The command table (TMVantaMDIDirectX3dGraphChildCommands.cpp).
+    struct TCommand;
+    static const TCommand* FindCommand(UINT id);
+    // The scene's answer to a key, and what the page does with it.
+    void ApplyKeyResult(int result);
+    // A device call's failure is kept until idle time reports it.
+    HRESULT Record(HRESULT result);
+    // Idle-time recovery of a recorded failure.
+    void RecoverDevice();
+    // After a command's scene operation: the follow-up the table names.
+    void FollowUp(UINT id, int steps);
+    // Alt held switches between selection and point insertion.
+    void HandleAlt(bool down);
+    void SetTool(int tool);
+    int CurrentTool() const;
+    void ChangeAngleMode(uint32_t mode);
+    void CmEditSettings();
+    void CmInstructions(bool edit);
+
+    mvdirectx3dgraphaxis scene_;
+    mvconstantcontroller constantController_;
+    IDirect3D9* direct3d_ = nullptr;
+    IDirect3DDevice9* device_ = nullptr;
+    D3DPRESENT_PARAMETERS presentParameters_{};
+    uint8_t sizeMove_ = 0;
+    uint32_t angleMode_ = 1;
+    mvstring linkedFile_;
+    uint8_t altState_ = 0;
+    int failureState_ = FAILURE_NONE;
+    HRESULT failureCode_ = 0;
+
+    DECLARE_RESPONSE_TABLE(TMVantaMDIDirectX3dGraphChild);
+};

@@ -1,0 +1,406 @@
+// The 3D page's commands: each runs its scene operation and then the
+// follow-up its table entry names (constants, layout, device objects,
+// rendering, the select tool, an undo step); the command states come from
+// the scene; the page settings, clipboard text and the context menu.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
+#include "app/mvgraphsettingsdialog.h"
+#include "core/mvwholenumbers.h"
+#include "objects3d/equations/mv3dequationlistcontrol.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/win/winclipboard.h"
+#include "platform/win/windialog.h"
+
+namespace {
+
+// Follow-up steps.
+enum : int {
+    STEP_CONSTANTS = 0x1, // K: the constant controller from the scene
+    STEP_LAYOUT = 0x2,    // V: the scene's view from the client area
+    STEP_REBUILD = 0x4,   // R: device objects rebuilt, then a render
+    STEP_FULL = 0x8,      // F: device objects made anew, the view, a render
+    STEP_UNDO = 0x10,     // U: an undo step
+    STEP_VIEW = 0x20,     // the frame's view set up, then a render
+    STEP_RENDER = 0x40,   // a render
+    STEP_SELECT_TOOL = 0x80,
+    STEP_INVALIDATE = 0x100,
+    STEP_CREATE = 0x200,   // device objects created (new objects)
+    STEP_FOCUS = 0x400,    // WM_SETFOCUS to the page (status and toolbars)
+    STEP_ALWAYS = 0x800,   // the follow-up runs whatever the result
+    STEP_RESULTS = 0x1000, // a result above 0 shows the results box
+};
+
+constexpr int SelectTool = 0;
+constexpr int ErrorCaptionStringId = 4000;
+constexpr int NoInstructionsStringId = 65295;
+
+std::filesystem::path PathOf(const mvstring& path) {
+    return std::filesystem::path(path.ToUtf8());
+}
+
+template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_view text) {
+    const size_t length = std::min(text.size(), Size - 1);
+    std::copy_n(text.begin(), length, field);
+    field[length] = u'\0';
+}
+
+} // namespace
+
+struct TMVantaMDIDirectX3dGraphChild::TCommand {
+    UINT id;
+    int (*run)(TMVantaMDIDirectX3dGraphChild& page, UINT id);
+    int steps;
+};
+
+// The commands the page carries out itself; others go to the base page.
+const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
+    using Page = TMVantaMDIDirectX3dGraphChild;
+    static const TCommand Commands[] = {
+        {2109, [](Page& p, UINT) { return p.CmEditSettings(), 0; }, 0},
+        {2173, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
+        {2174, [](Page& p, UINT) { return p.CmInstructions(true), 0; }, 0},
+        {2110,
+         [](Page& p, UINT) {
+             mvstring title;
+             return p.scene_.Edit(&p, title);
+         },
+         STEP_LAYOUT | STEP_FULL | STEP_INVALIDATE | STEP_UNDO},
+        {2111, [](Page& p, UINT) { return p.scene_.EditGridSnap(&p), 1; }, STEP_UNDO | STEP_ALWAYS},
+        {2101, [](Page& p, UINT) { return p.scene_.EnterEquation(&p); },
+         STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2153, [](Page& p, UINT) { return p.scene_.EditEquation(&p); },
+         STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2105, [](Page& p, UINT) { return p.scene_.ManageList(&p); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2106, [](Page& p, UINT) { return p.scene_.ShowEquationHistory(&p); },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2107, [](Page& p, UINT) { return p.scene_.AddTextBox(&p); },
+         STEP_LAYOUT | STEP_CREATE | STEP_REBUILD | STEP_VIEW | STEP_UNDO},
+        {2152, [](Page& p, UINT) { return p.scene_.DeleteEquation(0) ? 1 : 0; },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2151, [](Page& p, UINT) { return p.scene_.DeleteEquation(1) ? 1 : 0; },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2150, [](Page& p, UINT) { return p.scene_.DeleteEquation(2) ? 1 : 0; },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2362, [](Page& p, UINT) { return p.scene_.EnterShape(&p); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_UNDO},
+        {2304, [](Page& p, UINT) { return p.scene_.EnterCoordinates(&p, nullptr, 0, 0, 0); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_UNDO},
+        {2300, [](Page& p, UINT) { return p.scene_.DeleteObjectsCommand(); },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2302, [](Page& p, UINT) { return p.scene_.AnimateSelectedObject(p.device_, &p); },
+         STEP_REBUILD | STEP_UNDO},
+        {2545, [](Page& p, UINT) { return p.scene_.ToggleCoordinateBox(); }, STEP_REBUILD | STEP_UNDO},
+        {2160,
+         [](Page& p, UINT) {
+             p.RefreshConstantController();
+             mvstring title;
+             return p.constantController_.Edit(&p, title);
+         },
+         STEP_UNDO},
+        {2112, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::DEGREES), 1; },
+         STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
+        {2113, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::RADIANS), 1; },
+         STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
+        {2195, [](Page& p, UINT) { return p.scene_.viewFlags ^= mvdirectx3dgraphaxis::KEY_SHOWN, 1; },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2176,
+         [](Page& p, UINT) {
+             p.scene_.viewFlags =
+                 (p.scene_.viewFlags & ~(mvdirectx3dgraphaxis::KEY_BELOW | mvdirectx3dgraphaxis::KEY_RIGHT)) |
+                 mvdirectx3dgraphaxis::KEY_BELOW;
+             return 1;
+         },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2177,
+         [](Page& p, UINT) {
+             p.scene_.viewFlags =
+                 (p.scene_.viewFlags & ~(mvdirectx3dgraphaxis::KEY_BELOW | mvdirectx3dgraphaxis::KEY_RIGHT)) |
+                 mvdirectx3dgraphaxis::KEY_RIGHT;
+             return 1;
+         },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {2197, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(1.0), 1; }, STEP_UNDO},
+        {2198, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(0.1), 1; }, STEP_UNDO},
+        {2136, [](Page& p, UINT) { return p.SetTool(1), 0; }, 0},
+        {2808, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
+        {2809, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
+        {2139, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
+        {2801, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); },
+         STEP_LAYOUT | STEP_FULL | STEP_UNDO},
+        {2134, [](Page& p, UINT) { return p.scene_.UndoZoom(); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_LAYOUT | STEP_FULL},
+        {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_LAYOUT | STEP_FULL},
+        {24330, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
+        {2144,
+         [](Page& p, UINT) {
+             if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+                 if (application->FastPlotting == 1) {
+                     application->FastPlotting = 0;
+                 } else if (application->FastPlotting == 0) {
+                     p.scene_.FinishSlowPlots();
+                     application->FastPlotting = 1;
+                 }
+             }
+             return 1;
+         },
+         STEP_RENDER | STEP_ALWAYS},
+        {2142, [](Page& p, UINT) { return p.scene_.Replot(&p); }, STEP_REBUILD | STEP_UNDO},
+        {2141, [](Page& p, UINT) { return p.scene_.FinishPlotting(); }, 0},
+        {2140, [](Page& p, UINT) { return p.scene_.TogglePausePlotting(); }, 0},
+        {2800, [](Page& p, UINT) { return p.scene_.SetXYZOrientation(), 1; },
+         STEP_REBUILD | STEP_VIEW | STEP_UNDO},
+        {2807, [](Page& p, UINT) { return p.scene_.SetXYOrientation(), 1; },
+         STEP_REBUILD | STEP_VIEW | STEP_UNDO},
+        {2802, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(0, 1); }, STEP_REBUILD},
+        {2803, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(2, 1); }, STEP_REBUILD},
+        {2804, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(1, 1); }, STEP_REBUILD},
+        {2805, [](Page& p, UINT) { return p.scene_.ToggleBoundingBox(), 1; }, STEP_RENDER | STEP_UNDO},
+        {2806, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; }, STEP_RENDER | STEP_UNDO},
+        {2170,
+         [](Page& p, UINT) {
+             if (!OpenClipboard(p.HWindow)) {
+                 return 0;
+             }
+             if (EmptyClipboard()) {
+                 const mvstring text = p.scene_.CopyEquationsText();
+                 const size_t length = text.GetLength();
+                 if (HGLOBAL block = GlobalAlloc(GHND, (length + 1) * sizeof(WCHAR))) {
+                     auto* target = static_cast<WCHAR*>(GlobalLock(block));
+                     std::copy_n(text.GetText(), length, target);
+                     GlobalUnlock(block);
+                     SetClipboardData(CF_UNICODETEXT, block);
+                 }
+             }
+             CloseClipboard();
+             return 0;
+         },
+         0},
+        // Commands on the selection.
+        {2301, [](Page& p, UINT) { return p.scene_.EditObject(&p, nullptr); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
+        {2391, [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
+        {2394, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
+        {2395, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
+        {2396, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
+        {2307, [](Page& p, UINT) { return p.scene_.SelectAllPoints(); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS},
+        {2511, [](Page& p, UINT) { return p.scene_.ShowScalarProduct() ? 1 : 0; },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
+        {2508, [](Page& p, UINT) { return p.scene_.ShowAngleBetween(); },
+         STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
+    };
+    const auto found = std::find_if(std::begin(Commands), std::end(Commands),
+                                    [id](const TCommand& command) { return command.id == id; });
+    return found != std::end(Commands) ? found : nullptr;
+}
+
+LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
+    const TCommand* command = FindCommand(id);
+    if (command == nullptr || control != nullptr || notifyCode == AcceleratorCode) {
+        return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
+    }
+    const int result = command->run(*this, id);
+    if ((command->steps & STEP_RESULTS) != 0 && result > 0) {
+        if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+            application->CreateResultsBox(this);
+        }
+    }
+    if (result >= 1 || (command->steps & STEP_ALWAYS) != 0) {
+        FollowUp(id, command->steps);
+    }
+    return 0;
+}
+
+void TMVantaMDIDirectX3dGraphChild::FollowUp(UINT, int steps) {
+    if ((steps & STEP_CONSTANTS) != 0) {
+        RefreshConstantController();
+    }
+    if ((steps & STEP_LAYOUT) != 0) {
+        ResizeSceneView();
+    }
+    if ((steps & STEP_CREATE) != 0 && device_ != nullptr) {
+        Record(scene_.InitDeviceObjects(device_));
+    }
+    if ((steps & (STEP_REBUILD | STEP_FULL)) != 0) {
+        RebuildDeviceObjects((steps & STEP_FULL) != 0);
+        if ((steps & STEP_INVALIDATE) == 0) {
+            RenderScene();
+        }
+    }
+    if ((steps & STEP_VIEW) != 0) {
+        SetupView();
+        RenderScene();
+    }
+    if ((steps & STEP_RENDER) != 0) {
+        RenderScene();
+    }
+    if ((steps & STEP_INVALIDATE) != 0) {
+        Invalidate(false);
+    }
+    if ((steps & STEP_SELECT_TOOL) != 0) {
+        SetTool(SelectTool);
+    }
+    if ((steps & STEP_FOCUS) != 0) {
+        SendMessage(WM_SETFOCUS, 0, 0);
+    }
+    if ((steps & STEP_UNDO) != 0) {
+        SaveUndoState(true);
+    }
+}
+
+// Ids 2300, 2301, 2303 to 2306, 2308 to 2386 and 2388 to 2699 are enabled
+// outright; the page's own list asks the scene; tools are checked by the
+// application's tool.
+void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    const UINT id = enabler.GetId();
+    static constexpr UINT SceneStates[] = {2101, 2153, 2152, 2151, 2150, 2302, 2545, 2160, 2195,
+                                           2176, 2177, 2197, 2198, 2307, 2142, 2141, 2805, 2806,
+                                           2161, 2162, 2163, 2704, 2712, 2713, 2714, 2715};
+    const bool outright = id == 2300 || id == 2301 || (id >= 2303 && id <= 2306) ||
+                          (id >= 2308 && id <= 2386) || (id >= 2388 && id <= 2699);
+    if (outright) {
+        enabler.Enable(true);
+        return;
+    }
+    mvstring caption;
+    if (std::find(std::begin(SceneStates), std::end(SceneStates), id) != std::end(SceneStates) ||
+        id == 2140) {
+        const int state = scene_.GetCommandState(static_cast<int>(id), &caption);
+        enabler.SetText(mvstring::LoadLanguageText(static_cast<int>(id) + 10000).GetText());
+        enabler.Enable((state & 1) != 0);
+        bool checked = (state & 2) != 0;
+        if (id == 2140) {
+            const mv3daxisobject* selected = scene_.GetSelectedObject();
+            checked = selected != nullptr && selected->GetPlotState() == mvdirectx3dgraphaxis::PLOT_PAUSED;
+        }
+        enabler.SetCheck(checked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+        return;
+    }
+    if (id == 2144) {
+        enabler.SetText(mvstring::LoadLanguageText(12144).GetText());
+        enabler.Enable(application->FastPlotting == 0);
+        enabler.SetCheck(application->FastPlotting == 0 ? TCommandEnabler::Checked
+                                                        : TCommandEnabler::Unchecked);
+        return;
+    }
+    if (id == 2112 || id == 2113) {
+        enabler.SetText(mvstring::LoadLanguageText(static_cast<int>(id) + 10000).GetText());
+        enabler.Enable(application->Preferences.ComplexityMode == 1);
+        const bool current = (id == 2113) == (angleMode_ == mvdirectx3dgrid::RADIANS);
+        enabler.SetCheck(current ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+        return;
+    }
+    struct TToolCheck {
+        UINT id;
+        int tool;
+    };
+    static constexpr TToolCheck ToolChecks[] = {{2120, 5},  {2121, 6},  {2122, 7},  {2123, 8},
+                                                {2124, 9},  {2125, 10}, {2131, 15}, {2136, 1},
+                                                {2139, 21}, {2808, 11}, {2809, 12}};
+    for (const TToolCheck& check : ToolChecks) {
+        if (check.id == id) {
+            enabler.Enable(true);
+            enabler.SetCheck(application->MouseMode == check.tool ? TCommandEnabler::Checked
+                                                                  : TCommandEnabler::Unchecked);
+            return;
+        }
+    }
+    if (id == 2173) {
+        CeInstructionsWindow(enabler);
+        return;
+    }
+    if (id == 2128 || id == 2129 || id == 2132 || id == 2133 || id == 2138) {
+        enabler.Enable(false);
+        return;
+    }
+    TMVantaMDIBaseChild::EvCommandEnable(enabler);
+}
+
+// The layout's 3D axes menu, then the entries for the selection.
+void TMVantaMDIDirectX3dGraphChild::ShowContextMenu() {
+    IDispatch* bar = BuildContextMenu(AxesContextMenuId, mvstring(u"3D Axes Context Popup"));
+    if (bar == nullptr) {
+        return;
+    }
+    if (const mvcomptr<IDispatch> controls = mvcommandbarwalk::ObjectOf(bar, DispidBarControls)) {
+        scene_.FillContextCommandBar(controls.Get());
+    }
+}
+
+// The page's name, significant figures and angle unit. A page with a file
+// is renamed by its path (folder and extension kept; the file itself is not
+// touched).
+void TMVantaMDIDirectX3dGraphChild::CmEditSettings() {
+    mvgraphsettingsdialog::TTransfer transfer;
+    mvgraphsettingsdialog dialog(this, transfer);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    dialog.SetStandardLevel(application != nullptr && application->Preferences.ComplexityMode == 0);
+    const std::u16string title =
+        PageFilePath.IsEmpty() ? GetWindowText() : PathOf(PageFilePath).stem().u16string();
+    CopyToField(transfer.name, title);
+    CopyToField(transfer.instructions, linkedFile_.View());
+    CopyToField(transfer.figures, mvstring(SignificantFigures).View());
+    transfer.degrees = angleMode_ == mvdirectx3dgrid::DEGREES ? 1 : 0;
+    transfer.radians = angleMode_ == mvdirectx3dgrid::DEGREES ? 0 : 1;
+    if (dialog.Execute() != IDOK) {
+        return;
+    }
+    mvstring newTitle(transfer.name);
+    if (!PageFilePath.IsEmpty()) {
+        const std::filesystem::path old = PathOf(PageFilePath);
+        const std::filesystem::path renamed =
+            old.parent_path() / (newTitle.ToUtf8() + old.extension().string());
+        PageFilePath = mvstring::FromUtf8(renamed.string());
+        newTitle = mvstring(PathOf(PageFilePath).stem().u16string());
+    }
+    SetWindowText(newTitle.GetText());
+    linkedFile_ = mvstring(transfer.instructions);
+    int figures = SignificantFigures;
+    if (!mvReadWholeNumber(transfer.figures, figures) || figures < mvgraphsettingsdialog::MinFigures ||
+        figures > mvgraphsettingsdialog::MaxFigures) {
+        figures = SignificantFigures;
+    }
+    SignificantFigures = figures;
+    const uint32_t unit = transfer.degrees != 0 ? mvdirectx3dgrid::DEGREES : mvdirectx3dgrid::RADIANS;
+    const bool unitChanged = unit != angleMode_;
+    angleMode_ = unit;
+    scene_.RecalculateAll(static_cast<int>(angleMode_), SignificantFigures);
+    if (unitChanged) {
+        RebuildDeviceObjects(false);
+        RenderScene();
+    }
+    SendMessage(WM_SETFOCUS, 0, 0);
+    SaveUndoState(true);
+}
+
+// The linked instructions file shown (or opened for editing) by the
+// application; a page without one says so when it is to be shown.
+void TMVantaMDIDirectX3dGraphChild::CmInstructions(bool edit) {
+    if (linkedFile_.IsEmpty() && !edit) {
+        const mvstring text = mvstring::LoadLanguageText(NoInstructionsStringId);
+        const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionStringId);
+        MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->OpenInstructions(ResolvePagePath(linkedFile_), edit, 0, this);
+    }
+}
+
+void TMVantaMDIDirectX3dGraphChild::ChangeAngleMode(uint32_t mode) {
+    angleMode_ = mode;
+    scene_.RecalculateAll(static_cast<int>(angleMode_), SignificantFigures);
+}

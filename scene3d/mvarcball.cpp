@@ -1,0 +1,201 @@
+// The arcball: standard views, turns, re-anchoring, the frame step and the
+// record.
+#include "scene3d/mvarcball.h"
+
+#include <bit>
+#include <cmath>
+
+#include "core/mvstreams.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/owl/ipstream.h"
+#include "platform/owl/opstream.h"
+#include "platform/win/clock.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr UINT KeyRepeatFlag = 0x4000; // KF_REPEAT in the key flags
+
+void WriteFloat(opstream& os, float value) {
+    os.writeWord32(std::bit_cast<uint32_t>(value));
+}
+
+float ReadFloat(ipstream& is) {
+    return std::bit_cast<float>(is.readWord32());
+}
+
+} // namespace
+
+// Construction
+
+mvarcball::mvarcball() {
+    Reset();
+}
+
+void mvarcball::Reset() {
+    D3DXQuaternionIdentity(&downRotation);
+    D3DXQuaternionIdentity(&nowRotation);
+    D3DXQuaternionIdentity(&dragRotation);
+    D3DXMatrixIdentity(&rotationMatrix);
+    D3DXMatrixIdentity(&dragMatrix);
+    D3DXMatrixIdentity(&translationMatrix);
+    D3DXMatrixIdentity(&translationDelta);
+}
+
+void mvarcball::SetStandardView() {
+    Reset();
+    D3DXVECTOR3 x(1, 0, 0);
+    D3DXVECTOR3 y(0, 1, 0);
+    Rotate(&x, QuarterTurn);
+    Rotate(&y, StandardTurnY);
+    x = D3DXVECTOR3(1, 0, 0);
+    Rotate(&x, StandardTiltX);
+}
+
+void mvarcball::SetWindow(int newWidth, int newHeight, float newRadius) {
+    width = newWidth;
+    height = newHeight;
+    radius = newRadius;
+}
+
+// Operations
+
+// sx = (width / 2 - x) / (radius x width / 2), sy likewise from y down; a
+// point beyond the ball lies on its rim.
+D3DXVECTOR3* mvarcball::ScreenToVector(D3DXVECTOR3* out, int x, int y) const {
+    float sx = static_cast<float>(width / 2 - x) / (radius * static_cast<float>(width) * 0.5f);
+    float sy = static_cast<float>(y - height / 2) / (radius * static_cast<float>(height) * 0.5f);
+    if (invertDrag != 0) {
+        sx = -sx;
+        sy = -sy;
+    }
+    const float m = sx * sx + sy * sy;
+    if (m > 1.0f) {
+        const float scale = 1.0f / std::sqrt(m);
+        *out = D3DXVECTOR3(sx * scale, sy * scale, 0.0f);
+    } else {
+        *out = D3DXVECTOR3(sx, sy, std::sqrt(1.0f - m));
+    }
+    return out;
+}
+
+// (f x h, f . h) with h half way between from and to: a turn by twice the
+// angle between f and h.
+D3DXQUATERNION* mvarcball::QuatFromBallPoints(D3DXQUATERNION* out, const D3DXVECTOR3* from,
+                                              const D3DXVECTOR3* to) {
+    D3DXVECTOR3 f, t, h;
+    D3DXVec3Normalize(&f, from);
+    D3DXVec3Normalize(&t, to);
+    const D3DXVECTOR3 sum(f.x + t.x, f.y + t.y, f.z + t.z);
+    D3DXVec3Normalize(&h, &sum);
+    *out = D3DXQUATERNION(f.y * h.z - f.z * h.y, f.z * h.x - f.x * h.z, f.x * h.y - f.y * h.x,
+                          f.x * h.x + f.y * h.y + f.z * h.z);
+    return out;
+}
+
+void mvarcball::Rotate(D3DXVECTOR3* axis, float angle) {
+    D3DXVec3Normalize(axis, axis);
+    D3DXQUATERNION turn;
+    D3DXQuaternionRotationAxis(&turn, axis, angle);
+    D3DXQuaternionMultiply(&nowRotation, &nowRotation, &turn);
+    D3DXMatrixRotationQuaternion(&rotationMatrix, &nowRotation);
+}
+
+int mvarcball::HandleKeyMessage(HWND window, UINT message, UINT key, UINT, UINT flags) {
+    const bool pressed = message == WM_KEYDOWN && (flags & KeyRepeatFlag) == 0;
+    if ((!pressed && message != WM_KEYUP) || (key != VK_SHIFT && key != VK_CONTROL)) {
+        return 0;
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(window, &cursor);
+    Reanchor(cursor.x, cursor.y);
+    return 1;
+}
+
+// The spin turns by one whole drag rotation per drag duration, undamped.
+void mvarcball::FrameMove() {
+    const DWORD now = GetTickCount();
+    if (dragging != 0 && now - lastMoveTime > ReanchorDelay) {
+        Reanchor(lastX, lastY);
+        downTime = now;
+    }
+    if (spinning == 0) {
+        return;
+    }
+    float t = 1.0f;
+    if (dragDuration != 0) {
+        t = std::fmin(static_cast<float>(now - lastSpinTime) / static_cast<float>(dragDuration), 1.0f);
+    }
+    D3DXQUATERNION target;
+    D3DXQuaternionMultiply(&target, &nowRotation, &dragRotation);
+    D3DXQuaternionSlerp(&nowRotation, &nowRotation, &target, t);
+    D3DXMatrixRotationQuaternion(&rotationMatrix, &nowRotation);
+    lastSpinTime = now;
+}
+
+// Helpers
+
+void mvarcball::Reanchor(int x, int y) {
+    ScreenToVector(&downPoint, x, y);
+    downRotation = nowRotation;
+    downX = lastX = x;
+    downY = lastY = y;
+}
+
+// Persistence
+//
+// Record, version 2: word32 width, height; float32 radius, translation
+// radius; word32 invert-drag flag, spin-enabled flag (version 2 only);
+// four float32 of the current rotation (x, y, z, w); sixteen float32 each of
+// the rotation and translation matrices, row by row. Version 1 lacks the
+// spin flag, which keeps its value. The drag state and times are not kept.
+
+void mvarcball::Streamer::Write(opstream& os) const {
+    const mvarcball& ball = *GetObject();
+    os.writeWord32(static_cast<uint32_t>(ball.width));
+    os.writeWord32(static_cast<uint32_t>(ball.height));
+    WriteFloat(os, ball.radius);
+    WriteFloat(os, ball.translationRadius);
+    os.writeWord32(ball.invertDrag);
+    os.writeWord32(ball.spinEnabled);
+    for (float value : {ball.nowRotation.x, ball.nowRotation.y, ball.nowRotation.z, ball.nowRotation.w}) {
+        WriteFloat(os, value);
+    }
+    for (const D3DXMATRIX* matrix : {&ball.rotationMatrix, &ball.translationMatrix}) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                WriteFloat(os, matrix->m[row][column]);
+            }
+        }
+    }
+}
+
+int mvarcball::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion < 1 || classVersion > Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvarcball& ball = *GetObject();
+    ball.width = static_cast<int32_t>(is.readWord32());
+    ball.height = static_cast<int32_t>(is.readWord32());
+    ball.radius = ReadFloat(is);
+    ball.translationRadius = ReadFloat(is);
+    ball.invertDrag = is.readWord32() != 0 ? 1 : 0;
+    if (classVersion >= 2) {
+        ball.spinEnabled = is.readWord32() != 0 ? 1 : 0;
+    }
+    for (float* value :
+         {&ball.nowRotation.x, &ball.nowRotation.y, &ball.nowRotation.z, &ball.nowRotation.w}) {
+        *value = ReadFloat(is);
+    }
+    for (D3DXMATRIX* matrix : {&ball.rotationMatrix, &ball.translationMatrix}) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                matrix->m[row][column] = ReadFloat(is);
+            }
+        }
+    }
+    return is.result();
+}
+
+REGISTER_STREAMABLE(mvarcball);

@@ -1,0 +1,219 @@
+// mvdirectx3dgraphaxis: the model of one 3D page. It owns the axes box
+// (grid), the grid snap, the four typed object lists (equations, points,
+// other objects, text boxes), the key (a list control of the equations),
+// the camera, arcball, lighting and colours. The page window drives it: the
+// device life cycle and the frame (mvdirectx3dgraphaxisview.cpp), keys,
+// results and command states (mvdirectx3dgraphaxiskeys.cpp), commands and
+// point placement (mvdirectx3dgraphaxiscommands.cpp); here are the model,
+// selection, deletion of equations, colours, texts and the record.
+//
+// Every walk over a list keeps the list's cursor; the selected point,
+// object and text box are the selected entries at the lists' cursors.
+//
+// Not here yet: the mouse (picking, dragging, the tools) and construction
+// from the selection, which come with their own code; shapes and text boxes,
+// whose classes the commands make through the 3D factory (a command answers
+// 0 while the class is missing).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/mvobject.h"
+#include "core/mvstring.h"
+#include "platform/com/oleauto.h"
+#include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/d3dx9math.h"
+#include "platform/owl/TColor.h"
+#include "platform/owl/TPoint.h"
+#include "platform/owl/TRect.h"
+#include "scene3d/mv3daxisobjectlist.h"
+#include "scene3d/mv3dequationlist.h"
+#include "scene3d/mv3dgridsnap.h"
+#include "scene3d/mvarcball.h"
+#include "scene3d/mvdirectx3dgrid.h"
+#include "scene3d/mvlightingoptions.h"
+
+class mv3dcursor;
+class mv3dequation;
+class mv3dequationlistcontrol;
+class mvapplicationoptions;
+class mvaxisobjectdrawoptions;
+class mvconstantlist;
+class TWindow;
+
+class mvdirectx3dgraphaxis : public mvobject {
+public:
+    // viewFlags bits.
+    enum : int32_t { KEY_SHOWN = 0x4, KEY_BELOW = 0x8, KEY_RIGHT = 0x10, DEFAULT_VIEW_FLAGS = 15 };
+    // Key results: 2 set the view up and render, 4 rebuild the device
+    // objects and render.
+    enum : int { RESULT_VIEW = 0x2, RESULT_REBUILD = 0x4 };
+    // Command states.
+    enum : int { STATE_DISABLED = 0, STATE_ENABLED = 1, STATE_CHECKED = 3 };
+    // Plot states of slowly built objects.
+    enum : int32_t { PLOT_PENDING = 1, PLOT_STEP = 2, PLOT_RUNNING = 4, PLOT_PAUSED = 5, PLOT_FINISH = 6 };
+    // Kinds of DeleteEquation.
+    enum : int { DELETE_CURRENT = 0, DELETE_ALL_BUT_CURRENT = 1, DELETE_ALL = 2 };
+    // A group mark of AddCommandBarControl.
+    static constexpr int GROUP_MARK = 0x800;
+    static constexpr int DefaultKeyRows = 3;
+    static constexpr double DefaultTransparency = 40.0;
+    // The eye moves in and out by these factors, within these distances.
+    static constexpr float EyeInFactor = 0.952381f;
+    static constexpr float EyeOutFactor = 1.05f;
+    static constexpr float NearestEye = 0.01f;
+    static constexpr float FarthestEye = 10000.0f;
+    // One turn of an Alt key: 5 degrees.
+    static constexpr float KeyTurn = 0.0872665f;
+
+    // Every member at its default, no key control.
+    mvdirectx3dgraphaxis();
+    // The same, then the key control as a child of parent.
+    explicit mvdirectx3dgraphaxis(TWindow* parent);
+    explicit mvdirectx3dgraphaxis(StreamableInit);
+    // The key control stays: the page window's children go with it.
+    ~mvdirectx3dgraphaxis() override;
+
+    // mvobject
+    // One step of the arcball's spin.
+    void Recalculate() override;
+    // The 3D axes property sheet; 2 while the sheet is missing.
+    int Edit(TWindow* parent, mvstring& caption) override;
+
+    // The model (mvdirectx3dgraphaxis.cpp)
+    void CreateKeyControl(TWindow* parent);
+    mv3dcursor* GetSelectedPoint() const;
+    mv3daxisobject* GetSelectedObject() const;
+    mv3daxisobject* GetSelectedTextBox() const;
+    mv3dequation* GetCurrentEquation() const;
+    void CountSelectedStyles(int* withPointOptions, int* filled) const;
+    // The shape most of the selected points belong to, or null.
+    mv3daxisobject* GetGroupOfSelectedPoints() const;
+    void CollectConstants(mvconstantlist* list);
+    void GetNextObjectColour(TColor* out) const;
+    void GetContrastColour(TColor* out) const;
+    int SelectAll();
+    int SelectAllPoints();
+    int SetObjectsHidden(bool selectedOnly, bool show);
+    bool DeleteEquation(int kind);
+    void SetDrawOptionsOfSelection(const mvaxisobjectdrawoptions* options, int mask);
+    int EditDrawOptionsOfSelection(TWindow* parent, mv3daxisobject* object);
+    void ApplyDefaultAppearance();
+    void ApplyPreferences(const mvapplicationoptions& preferences, int flags);
+    void SetGridSnapStep(double step);
+    int AnimateSelectedObject(IDirect3DDevice9* device, TWindow* parent);
+    int ToggleCoordinateBox();
+    int EditGridSnap(TWindow* parent);
+    int ShowEquationHistory(TWindow* parent);
+    void OnConstantChanged(IDirect3DDevice9* device, const mvstring& name);
+    void ShowSelectedDetails();
+    int ShowDetailsInResultsBox(mv3daxisobject* object);
+    mvstring CopyEquationsText() const;
+
+    // The device life cycle, frame and view (mvdirectx3dgraphaxisview.cpp)
+    HRESULT OneTimeSceneInit(IDirect3DDevice9* device);
+    HRESULT InitDeviceObjects(IDirect3DDevice9* device);
+    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device);
+    HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device);
+    HRESULT DeleteDeviceObjects(IDirect3DDevice9* device);
+    HRESULT FinalCleanup(IDirect3DDevice9* device);
+    HRESULT OnLostDevice();
+    HRESULT OnResetDevice();
+    HRESULT SetPrintScale(IDirect3DDevice9* device, int factor);
+    HRESULT ResetPrintScale(IDirect3DDevice9* device);
+    HRESULT FrameMove(IDirect3DDevice9* device);
+    HRESULT Render(IDirect3DDevice9* device);
+    HRESULT RenderFrame(IDirect3DDevice9* device) { return Render(device); }
+    void ResizeView(const TRect* clientRect);
+    void RecalculateAll(int angleUnit, int precision);
+    void SetXYZOrientation();
+    void SetXYOrientation();
+    void ToggleBoundingBox();
+    void ToggleGrid();
+    void ZoomInAt(const D3DXVECTOR3* valuePoint, int axes);
+    void ZoomOutAt(const D3DXVECTOR3* valuePoint, int axes);
+    int UndoZoom();
+    void EqualRanges();
+    void EqualAspect();
+    void AutoScale();
+    bool SlowPlotTimerStep() const;
+    int FinishSlowPlots();
+    int Replot(TWindow* parent);
+    int FinishPlotting();
+    int TogglePausePlotting();
+    // The world transform of the frame: z mirrored, then the arcball.
+    D3DXMATRIX WorldMatrix() const;
+
+    // Keys, results and command states (mvdirectx3dgraphaxiskeys.cpp)
+    int OnKeyDown(IDirect3DDevice9* device, int key, int repeat, int flags);
+    int OnKeyUp(IDirect3DDevice9* device, int key, int repeat, int flags);
+    int HandleRotationKey(IDirect3DDevice9* device, int key, int repeat, int flags);
+    // The cursor resource of a tool: the drag cursors of tool 15, the
+    // arrow (0) for tool 0, -1 to leave the cursor for other tools.
+    int GetToolCursor(int tool) const;
+    bool ShowScalarProduct();
+    int ShowAngleBetween();
+    int GetCommandState(int commandId, mvstring* caption);
+    int GetTransformationSelection(int typeId, int variant, mv3daxisobject** shape, mv3daxisobject** object,
+                                   mv3dcursor** point);
+    bool CanFindArea();
+
+    // Commands and point placement (mvdirectx3dgraphaxiscommands.cpp)
+    int EnterEquation(TWindow* page);
+    int EditEquation(TWindow* page);
+    int ManageList(TWindow* page);
+    int EnterShape(TWindow* page);
+    int EditObject(TWindow* page, mv3daxisobject* object);
+    int DeleteObject(mv3daxisobject* object, bool ask);
+    int DeletePoint(mv3dcursor* point);
+    int DeleteObjectsCommand();
+    int SetDefaultScales();
+    void SetDefaultRanges();
+    int ApplyColourScheme(int scheme, int keepFonts);
+    // Fills a popup bar's controls collection with the commands that apply
+    // to the selection, separators between non-empty groups.
+    void FillContextCommandBar(IDispatch* controls);
+    bool AddCommandBarControl(IDispatch* controls, int kind, int id, const mvstring& caption);
+    int EnterCoordinates(TWindow* parent, mv3daxisobject* object, double x, double y, double z);
+    int AttachPointToObject(mv3daxisobject* target, int kind, int flags);
+    int AddTextBox(TWindow* parent);
+
+    mv3dequationlistcontrol* GetKeyControl() const { return keyControl; }
+
+    mvdirectx3dgrid grid;
+    mv3dgridsnap gridSnap;
+    mv3dequationlist equations;
+    mv3daxisobjectlist points;
+    mv3daxisobjectlist objects;
+    mv3daxisobjectlist textBoxes;
+    mv3dequationlistcontrol* keyControl = nullptr;
+    int32_t keyRows = DefaultKeyRows;
+    mvarcball arcball;
+    TRect viewRect;
+    TColor backgroundColour = TColor::Black;
+    bool transparencyEnabled = false;
+    double transparencyPercent = DefaultTransparency;
+    D3DXVECTOR3 eye{0.0f, 0.0f, -4.0f};
+    mvlightingoptions lighting;
+    int32_t viewFlags = DEFAULT_VIEW_FLAGS;
+    bool pointMoved = false;
+    bool noShiftMultiSelect = false;
+    bool pressedOnSelected = false;
+    bool buttonDown = false;
+    TPoint buttonDownPoint;
+    double savedRanges[6] = {};
+
+    DECLARE_STREAMER(mvdirectx3dgraphaxis, 3);
+
+private:
+    // Removes one equation's dependants from the page and detaches it;
+    // removes it from the list too when asked.
+    void DeleteOneEquation(mv3dequation* equation, bool remove);
+    // The page's four lists as RemoveDependents takes them.
+    void RemoveDependentsOf(mvaxisobject* object);
+    // Saves the grid's ranges for undo zoom.
+    void SaveRanges();
+    // Where the key is not shown or not made: no layout of the key.
+    void PlaceKey(int marginX, int marginY);
+};

@@ -1,0 +1,77 @@
+// A light of the 3D page and its record.
+#include "scene3d/mvlight.h"
+
+#include <array>
+#include <bit>
+
+#include "core/mvstreams.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/owl/ipstream.h"
+#include "platform/owl/opstream.h"
+
+namespace {
+
+// The 25 floats of the light after its type, in the order they are stored.
+std::array<float*, 25> LightFloats(D3DLIGHT9& light) {
+    return {
+        &light.Diffuse.r,    &light.Diffuse.g,    &light.Diffuse.b,    &light.Diffuse.a,  &light.Specular.r,
+        &light.Specular.g,   &light.Specular.b,   &light.Specular.a,   &light.Ambient.r,  &light.Ambient.g,
+        &light.Ambient.b,    &light.Ambient.a,    &light.Position.x,   &light.Position.y, &light.Position.z,
+        &light.Direction.x,  &light.Direction.y,  &light.Direction.z,  &light.Range,      &light.Falloff,
+        &light.Attenuation0, &light.Attenuation1, &light.Attenuation2, &light.Theta,      &light.Phi};
+}
+
+} // namespace
+
+// Construction
+
+mvlight::mvlight() {
+    Type = D3DLIGHT_DIRECTIONAL;
+    Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    Specular = D3DCOLORVALUE{1, 1, 1, 1};
+    Ambient = D3DCOLORVALUE{0, 0, 0, 0};
+    Position = D3DVECTOR{0, 0, 0};
+    Direction = D3DVECTOR{0, 0, 1};
+    Range = 1000.0f;
+    Falloff = 0;
+    Attenuation0 = 1.0f;
+    Attenuation1 = 0;
+    Attenuation2 = 0;
+    Theta = 0;
+    Phi = 0;
+}
+
+// Persistence
+//
+// Record, version 1: word32 1 (the mvobject part); word32 the light type;
+// 25 float32: diffuse, specular and ambient colours (r, g, b, a), position
+// and direction (x, y, z), range, falloff, the three attenuations, theta
+// and phi; the name as an embedded mvstring.
+
+void mvlight::Streamer::Write(opstream& os) const {
+    mvlight& light = *GetObject();
+    WriteBaseObject<mvobject>(&light, os);
+    os.writeWord32(static_cast<uint32_t>(light.Type));
+    for (float* value : LightFloats(light)) {
+        os.writeWord32(std::bit_cast<uint32_t>(*value));
+    }
+    WriteEmbeddedObject(os, light.name);
+}
+
+int mvlight::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvlight& light = *GetObject();
+    if (ReadBaseObject<mvobject>(&light, is) != PS_OK) {
+        return is.result();
+    }
+    light.Type = static_cast<D3DLIGHTTYPE>(is.readWord32());
+    for (float* value : LightFloats(light)) {
+        *value = std::bit_cast<float>(is.readWord32());
+    }
+    ReadEmbeddedObject(is, light.name);
+    return is.result();
+}
+
+REGISTER_STREAMABLE(mvlight);

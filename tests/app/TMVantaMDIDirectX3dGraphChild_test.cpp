@@ -1,0 +1,419 @@
+// The 3D page window headless: its device on the software rasteriser, the
+// surface it renders, commands with their colours and undo steps, keys, the
+// page file body and pictures n times its size.
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaApp.h"
+#include "app/mvpagefile.h"
+#include "core/mvmemoryinstream.h"
+#include "core/mvmemoryoutstream.h"
+#include "core/mvstreams.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dequationdialog.h"
+#include "objects3d/lines/mv3dcursor.h"
+#include "platform/com/mvcomponenthost.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/win/clock.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
+#include "platform/win/windialog.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
+#include "ui/TApxDirectXPrintout.h"
+#include "ui/TApxPreviewWin.h"
+#include "ui/mv3dparameteranimationdialog.h"
+#include "ui/mvprinter.h"
+
+namespace {
+
+constexpr POINT Inside{4, 4};
+constexpr UINT CmEnterEquation = 2101;
+
+class TTopLevel3dPage : public TMVantaMDIDirectX3dGraphChild {
+public:
+    TTopLevel3dPage() : TMVantaMDIDirectX3dGraphChild(nullptr) {
+        Attr.X = 0;
+        Attr.Y = 0;
+        Attr.W = 400;
+        Attr.H = 300;
+        Attr.Style = WS_POPUP | WS_VISIBLE;
+    }
+};
+
+// A 3D object with one animated parameter that notes each step asked of it.
+class TAnimated3dObject : public mv3daxisobject {
+public:
+    struct TStep {
+        IDirect3DDevice9* device;
+        int mode;
+        double value;
+    };
+    void Animate(IDirect3DDevice9* device, int mode, double value) override {
+        steps.push_back({device, mode, value});
+        value_ = mode == ANIMATE_STEP_UP     ? value_ + 1
+                 : mode == ANIMATE_STEP_DOWN ? value_ - 1
+                 : mode == ANIMATE_SET_VALUE ? value
+                                             : value_;
+    }
+    double GetValue(int) override { return value_; }
+    double GetAltValue(int) override { return 1.0; }
+
+    std::vector<TStep> steps;
+
+private:
+    double value_ = 0.0;
+};
+
+class Page3d : public ::testing::Test {
+protected:
+    Page3d()
+        : previousHandler_(mvscripteddialogs::SetFailureHandler(
+              [](const std::string& reason) { ADD_FAILURE() << reason; })) {}
+    ~Page3d() override {
+        mvmessagepump::PumpPending();
+        mvscripteddialogs::SetFailureHandler(previousHandler_);
+    }
+    void SetUp() override {
+        page_ = std::make_unique<TTopLevel3dPage>();
+        ASSERT_TRUE(page_->Create());
+        mvmessagepump::PumpPending();
+        page_->SaveUndoState(false);
+    }
+
+    // Types an equation into the dialog of "Enter Equation".
+    void Enter(std::u16string_view text) {
+        clock_.Advance(1000);
+        mvscripteddialogs script;
+        script.Act([text](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mv3dequationdialog::EquationId), Inside);
+            mvuserinput::TypeText(text);
+            mvuserinput::Click(GetDlgItem(dialog, IDOK), Inside);
+        });
+        page_->SendMessage(WM_COMMAND, CmEnterEquation, 0);
+        EXPECT_EQ(script.Unused(), 0u);
+        mvmessagepump::PumpPending();
+    }
+
+    mv3dequation& Equation(int index) {
+        return *dynamic_cast<mv3dequation*>(page_->GetScene().equations.GetInstance()->GetAt(index));
+    }
+
+    // The window's pixel where an axes value lands under the page's camera.
+    POINT PixelOf(double x, double y, double z) {
+        mvdirectx3dgraphaxis& scene = page_->GetScene();
+        const D3DXVECTOR3 value(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        D3DXVECTOR3 inScene;
+        scene.grid.ToScene(&inScene, &value);
+        D3DVIEWPORT9 viewport;
+        D3DXMATRIX projection, view;
+        IDirect3DDevice9* device = page_->GetDevice();
+        device->GetViewport(&viewport);
+        device->GetTransform(D3DTS_PROJECTION, &projection);
+        device->GetTransform(D3DTS_VIEW, &view);
+        const D3DXMATRIX world = scene.WorldMatrix();
+        D3DXVECTOR3 out;
+        D3DXVec3Project(&out, &inScene, &viewport, &projection, &view, &world);
+        return POINT{static_cast<LONG>(out.x + 0.5f), static_cast<LONG>(out.y + 0.5f)};
+    }
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    const mvscopedlocale english_{0x0409};
+    mvscopedmanualclock clock_{1000};
+    TMVantaApp application_;
+    std::unique_ptr<TTopLevel3dPage> page_;
+};
+
+TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
+    ASSERT_NE(page_->GetDevice(), nullptr);
+    Enter(u"z=x^2-y^2");
+    Enter(u"z=2");
+    ASSERT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 2);
+    EXPECT_EQ(Equation(0).GetDrawOptions().lineColour, TColor(255, 0, 0));
+    EXPECT_EQ(Equation(1).GetDrawOptions().lineColour, TColor(192, 0, 192))
+        << "the page's colour, not the list's";
+    EXPECT_EQ(Equation(1).GetDrawOptions().fillColour1, TColor(192, 0, 192));
+    EXPECT_EQ(page_->UndoList.GetInstance()->GetCount(), 3) << "the new page and two commands";
+
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const COLORREF corner = mvReadWindowPixel(page_->GetHandle(), {2, 2});
+    EXPECT_EQ(corner, RGB(0, 0, 0)) << "the background";
+    const COLORREF origin = mvReadWindowPixel(page_->GetHandle(), PixelOf(0, 0, 0));
+    EXPECT_NE(origin, RGB(0, 0, 0)) << "the saddle passes through the origin";
+}
+
+TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
+    Enter(u"z=x+y");
+    clock_.Advance(1000);
+    page_->SendMessage(WM_COMMAND, 2806, 0); // Show Grid
+    const uint32_t options = page_->GetScene().grid.options;
+    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    EXPECT_NE(page_->GetScene().grid.options, options);
+    EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 1);
+    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 0);
+}
+
+TEST_F(Page3d, AltArrowsTurnTheViewAndAltPageDownDoesNothing) {
+    const D3DXMATRIX before = page_->GetScene().arcball.rotationMatrix;
+    MSG alt{page_->GetHandle(), WM_SYSKEYDOWN, VK_NEXT, 1 << 29, 0, {}};
+    EXPECT_TRUE(page_->PreProcessMsg(alt));
+    EXPECT_EQ(page_->GetScene().arcball.rotationMatrix, before);
+    MSG left{page_->GetHandle(), WM_SYSKEYDOWN, VK_LEFT, 1 << 29, 0, {}};
+    EXPECT_TRUE(page_->PreProcessMsg(left));
+    EXPECT_FALSE(page_->GetScene().arcball.rotationMatrix == before);
+    EXPECT_EQ(application_.MouseMode, 1) << "Alt held: point insertion";
+    MSG up{page_->GetHandle(), WM_SYSKEYUP, VK_MENU, 1 << 29, 0, {}};
+    page_->PreProcessMsg(up);
+    EXPECT_EQ(application_.MouseMode, 0);
+}
+
+TEST_F(Page3d, TheBodyRoundTripsAndOlderVersionsRead) {
+    Enter(u"z=x^2-y^2");
+    std::stringbuf first(std::ios::out);
+    {
+        mvmemoryoutstream os(&first, false);
+        ASSERT_EQ(page_->WritePage(os), PS_OK);
+    }
+    TTopLevel3dPage other;
+    ASSERT_TRUE(other.Create());
+    {
+        std::stringbuf in(first.str(), std::ios::in);
+        mvmemoryinstream is(&in, false);
+        mvpagefile::TFrame frame;
+        ASSERT_EQ(mvpagefile::ReadFrame(is, frame), 1);
+        EXPECT_EQ(frame.Kind, static_cast<uint32_t>(mvpagefile::DirectX3dPage));
+        ASSERT_EQ(other.ReadPage(is, frame.Version), 1);
+    }
+    std::stringbuf second(std::ios::out);
+    {
+        mvmemoryoutstream os(&second, false);
+        ASSERT_EQ(other.WritePage(os), PS_OK);
+    }
+    EXPECT_EQ(second.str(), first.str()) << "saved, read back and saved: the same bytes";
+    EXPECT_EQ(other.GetScene().equations.GetInstance()->GetCount(), 1);
+}
+
+// Without a linked file the page says so; with one, the application is
+// asked to show it (a file of no instructions kind is refused by it).
+TEST_F(Page3d, TheInstructionsCommandShowsTheLinkedFileOrSaysThereIsNone) {
+    const struct {
+        std::u16string linked;
+        std::u16string message;
+    } cases[] = {
+        {u"", u"Unable to load Instructions File.\r\nEnsure that a valid file has been specified in the Page "
+              u"Settings."},
+        {u"notes.txt", u"This is not a valid Instructions File"},
+    };
+    for (const auto& c : cases) {
+        const mvstring linked(c.linked);
+        page_->SendMessage(TMVantaMDIDirectX3dGraphChild::LinkedFileMessage,
+                           reinterpret_cast<WPARAM>(&linked), 0);
+        mvscripteddialogs script;
+        script.Press(IDOK);
+        page_->SendMessage(WM_COMMAND, 2173, 0);
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.Asked()[0].text, c.message);
+        EXPECT_EQ(script.Asked()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+        EXPECT_EQ(script.Asked()[0].owner, page_->GetHandle());
+    }
+}
+
+// The preview page shows the rendered view centred on the sheet: the
+// surface where the origin's image falls, the white sheet at its corner.
+TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewOnTheSheet) {
+    Enter(u"z=x^2-y^2");
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const POINT origin = PixelOf(0, 0, 0);
+    D3DVIEWPORT9 viewport;
+    page_->GetDevice()->GetViewport(&viewport);
+    std::unique_ptr<TApxPreviewWin> preview = page_->ShowPrintPreview(nullptr, application_.GetPrinter());
+    preview->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 900, 700};
+    ASSERT_TRUE(preview->Create());
+    ASSERT_NE(dynamic_cast<TApxDirectXPrintout*>(preview->GetPrintout()), nullptr);
+    preview->ShowWindow(SW_SHOW);
+    mvmessagepump::PumpPending();
+    const HWND shown = preview->GetPage1()->GetHandle();
+    const TRect client = preview->GetPage1()->GetClientRect();
+    const TSize sheet = preview->GetPrinterPageSize();
+    const TRect window = page_->GetClientRect();
+    const int factor =
+        std::max(1, static_cast<int>(std::min(static_cast<double>(sheet.cx) / window.Width(),
+                                              static_cast<double>(sheet.cy) / window.Height())));
+    const double left = sheet.cx / 2 - static_cast<int>(viewport.Width) * factor / 2;
+    const double top = sheet.cy / 2 - static_cast<int>(viewport.Height) * factor / 2;
+    const POINT at{static_cast<LONG>((left + (origin.x - static_cast<LONG>(viewport.X) + 0.5) * factor) *
+                                     client.Width() / sheet.cx),
+                   static_cast<LONG>((top + (origin.y - static_cast<LONG>(viewport.Y) + 0.5) * factor) *
+                                     client.Height() / sheet.cy)};
+    int surface = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const COLORREF pixel = mvReadWindowPixel(shown, {at.x + dx, at.y + dy});
+            surface += pixel != RGB(0, 0, 0) && pixel != RGB(255, 255, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(surface, 12) << "the saddle at the origin's image";
+    EXPECT_EQ(mvReadWindowPixel(shown, {2, 2}), RGB(255, 255, 255)) << "the sheet";
+    preview->Destroy();
+}
+
+// The 3D animation window steps its object on the page's device by its
+// buttons and its timer, renders the page, never keeps the running word,
+// and is stored as the parameter window behind a version word of its own.
+TEST_F(Page3d, TheAnimationWindowStepsA3dObjectOnThePagesDevice) {
+    using Window = mv3dparameteranimationdialog;
+    TAnimated3dObject object;
+    mvequationstringpair texts;
+    auto window = std::make_unique<Window>(&object, page_.get(), &texts);
+    ASSERT_TRUE(window->Create());
+    window->ShowWindow(SW_SHOW);
+    mvmessagepump::PumpPending();
+    const auto click = [&](int id) {
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(window->GetDlgItem(id)));
+    };
+    click(Window::StepUpId);
+    click(Window::StepDownId);
+    ASSERT_EQ(object.steps.size(), 2u);
+    EXPECT_EQ(object.steps[0].device, page_->GetDevice());
+    EXPECT_EQ(object.steps[0].mode, mvaxisobject::ANIMATE_STEP_UP);
+    EXPECT_EQ(object.steps[1].mode, mvaxisobject::ANIMATE_STEP_DOWN);
+    EXPECT_EQ(window->RefreshPage(), 1);
+
+    window->range.flags = mvanimationrange::REPEAT | mvanimationrange::BY_STEP;
+    window->range.SetValues(2.0, 4.0, 1.0);
+    click(Window::StepDownId); // start
+    EXPECT_EQ(window->running, 0) << "a page read back does not start by itself";
+    mvmessagepump::RunFor(450); // speed 5: a step every 100 ms
+    click(Window::StepUpId);    // stop
+    mvmessagepump::RunFor(300);
+    std::vector<double> values;
+    for (size_t i = 2; i < object.steps.size(); ++i) {
+        EXPECT_EQ(object.steps[i].mode, mvaxisobject::ANIMATE_SET_VALUE);
+        values.push_back(object.steps[i].value);
+    }
+    EXPECT_EQ(values, (std::vector<double>{2, 3, 4, 2, 3}));
+
+    std::stringbuf buffer(std::ios::out);
+    {
+        mvmemoryoutstream os(&buffer, false);
+        WriteEmbeddedObject(os, *window);
+    }
+    Window copy(streamableInit);
+    std::stringbuf in(buffer.str(), std::ios::in);
+    mvmemoryinstream is(&in, false);
+    ASSERT_EQ(ReadEmbeddedObject(is, copy), PS_OK);
+    EXPECT_EQ(copy.range.flags, window->range.flags);
+    EXPECT_EQ(copy.range.start, 2.0);
+    EXPECT_EQ(copy.range.finish, 4.0);
+    window->DetachObject();
+    window->Destroy();
+}
+
+// Focus on the 3D page: its toolbar (bar 6) shows with the marker "1", a
+// bar shown for another page kind (marked) goes, one the user showed stays,
+// and the slow-plotting bar (7) goes.
+TEST_F(Page3d, FocusShowsThe3dToolbarInPlaceOfThoseShownForOtherPages) {
+    static constexpr char16_t Layout[] = uR"(<?xml version="1.0"?>
+<commandbars>
+  <section name="DesignerFile">
+    <bar title="Menu" kind="menubar"/>
+    <bar title="Standard"><control type="button" id="2001" caption="New"/></bar>
+    <bar title="Edit"><control type="button" id="2002" caption="Copy"/></bar>
+    <bar title="Statistics" visible="true"><control type="button" id="2210" caption="A" parameter="1"/></bar>
+    <bar title="Graph" visible="true"><control type="button" id="2120" caption="B"/></bar>
+    <bar title="3D" visible="false"><control type="button" id="2800" caption="C"/></bar>
+    <bar title="Slow" visible="true"><control type="button" id="2900" caption="D"/></bar>
+  </section>
+</commandbars>)";
+    const HWND container = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED | WS_VISIBLE, 600, 20, 300, 200,
+                                           nullptr, nullptr, nullptr, nullptr);
+    mvcomptr<IUnknown> control;
+    ASSERT_EQ(
+        AtlAxCreateControlEx(CommandBarsComponentProgId, container, nullptr, nullptr, control.Receive()),
+        S_OK);
+    page_->CommandBars = control.As<IDispatch>();
+    mvvariant loaded;
+    mvdispatchdriver(page_->CommandBars.Get())
+        .Call(DispidBarsLoadLayout,
+              {mvvariant(std::u16string_view(u"DesignerFile")), mvvariant(std::u16string_view(Layout)),
+               mvvariant::Missing()},
+              &loaded);
+    ASSERT_EQ(mvcommandbarwalk::CountOf(page_->CommandBars.Get()), 7);
+    page_->SendMessage(WM_SETFOCUS, 0, 0);
+    const auto bar = [&](LONG index) { return mvcommandbarwalk::ItemOf(page_->CommandBars.Get(), index); };
+    const auto visible = [&](LONG index) {
+        bool shown = false;
+        mvdispatchdriver(bar(index).Get()).GetBool(DispidBarVisible, &shown);
+        return shown;
+    };
+    const auto marker = [&](LONG index) {
+        const mvcomptr<IDispatch> controls = mvcommandbarwalk::ObjectOf(bar(index).Get(), DispidBarControls);
+        mvvariant text;
+        mvdispatchdriver(mvcommandbarwalk::ItemOf(controls.Get(), 1).Get())
+            .Get(DispidControlParameter, &text);
+        return std::u16string(text.Text());
+    };
+    EXPECT_FALSE(visible(4)) << "shown for the statistics page";
+    EXPECT_EQ(marker(4), u"");
+    EXPECT_TRUE(visible(5)) << "shown by the user";
+    EXPECT_TRUE(visible(6));
+    EXPECT_EQ(marker(6), u"1");
+    EXPECT_FALSE(visible(7));
+    page_->CommandBars.Reset();
+    page_->ContextMenuBar.Reset();
+    control.Reset();
+    DestroyWindow(container);
+}
+
+// Three tiles a side: a picture three times as wide and high whose pixels,
+// scaled down, are the view's.
+TEST_F(Page3d, ASceneImageOfThreeTilesMatchesTheView) {
+    Enter(u"z=x^2-y^2");
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "mv3dscene_test.bmp";
+    ASSERT_EQ(page_->SaveSceneImage(mvstring::FromUtf8(path.string()), 3), D3D_OK);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bmp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    ASSERT_GT(bmp.size(), 54u);
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    D3DVIEWPORT9 viewport;
+    page_->GetDevice()->GetViewport(&viewport);
+    const uint32_t width = word(18);
+    const uint32_t height = word(22);
+    EXPECT_EQ(width, 3 * viewport.Width);
+    EXPECT_EQ(height, 3 * viewport.Height);
+    const uint32_t row = (width * 3 + 3) & ~3u;
+    const auto pixel = [&](uint32_t x, uint32_t y) {
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * row + static_cast<size_t>(x) * 3;
+        return RGB(bmp[at + 2], bmp[at + 1], bmp[at]);
+    };
+    for (const POINT probe :
+         {PixelOf(0, 0, 0), POINT{static_cast<LONG>(viewport.X) + 2, static_cast<LONG>(viewport.Y) + 2}}) {
+        const COLORREF shown = mvReadWindowPixel(page_->GetHandle(), probe);
+        const uint32_t x = 3 * static_cast<uint32_t>(probe.x - static_cast<LONG>(viewport.X)) + 1;
+        const uint32_t y = 3 * static_cast<uint32_t>(probe.y - static_cast<LONG>(viewport.Y)) + 1;
+        EXPECT_EQ(pixel(x, y) == RGB(0, 0, 0), shown == RGB(0, 0, 0)) << probe.x << "," << probe.y;
+    }
+}
+
+} // namespace
