@@ -1,7 +1,5 @@
 #include "app/mvrtfinstructionswindow.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -206,17 +204,6 @@ mvstring WithName(int id, const mvstring& name) {
         text.replace(at, 2, name.View());
     }
     return mvstring(text);
-}
-
-bool WriteAll(int descriptor, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(descriptor, data.data(), data.size());
-        if (written <= 0) {
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 int Scaled(int pixels, int resolution) {
@@ -519,7 +506,7 @@ bool mvrtfinstructionswindow::Save() {
     const std::filesystem::path target(name.ToUtf8());
     mvreplacingfile file(target);
     if (!read || !file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
-        !WriteAll(file.GetDescriptor(), data) || !file.SyncAndClose() || !file.Replace(target)) {
+        !file.WriteAll(data) || !file.SyncAndClose() || !file.Replace(target)) {
         MessageBoxW(GetHandle(), WithName(CannotWriteString, name).GetText(),
                     LoadText(ErrorCaptionString).GetText(), MB_OK | MB_ICONEXCLAMATION);
         return false;

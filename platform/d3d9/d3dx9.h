@@ -173,7 +173,7 @@ enum D3DXIMAGE_FILEFORMAT : uint32_t { D3DXIFF_BMP = 0 };
 
 // Writes a surface (A8R8G8B8 or X8R8G8B8) as a 24-bit BMP picture: the
 // whole surface, or the rectangle given. The file is written beside the
-// target and renamed over it when complete, so a failure leaves no half
-// picture. The palette is not used.
+// target under a hidden name and takes its place when complete, so a
+// failure leaves no half picture. The palette is not used.
 HRESULT D3DXSaveSurfaceToFileW(LPCWSTR path, D3DXIMAGE_FILEFORMAT format, IDirect3DSurface9* surface,
                                const void* palette, const RECT* rect);

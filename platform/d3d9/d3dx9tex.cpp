@@ -1,11 +1,10 @@
 // D3DX's picture output: a surface saved as a BMP file.
-#include <cstdio>
-#include <string>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/d3d9/d3dx9.h"
+#include "platform/win/mvreplacingfile.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -68,17 +67,11 @@ HRESULT D3DXSaveSurfaceToFileW(LPCWSTR path, D3DXIMAGE_FILEFORMAT format, IDirec
         return D3DERR_INVALIDCALL;
     }
     const std::vector<uint8_t> bytes = BmpOf(surface->Pixels(), desc.Width, area);
-    const std::string target = Utf16ToUtf8(path);
-    const std::string temporary = target + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return D3DERR_INVALIDCALL;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    const std::filesystem::path target(Utf16ToUtf8(path));
+    mvreplacingfile file(target);
+    if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target)) ||
+        !file.WriteAll(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ||
+        !file.SyncAndClose() || !file.Replace(target)) {
         return D3DERR_INVALIDCALL;
     }
     return D3D_OK;

@@ -1,5 +1,6 @@
 #include "platform/win/mvreplacingfile.h"
 
+#include <cerrno>
 #include <string>
 
 #include <fcntl.h>
@@ -38,6 +39,20 @@ mvreplacingfile::~mvreplacingfile() {
 
 bool mvreplacingfile::SetPermissions(mode_t mode) {
     return fchmod(descriptor_, mode) == 0;
+}
+
+bool mvreplacingfile::WriteAll(std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = write(descriptor_, data.data(), data.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 bool mvreplacingfile::SyncAndClose() {

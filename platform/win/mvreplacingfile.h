@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class mvreplacingfile {
 public:
@@ -21,6 +22,9 @@ public:
     int GetDescriptor() const { return descriptor_; }
     const std::string& GetPath() const { return path_; }
     bool SetPermissions(mode_t mode);
+    // All of the data written on from where the file stands; false when
+    // the disk refused some of it.
+    bool WriteAll(std::string_view data);
     // What was written through any handle of the file is on the disk.
     bool SyncAndClose();
     // Takes the target's place; the file is the target's from now on, and
