@@ -16,6 +16,7 @@
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
+#include "platform/win/mvgdibitmap.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winkeys.h"
@@ -242,7 +243,7 @@ void TMVantaMDIDirectX3dGraphChild::Refresh() {
     Invalidate(false);
 }
 
-// The back buffer as it is, into the context at its origin.
+// The back buffer as it is, into the context's top left pixels.
 void TMVantaMDIDirectX3dGraphChild::PaintScene(TDC& dc) {
     if (device_ == nullptr) {
         return;
@@ -255,15 +256,8 @@ void TMVantaMDIDirectX3dGraphChild::PaintScene(TDC& dc) {
     const RECT all{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     std::vector<uint8_t> pixels(static_cast<size_t>(desc.Width) * desc.Height * 4);
     if (SUCCEEDED(device_->ReadPixels(back, all, pixels.data()))) {
-        HDC memory = CreateCompatibleDC(dc.GetHDC());
-        HBITMAP bitmap =
-            CreateBitmap(static_cast<int>(desc.Width), static_cast<int>(desc.Height), 1, 32, pixels.data());
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(dc.GetHDC(), 0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height), memory, 0, 0,
-               SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        mvStretchPixels(dc.GetHDC(), all, pixels.data(), static_cast<int>(desc.Width),
+                        static_cast<int>(desc.Height));
     }
     back->Release();
 }

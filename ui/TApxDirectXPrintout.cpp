@@ -7,7 +7,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "core/mvstring.h"
 #include "platform/owl/TPrintDC.h"
-#include "platform/win/wingdi.h"
+#include "platform/win/mvgdibitmap.h"
 
 TApxDirectXPrintout::TApxDirectXPrintout(TPrinter* printer, LPCWSTR title,
                                          TMVantaMDIDirectX3dGraphChild* page, bool scale)
@@ -37,23 +37,7 @@ void TApxDirectXPrintout::PrintPage(int, TRect&, unsigned) {
     }
     const int width = preview ? size.cx * factor : size.cx;
     const int height = preview ? size.cy * factor : size.cy;
-    HDC memory = CreateCompatibleDC(dc->GetHDC());
-    HBITMAP bitmap = CreateBitmap(size.cx, size.cy, 1, 32, pixels.data());
-    if (memory != nullptr && bitmap != nullptr) {
-        const int saved = dc->SaveDC();
-        dc->SetMapMode(MM_TEXT);
-        dc->SetWindowOrg(TPoint(0, 0));
-        dc->SetViewportOrg(TPoint(0, 0));
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        StretchBlt(dc->GetHDC(), sheet.cx / 2 - width / 2, sheet.cy / 2 - height / 2, width, height, memory,
-                   0, 0, size.cx, size.cy, SRCCOPY);
-        SelectObject(memory, previous);
-        dc->RestoreDC(saved);
-    }
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-    }
-    if (memory != nullptr) {
-        DeleteDC(memory);
-    }
+    const RECT centred{sheet.cx / 2 - width / 2, sheet.cy / 2 - height / 2, sheet.cx / 2 - width / 2 + width,
+                       sheet.cy / 2 - height / 2 + height};
+    mvStretchPixels(dc->GetHDC(), centred, pixels.data(), size.cx, size.cy);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/mvglcontext.h"
+#include "platform/win/mvgdibitmap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -584,37 +585,19 @@ HRESULT IDirect3DDevice9::Present(const RECT* source, const RECT* destination, H
     const int width = from.right - from.left;
     const int height = from.bottom - from.top;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    HRESULT result = ReadPixels(backBuffer_, from, pixels.data());
-    if (FAILED(result)) {
-        return result;
+    if (const HRESULT read = ReadPixels(backBuffer_, from, pixels.data()); FAILED(read)) {
+        return read;
     }
+    // A window of its own context may have left a mapping or a clip on it;
+    // the frame goes to the client area in pixels all the same.
     HDC windowDc = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels.data());
-    if (windowDc == nullptr || memory == nullptr || bitmap == nullptr) {
-        result = D3DERR_DEVICELOST;
-    } else {
-        // A window of its own context may have left a mapping or a clip on
-        // it; the frame goes to the client area in pixels all the same.
-        const int saved = SaveDC(windowDc);
-        SetMapMode(windowDc, MM_TEXT);
-        SetWindowOrgEx(windowDc, 0, 0, nullptr);
-        SetViewportOrgEx(windowDc, 0, 0, nullptr);
-        SelectClipRgn(windowDc, nullptr);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        StretchBlt(windowDc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory, 0, 0, width,
-                   height, SRCCOPY);
-        SelectObject(memory, previous);
-        RestoreDC(windowDc, saved);
+    if (windowDc == nullptr) {
+        return D3DERR_DEVICELOST;
     }
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-    }
-    if (memory != nullptr) {
-        DeleteDC(memory);
-    }
-    if (windowDc != nullptr) {
-        ReleaseDC(window, windowDc);
-    }
-    return result;
+    const int saved = SaveDC(windowDc);
+    SelectClipRgn(windowDc, nullptr);
+    const bool shown = mvStretchPixels(windowDc, to, pixels.data(), width, height);
+    RestoreDC(windowDc, saved);
+    ReleaseDC(window, windowDc);
+    return shown ? D3D_OK : D3DERR_DEVICELOST;
 }

@@ -95,3 +95,27 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     cairo_surface_mark_dirty(surface);
     return handle;
 }
+
+bool mvStretchPixels(HDC dc, const RECT& to, const void* pixels, int width, int height) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateBitmap(width, height, 1, 32, pixels);
+    const bool drawn = memory != nullptr && bitmap != nullptr;
+    if (drawn) {
+        const int saved = SaveDC(dc);
+        SetMapMode(dc, MM_TEXT);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        StretchBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, memory, 0, 0, width, height,
+                   SRCCOPY);
+        SelectObject(memory, previous);
+        RestoreDC(dc, saved);
+    }
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+    }
+    if (memory != nullptr) {
+        DeleteDC(memory);
+    }
+    return drawn;
+}

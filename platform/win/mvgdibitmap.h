@@ -24,3 +24,9 @@ public:
     // A white bitmap of the given size (at least 1 by 1).
     static HBITMAP Create(int width, int height);
 };
+
+// Draws 32-bit pixels (B, G, R, X, top row first; width by height)
+// stretched over a rectangle of device pixels, whatever mapping the context
+// keeps (its clip still applies): how a rendered frame reaches a window, a
+// printer or a memory context. False when no bitmap could be made.
+bool mvStretchPixels(HDC dc, const RECT& to, const void* pixels, int width, int height);
