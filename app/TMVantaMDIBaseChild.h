@@ -156,6 +156,14 @@ public:
     // (shown), with the page as it was.
     int ReadPageFile(const mvstring& path);
 
+    // The page settings dialog over the page's name, instructions path,
+    // significant figures and angle unit. On OK the page takes its name (a
+    // page with a file is renamed by its path, folder and extension kept;
+    // the file itself is not touched) and its figures (a text that is not
+    // a whole number from 1 to 10 keeps them), and instructions and degrees
+    // take the dialog's; false when it was cancelled.
+    bool EditPageSettings(mvstring& instructions, bool& degrees);
+
     mvstring GetPageFilePath() const { return PageFilePath; }
     // A path given relative to the page file's folder made absolute; other
     // paths as they are.

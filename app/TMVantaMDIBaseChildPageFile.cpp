@@ -7,10 +7,13 @@
 #include <new>
 #include <span>
 
+#include "app/TMVantaApp.h"
 #include "app/TMVantaMDIBaseChild.h"
 #include "app/mvappresults.h"
+#include "app/mvgraphsettingsdialog.h"
 #include "app/mvpagefile.h"
 #include "core/mvstreams.h"
+#include "core/mvwholenumbers.h"
 
 namespace {
 
@@ -91,6 +94,16 @@ void ReadEmbedded(ipstream& is, TStreamableBase* object) {
 
 std::filesystem::path PathOf(const mvstring& text) {
     return std::filesystem::path(text.ToUtf8());
+}
+
+// The Standard level among the application's levels.
+constexpr int32_t StandardLevel = 0;
+
+// Copies a text into a transfer field, cut to fit with its terminator.
+template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_view text) {
+    const size_t length = std::min(text.size(), Size - 1);
+    std::copy_n(text.begin(), length, field);
+    field[length] = u'\0';
 }
 
 } // namespace
@@ -276,6 +289,41 @@ int TMVantaMDIBaseChild::ReadPageKeepingState(ipstream& is, uint32_t version) {
         RestoreSnapshot(before.get());
     }
     return result;
+}
+
+bool TMVantaMDIBaseChild::EditPageSettings(mvstring& instructions, bool& degrees) {
+    mvgraphsettingsdialog::TTransfer transfer;
+    mvgraphsettingsdialog dialog(this, transfer);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    dialog.SetStandardLevel(application != nullptr &&
+                            application->Preferences.ComplexityMode == StandardLevel);
+    const std::u16string title =
+        PageFilePath.IsEmpty() ? GetWindowText() : PathOf(PageFilePath).stem().u16string();
+    CopyToField(transfer.name, title);
+    CopyToField(transfer.instructions, instructions.View());
+    CopyToField(transfer.figures, mvstring(SignificantFigures).View());
+    transfer.degrees = degrees ? 1 : 0;
+    transfer.radians = degrees ? 0 : 1;
+    if (dialog.Execute() != IDOK) {
+        return false;
+    }
+    mvstring newTitle(transfer.name);
+    if (!PageFilePath.IsEmpty()) {
+        const std::filesystem::path old = PathOf(PageFilePath);
+        const std::filesystem::path renamed =
+            old.parent_path() / (newTitle.ToUtf8() + old.extension().string());
+        PageFilePath = mvstring::FromUtf8(renamed.string());
+        newTitle = mvstring(PathOf(PageFilePath).stem().u16string());
+    }
+    SetWindowText(newTitle.GetText());
+    instructions = mvstring(transfer.instructions);
+    int figures = SignificantFigures;
+    if (mvReadWholeNumber(transfer.figures, figures) && figures >= mvgraphsettingsdialog::MinFigures &&
+        figures <= mvgraphsettingsdialog::MaxFigures) {
+        SignificantFigures = figures;
+    }
+    degrees = transfer.degrees != 0;
+    return true;
 }
 
 // A path that cannot be made relative (nothing in common with the page

@@ -3,12 +3,9 @@
 // rendering, the select tool, an undo step); the command states come from
 // the scene; the page settings, clipboard text and the context menu.
 #include <algorithm>
-#include <filesystem>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
-#include "app/mvgraphsettingsdialog.h"
-#include "core/mvwholenumbers.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -38,16 +35,6 @@ enum : int {
 constexpr int SelectTool = 0;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr int NoInstructionsStringId = 65295;
-
-std::filesystem::path PathOf(const mvstring& path) {
-    return std::filesystem::path(path.ToUtf8());
-}
-
-template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_view text) {
-    const size_t length = std::min(text.size(), Size - 1);
-    std::copy_n(text.begin(), length, field);
-    field[length] = u'\0';
-}
 
 } // namespace
 
@@ -340,41 +327,13 @@ void TMVantaMDIDirectX3dGraphChild::ShowContextMenu() {
     }
 }
 
-// The page's name, significant figures and angle unit. A page with a file
-// is renamed by its path (folder and extension kept; the file itself is not
-// touched).
+// The page settings; the device objects are made again when the unit changed.
 void TMVantaMDIDirectX3dGraphChild::CmEditSettings() {
-    mvgraphsettingsdialog::TTransfer transfer;
-    mvgraphsettingsdialog dialog(this, transfer);
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    dialog.SetStandardLevel(application != nullptr && application->Preferences.ComplexityMode == 0);
-    const std::u16string title =
-        PageFilePath.IsEmpty() ? GetWindowText() : PathOf(PageFilePath).stem().u16string();
-    CopyToField(transfer.name, title);
-    CopyToField(transfer.instructions, linkedFile_.View());
-    CopyToField(transfer.figures, mvstring(SignificantFigures).View());
-    transfer.degrees = angleMode_ == mvdirectx3dgrid::DEGREES ? 1 : 0;
-    transfer.radians = angleMode_ == mvdirectx3dgrid::DEGREES ? 0 : 1;
-    if (dialog.Execute() != IDOK) {
+    bool degrees = angleMode_ == mvdirectx3dgrid::DEGREES;
+    if (!EditPageSettings(linkedFile_, degrees)) {
         return;
     }
-    mvstring newTitle(transfer.name);
-    if (!PageFilePath.IsEmpty()) {
-        const std::filesystem::path old = PathOf(PageFilePath);
-        const std::filesystem::path renamed =
-            old.parent_path() / (newTitle.ToUtf8() + old.extension().string());
-        PageFilePath = mvstring::FromUtf8(renamed.string());
-        newTitle = mvstring(PathOf(PageFilePath).stem().u16string());
-    }
-    SetWindowText(newTitle.GetText());
-    linkedFile_ = mvstring(transfer.instructions);
-    int figures = SignificantFigures;
-    if (!mvReadWholeNumber(transfer.figures, figures) || figures < mvgraphsettingsdialog::MinFigures ||
-        figures > mvgraphsettingsdialog::MaxFigures) {
-        figures = SignificantFigures;
-    }
-    SignificantFigures = figures;
-    const uint32_t unit = transfer.degrees != 0 ? mvdirectx3dgrid::DEGREES : mvdirectx3dgrid::RADIANS;
+    const uint32_t unit = degrees ? mvdirectx3dgrid::DEGREES : mvdirectx3dgrid::RADIANS;
     const bool unitChanged = unit != angleMode_;
     angleMode_ = unit;
     scene_.RecalculateAll(static_cast<int>(angleMode_), SignificantFigures);

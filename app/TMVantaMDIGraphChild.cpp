@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string_view>
 
 #include "app/TMVantaApp.h"
-#include "app/mvgraphsettingsdialog.h"
 #include "app/mvpagefile.h"
-#include "core/mvwholenumbers.h"
 #include "expressions/mvconstantlist.h"
 #include "objects2d/calculus/mvareaobject.h"
 #include "platform/owl/TBitmap.h"
@@ -77,17 +74,6 @@ constexpr std::array<TMouseRoute, 5> MouseRoutes = {{
     {WM_LBUTTONDBLCLK, true},
     {WM_RBUTTONUP, true},
 }};
-
-// Copies a text into a transfer field, cut to fit with its terminator.
-template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_view text) {
-    const size_t length = std::min(text.size(), Size - 1);
-    std::copy_n(text.begin(), length, field);
-    field[length] = u'\0';
-}
-
-std::filesystem::path PathOf(const mvstring& path) {
-    return std::filesystem::path(path.ToUtf8());
-}
 
 bool RedrawsWholeWindow(UINT message) {
     for (const TMouseRoute& route : MouseRoutes) {
@@ -595,47 +581,16 @@ void TMVantaMDIGraphChild::CmReplot() {
     }
 }
 
-// The page's name, instructions, significant figures and angle unit. A
-// page with a file is renamed by its path (folder and extension kept; the
-// file itself is not touched). A figures text that is not a whole number
-// from 1 to 10 keeps the page's figures.
+// The page settings; the page refreshes when its figures or unit changed.
 void TMVantaMDIGraphChild::CmEditSettings() {
-    mvgraphsettingsdialog::TTransfer transfer;
-    mvgraphsettingsdialog dialog(this, transfer);
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    dialog.SetStandardLevel(application != nullptr &&
-                            application->Preferences.ComplexityMode == StandardLevel);
-    const std::u16string title =
-        PageFilePath.IsEmpty() ? GetWindowText() : PathOf(PageFilePath).stem().u16string();
-    CopyToField(transfer.name, title);
-    CopyToField(transfer.instructions, instructionsPath_.View());
-    CopyToField(transfer.figures, mvstring(SignificantFigures).View());
-    transfer.degrees = angleUnit_ == mvgrid::DEGREES ? 1 : 0;
-    transfer.radians = angleUnit_ == mvgrid::DEGREES ? 0 : 1;
-    if (dialog.Execute() != IDOK) {
+    const int figures = SignificantFigures;
+    bool degrees = angleUnit_ == mvgrid::DEGREES;
+    if (!EditPageSettings(instructionsPath_, degrees)) {
         return;
     }
-
-    mvstring newTitle(transfer.name);
-    if (!PageFilePath.IsEmpty()) {
-        const std::filesystem::path old = PathOf(PageFilePath);
-        const std::filesystem::path renamed =
-            old.parent_path() / (newTitle.ToUtf8() + old.extension().string());
-        PageFilePath = mvstring::FromUtf8(renamed.string());
-        newTitle = mvstring(PathOf(PageFilePath).stem().u16string());
-    }
-    SetWindowText(newTitle.GetText());
     constantController_.UpdateCaption();
-    instructionsPath_ = mvstring(transfer.instructions);
-
-    int figures = SignificantFigures;
-    if (!mvReadWholeNumber(transfer.figures, figures) || figures < mvgraphsettingsdialog::MinFigures ||
-        figures > mvgraphsettingsdialog::MaxFigures) {
-        figures = SignificantFigures;
-    }
-    const uint32_t unit = transfer.degrees != 0 ? mvgrid::DEGREES : mvgrid::RADIANS;
+    const uint32_t unit = degrees ? mvgrid::DEGREES : mvgrid::RADIANS;
     const bool changed = figures != SignificantFigures || unit != angleUnit_;
-    SignificantFigures = figures;
     angleUnit_ = unit;
     scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
     if (changed) {
