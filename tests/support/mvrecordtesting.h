@@ -1,6 +1,7 @@
-// Records of objects in tests: the bytes of an object written on a program
-// memory stream, reading such bytes back, and records of any version built
-// by hand in the frame the streams give an embedded object.
+// Records of objects in tests: what a writer puts down on a program memory
+// stream, the bytes of an object written so, reading such bytes back, and
+// records of any version built by hand (words, doubles and the frame the
+// streams give an embedded object).
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,28 @@
 #include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
 
-// The bytes of an object written by value on a program memory stream.
-inline std::string RecordBytes(const TStreamableBase& object) {
+// What a writer puts down on a program memory stream (so embedded members
+// are framed too).
+inline std::string Written(const std::function<void(opstream&)>& write) {
     std::stringbuf buffer;
     {
         mvmemoryoutstream stream(&buffer, false);
-        WriteEmbeddedObject(stream, object);
+        write(stream);
     }
     return buffer.str();
+}
+
+inline std::string Word(uint32_t value) {
+    return Written([value](opstream& stream) { stream.writeWord32(value); });
+}
+
+inline std::string Double(double value) {
+    return Written([value](opstream& stream) { stream.writeDouble(value); });
+}
+
+// The bytes of an object written by value on a program memory stream.
+inline std::string RecordBytes(const TStreamableBase& object) {
+    return Written([&object](opstream& stream) { WriteEmbeddedObject(stream, object); });
 }
 
 // Reads such bytes into an object: the stream's result.
@@ -29,24 +44,18 @@ inline int ReadRecord(const std::string& bytes, TStreamableBase& object) {
     return ReadEmbeddedObject(stream, object);
 }
 
-// A record of the class in the frame of an embedded object, with the body a
-// writer puts down (on a program stream, so embedded members are framed too).
+// A record of the class in the frame of an embedded object, with the body.
+inline std::string FramedRecord(const std::string& name, uint32_t version, const std::string& body) {
+    return Written([&](opstream& stream) {
+        stream.writeString(name);
+        stream.writeWord32(version);
+        stream.writeWord32(static_cast<uint32_t>(body.size()));
+        stream.writeBytes(body.data(), body.size());
+    });
+}
+
+// The same with the body a writer puts down.
 inline std::string FramedRecord(const std::string& name, uint32_t version,
                                 const std::function<void(opstream&)>& body) {
-    std::stringbuf bodyBuffer;
-    {
-        mvmemoryoutstream stream(&bodyBuffer, false);
-        body(stream);
-    }
-    const std::string bytes = bodyBuffer.str();
-    std::stringbuf buffer;
-    {
-        mvmemoryoutstream stream(&buffer, false);
-        stream.writeWord32(static_cast<uint32_t>(name.size()));
-        stream.writeBytes(name.data(), name.size());
-        stream.writeWord32(version);
-        stream.writeWord32(static_cast<uint32_t>(bytes.size()));
-        stream.writeBytes(bytes.data(), bytes.size());
-    }
-    return buffer.str();
+    return FramedRecord(name, version, Written(body));
 }

@@ -4,12 +4,8 @@
 // reader knows.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <sstream>
 #include <string>
 
-#include "core/mvmemoryinstream.h"
-#include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
@@ -18,12 +14,10 @@
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "tests/objects2d/constructions/mvpointtesting.h"
-#include "tests/objects2d/constructions/mvrecordtesting.h"
+#include "tests/support/mvrecordtesting.h"
 #include "ui/mvparameteranimationdialog.h"
 
 namespace {
-
-using namespace mvrecordtesting;
 
 class ConstructionRecords : public mvpointtest {
 protected:
@@ -32,11 +26,11 @@ protected:
         const mvaxisobject bare;
         axis_ = Written([&](opstream& os) { WriteBaseObject<mvaxisobject>(&bare, os); });
         const mvconstantlist constants;
-        constants_ = Written([&](opstream& os) { WriteEmbeddedObject(os, constants); });
+        constants_ = RecordBytes(constants);
     }
     static std::string Parameter(double value) {
         const mvevaluatedparameter parameter(value);
-        return Written([&](opstream& os) { WriteEmbeddedObject(os, parameter); });
+        return RecordBytes(parameter);
     }
     std::string axis_;
     std::string constants_;
@@ -57,7 +51,8 @@ TEST_F(ConstructionRecords, OlderLinesThroughOnePoint) {
     };
     for (const auto& c : cases) {
         mvlinefromonepointobject line;
-        ASSERT_EQ(ReadInto(line, Frame("mvlinefromonepointobject", c.version, c.body)), PS_OK) << c.version;
+        ASSERT_EQ(ReadRecord(FramedRecord("mvlinefromonepointobject", c.version, c.body), line), PS_OK)
+            << c.version;
         EXPECT_EQ(line.GetLabel(), nullptr) << c.version;
         EXPECT_EQ(line.GetAdjustWindow(), nullptr);
         EXPECT_DOUBLE_EQ(line.GetGradient().GetValue(), 3);
@@ -69,7 +64,7 @@ TEST_F(ConstructionRecords, OlderLinesThroughOnePoint) {
 TEST_F(ConstructionRecords, OlderCirclesAndTheirOneParameterWindow) {
     mvequationstringpair texts;
     const mvparameteranimationdialog older(nullptr, nullptr, &texts);
-    const std::string window = Word(1) + Written([&](opstream& os) { WriteEmbeddedObject(os, older); });
+    const std::string window = Word(1) + RecordBytes(older);
     struct {
         uint32_t version;
         std::string body;
@@ -81,14 +76,15 @@ TEST_F(ConstructionRecords, OlderCirclesAndTheirOneParameterWindow) {
     };
     for (const auto& c : cases) {
         mvcircleobject circle;
-        ASSERT_EQ(ReadInto(circle, Frame("mvcircleobject", c.version, c.body)), PS_OK) << c.version;
+        ASSERT_EQ(ReadRecord(FramedRecord("mvcircleobject", c.version, c.body), circle), PS_OK) << c.version;
         EXPECT_EQ(circle.GetLabel(), nullptr);
         EXPECT_EQ(circle.GetAnimationWindow(), nullptr) << "the older window is read and dropped";
         EXPECT_DOUBLE_EQ(circle.GetRadius(), 2.5);
     }
     mvcirclefromthreepointsobject three;
-    ASSERT_EQ(ReadInto(three,
-                       Frame("mvcirclefromthreepointsobject", 1, axis_ + Double(1) + Double(2) + Double(-4))),
+    ASSERT_EQ(ReadRecord(FramedRecord("mvcirclefromthreepointsobject", 1,
+                                      axis_ + Double(1) + Double(2) + Double(-4)),
+                         three),
               PS_OK);
     EXPECT_EQ(three.GetLabel(), nullptr);
     EXPECT_DOUBLE_EQ(three.GetRadius(), 3);
@@ -98,7 +94,7 @@ TEST_F(ConstructionRecords, AnOlderAngleMeasureHasNoLabel) {
     const std::string body =
         axis_ + Double(1) + Double(0) + Double(1) + Word(1) + Double(600) + Word(1) + Double(900);
     mvanglemeasureobject angle;
-    ASSERT_EQ(ReadInto(angle, Frame("mvanglemeasureobject", 1, body)), PS_OK);
+    ASSERT_EQ(ReadRecord(FramedRecord("mvanglemeasureobject", 1, body), angle), PS_OK);
     EXPECT_EQ(angle.GetLabel(), nullptr);
     EXPECT_DOUBLE_EQ(angle.GetArcSize(), 600);
     EXPECT_DOUBLE_EQ(angle.GetLabelDistance(), 900);
@@ -110,7 +106,7 @@ TEST_F(ConstructionRecords, AnUnknownLabelledPartFails) {
     const std::string body = Word(2) + axis_ + Word(0) + Word(0) + Word(0) + constants_ + Parameter(1) +
                              Double(0.1) + Double(0) + Word(0);
     mvlinefromonepointobject line;
-    EXPECT_LT(ReadInto(line, Frame("mvlinefromonepointobject", 5, body)), 0);
+    EXPECT_LT(ReadRecord(FramedRecord("mvlinefromonepointobject", 5, body), line), 0);
 }
 
 } // namespace

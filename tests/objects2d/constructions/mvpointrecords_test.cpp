@@ -2,21 +2,15 @@
 // shape version 1 as they are stored, and an owning shape of another class.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <sstream>
 #include <string>
 
-#include "core/mvmemoryinstream.h"
-#include "core/mvmemoryoutstream.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "tests/objects2d/constructions/mvpointtesting.h"
-#include "tests/objects2d/constructions/mvrecordtesting.h"
+#include "tests/support/mvrecordtesting.h"
 
 namespace {
-
-using namespace mvrecordtesting;
 
 class PointRecords : public mvpointtest {
 protected:
@@ -29,11 +23,11 @@ protected:
         axis_ = Written([&](opstream& os) { WriteBaseObject<mvaxisobject>(&source, os); });
         for (const mvevaluatedparameter* parameter : {&source.GetXParameter(), &source.GetYParameter(),
                                                       &source.GetRParameter(), &source.GetThetaParameter()}) {
-            parameters_ += Written([&](opstream& os) { WriteEmbeddedObject(os, *parameter); });
+            parameters_ += RecordBytes(*parameter);
             doubles_ += Double(parameter->GetValue());
         }
         mvconstantlist constants;
-        constants_ = Written([&](opstream& os) { WriteEmbeddedObject(os, constants); });
+        constants_ = RecordBytes(constants);
         tail_ = Word(1) + Word(Free) + Word(mvcursor::DISPLAY_DRAGGED | mvcursor::DISPLAY_COINCIDENT);
     }
     // No owning shape, then the base part (its version word and record).
@@ -57,7 +51,7 @@ TEST_F(PointRecords, OlderVersionsRead) {
     for (uint32_t version = 1; version <= 3; ++version) {
         SCOPED_TRACE(version);
         mvcursor point{streamableInit};
-        ASSERT_EQ(ReadInto(point, Frame("mvcursor", version, bodies[version - 1])), PS_OK);
+        ASSERT_EQ(ReadRecord(FramedRecord("mvcursor", version, bodies[version - 1]), point), PS_OK);
         EXPECT_EQ(point.GetX(), 1.5);
         EXPECT_EQ(point.GetY(), -2);
         EXPECT_EQ(point.GetXParameter().text, mvstring(u"1.5"));
@@ -73,7 +67,7 @@ TEST_F(PointRecords, OlderVersionsRead) {
         EXPECT_EQ(constants.GetInstance()->GetCount(), 0);
     }
     mvcursor future{streamableInit};
-    EXPECT_EQ(ReadInto(future, Frame("mvcursor", 5, bodies[0])), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadRecord(FramedRecord("mvcursor", 5, bodies[0]), future), PS_UNKNOWN_VERSION);
 }
 
 // A version-4 record comes back as it was written.
@@ -81,15 +75,15 @@ TEST_F(PointRecords, TheNewestRecordRoundTrips) {
     mvcursor& point = AddPoint(2, 3);
     point.SetStep(0.25);
     point.SetDisplayFlags(mvcursor::DISPLAY_ACTIVE);
-    const std::string image = Written([&](opstream& os) { WriteEmbeddedObject(os, point); });
+    const std::string image = RecordBytes(point);
     mvcursor read{streamableInit};
-    ASSERT_EQ(ReadInto(read, image), PS_OK);
+    ASSERT_EQ(ReadRecord(image, read), PS_OK);
     EXPECT_EQ(read.GetStep(), 0.25);
     EXPECT_EQ(read.GetState(), point.GetState());
     EXPECT_EQ(read.GetY(), 3);
     EXPECT_EQ(read.GetThetaUnit(), mvcursor::THETA_DEGREES);
     EXPECT_EQ(read.GetDisplayFlags(), mvcursor::DISPLAY_ACTIVE);
-    EXPECT_EQ(Written([&](opstream& os) { WriteEmbeddedObject(os, read); }), image);
+    EXPECT_EQ(RecordBytes(read), image);
 }
 
 // A point's owning shape must be a shape: any other class fails the read.
@@ -99,14 +93,14 @@ TEST_F(PointRecords, AnOwningShapeOfAnotherClassFails) {
     const std::string body = reference + axis_ + constants_ + Word(1) + parameters_ + Double(0.1) + tail_ +
                              Word(mvcursor::THETA_DEGREES) + Word(0);
     mvcursor point{streamableInit};
-    EXPECT_EQ(ReadInto(point, Frame("mvcursor", 4, body)), MV_UNKNOWN_OBJECT_TYPE);
+    EXPECT_EQ(ReadRecord(FramedRecord("mvcursor", 4, body), point), MV_UNKNOWN_OBJECT_TYPE);
     // The same record with the point's shape reads.
     mvgroupobject shape;
     std::string owned = Written([&](opstream& os) { WriteObjectReference(os, &shape); });
     mvcursor vertex{streamableInit};
     const std::string good = owned + axis_ + constants_ + Word(1) + parameters_ + Double(0.1) + tail_ +
                              Word(mvcursor::THETA_DEGREES) + Word(0);
-    ASSERT_EQ(ReadInto(vertex, Frame("mvcursor", 4, good)), PS_OK);
+    ASSERT_EQ(ReadRecord(FramedRecord("mvcursor", 4, good), vertex), PS_OK);
     mvgroupobject* read = vertex.GetOwningShape();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(vertex.GetChildren().GetInstance()->IndexOf(read, 0), 0) << "the corner holds its shape";
@@ -118,13 +112,14 @@ TEST_F(PointRecords, ShapeVersionOneReads) {
     mvgroupobject source;
     const std::string shapeAxis = Written([&](opstream& os) { WriteBaseObject<mvaxisobject>(&source, os); });
     mvgroupobject read{streamableInit};
-    ASSERT_EQ(ReadInto(read, Frame("mvgroupobject", 1, shapeAxis + Word(2) + Word(3) + Word(99))), PS_OK);
+    ASSERT_EQ(ReadRecord(FramedRecord("mvgroupobject", 1, shapeAxis + Word(2) + Word(3) + Word(99)), read),
+              PS_OK);
     EXPECT_EQ(read.GetShapeFlags(), mvgroupobject::SHAPE_FILLED);
     EXPECT_EQ(read.GetEndIndex(), 3);
     EXPECT_EQ(read.GetStyle(), 0);
     EXPECT_EQ(read.GetFlags() & 0x500, 0x500u);
     mvgroupobject unknown{streamableInit};
-    EXPECT_EQ(ReadInto(unknown, Frame("mvgroupobject", 3, shapeAxis + Word(0) + Word(2) + Word(0))),
+    EXPECT_EQ(ReadRecord(FramedRecord("mvgroupobject", 3, shapeAxis + Word(0) + Word(2) + Word(0)), unknown),
               PS_UNKNOWN_VERSION);
 }
 
