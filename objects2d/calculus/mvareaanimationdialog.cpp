@@ -1,14 +1,11 @@
 #include "objects2d/calculus/mvareaanimationdialog.h"
 
-#include <optional>
-
 #include "app/TMVantaApp.h"
-#include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpageclientdc.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "expressions/mvtoolbuttonicons.h"
 #include "objects2d/calculus/mvareaobject.h"
-#include "platform/owl/TClientDC.h"
 #include "platform/owl/TRangeValidator.h"
 #include "platform/win/winkeys.h"
 #include "ui/mvbutton.h"
@@ -95,17 +92,8 @@ void mvareaanimationdialog::ChangeDivisions(int mode, int value) {
     if (area == nullptr) {
         return;
     }
-    TWindow* page = GetParentO();
-    std::optional<TClientDC> client;
-    TDC noDevice(nullptr);
-    TDC* dc = &noDevice;
-    if (page != nullptr && page->GetHandle() != nullptr) {
-        dc = &client.emplace(page->GetHandle());
-        if (auto* graphPage = dynamic_cast<TMVantaMDIBaseChild*>(page)) {
-            graphPage->PrepareDC(*dc);
-        }
-    }
-    area->ChangeDivisions(dc, mode, value);
+    mvpageclientdc page(GetParentO());
+    area->ChangeDivisions(page.Get(), mode, value);
     InvalidatePage();
     if (mode != mvareaobject::DIVISIONS_SET && GetHandle() != nullptr) {
         divisionsEdit_->SetWindowText(mvstring(static_cast<double>(area->GetDivisions())).GetText());

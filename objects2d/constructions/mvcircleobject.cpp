@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/mvpageclientdc.h"
 #include "core/mvequationstring.h"
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
@@ -217,7 +218,7 @@ void mvcircleobject::OnConstantChanged(TDC* dc, const mvstring& name, int) {
 }
 
 void mvcircleobject::GetConstants(mvconstantlist& constants) {
-    AppendConstants(constants_, constants);
+    constants.AppendAll(constants_);
 }
 
 int mvcircleobject::EvaluateXAt(double* out, double t) {
@@ -275,8 +276,8 @@ void mvcircleobject::AdjustStep(TWindow* window, int action, double value, int i
     if (parameter == nullptr) {
         return;
     }
-    mvpagewindowdc context(window);
-    TDC& dc = context.Get();
+    mvpageclientdc context(window);
+    TDC& dc = *context.Get();
     TRegion savedClip;
     if (grid_ != nullptr) {
         grid_->ClipToPlotArea(savedClip, dc);

@@ -1,5 +1,6 @@
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 
+#include "app/mvpageclientdc.h"
 #include "core/mvstreams.h"
 #include "expressions/mvexpressionresults.h"
 #include "objects2d/constructions/mvconstructionsupport.h"
@@ -123,7 +124,7 @@ void mvlinefromonepointobject::OnConstantChanged(TDC* dc, const mvstring& name, 
 }
 
 void mvlinefromonepointobject::GetConstants(mvconstantlist& constants) {
-    AppendConstants(constants_, constants);
+    constants.AppendAll(constants_);
 }
 
 int mvlinefromonepointobject::EditAnimation(TWindow* window, mvstring&) {
@@ -150,8 +151,8 @@ void mvlinefromonepointobject::ApplyAnimationTexts() {
 // The line is erased (exclusive-or) and drawn again around the change, its
 // dependants drawn before and recalculated after it.
 void mvlinefromonepointobject::AdjustStep(TWindow* window, int action, double value, int) {
-    mvpagewindowdc context(window);
-    TDC& dc = context.Get();
+    mvpageclientdc context(window);
+    TDC& dc = *context.Get();
     const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
     if (exclusive) {
         Draw(&dc, 0, 1);
