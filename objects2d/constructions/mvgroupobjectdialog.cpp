@@ -1,9 +1,6 @@
 #include "objects2d/constructions/mvgroupobjectdialog.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "core/mvstringlocale.h"
@@ -16,13 +13,12 @@
 #include "platform/owl/TRadioButton.h"
 #include "platform/owl/TUpDown.h"
 #include "platform/win/locale.h"
+#include "statistics/data/mvdatasetgrid.h"
 #include "statistics/data/mvspreadsheetcontrol.h"
 
 namespace {
 
 // Strings of the language module.
-constexpr int InformationCaptionId = 5000;
-constexpr int InvalidCellsStringId = 5006;
 constexpr int XHeaderStringId = 19081;
 constexpr int YHeaderStringId = 19082;
 // The column holding x, the one holding y.
@@ -31,8 +27,9 @@ constexpr int YColumn = 2;
 constexpr int Columns = 2;
 // Digits of the end index the dialog reads.
 constexpr size_t IndexDigits = 10;
-// Result of TransferGridToValues without memory.
-constexpr int OutOfMemory = -100;
+// A cell the grid read leaves empty is the shape's empty coordinate.
+static_assert(mvdatasetgrid::EmptyValue == mvgroupobject::EmptyValue &&
+              mvdatasetgrid::EmptyCellCode == mvgroupobject::EmptyCellCode);
 
 struct mvpreset {
     int id;
@@ -116,18 +113,13 @@ void mvgroupobjectdialog::SetupWindow() {
     SetControlFont(grid_->GetHandle());
     grid_->SetMaxRows(GridRows);
     grid_->SetMaxCols(Columns);
-    const SS_CELLTYPE cells = TSpread::DefineTextCellType(TextLimit);
-    grid_->SetCellType(XColumn, -1, cells);
-    grid_->SetCellType(YColumn, -1, cells);
+    mvdatasetgrid::SetUpColumn(*grid_, XColumn, Columns);
+    mvdatasetgrid::SetUpColumn(*grid_, YColumn, Columns);
     grid_->SetCellText(XColumn, SS_HEADER, mvstring::LoadLanguageText(XHeaderStringId).GetText());
     grid_->SetCellText(YColumn, SS_HEADER, mvstring::LoadLanguageText(YHeaderStringId).GetText());
-    const TRect client = grid_->GetClientRect();
-    const int width = (client.Width() - GetSystemMetrics(SM_CXVSCROLL)) / 2 + 1;
-    grid_->SetColumnWidth(XColumn, width);
-    grid_->SetColumnWidth(YColumn, width);
     FillGridFromValues();
     grid_->SetFocus();
-    endPointUpDown_->SetRange(0, LastDataRow() - 1);
+    endPointUpDown_->SetRange(0, mvdatasetgrid::LastDataRow(*grid_) - 1);
     const int position = static_cast<const mvtransfer*>(GetTransferBuffer())->GetEndIndex();
     endPointUpDown_->SetPos(position);
     ShowEndPoint(position);
@@ -141,13 +133,9 @@ void mvgroupobjectdialog::CloseWindow(int retVal) {
     int lastCol = 0;
     int lastRow = 0;
     grid_->GetLastValidCell(&lastCol, &lastRow);
-    for (int row = 1; row <= lastRow; ++row) {
-        if (grid_->GetCellTextLength(XColumn, row) == 0 || grid_->GetCellTextLength(YColumn, row) == 0) {
-            MessageBoxW(GetHandle(), mvstring::LoadLanguageText(InvalidCellsStringId).GetText(),
-                        mvstring::LoadLanguageText(InformationCaptionId).GetText(),
-                        MB_OK | MB_ICONINFORMATION);
-            break;
-        }
+    if (mvdatasetgrid::HasEmptyCell(*grid_, XColumn, lastRow) ||
+        mvdatasetgrid::HasEmptyCell(*grid_, YColumn, lastRow)) {
+        mvdatasetgrid::ShowEmptyCellsNotice(*this);
     }
     if (lastCol < 1 || lastRow < 1) {
         mvdialog::CloseWindow(IDCANCEL);
@@ -160,7 +148,7 @@ void mvgroupobjectdialog::CloseWindow(int retVal) {
 // New operations
 
 void mvgroupobjectdialog::ShowEndPoint(int index) {
-    if (index < 0 || index >= LastDataRow()) {
+    if (index < 0 || index >= mvdatasetgrid::LastDataRow(*grid_)) {
         return;
     }
     const std::u16string text =
@@ -181,37 +169,23 @@ void mvgroupobjectdialog::FillGridFromValues() {
             continue;
         }
         if (pair->firstCode >= 0) {
-            grid_->SetCellText(XColumn, row, mvstring(pair->first).GetText());
+            grid_->SetCellText(XColumn, row, mvdatasetgrid::ValueText(pair->first).c_str());
         }
         if (pair->secondCode >= 0) {
-            grid_->SetCellText(YColumn, row, mvstring(pair->second).GetText());
+            grid_->SetCellText(YColumn, row, mvdatasetgrid::ValueText(pair->second).c_str());
         }
     }
 }
 
-int mvgroupobjectdialog::TransferGridToValues(int lastRow) {
-    const size_t count = static_cast<size_t>(std::max(lastRow, 0)) * Columns;
-    const std::unique_ptr<double[]> cells(new (std::nothrow) double[count > 0 ? count : 1]);
-    if (cells == nullptr) {
-        return OutOfMemory;
-    }
-    grid_->GetArray(cells.get(), XColumn, 1, YColumn, lastRow);
+void mvgroupobjectdialog::TransferGridToValues(int lastRow) {
     mvdoublelistinstance& values = *shape_.GetValues().GetInstance();
     values.RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
     for (int row = 1; row <= lastRow; ++row) {
-        auto* pair = new mvvalidatedpairedvalues(cells[static_cast<size_t>(row - 1) * Columns],
-                                                 cells[static_cast<size_t>(row - 1) * Columns + 1]);
-        if (grid_->GetCellTextLength(XColumn, row) == 0) {
-            pair->first = mvgroupobject::EmptyValue;
-            pair->firstCode = mvgroupobject::EmptyCellCode;
-        }
-        if (grid_->GetCellTextLength(YColumn, row) == 0) {
-            pair->second = mvgroupobject::EmptyValue;
-            pair->secondCode = mvgroupobject::EmptyCellCode;
-        }
+        auto* pair = new mvvalidatedpairedvalues;
+        mvdatasetgrid::ReadCell(*grid_, XColumn, row, pair->first, pair->firstCode);
+        mvdatasetgrid::ReadCell(*grid_, YColumn, row, pair->second, pair->secondCode);
         values.Append(pair);
     }
-    return 1;
 }
 
 // Handlers
@@ -234,29 +208,23 @@ void mvgroupobjectdialog::PresetChosen(UINT id) {
     }
     grid_->EnableWindow(userDefined);
     endPointUpDown_->EnableWindow(userDefined);
-    endPointUpDown_->SetRange(0, LastDataRow() - 1);
+    endPointUpDown_->SetRange(0, mvdatasetgrid::LastDataRow(*grid_) - 1);
     endPointUpDown_->SetPos(position);
     ShowEndPoint(position);
 }
 
 bool mvgroupobjectdialog::EvEndPointDeltaPos(NMUPDOWN& change) {
-    ShowEndPoint(std::clamp(change.iPos + change.iDelta, 0, std::max(LastDataRow() - 1, 0)));
+    ShowEndPoint(
+        std::clamp(change.iPos + change.iDelta, 0, std::max(mvdatasetgrid::LastDataRow(*grid_) - 1, 0)));
     return false;
 }
 
 void mvgroupobjectdialog::UpdateEndPointRange() {
-    endPointUpDown_->SetRange(0, LastDataRow() - 1);
+    endPointUpDown_->SetRange(0, mvdatasetgrid::LastDataRow(*grid_) - 1);
     ShowEndPoint(endPointUpDown_->GetPos());
 }
 
 // Helpers
-
-int mvgroupobjectdialog::LastDataRow() const {
-    int lastCol = 0;
-    int lastRow = 0;
-    grid_->GetLastValidCell(&lastCol, &lastRow);
-    return lastRow;
-}
 
 // This platform draws no visual styles, so the presets show their icons as
 // their images.

@@ -3,8 +3,9 @@
 // 2, a row per corner) or come from a preset ("Flag", "Unit Square",
 // "Rectangle"); the end corner, to which the closing edge runs, is chosen
 // with an up-down and shown as "x, y"; "Fill Shape" fills it. On OK the
-// grid's rows become the shape's value pairs, an empty cell a pair whose
-// coordinate is invalid (mentioned once in a message); the page then makes
+// grid's rows become the shape's value pairs, a cell that is empty or holds
+// no number a pair whose coordinate is invalid (mentioned once in a
+// message); the page then makes
 // the shape's corner points from the valid pairs. An empty grid closes the
 // dialog as cancelled.
 #pragma once
@@ -73,9 +74,9 @@ public:
     void ShowEndPoint(int index);
     // The pairs into the grid: a row per pair, an invalid coordinate empty.
     void FillGridFromValues();
-    // The grid's rows 1 .. lastRow into the shape's pairs: 1, or -100 when
-    // no memory can be had (the pairs unchanged).
-    int TransferGridToValues(int lastRow);
+    // The grid's rows 1 .. lastRow into the shape's pairs; a cell that is
+    // empty or holds no number gives an invalid coordinate.
+    void TransferGridToValues(int lastRow);
     mvspreadsheetcontrol* GetGrid() const { return grid_; }
 
 protected:
@@ -84,8 +85,6 @@ protected:
     void UpdateEndPointRange();
 
 private:
-    // The grid's last row holding data (0 when it is empty).
-    int LastDataRow() const;
     void SetPresetImages();
 
     mvgroupobject& shape_;

@@ -1,7 +1,8 @@
-// The grid of the data-set dialogs (raw data, (x, f) tables): its set-up
-// as a numeric grid of one or two columns, the texts values are written
-// with, and cells read back as values with a validity code. A cell that is
-// empty, or whose text is no number, reads as an empty value.
+// The numeric grid of the data-set dialogs (raw data, (x, f) tables) and of
+// the shape dialog: its set-up as a grid of one or two columns, the texts
+// values are written with, and cells read back as values with a validity
+// code. A cell that is empty, or whose text is no number, reads as an
+// empty value.
 #pragma once
 
 #include <cfloat>

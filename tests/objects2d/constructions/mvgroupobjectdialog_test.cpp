@@ -132,6 +132,37 @@ TEST_F(EnterShape, EmptyCellsAreMentionedOnceAndKeptInvalid) {
     EXPECT_TRUE(pairs[3].IsValid());
 }
 
+// Opening the dialog and pressing OK keeps every digit of a corner; a cell
+// that holds no number is an invalid coordinate, mentioned like an empty one.
+TEST_F(EnterShape, CornersKeepTheirDigitsAndTextsAreInvalid) {
+    shape.GetValues().GetInstance()->Append(new mvvalidatedpairedvalues(1.2345678, -0.1));
+    shape.GetValues().GetInstance()->Append(new mvvalidatedpairedvalues(2, 1e-9));
+    std::u16string cell;
+    script
+        .Act([&](HWND dialog) {
+            HWND grid = GetDlgItem(dialog, Dialog::GridId);
+            char16_t buffer[32] = {};
+            SSGetCellText(grid, 1, 1, buffer, 32);
+            cell = buffer;
+            SSSetCellText(grid, 1, 3, u"abc");
+            SSSetCellText(grid, 2, 3, u"5");
+        })
+        .Press(IDOK)
+        .Press(IDOK);
+    EXPECT_EQ(Edit(), IDOK);
+    EXPECT_EQ(cell, u"1.2345678");
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].caption, u"Mirovanta Information");
+    const std::vector<mvvalidatedpairedvalues> pairs = Pairs();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].first, 1.2345678);
+    EXPECT_EQ(pairs[0].second, -0.1);
+    EXPECT_EQ(pairs[1].second, 1e-9);
+    EXPECT_EQ(pairs[2].firstCode, mvgroupobject::EmptyCellCode);
+    EXPECT_EQ(pairs[2].first, DBL_MAX);
+    EXPECT_EQ(pairs[2].second, 5);
+}
+
 TEST_F(EnterShape, AnEmptyGridOrCancelChangesNothing) {
     shape.SetShapeFlags(mvgroupobject::SHAPE_OUTLINE);
     script.Act([](HWND dialog) { Click(dialog, Dialog::FillId); }).Press(IDOK);
