@@ -35,8 +35,6 @@ class mvframewindow : public TMDIFrame {
 public:
     // The program id the frame creates its command bars by.
     static constexpr const char16_t* CommandBarsProgramId = u"Codejock.CommandBars.13.1.0";
-    // The control id of the command bars' event sink.
-    static constexpr UINT CommandBarsSinkId = 5160;
     // Commands the frame answers itself.
     static constexpr UINT CmToggleModesBarId = 2186;
     static constexpr UINT CmResetPageId = 2187;
