@@ -105,14 +105,16 @@ void mvframewindow::Destroy(int retVal) {
 }
 
 bool mvframewindow::PreProcessMsg(MSG& msg) {
-    const bool taken = TMDIFrame::PreProcessMsg(msg);
+    if (TMDIFrame::PreProcessMsg(msg)) {
+        return true;
+    }
     if (msg.message != WM_MOUSEWHEEL && msg.message != TMVantaMDIGraphChild::WheelRollMessage()) {
-        return taken;
+        return false;
     }
     TMVantaMDIClient* client = GetMDIClient();
     TMVantaMDIBaseChild* page = client != nullptr ? client->GetActivePage() : nullptr;
     if (page == nullptr) {
-        return taken;
+        return false;
     }
     const int delta = static_cast<SHORT>(HIWORD(msg.wParam));
     return page->HandleMouseWheel(msg.message, delta,
