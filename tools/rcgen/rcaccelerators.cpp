@@ -37,11 +37,6 @@ constexpr std::array<acceleratoroption, 5> Options = {{
     {"ALT", mvacceleratorrecord::Alt},
 }};
 
-void AppendWord(std::vector<uint8_t>& bytes, WORD word) {
-    bytes.push_back(static_cast<uint8_t>(word & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(word >> 8));
-}
-
 } // namespace
 
 void parser::ParseAccelerators() {
@@ -74,10 +69,10 @@ void parser::ParseAccelerators() {
     entries.back().flags |= mvacceleratorrecord::LastEntry;
     resource table{AcceleratorType, id, {}, tokens_.Origin(line)};
     for (const mvacceleratorrecord& entry : entries) {
-        AppendWord(table.bytes, entry.flags);
-        AppendWord(table.bytes, entry.key);
-        AppendWord(table.bytes, entry.command);
-        AppendWord(table.bytes, 0);
+        AppendWord16(table.bytes, entry.flags);
+        AppendWord16(table.bytes, entry.key);
+        AppendWord16(table.bytes, entry.command);
+        AppendWord16(table.bytes, 0);
     }
     out_.push_back(std::move(table));
 }

@@ -15,6 +15,19 @@
 
 namespace rcgen {
 
+// Appends a 16-bit word little-endian, as the records of the module store them.
+inline void AppendWord16(std::vector<uint8_t>& bytes, uint16_t word) {
+    bytes.push_back(static_cast<uint8_t>(word & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(word >> 8));
+}
+
+// Appends the text's UTF-16 code units, each a word.
+inline void AppendUnits(std::vector<uint8_t>& bytes, std::u16string_view text) {
+    for (const char16_t unit : text) {
+        AppendWord16(bytes, unit);
+    }
+}
+
 class parser {
 public:
     parser(const std::string& fileName, const std::string& text, std::vector<resource>& out);

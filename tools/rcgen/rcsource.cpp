@@ -65,10 +65,7 @@ void parser::ParseStringTable() {
             tokens_.FailAt(line, "string " + std::to_string(id) + " is empty (leave it out instead)");
         }
         resource entry{StringType, id, {}, tokens_.Origin(line)};
-        for (char16_t unit : text) {
-            entry.bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-            entry.bytes.push_back(static_cast<uint8_t>(unit >> 8));
-        }
+        AppendUnits(entry.bytes, text);
         out_.push_back(std::move(entry));
     }
     Advance();

@@ -12,16 +12,9 @@ namespace {
 constexpr uint32_t VersionType = 16; // RT_VERSION
 constexpr uint32_t MaxVersionId = 0xFFFF;
 
-void PutWord16(std::vector<uint8_t>& bytes, uint32_t value) {
-    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
 void PutText(std::vector<uint8_t>& bytes, const std::u16string& text) {
-    PutWord16(bytes, static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) {
-        PutWord16(bytes, unit);
-    }
+    AppendWord16(bytes, static_cast<uint16_t>(text.size()));
+    AppendUnits(bytes, text);
 }
 
 } // namespace
@@ -34,9 +27,9 @@ void parser::ParseVersionInfo() {
         Fail("TRANSLATION language, codepage was expected first");
     }
     Advance();
-    const uint32_t language = static_cast<uint32_t>(ParseUnsigned("a language", 0xFFFF));
+    const auto language = static_cast<uint16_t>(ParseUnsigned("a language", 0xFFFF));
     ExpectComma();
-    const uint32_t codePage = static_cast<uint32_t>(ParseUnsigned("a code page", 0xFFFF));
+    const auto codePage = static_cast<uint16_t>(ParseUnsigned("a code page", 0xFFFF));
     std::vector<std::pair<std::u16string, std::u16string>> values;
     while (IsKeyword("VALUE")) {
         Advance();
@@ -50,9 +43,9 @@ void parser::ParseVersionInfo() {
     }
     Expect("}");
     resource entry{VersionType, id, {}, tokens_.Origin(line)};
-    PutWord16(entry.bytes, language);
-    PutWord16(entry.bytes, codePage);
-    PutWord16(entry.bytes, static_cast<uint32_t>(values.size()));
+    AppendWord16(entry.bytes, language);
+    AppendWord16(entry.bytes, codePage);
+    AppendWord16(entry.bytes, static_cast<uint16_t>(values.size()));
     for (const auto& [name, text] : values) {
         PutText(entry.bytes, name);
         PutText(entry.bytes, text);
