@@ -97,44 +97,43 @@ void mvcirclefromthreepointsobject::Recalculate() {
     if (points_[0] == nullptr || points_[1] == nullptr || points_[2] == nullptr) {
         return;
     }
-    state_ = STATE_CIRCLE;
-    const double x1 = points_[0]->GetX(), y1 = points_[0]->GetY();
-    const double x2 = points_[1]->GetX(), y2 = points_[1]->GetY();
-    const double x3 = points_[2]->GetX(), y3 = points_[2]->GetY();
+    state_ = Solve(points_[0]->GetPoint(), points_[1]->GetPoint(), points_[2]->GetPoint(), a_, b_, c_);
+}
+
+int32_t mvcirclefromthreepointsobject::Solve(const mvpoint& p1, const mvpoint& p2, const mvpoint& p3,
+                                             double& a, double& b, double& c) {
+    const double x1 = p1.x, y1 = p1.y;
+    const double x2 = p2.x, y2 = p2.y;
+    const double x3 = p3.x, y3 = p3.y;
     if (x1 == x2) {
         if (x1 == x3) {
             if (y1 == y2) {
-                state_ = STATE_NONE;
-                return;
+                return STATE_NONE;
             }
             if (y3 != y1 && y3 != y2) {
-                state_ = STATE_VERTICAL;
-                return;
+                return STATE_VERTICAL;
             }
         }
         if (y1 == y2) {
-            state_ = STATE_NONE;
-            return;
+            return STATE_NONE;
         }
     }
     if ((x3 == x1 && y3 == y1) || (x3 == x2 && y3 == y2)) {
-        state_ = STATE_NONE;
-        return;
+        return STATE_NONE;
     }
     if (x1 != x2 && x3 != x1 && std::fabs((y2 - y1) / (x2 - x1) - (y3 - y1) / (x3 - x1)) < CollinearSlopes) {
-        state_ = STATE_LINE;
-        return;
+        return STATE_LINE;
     }
     const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
     const double d =
         mvmatrix({2 * x1, 2 * x2, 2 * x3, 2 * y1, 2 * y2, 2 * y3, -1, -1, -1}, 3, 3).Determinant();
     if (d == 0.0) {
-        state_ = STATE_NONE;
-        return;
+        return STATE_NONE;
     }
-    a_ = mvmatrix({s1, s2, s3, 2 * y1, 2 * y2, 2 * y3, -1, -1, -1}, 3, 3).Determinant() / d;
-    b_ = mvmatrix({2 * x1, 2 * x2, 2 * x3, s1, s2, s3, -1, -1, -1}, 3, 3).Determinant() / d;
-    c_ = mvmatrix({2 * x1, 2 * x2, 2 * x3, 2 * y1, 2 * y2, 2 * y3, s1, s2, s3}, 3, 3).Determinant() / d;
+    a = mvmatrix({s1, s2, s3, 2 * y1, 2 * y2, 2 * y3, -1, -1, -1}, 3, 3).Determinant() / d;
+    b = mvmatrix({2 * x1, 2 * x2, 2 * x3, s1, s2, s3, -1, -1, -1}, 3, 3).Determinant() / d;
+    c = mvmatrix({2 * x1, 2 * x2, 2 * x3, 2 * y1, 2 * y2, 2 * y3, s1, s2, s3}, 3, 3).Determinant() / d;
+    return STATE_CIRCLE;
 }
 
 int mvcirclefromthreepointsobject::GetCircle(mvpoint* centre, double* radius) {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/mvpoint.h"
+
 #include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvstraightline.h"
 
@@ -52,6 +54,12 @@ public:
 
     int32_t GetState() const { return state_; }
     double GetRadius() const;
+
+    // The state of the three places (comparisons are exact); for a circle
+    // (state 1) also x² + y² - 2ax - 2by + c = 0 through them by Cramer's
+    // rule, a, b and c untouched otherwise.
+    static int32_t Solve(const mvpoint& p1, const mvpoint& p2, const mvpoint& p3, double& a, double& b,
+                         double& c);
 
     DECLARE_STREAMER(mvcirclefromthreepointsobject, 2);
 

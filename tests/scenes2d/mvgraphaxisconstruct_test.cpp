@@ -13,8 +13,12 @@
 #include "objects2d/constructions/mvanglemeasureobject.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
+#include "objects2d/constructions/mvcirclecentrecursor.h"
+#include "objects2d/constructions/mvcirclecentreobject.h"
 #include "objects2d/constructions/mvcirclefromthreepointsobject.h"
 #include "objects2d/constructions/mvcircleobject.h"
+#include "objects2d/constructions/mvclosestpointonlinecursor.h"
+#include "objects2d/constructions/mvclosestpointonlineobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
@@ -257,6 +261,43 @@ TEST_F(GraphConstruct, AnAngleMeasureFromThreePoints) {
     ASSERT_NE(angle, nullptr);
     EXPECT_EQ(angle->GetDetailsText(2), mvstring(u"90\u00B0\t"));
     EXPECT_DOUBLE_EQ(angle->GetLabelDistance(), mvanglemeasureobject::DefaultLabelDistance);
+}
+
+// Circle centres take three points in selection order, closest points
+// the selected line and point; the point forms go to the points, the
+// squares to the objects, and a selection that does not fit adds nothing.
+TEST_F(GraphConstruct, CentresAndClosestPointsFromTheSelection) {
+    mvcursor* a = Point(0, 0);
+    mvcursor* b = Point(4, 0);
+    mvcursor* c = Point(0, 6);
+    ASSERT_EQ(Build({a, b, c}, 0, mvcirclecentrecursor::TypeId, -1), 1);
+    auto* centre = dynamic_cast<mvcirclecentrecursor*>(Last(scene.points));
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetParent(2), c);
+    EXPECT_EQ(centre->GetGridSnap(), &scene.gridSnap);
+    EXPECT_EQ(centre->GetDetailsText(2), mvstring(u"(2, 3)\t"));
+    ASSERT_EQ(Build({a, b, c}, 0, mvcirclecentreobject::TypeId, -1), 1);
+    auto* square = LastOf<mvcirclecentreobject>();
+    ASSERT_NE(square, nullptr);
+    EXPECT_DOUBLE_EQ(square->GetY(), 3);
+    EXPECT_EQ(MemberCount(c->GetChildren()), 2);
+    EXPECT_EQ(Build({a, b}, 0, mvcirclecentreobject::TypeId, -1), 0);
+
+    ASSERT_EQ(
+        Build({a, b}, 0, mvlinefromtwopointsobject::TypeId, mvlinefromtwopointsobject::KIND_STRAIGHT_LINE),
+        1);
+    mvaxisobject* line = Last(scene.objects);
+    mvcursor* from = Point(2, 5);
+    ASSERT_EQ(BuildFrom({from}, {line}, mvclosestpointonlinecursor::TypeId, -1), 1);
+    auto* foot = dynamic_cast<mvclosestpointonlinecursor*>(Last(scene.points));
+    ASSERT_NE(foot, nullptr);
+    EXPECT_EQ(foot->GetParent(0), line);
+    EXPECT_EQ(foot->GetParent(1), from);
+    EXPECT_EQ(foot->GetDetailsText(2), mvstring(u"(2, 0)   Distance = 5\t"));
+    ASSERT_EQ(BuildFrom({from}, {line}, mvclosestpointonlineobject::TypeId, -1), 1);
+    EXPECT_NE(LastOf<mvclosestpointonlineobject>(), nullptr);
+    EXPECT_EQ(MemberCount(line->GetChildren()), 2);
+    EXPECT_EQ(BuildFrom({from, a}, {line}, mvclosestpointonlineobject::TypeId, -1), 0);
 }
 
 } // namespace
