@@ -94,6 +94,10 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIDirectX3dGraphChild, TMVantaMDIBaseChild)
     EV_WM_KEYUP,
     EV_WM_SYSKEYDOWN,
     EV_WM_SYSKEYUP,
+    EV_WM_MOUSEMOVE,
+    EV_WM_LBUTTONDOWN,
+    EV_WM_LBUTTONUP,
+    EV_WM_LBUTTONDBLCLK,
     MV_EV_MESSAGE_ENTRY(EnterSizeMoveMessage, Void, EvEnterSizeMove),
     MV_EV_MESSAGE_ENTRY(ExitSizeMoveMessage, Void, EvExitSizeMove),
     EV_MESSAGE(PageReloadedMessage, EvPageReloaded),
@@ -839,6 +843,51 @@ void TMVantaMDIDirectX3dGraphChild::ApplyKeyResult(int result) {
     } else if ((result & mvdirectx3dgraphaxis::RESULT_REBUILD) != 0) {
         RebuildDeviceObjects(false);
         RenderScene();
+    }
+}
+
+void TMVantaMDIDirectX3dGraphChild::EvMouseMove(UINT keys, const TPoint& point) {
+    DefaultProcessing();
+    RouteMouse(WM_MOUSEMOVE, keys, point);
+}
+
+void TMVantaMDIDirectX3dGraphChild::EvLButtonDown(UINT keys, const TPoint& point) {
+    TMVantaMDIBaseChild::EvLButtonDown(keys, point);
+    ::SetCapture(HWindow);
+    RouteMouse(WM_LBUTTONDOWN, keys, point);
+}
+
+void TMVantaMDIDirectX3dGraphChild::EvLButtonUp(UINT keys, const TPoint& point) {
+    DefaultProcessing();
+    if (GetCapture() == HWindow) {
+        ReleaseCapture();
+    }
+    RouteMouse(WM_LBUTTONUP, keys, point);
+}
+
+void TMVantaMDIDirectX3dGraphChild::EvLButtonDblClk(UINT keys, const TPoint& point) {
+    DefaultProcessing();
+    RouteMouse(WM_LBUTTONDBLCLK, keys, point);
+}
+
+// While a device failure waits for recovery the mouse is ignored.
+void TMVantaMDIDirectX3dGraphChild::RouteMouse(UINT message, UINT keys, const TPoint& point) {
+    if (failureState_ != FAILURE_NONE) {
+        return;
+    }
+    const int result = scene_.HandleMouse(this, device_, message, keys, &point);
+    if ((result & mvdirectx3dgraphaxis::MOUSE_REDRAW) != 0) {
+        SetupView();
+        RenderScene();
+    } else if ((result & mvdirectx3dgraphaxis::MOUSE_RECOMPUTE) != 0) {
+        RebuildDeviceObjects(message == WM_LBUTTONUP);
+        RenderScene();
+    }
+    if ((result & mvdirectx3dgraphaxis::MOUSE_DETAILS) != 0) {
+        if (message == WM_LBUTTONDBLCLK) {
+            RefreshConstantController();
+        }
+        SaveUndoState(true);
     }
 }
 

@@ -11,9 +11,9 @@
 // printing and its print preview), and keeps the 3D page body of the page
 // file.
 //
-// Not here yet: the mouse (picking, dragging and the tools' clicks), the
-// construction commands, and the full-frame
-// road's status-bar and toolbar switching; each joins with its own code.
+// The left mouse goes to the scene, which picks, drags and turns the view
+// under the current tool; the page sets up the view, rebuilds and renders
+// after it and records an undo step when the scene asks.
 // The instructions commands show (or edit) the page's linked file.
 #pragma once
 
@@ -118,6 +118,10 @@ protected:
     void EvKeyUp(UINT key, UINT repeatCount, UINT flags);
     void EvSysKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvSysKeyUp(UINT key, UINT repeatCount, UINT flags);
+    void EvMouseMove(UINT keys, const TPoint& point);
+    void EvLButtonDown(UINT keys, const TPoint& point);
+    void EvLButtonUp(UINT keys, const TPoint& point);
+    void EvLButtonDblClk(UINT keys, const TPoint& point);
     LRESULT EvPageReloaded(WPARAM wParam, LPARAM lParam);
     LRESULT EvConstantChanged(WPARAM wParam, LPARAM lParam);
     LRESULT EvSetLineThickness(WPARAM wParam, LPARAM lParam);
@@ -130,6 +134,8 @@ private:
     static const TCommand* FindCommand(UINT id);
     // The scene's answer to a key, and what the page does with it.
     void ApplyKeyResult(int result);
+    // A mouse message through the scene, and what the page does after it.
+    void RouteMouse(UINT message, UINT keys, const TPoint& point);
     // A device call's failure is kept until idle time reports it.
     HRESULT Record(HRESULT result);
     // Idle-time recovery of a recorded failure.

@@ -36,54 +36,64 @@ int mv3daxisobjectlist::ShowAll(bool show) {
 
 // The ray through the point: its direction in view space from the
 // projection's scales, into world space with the inverse view, then into
-// the world transform's object space (the axes cube). The direction is not
-// normalised: distances are only compared.
-mv3daxisobject* mv3daxisobjectlist::Pick(IDirect3DDevice9* device, const TPoint* point, double maxDistance,
-                                         int mode, double* distance) {
-    mv3daxisobject* best = nullptr;
-    double bestDistance = -1.0;
+// the world transform's object space (the axes cube).
+bool mv3daxisobjectlist::MakePickRay(IDirect3DDevice9* device, const TPoint* point, D3DXVECTOR3* origin,
+                                     D3DXVECTOR3* direction) {
     D3DXMATRIX projection;
     D3DXMATRIX view;
     D3DXMATRIX world;
     D3DVIEWPORT9 viewport;
-    if (device != nullptr && point != nullptr && GetInstance() != nullptr &&
-        SUCCEEDED(device->GetTransform(D3DTS_PROJECTION, &projection)) &&
-        SUCCEEDED(device->GetTransform(D3DTS_VIEW, &view)) &&
-        SUCCEEDED(device->GetTransform(D3DTS_WORLD, &world)) && SUCCEEDED(device->GetViewport(&viewport))) {
-        const D3DXVECTOR3 v(
-            (2.0f * static_cast<float>(point->x) / static_cast<float>(viewport.Width) - 1.0f) /
-                projection._11,
-            -((2.0f * static_cast<float>(point->y) / static_cast<float>(viewport.Height) - 1.0f) /
-              projection._22),
-            1.0f);
-        D3DXMATRIX inverseView;
-        D3DXMATRIX inverseWorld;
-        if (D3DXMatrixInverse(&inverseView, nullptr, &view) != nullptr &&
-            D3DXMatrixInverse(&inverseWorld, nullptr, &world) != nullptr) {
-            D3DXVECTOR3 direction(v.x * inverseView._11 + v.y * inverseView._21 + v.z * inverseView._31,
-                                  v.x * inverseView._12 + v.y * inverseView._22 + v.z * inverseView._32,
-                                  v.x * inverseView._13 + v.y * inverseView._23 + v.z * inverseView._33);
-            D3DXVECTOR3 origin(inverseView._41, inverseView._42, inverseView._43);
-            D3DXVec3TransformCoord(&origin, &origin, &inverseWorld);
-            D3DXVec3TransformNormal(&direction, &direction, &inverseWorld);
-            if (mode == PICK_SELECT) {
-                DeselectAll();
+    if (device == nullptr || point == nullptr ||
+        FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) ||
+        FAILED(device->GetTransform(D3DTS_VIEW, &view)) ||
+        FAILED(device->GetTransform(D3DTS_WORLD, &world)) || FAILED(device->GetViewport(&viewport))) {
+        return false;
+    }
+    const D3DXVECTOR3 v((2.0f * static_cast<float>(point->x) / static_cast<float>(viewport.Width) - 1.0f) /
+                            projection._11,
+                        -((2.0f * static_cast<float>(point->y) / static_cast<float>(viewport.Height) - 1.0f) /
+                          projection._22),
+                        1.0f);
+    D3DXMATRIX inverseView;
+    D3DXMATRIX inverseWorld;
+    if (D3DXMatrixInverse(&inverseView, nullptr, &view) == nullptr ||
+        D3DXMatrixInverse(&inverseWorld, nullptr, &world) == nullptr) {
+        return false;
+    }
+    *direction = D3DXVECTOR3(v.x * inverseView._11 + v.y * inverseView._21 + v.z * inverseView._31,
+                             v.x * inverseView._12 + v.y * inverseView._22 + v.z * inverseView._32,
+                             v.x * inverseView._13 + v.y * inverseView._23 + v.z * inverseView._33);
+    *origin = D3DXVECTOR3(inverseView._41, inverseView._42, inverseView._43);
+    D3DXVec3TransformCoord(origin, origin, &inverseWorld);
+    D3DXVec3TransformNormal(direction, direction, &inverseWorld);
+    return true;
+}
+
+// Distances are only compared, so the ray's direction stays as it comes.
+mv3daxisobject* mv3daxisobjectlist::Pick(IDirect3DDevice9* device, const TPoint* point, double maxDistance,
+                                         int mode, double* distance) {
+    mv3daxisobject* best = nullptr;
+    double bestDistance = -1.0;
+    D3DXVECTOR3 origin;
+    D3DXVECTOR3 direction;
+    if (GetInstance() != nullptr && MakePickRay(device, point, &origin, &direction)) {
+        if (mode == PICK_SELECT) {
+            DeselectAll();
+        }
+        ForEach3dObject([&](mv3daxisobject& object) {
+            if ((object.GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0) {
+                return;
             }
-            ForEach3dObject([&](mv3daxisobject& object) {
-                if ((object.GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0) {
-                    return;
-                }
-                const double reach = object.PickDistance(&origin, &direction);
-                if (reach >= 0 && reach <= maxDistance && (best == nullptr || reach <= bestDistance)) {
-                    best = &object;
-                    bestDistance = reach;
-                }
-            });
-            if (best != nullptr && mode == PICK_SELECT) {
-                best->SetSelected(1);
-            } else if (best != nullptr && mode == PICK_TOGGLE) {
-                best->SetSelected(best->IsSelected() != 0 ? 0 : 1);
+            const double reach = object.PickDistance(&origin, &direction);
+            if (reach >= 0 && reach <= maxDistance && (best == nullptr || reach <= bestDistance)) {
+                best = &object;
+                bestDistance = reach;
             }
+        });
+        if (best != nullptr && mode == PICK_SELECT) {
+            best->SetSelected(1);
+        } else if (best != nullptr && mode == PICK_TOGGLE) {
+            best->SetSelected(best->IsSelected() != 0 ? 0 : 1);
         }
     }
     if (distance != nullptr) {

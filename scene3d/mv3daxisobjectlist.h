@@ -39,6 +39,11 @@ public:
     mv3daxisobject* Pick(IDirect3DDevice9* device, const TPoint* point, double maxDistance, int mode,
                          double* distance);
     void DeselectAll();
+    // The pick ray under a client point in the object space of the device's
+    // world transform (the axes cube), its direction not normalised; false
+    // without a device, a point or an invertible view and world.
+    static bool MakePickRay(IDirect3DDevice9* device, const TPoint* point, D3DXVECTOR3* origin,
+                            D3DXVECTOR3* direction);
     // A new list (grid null) sharing the selected objects in list order, the
     // one at this list's cursor last.
     std::unique_ptr<mv3daxisobjectlist> CopySelected() const;

@@ -4,12 +4,15 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
 #include "platform/win/clock.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -113,6 +116,44 @@ int mvarcball::HandleKeyMessage(HWND window, UINT message, UINT key, UINT, UINT 
     return 1;
 }
 
+int mvarcball::HandleMouseMessage(HWND, UINT message, UINT keys, int x, int y) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        dragging = 1;
+        downTime = GetTickCount();
+        ScreenToVector(&downPoint, x, y);
+        downRotation = nowRotation;
+        downX = lastX = x;
+        downY = lastY = y;
+        spinning = 0;
+        return 1;
+    case WM_MOUSEMOVE:
+        if ((keys & MK_LBUTTON) != 0) {
+            Drag(keys, x, y);
+        }
+        return 1;
+    case WM_LBUTTONUP: {
+        const DWORD now = GetTickCount();
+        dragging = 0;
+        dragDuration = now - downTime;
+        const bool late = now - lastMoveTime > SpinReleaseWindow;
+        const bool still = std::abs(downX - x) <= SpinSlack && std::abs(downY - y) <= SpinSlack;
+        if (spinEnabled != 0 && !late && !still) {
+            spinning = 1;
+            lastSpinTime = now;
+        }
+        return 1;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        downX = lastX = x;
+        downY = lastY = y;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 // The spin turns by one whole drag rotation per drag duration, undamped.
 void mvarcball::FrameMove() {
     const DWORD now = GetTickCount();
@@ -135,6 +176,36 @@ void mvarcball::FrameMove() {
 }
 
 // Helpers
+
+// With Shift the view pans by twice the pointer's move in view sizes; with
+// Ctrl alone it moves along z by five times the vertical move; otherwise the
+// ball turns from the press point to the pointer.
+void mvarcball::Drag(UINT keys, int x, int y) {
+    if ((keys & (MK_SHIFT | MK_CONTROL)) != 0) {
+        const float k = translationRadius;
+        const float dy = k * static_cast<float>(lastY - y) / static_cast<float>(height);
+        const bool pan = (keys & MK_SHIFT) != 0;
+        const float stepX =
+            pan ? -2.0f * k * static_cast<float>(lastX - x) / static_cast<float>(width) : 0.0f;
+        D3DXMatrixTranslation(&translationDelta, stepX, pan ? 2.0f * dy : 0.0f, pan ? 0.0f : 5.0f * dy);
+        D3DXMatrixMultiply(&translationMatrix, &translationMatrix, &translationDelta);
+    } else {
+        if (dragging != 0) {
+            D3DXVECTOR3 now;
+            ScreenToVector(&now, x, y);
+            QuatFromBallPoints(&dragRotation, &downPoint, &now);
+            D3DXQuaternionMultiply(&nowRotation, &downRotation, &dragRotation);
+            D3DXMatrixRotationQuaternion(&dragMatrix, &dragRotation);
+        } else {
+            D3DXMatrixIdentity(&dragMatrix);
+        }
+        D3DXMatrixRotationQuaternion(&rotationMatrix, &nowRotation);
+        lastMoveTime = GetTickCount();
+        dragging = 1;
+    }
+    lastX = x;
+    lastY = y;
+}
 
 void mvarcball::Reanchor(int x, int y) {
     ScreenToVector(&downPoint, x, y);

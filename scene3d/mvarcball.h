@@ -4,8 +4,8 @@
 // both. Here: the standard views, turning by an angle about an axis, the
 // re-anchoring of a drag when Shift or Ctrl changes, the per-frame step
 // (re-anchoring a drag held still, spinning after a quick release), and the
-// record. Not here yet: the mouse drag itself, which comes with the page's
-// mouse handling.
+// record, and the left-button drag that turns (or with Shift pans, with
+// Ctrl zooms) the view.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,9 @@ public:
                                               const D3DXVECTOR3* to);
     // Turns the current rotation about the axis (normalised in place).
     void Rotate(D3DXVECTOR3* axis, float angle);
+    // A mouse message: 1 for moves and the left, right and middle button
+    // presses and the left release, which it takes; 0 for any other.
+    int HandleMouseMessage(HWND window, UINT message, UINT keys, int x, int y);
     // Shift or Ctrl pressed (not a repeat) or released: the drag goes on
     // from the pointer's place now. 1 when it re-anchored, else 0.
     int HandleKeyMessage(HWND window, UINT message, UINT key, UINT repeat, UINT flags);
@@ -77,6 +80,8 @@ public:
     DECLARE_STREAMER(mvarcball, 2);
 
 private:
+    // One move of the pointer with the left button down.
+    void Drag(UINT keys, int x, int y);
     // The drag goes on from (x, y) with the rotation as it is now.
     void Reanchor(int x, int y);
 };

@@ -10,10 +10,9 @@
 // Every walk over a list keeps the list's cursor; the selected point,
 // object and text box are the selected entries at the lists' cursors.
 //
-// Not here yet: the mouse (picking, dragging, the tools) and construction
-// from the selection, which come with their own code; shapes and text boxes,
-// whose classes the commands make through the 3D factory (a command answers
-// 0 while the class is missing).
+// The mouse (picking, dragging, the tools) is in mvdirectx3dgraphaxismouse.cpp.
+// Shapes and text boxes come with their own classes, which the commands make
+// through the 3D factory (a command answers 0 while the class is missing).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +48,9 @@ public:
     // Key results: 2 set the view up and render, 4 rebuild the device
     // objects and render.
     enum : int { RESULT_VIEW = 0x2, RESULT_REBUILD = 0x4 };
+    // Mouse results: 1 details, status and an undo step, 2 redraw, 4
+    // recompute and redraw.
+    enum : int { MOUSE_DETAILS = 0x1, MOUSE_REDRAW = 0x2, MOUSE_RECOMPUTE = 0x4 };
     // Command states.
     enum : int { STATE_DISABLED = 0, STATE_ENABLED = 1, STATE_CHECKED = 3 };
     // Plot states of slowly built objects.
@@ -179,6 +181,21 @@ public:
     int AttachPointToObject(mv3daxisobject* target, int kind, int flags);
     int AddTextBox(TWindow* parent);
 
+    // The mouse (mvdirectx3dgraphaxismouse.cpp)
+    // A left-button or move message under the application's tool: result
+    // bits 1 details and status, 2 redraw, 4 recompute.
+    int HandleMouse(TWindow* page, IDirect3DDevice9* device, UINT message, UINT keys, const TPoint* point);
+    // The pick ray in the axes cube's space, direction of unit length: 1, or
+    // 0 when an output or the device's transforms are missing.
+    int GetPickRay(IDirect3DDevice9* device, const TPoint* point, D3DXVECTOR3* origin,
+                   D3DXVECTOR3* direction) const;
+    // The object under the point (an equation as its current branch), or
+    // null; the selection stays.
+    mv3daxisobject* PickObject(IDirect3DDevice9* device, const TPoint* point);
+    // The middle of the ray's stretch inside the axes cube, in axes values:
+    // 1, or 0 when the ray misses the cube.
+    int GetPointInAxesBox(IDirect3DDevice9* device, const TPoint* point, D3DXVECTOR3* values);
+
     mv3dequationlistcontrol* GetKeyControl() const { return keyControl; }
 
     mvdirectx3dgrid grid;
@@ -207,6 +224,17 @@ public:
     DECLARE_STREAMER(mvdirectx3dgraphaxis, 3);
 
 private:
+    // The mouse's steps (mvdirectx3dgraphaxismouse.cpp).
+    int MouseMove(IDirect3DDevice9* device, int tool, UINT keys, const TPoint& point);
+    int LeftButtonDown(TWindow* page, IDirect3DDevice9* device, int tool, UINT keys, const TPoint& point);
+    int LeftButtonUp(IDirect3DDevice9* device, int tool, const TPoint& point);
+    int DoubleClick(TWindow* page, IDirect3DDevice9* device, int tool, const TPoint& point);
+    int ForwardMouse(IDirect3DDevice9* device, UINT message, UINT keys, const TPoint& point);
+    void DragSelectedPoint(IDirect3DDevice9* device, const TPoint& point);
+    void PlacePoint(IDirect3DDevice9* device, const TPoint& point);
+    int EraseAt(IDirect3DDevice9* device, const TPoint& point);
+    void Select(mv3daxisobject* picked);
+    void DeselectEverything();
     // Removes one equation's dependants from the page and detaches it;
     // removes it from the list too when asked.
     void DeleteOneEquation(mv3dequation* equation, bool remove);

@@ -18,6 +18,7 @@
 #include "core/mvstreams.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
+#include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -153,6 +154,60 @@ TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
     EXPECT_EQ(corner, RGB(0, 0, 0)) << "the background";
     const COLORREF origin = mvReadWindowPixel(page_->GetHandle(), PixelOf(0, 0, 0));
     EXPECT_NE(origin, RGB(0, 0, 0)) << "the saddle passes through the origin";
+}
+
+// The mouse as a user moves it: the input queue gives the page its
+// messages, which the scene turns into selection, points and turns.
+TEST_F(Page3d, ClicksSelectASurfacePlacePointsOnItAndTheDragToolTurnsTheView) {
+    Enter(u"z=x+y");
+    Enter(u"z=2");
+    mvdirectx3dgraphaxis& scene = page_->GetScene();
+    Equation(1).SetFlags(Equation(1).GetFlags() | mvaxisobject::FLAG_HIDDEN);
+    ASSERT_EQ(scene.equations.GetCurrentIndex(), 1);
+    page_->SetupView();
+    const HWND window = page_->GetHandle();
+    // Apart in time: two quick clicks in one place are a double click.
+    const auto click = [this, window](POINT at) {
+        clock_.Advance(1000);
+        mvuserinput::Click(window, at);
+        mvmessagepump::PumpPending();
+    };
+    const POINT origin = PixelOf(0, 0, 0);
+    click(origin);
+    mv3dexpression* surface = Equation(0).GetExpression(-1);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NE(surface->IsSelected(), 0);
+    EXPECT_EQ(scene.equations.GetCurrentIndex(), 0) << "the equations' cursor moves to the one clicked";
+    EXPECT_EQ(scene.GetSelectedObject(), &Equation(0));
+    mvuserinput::KeyDown(VK_SHIFT);
+    click(origin);
+    mvuserinput::KeyUp(VK_SHIFT);
+    EXPECT_EQ(surface->IsSelected(), 0) << "Shift-click toggles";
+
+    page_->SendMessage(WM_COMMAND, 2136, 0); // Point Mode
+    click(PixelOf(1, 1, 2));
+    ASSERT_EQ(scene.points.GetInstance()->GetCount(), 1);
+    auto* point = dynamic_cast<mv3dcursor*>(scene.points.GetCurrent());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetParent(0), surface) << "the surface's current branch is the parent";
+    D3DXVECTOR3 at;
+    point->GetPosition(&at);
+    EXPECT_NEAR(at.z, at.x + at.y, 1e-4) << "on the surface";
+    EXPECT_NEAR(at.x, 1.0, 0.3);
+    EXPECT_NEAR(at.y, 1.0, 0.3);
+
+    page_->SendMessage(WM_COMMAND, 2131, 0); // Drag
+    const D3DXMATRIX before = scene.arcball.rotationMatrix;
+    mvuserinput::MoveMouseTo(window, POINT{20, 20});
+    mvuserinput::PressButton(VK_LBUTTON);
+    mvmessagepump::PumpPending();
+    EXPECT_NE(scene.arcball.dragging, 0);
+    mvuserinput::MoveMouseTo(window, POINT{80, 40});
+    mvmessagepump::PumpPending();
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(scene.arcball.dragging, 0);
+    EXPECT_NE(scene.arcball.rotationMatrix, before) << "the view turned";
 }
 
 TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {

@@ -28,28 +28,10 @@
 #include "scene3d/mvlight.h"
 #include "tests/objects3d/equations/mv3dequationtesting.h"
 #include "tests/platform/d3d9/mvd3dtesting.h"
+#include "tests/scene3d/mv3dstatusnote.h"
 #include "tests/scene3d/mv3dtestnode.h"
 
 namespace {
-
-// An application link that notes the status bar.
-class mvstatusnote : public mvapplicationlink {
-public:
-    mvstatusnote() : previous_(Install(this)) {}
-    ~mvstatusnote() override { Install(previous_); }
-    mvstatusnote(const mvstatusnote&) = delete;
-    mvstatusnote& operator=(const mvstatusnote&) = delete;
-    int GetDrawChunk() const override { return 10; }
-    int GetSelectionDrawing() const override { return 0; }
-    int GetFastPlotting() const override { return 1; }
-    int GetPlacementMode() const override { return 0; }
-    void SetPlacementMode(int) override {}
-    void ShowStatusText(const mvstring& text, bool) override { status = std::u16string(text.View()); }
-    std::u16string status;
-
-private:
-    mvapplicationlink* previous_;
-};
 
 // A line or vector with a direction of its own.
 class mvtestline : public mv3dstraightlinebaseobject {
