@@ -246,6 +246,14 @@ public:
     // no class, the selection does not fit the type or the dialog was
     // cancelled (the page is then as it was).
     int AddObjectFromSelection(TWindow* window, TDC& dc, int typeId, int variant);
+    // Transformations of shapes (mvgraphaxistransformations.cpp): the image
+    // of the shape whose vertex is selected, under the transformation of the
+    // type id (variant: the axis, or the shear or stretch), made through the
+    // type-id factory, completed in its dialog where it has one, given its
+    // own fixed vertex points and added to the page: 1, or 0 (no source
+    // shape, no centre, mirror or vector where the kind needs one, a type
+    // not built, a cancelled dialog; the page is then as it was).
+    int AddTransformation(TWindow* window, TDC& dc, int typeId, int variant);
     // The next colour of the eight-colour cycle, by the number of objects
     // (scribbles left out) and equations.
     TColor GetNextObjectColour() const;
@@ -281,7 +289,7 @@ public:
     int ConvertToDataSet(TDC& dc);
     int AddDataSet(TWindow* window, TDC& dc);
     // New vertex points from the shape's valid coordinate pairs in place of
-    // the old ones.
+    // the old ones (a transformation image's are fixed, part of the image).
     void RebuildShapeVertices(TDC& dc, mvaxisobject* shape, bool redraw);
     // Every shape among the object's dependants takes its vertices anew.
     void RefreshDependentShapes(TDC& dc, mvaxisobject* object, bool redraw);

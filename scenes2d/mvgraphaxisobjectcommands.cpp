@@ -59,6 +59,7 @@ constexpr int PointGroups = 0x20;
 // State of a point made by the co-ordinates command.
 constexpr int StateOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 constexpr int StateFree = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
+constexpr int StateImageVertex = mvcursor::STATE_CONSTRUCTED;
 constexpr int NewPointFlags = mvgraphaxis::NEW_POINT_SELECTED | mvgraphaxis::NEW_POINT_NOT_DRAWN;
 
 const TColor VertexGrey = TColor::Gray;
@@ -601,6 +602,9 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
     const bool verticesAreParents = (shape->GetFlags() & (mvgroupobject::FLAG_VERTICES_DRAGGABLE_WITH_CTRL |
                                                           mvgroupobject::FLAG_DRAGGABLE)) != 0;
     const int offset = shape->GetVertexParentOffset();
+    // A transformation's image (its vertices follow its source and more
+    // parents) moves its own corners: fixed points that go only with it.
+    const bool image = offset > 0;
     std::vector<mvaxisobject*> old;
     ForEachMember<mvcursor>(shape->GetVertices(), [&](mvcursor& point) { old.push_back(&point); });
     mvobjecthold holdShape(shape);
@@ -628,11 +632,15 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
     int position = 0;
     for (const mvpoint& corner : corners) {
         const int flags = NEW_POINT_NOT_DRAWN | (verticesAreParents ? NEW_POINT_SELECTED : 0);
-        auto* point = AsPoint(CreatePoint(dc, StateFree, nullptr, corner.x, corner.y, flags));
+        auto* point = AsPoint(
+            CreatePoint(dc, image ? StateImageVertex : StateFree, nullptr, corner.x, corner.y, flags));
         if (point == nullptr) {
             continue;
         }
         SetColours(*point, colour, LineColour);
+        if (image) {
+            point->SetFlags(point->GetFlags() | FlagPartOfObject);
+        }
         point->SetOwningShape(shape);
         if (verticesAreParents) {
             point->AddChild(shape);

@@ -695,8 +695,17 @@ int mvcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     }
     // The shape depends on its corner, which holds it: a damaged file that
     // leaves the link out must not leave the point with a shape that goes.
+    // A transformation image is the other way round: it holds its corners.
     mvaxisobject* shape = point.owningShape_;
-    if (shape != nullptr && point.children_.GetInstance()->IndexOf(shape, 0) < 0) {
+    if (shape != nullptr && point.owningShape_->GetVertexParentOffset() > 0) {
+        if (shape->GetChildren().GetInstance()->IndexOf(&point, 0) < 0) {
+            if (point.LeadsTo(*shape)) {
+                is.setError(PS_BAD_REFERENCE);
+                return is.result();
+            }
+            shape->AddChild(&point);
+        }
+    } else if (shape != nullptr && point.children_.GetInstance()->IndexOf(shape, 0) < 0) {
         if (shape->LeadsTo(point)) {
             is.setError(PS_BAD_REFERENCE);
             return is.result();

@@ -87,9 +87,18 @@ mvgroupobject::mvgroupobject(StreamableInit) : mvaxisobject(streamableInit) {
     vertices_.GetInstance()->SetOwnsObjects(false);
 }
 
+// Dependants too: a transformation image holds its corners as dependants,
+// and a damaged file may leave one out of the vertex list.
 mvgroupobject::~mvgroupobject() {
     for (mvcursor* point : VertexPoints()) {
         if (point->GetOwningShape() == this) {
+            point->SetOwningShape(nullptr);
+        }
+    }
+    for (const mvdoublelistnode* node = children_.GetInstance()->GetHead(); node != nullptr;
+         node = node->next) {
+        auto* point = dynamic_cast<mvcursor*>(node->object);
+        if (point != nullptr && point->GetOwningShape() == this) {
             point->SetOwningShape(nullptr);
         }
     }

@@ -31,6 +31,7 @@
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
+#include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 
 namespace {
@@ -68,6 +69,43 @@ public:
 
 class Examples : public mvgraphpagetest {
 protected:
+    // Opens the example, first writing it with build when MV_WRITE_EXAMPLES
+    // is set.
+    static void OpenExample(TExamplePage& reopened, const char* file, bool (*build)(TMVantaMDIGraphChild&)) {
+        const mvstring path = mvstring::FromUtf8((ExamplesFolder() / file).string());
+        if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+            TExamplePage page;
+            ASSERT_TRUE(page.Create());
+            mvmessagepump::PumpPending();
+            ASSERT_TRUE(build(page));
+            page.PageFilePath = path;
+            ASSERT_EQ(page.SavePageFile(), 1);
+        }
+        ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    }
+    // Saved, opened and saved again: the same bytes (the example itself
+    // also holds the undo steps that made it).
+    static void ExpectSavedAgainToTheSameBytes(TExamplePage& reopened, const std::string& name) {
+        const auto bytes = [](const std::filesystem::path& at) {
+            std::ifstream in(at, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const std::filesystem::path once = std::filesystem::path(testing::TempDir()) / (name + "-once.mvg2d");
+        const std::filesystem::path again =
+            std::filesystem::path(testing::TempDir()) / (name + "-again.mvg2d");
+        reopened.PageFilePath = mvstring::FromUtf8(once.string());
+        ASSERT_EQ(reopened.SavePageFile(), 1);
+        TExamplePage second;
+        ASSERT_EQ(second.ReadPageFile(reopened.PageFilePath), 1);
+        second.PageFilePath = mvstring::FromUtf8(again.string());
+        ASSERT_EQ(second.SavePageFile(), 1);
+        EXPECT_TRUE(bytes(again) == bytes(once));
+        if (std::getenv("MV_KEEP") == nullptr) {
+            std::filesystem::remove(once);
+            std::filesystem::remove(again);
+        }
+    }
+
     static void Enter(TMVantaMDIGraphChild& page, const std::u16string& text) {
         EXPECT_EQ(EnterEquation(page.GetHandle(), text), 0u);
     }
@@ -140,18 +178,8 @@ TEST_F(Examples, ThePageOfPointsOpensWithItsPointsAndShape) {
 // The page of lines, circles and angles built from points opens with each
 // object as it was made, and saves again to the same bytes.
 TEST_F(Examples, ThePageOfConstructionsSavesAgainToTheSameBytes) {
-    const std::filesystem::path file = ExamplesFolder() / "constructions.mvg2d";
-    const mvstring path = mvstring::FromUtf8(file.string());
-    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
-        TExamplePage page;
-        ASSERT_TRUE(page.Create());
-        mvmessagepump::PumpPending();
-        ASSERT_TRUE(BuildConstructionsPage(page));
-        page.PageFilePath = path;
-        ASSERT_EQ(page.SavePageFile(), 1);
-    }
     TExamplePage reopened;
-    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "constructions.mvg2d", BuildConstructionsPage));
     mvgraphaxis& scene = reopened.GetScene();
     EXPECT_EQ(EquationsOf(reopened), AsKept({u"y=1/x"}));
     std::vector<std::u16string> details;
@@ -171,26 +199,26 @@ TEST_F(Examples, ThePageOfConstructionsSavesAgainToTheSameBytes) {
         windows += circle.GetAnimationWindow() != nullptr ? 1 : 0;
     });
     EXPECT_EQ(windows, 1);
-    // Saved, opened and saved again: the same bytes (the example itself
-    // also holds the undo steps that made it).
-    const auto bytes = [](const std::filesystem::path& at) {
-        std::ifstream in(at, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    const std::filesystem::path once = std::filesystem::path(testing::TempDir()) / "constructions-once.mvg2d";
-    const std::filesystem::path again =
-        std::filesystem::path(testing::TempDir()) / "constructions-again.mvg2d";
-    reopened.PageFilePath = mvstring::FromUtf8(once.string());
-    ASSERT_EQ(reopened.SavePageFile(), 1);
-    TExamplePage second;
-    ASSERT_EQ(second.ReadPageFile(reopened.PageFilePath), 1);
-    second.PageFilePath = mvstring::FromUtf8(again.string());
-    ASSERT_EQ(second.SavePageFile(), 1);
-    EXPECT_TRUE(bytes(again) == bytes(once));
-    if (std::getenv("MV_KEEP") == nullptr) {
-        std::filesystem::remove(once);
-        std::filesystem::remove(again);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "constructions"));
+}
+
+// The page of transformations: a square, its reflection in the x-axis with
+// its own fixed corners, and the inversion of two points in a circle.
+TEST_F(Examples, ThePageOfTransformationsSavesAgainToTheSameBytes) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "transformations.mvg2d", BuildTransformationsPage));
+    mvgraphaxis& scene = reopened.GetScene();
+    std::vector<std::u16string> details;
+    ForEachMember<mvaxisobject>(
+        scene.objects, [&](mvaxisobject& object) { details.emplace_back(object.GetDetailsText(1).View()); });
+    ASSERT_EQ(details.size(), 4u);
+    EXPECT_EQ(details[1], u"Reflection in x-axis Transformation\t");
+    EXPECT_EQ(details[3], u"Inversion:\r\nSolution: x=1, y=5\r\nSolution: x=-2.231, y=1.154");
+    ForEachMember<mvgroupobject>(scene.objects, [](mvgroupobject& shape) {
+        EXPECT_DOUBLE_EQ(shape.GetArea(), 1);
+        EXPECT_EQ(shape.GetValues().GetInstance()->GetCount(), 4);
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "transformations"));
 }
 
 // The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation

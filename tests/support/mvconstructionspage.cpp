@@ -30,12 +30,6 @@ enum : int {
     AngleMeasure = 280,
 };
 
-// The object made last: the end of the page's object list.
-mvaxisobject* Newest(mvgraphaxis& scene) {
-    mvdoublelistinstance& objects = *scene.objects.GetInstance();
-    return dynamic_cast<mvaxisobject*>(objects.GetAt(objects.GetCount() - 1));
-}
-
 // A construction whose dialog comes first, answered with the typed text
 // (none: OK as it stands).
 bool AddWithDialog(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> points, int typeId,
@@ -74,13 +68,13 @@ bool BuildConstructionsPage(TMVantaMDIGraphChild& page) {
                  AddFromSelectedPoints(page, {p[0]}, LineFromOnePoint, 0) == 1 &&
                  AddWithDialog(page, {p[1]}, LineFromOnePoint, 2, u"-0.5") &&
                  AddFromSelectedPoints(page, {p[0], p[1]}, LineFromTwoPoints, 0) == 1;
-    mvaxisobject* segment = built ? Newest(scene) : nullptr;
+    mvaxisobject* segment = built ? NewestObject(scene) : nullptr;
     built = built && AddFromSelectedPoints(page, {p[1], p[3]}, LineFromTwoPoints, 1) == 1 &&
             AddFromSelectedPoints(page, {p[2], p[4]}, LineFromTwoPoints, 2) == 1;
-    mvaxisobject* straight = built ? Newest(scene) : nullptr;
+    mvaxisobject* straight = built ? NewestObject(scene) : nullptr;
     built = built && AddFromSelection(page, {p[3]}, {straight}, LineFromPointAndLine, 1) == 1 &&
             AddWithDialog(page, {p[2]}, Circle, -1, u"1.5");
-    auto* typedCircle = built ? dynamic_cast<mvcircleobject*>(Newest(scene)) : nullptr;
+    auto* typedCircle = built ? dynamic_cast<mvcircleobject*>(NewestObject(scene)) : nullptr;
     built = built && typedCircle != nullptr && AddFromSelectedPoints(page, {p[3], p[4]}, Circle, -1) == 1 &&
             AddFromSelection(page, {p[0]}, {segment}, Circle, -1) == 1 &&
             AddFromSelectedPoints(page, {p[0], p[1], p[2]}, CircleFromThreePoints, -1) == 1 &&

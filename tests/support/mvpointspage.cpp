@@ -74,6 +74,11 @@ int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobj
     return added;
 }
 
+mvaxisobject* NewestObject(mvgraphaxis& scene) {
+    mvdoublelistinstance& objects = *scene.objects.GetInstance();
+    return dynamic_cast<mvaxisobject*>(objects.GetAt(objects.GetCount() - 1));
+}
+
 bool BuildPointsPage(TMVantaMDIGraphChild& page) {
     if (EnterEquation(page.GetHandle(), u"y=x^2") != 0) {
         return false;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class mvaxisobject;
+class mvgraphaxis;
 class TMVantaMDIGraphChild;
 
 // Builds an object of the type from exactly these selected points (the
@@ -23,6 +24,9 @@ int AddFromSelectedPoints(TMVantaMDIGraphChild& page, std::initializer_list<mvax
 // The same with these objects selected too.
 int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobject*> points,
                      std::initializer_list<mvaxisobject*> objects, int typeId, int variant);
+
+// The object made last: the end of the scene's object list (null when empty).
+mvaxisobject* NewestObject(mvgraphaxis& scene);
 
 // Builds the page's contents on a shown page: false when a step failed.
 bool BuildPointsPage(TMVantaMDIGraphChild& page);

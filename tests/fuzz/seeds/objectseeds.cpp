@@ -32,6 +32,7 @@
 #include "objects2d/constructions/mvanglebisectorobject.h"
 #include "objects2d/constructions/mvanglemeasureobject.h"
 #include "objects2d/constructions/mvasymptoteobject.h"
+#include "objects2d/constructions/mvaxisreflectiontransformationobject.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
 #include "objects2d/constructions/mvcirclefromthreepointsobject.h"
@@ -39,6 +40,7 @@
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvinversionobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
 #include "objects2d/constructions/mvlinefromtwopointsobject.h"
@@ -271,6 +273,17 @@ void Add3dEquations(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dequationlist-kinds", Embedded(list));
 }
 
+// A seed of references to every object of the list, in list order.
+void AddReferencesSeed(std::vector<fuzzseed>& seeds, const std::string& name, const mvaxisobjectlist& all) {
+    const std::string references = Image([&all](opstream& os) {
+        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({name, Selector(FuzzObjectReferences) + references});
+}
+
 // A construction made as the page makes it: the variant (unless -1), the
 // parents in order with the construction as their dependant, the grid, a
 // recalculation; then appended to the list.
@@ -327,13 +340,7 @@ void AddPointsAndShape(std::vector<fuzzseed>& seeds) {
     onCurve->SetGridSnap(&snap);
     mvstring caption;
     onCurve->EditAnimation(nullptr, caption);
-    const std::string references = Image([&all](opstream& os) {
-        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
-             node = node->next) {
-            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
-        }
-    });
-    seeds.push_back({"points-and-shape", Selector(FuzzObjectReferences) + references});
+    AddReferencesSeed(seeds, "points-and-shape", all);
 }
 
 // A typed point with a constant, the vector from it (typed in polar form)
@@ -436,13 +443,7 @@ void AddConstructions(std::vector<fuzzseed>& seeds) {
     attach(new mvanglemeasureobject(), mvanglemeasureobject::FROM_LINES, {straight, segment});
     attach(new mvanglebisectorobject(), -1, {p[0], p[1], p[2]});
     attach(new mvasymptoteobject(), -1, {segment});
-    const std::string references = Image([&all](opstream& os) {
-        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
-             node = node->next) {
-            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
-        }
-    });
-    seeds.push_back({"lines-circles-angles", Selector(FuzzObjectReferences) + references});
+    AddReferencesSeed(seeds, "lines-circles-angles", all);
 }
 
 } // namespace
@@ -492,13 +493,55 @@ void AddArea(std::vector<fuzzseed>& seeds) {
     area->SetAxis(&grid);
     area->Recalculate();
     all.GetInstance()->Append(area);
-    const std::string references = Image([&all](opstream& os) {
-        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
-             node = node->next) {
-            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
-        }
-    });
-    seeds.push_back({"area-between-points", Selector(FuzzObjectReferences) + references});
+    AddReferencesSeed(seeds, "area-between-points", all);
+}
+
+// Written as the page links them: a square with its reflection in the
+// x-axis (the image's own fixed corners, each part of it), and the
+// inversion of two corners in a circle through a third about the first.
+void AddTransformations(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const auto point = [&](double x, double y, int32_t state) {
+        auto* made = new mvcursor();
+        made->SetAxis(&grid);
+        made->SetGridSnap(&snap);
+        made->SetState(state);
+        made->MoveTo(nullptr, x, y, mvcursor::MOVE_OUTSIDE_AXES);
+        all.GetInstance()->Append(made);
+        return made;
+    };
+    auto* square = new mvgroupobject();
+    mvcursor* corners[4] = {};
+    const double places[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = point(places[k][0], places[k][1], mvcursor::STATE_FREE | mvcursor::STATE_MARKER);
+        corners[k]->SetOwningShape(square);
+        corners[k]->AddChild(square);
+        square->SetParent(corners[k], k);
+    }
+    square->SetAxis(&grid);
+    square->Recalculate();
+    all.GetInstance()->Append(square);
+    auto* image = new mvaxisreflectiontransformationobject(square);
+    image->SetConstructionVariant(mvaxisreflectiontransformationobject::IN_X_AXIS);
+    image->SetAxis(&grid);
+    square->AddChild(image);
+    for (int k = 0; k < 4; ++k) {
+        mvcursor* corner = point(places[k][0], -places[k][1], mvcursor::STATE_CONSTRUCTED);
+        corner->SetFlags(corner->GetFlags() | 0x200);
+        corner->SetOwningShape(image);
+        image->AddChild(corner);
+        image->SetParent(corner, k + 1);
+    }
+    image->Recalculate();
+    all.GetInstance()->Append(image);
+    mvaxisobject* circle =
+        Attach(all, grid, new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {corners[0], corners[2]});
+    Attach(all, grid, new mvinversionobject(), -1, {circle, corners[1], corners[3]});
+    AddReferencesSeed(seeds, "transformations", all);
 }
 
 std::vector<fuzzseed> ObjectSeeds() {
@@ -517,5 +560,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddStatisticsData(seeds);
     AddConstructions(seeds);
     AddArea(seeds);
+    AddTransformations(seeds);
     return seeds;
 }

@@ -31,6 +31,7 @@
 #include "support/mvareapage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvpointspage.h"
+#include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 
 namespace {
@@ -230,6 +231,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
         {"constructions",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConstructionsPage(page); }})},
+        {"transformations",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildTransformationsPage(page); }})},
         {"gradients", MakePage(setting, {Typed(u"y=x^3-3x"), differentiate})},
         {"other-gradients",
          MakePage(setting, {Typed(u"r=1"), differentiate, Typed(u"x=y^2"), differentiate})},
