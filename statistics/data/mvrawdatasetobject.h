@@ -131,10 +131,10 @@ public:
 
     DECLARE_STREAMER(mvrawdatasetobject, 2);
 
-private:
     // The valid values, in stored order.
     std::vector<double> ValidValues() const;
 
+private:
     std::vector<mventry> entries_;
     std::vector<mventry> backup_;
     std::unique_ptr<mvdistributionbaseobject> distribution_;

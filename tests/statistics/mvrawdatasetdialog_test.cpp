@@ -67,15 +67,7 @@ protected:
         return values;
     }
     // The texts of the message boxes shown.
-    std::vector<std::u16string> Messages() const {
-        std::vector<std::u16string> texts;
-        for (const mvaskeddialog& asked : script_.Asked()) {
-            if (asked.kind == mvdialogkind::MessageBox) {
-                texts.push_back(asked.text);
-            }
-        }
-        return texts;
-    }
+    std::vector<std::u16string> Messages() const { return MessageBoxTexts(script_); }
 
     std::filesystem::path folder_;
     mvscripteddialogs script_;

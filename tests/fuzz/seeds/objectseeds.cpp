@@ -54,6 +54,7 @@
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvdirectx3dgrid.h"
 #include "scenes2d/mvgrid.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/data/mvxfrawdatasetobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
@@ -461,6 +462,24 @@ void AddStatisticsData(std::vector<fuzzseed>& seeds) {
     mvxfrawdatasetobject table;
     table.TakeGridRows({{0, 5, 0, 0}, {10, 8, 0, 0}, {20, 3, 0, 0}});
     Add(seeds, "mvxfrawdatasetobject", Embedded(table));
+
+    // Grouped data sets over raw data (with its class-width window) and
+    // over typed boundaries.
+    mvgrid grid;
+    mvgroupeddatasetobject grouped(mvgroupeddatasetobject::SOURCE_RAW_DATA);
+    grouped.SetAxis(&grid);
+    grouped.GetRawDataSet()->CopyDataFrom(data);
+    grouped.classEnd = 10;
+    grouped.classWidth = 2;
+    mvstring caption;
+    grouped.EditAnimation(nullptr, caption);
+    grouped.Recalculate();
+    Add(seeds, "mvgroupeddatasetobject-raw", Embedded(grouped));
+    mvgroupeddatasetobject typed;
+    typed.groupingKind = mvgroupeddatasetobject::GROUP_BY_BOUNDARIES;
+    typed.frequenciesText = mvstring(u"1, 2, 3, 4, 5");
+    typed.discrete = 1;
+    Add(seeds, "mvgroupeddatasetobject-boundaries", Embedded(typed));
 }
 
 // An area between two points on a shape's side, its centroid shown, with

@@ -68,6 +68,17 @@ inline std::vector<int> CommandIds() {
     return ids;
 }
 
+// The texts of the message boxes a script answered.
+inline std::vector<std::u16string> MessageBoxTexts(const mvscripteddialogs& script) {
+    std::vector<std::u16string> texts;
+    for (const mvaskeddialog& asked : script.Asked()) {
+        if (asked.kind == mvdialogkind::MessageBox) {
+            texts.push_back(asked.text);
+        }
+    }
+    return texts;
+}
+
 // A control that takes characters (as an edit does) and keeps its text and
 // last EM_SETSEL (in GWLP_USERDATA, start in the low word).
 inline LRESULT TestEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

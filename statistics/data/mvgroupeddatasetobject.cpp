@@ -1,0 +1,977 @@
+#include "statistics/data/mvgroupeddatasetobject.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/mvnumericutilities.h"
+#include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
+#include "expressions/mvevaluator.h"
+#include "objects2d/constructions/mvconstructionsupport.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/locale.h"
+#include "platform/win/numberformat.h"
+#include "scenes2d/mvgrid.h"
+#include "statistics/data/mvgroupeddatasetdialog.h"
+#include "statistics/data/mvrawdatasetobject.h"
+#include "statistics/data/mvstatisticsboxdialog.h"
+#include "statistics/data/mvxfrawdatasetobject.h"
+
+namespace {
+
+constexpr const char16_t* DefaultIntegerRange = u"0-6";
+constexpr const char16_t* DefaultBoundaries = u"0, 40, 50, 55, 60, 100";
+constexpr const char16_t* FallbackName = u"Data Set";
+// Details flags.
+constexpr int DETAILS_NO_NAME = 0x2;
+// Strings.
+constexpr int TableTitleId = 16342;
+constexpr int ClassIntervalId = 16344;
+constexpr int MidIntervalId = 16345;
+constexpr int ClassWidthId = 16346;
+constexpr int FrequencyId = 16347;
+constexpr int CumulativeFrequencyId = 16348;
+constexpr int MeanId = 16350;
+constexpr int StandardDeviationId = 16351;
+constexpr int VarianceId = 16352;
+constexpr int StemAndLeafTitleId = 16332;
+constexpr int AdjustClassWidthId = 16093;
+constexpr int ClassWidthParameterId = 16224;
+constexpr int LowerBound = 1;
+constexpr int UpperBound = 0;
+// Class-width animation: the smallest width is this part of the range.
+constexpr double SmallestWidthPart = 1000.0;
+constexpr double SnapTolerance = 1e-8;
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The number at the start of a text (after blanks), as the platform's
+// _wtof reads it: 0 when there is none.
+double LeadingNumber(std::u16string_view text) {
+    const std::u16string decimal = GetUserDecimalSeparator();
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    const size_t start = i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        ++i;
+    }
+    size_t digits = 0;
+    const auto skipDigits = [&] {
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    };
+    skipDigits();
+    std::u16string_view separator;
+    if (text.substr(i).starts_with(decimal)) {
+        separator = decimal;
+    } else if (text.substr(i).starts_with(u".")) {
+        separator = u".";
+    }
+    if (!separator.empty()) {
+        const size_t before = i;
+        i += separator.size();
+        const size_t whole = digits;
+        skipDigits();
+        if (digits == whole && whole == 0) {
+            i = before;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) {
+            ++j;
+        }
+        if (j < text.size() && IsDigit(text[j])) {
+            i = j;
+            while (i < text.size() && IsDigit(text[i])) {
+                ++i;
+            }
+        }
+    }
+    std::u16string number(text.substr(start, i - start));
+    if (!separator.empty() && separator != decimal) {
+        // "." where the user's separator differs: read in the user's form.
+        const size_t at = number.find(u'.');
+        if (at != std::u16string::npos) {
+            number.replace(at, 1, decimal);
+        }
+    }
+    double value = 0.0;
+    return ScanDouble(number, decimal, value) && std::isfinite(value) ? value : 0.0;
+}
+
+// The whole number at the start of a text, as _wtoi reads it (held to
+// the int range): 0 when there is none.
+int LeadingInteger(std::u16string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - u'0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::vector<std::u16string_view> SplitAt(std::u16string_view text, std::u16string_view separator) {
+    std::vector<std::u16string_view> items;
+    if (separator.empty()) {
+        items.push_back(text);
+        return items;
+    }
+    size_t from = 0;
+    for (size_t at = text.find(separator); at != std::u16string_view::npos; at = text.find(separator, from)) {
+        items.push_back(text.substr(from, at - from));
+        from = at + separator.size();
+    }
+    items.push_back(text.substr(from));
+    return items;
+}
+
+size_t CountOf(std::u16string_view text, std::u16string_view separator) {
+    return SplitAt(text, separator).size() - 1;
+}
+
+mvstring WithoutSpaces(const mvstring& text) {
+    std::u16string plain(text.View());
+    std::erase(plain, u' ');
+    return mvstring(std::u16string_view(plain));
+}
+
+mvstring ReplaceTabs(const mvstring& text, const mvstring& separator) {
+    mvstring replaced = text;
+    replaced.Replace(mvstring(u"\t"), separator);
+    return replaced;
+}
+
+mvstring ListSeparator() {
+    return GetListSeparator(LOCALE_USER_DEFAULT);
+}
+
+bool RightToLeftTexts() {
+    return IsRightToLeftLocale(LOCALE_USER_DEFAULT) && IsRightToLeft();
+}
+
+mvstring Text(int id) {
+    return mvstring::LoadLanguageText(id);
+}
+
+void ReleaseHeld(mvaxisobject*& object) {
+    if (object != nullptr && object->ReleaseReference() < 1) {
+        delete object;
+    }
+    object = nullptr;
+}
+
+} // namespace
+
+// Construction
+
+mvgroupeddatasetobject::mvgroupeddatasetobject(int32_t mode) : sourceMode(mode) {
+    name = Text(NameStringId);
+    if (name.IsEmpty()) {
+        name = mvstring(FallbackName);
+    }
+    xLabel = mvstring(u"x");
+    frequencyLabel = mvstring(u"f");
+    integerRangeText = mvstring(DefaultIntegerRange);
+    boundariesText = mvstring(DefaultBoundaries);
+    boundariesText.Replace(mvstring(u","), ListSeparator());
+}
+
+mvgroupeddatasetobject::mvgroupeddatasetobject(StreamableInit) : mvaxisobject(streamableInit) {}
+
+mvgroupeddatasetobject::~mvgroupeddatasetobject() {
+    if (box_ != nullptr) {
+        box_->DetachOwner();
+        delete box_;
+    }
+    animation_.Reset();
+    ReleaseSources();
+}
+
+// Overridden operations
+
+mvstring mvgroupeddatasetobject::GetName() const {
+    return HasUngroupedRawData() ? raw_->GetName() : name;
+}
+
+void mvgroupeddatasetobject::Recalculate() {
+    RebuildClasses();
+    UpdateStatisticsBox();
+}
+
+int mvgroupeddatasetobject::Edit(TWindow* parent, mvstring& /*caption*/) {
+    if (HasUngroupedRawData()) {
+        return EditSourceDataSet(parent);
+    }
+    if (sourceMode == SOURCE_CLASSES) {
+        BuildFrequenciesText();
+    }
+    mvgroupeddatasettransferbuffer transfer;
+    transfer.Fill(*this);
+    mvgroupeddatasetdialog dialog(*this, parent, &transfer);
+    const int result = dialog.Execute();
+    if (result == IDOK) {
+        ApplyDialogData(transfer);
+        return IDOK;
+    }
+    return IDCANCEL;
+}
+
+void mvgroupeddatasetobject::SetAxis(mvgrid* grid) {
+    mvaxisobject::SetAxis(grid);
+    if (sourceMode != SOURCE_RAW_DATA) {
+        return;
+    }
+    CreateSourceDataSet();
+    if (raw_ != nullptr) {
+        raw_->SetAxis(grid);
+        raw_->name = name;
+    }
+}
+
+int mvgroupeddatasetobject::EditAnimation(TWindow* window, mvstring&) {
+    animationTexts.first = mvequationstring(mvstring(classWidth));
+    animationTexts.first.ToInternalForm();
+    animationTexts.second = mvequationstring(mvstring(widthStep));
+    animationTexts.second.ToInternalForm();
+    mvparameteranimationdialog* adjust = animation_.Ensure([this] { return MakeAnimationWindow(); });
+    if (adjust == nullptr) {
+        return 0;
+    }
+    adjust->SetCaption(Text(AdjustClassWidthId).GetText());
+    adjust->parameterName = Text(ClassWidthParameterId);
+    animation_.Show(window);
+    return 1;
+}
+
+void mvgroupeddatasetobject::ApplyAnimationTexts() {
+    const double limit = classEnd - classStart + (includeExtraClass ? 1.0 : 0.0);
+    double width = 0.0;
+    if (EvaluateTypedNumber(animationTexts.first, width) && width > 0 && width <= limit) {
+        classWidth = width;
+    }
+    double step = 0.0;
+    if (EvaluateTypedNumber(animationTexts.second, step)) {
+        widthStep = step;
+    }
+}
+
+void mvgroupeddatasetobject::AdjustStep(TWindow* window, int action, double value, int) {
+    if (groupingKind == GROUP_INTEGERS) {
+        // At width 1 these give the same classes.
+        groupingKind = GROUP_BY_WIDTH;
+        includeExtraClass = true;
+    }
+    const double limit = classEnd - classStart + (includeExtraClass ? 1.0 : 0.0);
+    const double smallest = (classEnd - classStart) / SmallestWidthPart;
+    switch (action) {
+    case ANIMATE_STEP_UP:
+        if (classWidth + widthStep <= limit) {
+            classWidth += widthStep;
+        }
+        break;
+    case ANIMATE_STEP_DOWN: {
+        const double width = mvnumericutilities().SnapToInteger(classWidth - widthStep, SnapTolerance);
+        if (width >= smallest) {
+            classWidth = width;
+        }
+        break;
+    }
+    case ANIMATE_SET_VALUE:
+        if (value >= smallest && value <= limit) {
+            classWidth = value;
+        }
+        break;
+    default:
+        ApplyAnimationTexts();
+        break;
+    }
+    Recalculate();
+    mvpagewindowdc context(window);
+    RecalculateDependents(&context.Get(), 0);
+    if (window != nullptr && window->GetHandle() != nullptr) {
+        window->Invalidate(true);
+    }
+}
+
+void mvgroupeddatasetobject::SetParent(mvaxisobject* parent, int index) {
+    if (index != 0 || parent == nullptr || parent == raw_ || parent == table_) {
+        return;
+    }
+    TakeSource(parent);
+}
+
+mvaxisobject* mvgroupeddatasetobject::GetParent(int index) const {
+    if (index != 0) {
+        return nullptr;
+    }
+    switch (sourceMode) {
+    case SOURCE_RAW_DATA:
+        return raw_;
+    case SOURCE_XF_TABLE:
+        return table_;
+    default:
+        return nullptr;
+    }
+}
+
+mvstring mvgroupeddatasetobject::GetDetailsText(int flags) {
+    if (grid_ == nullptr) {
+        return {};
+    }
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
+        return raw_->GetDetailsText(flags);
+    }
+    const mvstring separator = ListSeparator();
+    mvstring text;
+    if ((flags & DETAILS_NO_NAME) == 0) {
+        text = GetName() + mvstring(u": ");
+    }
+    return text + mvstring(u"n=") + mvstring(GetTotalFrequency()) + separator + mvstring(u" m=") +
+           mvstring(GetMean(), grid_->precision) + separator + mvstring(u" s=") +
+           mvstring(GetStandardDeviation(), grid_->precision);
+}
+
+mvstring mvgroupeddatasetobject::GetTableOfValues(double, double, double) {
+    if (grid_ == nullptr) {
+        return {};
+    }
+    const bool rightToLeft = RightToLeftTexts();
+    const mvstring f(rightToLeft ? u"\u0643" : u"f");
+    const mvstring fx(rightToLeft ? u"\u0643\u0633" : u"fx");
+    const mvstring squared(rightToLeft ? u"\uFC22\u200F" : u"\u00B2");
+    const mvstring sum(rightToLeft ? u"\uFC10\u200F" : u"\u2211");
+    const mvstring tab(u"\t");
+    const mvstring newLine(u"\r\n");
+    const mvstring lessOrEqual(u" \u2264 ");
+    const int p = grid_->precision;
+    const auto plain = [this](double value) {
+        return mvstring(grid_->ZeroIfNegligible(value, mvgrid::KIND_X));
+    };
+
+    mvstring text = Text(TableTitleId) + mvstring(u" ") + GetName() + mvstring(u":\r\n");
+    text += Text(ClassIntervalId) + tab + Text(MidIntervalId) + tab + Text(ClassWidthId) + tab +
+            Text(FrequencyId) + tab + Text(CumulativeFrequencyId) + newLine;
+    int cumulative = 0;
+    double sf = 0.0;
+    double sfx = 0.0;
+    double sfx2 = 0.0;
+    for (const mvgroupeddataclass& c : classes_) {
+        if (groupingKind == GROUP_INTEGERS) {
+            text += mvstring(c.lower) + tab;
+        } else if (discrete != 0) {
+            const double last = c.upper - unit;
+            text += last == c.lower
+                        ? plain(c.lower) + tab
+                        : plain(c.lower) + lessOrEqual + mvstring(u"x") + lessOrEqual + plain(last) + tab;
+        } else {
+            text += plain(c.lower) + lessOrEqual + mvstring(u"x < ") + plain(c.upper) + tab;
+        }
+        cumulative += c.frequency;
+        const double m = GetMidValue(c);
+        text += mvstring(m, p) + tab + mvstring(c.upper - c.lower, p) + tab +
+                mvstring(static_cast<int>(c.frequency)) + tab + mvstring(cumulative) + newLine;
+        sf += c.frequency;
+        sfx += c.frequency * m;
+        sfx2 += m * m * c.frequency;
+    }
+    const double s = GetStandardDeviation();
+    text += newLine;
+    text += sum + f + mvstring(u" = ") + mvstring(sf, p) + newLine;
+    text += sum + fx + mvstring(u" = ") + mvstring(sfx, p) + newLine;
+    text += sum + fx + squared + mvstring(u" = ") + mvstring(sfx2, p) + newLine;
+    text += Text(MeanId) + mvstring(u" = ") + mvstring(GetMean(), p) + newLine;
+    text += Text(StandardDeviationId) + mvstring(u" = ") + mvstring(s, p) + newLine;
+    text += Text(VarianceId) + mvstring(u" = ") + mvstring(s * s, p);
+    return text;
+}
+
+// Classes and statistics
+
+double mvgroupeddatasetobject::GetClassLower(int i) const {
+    return i >= 0 && i < GetClassCount() ? classes_[static_cast<size_t>(i)].lower : 0.0;
+}
+
+double mvgroupeddatasetobject::GetClassUpper(int i) const {
+    return i >= 0 && i < GetClassCount() ? classes_[static_cast<size_t>(i)].upper : 0.0;
+}
+
+int mvgroupeddatasetobject::GetClassFrequency(int i) const {
+    return i >= 0 && i < GetClassCount() ? classes_[static_cast<size_t>(i)].frequency : 0;
+}
+
+int mvgroupeddatasetobject::GetTotalFrequency() const {
+    long long total = 0;
+    for (const mvgroupeddataclass& c : classes_) {
+        total += c.frequency;
+    }
+    return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
+}
+
+double mvgroupeddatasetobject::GetMidValue(const mvgroupeddataclass& c) const {
+    return (c.lower + c.upper) / 2.0 - (discrete != 0 ? unit / 2.0 : 0.0);
+}
+
+double mvgroupeddatasetobject::GetMean() const {
+    const int n = GetTotalFrequency();
+    if (n < 1) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (const mvgroupeddataclass& c : classes_) {
+        sum += c.frequency * GetMidValue(c);
+    }
+    return sum / n;
+}
+
+double mvgroupeddatasetobject::GetStandardDeviation() const {
+    const int n = GetTotalFrequency();
+    if (n < 1) {
+        return 0.0;
+    }
+    double squares = 0.0;
+    for (const mvgroupeddataclass& c : classes_) {
+        const double m = GetMidValue(c);
+        squares += c.frequency * m * m;
+    }
+    const double mean = GetMean();
+    // Rounding can leave the difference a little below 0 for one class.
+    return std::sqrt(std::max(squares / n - mean * mean, 0.0));
+}
+
+double mvgroupeddatasetobject::GetModalClassLower() const {
+    const mvgroupeddataclass* modal = nullptr;
+    for (const mvgroupeddataclass& c : classes_) {
+        if (c.frequency > 0 && (modal == nullptr || c.frequency > modal->frequency)) {
+            modal = &c;
+        }
+    }
+    return modal != nullptr ? modal->lower : 0.0;
+}
+
+double mvgroupeddatasetobject::GetValueAtCumulativeFrequency(double cf) const {
+    if (!(cf > 0) || cf > GetTotalFrequency()) {
+        return 0.0;
+    }
+    double total = 0.0;
+    for (const mvgroupeddataclass& c : classes_) {
+        if (total >= cf) {
+            break;
+        }
+        total += c.frequency;
+        if (c.frequency > 0 && cf <= total) {
+            return c.lower + (cf - (total - c.frequency)) / c.frequency * (c.upper - c.lower);
+        }
+    }
+    return 0.0;
+}
+
+double mvgroupeddatasetobject::GetPercentile(double p) const {
+    p = std::clamp(p, 0.0, 100.0);
+    const double value = GetValueAtCumulativeFrequency(GetTotalFrequency() * p / 100.0);
+    return discrete != 0 ? value - unit / 2.0 : value;
+}
+
+void mvgroupeddatasetobject::SetName(const mvstring& text) {
+    name = text;
+    if (HasUngroupedRawData()) {
+        raw_->name = text;
+    }
+}
+
+bool mvgroupeddatasetobject::HasUngroupedRawData() const {
+    return raw_ != nullptr && !raw_->grouped;
+}
+
+// Texts
+
+mvstring mvgroupeddatasetobject::GetStemAndLeafText(mvstring& out) const {
+    out = Text(StemAndLeafTitleId) + mvstring(u" ") + GetName() + mvstring(u":\r\n");
+    if (sourceMode != SOURCE_RAW_DATA || raw_ == nullptr) {
+        return out;
+    }
+    mvrawdatasetobject sorted;
+    sorted.CopyDataFrom(*raw_);
+    sorted.SortValues();
+    const std::vector<mvrawdatasetobject::mventry>& entries = sorted.GetEntries();
+    size_t i = 0;
+    for (size_t k = 0; k < classes_.size(); ++k) {
+        const mvgroupeddataclass& c = classes_[k];
+        out += mvstring(c.lower) + mvstring(u":");
+        for (; i < entries.size() && entries[i].value < c.upper; ++i) {
+            if (entries[i].IsValid() && entries[i].value >= c.lower) {
+                out += mvstring(u" ") + mvstring(entries[i].value - c.lower);
+            }
+        }
+        if (k + 1 < classes_.size()) {
+            out += mvstring(u"\r\n");
+        }
+    }
+    return out;
+}
+
+void mvgroupeddatasetobject::BuildBoundariesText() {
+    const mvstring separator = ListSeparator() + mvstring(u" ");
+    mvstring text;
+    for (const mvgroupeddataclass& c : classes_) {
+        text += mvstring(c.lower) + separator;
+    }
+    if (!classes_.empty()) {
+        text += mvstring(classes_.back().upper);
+    }
+    boundariesText = text;
+}
+
+void mvgroupeddatasetobject::BuildFrequenciesText() {
+    const mvstring separator = ListSeparator() + mvstring(u" ");
+    mvstring text;
+    for (size_t k = 0; k < classes_.size(); ++k) {
+        text += (k > 0 ? separator : mvstring()) + mvstring(static_cast<int>(classes_[k].frequency));
+    }
+    frequenciesText = text;
+}
+
+// Source and classes
+
+void mvgroupeddatasetobject::CreateSourceDataSet() {
+    if (sourceMode == SOURCE_RAW_DATA && raw_ == nullptr) {
+        TakeSource(new mvrawdatasetobject);
+        raw_->SetAxis(grid_);
+    } else if (sourceMode == SOURCE_XF_TABLE && table_ == nullptr) {
+        TakeSource(new mvxfrawdatasetobject);
+        table_->SetAxis(grid_);
+    }
+}
+
+void mvgroupeddatasetobject::SetDefaultClassesFromRawData() {
+    if (sourceMode != SOURCE_RAW_DATA || raw_ == nullptr) {
+        return;
+    }
+    const mvnumericutilities numbers;
+    classStart = numbers.NiceAxisBound(raw_->GetMinimum(), LowerBound);
+    classEnd = numbers.NiceAxisBound(raw_->GetMaximum(), UpperBound);
+    classWidth = numbers.NiceAxisBound((classEnd - classStart) / 10.0, UpperBound);
+    if (classEnd - classStart < 20 && raw_->AreAllValuesIntegers()) {
+        groupingKind = GROUP_INTEGERS;
+        integerRangeText = mvstring(classStart) + mvstring(u"-") + mvstring(classEnd);
+    } else {
+        groupingKind = GROUP_BY_WIDTH;
+    }
+}
+
+int mvgroupeddatasetobject::EditSourceDataSet(TWindow* parent) {
+    mvstring caption;
+    TDC noDevice(nullptr);
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
+        if (raw_->Edit(parent, caption) != IDOK) {
+            return 0;
+        }
+        name = raw_->GetName();
+        labelSources = 0;
+        if ((raw_->headerFlags & mvrawdatasetobject::HEADER_AS_X_LABEL) != 0) {
+            xLabel = raw_->xLabel;
+            labelSources |= LABEL_X_FROM_SOURCE;
+        }
+        if ((raw_->headerFlags & mvrawdatasetobject::HEADER_AS_NAME) != 0) {
+            name = raw_->xLabel;
+        }
+        raw_->RecalculateDependents(&noDevice, 0);
+        return 1;
+    }
+    if (sourceMode == SOURCE_XF_TABLE && table_ != nullptr) {
+        if (table_->Edit(parent, caption) != IDOK) {
+            return 0;
+        }
+        labelSources = 0;
+        if ((table_->xHeaderFlags & mvxfrawdatasetobject::HEADER_AS_LABEL) != 0) {
+            xLabel = table_->xLabel;
+            labelSources |= LABEL_X_FROM_SOURCE;
+        }
+        if ((table_->xHeaderFlags & mvxfrawdatasetobject::HEADER_AS_NAME) != 0) {
+            name = table_->xLabel;
+        }
+        if ((table_->fHeaderFlags & mvxfrawdatasetobject::HEADER_AS_LABEL) != 0) {
+            frequencyLabel = table_->fLabel;
+            labelSources |= LABEL_F_FROM_SOURCE;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int mvgroupeddatasetobject::EditAndRefresh(TWindow* parent) {
+    mvstring caption;
+    if (Edit(parent, caption) != IDOK) {
+        return 0;
+    }
+    Recalculate();
+    TDC noDevice(nullptr);
+    RecalculateDependents(&noDevice, 0);
+    if (box_ != nullptr) {
+        box_->variableLabel = xLabel;
+    }
+    return 1;
+}
+
+void mvgroupeddatasetobject::ApplyDialogData(const mvgroupeddatasettransferbuffer& transfer) {
+    const mvstring separator = ListSeparator();
+    name = transfer.name;
+    if (transfer.byBoundaries != 0) {
+        groupingKind = GROUP_BY_BOUNDARIES;
+        flags_ &= ~FLAG_ANIMATABLE;
+    } else {
+        groupingKind = transfer.integers != 0 ? GROUP_INTEGERS : GROUP_BY_WIDTH;
+        flags_ |= FLAG_ANIMATABLE;
+    }
+    classStart = LeadingNumber(transfer.minimum);
+    classEnd = LeadingNumber(transfer.maximum);
+    classWidth = LeadingNumber(transfer.width);
+    includeExtraClass = transfer.includeExtraClass == BST_CHECKED;
+    integerRangeText = mvstring(transfer.integerRange);
+    boundariesText = ReplaceTabs(transfer.boundaries, separator);
+    frequenciesText = ReplaceTabs(transfer.frequencies, separator);
+    discrete = transfer.discrete == BST_CHECKED ? 1 : 0;
+    unit = LeadingNumber(transfer.unit);
+    if (transfer.useRawData == BST_CHECKED) {
+        sourceMode = SOURCE_RAW_DATA;
+    } else if (transfer.useXfTable == BST_CHECKED) {
+        sourceMode = SOURCE_XF_TABLE;
+        flags_ &= ~FLAG_ANIMATABLE;
+    } else {
+        sourceMode = SOURCE_CLASSES;
+    }
+}
+
+void mvgroupeddatasetobject::RebuildClasses() {
+    if (sourceMode != SOURCE_CLASSES) {
+        BuildClassesFromSource();
+        return;
+    }
+    classes_.clear();
+    if (groupingKind == GROUP_INTEGERS) {
+        ReadIntegerRange();
+    }
+    const int count = ClassCountWanted(false);
+    if (count <= 0) {
+        return;
+    }
+    std::vector<mvgroupeddataclass> classes = ClassBounds(count);
+    const std::vector<std::u16string_view> items = SplitAt(frequenciesText.View(), ListSeparator().View());
+    for (size_t i = 0; i < classes.size(); ++i) {
+        classes[i].frequency = i < items.size() ? LeadingInteger(items[i]) : 0;
+    }
+    classes_ = std::move(classes);
+}
+
+// Counting sorts the values once and finds each class's share by binary
+// search, with the raw data set's rule that a value on a boundary counts
+// in the class above it.
+void mvgroupeddatasetobject::BuildClassesFromSource() {
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
+        classes_.clear();
+        if (groupingKind == GROUP_INTEGERS) {
+            ReadIntegerRange();
+        }
+        const int count = ClassCountWanted(true);
+        if (count <= 0) {
+            return;
+        }
+        std::vector<double> values = raw_->ValidValues();
+        for (double& value : values) {
+            value += DBL_EPSILON;
+        }
+        std::sort(values.begin(), values.end());
+        std::vector<mvgroupeddataclass> classes = ClassBounds(count);
+        for (mvgroupeddataclass& c : classes) {
+            if (c.lower < c.upper) {
+                c.frequency = static_cast<int32_t>(std::lower_bound(values.begin(), values.end(), c.upper) -
+                                                   std::lower_bound(values.begin(), values.end(), c.lower));
+            }
+        }
+        classes_ = std::move(classes);
+    } else if (sourceMode == SOURCE_XF_TABLE && table_ != nullptr) {
+        classes_.clear();
+        const int rows = table_->GetCount();
+        if (rows - 1 > MaxClasses) {
+            return;
+        }
+        for (int i = 0; i + 1 < rows; ++i) {
+            const int frequency = table_->GetFrequency(i);
+            if (frequency >= 0) {
+                classes_.emplace_back(table_->GetX(i), table_->GetX(i + 1), frequency);
+            }
+        }
+    }
+}
+
+int mvgroupeddatasetobject::CheckClasses(int* difference) const {
+    if (!(classEnd > classStart)) {
+        return MINIMUM_NOT_BELOW_MAXIMUM;
+    }
+    const bool tooMany = sourceMode == SOURCE_XF_TABLE
+                             ? table_ != nullptr && table_->GetCount() - 1 > MaxClasses
+                             : ClassCountWanted(sourceMode != SOURCE_CLASSES) < 0;
+    if (!(classWidth > 0) || classEnd - classStart < classWidth || tooMany) {
+        return BAD_CLASS_WIDTH;
+    }
+    if (sourceMode == SOURCE_CLASSES) {
+        const std::u16string_view text = frequenciesText.View();
+        const int items = text.empty() ? 0 : static_cast<int>(CountOf(text, ListSeparator().View())) + 1;
+        if (items != GetClassCount()) {
+            if (difference != nullptr) {
+                *difference = GetClassCount() - items;
+            }
+            return FREQUENCY_COUNT_MISMATCH;
+        }
+    }
+    for (size_t i = 1; i < classes_.size(); ++i) {
+        if (!(classes_[i].lower > classes_[i - 1].lower)) {
+            return LIMITS_NOT_ASCENDING;
+        }
+    }
+    if (!classes_.empty() && classes_.back().lower > classes_.back().upper) {
+        return LIMITS_NOT_ASCENDING;
+    }
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr && raw_->GetValidCount() > 0 &&
+        (classes_.empty() || classes_.front().lower > raw_->GetMinimum() ||
+         !(classes_.back().upper > raw_->GetMaximum()))) {
+        return VALUES_OUTSIDE_CLASSES;
+    }
+    return 1;
+}
+
+// The statistics box
+
+int mvgroupeddatasetobject::ShowStatisticsBox(TWindow* parent) {
+    if (box_ == nullptr) {
+        box_ = new mvstatisticsboxdialog(parent);
+        box_->SetOwner(&box_);
+    }
+    box_->SetCaption(
+        (Text(mvstatisticsboxdialog::TitleStringId) + mvstring(u" - [") + name + mvstring(u"]")).GetText());
+    box_->variableLabel = xLabel;
+    if (box_->GetHandle() == nullptr && !box_->Create()) {
+        return 1;
+    }
+    if (!box_->IsWindowVisible()) {
+        box_->ShowWindow(SW_SHOW);
+    }
+    return 1;
+}
+
+void mvgroupeddatasetobject::UpdateStatisticsBox() {
+    if (grid_ == nullptr || box_ == nullptr || box_->GetHandle() == nullptr || !box_->IsWindowVisible()) {
+        return;
+    }
+    box_->Clear();
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
+        const double lower = raw_->GetQuartile(mvrawdatasetobject::LOWER_QUARTILE);
+        const double upper = raw_->GetQuartile(mvrawdatasetobject::UPPER_QUARTILE);
+        const double values[] = {static_cast<double>(raw_->GetValidCount()),
+                                 raw_->GetMean(),
+                                 raw_->GetStandardDeviation(),
+                                 raw_->GetMaximum() - raw_->GetMinimum(),
+                                 lower,
+                                 raw_->GetQuartile(mvrawdatasetobject::MEDIAN),
+                                 upper,
+                                 (upper - lower) / 2.0};
+        for (int k = 0; k < 8; ++k) {
+            box_->SetValue(k, values[k]);
+        }
+    }
+    if (HasUngroupedRawData()) {
+        return;
+    }
+    const double lower = GetPercentile(25);
+    const double upper = GetPercentile(75);
+    const double values[] = {static_cast<double>(GetTotalFrequency()),
+                             GetMean(),
+                             GetStandardDeviation(),
+                             GetModalClassLower(),
+                             lower,
+                             GetPercentile(50),
+                             upper,
+                             (upper - lower) / 2.0};
+    for (int k = 0; k < 8; ++k) {
+        box_->SetValue(mvstatisticsboxdialog::GroupedFirst + k, values[k]);
+    }
+}
+
+// Helpers
+
+int mvgroupeddatasetobject::ClassCountWanted(bool fromSource) const {
+    if (groupingKind == GROUP_BY_BOUNDARIES) {
+        const size_t separators = CountOf(boundariesText.View(), ListSeparator().View());
+        return separators > static_cast<size_t>(MaxClasses) ? -1 : static_cast<int>(separators);
+    }
+    if (!(classWidth > 0)) {
+        return 0;
+    }
+    const double steps = (classEnd - classStart) / classWidth;
+    double count = fromSource ? std::trunc(steps + 1.0) : std::floor(steps + 1.5);
+    if (groupingKind == GROUP_BY_WIDTH && !includeExtraClass) {
+        count -= 1.0;
+    }
+    if (!(count <= MaxClasses)) {
+        return -1;
+    }
+    return count > 0 ? static_cast<int>(count) : 0;
+}
+
+void mvgroupeddatasetobject::ReadIntegerRange() {
+    integerRangeText = WithoutSpaces(integerRangeText);
+    const std::u16string_view text = integerRangeText.View();
+    const size_t dash = text.size() > 1 ? text.find(u'-', 1) : std::u16string_view::npos;
+    classStart = LeadingNumber(text.substr(0, dash));
+    classEnd = dash != std::u16string_view::npos ? LeadingNumber(text.substr(dash + 1)) : 0.0;
+    classWidth = 1.0;
+}
+
+std::vector<mvgroupeddataclass> mvgroupeddatasetobject::ClassBounds(int count) {
+    std::vector<mvgroupeddataclass> classes;
+    classes.reserve(static_cast<size_t>(count));
+    if (groupingKind == GROUP_BY_BOUNDARIES) {
+        boundariesText = WithoutSpaces(boundariesText);
+        const std::vector<std::u16string_view> items = SplitAt(boundariesText.View(), ListSeparator().View());
+        for (int i = 0; i < count && static_cast<size_t>(i) + 1 < items.size(); ++i) {
+            classes.emplace_back(LeadingNumber(items[static_cast<size_t>(i)]),
+                                 LeadingNumber(items[static_cast<size_t>(i) + 1]), 0);
+        }
+        return classes;
+    }
+    for (int i = 0; i < count; ++i) {
+        const double lower = classStart + i * classWidth;
+        classes.emplace_back(lower, std::min(lower + classWidth, classEnd + classWidth), 0);
+    }
+    return classes;
+}
+
+void mvgroupeddatasetobject::TakeSource(mvaxisobject* source) {
+    if (auto* raw = dynamic_cast<mvrawdatasetobject*>(source)) {
+        raw->AddReference();
+        mvaxisobject* old = raw_;
+        ReleaseHeld(old);
+        raw_ = raw;
+    } else if (auto* table = dynamic_cast<mvxfrawdatasetobject*>(source)) {
+        table->AddReference();
+        mvaxisobject* old = table_;
+        ReleaseHeld(old);
+        table_ = table;
+    }
+}
+
+void mvgroupeddatasetobject::ReleaseSources() {
+    mvaxisobject* raw = raw_;
+    mvaxisobject* table = table_;
+    raw_ = nullptr;
+    table_ = nullptr;
+    ReleaseHeld(raw);
+    ReleaseHeld(table);
+}
+
+mvparameteranimationdialog* mvgroupeddatasetobject::MakeAnimationWindow() {
+    return new mvparameteranimationdialog(this, nullptr, &animationTexts);
+}
+
+// Persistence
+//
+// Record, version 3:
+//   word32 4, the mvaxisobject part (its parent is the source set)
+//   name: mvstring, embedded
+//   class start, class end, class width, width step: doubles
+//   integer range, boundaries and frequencies texts: mvstring, embedded
+//   discrete: word32; unit: double; grouping kind, source mode: word32
+//   include extra class: word32 0 or 1
+//   the animation window: word32 1 and its record, or word32 0
+// Version 2 has no animation window; version 1 neither the extra-class
+// word (left clear). The labels, the label sources and the animation texts
+// are not stored, nor the classes: they are rebuilt after reading. Any
+// other version fails with PS_UNKNOWN_VERSION.
+
+void mvgroupeddatasetobject::Streamer::Write(opstream& os) const {
+    const mvgroupeddatasetobject& data = *GetObject();
+    WriteBaseObject<mvaxisobject>(&data, os);
+    WriteEmbeddedObject(os, data.name);
+    for (double value : {data.classStart, data.classEnd, data.classWidth, data.widthStep}) {
+        os.writeDouble(value);
+    }
+    WriteEmbeddedObject(os, data.integerRangeText);
+    WriteEmbeddedObject(os, data.boundariesText);
+    WriteEmbeddedObject(os, data.frequenciesText);
+    os.writeWord32(static_cast<uint32_t>(data.discrete));
+    os.writeDouble(data.unit);
+    os.writeWord32(static_cast<uint32_t>(data.groupingKind));
+    os.writeWord32(static_cast<uint32_t>(data.sourceMode));
+    os.writeWord32(data.includeExtraClass ? 1 : 0);
+    data.animation_.Write(os);
+}
+
+int mvgroupeddatasetobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion < 1 || classVersion > Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvgroupeddatasetobject& data = *GetObject();
+    if (ReadBaseObject<mvaxisobject>(&data, is) != PS_OK) {
+        return is.result();
+    }
+    // The source set is owned, not a parent that holds this set.
+    for (mvaxisobject* source :
+         {static_cast<mvaxisobject*>(data.raw_), static_cast<mvaxisobject*>(data.table_)}) {
+        if (source != nullptr) {
+            source->GetChildren().GetInstance()->RemoveObject(&data, mvdoublelistinstance::KeepObject);
+        }
+    }
+    ReadEmbeddedObject(is, data.name);
+    data.classStart = is.readDouble();
+    data.classEnd = is.readDouble();
+    data.classWidth = is.readDouble();
+    data.widthStep = is.readDouble();
+    ReadEmbeddedObject(is, data.integerRangeText);
+    ReadEmbeddedObject(is, data.boundariesText);
+    ReadEmbeddedObject(is, data.frequenciesText);
+    data.discrete = static_cast<int32_t>(is.readWord32());
+    data.unit = is.readDouble();
+    data.groupingKind = static_cast<int32_t>(is.readWord32());
+    data.sourceMode = static_cast<int32_t>(is.readWord32());
+    if (classVersion >= 2) {
+        data.includeExtraClass = is.readWord32() != 0;
+    }
+    if (!is.good()) {
+        return is.result();
+    }
+    data.RebuildClasses();
+    if (classVersion >= 3) {
+        data.animation_.Read(is, [&data] { return data.MakeAnimationWindow(); });
+    }
+    return is.result();
+}
+
+REGISTER_STREAMABLE(mvgroupeddatasetobject);
+REGISTER_OBJECT_TYPE(mvgroupeddatasetobject, mvgroupeddatasetobject::TypeId);
