@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/mvpageclientdc.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvevaluator.h"
-#include "objects2d/constructions/mvconstructionsupport.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/commctrl.h"
@@ -314,8 +314,8 @@ void mvgroupeddatasetobject::AdjustStep(TWindow* window, int action, double valu
         break;
     }
     Recalculate();
-    mvpagewindowdc context(window);
-    RecalculateDependents(&context.Get(), 0);
+    mvpageclientdc context(window);
+    RecalculateDependents(context.Get(), 0);
     if (window != nullptr && window->GetHandle() != nullptr) {
         window->Invalidate(true);
     }
