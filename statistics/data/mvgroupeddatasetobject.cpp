@@ -363,54 +363,58 @@ mvstring mvgroupeddatasetobject::GetTableOfValues(double, double, double) {
     if (grid_ == nullptr) {
         return {};
     }
-    const bool rightToLeft = RightToLeftTexts();
-    const mvstring f(rightToLeft ? u"\u0643" : u"f");
-    const mvstring fx(rightToLeft ? u"\u0643\u0633" : u"fx");
-    const mvstring squared(rightToLeft ? u"\uFC22\u200F" : u"\u00B2");
-    const mvstring sum(rightToLeft ? u"\uFC10\u200F" : u"\u2211");
     const mvstring tab(u"\t");
-    const mvstring newLine(u"\r\n");
-    const mvstring lessOrEqual(u" \u2264 ");
     const int p = grid_->precision;
-    const auto plain = [this](double value) {
-        return mvstring(grid_->ZeroIfNegligible(value, mvgrid::KIND_X));
-    };
-
     mvstring text = Text(TableTitleId) + mvstring(u" ") + GetName() + mvstring(u":\r\n");
     text += Text(ClassIntervalId) + tab + Text(MidIntervalId) + tab + Text(ClassWidthId) + tab +
-            Text(FrequencyId) + tab + Text(CumulativeFrequencyId) + newLine;
+            Text(FrequencyId) + tab + Text(CumulativeFrequencyId) + mvstring(u"\r\n");
     int cumulative = 0;
     double sf = 0.0;
     double sfx = 0.0;
     double sfx2 = 0.0;
     for (const mvgroupeddataclass& c : classes_) {
-        if (groupingKind == GROUP_INTEGERS) {
-            text += mvstring(c.lower) + tab;
-        } else if (discrete != 0) {
-            const double last = c.upper - unit;
-            text += last == c.lower
-                        ? plain(c.lower) + tab
-                        : plain(c.lower) + lessOrEqual + mvstring(u"x") + lessOrEqual + plain(last) + tab;
-        } else {
-            text += plain(c.lower) + lessOrEqual + mvstring(u"x < ") + plain(c.upper) + tab;
-        }
         cumulative += c.frequency;
         const double m = GetMidValue(c);
-        text += mvstring(m, p) + tab + mvstring(c.upper - c.lower, p) + tab +
-                mvstring(static_cast<int>(c.frequency)) + tab + mvstring(cumulative) + newLine;
+        text += ClassIntervalText(c.lower, c.upper) + tab + mvstring(m, p) + tab +
+                mvstring(c.upper - c.lower, p) + tab + mvstring(static_cast<int>(c.frequency)) + tab +
+                mvstring(cumulative) + mvstring(u"\r\n");
         sf += c.frequency;
         sfx += c.frequency * m;
         sfx2 += m * m * c.frequency;
     }
+    return text + TableSummary(sf, sfx, sfx2);
+}
+
+mvstring mvgroupeddatasetobject::ClassIntervalText(double lower, double upper) const {
+    const mvstring lessOrEqual(u" \u2264 ");
+    const auto plain = [this](double value) {
+        return mvstring(grid_ != nullptr ? grid_->ZeroIfNegligible(value, mvgrid::KIND_X) : value);
+    };
+    if (groupingKind == GROUP_INTEGERS) {
+        return mvstring(lower);
+    }
+    if (discrete != 0) {
+        const double last = upper - unit;
+        return last == lower ? plain(lower)
+                             : plain(lower) + lessOrEqual + mvstring(u"x") + lessOrEqual + plain(last);
+    }
+    return plain(lower) + lessOrEqual + mvstring(u"x < ") + plain(upper);
+}
+
+mvstring mvgroupeddatasetobject::TableSummary(double sf, double sfx, double sfx2) const {
+    const bool rightToLeft = RightToLeftTexts();
+    const mvstring f(rightToLeft ? u"\u0643" : u"f");
+    const mvstring fx(rightToLeft ? u"\u0643\u0633" : u"fx");
+    const mvstring squared(rightToLeft ? u"\uFC22\u200F" : u"\u00B2");
+    const mvstring sum(rightToLeft ? u"\uFC10\u200F" : u"\u2211");
+    const mvstring newLine(u"\r\n");
+    const mvstring is(u" = ");
+    const int p = grid_ != nullptr ? grid_->precision : 6;
     const double s = GetStandardDeviation();
-    text += newLine;
-    text += sum + f + mvstring(u" = ") + mvstring(sf, p) + newLine;
-    text += sum + fx + mvstring(u" = ") + mvstring(sfx, p) + newLine;
-    text += sum + fx + squared + mvstring(u" = ") + mvstring(sfx2, p) + newLine;
-    text += Text(MeanId) + mvstring(u" = ") + mvstring(GetMean(), p) + newLine;
-    text += Text(StandardDeviationId) + mvstring(u" = ") + mvstring(s, p) + newLine;
-    text += Text(VarianceId) + mvstring(u" = ") + mvstring(s * s, p);
-    return text;
+    return newLine + sum + f + is + mvstring(sf, p) + newLine + sum + fx + is + mvstring(sfx, p) + newLine +
+           sum + fx + squared + is + mvstring(sfx2, p) + newLine + Text(MeanId) + is +
+           mvstring(GetMean(), p) + newLine + Text(StandardDeviationId) + is + mvstring(s, p) + newLine +
+           Text(VarianceId) + is + mvstring(s * s, p);
 }
 
 // Classes and statistics

@@ -112,6 +112,13 @@ public:
 
     // Texts.
     mvstring GetStemAndLeafText(mvstring& out) const;
+    // A class's first column in tables of values: the value of integer
+    // data, "a ≤ x ≤ b" of discrete data (one value alone), else "a ≤ x < b".
+    mvstring ClassIntervalText(double lower, double upper) const;
+    // The sums and statistics that end a table of values (from its empty
+    // line on): sums of f, fx and fx² at the page's precision, then the
+    // mean, standard deviation and variance.
+    mvstring TableSummary(double sf, double sfx, double sfx2) const;
     void BuildBoundariesText();
     void BuildFrequenciesText();
 

@@ -57,6 +57,9 @@
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/data/mvxfrawdatasetobject.h"
+#include "statistics/diagrams/mvboxandwhiskerobject.h"
+#include "statistics/diagrams/mvhistogramobject.h"
+#include "statistics/diagrams/mvlinegraphobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -480,6 +483,28 @@ void AddStatisticsData(std::vector<fuzzseed>& seeds) {
     typed.frequenciesText = mvstring(u"1, 2, 3, 4, 5");
     typed.discrete = 1;
     Add(seeds, "mvgroupeddatasetobject-boundaries", Embedded(typed));
+
+    // Diagrams of a grouped data set, read as a page reads its objects (the
+    // set as their parent).
+    auto* set = new mvgroupeddatasetobject(mvgroupeddatasetobject::SOURCE_RAW_DATA);
+    set->SetAxis(&grid);
+    set->GetRawDataSet()->CopyDataFrom(data);
+    set->Recalculate();
+    mvaxisobjectlist all;
+    all.GetInstance()->Append(set);
+    auto* histogram = new mvhistogramobject();
+    histogram->options |= mvhistogramobject::DRAW_POLYGON;
+    for (mvaxisobject* diagram : std::initializer_list<mvaxisobject*>{histogram, new mvlinegraphobject(),
+                                                                      new mvboxandwhiskerobject()}) {
+        Attach(all, grid, diagram, diagram->GetConstructionVariant(), {set});
+    }
+    const std::string references = Image([&all](opstream& os) {
+        for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            WriteObjectReference(os, dynamic_cast<mvaxisobject*>(node->object));
+        }
+    });
+    seeds.push_back({"grouped-data-diagrams", Selector(FuzzObjectReferences) + references});
 }
 
 // An area between two points on a shape's side, its centroid shown, with
