@@ -9,6 +9,8 @@
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvvectorcursor.h"
+#include "objects2d/constructions/mvvectorobject.h"
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgraphaxis.h"
 
@@ -209,18 +211,26 @@ void SetEquallySpacedEnds(mvaxisobject&) {}
 
 // Vectors
 
-bool IsSceneVector(const mvaxisobject&) {
-    return false;
+bool IsSceneVector(const mvaxisobject& object) {
+    return dynamic_cast<const mvvectorobject*>(&object) != nullptr;
 }
 
-bool GetVectorComponents(mvaxisobject&, double&, double&) {
-    return false;
+bool GetVectorComponents(mvaxisobject& vector, double& x, double& y) {
+    const auto* components = dynamic_cast<const mvvectorobject*>(&vector);
+    if (components == nullptr) {
+        return false;
+    }
+    x = components->GetX();
+    y = components->GetY();
+    return true;
 }
 
 // Constructions from the selection
 
-mvaxisobject* NewVectorEndPoint(mvgraphaxis&) {
-    return nullptr;
+mvaxisobject* NewVectorEndPoint(mvgraphaxis& scene) {
+    auto* tip = new mvvectorcursor(&scene.points);
+    tip->SetGridSnap(&scene.gridSnap);
+    return tip;
 }
 
 void SetFitDegree(mvaxisobject&, int) {}

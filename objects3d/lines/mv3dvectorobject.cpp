@@ -4,6 +4,7 @@
 
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "expressions/mvfactortext.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvectordialog.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
@@ -24,26 +25,6 @@ constexpr float ThinHeadLength = 0.07f;
 constexpr UINT Slices = 32;
 // Details flags.
 enum : int { DETAILS_TEXTS = 0x1, DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
-
-// One number or one name needs no brackets in a product.
-bool IsSingleTerm(const mvstring& text) {
-    if (text.IsEmpty()) {
-        return false;
-    }
-    bool digits = true;
-    bool letters = true;
-    for (WCHAR character : text.View()) {
-        const bool digit = (character >= u'0' && character <= u'9') || character == u'.' || character == u',';
-        digits = digits && digit;
-        letters = letters && !digit && character > u' ' &&
-                  std::u16string_view(u"+-−*×/÷^()[]{}|!=<>,;·").find(character) == std::u16string_view::npos;
-    }
-    return digits || (letters && text.GetLength() == 1);
-}
-
-mvstring Factor(const mvstring& text) {
-    return IsSingleTerm(text) ? text : mvstring(u"(") + text + mvstring(u")");
-}
 
 // Moves every vertex of the mesh by the matrix (row vectors) and computes
 // its normals again.
@@ -415,7 +396,7 @@ bool mv3dvectorobject::IsThin() const {
 
 void mv3dvectorobject::PolarComponentTexts(const mvstring& r, const mvstring& theta, const mvstring& phi,
                                            mvstring texts[3]) {
-    const mvstring length = Factor(r);
+    const mvstring length = FactorText(r);
     const mvstring cosPhi = mvstring(u"cos(") + phi + mvstring(u")");
     texts[0] = length + cosPhi + mvstring(u"cos(") + theta + mvstring(u")");
     texts[1] = length + cosPhi + mvstring(u"sin(") + theta + mvstring(u")");

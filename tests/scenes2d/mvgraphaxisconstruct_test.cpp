@@ -25,6 +25,9 @@
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
 #include "objects2d/constructions/mvlinefromtwopointsobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
+#include "objects2d/constructions/mvvectorcursor.h"
+#include "objects2d/constructions/mvvectorobject.h"
+#include "objects2d/constructions/mvvectorobjectdialog.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -298,6 +301,42 @@ TEST_F(GraphConstruct, CentresAndClosestPointsFromTheSelection) {
     EXPECT_NE(LastOf<mvclosestpointonlineobject>(), nullptr);
     EXPECT_EQ(MemberCount(line->GetChildren()), 2);
     EXPECT_EQ(BuildFrom({from, a}, {line}, mvclosestpointonlineobject::TypeId, -1), 0);
+}
+
+// A vector comes from its dialog with a tip point on the page's list: at
+// the tip, part of its vector, following the tail; vectors built on it
+// take the point and the vector.
+TEST_F(GraphConstruct, VectorsGetTheirTipPoints) {
+    mvcursor* tail = Point(1, 1);
+    mvscripteddialogs script;
+    script
+        .Act([](HWND dialog) {
+            SetWindowTextW(GetDlgItem(dialog, mvvectorobjectdialog::EditIds[0]), u"3");
+            SetWindowTextW(GetDlgItem(dialog, mvvectorobjectdialog::EditIds[1]), u"4");
+        })
+        .Press(IDOK);
+    ASSERT_EQ(Build({tail}, 0, mvvectorobject::TypeId, -1), 1);
+    auto* vector = LastOf<mvvectorobject>();
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(vector->GetParent(0), tail);
+    auto* tip = dynamic_cast<mvvectorcursor*>(Last(scene.points));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetPoint(), mvpoint(4, 5, 0));
+    EXPECT_EQ(tip->GetState(), mvcursor::STATE_CONSTRUCTED);
+    EXPECT_EQ(tip->GetGridSnap(), &scene.gridSnap);
+    EXPECT_NE(tip->GetFlags() & mvvectorcursor::FLAG_PART_OF_OBJECT, 0u);
+    tail->MoveTo(dc_.get(), 0, 0, mvcursor::MOVE_RECALCULATE_DEPENDANTS);
+    EXPECT_EQ(tip->GetPoint(), mvpoint(3, 4, 0));
+
+    mvcursor* from = Point(-1, 0);
+    ASSERT_EQ(BuildFrom({from}, {vector}, 215, 0), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(0), mvstring(u"Perpendicular Vector: [-4, 3]\t"));
+    EXPECT_EQ(dynamic_cast<mvcursor*>(Last(scene.points))->GetPoint(), mvpoint(-5, 3, 0));
+    mvaxisobject* perpendicular = Last(scene.objects);
+    ASSERT_EQ(Build({from, tip}, 0, 216, -1), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(2), mvstring(u"[-4, -4]\t")) << "from the other point";
+    ASSERT_EQ(BuildFrom({from}, {vector, perpendicular}, 217, 0), 1);
+    EXPECT_EQ(Last(scene.objects)->GetDetailsText(0), mvstring(u"Add Vector: [-1, 7]\t"));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 // the factory can make, points with a shape, a mean and a mid-point, and
 // text boxes.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/mv3dpoint.h"
 #include "core/mvaxisobject.h"
@@ -38,6 +40,9 @@
 #include "objects2d/constructions/mvcirclefromthreepointsobject.h"
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvdependentcalculatevectorobject.h"
+#include "objects2d/constructions/mvdependentjoinvectorobject.h"
+#include "objects2d/constructions/mvdependentvectorobject.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvinversionobject.h"
@@ -45,6 +50,8 @@
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
 #include "objects2d/constructions/mvlinefromtwopointsobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
+#include "objects2d/constructions/mvvectorcursor.h"
+#include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
@@ -307,6 +314,21 @@ mvaxisobject* Attach(mvaxisobjectlist& all, mvgrid& grid, mvaxisobject* made, in
     return made;
 }
 
+// Free points at the places, appended to all.
+std::vector<mvaxisobject*> AddFreePoints(mvaxisobjectlist& all, mvgrid& grid, mvgridsnap& snap,
+                                         std::initializer_list<std::pair<double, double>> places) {
+    std::vector<mvaxisobject*> made;
+    for (const auto& [x, y] : places) {
+        auto* point = new mvcursor();
+        point->SetAxis(&grid);
+        point->SetGridSnap(&snap);
+        point->MoveTo(nullptr, x, y, mvcursor::MOVE_OUTSIDE_AXES);
+        all.GetInstance()->Append(point);
+        made.push_back(point);
+    }
+    return made;
+}
+
 // Points as a page stores them: a triangle's corners with their shape met
 // first through a corner, the mean of the shape, a mid-point of two
 // corners, a mean drawn as a square, and a point whose parameter is a
@@ -417,16 +439,7 @@ void AddConstructions(std::vector<fuzzseed>& seeds) {
     mvgridsnap snap;
     snap.SetAxis(&grid);
     mvaxisobjectlist all;
-    mvaxisobject* p[3] = {};
-    const double places[3][2] = {{0, 0}, {4, 0}, {1, 3}};
-    for (int k = 0; k < 3; ++k) {
-        auto* point = new mvcursor();
-        point->SetAxis(&grid);
-        point->SetGridSnap(&snap);
-        point->MoveTo(nullptr, places[k][0], places[k][1], mvcursor::MOVE_OUTSIDE_AXES);
-        all.GetInstance()->Append(point);
-        p[k] = point;
-    }
+    const std::vector<mvaxisobject*> p = AddFreePoints(all, grid, snap, {{0, 0}, {4, 0}, {1, 3}});
     const auto attach = [&](mvaxisobject* made, int32_t variant,
                             std::initializer_list<mvaxisobject*> parents) {
         return Attach(all, grid, made, variant, parents);
@@ -448,6 +461,38 @@ void AddConstructions(std::vector<fuzzseed>& seeds) {
     attach(new mvanglebisectorobject(), -1, {p[0], p[1], p[2]});
     attach(new mvasymptoteobject(), -1, {segment});
     AddReferencesSeed(seeds, "lines-circles-angles", all);
+}
+
+// Vectors on two free points, linked as the page links them: one typed in
+// polar form over a constant with its tip, a multiple of it with its
+// "Adjust Factor" window, their sum and the join of the two points.
+void AddVectors(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const std::vector<mvaxisobject*> p = AddFreePoints(all, grid, snap, {{1, 1}, {-2, 3}});
+    const auto attach = [&](mvaxisobject* made, int32_t variant,
+                            std::initializer_list<mvaxisobject*> parents) {
+        return Attach(all, grid, made, variant, parents);
+    };
+    auto* vector = new mvvectorobject();
+    attach(vector, -1, {p[0]});
+    vector->SetPolarTexts(mvstring(u"r+1"), mvstring(u"30"));
+    vector->Recalculate();
+    auto* tip = new mvvectorcursor();
+    tip->SetGridSnap(&snap);
+    tip->SetState(mvcursor::STATE_CONSTRUCTED);
+    attach(tip, -1, {vector});
+    auto* multiple = new mvdependentvectorobject();
+    attach(multiple, mvdependentvectorobject::KIND_MULTIPLE, {p[1], vector});
+    multiple->SetFactorText(mvstring(u"k"));
+    mvstring caption;
+    multiple->EditAnimation(nullptr, caption);
+    attach(new mvdependentcalculatevectorobject(), mvdependentcalculatevectorobject::KIND_ADD,
+           {p[1], vector, multiple});
+    attach(new mvdependentjoinvectorobject(), -1, {p[0], p[1]});
+    AddReferencesSeed(seeds, "vectors", all);
 }
 
 } // namespace
@@ -603,6 +648,7 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddTextBoxes(seeds);
     AddStatisticsData(seeds);
     AddConstructions(seeds);
+    AddVectors(seeds);
     AddArea(seeds);
     AddTransformations(seeds);
     return seeds;

@@ -1,0 +1,117 @@
+#include "objects2d/constructions/mvadjustableparameter.h"
+
+#include "app/mvpageclientdc.h"
+#include "core/mvaxisobject.h"
+#include "expressions/mvconstantlist.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TRegion.h"
+#include "platform/win/windialog.h"
+#include "scenes2d/mvgrid.h"
+#include "ui/mventersingleparameterdialog.h"
+
+namespace {
+
+constexpr int32_t DrawingModeXor = 1;
+
+} // namespace
+
+// Construction
+
+mvadjustableparameter::mvadjustableparameter(double initial, mvconstantlist& constants)
+    : parameter(initial), constants_(constants) {
+    parameter.evaluator.SetConstantList(&constants_);
+}
+
+// Operations
+
+int mvadjustableparameter::SetText(const mvstring& text) {
+    mvequationstring typed(text);
+    typed.ToInternalForm();
+    if (constants_.UpdateFromText(typed.GetInternalForm(), mvstring(), true) !=
+        mvconstantlist::NO_CONSTANTS) {
+        constants_.GetInstance()->SortByName();
+        constants_.GetInstance()->MoveTo(0);
+    }
+    parameter.evaluator.SetConstantList(&constants_);
+    return parameter.SetText(text);
+}
+
+int mvadjustableparameter::Edit(TWindow* parent, int captionId, int messageId, const mvstring& name) {
+    mvequationstring text(parameter.GetText());
+    mventersingleparameterdialog dialog(parent, &text);
+    dialog.SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    dialog.SetLabels(mvstring::LoadLanguageText(messageId), name);
+    const int result = dialog.Execute();
+    if (result == IDOK) {
+        SetText(text);
+    }
+    return result;
+}
+
+int mvadjustableparameter::OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId) {
+    texts.first = mvequationstring(parameter.GetText());
+    texts.first.ToInternalForm();
+    texts.second = mvequationstring(mvstring(step));
+    mvparameteranimationdialog* made =
+        window.Ensure([&] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
+    if (made == nullptr) {
+        return 0;
+    }
+    made->SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    made->parameterName = mvstring::LoadLanguageText(nameId);
+    return window.Show(page);
+}
+
+void mvadjustableparameter::ApplyTexts() {
+    parameter.SetText(texts.first);
+    double typedStep = 0.0;
+    if (EvaluateTypedNumber(texts.second, typedStep)) {
+        step = typedStep;
+    }
+}
+
+void mvadjustableparameter::Step(int action, double value) {
+    switch (action) {
+    case mvaxisobject::ANIMATE_STEP_UP:
+        parameter.SetValue(parameter.GetValue() + step);
+        break;
+    case mvaxisobject::ANIMATE_STEP_DOWN:
+        parameter.SetValue(parameter.GetValue() - step);
+        break;
+    case mvaxisobject::ANIMATE_SET_VALUE:
+        parameter.SetValue(value);
+        break;
+    default:
+        ApplyTexts();
+        break;
+    }
+}
+
+void mvadjustableparameter::StepOnPage(mvaxisobject& object, TWindow* window, int action, double value,
+                                       bool clipToPlot) {
+    mvpageclientdc context(window);
+    TDC& dc = *context.Get();
+    const bool clip = clipToPlot && object.GetGrid() != nullptr && dc.GetHDC() != nullptr;
+    TRegion saved;
+    if (clip) {
+        object.GetGrid()->ClipToPlotArea(saved, dc);
+    }
+    const bool exclusive = object.GetDrawOptions().drawingMode == DrawingModeXor;
+    if (exclusive) {
+        object.Draw(&dc, 0, 1);
+    }
+    object.DrawDependents(&dc);
+    Step(action, value);
+    object.Recalculate();
+    if (exclusive) {
+        object.Draw(&dc, 0, 1);
+    }
+    object.RecalculateDependents(&dc, mvaxisobject::RECALCULATE_REDRAW);
+    if (clip) {
+        dc.SelectClipRgn(saved);
+    }
+}
+
+int mvadjustableparameter::ReadWindow(ipstream& is, mvaxisobject& object) {
+    return window.Read(is, [&] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
+}

@@ -1,0 +1,61 @@
+// mvadjustableparameter: one typed value of a construction that its
+// "Adjust Parameter" tool window steps (the ratio of a ratio point, the
+// factor of a multiplied vector): the value as a formula over the object's
+// constants, its step, the texts the window edits, and the window itself,
+// owned and stored with the object. The object draws around a change; this
+// keeps the value's arithmetic and texts.
+#pragma once
+
+#include "core/mvequationstring.h"
+#include "expressions/mvevaluatedparameter.h"
+#include "ui/mvanimationwindowslot.h"
+#include "ui/mvparameteranimationdialog.h"
+
+class mvaxisobject;
+class mvconstantlist;
+class TWindow;
+
+class mvadjustableparameter {
+public:
+    static constexpr double DefaultStep = 0.1;
+
+    // The value evaluates through constants (owned by the object).
+    mvadjustableparameter(double initial, mvconstantlist& constants);
+    mvadjustableparameter(const mvadjustableparameter&) = delete;
+    mvadjustableparameter& operator=(const mvadjustableparameter&) = delete;
+
+    // The typed text: the constants it names (sorted when they changed),
+    // then the text parsed and evaluated. The parameter's result.
+    int SetText(const mvstring& text);
+    // The one-value dialog with the caption, message and value name
+    // (string ids; 0 for no name, or name given): 1 after OK with the text
+    // taken, 2 after cancel.
+    int Edit(TWindow* parent, int captionId, int messageId, const mvstring& name);
+    // Shows the tool window of object over page, made on first use, with
+    // the caption and parameter name (string ids): 1, or 0 when it cannot
+    // be made or shown.
+    int OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId);
+    // The window's texts: the first is the value, the second the step when
+    // it evaluates.
+    void ApplyTexts();
+    // mvaxisobject::ANIMATE_... : add or subtract the step, set the value,
+    // or take the window's texts.
+    void Step(int action, double value);
+    // The step as the object's window asks for it, drawn on the page
+    // window (clipped to the plot area when asked): the object erased
+    // (exclusive-or) and its dependants drawn, the step, the object
+    // recalculated and drawn again, its dependants recalculated.
+    void StepOnPage(mvaxisobject& object, TWindow* window, int action, double value, bool clipToPlot);
+
+    // The window's record (word32 present, then the window).
+    void WriteWindow(opstream& os) const { window.Write(os); }
+    int ReadWindow(ipstream& is, mvaxisobject& object);
+
+    mvevaluatedparameter parameter;
+    double step = DefaultStep;
+    mvequationstringpair texts;
+    mvanimationwindowslot<mvparameteranimationdialog> window;
+
+private:
+    mvconstantlist& constants_;
+};
