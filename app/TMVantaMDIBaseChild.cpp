@@ -10,8 +10,11 @@
 #include "core/mvstringlocale.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TBitmap.h"
+#include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TModule.h"
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TTextGadget.h"
@@ -314,6 +317,39 @@ mvstring TMVantaMDIBaseChild::GetPageKindTag() {
 
 int TMVantaMDIBaseChild::GetPageKind() {
     return -1;
+}
+
+void TMVantaMDIBaseChild::LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout) {
+    if (HWindow == nullptr) {
+        return;
+    }
+    TClientDC dc(HWindow);
+    TRect client = GetClientRect();
+    dc.DPtoLP(client);
+    layout(dc, client);
+}
+
+void TMVantaMDIBaseChild::PaintThroughBackBuffer(TDC& dc, const TColor& background,
+                                                 const std::function<void(TDC&)>& draw) {
+    const TRect client = GetClientRect();
+    TRect logical = client;
+    dc.DPtoLP(logical);
+    TMemoryDC memory(dc);
+    memory.SetMapMode(dc.GetMapMode());
+    memory.SetViewportExt(dc.GetViewportExt());
+    memory.SetWindowExt(dc.GetWindowExt());
+    memory.SetWindowOrg(logical.TopLeft());
+    const TBitmap bitmap(dc, client.Width(), client.Height());
+    memory.SelectObject(bitmap);
+    memory.FillRect(logical, TBrush(background));
+    TRegion clip;
+    if (dc.GetClipRgn(clip)) {
+        memory.SelectClipRgn(clip);
+    }
+    draw(memory);
+    dc.BitBlt(logical.left, logical.top, logical.right - logical.left, logical.bottom - logical.top, memory,
+              logical.left, logical.top, SRCCOPY);
+    memory.RestoreBitmap();
 }
 
 bool TMVantaMDIBaseChild::SetDefaultCursor(HWND window, UINT hitTest, UINT) {

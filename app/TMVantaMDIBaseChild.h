@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/mvstring.h"
@@ -220,6 +221,13 @@ protected:
     static bool IsToolKey(UINT key);
     // Shows a cursor resource of the page's module as the page's cursor.
     void SetPageCursor(int resource);
+    // Paints through a memory bitmap of the client's size that keeps dc's
+    // mapping and clip: filled with background, drawn by draw, then copied
+    // to dc at once, so that the page never flickers.
+    // Hands a client context and the client area in page units to layout;
+    // nothing before the window exists.
+    void LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout);
+    void PaintThroughBackBuffer(TDC& dc, const TColor& background, const std::function<void(TDC&)>& draw);
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
     void CeMouseMode(TCommandEnabler& enabler);

@@ -36,6 +36,38 @@ constexpr int SelectTool = 0;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr int NoInstructionsStringId = 65295;
 
+// The constructions and transformations on the selection: command, type
+// id, variant.
+struct TConstruction {
+    UINT id;
+    int typeId;
+    int variant;
+};
+constexpr TConstruction Constructions[] = {
+    {2382, 506, 0},  {2504, 506, 1},  {2505, 506, 2},  {2506, 506, 3},  {2315, 506, 4},  {2316, 506, 5},
+    {2331, 506, 6},  {2507, 507, -1}, {2383, 508, -1}, {2311, 509, -1}, {2332, 510, -1}, {2334, 511, 1},
+    {2335, 511, 2},  {2336, 511, 3},  {2337, 511, 4},  {2339, 512, 0},  {2340, 512, 1},  {2509, 512, 2},
+    {2338, 513, -1}, {2510, 514, -1}, {2389, 515, 0},  {2390, 515, 1},  {2512, 516, 0},  {2513, 516, 1},
+    {2514, 516, 2},  {2515, 516, 3},  {2516, 516, 4},  {2517, 517, -1}, {2518, 517, 1},  {2519, 518, -1},
+    {2520, 519, -1}, {2521, 520, -1}, {2540, 537, -1}, {2538, 521, -1}, {2324, 538, -1}, {2325, 538, 0},
+    {2399, 538, 2},  {2400, 538, 3},  {2541, 539, -1}, {2542, 540, -1}, {2543, 541, -1}, {2544, 542, -1},
+    {2323, 503, -1}, {2522, 700, -1}, {2523, 703, -1}, {2527, 702, -1}, {2524, 504, -1}, {2526, 701, -1},
+    {2525, 526, -1}, {2528, 529, -1}, {2361, 535, -1}, {2539, 536, -1},
+};
+constexpr TConstruction Transformations[] = {
+    {2529, 531, 0}, {2530, 531, 1}, {2531, 531, 2}, {2532, 531, 3},   {2533, 532, 0},
+    {2534, 532, 1}, {2535, 532, 2}, {2536, 532, 3}, {2368, 533, 255}, {2377, 534, 255},
+};
+
+template <size_t Size> const TConstruction* FindConstruction(const TConstruction (&table)[Size], UINT id) {
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [id](const TConstruction& entry) { return entry.id == id; });
+    return found != std::end(table) ? found : nullptr;
+}
+
+// The follow-up of the commands on the selection.
+constexpr int SelectionSteps = STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO;
+
 } // namespace
 
 struct TMVantaMDIDirectX3dGraphChild::TCommand {
@@ -182,12 +214,38 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS},
         {2511, [](Page& p, UINT) { return p.scene_.ShowScalarProduct() ? 1 : 0; },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
+        {2305, [](Page& p, UINT) { return p.scene_.AttachToObject(); }, SelectionSteps | STEP_ALWAYS},
+        {2363, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(false); },
+         SelectionSteps | STEP_ALWAYS},
+        {2364, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(true); },
+         SelectionSteps | STEP_ALWAYS},
         {2508, [](Page& p, UINT) { return p.scene_.ShowAngleBetween(); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
     };
+    // One entry serves every construction and one every transformation:
+    // the command's id picks the row of its table.
+    static const TCommand Construct = {0,
+                                       [](Page& p, UINT command) {
+                                           const TConstruction* c = FindConstruction(Constructions, command);
+                                           return p.scene_.ConstructFromSelection(&p, c->typeId, c->variant);
+                                       },
+                                       SelectionSteps};
+    static const TCommand Transform = {0,
+                                       [](Page& p, UINT command) {
+                                           const TConstruction* t =
+                                               FindConstruction(Transformations, command);
+                                           return p.scene_.AddTransformation(&p, t->typeId, t->variant);
+                                       },
+                                       SelectionSteps};
     const auto found = std::find_if(std::begin(Commands), std::end(Commands),
                                     [id](const TCommand& command) { return command.id == id; });
-    return found != std::end(Commands) ? found : nullptr;
+    if (found != std::end(Commands)) {
+        return found;
+    }
+    if (FindConstruction(Constructions, id) != nullptr) {
+        return &Construct;
+    }
+    return FindConstruction(Transformations, id) != nullptr ? &Transform : nullptr;
 }
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT notifyCode) {

@@ -8,11 +8,9 @@
 #include "app/mvpagefile.h"
 #include "expressions/mvconstantlist.h"
 #include "objects2d/calculus/mvareaobject.h"
-#include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
-#include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
@@ -348,13 +346,7 @@ void TMVantaMDIGraphChild::BodyRead(uint32_t version) {
 // New operations
 
 void TMVantaMDIGraphChild::LayoutScene() {
-    if (HWindow == nullptr) {
-        return;
-    }
-    TClientDC dc(HWindow);
-    TRect client = GetClientRect();
-    dc.DPtoLP(client);
-    scene_.Layout(dc, client);
+    LayoutInClientArea([this](TDC& dc, const TRect& client) { scene_.Layout(dc, client); });
 }
 
 // Controlled constants that follow others (mode 1) take their values last.
@@ -763,28 +755,11 @@ void TMVantaMDIGraphChild::PaintForPrinting(TDC& dc, const TRect& rect) {
 }
 
 // The scene paints into a bitmap of the client area under the page's own
-// mapping, which is then copied in one piece.
+// mapping, which is then copied in one piece; it sets and restores its own
+// clipping within its plot area.
 void TMVantaMDIGraphChild::PaintOnScreen(TDC& dc) {
-    const TRect client = GetClientRect();
-    TRect logical = client;
-    dc.DPtoLP(logical);
-    TMemoryDC memory(dc);
-    memory.SetMapMode(dc.GetMapMode());
-    memory.SetViewportExt(dc.GetViewportExt());
-    memory.SetWindowExt(dc.GetWindowExt());
-    memory.SetWindowOrg(logical.TopLeft());
-    const TBitmap bitmap(dc, client.Width(), client.Height());
-    memory.SelectObject(bitmap);
-    memory.FillRect(logical, TBrush(scene_.backgroundColour));
-    // The scene sets and restores its own clipping within its plot area.
-    TRegion clip;
-    if (dc.GetClipRgn(clip)) {
-        memory.SelectClipRgn(clip);
-    }
-    scene_.Paint(memory, firstPaintFlag_, 1);
-    dc.BitBlt(logical.left, logical.top, logical.right - logical.left, logical.bottom - logical.top, memory,
-              logical.left, logical.top, SRCCOPY);
-    memory.RestoreBitmap();
+    PaintThroughBackBuffer(dc, scene_.backgroundColour,
+                           [this](TDC& memory) { scene_.Paint(memory, firstPaintFlag_, 1); });
 }
 
 void TMVantaMDIGraphChild::SelectTool() {

@@ -10,7 +10,8 @@
 // Every walk over a list keeps the list's cursor; the selected point,
 // object and text box are the selected entries at the lists' cursors.
 //
-// The mouse (picking, dragging, the tools) is in mvdirectx3dgraphaxismouse.cpp.
+// The mouse (picking, dragging, the tools) is in mvdirectx3dgraphaxismouse.cpp,
+// construction from the selection in mvdirectx3dgraphaxisconstruct.cpp.
 // Shapes and text boxes come with their own classes, which the commands make
 // through the 3D factory (a command answers 0 while the class is missing).
 #pragma once
@@ -196,6 +197,19 @@ public:
     // 1, or 0 when the ray misses the cube.
     int GetPointInAxesBox(IDirect3DDevice9* device, const TPoint* point, D3DXVECTOR3* values);
 
+    // Construction from the selection (mvdirectx3dgraphaxisconstruct.cpp)
+    // The object of the type id wired to the selection: 1 added, 0 when
+    // the factory does not make the type or its dialog was cancelled.
+    int ConstructFromSelection(TWindow* page, int typeId, int variant);
+    // A transformation (531 to 534) of the selected shape: 1 added, else 0.
+    int AddTransformation(TWindow* page, int typeId, int variant);
+    // The selected point onto the selected object (an equation's current
+    // branch): the attachment's result, 0 without an object.
+    int AttachToObject();
+    // The selected points grouped into a shape, or the selected shape
+    // ungrouped: 1 done, 0 nothing done.
+    int GroupOrUngroupShape(bool ungroup);
+
     mv3dequationlistcontrol* GetKeyControl() const { return keyControl; }
 
     mvdirectx3dgrid grid;
@@ -235,6 +249,9 @@ private:
     int EraseAt(IDirect3DDevice9* device, const TPoint& point);
     void Select(mv3daxisobject* picked);
     void DeselectEverything();
+    // A new object's colours, recalculation and list (construct.cpp).
+    void AddConstructed(mv3daxisobject* object);
+    void AddHeadPoint(mv3daxisobject* vector);
     // Removes one equation's dependants from the page and detaches it;
     // removes it from the list too when asked.
     void DeleteOneEquation(mv3dequation* equation, bool remove);

@@ -20,6 +20,10 @@
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
 
 using mvscene3dwalk::ForEach;
+using mvscene3dwalk::IsPlane;
+using mvscene3dwalk::IsStraightLine3d;
+using mvscene3dwalk::IsVectorObject;
+using mvscene3dwalk::ParentOf;
 using mvscene3dwalk::Selected;
 
 namespace {
@@ -74,28 +78,8 @@ bool IsVector(const mv3daxisobject* object) {
     return object != nullptr && (object->GetFlags() & mv3dvectorobject::FLAG_VECTOR) != 0;
 }
 
-bool IsVectorObject(const mv3daxisobject* object) {
-    return dynamic_cast<const mv3dvectorobject*>(object) != nullptr;
-}
-
-bool IsPlane(mv3daxisobject* object) {
-    double a, b, c, d;
-    return object != nullptr && object->GetPlane(&a, &b, &c, &d);
-}
-
-bool IsStraightLine3d(mv3daxisobject* object) {
-    double x, y, z, dx, dy, dz;
-    return object != nullptr && object->GetStraightLine3d(&x, &y, &z, &dx, &dy, &dz);
-}
-
 int KindOf(const mv3daxisobject* object) {
     return object != nullptr ? object->GetCurveKind() : -1;
-}
-
-mv3daxisobject* ParentOf(mv3daxisobject* point) {
-    return point != nullptr && point->GetParentCount() > 0
-               ? dynamic_cast<mv3daxisobject*>(point->GetParent(0))
-               : nullptr;
 }
 
 bool IsAreaCapable(const mv3daxisobject* object) {

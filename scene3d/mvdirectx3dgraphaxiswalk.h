@@ -1,11 +1,13 @@
 // Walks over the 3D page's lists: every entry of a type in list order, the
-// list's cursor kept; the selected entries of a list as a vector.
+// list's cursor kept; the selected entries of a list as a vector; and the
+// questions the scene's commands ask of an object (null answers no).
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "core/mvdoublelist.h"
+#include "objects3d/lines/mv3dvectorobject.h"
 #include "platform/d3d9/d3d9.h"
 #include "scene3d/mv3daxisobjectlist.h"
 
@@ -60,6 +62,27 @@ inline std::vector<mv3daxisobject*> Selected(const mv3daxisobjectlist& list) {
         }
     }
     return selected;
+}
+
+inline bool IsVectorObject(const mv3daxisobject* object) {
+    return dynamic_cast<const mv3dvectorobject*>(object) != nullptr;
+}
+
+inline bool IsPlane(mv3daxisobject* object) {
+    double a, b, c, d;
+    return object != nullptr && object->GetPlane(&a, &b, &c, &d);
+}
+
+inline bool IsStraightLine3d(mv3daxisobject* object) {
+    double x, y, z, dx, dy, dz;
+    return object != nullptr && object->GetStraightLine3d(&x, &y, &z, &dx, &dy, &dz);
+}
+
+// The object a point lies on: its parent 0.
+inline mv3daxisobject* ParentOf(const mv3daxisobject* point) {
+    return point != nullptr && point->GetParentCount() > 0
+               ? dynamic_cast<mv3daxisobject*>(point->GetParent(0))
+               : nullptr;
 }
 
 } // namespace mvscene3dwalk

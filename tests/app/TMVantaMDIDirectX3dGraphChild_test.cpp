@@ -33,6 +33,7 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "scene3d/mv3dtypeidregistration.h"
 #include "ui/TApxDirectXPrintout.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -156,6 +157,21 @@ TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
     EXPECT_NE(origin, RGB(0, 0, 0)) << "the saddle passes through the origin";
 }
 
+// A construction of the tests with two parents.
+class TTwoParentObject : public mv3daxisobject {
+public:
+    void SetParent(mvaxisobject* parent, int index) override {
+        if (index == 0 || index == 1) {
+            parents[index] = parent;
+        }
+    }
+    int GetParentCount() const override { return 2; }
+    mvaxisobject* GetParent(int index) const override {
+        return index == 0 || index == 1 ? parents[index] : nullptr;
+    }
+    mvaxisobject* parents[2] = {nullptr, nullptr};
+};
+
 // The mouse as a user moves it: the input queue gives the page its
 // messages, which the scene turns into selection, points and turns.
 TEST_F(Page3d, ClicksSelectASurfacePlacePointsOnItAndTheDragToolTurnsTheView) {
@@ -195,6 +211,21 @@ TEST_F(Page3d, ClicksSelectASurfacePlacePointsOnItAndTheDragToolTurnsTheView) {
     EXPECT_NEAR(at.z, at.x + at.y, 1e-4) << "on the surface";
     EXPECT_NEAR(at.x, 1.0, 0.3);
     EXPECT_NEAR(at.y, 1.0, 0.3);
+
+    // "Straight Line" through the placed point and another, then the follow-up.
+    const mv3dtypeidregistration line(506, []() -> mv3daxisobject* { return new TTwoParentObject(); });
+    auto* other = new mv3dcursor(-1, -1, -2);
+    other->Set3dGrid(&scene.grid);
+    other->SetSelected(1);
+    scene.points.GetInstance()->Append(other);
+    scene.points.GetInstance()->MoveToObject(other);
+    page_->SendMessage(WM_COMMAND, 2331, 0);
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 1);
+    auto* made = dynamic_cast<TTwoParentObject*>(scene.objects.GetInstance()->GetAt(0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parents[0], point);
+    EXPECT_EQ(made->parents[1], other);
+    EXPECT_EQ(application_.MouseMode, 0) << "back to the select tool";
 
     page_->SendMessage(WM_COMMAND, 2131, 0); // Drag
     const D3DXMATRIX before = scene.arcball.rotationMatrix;
