@@ -54,6 +54,14 @@ void mvanimationwindow::SetButtonIcon(int button, int icon) const {
     mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
 }
 
+void mvanimationwindow::SetStepButtonIcons(int upButton, int downButton, bool manual) const {
+    if (GetHandle() == nullptr || TMVantaApp::GetApplicationObject() == nullptr) {
+        return;
+    }
+    SetButtonIcon(upButton, manual ? mvtoolbuttonicons::TriangleUp : mvtoolbuttonicons::StopAnimation);
+    SetButtonIcon(downButton, manual ? mvtoolbuttonicons::TriangleDown : mvtoolbuttonicons::StartAnimation);
+}
+
 void mvanimationwindow::RepaintButton(int button) const {
     ::InvalidateRect(GetDlgItem(button), nullptr, TRUE);
 }

@@ -27,6 +27,10 @@ protected:
     bool InvalidatePage() const;
     void UpdatePageStatus() const;
     void SetButtonIcon(int button, int icon) const;
+    // The step buttons' icons: triangles in the manual mode, else stop on
+    // the up button and start on the down button (nothing without an
+    // application, whose module holds them).
+    void SetStepButtonIcons(int upButton, int downButton, bool manual) const;
     void RepaintButton(int button) const;
     // The edits that Enter leaves.
     void SetEntryEdits(TWindow* value, TWindow* step);

@@ -2,12 +2,10 @@
 
 #include <cwctype>
 
-#include "app/TMVantaApp.h"
 #include "app/TMVantaMDIBaseChild.h"
 #include "core/mvaxisobject.h"
 #include "core/mvstreams.h"
 #include "expressions/mvequationeditcontrol.h"
-#include "expressions/mvtoolbuttonicons.h"
 #include "platform/owl/TButton.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/commctrl.h"
@@ -197,12 +195,7 @@ void mvparameteranimationdialog::ShowObjectTexts() {
 }
 
 void mvparameteranimationdialog::UpdateButtonImages() {
-    if (GetHandle() == nullptr || TMVantaApp::GetApplicationObject() == nullptr) {
-        return;
-    }
-    const bool manual = range.IsManual();
-    SetButtonIcon(StepUpId, manual ? mvtoolbuttonicons::TriangleUp : mvtoolbuttonicons::StopAnimation);
-    SetButtonIcon(StepDownId, manual ? mvtoolbuttonicons::TriangleDown : mvtoolbuttonicons::StartAnimation);
+    SetStepButtonIcons(StepUpId, StepDownId, range.IsManual());
 }
 
 // Manual stops a running animation; an automatic mode keeps a running

@@ -1,6 +1,7 @@
 #include "objects2d/constructions/mvtransformationobject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -163,7 +164,7 @@ void mvtransformationobject::MapSourcePairs(const std::function<mvpoint(double x
         const mvpoint image = map(from[i]->first, from[i]->second);
         to[i]->first = image.x;
         to[i]->second = image.y;
-        if (movePoints && points[i] != nullptr) {
+        if (movePoints && points[i] != nullptr && std::isfinite(image.x) && std::isfinite(image.y)) {
             points[i]->MoveTo(&noDevice, image.x, image.y, VertexMove);
         }
     }

@@ -16,11 +16,13 @@
 
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvlabelledaxisobject.h"
+#include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
@@ -203,7 +205,8 @@ TEST_F(Examples, ThePageOfConstructionsSavesAgainToTheSameBytes) {
 }
 
 // The page of transformations: a square, its reflection in the x-axis with
-// its own fixed corners, and the inversion of two points in a circle.
+// its own fixed corners, the inversion of two points in a circle, and the
+// square's rotation by θ as a matrix with its tool window.
 TEST_F(Examples, ThePageOfTransformationsSavesAgainToTheSameBytes) {
     TExamplePage reopened;
     ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "transformations.mvg2d", BuildTransformationsPage));
@@ -211,13 +214,19 @@ TEST_F(Examples, ThePageOfTransformationsSavesAgainToTheSameBytes) {
     std::vector<std::u16string> details;
     ForEachMember<mvaxisobject>(
         scene.objects, [&](mvaxisobject& object) { details.emplace_back(object.GetDetailsText(1).View()); });
-    ASSERT_EQ(details.size(), 4u);
+    ASSERT_EQ(details.size(), 5u);
     EXPECT_EQ(details[1], u"Reflection in x-axis Transformation\t");
     EXPECT_EQ(details[3], u"Inversion:\r\nSolution: x=1, y=5\r\nSolution: x=-2.231, y=1.154");
     ForEachMember<mvgroupobject>(scene.objects, [](mvgroupobject& shape) {
-        EXPECT_DOUBLE_EQ(shape.GetArea(), 1);
+        EXPECT_NEAR(shape.GetArea(), 1, 1e-9);
         EXPECT_EQ(shape.GetValues().GetInstance()->GetCount(), 4);
     });
+    int windows = 0;
+    ForEachMember<mvmatrixtransformationobject>(scene.objects, [&](mvmatrixtransformationobject& rotation) {
+        windows += rotation.GetToolWindow() != nullptr ? 1 : 0;
+        EXPECT_DOUBLE_EQ(rotation.GetSelectedConstant()->value, 0.7853981635); // π/4: the page is in radians
+    });
+    EXPECT_EQ(windows, 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "transformations"));
 }
 

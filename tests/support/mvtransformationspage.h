@@ -1,7 +1,8 @@
 // A 2D page with transformations of shapes as a user makes them: a unit
 // square grouped from four free points and its reflection in the x-axis; a
 // circle about a centre through a point, and the inversion of two points in
-// it. Shared by the page tests, the sample pages and the fuzz seeds (free of
+// it; the square's rotation by θ as a matrix transformation, with its tool
+// window open. Shared by the page tests, the sample pages and the fuzz seeds (free of
 // GoogleTest: the caller checks the result).
 #pragma once
 

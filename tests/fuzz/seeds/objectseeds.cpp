@@ -5,6 +5,7 @@
 // runs of object references with one drawn object of every type id that
 // the factory can make, points with a shape, a mean and a mid-point, and
 // text boxes.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -49,6 +50,8 @@
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
 #include "objects2d/constructions/mvlinefromtwopointsobject.h"
+#include "objects2d/constructions/mvmatrixtransformationdialog.h"
+#include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorobject.h"
@@ -586,7 +589,7 @@ void AddArea(std::vector<fuzzseed>& seeds) {
 }
 
 // Written as the page links them: a square with its reflection in the
-// x-axis (the image's own fixed corners, each part of it), and the
+// x-axis and its rotation by θ as a matrix (with the tool window), and the
 // inversion of two corners in a circle through a third about the first.
 void AddTransformations(std::vector<fuzzseed>& seeds) {
     mvgrid grid;
@@ -614,19 +617,39 @@ void AddTransformations(std::vector<fuzzseed>& seeds) {
     square->SetAxis(&grid);
     square->Recalculate();
     all.GetInstance()->Append(square);
-    auto* image = new mvaxisreflectiontransformationobject(square);
-    image->SetConstructionVariant(mvaxisreflectiontransformationobject::IN_X_AXIS);
-    image->SetAxis(&grid);
-    square->AddChild(image);
-    for (int k = 0; k < 4; ++k) {
-        mvcursor* corner = point(places[k][0], -places[k][1], mvcursor::STATE_CONSTRUCTED);
-        corner->SetFlags(corner->GetFlags() | 0x200);
-        corner->SetOwningShape(image);
-        image->AddChild(corner);
-        image->SetParent(corner, k + 1);
+    // An image of the square with its own fixed corners, each part of it.
+    const auto image = [&](mvgroupobject* made) {
+        made->SetAxis(&grid);
+        square->AddChild(made);
+        for (int k = 0; k < 4; ++k) {
+            mvcursor* corner = point(places[k][0], places[k][1], mvcursor::STATE_CONSTRUCTED);
+            corner->SetFlags(corner->GetFlags() | 0x200);
+            corner->SetOwningShape(made);
+            made->AddChild(corner);
+            made->SetParent(corner, k + 1);
+        }
+        made->Recalculate();
+        all.GetInstance()->Append(made);
+    };
+    auto* reflection = new mvaxisreflectiontransformationobject(square);
+    reflection->SetConstructionVariant(mvaxisreflectiontransformationobject::IN_X_AXIS);
+    image(reflection);
+    // A rotation by θ with its eigenvectors shown and its tool window.
+    auto* rotation = new mvmatrixtransformationobject(square);
+    rotation->SetAxis(&grid);
+    mvmatrixtransformationdialogtransfer transfer;
+    const std::array<mvstring, 4> entries = mvmatrixtransformationdialog::PresetEntries(7);
+    for (size_t entry = 0; entry < entries.size(); ++entry) {
+        transfer.entries[entry] = mvequationstring(entries[entry]);
     }
-    image->Recalculate();
-    all.GetInstance()->Append(image);
+    for (int preset = 0; preset < mvmatrixtransformationobject::PresetCount; ++preset) {
+        transfer.presets.AddString(u"", preset == 7);
+    }
+    transfer.showEigenvectors = 1;
+    rotation->ApplyDialogData(transfer);
+    image(rotation);
+    mvstring caption;
+    rotation->EditAnimation(nullptr, caption);
     mvaxisobject* circle =
         Attach(all, grid, new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {corners[0], corners[2]});
     Attach(all, grid, new mvinversionobject(), -1, {circle, corners[1], corners[3]});
