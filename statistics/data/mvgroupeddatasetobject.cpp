@@ -21,6 +21,7 @@
 #include "statistics/data/mvgroupeddatasetdialog.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/data/mvstatisticsboxdialog.h"
+#include "statistics/data/mvtypedlists.h"
 #include "statistics/data/mvxfrawdatasetobject.h"
 
 namespace {
@@ -28,19 +29,7 @@ namespace {
 constexpr const char16_t* DefaultIntegerRange = u"0-6";
 constexpr const char16_t* DefaultBoundaries = u"0, 40, 50, 55, 60, 100";
 constexpr const char16_t* FallbackName = u"Data Set";
-// Details flags.
-constexpr int DETAILS_NO_NAME = 0x2;
 // Strings.
-constexpr int TableTitleId = 16342;
-constexpr int ClassIntervalId = 16344;
-constexpr int MidIntervalId = 16345;
-constexpr int ClassWidthId = 16346;
-constexpr int FrequencyId = 16347;
-constexpr int CumulativeFrequencyId = 16348;
-constexpr int MeanId = 16350;
-constexpr int StandardDeviationId = 16351;
-constexpr int VarianceId = 16352;
-constexpr int StemAndLeafTitleId = 16332;
 constexpr int AdjustClassWidthId = 16093;
 constexpr int ClassWidthParameterId = 16224;
 constexpr int LowerBound = 1;
@@ -49,143 +38,12 @@ constexpr int UpperBound = 0;
 constexpr double SmallestWidthPart = 1000.0;
 constexpr double SnapTolerance = 1e-8;
 
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The number at the start of a text (after blanks), as the platform's
-// _wtof reads it: 0 when there is none.
-double LeadingNumber(std::u16string_view text) {
-    const std::u16string decimal = GetUserDecimalSeparator();
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
-    }
-    const size_t start = i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        ++i;
-    }
-    size_t digits = 0;
-    const auto skipDigits = [&] {
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    };
-    skipDigits();
-    std::u16string_view separator;
-    if (text.substr(i).starts_with(decimal)) {
-        separator = decimal;
-    } else if (text.substr(i).starts_with(u".")) {
-        separator = u".";
-    }
-    if (!separator.empty()) {
-        const size_t before = i;
-        i += separator.size();
-        const size_t whole = digits;
-        skipDigits();
-        if (digits == whole && whole == 0) {
-            i = before;
-        }
-    }
-    if (digits == 0) {
-        return 0.0;
-    }
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) {
-            ++j;
-        }
-        if (j < text.size() && IsDigit(text[j])) {
-            i = j;
-            while (i < text.size() && IsDigit(text[i])) {
-                ++i;
-            }
-        }
-    }
-    std::u16string number(text.substr(start, i - start));
-    if (!separator.empty() && separator != decimal) {
-        // "." where the user's separator differs: read in the user's form.
-        const size_t at = number.find(u'.');
-        if (at != std::u16string::npos) {
-            number.replace(at, 1, decimal);
-        }
-    }
-    double value = 0.0;
-    return ScanDouble(number, decimal, value) && std::isfinite(value) ? value : 0.0;
-}
-
-// The whole number at the start of a text, as _wtoi reads it (held to
-// the int range): 0 when there is none.
-int LeadingInteger(std::u16string_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
-    }
-    const bool negative = i < text.size() && text[i] == u'-';
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = std::min<long long>(value * 10 + (text[i] - u'0'), static_cast<long long>(INT_MAX) + 1);
-    }
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-std::vector<std::u16string_view> SplitAt(std::u16string_view text, std::u16string_view separator) {
-    std::vector<std::u16string_view> items;
-    if (separator.empty()) {
-        items.push_back(text);
-        return items;
-    }
-    size_t from = 0;
-    for (size_t at = text.find(separator); at != std::u16string_view::npos; at = text.find(separator, from)) {
-        items.push_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    items.push_back(text.substr(from));
-    return items;
-}
-
-size_t CountOf(std::u16string_view text, std::u16string_view separator) {
-    return SplitAt(text, separator).size() - 1;
-}
-
-mvstring WithoutSpaces(const mvstring& text) {
-    std::u16string plain(text.View());
-    std::erase(plain, u' ');
-    return mvstring(std::u16string_view(plain));
-}
-
-mvstring ReplaceTabs(const mvstring& text, const mvstring& separator) {
-    mvstring replaced = text;
-    replaced.Replace(mvstring(u"\t"), separator);
-    return replaced;
-}
-
 mvstring ListSeparator() {
     return GetListSeparator(LOCALE_USER_DEFAULT);
 }
 
-bool RightToLeftTexts() {
-    return IsRightToLeftLocale(LOCALE_USER_DEFAULT) && IsRightToLeft();
-}
-
 mvstring Text(int id) {
     return mvstring::LoadLanguageText(id);
-}
-
-void ReleaseHeld(mvaxisobject*& object) {
-    if (object != nullptr && object->ReleaseReference() < 1) {
-        delete object;
-    }
-    object = nullptr;
 }
 
 } // namespace
@@ -212,7 +70,6 @@ mvgroupeddatasetobject::~mvgroupeddatasetobject() {
         delete box_;
     }
     animation_.Reset();
-    ReleaseSources();
 }
 
 // Overridden operations
@@ -342,81 +199,6 @@ mvaxisobject* mvgroupeddatasetobject::GetParent(int index) const {
     }
 }
 
-mvstring mvgroupeddatasetobject::GetDetailsText(int flags) {
-    if (grid_ == nullptr) {
-        return {};
-    }
-    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
-        return raw_->GetDetailsText(flags);
-    }
-    const mvstring separator = ListSeparator();
-    mvstring text;
-    if ((flags & DETAILS_NO_NAME) == 0) {
-        text = GetName() + mvstring(u": ");
-    }
-    return text + mvstring(u"n=") + mvstring(GetTotalFrequency()) + separator + mvstring(u" m=") +
-           mvstring(GetMean(), grid_->precision) + separator + mvstring(u" s=") +
-           mvstring(GetStandardDeviation(), grid_->precision);
-}
-
-mvstring mvgroupeddatasetobject::GetTableOfValues(double, double, double) {
-    if (grid_ == nullptr) {
-        return {};
-    }
-    const mvstring tab(u"\t");
-    const int p = grid_->precision;
-    mvstring text = Text(TableTitleId) + mvstring(u" ") + GetName() + mvstring(u":\r\n");
-    text += Text(ClassIntervalId) + tab + Text(MidIntervalId) + tab + Text(ClassWidthId) + tab +
-            Text(FrequencyId) + tab + Text(CumulativeFrequencyId) + mvstring(u"\r\n");
-    int cumulative = 0;
-    double sf = 0.0;
-    double sfx = 0.0;
-    double sfx2 = 0.0;
-    for (const mvgroupeddataclass& c : classes_) {
-        cumulative += c.frequency;
-        const double m = GetMidValue(c);
-        text += ClassIntervalText(c.lower, c.upper) + tab + mvstring(m, p) + tab +
-                mvstring(c.upper - c.lower, p) + tab + mvstring(static_cast<int>(c.frequency)) + tab +
-                mvstring(cumulative) + mvstring(u"\r\n");
-        sf += c.frequency;
-        sfx += c.frequency * m;
-        sfx2 += m * m * c.frequency;
-    }
-    return text + TableSummary(sf, sfx, sfx2);
-}
-
-mvstring mvgroupeddatasetobject::ClassIntervalText(double lower, double upper) const {
-    const mvstring lessOrEqual(u" \u2264 ");
-    const auto plain = [this](double value) {
-        return mvstring(grid_ != nullptr ? grid_->ZeroIfNegligible(value, mvgrid::KIND_X) : value);
-    };
-    if (groupingKind == GROUP_INTEGERS) {
-        return mvstring(lower);
-    }
-    if (discrete != 0) {
-        const double last = upper - unit;
-        return last == lower ? plain(lower)
-                             : plain(lower) + lessOrEqual + mvstring(u"x") + lessOrEqual + plain(last);
-    }
-    return plain(lower) + lessOrEqual + mvstring(u"x < ") + plain(upper);
-}
-
-mvstring mvgroupeddatasetobject::TableSummary(double sf, double sfx, double sfx2) const {
-    const bool rightToLeft = RightToLeftTexts();
-    const mvstring f(rightToLeft ? u"\u0643" : u"f");
-    const mvstring fx(rightToLeft ? u"\u0643\u0633" : u"fx");
-    const mvstring squared(rightToLeft ? u"\uFC22\u200F" : u"\u00B2");
-    const mvstring sum(rightToLeft ? u"\uFC10\u200F" : u"\u2211");
-    const mvstring newLine(u"\r\n");
-    const mvstring is(u" = ");
-    const int p = grid_ != nullptr ? grid_->precision : 6;
-    const double s = GetStandardDeviation();
-    return newLine + sum + f + is + mvstring(sf, p) + newLine + sum + fx + is + mvstring(sfx, p) + newLine +
-           sum + fx + squared + is + mvstring(sfx2, p) + newLine + Text(MeanId) + is +
-           mvstring(GetMean(), p) + newLine + Text(StandardDeviationId) + is + mvstring(s, p) + newLine +
-           Text(VarianceId) + is + mvstring(s * s, p);
-}
-
 // Classes and statistics
 
 double mvgroupeddatasetobject::GetClassLower(int i) const {
@@ -512,54 +294,6 @@ void mvgroupeddatasetobject::SetName(const mvstring& text) {
 
 bool mvgroupeddatasetobject::HasUngroupedRawData() const {
     return raw_ != nullptr && !raw_->grouped;
-}
-
-// Texts
-
-mvstring mvgroupeddatasetobject::GetStemAndLeafText(mvstring& out) const {
-    out = Text(StemAndLeafTitleId) + mvstring(u" ") + GetName() + mvstring(u":\r\n");
-    if (sourceMode != SOURCE_RAW_DATA || raw_ == nullptr) {
-        return out;
-    }
-    mvrawdatasetobject sorted;
-    sorted.CopyDataFrom(*raw_);
-    sorted.SortValues();
-    const std::vector<mvrawdatasetobject::mventry>& entries = sorted.GetEntries();
-    size_t i = 0;
-    for (size_t k = 0; k < classes_.size(); ++k) {
-        const mvgroupeddataclass& c = classes_[k];
-        out += mvstring(c.lower) + mvstring(u":");
-        for (; i < entries.size() && entries[i].value < c.upper; ++i) {
-            if (entries[i].IsValid() && entries[i].value >= c.lower) {
-                out += mvstring(u" ") + mvstring(entries[i].value - c.lower);
-            }
-        }
-        if (k + 1 < classes_.size()) {
-            out += mvstring(u"\r\n");
-        }
-    }
-    return out;
-}
-
-void mvgroupeddatasetobject::BuildBoundariesText() {
-    const mvstring separator = ListSeparator() + mvstring(u" ");
-    mvstring text;
-    for (const mvgroupeddataclass& c : classes_) {
-        text += mvstring(c.lower) + separator;
-    }
-    if (!classes_.empty()) {
-        text += mvstring(classes_.back().upper);
-    }
-    boundariesText = text;
-}
-
-void mvgroupeddatasetobject::BuildFrequenciesText() {
-    const mvstring separator = ListSeparator() + mvstring(u" ");
-    mvstring text;
-    for (size_t k = 0; k < classes_.size(); ++k) {
-        text += (k > 0 ? separator : mvstring()) + mvstring(static_cast<int>(classes_[k].frequency));
-    }
-    frequenciesText = text;
 }
 
 // Source and classes
@@ -771,63 +505,6 @@ int mvgroupeddatasetobject::CheckClasses(int* difference) const {
     return 1;
 }
 
-// The statistics box
-
-int mvgroupeddatasetobject::ShowStatisticsBox(TWindow* parent) {
-    if (box_ == nullptr) {
-        box_ = new mvstatisticsboxdialog(parent);
-        box_->SetOwner(&box_);
-    }
-    box_->SetCaption(
-        (Text(mvstatisticsboxdialog::TitleStringId) + mvstring(u" - [") + name + mvstring(u"]")).GetText());
-    box_->variableLabel = xLabel;
-    if (box_->GetHandle() == nullptr && !box_->Create()) {
-        return 1;
-    }
-    if (!box_->IsWindowVisible()) {
-        box_->ShowWindow(SW_SHOW);
-    }
-    return 1;
-}
-
-void mvgroupeddatasetobject::UpdateStatisticsBox() {
-    if (grid_ == nullptr || box_ == nullptr || box_->GetHandle() == nullptr || !box_->IsWindowVisible()) {
-        return;
-    }
-    box_->Clear();
-    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
-        const double lower = raw_->GetQuartile(mvrawdatasetobject::LOWER_QUARTILE);
-        const double upper = raw_->GetQuartile(mvrawdatasetobject::UPPER_QUARTILE);
-        const double values[] = {static_cast<double>(raw_->GetValidCount()),
-                                 raw_->GetMean(),
-                                 raw_->GetStandardDeviation(),
-                                 raw_->GetMaximum() - raw_->GetMinimum(),
-                                 lower,
-                                 raw_->GetQuartile(mvrawdatasetobject::MEDIAN),
-                                 upper,
-                                 (upper - lower) / 2.0};
-        for (int k = 0; k < 8; ++k) {
-            box_->SetValue(k, values[k]);
-        }
-    }
-    if (HasUngroupedRawData()) {
-        return;
-    }
-    const double lower = GetPercentile(25);
-    const double upper = GetPercentile(75);
-    const double values[] = {static_cast<double>(GetTotalFrequency()),
-                             GetMean(),
-                             GetStandardDeviation(),
-                             GetModalClassLower(),
-                             lower,
-                             GetPercentile(50),
-                             upper,
-                             (upper - lower) / 2.0};
-    for (int k = 0; k < 8; ++k) {
-        box_->SetValue(mvstatisticsboxdialog::GroupedFirst + k, values[k]);
-    }
-}
-
 // Helpers
 
 int mvgroupeddatasetobject::ClassCountWanted(bool fromSource) const {
@@ -877,27 +554,36 @@ std::vector<mvgroupeddataclass> mvgroupeddatasetobject::ClassBounds(int count) {
     return classes;
 }
 
+// The source set is held as a dependant, so that the dependency walks (and
+// the readers' ring checks) see what this set owns. A source that was made
+// a dependant of this set lets go of it first; one that still leads back
+// to this set (only a damaged file makes one) is not taken, as the two
+// would keep each other alive.
 void mvgroupeddatasetobject::TakeSource(mvaxisobject* source) {
-    if (auto* raw = dynamic_cast<mvrawdatasetobject*>(source)) {
-        raw->AddReference();
-        mvaxisobject* old = raw_;
-        ReleaseHeld(old);
+    auto* raw = dynamic_cast<mvrawdatasetobject*>(source);
+    auto* table = dynamic_cast<mvxfrawdatasetobject*>(source);
+    if (raw == nullptr && table == nullptr) {
+        return;
+    }
+    source->GetChildren().GetInstance()->RemoveObject(this, mvdoublelistinstance::KeepObject);
+    if (source->LeadsTo(*this)) {
+        return;
+    }
+    mvaxisobject* old = raw != nullptr ? static_cast<mvaxisobject*>(raw_) : table_;
+    if (old == source) {
+        return;
+    }
+    if (old != nullptr) {
+        RemoveChild(old);
+    }
+    if (children_.GetInstance()->IndexOf(source, 0) < 0) {
+        AddChild(source);
+    }
+    if (raw != nullptr) {
         raw_ = raw;
-    } else if (auto* table = dynamic_cast<mvxfrawdatasetobject*>(source)) {
-        table->AddReference();
-        mvaxisobject* old = table_;
-        ReleaseHeld(old);
+    } else {
         table_ = table;
     }
-}
-
-void mvgroupeddatasetobject::ReleaseSources() {
-    mvaxisobject* raw = raw_;
-    mvaxisobject* table = table_;
-    raw_ = nullptr;
-    table_ = nullptr;
-    ReleaseHeld(raw);
-    ReleaseHeld(table);
 }
 
 mvparameteranimationdialog* mvgroupeddatasetobject::MakeAnimationWindow() {
@@ -945,7 +631,7 @@ int mvgroupeddatasetobject::Streamer::Read(ipstream& is, uint32_t classVersion) 
     if (ReadBaseObject<mvaxisobject>(&data, is) != PS_OK) {
         return is.result();
     }
-    // The source set is owned, not a parent that holds this set.
+    // A source refused as a ring (a damaged file) keeps no link to this set.
     for (mvaxisobject* source :
          {static_cast<mvaxisobject*>(data.raw_), static_cast<mvaxisobject*>(data.table_)}) {
         if (source != nullptr) {

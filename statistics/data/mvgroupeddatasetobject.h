@@ -7,12 +7,10 @@
 //   1 raw data: an owned mvrawdatasetobject whose values are counted into
 //     classes built the same ways;
 //   2 an owned (x, f) table whose rows give the left limits and frequencies.
-// The source set is parent 0 and owned through a reference; it does not
-// hold this data set among its dependants, which would make each keep the
-// other alive. The classes are derived data, rebuilt by Recalculate and
-// never stored. The set draws nothing; it offers details, a table of
-// values, a stem-and-leaf text, a modeless statistics box and an animation
-// of the class width.
+// The source set is parent 0 and owned as this set's dependant (the
+// reverse of the usual link, so that the walks see what this set owns). The classes are derived data, rebuilt
+// by Recalculate and never stored. The set draws nothing; it offers details, a table of values, a
+// stem-and-leaf text, a modeless statistics box and an animation of the class width.
 #pragma once
 
 #include <cstdint>
@@ -173,12 +171,16 @@ private:
     void ReadIntegerRange();
     // The bounds of N classes by the grouping kind (kind 2: without spaces).
     std::vector<mvgroupeddataclass> ClassBounds(int count);
+    // The source set is held as a dependant, so that the dependency walks
+    // (and the readers' ring checks) see what this set owns. A source that
+    // was made a dependant of this set lets go of it first; one that still
+    // leads back to this set (only a damaged file makes one) is not taken,
+    // as the two would keep each other alive.
     void TakeSource(mvaxisobject* source);
-    void ReleaseSources();
     mvparameteranimationdialog* MakeAnimationWindow();
 
-    mvrawdatasetobject* raw_ = nullptr;     // held by a reference
-    mvxfrawdatasetobject* table_ = nullptr; // held by a reference
+    mvrawdatasetobject* raw_ = nullptr;     // held as a dependant
+    mvxfrawdatasetobject* table_ = nullptr; // held as a dependant
     mvstatisticsboxdialog* box_ = nullptr;  // a child of its page; it clears this when it goes
     mvanimationwindowslot<mvparameteranimationdialog> animation_;
     std::vector<mvgroupeddataclass> classes_;

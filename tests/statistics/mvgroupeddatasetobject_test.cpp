@@ -323,8 +323,20 @@ TEST_F(GroupedDataSetRecord, RoundTripsWithItsRawData) {
     EXPECT_EQ(read.GetRawDataSet()->GetCount(), 4);
     EXPECT_EQ(read.GetRawDataSet()->GetChildren().GetInstance()->GetCount(), 0)
         << "the raw set does not hold its owner";
+    EXPECT_EQ(read.GetChildren().GetInstance()->GetAt(0), read.GetRawDataSet()) << "the owner holds it";
     EXPECT_EQ(Classes(read), Classes(test.data)) << "rebuilt when read";
     EXPECT_TRUE(read.xLabel.IsEmpty()) << "labels are not stored";
+
+    // The class-width window goes with the record, read without a page.
+    mvstring caption;
+    EXPECT_EQ(test.data.EditAnimation(nullptr, caption), 1);
+    Set withWindow(streamableInit);
+    ASSERT_EQ(ReadRecord(RecordBytes(test.data), withWindow), PS_OK);
+    ASSERT_NE(withWindow.GetAnimationWindow(), nullptr);
+    EXPECT_EQ(withWindow.GetAnimationWindow()->GetParentO(), nullptr);
+    Set again(streamableInit);
+    ASSERT_EQ(ReadRecord(RecordBytes(withWindow), again), PS_OK);
+    EXPECT_EQ(RecordBytes(again), RecordBytes(withWindow)) << "a window read writes the same record";
 }
 
 TEST_F(GroupedDataSetRecord, OlderVersionsRead) {
