@@ -48,6 +48,13 @@ mvstring Text(int id) {
 
 } // namespace
 
+using mvtypedlists::CountOf;
+using mvtypedlists::LeadingInteger;
+using mvtypedlists::LeadingNumber;
+using mvtypedlists::ReplaceTabs;
+using mvtypedlists::SplitAt;
+using mvtypedlists::WithoutSpaces;
+
 // Construction
 
 mvgroupeddatasetobject::mvgroupeddatasetobject(int32_t mode) : sourceMode(mode) {

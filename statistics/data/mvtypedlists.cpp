@@ -8,6 +8,8 @@
 #include "platform/win/locale.h"
 #include "platform/win/numberformat.h"
 
+namespace mvtypedlists {
+
 namespace {
 
 bool IsBlank(char16_t c) {
@@ -131,3 +133,5 @@ mvstring ReplaceTabs(const mvstring& text, const mvstring& separator) {
     replaced.Replace(mvstring(u"\t"), separator);
     return replaced;
 }
+
+} // namespace mvtypedlists

@@ -9,6 +9,8 @@
 
 #include "core/mvstring.h"
 
+namespace mvtypedlists {
+
 // The number at the start of a text (after blanks), in the user's decimal
 // form or with a point: 0 when there is none.
 double LeadingNumber(std::u16string_view text);
@@ -19,3 +21,5 @@ std::vector<std::u16string_view> SplitAt(std::u16string_view text, std::u16strin
 size_t CountOf(std::u16string_view text, std::u16string_view separator);
 mvstring WithoutSpaces(const mvstring& text);
 mvstring ReplaceTabs(const mvstring& text, const mvstring& separator);
+
+} // namespace mvtypedlists
