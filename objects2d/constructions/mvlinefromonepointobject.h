@@ -70,15 +70,18 @@ public:
 
     DECLARE_STREAMER(mvlinefromonepointobject, 5);
 
+protected:
+    // What the vector line sets from its own form.
+    mvcursor* point_ = nullptr; // not owned
+    mvconstantlist constants_;
+    mvevaluatedparameter gradient_{1.0};
+    mvstraightline line_;
+
 private:
     mvparameteranimationdialog* MakeWindow();
 
-    mvcursor* point_ = nullptr; // not owned
     mvanimationwindowslot<mvparameteranimationdialog> window_;
-    mvconstantlist constants_;
-    mvevaluatedparameter gradient_{1.0};
     double step_ = DefaultStep;
-    mvstraightline line_;
     int32_t verticalMark_ = 0;
     mvequationstringpair adjustTexts_;
 };

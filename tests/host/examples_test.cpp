@@ -24,6 +24,8 @@
 #include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
+#include "objects2d/constructions/mvratiocursor.h"
+#include "objects2d/constructions/mvvectorcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
 #include "platform/win/mvmessagepump.h"
@@ -35,6 +37,7 @@
 #include "support/mvpointspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
+#include "support/mvvectorspage.h"
 
 namespace {
 
@@ -228,6 +231,49 @@ TEST_F(Examples, ThePageOfTransformationsSavesAgainToTheSameBytes) {
     });
     EXPECT_EQ(windows, 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "transformations"));
+}
+
+// The page of vectors, vector lines, bisectors, tangents and ratios: each
+// object shows what it was made as, the ratio point keeps its "Adjust
+// Ratio" window, and the page saves again to the same bytes.
+TEST_F(Examples, ThePageOfVectorsSavesAgainToTheSameBytes) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "vectors.mvg2d", BuildVectorsPage));
+    mvgraphaxis& scene = reopened.GetScene();
+    EXPECT_EQ(EquationsOf(reopened), AsKept({u"y=x^2", u"x=cos(t), y=sin(t)"}));
+    std::vector<std::u16string> details;
+    ForEachMember<mvaxisobject>(
+        scene.objects, [&](mvaxisobject& object) { details.emplace_back(object.GetDetailsText(2).View()); });
+    ASSERT_EQ(details.size(), 14u);
+    const std::u16string expected[] = {u"y=2x-1\t",
+                                       u"y=-0.5x+1.5\t",
+                                       u"[0, 1]\t",
+                                       u"[-1, 0]\t",
+                                       u"[3, 4]\t",
+                                       u"[-4, 3]\t",
+                                       u"[6, 8]\t",
+                                       u"[-5, 4]\t",
+                                       u"[9, 12]\t",
+                                       u"[-3, -4]\t",
+                                       u"[x, y] = [2, 1] + \u03BB[0, 3]\t",
+                                       u"[x, y] = [3, -1] + \u03BB[3, 4]\t",
+                                       u"y=1.5x+2.75\t",
+                                       u"5, -3\t"};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(details[i], expected[i]) << i;
+    }
+    int tips = 0;
+    int windows = 0;
+    ForEachMember<mvcursor>(scene.points, [&](mvcursor& point) {
+        tips += point.GetTypeId() == mvvectorcursor::TypeId ? 1 : 0;
+        if (auto* ratio = dynamic_cast<mvratiocursor*>(&point)) {
+            windows += ratio->GetRatio().lambda.window.Get() != nullptr ? 1 : 0;
+            EXPECT_EQ(ratio->GetPoint(), mvpoint(2, 0, 0));
+        }
+    });
+    EXPECT_EQ(tips, 7) << "every vector but the join (which ends at a point) has its tip";
+    EXPECT_EQ(windows, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "vectors"));
 }
 
 // The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation

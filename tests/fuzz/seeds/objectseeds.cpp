@@ -53,7 +53,12 @@
 #include "objects2d/constructions/mvmatrixtransformationdialog.h"
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
+#include "objects2d/constructions/mvperpendicularbisectorobject.h"
+#include "objects2d/constructions/mvratiocursor.h"
+#include "objects2d/constructions/mvratioobject.h"
+#include "objects2d/constructions/mvtangentobject.h"
 #include "objects2d/constructions/mvvectorcursor.h"
+#include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
@@ -468,7 +473,10 @@ void AddConstructions(std::vector<fuzzseed>& seeds) {
 
 // Vectors on two free points, linked as the page links them: one typed in
 // polar form over a constant with its tip, a multiple of it with its
-// "Adjust Factor" window, their sum and the join of the two points.
+// "Adjust Factor" window, their sum and the join of the two points; vector
+// lines typed and along the vector, a bisector, a normal to the vector at
+// its tip, and ratios as a point (with its "Adjust Ratio" window) and as a
+// square.
 void AddVectors(std::vector<fuzzseed>& seeds) {
     mvgrid grid;
     mvgridsnap snap;
@@ -495,6 +503,19 @@ void AddVectors(std::vector<fuzzseed>& seeds) {
     attach(new mvdependentcalculatevectorobject(), mvdependentcalculatevectorobject::KIND_ADD,
            {p[1], vector, multiple});
     attach(new mvdependentjoinvectorobject(), -1, {p[0], p[1]});
+    auto* typedLine = new mvvectorlineobject();
+    attach(typedLine, mvvectorlineobject::KIND_TYPED, {});
+    const mvstring texts[4] = {mvstring(u"k"), mvstring(u"1"), mvstring(u"0"), mvstring(u"2")};
+    typedLine->SetTexts(texts);
+    attach(new mvvectorlineobject(), mvvectorlineobject::KIND_FROM_VECTOR, {p[1], vector});
+    attach(new mvperpendicularbisectorobject(), -1, {p[0], p[1]});
+    attach(new mvtangentobject(), mvtangentobject::KIND_NORMAL, {vector, tip});
+    auto* ratio = new mvratiocursor();
+    ratio->SetGridSnap(&snap);
+    attach(ratio, -1, {p[0], tip});
+    ratio->GetRatio().lambda.SetText(mvstring(u"k/2"));
+    ratio->EditAnimation(nullptr, caption);
+    attach(new mvratioobject(), -1, {p[1], p[0]});
     AddReferencesSeed(seeds, "vectors", all);
 }
 

@@ -33,6 +33,7 @@
 #include "support/mvpointspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
+#include "support/mvvectorspage.h"
 
 namespace {
 
@@ -231,6 +232,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsPage(page); }})},
         {"constructions",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConstructionsPage(page); }})},
+        {"vectors",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildVectorsPage(page); }})},
         {"transformations",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildTransformationsPage(page); }})},
         {"gradients", MakePage(setting, {Typed(u"y=x^3-3x"), differentiate})},
