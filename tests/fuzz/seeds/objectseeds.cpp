@@ -60,6 +60,7 @@
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
+#include "objects2d/constructions/mvquadraticobject.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
@@ -519,6 +520,24 @@ void AddVectors(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "vectors", all);
 }
 
+// Curves laid through four free points, linked as the page links them: a
+// quadratic with a gradient naming a constant and its "Adjust Gradient"
+// window, and one through three points.
+void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const std::vector<mvaxisobject*> p = AddFreePoints(all, grid, snap, {{-1, 1}, {0, 0}, {1, 1}, {2, 5}});
+    auto* gradient = new mvquadraticobject();
+    Attach(all, grid, gradient, mvquadraticobject::MODE_GRADIENT, {p[0], p[1]});
+    gradient->GetGradient().SetText(mvstring(u"k-1"));
+    mvstring caption;
+    gradient->EditAnimation(nullptr, caption);
+    Attach(all, grid, new mvquadraticobject(), mvquadraticobject::MODE_THREE_POINTS, {p[0], p[1], p[2]});
+    AddReferencesSeed(seeds, "curves-through-points", all);
+}
+
 } // namespace
 
 // A raw data set with an empty entry, and an (x, f) table.
@@ -693,6 +712,7 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddStatisticsData(seeds);
     AddConstructions(seeds);
     AddVectors(seeds);
+    AddCurvesThroughPoints(seeds);
     AddArea(seeds);
     AddTransformations(seeds);
     return seeds;
