@@ -31,6 +31,7 @@
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
 #include "objects2d/calculus/mvareaobject.h"
+#include "objects2d/calculus/mvcubicobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/constructions/mvanglebisectorobject.h"
 #include "objects2d/constructions/mvanglemeasureobject.h"
@@ -522,7 +523,8 @@ void AddVectors(std::vector<fuzzseed>& seeds) {
 
 // Curves laid through four free points, linked as the page links them: a
 // quadratic with a gradient naming a constant and its "Adjust Gradient"
-// window, and one through three points.
+// window, one through three points, a cubic through three points with a
+// gradient and one through four with a doubled point.
 void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
     mvgrid grid;
     mvgridsnap snap;
@@ -535,6 +537,10 @@ void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
     mvstring caption;
     gradient->EditAnimation(nullptr, caption);
     Attach(all, grid, new mvquadraticobject(), mvquadraticobject::MODE_THREE_POINTS, {p[0], p[1], p[2]});
+    auto* cubic = new mvcubicobject();
+    Attach(all, grid, cubic, mvcubicobject::KIND_GRADIENT, {p[1], p[2], p[3]});
+    cubic->GetGradient().SetText(mvstring(u"2"));
+    Attach(all, grid, new mvcubicobject(), mvcubicobject::KIND_FOUR_POINTS, {p[0], p[1], p[1], p[3]});
     AddReferencesSeed(seeds, "curves-through-points", all);
 }
 

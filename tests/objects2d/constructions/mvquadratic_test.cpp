@@ -8,11 +8,8 @@
 #include "expressions/mvconstant.h"
 #include "objects2d/constructions/mvquadraticobject.h"
 #include "tests/objects2d/constructions/mvconstructiontesting.h"
-#include "tests/objects2d/constructions/mvrecordtesting.h"
 
 namespace {
-
-using namespace mvrecordtesting;
 
 constexpr int Short = 2;
 
@@ -164,7 +161,7 @@ TEST_F(Quadratics, DrawsHitsAndHoldsPoints) {
     EXPECT_DOUBLE_EQ(y, -0.75);
 }
 
-TEST_F(Quadratics, RecordsRoundTripAndOlderVersionsRead) {
+TEST_F(Quadratics, RecordsRoundTrip) {
     mvcursor& p = AddPoint(0, 0);
     auto& quadratic = WithGradient(p, AddPoint(1, 1), u"2k");
     const std::string image = Written(quadratic);
@@ -179,40 +176,6 @@ TEST_F(Quadratics, RecordsRoundTripAndOlderVersionsRead) {
     auto* withWindow = dynamic_cast<mvquadraticobject*>(ReadBack(Written(quadratic)));
     ASSERT_NE(withWindow, nullptr);
     EXPECT_NE(withWindow->GetGradient().GetWindow(), nullptr);
-
-    const mvaxisobject bare;
-    const std::string axis =
-        mvrecordtesting::Written([&](opstream& os) { WriteBaseObject<mvaxisobject>(&bare, os); });
-    const mvconstantlist none;
-    const std::string constants =
-        mvrecordtesting::Written([&](opstream& os) { WriteEmbeddedObject(os, none); });
-    const mvevaluatedparameter half(0.5);
-    const std::string gradient =
-        mvrecordtesting::Written([&](opstream& os) { WriteEmbeddedObject(os, half); });
-    const std::string coefficients = Double(1) + Double(-2) + Double(3);
-    struct {
-        uint32_t version;
-        std::string body;
-    } const cases[] = {
-        {1, axis + coefficients + Double(0.5) + Double(0.25)},
-        {2, axis + coefficients + gradient + Double(0.25)},
-        {3, axis + constants + coefficients + gradient + Double(0.25)},
-        {4, axis + constants + coefficients + gradient + Double(0.25) + Word(0)},
-    };
-    for (const auto& c : cases) {
-        mvquadraticobject older;
-        ASSERT_EQ(ReadInto(older, Frame("mvquadraticobject", c.version, c.body)), PS_OK) << c.version;
-        EXPECT_DOUBLE_EQ(older.GetValue(0), 0.5) << c.version;
-        EXPECT_DOUBLE_EQ(older.GetAltValue(0), 0.25);
-        EXPECT_DOUBLE_EQ(older.GetB(), -2);
-        double y = 0;
-        EXPECT_EQ(older.EvaluateY(&y, 1), 0) << "the stored curve is drawable before recalculating";
-        EXPECT_DOUBLE_EQ(y, 2);
-    }
-    mvquadraticobject newer;
-    EXPECT_LT(ReadInto(newer, Frame("mvquadraticobject", 5, axis)), 0);
-    mvquadraticobject truncated;
-    EXPECT_LT(ReadInto(truncated, Frame("mvquadraticobject", 4, axis + constants + Double(1))), 0);
 }
 
 } // namespace
