@@ -477,6 +477,10 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         }
         mvplan plan = mvplan().AddAll(p, 0).Dialog(variant >= 4 ? first : mvdialogtime::None);
         plan.fitDegree = std::min(static_cast<int>(points) - 1, MaxFitDegree);
+        // The order dialog offers orders up to one less than the points.
+        for (mvlink& link : plan.links) {
+            link.beforeDialog = true;
+        }
         return plan;
     }
     case TYPE_REGRESSION_LINE:

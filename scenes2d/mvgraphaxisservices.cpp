@@ -5,6 +5,7 @@
 // make, move and show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
+#include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
@@ -233,7 +234,11 @@ mvaxisobject* NewVectorEndPoint(mvgraphaxis& scene) {
     return tip;
 }
 
-void SetFitDegree(mvaxisobject&, int) {}
+void SetFitDegree(mvaxisobject& fit, int degree) {
+    if (auto* polynomial = dynamic_cast<mvbestfitpolynomialobject*>(&fit)) {
+        polynomial->SetOrder(degree);
+    }
+}
 
 void SetSolverMode(mvaxisobject&, int) {}
 

@@ -129,7 +129,7 @@ bool mvtypedgradient::TakeConstantChange(const mvstring& name) {
 }
 
 void mvtypedgradient::AppendConstants(mvconstantlist& constants) const {
-    ::AppendConstants(constants_, constants);
+    constants.AppendAll(constants_);
 }
 
 // Persistence

@@ -31,8 +31,10 @@
 #include "fuzz/seeds/fuzzseeds.h"
 #include "fuzz/support/fuzzformats.h"
 #include "objects2d/calculus/mvareaobject.h"
+#include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvcubicobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/calculus/mvellipseobject.h"
 #include "objects2d/constructions/mvanglebisectorobject.h"
 #include "objects2d/constructions/mvanglemeasureobject.h"
 #include "objects2d/constructions/mvasymptoteobject.h"
@@ -524,7 +526,8 @@ void AddVectors(std::vector<fuzzseed>& seeds) {
 // Curves laid through four free points, linked as the page links them: a
 // quadratic with a gradient naming a constant and its "Adjust Gradient"
 // window, one through three points, a cubic through three points with a
-// gradient and one through four with a doubled point.
+// gradient and one through four with a doubled point, the best-fit
+// quadratic of the four points (which factorises) and an ellipse.
 void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
     mvgrid grid;
     mvgridsnap snap;
@@ -541,6 +544,10 @@ void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
     Attach(all, grid, cubic, mvcubicobject::KIND_GRADIENT, {p[1], p[2], p[3]});
     cubic->GetGradient().SetText(mvstring(u"2"));
     Attach(all, grid, new mvcubicobject(), mvcubicobject::KIND_FOUR_POINTS, {p[0], p[1], p[1], p[3]});
+    auto* fit = new mvbestfitpolynomialobject();
+    fit->SetOrder(2);
+    Attach(all, grid, fit, -1, {p[0], p[1], p[2], p[3]});
+    Attach(all, grid, new mvellipseobject(), -1, {p[0], p[2], p[3]});
     AddReferencesSeed(seeds, "curves-through-points", all);
 }
 

@@ -1,20 +1,25 @@
 // Curves laid through points on a 2D page window, made as the page's
 // commands make them from the selected points: the gradient typed into
-// "Enter Gradient" (a cancel adds nothing), the parents in the selection's
-// order from the current point, the curve coloured, drawn and listed.
+// "Enter Gradient" and the order into "Best Fit Polynomial" (a cancel adds
+// nothing), the parents in the selection's order from the current point,
+// the curve listed with the page's objects.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvcubicobject.h"
+#include "objects2d/calculus/mvellipseobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvquadraticobject.h"
 #include "platform/owl/TClientDC.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
+#include "ui/mvbestfitpolynomialdialog.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
@@ -107,6 +112,60 @@ TEST_F(CurvesThroughPointsPage, ACubicFromThreeOrFourPoints) {
     page_->PrepareDC(dc);
     d->MoveTo(&dc, 2, 4, mvcursor::MOVE_RECALCULATE_DEPENDANTS | mvcursor::MOVE_OUTSIDE_AXES);
     EXPECT_EQ(three->GetDetailsText(2), mvstring(u"y=x\u00B2\t"));
+}
+
+// "Best Fit" takes every selected point and offers orders up to one less
+// than their number (the command passes 6 as its variant).
+TEST_F(CurvesThroughPointsPage, ABestFitFromTheSelectedPoints) {
+    mvcursor* a = Create(0, 2);
+    mvcursor* b = Create(1, 0);
+    mvcursor* c = Create(2, 0);
+    mvcursor* d = Create(3, 2);
+    constexpr int FitCommandVariant = 6;
+    {
+        mvscripteddialogs script;
+        script.Press(IDCANCEL);
+        EXPECT_EQ(
+            AddFromSelectedPoints(*page_, {a, b, c, d}, mvbestfitpolynomialobject::TypeId, FitCommandVariant),
+            0);
+    }
+    EXPECT_EQ(ObjectCount(), 0) << "a cancelled order adds nothing";
+    int highest = 0;
+    {
+        mvscripteddialogs script;
+        script
+            .Act([&highest](HWND dialog) {
+                int low = 0;
+                SendMessageW(GetDlgItem(dialog, mvbestfitpolynomialdialog::OrderUpDownId), UDM_GETRANGE32,
+                             reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&highest));
+                SetDlgItemTextW(dialog, mvbestfitpolynomialdialog::OrderEditId, u"2");
+            })
+            .Press(IDOK);
+        ASSERT_EQ(
+            AddFromSelectedPoints(*page_, {a, b, c, d}, mvbestfitpolynomialobject::TypeId, FitCommandVariant),
+            1);
+    }
+    EXPECT_EQ(highest, 3);
+    auto* fit = dynamic_cast<mvbestfitpolynomialobject*>(LastObject());
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->GetOrder(), 2);
+    EXPECT_EQ(fit->GetParentCount(), 4);
+    EXPECT_EQ(fit->GetParent(0), a);
+    EXPECT_EQ(fit->GetDetailsText(0), mvstring(u"Quadratic: y=x\u00B2-3x+2 \u21D2 (x-1)(x-2)\t"));
+}
+
+// "Ellipse" lists the current point last: the two after it are the foci.
+TEST_F(CurvesThroughPointsPage, AnEllipseFromThreePoints) {
+    mvcursor* point = Create(2, 0);
+    mvcursor* left = Create(-1, 0);
+    mvcursor* right = Create(1, 0);
+    ASSERT_EQ(AddFromSelectedPoints(*page_, {point, left, right}, mvellipseobject::TypeId, -1), 1);
+    auto* ellipse = dynamic_cast<mvellipseobject*>(LastObject());
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->GetParent(0), left);
+    EXPECT_EQ(ellipse->GetParent(1), right);
+    EXPECT_EQ(ellipse->GetParent(2), point);
+    EXPECT_EQ(ellipse->GetDetailsText(2), mvstring(u"-3x\u00B2-4y\u00B2+12=0\t"));
 }
 
 } // namespace

@@ -11,11 +11,9 @@
 #include "expressions/mvevaluatedparameter.h"
 #include "objects2d/calculus/mvcubicobject.h"
 #include "objects2d/constructions/mvquadraticobject.h"
-#include "tests/objects2d/constructions/mvrecordtesting.h"
+#include "tests/support/mvrecordtesting.h"
 
 namespace {
-
-using namespace mvrecordtesting;
 
 struct mvcurvekind {
     const char* className;
@@ -54,7 +52,7 @@ TEST(CurvesThroughPointsRecords, EveryOlderVersionReads) {
         };
         for (const auto& c : cases) {
             const auto curve = kind.make();
-            ASSERT_EQ(ReadInto(*curve, Frame(kind.className, c.version, c.body)), PS_OK)
+            ASSERT_EQ(ReadRecord(FramedRecord(kind.className, c.version, c.body), *curve), PS_OK)
                 << kind.className << c.version;
             EXPECT_DOUBLE_EQ(curve->GetValue(0), 0.5) << kind.className << c.version;
             EXPECT_DOUBLE_EQ(curve->GetAltValue(0), 0.25);
@@ -63,9 +61,9 @@ TEST(CurvesThroughPointsRecords, EveryOlderVersionReads) {
             EXPECT_DOUBLE_EQ(y, (1 << (kind.coefficients - 1)) - 1) << kind.className;
         }
         const auto newer = kind.make();
-        EXPECT_LT(ReadInto(*newer, Frame(kind.className, 5, axis)), 0);
+        EXPECT_LT(ReadRecord(FramedRecord(kind.className, 5, axis), *newer), 0);
         const auto truncated = kind.make();
-        EXPECT_LT(ReadInto(*truncated, Frame(kind.className, 4, axis + constants + Double(1))), 0);
+        EXPECT_LT(ReadRecord(FramedRecord(kind.className, 4, axis + constants + Double(1)), *truncated), 0);
     }
     EXPECT_EQ(mvcubicobject(streamableInit).GetValue(0), 0)
         << "a cubic being read starts from the gradient 0";
