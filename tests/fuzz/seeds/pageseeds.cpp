@@ -30,6 +30,7 @@
 #include "platform/win/winmessages.h"
 #include "support/mvareapage.h"
 #include "support/mvconstructionspage.h"
+#include "support/mvcurvesthroughpointspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
@@ -236,6 +237,9 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildVectorsPage(page); }})},
         {"transformations",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildTransformationsPage(page); }})},
+        {"curves-through-points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) {
+                                               BuildCurvesThroughPointsPage(page);
+                                           }})},
         {"gradients", MakePage(setting, {Typed(u"y=x^3-3x"), differentiate})},
         {"other-gradients",
          MakePage(setting, {Typed(u"r=1"), differentiate, Typed(u"x=y^2"), differentiate})},

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvcubicobject.h"
@@ -17,8 +19,10 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvcurvesthroughpointspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
+#include "tests/app/mvtestfiles.h"
 #include "ui/mvbestfitpolynomialdialog.h"
 #include "ui/mventersingleparameterdialog.h"
 
@@ -166,6 +170,37 @@ TEST_F(CurvesThroughPointsPage, AnEllipseFromThreePoints) {
     EXPECT_EQ(ellipse->GetParent(1), right);
     EXPECT_EQ(ellipse->GetParent(2), point);
     EXPECT_EQ(ellipse->GetDetailsText(2), mvstring(u"-3x\u00B2-4y\u00B2+12=0\t"));
+}
+
+// A page of every curve laid through points saves, opens with each curve
+// as it was made, and saves again to the same bytes.
+TEST_F(CurvesThroughPointsPage, APageOfCurvesOpensAsItWasSaved) {
+    ASSERT_TRUE(BuildCurvesThroughPointsPage(*page_));
+    const auto detailsOf = [](mvgraphaxis& scene) {
+        std::vector<std::u16string> details;
+        ForEachMember<mvaxisobject>(scene.objects, [&details](mvaxisobject& object) {
+            details.emplace_back(object.GetDetailsText(2).View());
+        });
+        return details;
+    };
+    const std::vector<std::u16string> made = detailsOf(Scene());
+    ASSERT_EQ(made.size(), 6u);
+    EXPECT_EQ(made[4], u"y=x\u00B2-3x+2 \u21D2 (x-1)(x-2)\t");
+    mvtestfolder folder;
+    const std::filesystem::path first = folder / "first.mvg";
+    const std::filesystem::path second = folder / "second.mvg";
+    page_->PageFilePath = mvstring::FromUtf8(first.string());
+    ASSERT_EQ(page_->SavePageFile(), 1);
+    auto reopened = std::make_unique<TCurvesPage>();
+    ASSERT_EQ(reopened->ReadPageFile(mvstring::FromUtf8(first.string())), 1);
+    ASSERT_TRUE(reopened->Create());
+    Pump();
+    EXPECT_EQ(detailsOf(reopened->GetScene()), made);
+    reopened->PageFilePath = mvstring::FromUtf8(second.string());
+    ASSERT_EQ(reopened->SavePageFile(), 1);
+    EXPECT_EQ(ReadWholeFile(first), ReadWholeFile(second));
+    reopened.reset();
+    Pump();
 }
 
 } // namespace
