@@ -691,6 +691,8 @@ int mvcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         }
     }
     if (ReadBaseObject<mvaxisobject>(&point, is) != PS_OK) {
+        // Nothing holds the shape for the point yet: it must not keep it.
+        point.owningShape_ = nullptr;
         return is.result();
     }
     // The shape depends on its corner, which holds it: a damaged file that
@@ -700,6 +702,7 @@ int mvcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (shape != nullptr && point.owningShape_->GetVertexParentOffset() > 0) {
         if (shape->GetChildren().GetInstance()->IndexOf(&point, 0) < 0) {
             if (point.LeadsTo(*shape)) {
+                point.owningShape_ = nullptr;
                 is.setError(PS_BAD_REFERENCE);
                 return is.result();
             }
@@ -707,6 +710,8 @@ int mvcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         }
     } else if (shape != nullptr && point.children_.GetInstance()->IndexOf(shape, 0) < 0) {
         if (shape->LeadsTo(point)) {
+            // Nothing holds the shape for the point: it must not keep it.
+            point.owningShape_ = nullptr;
             is.setError(PS_BAD_REFERENCE);
             return is.result();
         }
