@@ -1,11 +1,13 @@
 // mvsteppediteration: what the stepped iterations of a 2D page share (the
-// Newton-Raphson and x=g(x) iterations). Each keeps its steps as elements
+// Newton-Raphson, x=g(x) and bisection iterations). Each keeps its steps as elements
 // of its own kind (Element answers Value and Change); Step shows a stored
 // step again or computes a new one from the current value, StepBack hides
 // the last shown step (or clears a stop), and a recalculation replays as
 // many steps as were shown from the start value (the x of the start point
 // when there is one). An evaluation that fails stops the iteration with
-// "Overflow", a step too large to show with "Divergent". The modeless
+// "Overflow", a step too large to show with "Divergent"; a subclass can end
+// the run its own way (ended_), which Step answers with GetStoppedResult
+// until StepBack or Reset. The modeless
 // iteration window that Edit opens belongs to the iteration.
 #pragma once
 
@@ -66,16 +68,12 @@ public:
     // Opens the modeless iteration window over the parent (again, when it
     // was closed): 1, or 0 when it cannot be made.
     int Edit(TWindow* parent, mvstring&) override {
-        entries[0] = mvequationstring(mvstring(startValue_));
-        entries[1] = mvequationstring();
-        entries[2] = mvequationstring();
+        FillEntries();
         if (dialog_ == nullptr) {
             dialog_ = new mviterationdialog(this, parent, entries);
         }
         dialog_->SetCaption(LoadSolverText(GetCaptionStringId()).GetText());
-        if (startPoint_ != nullptr) {
-            dialog_->flags |= LockStartValues;
-        }
+        dialog_->flags = GetDialogFlags();
         if (!dialog_->IsWindow() && !dialog_->Create()) {
             return 0;
         }
@@ -119,7 +117,7 @@ public:
             return 1;
         }
         if (IsStopped()) {
-            return -1;
+            return GetStoppedResult();
         }
         if (shownCount_ < static_cast<int32_t>(elements_.size())) {
             // A step taken back earlier is shown again as it was.
@@ -137,7 +135,7 @@ public:
             return;
         }
         if (IsStopped()) {
-            divergent_ = overflow_ = 0;
+            divergent_ = overflow_ = ended_ = 0;
             return;
         }
         if (shownCount_ > 0) {
@@ -150,17 +148,12 @@ public:
         Draw(dc, 0, 0);
         elements_.clear();
         shownCount_ = 0;
-        divergent_ = overflow_ = 0;
+        divergent_ = overflow_ = ended_ = 0;
     }
     // The first entry, parsed and evaluated, when it gives a number.
     void ApplyStartValue() override {
-        mvevaluator evaluator;
-        if (evaluator.Parse(entries[0].GetInternalForm()) <= 0) {
-            return;
-        }
         double value = 0.0;
-        // A start the curve could never be evaluated at is no start.
-        if (evaluator.Evaluate(&value, 0.0) >= 0 && std::isfinite(value)) {
+        if (ValueOfText(entries[0], value)) {
             SetStartValue(value);
         }
     }
@@ -172,11 +165,8 @@ public:
         if (shownCount_ > 1 || (shownCount_ > 0 && IsStopped())) {
             text += mvstring(u"\r\n");
         }
-        if (overflow_ != 0) {
-            return text + LoadSolverText(OverflowStringId);
-        }
-        if (divergent_ != 0) {
-            return text + LoadSolverText(DivergentStringId);
+        if (IsStopped()) {
+            return text + GetStopText();
         }
         if (grid_ != nullptr && shownCount_ > 0 && shownCount_ <= static_cast<int32_t>(elements_.size())) {
             const Element& last = elements_[static_cast<size_t>(shownCount_ - 1)];
@@ -206,8 +196,38 @@ protected:
     virtual void DrawElement(TDC* dc, const Element& element) const = 0;
     virtual bool HitsElement(const Element& element, const TPoint& point) const = 0;
     virtual int GetCaptionStringId() const = 0;
+    // Why the run stopped, for the results box.
+    virtual mvstring GetStopText() const {
+        return LoadSolverText(overflow_ != 0 ? OverflowStringId : DivergentStringId);
+    }
+    // What Step answers once the run has stopped.
+    virtual int GetStoppedResult() const { return -1; }
+    // The window's texts before it opens: the start value and two empty.
+    virtual void FillEntries() {
+        entries[0] = mvequationstring(mvstring(startValue_));
+        entries[1] = mvequationstring();
+        entries[2] = mvequationstring();
+    }
+    // The window's flags: one start value, fixed while a point gives it.
+    virtual int32_t GetDialogFlags() const {
+        return mviterationdialog::ONE_START_VALUE | (startPoint_ != nullptr ? LockStartValues : 0);
+    }
 
-    bool IsStopped() const { return divergent_ != 0 || overflow_ != 0; }
+    // A start text's value at x = 0: false when it does not parse, or gives
+    // a value the curve could never be evaluated at.
+    static bool ValueOfText(const mvequationstring& text, double& value) {
+        mvevaluator evaluator;
+        if (evaluator.Parse(text.GetInternalForm()) <= 0) {
+            return false;
+        }
+        double result = 0.0;
+        if (evaluator.Evaluate(&result, 0.0) < 0 || !std::isfinite(result)) {
+            return false;
+        }
+        value = result;
+        return true;
+    }
+    bool IsStopped() const { return divergent_ != 0 || overflow_ != 0 || ended_ != 0; }
     // Whether a change is too large to show at the page's precision (or no number).
     bool Diverges(double change) const { return !(change < std::pow(10.0, grid_->precision)); }
     void AddStep(const Element& element, double next) {
@@ -224,17 +244,25 @@ protected:
     void WriteSteps(opstream& os) const {
         os.writeDouble(startValue_);
         os.writeDouble(currentValue_);
-        os.writeWord32(static_cast<uint32_t>(elements_.size()));
-        os.writeWord32(static_cast<uint32_t>(shownCount_ > 0 ? shownCount_ - 1 : 0));
-        for (const Element& element : elements_) {
-            WriteEmbeddedObject(os, element);
-        }
+        WriteStepList(os);
     }
     // Reads what WriteSteps wrote. A shown count beyond the elements read
     // is held to their number with holdShownCount, else fails the read.
     int ReadSteps(ipstream& is, bool holdShownCount) {
         startValue_ = is.readDouble();
         currentValue_ = is.readDouble();
+        return ReadStepList(is, holdShownCount);
+    }
+    // The element count, the current index and the elements.
+    void WriteStepList(opstream& os) const {
+        os.writeWord32(static_cast<uint32_t>(elements_.size()));
+        os.writeWord32(static_cast<uint32_t>(shownCount_ > 0 ? shownCount_ - 1 : 0));
+        for (const Element& element : elements_) {
+            WriteEmbeddedObject(os, element);
+        }
+    }
+    // Reads what WriteStepList wrote (holdShownCount as for ReadSteps).
+    int ReadStepList(ipstream& is, bool holdShownCount) {
         const uint32_t count = is.readWord32();
         is.readWord32(); // the current index
         if (!is.good()) {
@@ -266,6 +294,7 @@ protected:
     double currentValue_ = 0.0;
     int32_t divergent_ = 0;
     int32_t overflow_ = 0;
+    int32_t ended_ = 0; // the subclass's own stop
     std::vector<Element> elements_;
     mvstring replayText_;
 };

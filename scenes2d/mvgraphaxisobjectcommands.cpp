@@ -652,9 +652,6 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
             point->Draw(&dc, 0, 1);
         }
     }
-    if (shape->GetTypeId() == TYPE_EQUALLY_SPACED_POINTS && !corners.empty()) {
-        SetEquallySpacedEnds(*shape);
-    }
 }
 
 void mvgraphaxis::RefreshDependentShapes(TDC& dc, mvaxisobject* object, bool redraw) {

@@ -1,7 +1,7 @@
 // The scene's services from later subsystems. Points (mvcursor and the
 // derived points), shapes (mvgroupobject) and text boxes (mvtextbox and
 // its dependent kinds) are here; intersection points, vectors and their
-// end points, data sets, equally spaced points, fits, solvers and images
+// end points, data sets, fits, solvers and images
 // make, move and show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
@@ -194,7 +194,7 @@ void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex) {
     }
 }
 
-// Data sets and equally spaced points
+// Data sets
 
 mvaxisobject* NewDataSet(mvgraphaxis&, const mvstring&) {
     return nullptr;
@@ -207,8 +207,6 @@ bool AddPointToDataSet(mvaxisobject&, mvaxisobject&) {
 void SetDataSetPairs(mvaxisobject&, mvdoublelist&) {}
 
 void ApplyDataSetToAxes(mvgraphaxis&, mvaxisobject&) {}
-
-void SetEquallySpacedEnds(mvaxisobject&) {}
 
 // Vectors
 

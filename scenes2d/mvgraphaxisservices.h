@@ -86,9 +86,6 @@ void SetDataSetPairs(mvaxisobject& dataSet, mvdoublelist& pairs);
 // After a data set's dialog: its x and y names become the axes' labels
 // when it asks for that, and the view fits it when it asks for that.
 void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet);
-// An equally spaced point group takes its first and last vertices as its
-// two end points.
-void SetEquallySpacedEnds(mvaxisobject& group);
 
 // Images.
 // A new image from the source (a file name, or a picture's data) centred at

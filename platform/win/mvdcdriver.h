@@ -47,6 +47,9 @@ public:
     // Applies a ternary raster operation with the brush as pattern over a set of pixels.
     virtual void PatternFill(mvdc& dc, const mvregiondata& pixels, const mvdrawbrush& brush, DWORD rop) = 0;
     virtual bool Blit(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, DWORD rop) = 0;
+    // Blends the source with one constant alpha; false for a device that
+    // cannot (the default).
+    virtual bool AlphaBlend(mvdc&, const RECT&, mvdc&, const RECT&, BYTE) { return false; }
     virtual COLORREF SetPixel(mvdc& dc, POINT point, COLORREF color) = 0;
     virtual COLORREF GetPixel(mvdc& dc, POINT point) = 0;
     virtual void Text(mvdc& dc, const mvtextrun& run) = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/mvdc.h"
+#include "platform/win/wingdiblend.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ uint32_t ReadDdbPixel(const BYTE* row, int x, UINT bitsPerPixel) {
     }
     }
 }
+
+// The longest side a DIB section may have: cairo's own limit.
+constexpr int64_t MaximumSide = 32767;
 
 } // namespace
 
@@ -118,4 +122,35 @@ bool mvStretchPixels(HDC dc, const RECT& to, const void* pixels, int width, int 
         DeleteDC(memory);
     }
     return drawn;
+}
+
+// The bitmap's cairo surface holds the pixels: its rows are the section's
+// (32 bits a pixel, stride 4 x width), so the caller writes them in place.
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD) {
+    if (bits != nullptr) {
+        *bits = nullptr;
+    }
+    if (info == nullptr || bits == nullptr || section != nullptr || usage != DIB_RGB_COLORS) {
+        return nullptr;
+    }
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biBitCount != 32 ||
+        header.biCompression != BI_RGB || header.biPlanes != 1 || header.biWidth <= 0 ||
+        header.biHeight >= 0 || header.biWidth > MaximumSide ||
+        -static_cast<int64_t>(header.biHeight) > MaximumSide) {
+        return nullptr;
+    }
+    const int width = header.biWidth;
+    const int height = -header.biHeight;
+    auto bitmap = std::make_unique<mvgdibitmap>();
+    bitmap->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(bitmap->surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(bitmap->surface) != width * 4) {
+        return nullptr;
+    }
+    cairo_surface_flush(bitmap->surface);
+    *bits = cairo_image_surface_get_data(bitmap->surface);
+    std::memset(*bits, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    cairo_surface_mark_dirty(bitmap->surface);
+    return reinterpret_cast<HBITMAP>(mvgdiobject::Add(std::move(bitmap)));
 }

@@ -1,5 +1,11 @@
 #include "platform/win/mvgdibrush.h"
 
+#include <cairo.h>
+#include <cstring>
+
+#include "platform/win/mvgdibitmap.h"
+#include "platform/win/wingdiblend.h"
+
 namespace {
 
 // The hatch patterns, indexed by HS_ value.
@@ -28,6 +34,9 @@ mvdrawbrush mvgdibrush::Resolve(COLORREF dcBrushColor) const {
     brush.color = usesDcColor ? dcBrushColor : color;
     if (style == BS_HATCHED) {
         brush.hatch = HatchPatterns[hatch];
+    } else if (style == BS_PATTERN) {
+        brush.hatch = pattern;
+        brush.monochromePattern = true;
     }
     return brush;
 }
@@ -65,4 +74,30 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
     default:
         return nullptr;
     }
+}
+
+// The pattern repeats the bitmap's top-left 8 by 8 pixels (a smaller
+// bitmap repeats itself within them).
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+    auto* source = mvgdiobject::FindAs<mvgdibitmap>(reinterpret_cast<HGDIOBJ>(bitmap));
+    if (source == nullptr || source->surface == nullptr) {
+        return nullptr;
+    }
+    cairo_surface_flush(source->surface);
+    const unsigned char* data = cairo_image_surface_get_data(source->surface);
+    const int stride = cairo_image_surface_get_stride(source->surface);
+    const int width = source->Width();
+    const int height = source->Height();
+    auto brush = std::make_unique<mvgdibrush>();
+    brush->style = BS_PATTERN;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, data + (y % height) * stride + (x % width) * 4, 4);
+            if ((pixel & 0xFFFFFF) == 0) {
+                brush->pattern[y] |= static_cast<BYTE>(0x80 >> x);
+            }
+        }
+    }
+    return reinterpret_cast<HBRUSH>(mvgdiobject::Add(std::move(brush)));
 }

@@ -598,20 +598,25 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
     });
 }
 
-void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
-                 const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop) {
-    BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
+namespace {
+
+// Visits each clipped target pixel of the target rectangle with the source
+// pixel that lands on it (nearest pixel, mirrored where the rectangles run
+// opposite ways), or with 0 and no source when source is null. Pixels whose
+// source lies off the source surface are left alone.
+template <typename Visit>
+void ForEachBlitPixel(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                      const RECT& sourceRect, Visit visit) {
     RECT to = mvNormalizedRect(targetRect);
     RECT from = mvNormalizedRect(sourceRect);
-    if (Width(to) == 0 || Height(to) == 0 ||
-        (UsesSource(code) && (source == nullptr || Width(from) == 0 || Height(from) == 0))) {
+    if (Width(to) == 0 || Height(to) == 0 || (source != nullptr && (Width(from) == 0 || Height(from) == 0))) {
         return;
     }
     bool mirrorX = (targetRect.right < targetRect.left) != (sourceRect.right < sourceRect.left);
     bool mirrorY = (targetRect.bottom < targetRect.top) != (sourceRect.bottom < sourceRect.top);
     // Reading and writing the same surface: read from a copy taken first.
     cairo_surface_t* copy = nullptr;
-    if (UsesSource(code) && source == target.surface) {
+    if (source != nullptr && source == target.surface) {
         copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(source),
                                           cairo_image_surface_get_height(source));
         cairo_t* cr = cairo_create(copy);
@@ -624,7 +629,7 @@ void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t
     int sourceStride = 0;
     int sourceWidth = 0;
     int sourceHeight = 0;
-    if (UsesSource(code)) {
+    if (source != nullptr) {
         cairo_surface_flush(source);
         sourceData = cairo_image_surface_get_data(source);
         sourceStride = cairo_image_surface_get_stride(source);
@@ -653,15 +658,48 @@ void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t
             }
             std::memcpy(&sourcePixel, sourceData + sy * sourceStride + sx * 4, 4);
         }
-        uint32_t patternPixel = 0;
-        if (!PatternPixel(pattern, x, y, &patternPixel)) {
-            patternPixel = mvPixelFromColor(pattern.background);
-        }
-        pixel = (pixel & 0xFF000000) | mvRop3(code, patternPixel, sourcePixel, pixel);
+        visit(x, y, pixel, sourcePixel);
     });
     if (copy != nullptr) {
         cairo_surface_destroy(copy);
     }
+}
+
+// One channel of src x alpha + dst x (255 - alpha), over 255, rounded.
+uint32_t BlendChannel(uint32_t source, uint32_t destination, uint32_t alpha, int shift) {
+    const uint32_t s = (source >> shift) & 0xFF;
+    const uint32_t d = (destination >> shift) & 0xFF;
+    return ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+}
+
+} // namespace
+
+void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                 const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop) {
+    BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
+    if (UsesSource(code) && source == nullptr) {
+        return;
+    }
+    ForEachBlitPixel(target, targetRect, UsesSource(code) ? source : nullptr, sourceRect,
+                     [&](int x, int y, uint32_t& pixel, uint32_t sourcePixel) {
+                         uint32_t patternPixel = 0;
+                         if (!PatternPixel(pattern, x, y, &patternPixel)) {
+                             patternPixel = mvPixelFromColor(pattern.background);
+                         }
+                         pixel = (pixel & 0xFF000000) | mvRop3(code, patternPixel, sourcePixel, pixel);
+                     });
+}
+
+void mvApplyAlphaBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                      const RECT& sourceRect, BYTE alpha) {
+    if (source == nullptr) {
+        return;
+    }
+    ForEachBlitPixel(
+        target, targetRect, source, sourceRect, [&](int, int, uint32_t& pixel, uint32_t sourcePixel) {
+            pixel = (pixel & 0xFF000000) | BlendChannel(sourcePixel, pixel, alpha, 16) |
+                    BlendChannel(sourcePixel, pixel, alpha, 8) | BlendChannel(sourcePixel, pixel, alpha, 0);
+        });
 }
 
 COLORREF mvReadSurfacePixel(cairo_surface_t* surface, int x, int y) {

@@ -119,6 +119,10 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
 // run in opposite directions.
 void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
                  const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop);
+// Blends a source surface rectangle onto the target rectangle with one
+// constant alpha (0..255), stretching and mirroring as mvApplyBlit.
+void mvApplyAlphaBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                      const RECT& sourceRect, BYTE alpha);
 
 // The colour of a surface pixel; CLR_INVALID outside the surface.
 COLORREF mvReadSurfacePixel(cairo_surface_t* surface, int x, int y);

@@ -103,6 +103,10 @@ mvpaintsource BrushSource(const mvdc& dc, const mvdrawbrush& brush) {
     source.hatchOrigin = dc.state.brushOrigin;
     source.background = dc.state.bkColor;
     source.backgroundTransparent = dc.state.bkMode == TRANSPARENT;
+    if (brush.monochromePattern) {
+        source.color = dc.state.textColor;
+        source.backgroundTransparent = false;
+    }
     return source;
 }
 
@@ -642,6 +646,23 @@ bool mvsurfacedriver::Blit(mvdc& dc, const RECT& targetRect, mvdc& source, const
     RECT shifted{sourceRect.left + sourceOrigin.x, sourceRect.top + sourceOrigin.y,
                  sourceRect.right + sourceOrigin.x, sourceRect.bottom + sourceOrigin.y};
     mvApplyBlit(target, targetRect, sourceSurface, shifted, BrushSource(dc, dc.DrawBrush()), rop);
+    dc.TargetChanged(mvNormalizedRect(targetRect));
+    return true;
+}
+
+bool mvsurfacedriver::AlphaBlend(mvdc& dc, const RECT& targetRect, mvdc& source, const RECT& sourceRect,
+                                 BYTE alpha) {
+    mvrastertarget target;
+    target.surface = dc.TargetSurface(&target.origin);
+    POINT sourceOrigin;
+    cairo_surface_t* sourceSurface = source.TargetSurface(&sourceOrigin);
+    if (target.surface == nullptr || sourceSurface == nullptr) {
+        return false;
+    }
+    target.clip = dc.EffectiveClip();
+    RECT shifted{sourceRect.left + sourceOrigin.x, sourceRect.top + sourceOrigin.y,
+                 sourceRect.right + sourceOrigin.x, sourceRect.bottom + sourceOrigin.y};
+    mvApplyAlphaBlit(target, targetRect, sourceSurface, shifted, alpha);
     dc.TargetChanged(mvNormalizedRect(targetRect));
     return true;
 }

@@ -21,6 +21,7 @@ public:
     void Arc(mvdc& dc, const RECT& box, POINT start, POINT end, mvarckind kind) override;
     void PatternFill(mvdc& dc, const mvregiondata& pixels, const mvdrawbrush& brush, DWORD rop) override;
     bool Blit(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, DWORD rop) override;
+    bool AlphaBlend(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, BYTE alpha) override;
     COLORREF SetPixel(mvdc& dc, POINT point, COLORREF color) override;
     COLORREF GetPixel(mvdc& dc, POINT point) override;
     void Text(mvdc& dc, const mvtextrun& run) override;

@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -672,4 +674,45 @@ LONG RegCloseKey(HKEY key) {
     const size_t removed =
         std::erase_if(store.handles, [key](const auto& handle) { return handle.get() == key; });
     return removed != 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+UINT GetProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue) {
+    if (section == nullptr || key == nullptr) {
+        return static_cast<UINT>(defaultValue);
+    }
+    const std::u16string path =
+        std::u16string(u"Software\\Microsoft\\Windows NT\\CurrentVersion\\") + section;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return static_cast<UINT>(defaultValue);
+    }
+    BYTE data[64] = {};
+    DWORD type = REG_NONE;
+    DWORD size = sizeof(data) - sizeof(char16_t);
+    const LONG result = RegQueryValueExW(opened, key, nullptr, &type, data, &size);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS) {
+        return static_cast<UINT>(defaultValue);
+    }
+    if (type == REG_DWORD && size == sizeof(DWORD)) {
+        DWORD value = 0;
+        std::memcpy(&value, data, sizeof(value));
+        return value;
+    }
+    if (type != REG_SZ) {
+        return static_cast<UINT>(defaultValue);
+    }
+    std::u16string text(size / sizeof(char16_t), u'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(char16_t));
+    size_t at = 0;
+    const bool negative = at < text.size() && text[at] == u'-';
+    at += (at < text.size() && (text[at] == u'-' || text[at] == u'+')) ? 1 : 0;
+    if (at >= text.size() || text[at] < u'0' || text[at] > u'9') {
+        return static_cast<UINT>(defaultValue);
+    }
+    int64_t value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        value = std::min<int64_t>(value * 10 + (text[at] - u'0'), INT32_MAX);
+    }
+    return static_cast<UINT>(static_cast<int32_t>(negative ? -value : value));
 }

@@ -62,5 +62,11 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey);
 LONG RegCloseKey(HKEY key);
 
+// The user's profile (WIN.INI) as the registry maps it: the value key of
+// HKCU\Software\Microsoft\Windows NT\CurrentVersion\<section>, a whole
+// number written as text (an optional sign, then digits, the rest
+// ignored) or a DWORD; defaultValue when missing or not a number.
+UINT GetProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue);
+
 // Where the store lives now (follows MV_SETTINGS_DIR and XDG_CONFIG_HOME).
 std::string GetSettingsFileName();

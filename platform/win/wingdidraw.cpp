@@ -5,6 +5,7 @@
 #include "platform/win/mvdc.h"
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvstockobjects.h"
+#include "platform/win/wingdiblend.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -283,4 +284,19 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource, int ySource,
                 int sourceWidth, int sourceHeight, DWORD rop) {
     return Blit(destination, x, y, width, height, source, xSource, ySource, sourceWidth, sourceHeight, rop);
+}
+
+BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend) {
+    mvdc* target = mvdc::Find(destination);
+    mvdc* from = mvdc::Find(source);
+    if (target == nullptr || from == nullptr || blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 ||
+        blend.AlphaFormat != 0) {
+        return FALSE;
+    }
+    RECT targetRect = target->ToDevice(RECT{x, y, x + width, y + height});
+    RECT sourceRect = from->ToDevice(RECT{xSource, ySource, xSource + sourceWidth, ySource + sourceHeight});
+    return target->driver->AlphaBlend(*target, targetRect, *from, sourceRect, blend.SourceConstantAlpha)
+               ? TRUE
+               : FALSE;
 }

@@ -58,6 +58,9 @@ public:
     bool Blit(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, DWORD rop) override {
         return inner_->Blit(dc, target, source, sourceRect, rop);
     }
+    bool AlphaBlend(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, BYTE alpha) override {
+        return inner_->AlphaBlend(dc, target, source, sourceRect, alpha);
+    }
     COLORREF SetPixel(mvdc& dc, POINT point, COLORREF color) override {
         return inner_->SetPixel(dc, point, color);
     }

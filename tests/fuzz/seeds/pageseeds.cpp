@@ -29,6 +29,7 @@
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "support/mvareapage.h"
+#include "support/mvcalculuspage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvcurvesthroughpointspage.h"
 #include "support/mvpointspage.h"
@@ -251,5 +252,7 @@ std::vector<fuzzseed> PageSeeds() {
         {"3d-empty", Make3dPage(setting, {})},
         {"3d-saddle", Make3dPage(setting, {u"z=x^2-y^2"})},
         {"3d-surfaces", Make3dPage(setting, {u"x=y^2+z", u"y=sin(x)+z", u"z=2"})},
+        {"calculus",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildCalculusPage(page); }})},
     };
 }

@@ -332,3 +332,26 @@ TEST(SettingsLocation, FollowsTheEnvironment) {
 }
 
 } // namespace
+
+namespace {
+
+// The user's WIN.INI values live where the registry maps that file.
+TEST_F(Registry, ProfileIntegersComeFromTheMappedProfileKey) {
+    EXPECT_EQ(GetProfileIntW(u"windows", u"oleinplaceborderwidth", 4), 4u) << "missing";
+    HKEY key = Create(u"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows");
+    struct {
+        const char16_t* text;
+        int expected;
+    } cases[] = {{u"6", 6}, {u"  7", 4}, {u"12px", 12}, {u"-3", -3}, {u"+9", 9}, {u"none", 4}, {u"", 4}};
+    for (const auto& c : cases) {
+        SetText(key, u"OleInPlaceBorderWidth", c.text);
+        EXPECT_EQ(static_cast<int>(GetProfileIntW(u"windows", u"oleinplaceborderwidth", 4)), c.expected)
+            << std::u16string(c.text).size();
+    }
+    ASSERT_EQ(SetDword(key, u"oleinplaceborderwidth", 8), ERROR_SUCCESS);
+    EXPECT_EQ(GetProfileIntW(u"windows", u"oleinplaceborderwidth", 4), 8u);
+    EXPECT_EQ(GetProfileIntW(nullptr, u"oleinplaceborderwidth", 5), 5u);
+    RegCloseKey(key);
+}
+
+} // namespace
