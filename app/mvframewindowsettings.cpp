@@ -9,7 +9,6 @@
 // so a failed save never leaves a cut file.
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
@@ -61,13 +60,8 @@ std::filesystem::path PathOf(const mvstring& text) {
 bool WriteWhole(const std::filesystem::path& target, std::u16string_view text) {
     const std::string bytes = Utf16ToUtf8(text);
     mvreplacingfile file(target);
-    bool written = file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(target));
-    for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t count = write(file.GetDescriptor(), bytes.data() + done, bytes.size() - done);
-        written = count > 0;
-        done += written ? static_cast<size_t>(count) : 0;
-    }
-    return written && file.SyncAndClose() && file.Replace(target);
+    return file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(target)) &&
+           file.WriteAll(bytes) && file.SyncAndClose() && file.Replace(target);
 }
 
 std::u16string Key(const mvstring& settingsKey, LPCWSTR name) {

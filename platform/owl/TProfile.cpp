@@ -1,7 +1,6 @@
 #include "platform/owl/TProfile.h"
 
 #include <glib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -79,12 +78,8 @@ bool TProfile::Save() {
         return false;
     }
     mvreplacingfile file(fileName_);
-    bool written = file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(fileName_));
-    for (gsize done = 0; written && done < length;) {
-        const ssize_t count = write(file.GetDescriptor(), data + done, length - done);
-        written = count > 0;
-        done += written ? static_cast<gsize>(count) : 0;
-    }
+    const bool written = file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(fileName_)) &&
+                         file.WriteAll(std::string_view(data, length));
     g_free(data);
     return written && file.SyncAndClose() && file.Replace(fileName_);
 }

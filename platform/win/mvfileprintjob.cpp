@@ -6,7 +6,6 @@
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,23 +19,15 @@ namespace {
 
 // Where cairo's output goes: the file, and the first failure to write it.
 struct mvfilesink {
-    int descriptor = -1;
+    mvreplacingfile* file = nullptr;
     int error = 0;
 };
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
     auto* sink = static_cast<mvfilesink*>(closure);
-    while (length > 0 && sink->error == 0) {
-        const ssize_t written = write(sink->descriptor, data, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            sink->error = written < 0 ? errno : EIO;
-            break;
-        }
-        data += written;
-        length -= static_cast<unsigned int>(written);
+    if (sink->error == 0 &&
+        !sink->file->WriteAll(std::string_view(reinterpret_cast<const char*>(data), length))) {
+        sink->error = errno;
     }
     return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
@@ -96,7 +87,7 @@ int mvfileprintjob::Run(const mvprinterdevice& device, const std::u16string& tit
     if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target))) {
         return errno == ENOSPC ? SP_OUTOFDISK : SP_ERROR;
     }
-    mvfilesink sink{file.GetDescriptor()};
+    mvfilesink sink{&file};
     cairo_surface_t* surface =
         SurfaceFor(target, sink, device.SheetWidthPoints(), device.SheetHeightPoints());
     if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_PDF) {

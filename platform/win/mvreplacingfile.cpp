@@ -48,6 +48,9 @@ bool mvreplacingfile::WriteAll(std::string_view data) {
             continue;
         }
         if (written <= 0) {
+            if (written == 0) {
+                errno = EIO;
+            }
             return false;
         }
         data.remove_prefix(static_cast<size_t>(written));

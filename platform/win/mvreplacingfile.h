@@ -22,8 +22,8 @@ public:
     int GetDescriptor() const { return descriptor_; }
     const std::string& GetPath() const { return path_; }
     bool SetPermissions(mode_t mode);
-    // All of the data written on from where the file stands; false when
-    // the disk refused some of it.
+    // All of the data written on from where the file stands; false (errno
+    // set) when the disk refused some of it.
     bool WriteAll(std::string_view data);
     // What was written through any handle of the file is on the disk.
     bool SyncAndClose();
