@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mvdoublelistinstance.h"
+#include "core/mvfontrecord.h"
 #include "core/mvobject.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
@@ -431,14 +432,7 @@ void mvdoublelistcontrol::Streamer::Write(opstream& os) const {
     if (control.font_ != nullptr) {
         control.font_->GetObject(font);
     }
-    for (LONG value : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight}) {
-        WriteInt32(os, static_cast<int32_t>(value));
-    }
-    for (BYTE value : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                       font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily}) {
-        os.writeByte(value);
-    }
-    WriteEmbeddedObject(os, mvstring(font.lfFaceName));
+    WriteFontRecord(os, font);
 }
 
 int mvdoublelistcontrol::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -453,24 +447,10 @@ int mvdoublelistcontrol::Streamer::Read(ipstream& is, uint32_t classVersion) con
     if (classVersion == 1) {
         return is.result();
     }
-    LOGFONTW font{};
-    for (LONG* value :
-         {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight}) {
-        *value = ReadInt32(is);
-    }
-    for (BYTE* value :
-         {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
-          &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}) {
-        *value = is.readByte();
-    }
-    mvstring face;
-    ReadEmbeddedObject(is, face);
+    const LOGFONTW font = ReadFontRecord(is);
     if (is.result() < 0) {
         return is.result();
     }
-    const std::u16string_view faceText = face.View().substr(0, LF_FACESIZE - 1);
-    std::copy(faceText.begin(), faceText.end(), font.lfFaceName);
-    font.lfFaceName[faceText.size()] = u'\0';
     control.SetFont(new TFont(font), true);
     return is.result();
 }

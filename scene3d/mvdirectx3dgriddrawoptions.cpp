@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/mvfontrecord.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "platform/owl/TStreamableClass.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr std::u16string_view DefaultFace = u"Arial for Mirovanta Uni";
-// A face name keeps at most this many characters.
-constexpr size_t FaceLength = LF_FACESIZE - 1;
 
 } // namespace
 
@@ -48,49 +47,14 @@ LOGFONTW mvdirectx3dgriddrawoptions::DefaultFont(int points) {
 // clip precision, quality, pitch and family) and the face name as an
 // embedded mvstring. A face name is read back to at most 31 characters.
 
-namespace {
-
-void WriteFont(opstream& os, const LOGFONTW& font) {
-    for (LONG value : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight}) {
-        os.writeWord32(static_cast<uint32_t>(value));
-    }
-    for (BYTE value : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                       font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily}) {
-        os.writeByte(value);
-    }
-    WriteEmbeddedObject(os, mvstring(font.lfFaceName));
-}
-
-void ReadFont(ipstream& is, LOGFONTW& font) {
-    LOGFONTW read;
-    for (LONG* value :
-         {&read.lfHeight, &read.lfWidth, &read.lfEscapement, &read.lfOrientation, &read.lfWeight}) {
-        *value = static_cast<LONG>(is.readWord32());
-    }
-    for (BYTE* value :
-         {&read.lfItalic, &read.lfUnderline, &read.lfStrikeOut, &read.lfCharSet, &read.lfOutPrecision,
-          &read.lfClipPrecision, &read.lfQuality, &read.lfPitchAndFamily}) {
-        *value = is.readByte();
-    }
-    mvstring face;
-    ReadEmbeddedObject(is, face);
-    const std::u16string_view name = face.View();
-    std::copy_n(name.begin(), std::min(name.size(), FaceLength), read.lfFaceName);
-    if (is.good()) {
-        font = read;
-    }
-}
-
-} // namespace
-
 void mvdirectx3dgriddrawoptions::Streamer::Write(opstream& os) const {
     const mvdirectx3dgriddrawoptions& options = *GetObject();
     for (TColor colour :
          {options.axesColour, options.gridColour, options.labelsColour, options.numbersColour}) {
         os.writeWord32(colour.GetValue());
     }
-    WriteFont(os, options.numbersFont);
-    WriteFont(os, options.labelsFont);
+    WriteFontRecord(os, options.numbersFont);
+    WriteFontRecord(os, options.labelsFont);
 }
 
 int mvdirectx3dgriddrawoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -102,8 +66,13 @@ int mvdirectx3dgriddrawoptions::Streamer::Read(ipstream& is, uint32_t classVersi
          {&options.axesColour, &options.gridColour, &options.labelsColour, &options.numbersColour}) {
         *colour = TColor(is.readWord32());
     }
-    ReadFont(is, options.numbersFont);
-    ReadFont(is, options.labelsFont);
+    // Each font only when read whole.
+    for (LOGFONTW* font : {&options.numbersFont, &options.labelsFont}) {
+        const LOGFONTW read = ReadFontRecord(is);
+        if (is.good()) {
+            *font = read;
+        }
+    }
     return is.result();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/mvdoublelistcontrol.h"
+#include "core/mvfontrecord.h"
 #include "core/mvstring.h"
 #include "core/mvstringlocale.h"
 #include "platform/owl/TClientDC.h"
@@ -55,12 +56,6 @@ constexpr std::array<mvappearancetheme, mvaxiscolorspage::ThemeCount> Themes = {
     {TColor::White, TColor::Black, TColor(192, 192, 192), TColor::Black, TColor::White, TColor::Black,
      TColor::Black, 1.5, 16, 16, 0, true, 2},
 }};
-
-void SetFace(LOGFONTW& font, std::u16string_view face) {
-    const size_t length = std::min(face.size(), std::size(font.lfFaceName) - 1);
-    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
-    std::copy_n(face.begin(), length, font.lfFaceName);
-}
 
 // A text of the current language module; empty when it has none.
 std::u16string LanguageText(int id) {
@@ -259,7 +254,7 @@ void mvaxiscolorspage::PreviewTheme() {
     numbersFont_.LogFont.lfHeight = gridFontHeight;
     labelsFont_.LogFont.lfHeight = gridFontHeight;
     keyFont_.LogFont.lfHeight = -MulDiv(chosen.keyFontPoints, ScreenPixelsPerInch(), PointsPerInch);
-    SetFace(keyFont_.LogFont, mvgriddrawoptions::FontFace);
+    SetFontFace(keyFont_.LogFont, mvgriddrawoptions::FontFace);
     numbersFont_.Color = chosen.text;
     labelsFont_.Color = chosen.text;
     keyFont_.Color = chosen.keyText;

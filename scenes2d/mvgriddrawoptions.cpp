@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/mvfontrecord.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "platform/owl/TStreamableClass.h"
@@ -18,19 +19,12 @@ std::unique_ptr<TFont> CopyOf(const std::unique_ptr<TFont>& font) {
     return font != nullptr ? std::make_unique<TFont>(*font) : nullptr;
 }
 
-// A face name as LOGFONTW holds it: at most 31 characters, the rest cut.
-void SetFaceName(LOGFONTW& font, const mvstring& face) {
-    const int length = std::min(face.GetLength(), LF_FACESIZE - 1);
-    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
-    std::copy_n(face.GetText(), length, font.lfFaceName);
-}
-
 LOGFONTW DefaultLogFont() {
     LOGFONTW font;
     font.lfHeight = -MulDiv(FontPoints, LogicalUnitsPerInch, PointsPerInch);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    SetFaceName(font, mvstring(mvgriddrawoptions::FontFace));
+    SetFontFace(font, mvgriddrawoptions::FontFace);
     return font;
 }
 
@@ -40,30 +34,6 @@ LOGFONTW DescriptionOf(const std::unique_ptr<TFont>& font) {
         return DefaultLogFont();
     }
     return description;
-}
-
-void WriteFont(opstream& os, const LOGFONTW& font) {
-    for (LONG value : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight}) {
-        os.writeWord32(static_cast<uint32_t>(value));
-    }
-    for (BYTE value : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                       font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily}) {
-        os.writeByte(value);
-    }
-    WriteEmbeddedObject(os, mvstring(font.lfFaceName));
-}
-
-void ReadFont(ipstream& is, LOGFONTW& font, mvstring& face) {
-    for (LONG* value :
-         {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight}) {
-        *value = static_cast<LONG>(is.readWord32());
-    }
-    for (BYTE* value :
-         {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
-          &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}) {
-        *value = is.readByte();
-    }
-    ReadEmbeddedObject(is, face);
 }
 
 } // namespace
@@ -141,8 +111,8 @@ void mvgriddrawoptions::Streamer::Write(opstream& os) const {
     os.writeDouble(options.axesThickness);
     os.writeDouble(options.gridLineThickness);
     os.writeWord32(static_cast<uint32_t>(options.drawingMode));
-    WriteFont(os, DescriptionOf(options.numbersFont));
-    WriteFont(os, DescriptionOf(options.labelsFont));
+    WriteFontRecord(os, DescriptionOf(options.numbersFont));
+    WriteFontRecord(os, DescriptionOf(options.labelsFont));
 }
 
 int mvgriddrawoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -156,20 +126,15 @@ int mvgriddrawoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const
     const double axesThickness = is.readDouble();
     const double gridLineThickness = is.readDouble();
     const auto drawingMode = static_cast<int32_t>(is.readWord32());
-    LOGFONTW numbers;
-    LOGFONTW labels;
     mvstring numbersFace;
-    mvstring labelsFace;
-    ReadFont(is, numbers, numbersFace);
-    ReadFont(is, labels, labelsFace);
+    LOGFONTW numbers = ReadFontRecord(is, &numbersFace);
+    const LOGFONTW labels = ReadFontRecord(is);
     if (!is.good()) {
         return is.result();
     }
     if (numbersFace.Find(mvstring(u"Mirovanta"), 0) >= 0) {
-        numbersFace = mvstring(FontFace);
+        SetFontFace(numbers, FontFace);
     }
-    SetFaceName(numbers, numbersFace);
-    SetFaceName(labels, labelsFace);
 
     mvgriddrawoptions& options = *GetObject();
     options.backgroundColour = colours[0];

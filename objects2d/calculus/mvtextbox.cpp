@@ -609,7 +609,7 @@ int mvtextbox::ReadOldBody(ipstream& is, uint32_t version) {
         style.transparency = is.readDouble();
     }
     presetIndex_ = static_cast<int32_t>(is.readWord32());
-    const LOGFONTW font = ReadLogFont(is, true);
+    const LOGFONTW font = ReadTextBoxFont(is, true);
     if (!is.good()) {
         return is.result();
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/mvfontrecord.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "objects2d/calculus/mvframepropertiesdialog.h"
@@ -49,19 +50,13 @@ const std::array<mvtextboxpreset, mvtextboxdrawoptions::PresetCount>& Presets() 
     return presets;
 }
 
-void SetFace(LOGFONTW& font, std::u16string_view face) {
-    const size_t length = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
-    std::copy_n(face.data(), length, font.lfFaceName);
-}
-
 LOGFONTW DefaultFont() {
     LOGFONTW font;
     font.lfHeight = mvtextboxdrawoptions::HeightOfPoints(14);
     font.lfWeight = FW_BOLD;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = ClearTypeQuality;
-    SetFace(font, mvtextboxdrawoptions::FontFace);
+    SetFontFace(font, mvtextboxdrawoptions::FontFace);
     return font;
 }
 
@@ -134,7 +129,7 @@ int mvtextboxdrawoptions::ApplyPreset(int index) {
     font.lfHeight = preset.height;
     font.lfWeight = preset.weight;
     font.lfItalic = preset.italic;
-    SetFace(font, FontFace);
+    SetFontFace(font, FontFace);
     SetFont(font);
     return preset.alignment;
 }
@@ -171,40 +166,17 @@ int mvtextboxdrawoptions::HeightOfPoints(int points) {
     return -MulDiv(points, 2540, 72);
 }
 
-// The font fields
+// The old face name
 
-void WriteLogFont(opstream& os, const LOGFONTW& font) {
-    for (LONG value : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight}) {
-        os.writeWord32(static_cast<uint32_t>(value));
-    }
-    for (BYTE value : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                       font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily}) {
-        os.writeByte(value);
-    }
-    WriteEmbeddedObject(os, mvstring(std::u16string_view(font.lfFaceName)));
-}
-
-LOGFONTW ReadLogFont(ipstream& is, bool oldFaceAnywhere) {
-    LOGFONTW font;
-    for (LONG* value :
-         {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight}) {
-        *value = static_cast<LONG>(is.readWord32());
-    }
-    for (BYTE* value :
-         {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
-          &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily}) {
-        *value = is.readByte();
-    }
+LOGFONTW ReadTextBoxFont(ipstream& is, bool oldFaceAnywhere) {
     mvstring face;
-    ReadEmbeddedObject(is, face);
+    LOGFONTW font = ReadFontRecord(is, &face);
     const std::u16string_view old = mvtextboxdrawoptions::OldFontFace;
     if (oldFaceAnywhere && face.View().find(old) != std::u16string_view::npos) {
-        SetFace(font, mvtextboxdrawoptions::FontFace);
+        SetFontFace(font, mvtextboxdrawoptions::FontFace);
         font.lfCharSet = ANSI_CHARSET;
     } else if (!oldFaceAnywhere && face.View() == old) {
-        SetFace(font, mvtextboxdrawoptions::FontFace);
-    } else {
-        SetFace(font, face.View());
+        SetFontFace(font, mvtextboxdrawoptions::FontFace);
     }
     return font;
 }
@@ -215,7 +187,7 @@ LOGFONTW ReadLogFont(ipstream& is, bool oldFaceAnywhere) {
 // each); frame thickness and margin (doubles, millimetres); word32 frame
 // shown, gradient fill (0 or 1); double gradient angle; word32
 // transparency on (0 or 1); double transparency; then the font fields
-// (WriteLogFont). Only version 1 is read; any non-zero flag reads as set.
+// (WriteFontRecord). Only version 1 is read; any non-zero flag reads as set.
 
 void mvtextboxdrawoptions::Streamer::Write(opstream& os) const {
     const mvtextboxdrawoptions& style = *GetObject();
@@ -229,7 +201,7 @@ void mvtextboxdrawoptions::Streamer::Write(opstream& os) const {
     os.writeDouble(style.gradientAngle);
     os.writeWord32(style.transparencyOn ? 1 : 0);
     os.writeDouble(style.transparency);
-    WriteLogFont(os, style.GetLogFont());
+    WriteFontRecord(os, style.GetLogFont());
 }
 
 int mvtextboxdrawoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -247,7 +219,7 @@ int mvtextboxdrawoptions::Streamer::Read(ipstream& is, uint32_t classVersion) co
     read.gradientAngle = is.readDouble();
     read.transparencyOn = is.readWord32() != 0;
     read.transparency = is.readDouble();
-    const LOGFONTW font = ReadLogFont(is, false);
+    const LOGFONTW font = ReadTextBoxFont(is, false);
     if (is.good()) {
         read.SetFont(font);
         GetObject()->Assign(read);

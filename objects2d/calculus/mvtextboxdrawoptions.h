@@ -81,14 +81,10 @@ private:
     std::unique_ptr<TFont> font_;
 };
 
-// The font fields that old text-box records store inline and the style's
-// record stores after its numbers: the first five LOGFONT numbers, its
-// eight bytes and the face name (an embedded mvstring). The old face name
-// "Mirovanta" stands for the program's font: in the style's record only as
-// the whole name; in old text-box records anywhere in the name, and the
-// character set then becomes ANSI. A face longer than the platform's 31
-// characters is cut.
+// The font record (core/mvfontrecord.h) that old text-box records store
+// inline and the style's record stores after its numbers, with the old
+// face name "Mirovanta" read as the program's font: in the style's record
+// only as the whole name; in old text-box records anywhere in the name,
+// and the character set then becomes ANSI.
 class ipstream;
-class opstream;
-void WriteLogFont(opstream& os, const LOGFONTW& font);
-LOGFONTW ReadLogFont(ipstream& is, bool oldFaceAnywhere);
+LOGFONTW ReadTextBoxFont(ipstream& is, bool oldFaceAnywhere);
