@@ -4,13 +4,10 @@
 #include "curves2d/mvfirstorderdestartupoptions.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "platform/owl/TCheckBox.h"
-#include "platform/owl/TRadioButton.h"
-#include "platform/owl/TStatic.h"
 #include "platform/owl/TUpDown.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/winmessages.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
-#include "ui/mvdeenterstartpointsdialog.h"
 #include "ui/mvparameterentry.h"
 
 namespace {
@@ -29,12 +26,11 @@ double TypedNumber(const mvequationstring& text) {
 
 // The controls are made in the order of the transfer record's fields.
 mvfirstorderdesettingsdialog::mvfirstorderdesettingsdialog(TWindow* parent, TTransfer& transfer)
-    : mvdialog(parent, ResourceId), transfer_(transfer) {
-    auto* equation = new TStatic(this, ID_EQUATION, TTransfer::EquationTextLength);
-    equation->EnableTransfer();
-    new TRadioButton(this, ID_MANUAL);
-    new TRadioButton(this, ID_POINT);
-    new TRadioButton(this, ID_POINT_SET);
+    : mvdesettingsdialog(parent, ResourceId,
+                         {ID_EQUATION, ID_MANUAL, ID_POINT, ID_POINT_SET, ID_ENTER_START_POINTS},
+                         TTransfer::EquationTextLength, transfer.startPoints,
+                         {ID_EQUATION, ID_X_STEP_LABEL, ID_Y_STEP_LABEL},
+                         {ID_MANUAL, ID_POINT, ID_POINT_SET, ID_X_AUTO, ID_Y_AUTO}) {
     new mvequationeditcontrol(this, ID_X_STEP, ParameterTextLimit);
     new mvequationeditcontrol(this, ID_Y_STEP, ParameterTextLimit);
     new TCheckBox(this, ID_X_AUTO);
@@ -83,45 +79,15 @@ void mvfirstorderdesettingsdialog::TTransfer::Apply(mvfirstorderdestartupoptions
 // Overridden operations
 
 void mvfirstorderdesettingsdialog::SetupWindow() {
-    mvdialog::SetupWindow();
-    for (const int id : {ID_EQUATION, ID_X_STEP_LABEL, ID_Y_STEP_LABEL}) {
-        SetControlFont(::GetDlgItem(GetHandle(), id));
-    }
+    mvdesettingsdialog::SetupWindow();
     ::SendMessageW(::GetDlgItem(GetHandle(), ID_ITERATIONS_UPDOWN), UDM_SETRANGE32, 1,
                    mvfirstorderdestartupoptions::MaxIterations);
-    UpdateControls();
-}
-
-INT_PTR mvfirstorderdesettingsdialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = mvdialog::DialogFunction(message, wParam, lParam);
-    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
-        return result;
-    }
-    switch (LOWORD(wParam)) {
-    case ID_MANUAL:
-    case ID_POINT:
-    case ID_POINT_SET:
-    case ID_X_AUTO:
-    case ID_Y_AUTO:
-        UpdateControls();
-        break;
-    case ID_ENTER_START_POINTS:
-        mvdeenterstartpointsdialog::EditPointSet(this, page, transfer_.startPoints);
-        break;
-    default:
-        break;
-    }
-    return FALSE;
 }
 
 // Helpers
 
 void mvfirstorderdesettingsdialog::UpdateControls() {
-    const auto enable = [this](int id, int checkId, UINT state) {
-        ::EnableWindow(::GetDlgItem(GetHandle(), id),
-                       IsDlgButtonChecked(GetHandle(), checkId) == state ? TRUE : FALSE);
-    };
-    enable(ID_ENTER_START_POINTS, ID_POINT_SET, BST_CHECKED);
-    enable(ID_X_STEP, ID_X_AUTO, BST_UNCHECKED);
-    enable(ID_Y_STEP, ID_Y_AUTO, BST_UNCHECKED);
+    EnableControl(ID_ENTER_START_POINTS, IsChecked(ID_POINT_SET));
+    EnableControl(ID_X_STEP, !IsChecked(ID_X_AUTO));
+    EnableControl(ID_Y_STEP, !IsChecked(ID_Y_AUTO));
 }

@@ -11,13 +11,12 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "curves2d/mvdesettingsdialog.h"
 #include "curves2d/mvdesettingstransfer.h"
-#include "ui/mvdialog.h"
 
 class mvfirstorderdestartupoptions;
-class mvgrid;
 
-class mvfirstorderdesettingsdialog : public mvdialog {
+class mvfirstorderdesettingsdialog : public mvdesettingsdialog {
 public:
     static constexpr int ResourceId = 5050;
     enum : int {
@@ -70,13 +69,6 @@ public:
 
     void SetupWindow() override;
 
-    mvgrid* page = nullptr; // not owned; handed to Enter Start Points
-
 protected:
-    INT_PTR DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void UpdateControls();
-
-    TTransfer& transfer_;
+    void UpdateControls() override;
 };

@@ -6,11 +6,9 @@
 #include "expressions/mvevaluator.h"
 #include "platform/owl/TCheckBox.h"
 #include "platform/owl/TRadioButton.h"
-#include "platform/owl/TStatic.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/winmessages.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
-#include "ui/mvdeenterstartpointsdialog.h"
 #include "ui/mvparameterentry.h"
 
 namespace {
@@ -27,10 +25,11 @@ uint16_t Checked(bool on) {
 
 // The controls are made in the order of the transfer record's fields.
 mvsecondorderdesettingsdialog::mvsecondorderdesettingsdialog(TWindow* parent, TTransfer& transfer)
-    : mvdialog(parent, ResourceId), transfer_(transfer) {
-    auto* equation = new TStatic(this, ID_EQUATION, TTransfer::EquationTextLength);
-    equation->EnableTransfer();
-    for (const int id : {ID_MANUAL, ID_POINT, ID_POINT_SET, ID_SINGLE, ID_MULTIPLE}) {
+    : mvdesettingsdialog(parent, ResourceId,
+                         {ID_EQUATION, ID_MANUAL, ID_POINT, ID_POINT_SET, ID_ENTER_START_POINTS},
+                         TTransfer::EquationTextLength, transfer.startPoints, {ID_EQUATION, ID_STEP_LABEL},
+                         {ID_MANUAL, ID_POINT, ID_POINT_SET, ID_SINGLE, ID_MULTIPLE, ID_AUTO}) {
+    for (const int id : {ID_SINGLE, ID_MULTIPLE}) {
         new TRadioButton(this, id);
     }
     for (const int id : {ID_SINGLE_GRADIENT, ID_GRADIENT_LIST, ID_STEP}) {
@@ -42,8 +41,7 @@ mvsecondorderdesettingsdialog::mvsecondorderdesettingsdialog(TWindow* parent, TT
     SetTransferBuffer(&transfer);
 }
 
-int mvsecondorderdesettingsdialog::Edit(mvsecondorderdestartupoptions& options, TWindow* parent,
-                                        const mvstring&) {
+int mvsecondorderdesettingsdialog::Edit(mvsecondorderdestartupoptions& options, TWindow* parent) {
     return RunDESettingsDialog<mvsecondorderdesettingsdialog>(options, parent, mvstring());
 }
 
@@ -77,39 +75,11 @@ void mvsecondorderdesettingsdialog::TTransfer::Apply(mvsecondorderdestartupoptio
     options.ParseStartPoints(points.GetInternalForm());
 }
 
-// Overridden operations
-
-void mvsecondorderdesettingsdialog::SetupWindow() {
-    mvdialog::SetupWindow();
-    for (const int id : {ID_EQUATION, ID_STEP_LABEL}) {
-        SetControlFont(::GetDlgItem(GetHandle(), id));
-    }
-    UpdateControls();
-}
-
-INT_PTR mvsecondorderdesettingsdialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) {
-    const INT_PTR result = mvdialog::DialogFunction(message, wParam, lParam);
-    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
-        return result;
-    }
-    const int id = LOWORD(wParam);
-    if (id == ID_ENTER_START_POINTS) {
-        mvdeenterstartpointsdialog::EditPointSet(this, page, transfer_.startPoints);
-    } else if (id >= ID_MANUAL && id <= ID_AUTO && (id < ID_GRADIENT_LIST || id > ID_STEP)) {
-        UpdateControls();
-    }
-    return FALSE;
-}
-
 // Helpers
 
 void mvsecondorderdesettingsdialog::UpdateControls() {
-    const auto checked = [this](int id) { return IsDlgButtonChecked(GetHandle(), id) == BST_CHECKED; };
-    const auto enable = [this](int id, bool on) {
-        ::EnableWindow(::GetDlgItem(GetHandle(), id), on ? TRUE : FALSE);
-    };
-    enable(ID_ENTER_START_POINTS, checked(ID_POINT_SET));
-    enable(ID_SINGLE_GRADIENT, checked(ID_SINGLE));
-    enable(ID_GRADIENT_LIST, !checked(ID_SINGLE));
-    enable(ID_STEP, !checked(ID_AUTO));
+    EnableControl(ID_ENTER_START_POINTS, IsChecked(ID_POINT_SET));
+    EnableControl(ID_SINGLE_GRADIENT, IsChecked(ID_SINGLE));
+    EnableControl(ID_GRADIENT_LIST, !IsChecked(ID_SINGLE));
+    EnableControl(ID_STEP, !IsChecked(ID_AUTO));
 }

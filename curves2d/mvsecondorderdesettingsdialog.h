@@ -9,13 +9,12 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "curves2d/mvdesettingsdialog.h"
 #include "curves2d/mvdesettingstransfer.h"
-#include "ui/mvdialog.h"
 
 class mvsecondorderdestartupoptions;
-class mvgrid;
 
-class mvsecondorderdesettingsdialog : public mvdialog {
+class mvsecondorderdesettingsdialog : public mvdesettingsdialog {
 public:
     static constexpr int ResourceId = 5051;
     enum : int {
@@ -62,17 +61,10 @@ public:
 
     // mvobject::Edit of the options: fills the record, runs the dialog over
     // the options' page and applies the record on OK. The dialog's result.
-    static int Edit(mvsecondorderdestartupoptions& options, TWindow* parent, const mvstring& caption);
-
-    void SetupWindow() override;
-
-    mvgrid* page = nullptr; // not owned; handed to Enter Start Points
+    // Unlike the first order's, this dialog keeps its own title: an
+    // object's caption is not passed on.
+    static int Edit(mvsecondorderdestartupoptions& options, TWindow* parent);
 
 protected:
-    INT_PTR DialogFunction(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void UpdateControls();
-
-    TTransfer& transfer_;
+    void UpdateControls() override;
 };

@@ -33,8 +33,8 @@ mvsecondorderdestartupoptions::mvsecondorderdestartupoptions(StreamableInit)
 
 // Overridden operations.
 
-int mvsecondorderdestartupoptions::Edit(TWindow* parent, mvstring& caption) {
-    return mvsecondorderdesettingsdialog::Edit(*this, parent, caption);
+int mvsecondorderdestartupoptions::Edit(TWindow* parent, mvstring&) {
+    return mvsecondorderdesettingsdialog::Edit(*this, parent);
 }
 
 void mvsecondorderdestartupoptions::TakeEquationSettings(int32_t, int32_t, mvgrid* pageGrid) {
