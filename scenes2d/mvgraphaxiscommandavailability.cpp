@@ -78,7 +78,6 @@ enum : int {
     TYPE_SCRIBBLE = 274,
 };
 
-constexpr uint32_t FlagVector = 0x4;
 constexpr int Unavailable = mvgraphaxis::COMMAND_UNAVAILABLE;
 constexpr int Available = mvgraphaxis::COMMAND_AVAILABLE;
 constexpr int Checked = mvgraphaxis::COMMAND_CHECKED;
@@ -115,10 +114,6 @@ int KindOf(const mvaxisobject* object) {
 
 int TypeOf(const mvaxisobject* object) {
     return object != nullptr ? object->GetTypeId() : -1;
-}
-
-bool IsVector(const mvaxisobject* object) {
-    return object != nullptr && (object->GetFlags() & FlagVector) != 0;
 }
 
 bool IsStraightLine(mvaxisobject* object) {
@@ -346,7 +341,7 @@ int OneObjectAlone(const mvcommandcontext& c, mvstring&) {
 }
 
 int TableOfValues(const mvcommandcontext& c, mvstring&) {
-    return When(OneValueCurve(c) && !IsVector(c.object));
+    return When(OneValueCurve(c) && !IsFlaggedVector(c.object));
 }
 
 int Tangent(const mvcommandcontext& c, mvstring&) {
@@ -358,7 +353,7 @@ int OnePointAlone(const mvcommandcontext& c, mvstring&) {
 }
 
 int PointAndVector(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsVector(c.object));
+    return When(c.P == 1 && c.O == 1 && IsFlaggedVector(c.object));
 }
 
 bool IsVectorObject(const mvaxisobject& object) {
@@ -378,7 +373,8 @@ int VelocityVector(const mvcommandcontext& c, mvstring&) {
 }
 
 int ScalarProduct(const mvcommandcontext& c, mvstring&) {
-    return When(c.advanced && c.P == 0 && c.O == 2 && IsVector(c.objects[0]) && IsVector(c.objects[1]));
+    return When(c.advanced && c.P == 0 && c.O == 2 && IsFlaggedVector(c.objects[0]) &&
+                IsFlaggedVector(c.objects[1]));
 }
 
 int AngleBetween(const mvcommandcontext& c, mvstring& caption) {
@@ -387,10 +383,10 @@ int AngleBetween(const mvcommandcontext& c, mvstring& caption) {
     }
     int vectors = 0;
     for (mvaxisobject* object : c.objects) {
-        if (!IsVector(object) && !IsStraightLine(object)) {
+        if (!IsFlaggedVector(object) && !IsStraightLine(object)) {
             return Unavailable;
         }
-        vectors += IsVector(object) ? 1 : 0;
+        vectors += IsFlaggedVector(object) ? 1 : 0;
     }
     if (vectors > 0) {
         SetCaption(caption, vectors == 2 ? ANGLE_VECTORS_CAPTION : ANGLE_VECTOR_LINE_CAPTION);
@@ -500,7 +496,7 @@ int BestFitToData(const mvcommandcontext& c, mvstring&) {
 
 int Evolute(const mvcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 0 && c.O == 1 && c.selectedType >= 100 && HasValueKind(c.object) &&
-                !IsVector(c.object));
+                !IsFlaggedVector(c.object));
 }
 
 int Asymptote(const mvcommandcontext& c, mvstring&) {
@@ -582,7 +578,7 @@ int FindArea(const mvcommandcontext& c, mvstring&) {
 
 int Maclaurin(const mvcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 0 && c.O == 1 && KindOf(c.object) == mvaxisobject::CURVE_Y_OF_X &&
-                !IsVector(c.object));
+                !IsFlaggedVector(c.object));
 }
 
 int XYAttributePlot(const mvcommandcontext& c, mvstring&) {
@@ -603,16 +599,16 @@ int LocusOnCircle(const mvcommandcontext& c, mvstring&) {
 
 int LocusOnLine(const mvcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && !IsSegment(c.object) &&
-                !IsVector(c.object));
+                !IsFlaggedVector(c.object));
 }
 
 int LocusOnSegment(const mvcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && IsSegment(c.object) &&
-                !IsVector(c.object));
+                !IsFlaggedVector(c.object));
 }
 
 int LocusOnVector(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsVector(c.object));
+    return When(c.P == 1 && c.O == 1 && IsFlaggedVector(c.object));
 }
 
 int LocusOnShape(const mvcommandcontext& c, mvstring&) {
@@ -784,10 +780,8 @@ int mvgraphaxis::IsCommandAvailable(int commandId, mvstring& caption) {
         return Unavailable;
     }
     mvcommandcontext context(*this);
-    ForEachMember<mvaxisobject>(selectedPoints,
-                                [&](mvaxisobject& point) { context.points.push_back(&point); });
-    ForEachMember<mvaxisobject>(selectedObjects,
-                                [&](mvaxisobject& object) { context.objects.push_back(&object); });
+    context.points = Members(selectedPoints);
+    context.objects = Members(selectedObjects);
     context.P = context.points.size();
     context.O = context.objects.size();
     context.point = GetSelectedPoint();

@@ -81,8 +81,6 @@ constexpr int FirstBranchType = 100;
 constexpr int LastBranchType = 165;
 constexpr int ImplicitBranchType = 120;
 constexpr int ParametricBranchType = 150;
-// Objects flagged as vectors.
-constexpr uint32_t FlagVector = 0x4;
 // Point states.
 constexpr int StateFree = 0x1;
 constexpr int StateConstructed = 13;
@@ -171,10 +169,6 @@ mvaxisobject* ParentOf(const mvaxisobject* object) {
 
 bool IsSolver(const mvaxisobject* object) {
     return object != nullptr && object->GetCurveKind() == mvaxisobject::CURVE_CONSTRUCTED_POINT;
-}
-
-bool IsVector(const mvaxisobject* object) {
-    return (object->GetFlags() & FlagVector) != 0;
 }
 
 bool IsStraightLine(mvaxisobject* object) {
@@ -416,7 +410,7 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         return plan;
     }
     case TYPE_DEPENDENT_VECTOR: {
-        if (points != 1 || objects != 1 || !IsVector(o[0])) {
+        if (points != 1 || objects != 1 || !IsFlaggedVector(o[0])) {
             return std::nullopt;
         }
         mvplan plan = mvplan().Add(p[0], 0).Add(o[0], 1).Form(variant).Dialog(
@@ -435,7 +429,7 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         }
         mvplan plan = mvplan().Add(p[0], 0).Form(variant);
         for (size_t i = 0; i < objects; ++i) {
-            if (IsVector(o[i])) {
+            if (IsFlaggedVector(o[i])) {
                 plan.Add(o[i], static_cast<int>(i) + 1);
             }
         }
@@ -455,7 +449,7 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         if (variant == 0) {
             return mvplan().Form(0).Dialog(first);
         }
-        if (points != 1 || objects != 1 || !IsVector(o[0])) {
+        if (points != 1 || objects != 1 || !IsFlaggedVector(o[0])) {
             return std::nullopt;
         }
         return mvplan().Add(p[0], 0).Add(o[0], 1).Form(variant);

@@ -38,13 +38,9 @@ enum : int {
 };
 
 enum : int {
-    TYPE_PLAIN_POINT = 201,
     TYPE_EQUALLY_SPACED_POINTS = 246,
 };
 
-// A point that belongs to another object (the vertices of a
-// transformation's image): it is never deleted alone.
-constexpr uint32_t FlagPartOfObject = 0x200;
 // Draw-option members: the line colour alone, with the fill colour, and
 // with the drawing mode (a data set's points take its colour and mode).
 constexpr int LineColour = mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR;
@@ -76,12 +72,6 @@ mvgroupobject* AsShape(mvaxisobject* object) {
 mvgroupobject* ShapeOf(mvaxisobject* point) {
     mvcursor* cursor = AsPoint(point);
     return cursor != nullptr ? cursor->GetOwningShape() : nullptr;
-}
-
-std::vector<mvaxisobject*> Members(const mvdoublelist& list) {
-    std::vector<mvaxisobject*> members;
-    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { members.push_back(&object); });
-    return members;
 }
 
 int Ask(int textId, int captionId, UINT style) {
@@ -176,7 +166,7 @@ int mvgraphaxis::EditObject(TWindow* window, TDC& dc, mvaxisobject* target) {
                 ApplyDataSetToAxes(*this, *target);
             }
         }
-        if (target->GetTypeId() != TYPE_PLAIN_POINT) {
+        if (target->GetTypeId() != TYPE_FREE_POINT) {
             target->Recalculate();
         }
         target->RecalculateDependents(&dc, RecalculateAfterEdit);
@@ -284,7 +274,7 @@ int mvgraphaxis::DeleteObject(mvaxisobject* target, bool ask) {
     if (ask && DependantCount(*target) > 0 && DependantsQuestionAnsweredNo()) {
         return 0;
     }
-    if ((target->GetFlags() & FlagPartOfObject) != 0) {
+    if ((target->GetFlags() & SCENE_FLAG_PART_OF_OBJECT) != 0) {
         if (ask) {
             ShowPartOfObjectMessage();
         }
@@ -343,7 +333,7 @@ int mvgraphaxis::DeleteSelection() {
         const bool shapeChosen = shape != nullptr && IsInList(selectedObjects, shape);
         const int dependants = DependantCount(*point);
         warn = warn || (shape == nullptr && dependants > 0) || (shapeChosen && dependants > 1);
-        refuse = refuse || ((point->GetFlags() & FlagPartOfObject) != 0 && !shapeChosen);
+        refuse = refuse || ((point->GetFlags() & SCENE_FLAG_PART_OF_OBJECT) != 0 && !shapeChosen);
     }
     if (warn && DependantsQuestionAnsweredNo()) {
         // Nothing was deleted, so no undo step.
@@ -639,7 +629,7 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
         }
         SetColours(*point, colour, LineColour);
         if (image) {
-            point->SetFlags(point->GetFlags() | FlagPartOfObject);
+            point->SetFlags(point->GetFlags() | SCENE_FLAG_PART_OF_OBJECT);
         }
         point->SetOwningShape(shape);
         if (verticesAreParents) {

@@ -23,18 +23,11 @@ constexpr int EquationSolverType = 248;
 constexpr int IntersectionSolverType = 249;
 constexpr int ReflectionInLineType = 241;
 constexpr int TranslationType = 242;
-constexpr uint32_t FlagVector = 0x4;
 constexpr uint32_t FlagNoPointStyle = mvaxisobject::FLAG_NO_POINT_STYLE;
 constexpr uint32_t FlagFilled = mvaxisobject::FLAG_FILLED;
 // The line y=x as typed, blanks removed, in Latin and in Arabic letters.
 constexpr char16_t LatinYEqualsX[] = u"y=x";
 constexpr char16_t ArabicYEqualsX[] = u"\u0635=\u0633";
-
-std::vector<mvaxisobject*> Members(const mvdoublelist& list) {
-    std::vector<mvaxisobject*> members;
-    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { members.push_back(&object); });
-    return members;
-}
 
 mvaxisobject* ParentOf(const mvaxisobject* object) {
     return object != nullptr && object->GetParentCount() > 0 ? object->GetParent(0) : nullptr;
@@ -154,7 +147,7 @@ bool mvgraphaxis::CanFindAreaBetween() const {
             return false;
         }
         for (const mvaxisobject* object : objectsChosen) {
-            if ((object->GetFlags() & FlagVector) != 0 || !HasKind(object, areaKind)) {
+            if (IsFlaggedVector(object) || !HasKind(object, areaKind)) {
                 return false;
             }
         }
@@ -203,7 +196,7 @@ bool mvgraphaxis::CanTransform(int typeId) const {
             if (typeId == ReflectionInLineType) {
                 misfits += IsStraightLine(object) ? 0 : 1;
             } else if (typeId == TranslationType) {
-                misfits += (object->GetFlags() & FlagVector) != 0 ? 1 : 0;
+                misfits += IsFlaggedVector(object) ? 1 : 0;
             } else {
                 misfits += object != owner ? 1 : 0;
             }

@@ -38,7 +38,6 @@ enum : int {
     DELETE_ALL_QUESTION = 6004,
 };
 
-constexpr uint32_t FlagVector = 0x4;
 constexpr double SnapTolerance = 1e-8;
 constexpr double RightAngle = mvangles::Pi / 2;
 // The equation question's font: "Arial for Mirovanta Uni" at 8 points.
@@ -50,16 +49,6 @@ const TColor TransformationColours[] = {TColor(255, 0, 0),   TColor(192, 0, 192)
                                         TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
                                         TColor(255, 102, 0), TColor(52, 131, 131)};
 const TColor DataSetColours[] = {TColor(139, 0, 0), TColor(0, 0, 139), TColor(0, 85, 0)};
-
-std::vector<mvaxisobject*> Members(const mvdoublelist& list) {
-    std::vector<mvaxisobject*> members;
-    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { members.push_back(&object); });
-    return members;
-}
-
-bool IsVector(const mvaxisobject* object) {
-    return (object->GetFlags() & FlagVector) != 0;
-}
 
 double Snapped(double value) {
     return mvnumericutilities().SnapToInteger(value, SnapTolerance);
@@ -123,7 +112,7 @@ int mvgraphaxis::ShowAngleBetween() {
     const double lengths =
         std::hypot(directions[0][0], directions[0][1]) * std::hypot(directions[1][0], directions[1][1]);
     double angle = std::acos(std::clamp(dot / lengths, -1.0, 1.0));
-    const int vectors = (IsVector(chosen[0]) ? 1 : 0) + (IsVector(chosen[1]) ? 1 : 0);
+    const int vectors = (IsFlaggedVector(chosen[0]) ? 1 : 0) + (IsFlaggedVector(chosen[1]) ? 1 : 0);
     if (vectors < 2 && angle > RightAngle) {
         angle = mvangles::Pi - angle;
     }

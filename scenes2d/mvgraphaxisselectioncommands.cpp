@@ -48,12 +48,6 @@ constexpr size_t LongestPath = 1024;
 // The image constructor without the flag.
 constexpr int NoImageFlag = -1;
 
-std::vector<mvaxisobject*> Members(const mvdoublelist& list) {
-    std::vector<mvaxisobject*> members;
-    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { members.push_back(&object); });
-    return members;
-}
-
 // A branch stands for its equation.
 mvaxisobject* EquationOrSelf(mvaxisobject* object) {
     auto* branch = dynamic_cast<mvexpression*>(object);

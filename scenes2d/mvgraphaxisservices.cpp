@@ -210,6 +210,10 @@ void ApplyDataSetToAxes(mvgraphaxis&, mvaxisobject&) {}
 
 // Vectors
 
+bool IsFlaggedVector(const mvaxisobject* object) {
+    return object != nullptr && (object->GetFlags() & SCENE_FLAG_VECTOR) != 0;
+}
+
 bool IsSceneVector(const mvaxisobject& object) {
     return dynamic_cast<const mvvectorobject*>(&object) != nullptr;
 }

@@ -9,6 +9,8 @@
 // the page.
 #pragma once
 
+#include <cstdint>
+
 class mvaxisobject;
 class mvdoublelist;
 class mvgraphaxis;
@@ -94,6 +96,15 @@ void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet);
 mvaxisobject* NewSceneImage(mvgraphaxis& scene, const mvstring& source, double x, double y, int flag);
 
 // Vectors.
+// Object flags the scene reads: a vector (what its commands and
+// constructions take as one), and a point that belongs to another object
+// (the vertices of a transformation's image: never deleted alone).
+enum : uint32_t {
+    SCENE_FLAG_VECTOR = 0x4,
+    SCENE_FLAG_PART_OF_OBJECT = 0x200,
+};
+// Whether the object carries the vector flag; false for null.
+bool IsFlaggedVector(const mvaxisobject* object);
 // Whether the object is a vector object (not just flagged as a vector).
 bool IsSceneVector(const mvaxisobject& object);
 // The vector's x and y components: false for an object that is not one.

@@ -43,7 +43,6 @@ constexpr mvtransformationkind Kinds[] = {
 
 // A line through two points can stand for a vector.
 constexpr int LineThroughTwoPointsType = 209;
-constexpr uint32_t FlagVector = 0x4;
 constexpr int NewImageColours =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
 
@@ -63,7 +62,7 @@ bool IsStraightLine(mvaxisobject& object) {
 }
 
 bool IsVectorLike(const mvaxisobject& object) {
-    return (object.GetFlags() & FlagVector) != 0 || object.GetTypeId() == LineThroughTwoPointsType;
+    return IsFlaggedVector(&object) || object.GetTypeId() == LineThroughTwoPointsType;
 }
 
 // The mirror line or vector among one or two selected objects: the first,

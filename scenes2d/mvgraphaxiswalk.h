@@ -6,6 +6,7 @@
 #include "core/mvobject.h"
 
 #include <type_traits>
+#include <vector>
 
 // Calls visit(T&) for each member of the list that is a T, in list order,
 // while visit returns true (a visit returning void never stops); false when
@@ -27,6 +28,13 @@ template <class T, class Visit> bool ForEachMember(const mvdoublelist& list, Vis
         }
     }
     return true;
+}
+
+// The members of the list that are a T, in list order.
+template <class T = mvaxisobject> std::vector<T*> Members(const mvdoublelist& list) {
+    std::vector<T*> members;
+    ForEachMember<T>(list, [&](T& member) { members.push_back(&member); });
+    return members;
 }
 
 // The number of members in the list.

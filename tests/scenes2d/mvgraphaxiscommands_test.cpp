@@ -26,6 +26,7 @@
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxisinput.h"
+#include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "scenes2d/mvscenes2dresults.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
@@ -39,7 +40,7 @@ using mvcommandbarwalk::ItemOf;
 using mvcommandbarwalk::ObjectOf;
 
 constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr uint32_t FlagVector = 0x4;
+constexpr uint32_t FlagVector = SCENE_FLAG_VECTOR;
 
 // A straight line y = m x + c (or x = m y + c for curves of y), or a vector
 // along it.
