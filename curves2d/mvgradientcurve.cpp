@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "core/mvstringlocale.h"
+#include "curves2d/mvcurvepen.h"
+#include "curves2d/mvdirectcolumns.h"
 #include "curves2d/mvrunpainter.h"
 #include "curves2d/mvsampledcurve.h"
+#include "expressions/mvconstantlist.h"
 #include "expressions/mvexpression.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
@@ -77,18 +80,68 @@ void mvgradientcurve::Draw(TDC& dc, int repaint, bool drawTangent, const Tangent
     if (branch_.GetPlotState() == mvsampledcurve::PLOT_START) {
         pauseCounter = 0;
     }
-    const bool direct = branch_.GetDrawOptions().drawingMode == mvsampledcurve::DirectMode;
+    mvsampledcurve::Progress(branch_, repaint, [&](int32_t from, int32_t to) {
+        DrawRange(dc, from, to, drawTangent, tangentPoint);
+    });
+}
+
+void mvgradientcurve::DrawColumns(TDC& dc, int repaint, bool drawTangent, const TangentPoint& tangentPoint,
+                                  const std::vector<double>& pauses) {
+    const mvgrid* grid = branch_.GetGrid();
+    const bool rows = family_ == FAMILY_X_OF_Y;
+    const int w = rows ? grid->GetYPixel() : grid->GetXPixel();
+    if (w < 1) {
+        return; // not laid out yet
+    }
+    const double columnWidth = static_cast<double>(w) / std::max(branch_.branchFlag, 1);
+    if (!(columns_.columnStep > 0.0)) {
+        columns_.columnStep = columnWidth;
+    }
+    columnwalk walk{false, PixelOf(rows ? grid->yMin : grid->xMin) - 1,
+                    PixelOf(rows ? grid->yMax : grid->xMax) + 1};
+    const int position = PixelOf(branch_.xPosition);
+    const int resumeAt = static_cast<int>(std::trunc(position + columns_.columnStep));
     const int32_t state = branch_.GetPlotState();
+    const mvdirectcolumns step = mvdirectcolumns::Of(
+        state, repaint != 0,
+        {walk.left, walk.right, int64_t{std::max(branch_.chunkSize, 0)} * w, position, resumeAt, position});
+    if (!step.draw) {
+        return;
+    }
     if (repaint != 0) {
         marks_.drawn = false; // the window is drawn afresh
     }
-    // Plot mode 1 goes on from the last sample drawn.
-    const bool goesOn = direct && repaint == 0 &&
-                        (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_FINISH);
-    mvsampledcurve::Progress(branch_, repaint, [&](int32_t from, int32_t to) {
-        DrawRange(dc, goesOn ? std::max(from, branch_.positionIndex - 1) : from, to, drawTangent,
-                  tangentPoint);
-    });
+    if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_START ||
+        state == mvsampledcurve::PLOT_ALL_NOW) {
+        columns_.columnStep = columnWidth;
+    }
+    if (step.starts) {
+        branch_.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        pauseCounter = 0;
+    }
+    if (step.finishes && marks_.drawn) {
+        DrawMarks(dc, marks_);
+        marks_.drawn = false;
+    }
+    walk.quiet = step.full;
+    // Repainting the part done leaves the plot where it was.
+    const columnstate plotted = columns_;
+    const double plottedTo = branch_.xPosition;
+    WalkColumns(dc, walk, step.from, step.to, drawTangent, tangentPoint, pauses);
+    if (step.redrawsPlotting) {
+        columns_ = plotted;
+        branch_.xPosition = plottedTo;
+    }
+    if (step.redrawsPlotting || step.finishes) {
+        const mvgradientsample& at = columns_.current;
+        MoveMarks(dc, MarksAt(at, drawTangent, tangentPoint, at.Code() != 0 || columns_.offPage != 0));
+    }
+    if (walk.paused) {
+        branch_.SetPlotState(mvsampledcurve::PLOT_PAUSED);
+    }
+    if (walk.next > walk.right) {
+        branch_.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+    }
 }
 
 int mvgradientcurve::HitTest(const TPoint& point) const {
@@ -220,21 +273,33 @@ void mvgradientcurve::DrawRange(TDC& dc, int32_t from, int32_t to, bool drawTang
 
 void mvgradientcurve::ShowProgress(TDC& dc, const mvgradientsample& sample, bool drawTangent, bool paused,
                                    const TangentPoint& tangentPoint) {
-    const mvgrid* grid = branch_.GetGrid();
     const int32_t code = sample.Code();
     const bool parameterCurve = family_ == FAMILY_POLAR || family_ == FAMILY_PARAMETRIC;
     if (parameterCurve && code != 0) {
         return;
     }
-    TPoint marker(sample.screen.x, sample.screen.y);
-    if (code != 0 && family_ == FAMILY_Y_OF_X) {
-        marker.y = grid->WorldToPixelY(grid->GetXAxisY());
-    } else if (code != 0) {
-        marker.x = grid->WorldToPixelX(grid->GetYAxisX());
+    MoveMarks(dc, MarksAt(sample, drawTangent, tangentPoint, code != 0));
+    const bool reads = branch_.GetPlotState() == mvsampledcurve::PLOT_PLOTTING || (paused && !parameterCurve);
+    if (reads) {
+        branch_.ShowStatusText(ReadOut(sample), false);
     }
+}
+
+// The head marker at the sample's point, or on the axis line (x=f(y): the
+// y axis line) at its independent value; the tangent to the source there
+// when the sample has a value.
+mvgradientcurve::marks mvgradientcurve::MarksAt(const mvgradientsample& sample, bool drawTangent,
+                                                const TangentPoint& tangentPoint, bool onAxis) const {
+    const mvgrid* grid = branch_.GetGrid();
+    const int32_t code = sample.Code();
     marks shown;
     shown.drawn = true;
-    shown.marker = marker;
+    shown.marker = TPoint(sample.screen.x, sample.screen.y);
+    if (onAxis && family_ == FAMILY_X_OF_Y) {
+        shown.marker.x = grid->WorldToPixelX(grid->GetYAxisX());
+    } else if (onAxis) {
+        shown.marker.y = grid->WorldToPixelY(grid->GetXAxisY());
+    }
     shown.highlighted = code < 0;
     double x = 0.0;
     double y = 0.0;
@@ -244,6 +309,10 @@ void mvgradientcurve::ShowProgress(TDC& dc, const mvgradientsample& sample, bool
         shown.y = y;
         shown.slope = family_ == FAMILY_X_OF_Y ? sample.x : sample.y;
     }
+    return shown;
+}
+
+void mvgradientcurve::MoveMarks(TDC& dc, const marks& shown) {
     if (branch_.GetDrawOptions().drawingMode == mvsampledcurve::DirectMode) {
         if (marks_.drawn) {
             DrawMarks(dc, marks_); // the marks of the step before go
@@ -251,10 +320,113 @@ void mvgradientcurve::ShowProgress(TDC& dc, const mvgradientsample& sample, bool
         marks_ = shown;
     }
     DrawMarks(dc, shown);
-    const bool reads = branch_.GetPlotState() == mvsampledcurve::PLOT_PLOTTING || (paused && !parameterCurve);
-    if (reads) {
-        branch_.ShowStatusText(ReadOut(sample), false);
+}
+
+// Each column: a pause not yet made that lies before the next column moves
+// the column onto it and ends the walk; the marks move to the new point;
+// a value on the window (or just leaving it) is joined to the last point
+// on two columns of every four when that had a value, so the curve comes
+// dashed; without a value, or off the window, the marker rides the axis
+// line.
+void mvgradientcurve::WalkColumns(TDC& dc, columnwalk& walk, int from, int to, bool drawTangent,
+                                  const TangentPoint& tangentPoint, const std::vector<double>& pauses) {
+    const mvexpression* source = dynamic_cast<const mvexpression*>(branch_.GetParent(0));
+    mvconstantlist* constants =
+        source != nullptr ? const_cast<mvexpression*>(source)->GetConstantList() : nullptr;
+    const bool exclusive = constants != nullptr && constants->GetInstance()->GetCount() > 0;
+    const mvcurvepen pen(dc, mvsampledcurve::CurveColour(branch_),
+                         branch_.GetDrawOptions().lineThickness * 100.0, PS_ENDCAP_FLAT | PS_JOIN_BEVEL,
+                         exclusive);
+    if (from <= walk.left) {
+        // The curve starts afresh at the window's edge.
+        columns_.stepCounter = 0;
+        columns_.firstStep = 1;
+        columns_.offPage = 0;
     }
+    const double e = columns_.columnStep;
+    double c = from;
+    for (; c <= to; c += e) {
+        double v = IndependentAt(c);
+        if (!walk.quiet) {
+            const double nextV = IndependentAt(c + e);
+            for (size_t i = static_cast<size_t>(std::max(pauseCounter, 0)); i < pauses.size(); ++i) {
+                if (v <= pauses[i] && pauses[i] < nextV) {
+                    v = pauses[i];
+                    c = PixelOf(v);
+                    pauseCounter = static_cast<int32_t>(i) + 1;
+                    walk.paused = true;
+                    break;
+                }
+            }
+        }
+        const mvgradientsample sample = SampleAt(v);
+        const bool valid = sample.Code() >= 0;
+        const bool inside = valid && InsideWindow(family_ == FAMILY_X_OF_Y ? sample.x : sample.y);
+        const bool lastValid = columns_.firstStep == 0;
+        // The marks come off before the line is drawn and go on after, so
+        // that taking them off again restores the line under them.
+        const bool marksMove = !walk.quiet && c + e < walk.right;
+        if (marksMove && marks_.drawn) {
+            DrawMarks(dc, marks_);
+            marks_.drawn = false;
+        }
+        if (inside || (valid && lastValid && columns_.offPage == 0)) {
+            if (lastValid && columns_.stepCounter % 4 < 2 && c > walk.left + 1) {
+                dc.MoveTo(columns_.current.screen.x, columns_.current.screen.y);
+                dc.LineTo(sample.screen.x, sample.screen.y);
+            }
+        }
+        if (marksMove) {
+            MoveMarks(dc, MarksAt(sample, drawTangent, tangentPoint, !inside));
+        }
+        if (!walk.quiet) {
+            branch_.ShowStatusText(ReadOut(sample), false);
+        }
+        columns_.firstStep = valid ? 0 : 1;
+        columns_.offPage = valid && !inside ? 1 : 0;
+        columns_.current = sample;
+        ++columns_.stepCounter;
+        branch_.xPosition = v;
+        if (walk.paused) {
+            c += e;
+            break;
+        }
+    }
+    walk.next = c;
+}
+
+mvgradientsample mvgradientcurve::SampleAt(double v) const {
+    mvgradientsample sample;
+    double g = 0.0;
+    const int32_t code = branch_.EvaluateY(&g, v);
+    sample.parameter = v;
+    if (family_ == FAMILY_X_OF_Y) {
+        sample.x = g;
+        sample.y = v;
+        sample.xCode = code;
+    } else {
+        sample.x = v;
+        sample.y = g;
+        sample.yCode = code;
+    }
+    Place(sample);
+    return sample;
+}
+
+bool mvgradientcurve::InsideWindow(double gradient) const {
+    const mvgrid* grid = branch_.GetGrid();
+    return family_ == FAMILY_X_OF_Y ? gradient >= grid->xMin && gradient <= grid->xMax
+                                    : gradient >= grid->yMin && gradient <= grid->yMax;
+}
+
+int mvgradientcurve::PixelOf(double v) const {
+    const mvgrid* grid = branch_.GetGrid();
+    return family_ == FAMILY_X_OF_Y ? grid->WorldToPixelY(v) : grid->WorldToPixelX(v);
+}
+
+double mvgradientcurve::IndependentAt(double pixel) const {
+    const mvgrid* grid = branch_.GetGrid();
+    return family_ == FAMILY_X_OF_Y ? grid->PixelToWorldY(pixel) : grid->PixelToWorldX(pixel);
 }
 
 void mvgradientcurve::DrawMarks(TDC& dc, const marks& shown) const {
@@ -293,4 +465,12 @@ mvstring mvgradientcurve::ReadOut(const mvgradientsample& sample) const {
     const mvstring value = sample.Code() < 0 ? mvstring::LoadLanguageText(InvalidStringId)
                                              : mvstring(grid->ZeroIfNegligible(gradient, kind), precision);
     return independent + GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" g = ") + value;
+}
+
+mvstring mvgradientcurve::ParameterReadOut(double u, double gradient, bool valid) const {
+    mvgradientsample sample;
+    sample.parameter = u;
+    sample.y = gradient;
+    sample.yCode = valid ? 0 : RefusedCode;
+    return ReadOut(sample);
 }

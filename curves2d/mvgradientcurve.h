@@ -67,13 +67,27 @@ public:
     static int Guard(int code, double value, double low, double high);
     // The sample's logical position on the branch's page.
     void Place(mvgradientsample& sample) const;
+    // The sample of a y=f(x) or x=f(y) gradient at the independent value v:
+    // the branch's gradient there and its code, placed on the page.
+    mvgradientsample SampleAt(double v) const;
 
-    // One step of progressive drawing (repaint 0 draws the next chunk):
-    // the samples from the first (in plot mode 1, where the window keeps
-    // what was drawn, only the new ones), then at the last one walked
+    // One step of progressive drawing of the samples (repaint 0 draws the
+    // next chunk): the samples from the first, then at the last one walked
     // (while plotting) the head marker, the tangent when drawTangent, and
     // the read-out.
     void Draw(TDC& dc, int repaint, bool drawTangent, const TangentPoint& tangentPoint);
+    // Direct plotting (plot mode 1) of y=f(x) and x=f(y) gradients: the
+    // gradient worked out column by column (row by row from the bottom)
+    // straight onto the window, a chunk of device pixels per step of the
+    // page's timer, dashed two columns on and two off, with the head marker
+    // and the tangent following the moving point by exclusive-or and the
+    // read-out in the status bar. Plotting pauses at the pauses
+    // (independent values, ascending) not yet made.
+    void DrawColumns(TDC& dc, int repaint, bool drawTangent, const TangentPoint& tangentPoint,
+                     const std::vector<double>& pauses);
+    // The read-out of direct plotting of polar and parametric gradients at
+    // parameter u: "t = ..., g = ..." ("Invalid" when valid is false).
+    mvstring ParameterReadOut(double u, double gradient, bool valid) const;
     // 1 within five device pixels of a segment between two samples.
     int HitTest(const TPoint& point) const;
     // The nearest sample to (x, y) on the page: its index, -1 when none.
@@ -104,6 +118,34 @@ private:
         double slope = 0.0;
     };
 
+    // Where direct plotting of columns has got to: the current point, the
+    // steps taken (for the dashes), whether the last had no value (the
+    // next is not joined to it) or lay off the window, and the column step.
+    struct columnstate {
+        mvgradientsample current;
+        int32_t stepCounter = 0;
+        int32_t firstStep = 1;
+        int32_t offPage = 0;
+        double columnStep = 0.0; // logical units
+    };
+    // The columns of one walk.
+    struct columnwalk {
+        bool quiet;          // no marks, read-out or pauses (drawing at once)
+        int left;            // the window's first column minus one
+        int right;           // its last plus one
+        double next = 0.0;   // the first column not drawn
+        bool paused = false; // the walk stopped at a pause
+    };
+
+    marks MarksAt(const mvgradientsample& sample, bool drawTangent, const TangentPoint& tangentPoint,
+                  bool onAxis) const;
+    // Takes the marks shown off the window (plot mode 1) and shows these.
+    void MoveMarks(TDC& dc, const marks& shown);
+    void WalkColumns(TDC& dc, columnwalk& walk, int from, int to, bool drawTangent,
+                     const TangentPoint& tangentPoint, const std::vector<double>& pauses);
+    bool InsideWindow(double gradient) const;
+    int PixelOf(double v) const;
+    double IndependentAt(double pixel) const;
     void DrawMarks(TDC& dc, const marks& shown) const;
     void DrawRange(TDC& dc, int32_t from, int32_t to, bool drawTangent, const TangentPoint& tangentPoint);
     void ShowProgress(TDC& dc, const mvgradientsample& sample, bool drawTangent, bool paused,
@@ -113,4 +155,5 @@ private:
     mvexpression& branch_;
     Family family_;
     marks marks_;
+    columnstate columns_;
 };

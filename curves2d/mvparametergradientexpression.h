@@ -17,6 +17,8 @@
 #include "curves2d/mvcurves2dresults.h"
 #include "curves2d/mvgradientcurve.h"
 #include "curves2d/mvparametercurve.h"
+#include "curves2d/mvparametertrace.h"
+#include "curves2d/mvsampledcurve.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpressionresults.h"
 #include "objects2d/constructions/mvgridsnap.h"
@@ -56,13 +58,13 @@ public:
         if (this->grid_ == nullptr || dc == nullptr) {
             return;
         }
+        if (this->GetDrawOptions().drawingMode == mvsampledcurve::DirectMode) {
+            DrawDirect(*dc, repaint);
+            return;
+        }
         curve_.Draw(*dc, repaint, gradientOptions.drawTangent != 0,
                     [this](const mvgradientsample& sample, double& x, double& y) {
-                        if (source_ == nullptr) {
-                            return int{mvexpressionresults::EvaluateUndefined};
-                        }
-                        const int code = source_->EvaluateXAt(&x, sample.parameter);
-                        return code < 0 ? code : source_->EvaluateYAt(&y, sample.parameter);
+                        return SourcePoint(sample.parameter, x, y);
                     });
     }
     int HitTest(TPoint* point) override {
@@ -196,6 +198,53 @@ protected:
     Base* source_ = nullptr; // not owned
 
 private:
+    // The source's point at the parameter: its code (negative: none).
+    int SourcePoint(double parameter, double& x, double& y) {
+        if (source_ == nullptr) {
+            return mvexpressionresults::EvaluateUndefined;
+        }
+        const int code = source_->EvaluateXAt(&x, parameter);
+        return code < 0 ? code : source_->EvaluateYAt(&y, parameter);
+    }
+    // Direct plotting over the source's parameter range: the points (x,
+    // gradient) traced step by step, dashed, with the tangent following
+    // the point.
+    void DrawDirect(TDC& dc, int repaint) {
+        const double a = GetParameterStart();
+        const double b = GetParameterFinish();
+        const double h = GetParameterStep();
+        if (!mvparametercurve::RangeFits(a, b, h)) {
+            this->SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+            return;
+        }
+        mvparametertrace::curve shape;
+        shape.point = [this](double u, double& x, double& g, double& r) {
+            r = 0.0;
+            double sourceX = 0.0;
+            double sourceY = 0.0;
+            int code = EvaluateXAt(&x, u);
+            code = code < 0 ? code : EvaluateYAt(&g, u);
+            return code < 0 ? code : SourcePoint(u, sourceX, sourceY);
+        };
+        shape.status = [this](double u, double, double g, double, bool valid) {
+            return curve_.ParameterReadOut(u, g, valid);
+        };
+        if (gradientOptions.drawTangent != 0) {
+            shape.mark = [this](TDC& on, double u) {
+                double x = 0.0;
+                double y = 0.0;
+                double g = 0.0;
+                if (SourcePoint(u, x, y) >= 0 && EvaluateYAt(&g, u) >= 0) {
+                    mvgradientcurve::DrawTangent(on, *this, x, y, g, true, false);
+                }
+            };
+        }
+        shape.dashed = true;
+        shape.first = a;
+        shape.finish = b;
+        mvparametertrace::PlotRange(*this, this->trace, dc, shape, a, b, h, repaint);
+    }
+
     // x, then (when x has a value) the gradient; the code is the last one
     // taken.
     mvgradientsample SampleAt(double t) {

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "curves2d/mvcurvepen.h"
-#include "curves2d/mvparametercurve.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvexpression.h"
 #include "platform/gdiplus/gdiplus.h"
@@ -80,7 +79,7 @@ void mvparametertrace::Trace(double u, double v, double h, bool quiet, bool* lef
                 RemoveMarks();
                 branch_.ShowStatusText(curve_.status(at, x, y, r, true), false);
             }
-            const bool skip = curve_.polar && r < 0 && state_.stepCounter % 2 != 0;
+            const bool skip = (curve_.dashed || (curve_.polar && r < 0)) && state_.stepCounter % 2 != 0;
             if (at == curve_.first || state_.penUp != 0 || skip) {
                 dc_.MoveTo(point);
             } else {
@@ -91,14 +90,14 @@ void mvparametertrace::Trace(double u, double v, double h, bool quiet, bool* lef
                 if (InWindow(x, y)) {
                     ShowMarker(point);
                 }
-                ShowRadius(at);
+                ShowMark(at);
             }
             state_.markerShown = 1;
         } else {
             if (!quiet) {
                 RemoveMarks();
                 if (!lastOfCurve) {
-                    ShowRadius(at);
+                    ShowMark(at);
                 }
             }
             state_.markerShown = 0;
@@ -111,14 +110,78 @@ void mvparametertrace::Trace(double u, double v, double h, bool quiet, bool* lef
     state_.next = at;
 }
 
+void mvparametertrace::PlotRange(mvexpression& branch, mvtracestate& trace, TDC& dc, const curve& shape,
+                                 double a, double b, double h, int repaint) {
+    if (repaint != 0) {
+        ForgetMarks(trace);
+    }
+    const double chunk = std::max(branch.chunkSize, 0) * h;
+    mvparametertrace tracer(branch, trace, dc, shape);
+    const int32_t state = branch.GetPlotState();
+    const bool redraw = repaint != 0;
+    bool quiet = true;
+    const auto restart = [&trace] {
+        trace.stepCounter = 0;
+        trace.penUp = 1;
+        trace.markerShown = 0;
+    };
+    switch (state) {
+    case mvsampledcurve::PLOT_COMPLETE:
+    case mvsampledcurve::PLOT_ALL_NOW:
+        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
+            return;
+        }
+        restart();
+        tracer.Trace(a, b, h, true);
+        break;
+    case mvsampledcurve::PLOT_START:
+        if (redraw) {
+            return;
+        }
+        quiet = false;
+        trace.next = a;
+        restart();
+        branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        tracer.Trace(a, std::min(a + chunk, b), h, false);
+        break;
+    case mvsampledcurve::PLOT_PLOTTING:
+    case mvsampledcurve::PLOT_PAUSED:
+        if (redraw) {
+            const double upTo = trace.next - h;
+            restart();
+            tracer.Trace(a, upTo, h, true);
+        } else if (state == mvsampledcurve::PLOT_PLOTTING) {
+            quiet = false;
+            tracer.Trace(trace.next, std::min(trace.next + chunk, b), h, false);
+        } else {
+            return;
+        }
+        break;
+    case mvsampledcurve::PLOT_FINISH:
+        tracer.RemoveMarks();
+        tracer.Trace(trace.next, b, h, true);
+        break;
+    default:
+        return;
+    }
+    if (trace.next > b + h / 2) {
+        tracer.RemoveMarks();
+        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        trace.markerShown = 0;
+        trace.penUp = 1;
+    } else if (quiet) {
+        tracer.ShowMarksAtLast(trace.next - h);
+    }
+}
+
 void mvparametertrace::ForgetMarks(mvtracestate& state) {
     state.markerDrawn = false;
-    state.radiusDrawn = false;
+    state.markDrawn = false;
 }
 
 void mvparametertrace::RemoveMarks() {
     RemoveMarker();
-    RemoveRadius();
+    RemoveMark();
 }
 
 void mvparametertrace::ShowMarksAtLast(double u) {
@@ -126,7 +189,7 @@ void mvparametertrace::ShowMarksAtLast(double u) {
     if (InWindow(state_.lastX, state_.lastY)) {
         ShowMarker(TPoint(grid_.WorldToPixelX(state_.lastX), grid_.WorldToPixelY(state_.lastY)));
     }
-    ShowRadius(u);
+    ShowMark(u);
 }
 
 void mvparametertrace::DrawRadiusLine(TDC& dc, const mvexpression& branch, double angle) {
@@ -178,27 +241,23 @@ void mvparametertrace::RemoveMarker() {
     }
 }
 
-void mvparametertrace::ShowRadius(double u) {
-    if (!curve_.polar) {
+void mvparametertrace::ShowMark(double u) {
+    if (!curve_.mark) {
         return;
     }
-    RemoveRadius();
-    state_.radiusAngle = Radians(u);
-    DrawRadiusLine(dc_, branch_, state_.radiusAngle);
-    state_.radiusDrawn = true;
+    RemoveMark();
+    state_.markAt = u;
+    curve_.mark(dc_, u);
+    state_.markDrawn = true;
 }
 
-void mvparametertrace::RemoveRadius() {
-    if (state_.radiusDrawn) {
-        DrawRadiusLine(dc_, branch_, state_.radiusAngle);
-        state_.radiusDrawn = false;
+void mvparametertrace::RemoveMark() {
+    if (state_.markDrawn) {
+        curve_.mark(dc_, state_.markAt);
+        state_.markDrawn = false;
     }
 }
 
 bool mvparametertrace::InWindow(double x, double y) const {
     return InRange(x, grid_.xMin, grid_.xMax) && InRange(y, grid_.yMin, grid_.yMax);
-}
-
-double mvparametertrace::Radians(double u) const {
-    return mvparametercurve::ToRadians(grid_, u);
 }

@@ -1,13 +1,14 @@
 // mvparametertrace: direct plotting (plot mode 1) of a curve over a
 // parameter, shared by the polar and parametric branches: the curve is
 // computed from its formula step by step straight onto the window, with a
-// moving marker at the pen (and, for polar curves, a grey radius line
-// sweeping round) drawn by exclusive-or so that drawing it again removes
-// it, and the parameter's values in the status bar. The state that lasts
+// moving marker at the pen and a second mark that follows it (for polar
+// curves a grey radius line sweeping round, for gradient curves the
+// tangent) drawn by exclusive-or so that drawing it again removes it, and
+// the parameter's values in the status bar. The state that lasts
 // between the page's timer steps is the branch's mvtracestate.
 //
 // A quiet trace (a repaint, drawing all at once, fast forward) draws the
-// curve alone and leaves the marker and the radius line at its end.
+// curve alone and leaves the marker and the second mark at its end.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,8 @@ struct mvtracestate {
     // The marks on the window now, which the next step removes.
     bool markerDrawn = false;
     TPoint markerAt;
-    bool radiusDrawn = false;
-    double radiusAngle = 0.0; // radians
+    bool markDrawn = false;
+    double markAt = 0.0; // the parameter the second mark was drawn at
 };
 
 class mvparametertrace {
@@ -42,6 +43,9 @@ public:
     using PointAt = std::function<int(double u, double& x, double& y, double& r)>;
     // The status bar text at u; valid is false where the curve has no point.
     using StatusText = std::function<mvstring(double u, double x, double y, double r, bool valid)>;
+    // The second mark at u, drawn by exclusive-or: drawn again at the same
+    // u it goes.
+    using Mark = std::function<void(TDC& dc, double u)>;
 
     struct curve {
         PointAt point;
@@ -49,6 +53,10 @@ public:
         // Polar curves: the radius line sweeps round at angle u, and where
         // r < 0 every other step is left out, so that part comes dashed.
         bool polar = false;
+        // Every other step is left out everywhere: the curve comes dashed.
+        bool dashed = false;
+        // The second mark, none when empty.
+        Mark mark;
         double first = 0.0;  // the parameter of the curve's first point
         double finish = 0.0; // where the curve ends (fixed ranges)
         bool open = false;   // an open range, which ends where it leaves the window
@@ -67,13 +75,19 @@ public:
     // 0; then left is set with the parameter where it ended. state.next
     // becomes the first parameter not traced.
     void Trace(double u, double v, double h, bool quiet, bool* left = nullptr, double* leftAt = nullptr);
+    // One step of the plot-state machine of direct plotting over the fixed
+    // range a..b in steps of h: a chunk of steps per timer step of the page
+    // while plotting, the part done on a repaint, the rest on fast
+    // forward; the plot is complete once the trace is past b.
+    static void PlotRange(mvexpression& branch, mvtracestate& state, TDC& dc, const curve& shape, double a,
+                          double b, double h, int repaint);
 
     // The window is about to be painted afresh: no mark is on it any more.
     static void ForgetMarks(mvtracestate& state);
-    // Removes the marker and the radius line where they are drawn.
+    // Removes the marker and the second mark where they are drawn.
     void RemoveMarks();
     // The marker at the last point (when it lies in the window) and the
-    // radius line at angle u, so that a repaint shows where the trace is.
+    // second mark at u, so that a repaint shows where the trace is.
     void ShowMarksAtLast(double u);
     // The radius line of a polar curve at angle (radians): light grey from
     // the origin to beyond the window's farthest corner. Exclusive-or in
@@ -84,10 +98,9 @@ private:
     void Step(double u, double h, bool quiet);
     void ShowMarker(const TPoint& point);
     void RemoveMarker();
-    void ShowRadius(double u);
-    void RemoveRadius();
+    void ShowMark(double u);
+    void RemoveMark();
     bool InWindow(double x, double y) const;
-    double Radians(double u) const;
 
     mvexpression& branch_;
     const mvgrid& grid_;

@@ -382,19 +382,15 @@ void mvparametricexpression::ShowProgress(TDC& dc, int32_t index) {
 }
 
 // The plot-state machine of direct plotting: the pair is traced from the
-// formulas, a chunk of steps at a time; an open range traces forwards from
-// 0 until the curve leaves the window, then backwards from 0.
+// formulas, a chunk of steps at a time (mvparametertrace::PlotRange for a
+// fixed range); an open range traces forwards from 0 until the curve
+// leaves the window, then backwards from 0.
 void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
     const bool open = IsOpenRange();
     if (!RangeFits()) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
         return;
     }
-    if (repaint != 0) {
-        mvparametertrace::ForgetMarks(trace);
-    }
-    const double h = options.step;
-    const double chunk = std::max(chunkSize, 0) * h;
     mvparametertrace::curve shape;
     shape.point = [this](double t, double& x, double& y, double&) { return PointAt(t, x, y); };
     shape.status = [this](double t, double x, double y, double, bool valid) {
@@ -403,9 +399,17 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
     shape.open = open;
     shape.first = open ? 0.0 : options.start;
     shape.finish = open ? DBL_MAX : options.finish;
+    if (!open) {
+        mvparametertrace::PlotRange(*this, trace, dc, shape, options.start, options.finish, options.step,
+                                    repaint);
+        return;
+    }
+    if (repaint != 0) {
+        mvparametertrace::ForgetMarks(trace);
+    }
+    const double h = options.step;
+    const double chunk = std::max(chunkSize, 0) * h;
     mvparametertrace tracer(*this, trace, dc, shape);
-    const double a = options.start;
-    const double b = options.finish;
     const int32_t state = plotState_;
     const bool redraw = repaint != 0;
     bool quiet = true;
@@ -413,10 +417,8 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
         trace.stepCounter = 0;
         trace.penUp = 1;
         trace.markerShown = 0;
-        if (open) {
-            options.SetAutomaticRange();
-            phase = PHASE_FORWARD;
-        }
+        options.SetAutomaticRange();
+        phase = PHASE_FORWARD;
     };
     switch (state) {
     case mvsampledcurve::PLOT_COMPLETE:
@@ -425,11 +427,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
             return;
         }
         restart();
-        if (open) {
-            TraceOpen(tracer, 0.0, DBL_MAX, true, -DBL_MAX);
-        } else {
-            tracer.Trace(a, b, h, true);
-        }
+        TraceOpen(tracer, 0.0, DBL_MAX, true, -DBL_MAX);
         break;
     case mvsampledcurve::PLOT_START:
         if (redraw) {
@@ -438,13 +436,8 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
         quiet = false;
         restart();
         SetPlotState(mvsampledcurve::PLOT_PLOTTING);
-        if (open) {
-            trace.next = 0.0;
-            TraceOpen(tracer, 0.0, chunk, false, 0.0);
-        } else {
-            trace.next = a;
-            tracer.Trace(a, std::min(a + chunk, b), h, false);
-        }
+        trace.next = 0.0;
+        TraceOpen(tracer, 0.0, chunk, false, 0.0);
         break;
     case mvsampledcurve::PLOT_PLOTTING:
     case mvsampledcurve::PLOT_PAUSED:
@@ -453,9 +446,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
             trace.stepCounter = 0;
             trace.penUp = 1;
             trace.markerShown = 0;
-            if (!open) {
-                tracer.Trace(a, interrupted - h, h, true);
-            } else if (phase == PHASE_FORWARD) {
+            if (phase == PHASE_FORWARD) {
                 tracer.Trace(0.0, interrupted - h, h, true);
             } else {
                 phase = PHASE_FORWARD;
@@ -463,36 +454,26 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
             }
         } else if (state == mvsampledcurve::PLOT_PLOTTING) {
             quiet = false;
-            if (!open) {
-                tracer.Trace(trace.next, std::min(trace.next + chunk, b), h, false);
-            } else {
-                const double toward = phase == PHASE_FORWARD ? trace.next + chunk : trace.next - chunk;
-                TraceOpen(tracer, trace.next, toward, false, 0.0);
-            }
+            const double toward = phase == PHASE_FORWARD ? trace.next + chunk : trace.next - chunk;
+            TraceOpen(tracer, trace.next, toward, false, 0.0);
         } else {
             return;
         }
         break;
     case mvsampledcurve::PLOT_FINISH:
         tracer.RemoveMarks();
-        if (!open) {
-            tracer.Trace(trace.next, b, h, true);
-        } else {
-            TraceOpen(tracer, trace.next, phase == PHASE_FORWARD ? DBL_MAX : -DBL_MAX, true, -DBL_MAX);
-        }
+        TraceOpen(tracer, trace.next, phase == PHASE_FORWARD ? DBL_MAX : -DBL_MAX, true, -DBL_MAX);
         break;
     default:
         return;
     }
-    const bool done = open ? phase == PHASE_DONE : trace.next > b + h / 2;
-    if (done) {
+    if (phase == PHASE_DONE) {
         tracer.RemoveMarks();
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
         trace.markerShown = 0;
         trace.penUp = 1;
     } else if (quiet) {
-        const bool backward = open && phase == PHASE_BACKWARD;
-        tracer.ShowMarksAtLast(backward ? trace.next + h : trace.next - h);
+        tracer.ShowMarksAtLast(phase == PHASE_BACKWARD ? trace.next + h : trace.next - h);
     }
 }
 

@@ -382,75 +382,19 @@ void mvpolarexpression::DrawDirect(TDC& dc, int repaint) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
         return;
     }
-    if (repaint != 0) {
-        mvparametertrace::ForgetMarks(trace);
-    }
-    const double a = options.start;
-    const double b = options.finish;
-    const double h = options.step;
-    const double chunk = std::max(chunkSize, 0) * h;
     mvparametertrace::curve shape;
     shape.point = [this](double theta, double& x, double& y, double& r) { return PointAt(theta, x, y, r); };
     shape.status = [this](double theta, double, double, double r, bool valid) {
         return TraceText(theta, r, valid);
     };
+    shape.mark = [this](TDC& on, double theta) {
+        mvparametertrace::DrawRadiusLine(on, *this, ToRadians(theta));
+    };
     shape.polar = true;
-    shape.first = a;
-    shape.finish = b;
-    mvparametertrace tracer(*this, trace, dc, shape);
-    const int32_t state = plotState_;
-    const bool redraw = repaint != 0;
-    bool quiet = true;
-    switch (state) {
-    case mvsampledcurve::PLOT_COMPLETE:
-    case mvsampledcurve::PLOT_ALL_NOW:
-        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
-            return;
-        }
-        trace.stepCounter = 0;
-        trace.penUp = 1;
-        tracer.Trace(a, b, h, true);
-        break;
-    case mvsampledcurve::PLOT_START:
-        if (redraw) {
-            return;
-        }
-        quiet = false;
-        trace.next = a;
-        trace.stepCounter = 0;
-        trace.penUp = 1;
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
-        tracer.Trace(a, std::min(a + chunk, b), h, false);
-        break;
-    case mvsampledcurve::PLOT_PLOTTING:
-    case mvsampledcurve::PLOT_PAUSED:
-        if (redraw) {
-            const double upTo = trace.next - h;
-            trace.stepCounter = 0;
-            trace.penUp = 1;
-            tracer.Trace(a, upTo, h, true);
-        } else if (state == mvsampledcurve::PLOT_PLOTTING) {
-            quiet = false;
-            tracer.Trace(trace.next, std::min(trace.next + chunk, b), h, false);
-        } else {
-            return;
-        }
-        break;
-    case mvsampledcurve::PLOT_FINISH:
-        tracer.RemoveMarks();
-        tracer.Trace(trace.next, b, h, true);
-        break;
-    default:
-        return;
-    }
-    if (trace.next > b + h / 2) {
-        tracer.RemoveMarks();
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
-        trace.markerShown = 0;
-        trace.penUp = 1;
-    } else if (quiet) {
-        tracer.ShowMarksAtLast(trace.next - h);
-    }
+    shape.first = options.start;
+    shape.finish = options.finish;
+    mvparametertrace::PlotRange(*this, trace, dc, shape, options.start, options.finish, options.step,
+                                repaint);
 }
 
 mvstring mvpolarexpression::TraceText(double theta, double r, bool valid) const {

@@ -91,18 +91,22 @@ void mvyfxgradientexpression::Draw(TDC* dc, int repaint, int) {
     if (grid_ == nullptr || dc == nullptr) {
         return;
     }
-    curve_.Draw(*dc, repaint, options.drawTangent != 0,
-                [this](const mvgradientsample& sample, double& x, double& y) {
-                    if (source_ == nullptr) {
-                        return int{mvexpressionresults::EvaluateUndefined};
-                    }
-                    if (IsYOfX()) {
-                        x = sample.parameter;
-                        return source_->EvaluateY(&y, x);
-                    }
-                    y = sample.parameter;
-                    return source_->EvaluateY(&x, y);
-                });
+    const auto tangentPoint = [this](const mvgradientsample& sample, double& x, double& y) {
+        if (source_ == nullptr) {
+            return int{mvexpressionresults::EvaluateUndefined};
+        }
+        if (IsYOfX()) {
+            x = sample.parameter;
+            return source_->EvaluateY(&y, x);
+        }
+        y = sample.parameter;
+        return source_->EvaluateY(&x, y);
+    };
+    if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
+        curve_.DrawColumns(*dc, repaint, options.drawTangent != 0, tangentPoint, PauseValues());
+    } else {
+        curve_.Draw(*dc, repaint, options.drawTangent != 0, tangentPoint);
+    }
 }
 
 int mvyfxgradientexpression::HitTest(TPoint* point) {
@@ -196,7 +200,7 @@ int mvyfxgradientexpression::Plot() {
     if (pips) {
         SnapToPip(x, step);
     }
-    mvgradientsample sample = SampleAt(x);
+    mvgradientsample sample = curve_.SampleAt(x);
     bool marked = false;
     int32_t pausesMet = 0;
     int refinement = 0; // 1 heading for no value, 2 heading for a value
@@ -212,7 +216,7 @@ int mvyfxgradientexpression::Plot() {
             ++pausesMet;
         }
         nextX = std::min(nextX, finish);
-        mvgradientsample next = SampleAt(nextX);
+        mvgradientsample next = curve_.SampleAt(nextX);
 
         const size_t n = samples.size();
         if (code(sample) == 0 && OffWindow(value(sample))) {
@@ -251,7 +255,7 @@ int mvyfxgradientexpression::Plot() {
             if (factor != 1.0) {
                 step *= factor;
                 nextX = std::min(x + step, finish);
-                next = SampleAt(nextX);
+                next = curve_.SampleAt(nextX);
                 marked = false;
             }
         }
@@ -301,6 +305,20 @@ void mvyfxgradientexpression::FindPausePoints(mvaxisobject& curve) {
     }
 }
 
+// The x of the pause points in ascending order; none when plotting does
+// not pause.
+std::vector<double> mvyfxgradientexpression::PauseValues() const {
+    std::vector<double> values;
+    if (!IsYOfX() || !(options.PausesAtFunctionTurningPoints() || options.PausesAtGradientTurningPoints())) {
+        return values;
+    }
+    for (const pausepoint& point : pausePoints_) {
+        values.push_back(point.x);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
 bool mvyfxgradientexpression::SnapToPip(double& v, double step) const {
     if (IsYOfX()) {
         return mvadaptivesampler::SnapToPip(v, step, grid_->GetFirstXTick(), grid_->xTickStep, grid_->xMax);
@@ -322,24 +340,6 @@ bool mvyfxgradientexpression::OffWindow(double value) const {
     const double low = IsYOfX() ? grid_->yMin : grid_->xMin;
     const double high = IsYOfX() ? grid_->yMax : grid_->xMax;
     return !(value >= low && value <= high);
-}
-
-mvgradientsample mvyfxgradientexpression::SampleAt(double v) {
-    mvgradientsample sample;
-    double g = 0.0;
-    const int32_t code = EvaluateY(&g, v);
-    sample.parameter = v;
-    if (IsYOfX()) {
-        sample.x = v;
-        sample.y = g;
-        sample.yCode = code;
-    } else {
-        sample.x = g;
-        sample.y = v;
-        sample.xCode = code;
-    }
-    curve_.Place(sample);
-    return sample;
 }
 
 // Persistence

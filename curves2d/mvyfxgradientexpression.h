@@ -80,9 +80,9 @@ private:
     void FindPausePoints(mvaxisobject& curve);
     bool SnapToPip(double& v, double step) const;
     bool SnapToPause(double& v, double step) const;
+    std::vector<double> PauseValues() const;
     // Whether a value lies outside the window's range of the dependent axis.
     bool OffWindow(double value) const;
-    mvgradientsample SampleAt(double v);
 
     mvgradientcurve::Family family_;
     mvgradientcurve curve_;

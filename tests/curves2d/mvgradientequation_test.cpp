@@ -5,6 +5,7 @@
 // the hit test, the options dialog and the records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -69,6 +70,46 @@ protected:
             }
         }
         return kept;
+    }
+
+    // The gradient curve of the source, ready to plot directly on a blank window.
+    template <class Branch = mvyfxgradientexpression> Branch& ReadyToPlotDirectly(const char16_t* typed) {
+        auto& branch = BranchOf<Branch>(Differentiate(Source(typed)));
+        Ready(branch, mvsampledcurve::DirectMode);
+        Fill(White);
+        return branch;
+    }
+    // Direct plotting (plot mode 1) from the start, a timer step at a time,
+    // resumed at each pause: the independent value of each pause, in turn.
+    template <class Branch> std::vector<double> PlotDirectly(Branch& branch, int* ticks = nullptr) {
+        branch.SetPlotState(mvsampledcurve::PLOT_START);
+        std::vector<double> stops;
+        int tick = 0;
+        for (; tick < 10000 && branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE; ++tick) {
+            branch.Draw(dc_.get(), 0, 1);
+            if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
+                stops.push_back(branch.xPosition);
+                // A repaint while paused neither moves on nor pauses again.
+                branch.Draw(dc_.get(), 1, 1);
+                EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PAUSED);
+                EXPECT_EQ(branch.xPosition, stops.back());
+                branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+            }
+        }
+        if (ticks != nullptr) {
+            *ticks = tick;
+        }
+        return stops;
+    }
+    // Device pixels of the curve's colour in the window's column at x.
+    int CurvePixelsInColumn(double x) const {
+        int found = 0;
+        const TPoint top = Device(x, grid_->yMax);
+        const TPoint bottom = Device(x, grid_->yMin);
+        for (int y = std::min(top.y, bottom.y) + 2; y < std::max(top.y, bottom.y) - 2; ++y) {
+            found += Near(Pixel(top.x, y), CurveBlue) ? 1 : 0;
+        }
+        return found;
     }
 
     // As a page takes them away: the last made first, each leaving its
@@ -314,6 +355,105 @@ TEST_F(Gradient, DrawsDashedWithAMarkerAndTangentWhilePlotting) {
     const double x0 = at.x;
     EXPECT_TRUE(CurveAround(0, -x0 * x0)) << x0;
     EXPECT_FALSE(CurveAround(-1, 0.5)) << "nothing else is drawn there";
+}
+
+// Plot mode 1 works the gradient out column by column (row by row for
+// x=f(y)) across the window, a chunk per timer step, and draws it dashed.
+TEST_F(Gradient, DirectPlottingDrawsEachFamilyDashedAcrossTheWindow) {
+    struct {
+        const char16_t* source;
+        const char* name;
+        double x1, y1, x2, y2; // a stretch of the gradient
+    } const cases[] = {
+        {u"y=x^2", "y=x^2", -1.5, -3, 1.5, 3},
+        {u"x=y^2", "x=y^2", -3, -1.5, 3, 1.5},
+    };
+    for (const auto& c : cases) {
+        auto& branch = ReadyToPlotDirectly(c.source);
+        int ticks = 0;
+        PlotDirectly(branch, &ticks);
+        EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_COMPLETE) << c.name;
+        EXPECT_GT(ticks, 10) << c.name << ": a chunk of pixels per step";
+        int total = 0;
+        const int covered = CoveredAlong(c.x1, c.y1, c.x2, c.y2, &total);
+        EXPECT_GT(covered, total / 4) << c.name;
+        EXPECT_LT(covered, total * 3 / 4) << c.name << ": two columns on, two off";
+    }
+}
+
+TEST_F(Gradient, DirectPlottingShowsOnlyTheTangentAtTheMovingPoint) {
+    auto& branch = ReadyToPlotDirectly(u"y=x^2");
+    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    for (int tick = 0; tick < 1000 && branch.xPosition < 1; ++tick) {
+        if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
+            branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING); // on past the vertex
+        }
+        branch.Draw(dc_.get(), 0, 1);
+    }
+    ASSERT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    const double x0 = branch.xPosition;
+    EXPECT_EQ(application_.status,
+              mvstring(u"x = ") + mvstring(x0, 4) + mvstring(u", g = ") + mvstring(2 * x0, 4));
+    // The tangent to y = x² at x0 meets x = 0 at -x0².
+    EXPECT_TRUE(CurveAround(0, -x0 * x0)) << x0;
+    // Every tangent drawn on the way crossed x = -4 inside the window
+    // (those at -0.5 < x < 0.45), and the gradient itself does not.
+    EXPECT_EQ(CurvePixelsInColumn(-4), 0) << "the tangents of the steps before are gone";
+
+    // A repaint draws the curve so far with the one tangent again.
+    Fill(White);
+    branch.Draw(dc_.get(), 1, 1);
+    EXPECT_TRUE(CurveAround(0, -x0 * x0));
+    EXPECT_EQ(CurvePixelsInColumn(-4), 0);
+}
+
+TEST_F(Gradient, DirectPlottingPausesOnceAtEachTurningPointOfEachPlot) {
+    auto& branch = ReadyToPlotDirectly(u"y=x^3-3x");
+    for (int plot = 0; plot < 2; ++plot) {
+        const std::vector<double> stops = PlotDirectly(branch);
+        ASSERT_EQ(stops.size(), 3u) << "plot " << plot;
+        EXPECT_NEAR(stops[0], -1, 1e-3);
+        EXPECT_NEAR(stops[1], 0, 1e-3);
+        EXPECT_NEAR(stops[2], 1, 1e-3);
+    }
+}
+
+// √x has no gradient left of 0: the read-out says so, and nothing is drawn there.
+TEST_F(Gradient, DirectPlottingReadsInvalidWhereTheSourceHasNoGradient) {
+    auto& branch = ReadyToPlotDirectly(u"y=sqrt(x)");
+    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.Draw(dc_.get(), 0, 1);
+    ASSERT_LT(branch.xPosition, 0);
+    EXPECT_EQ(application_.status,
+              mvstring(u"x = ") + mvstring(branch.xPosition, 4) + mvstring(u", g = Invalid"));
+    for (int tick = 0; tick < 1000 && branch.xPosition < 1; ++tick) {
+        branch.Draw(dc_.get(), 0, 1);
+    }
+    const mvstring valid = mvstring(u"x = ") + mvstring(branch.xPosition, 4) + mvstring(u", g = ") +
+                           mvstring(0.5 / std::sqrt(branch.xPosition), 4);
+    EXPECT_EQ(application_.status, valid);
+    TicksToComplete(branch);
+    // Drawn afresh, without the tangent left at the end.
+    Fill(White);
+    branch.Draw(dc_.get(), 1, 1);
+    EXPECT_EQ(CurvePixelsInColumn(-3), 0);
+    EXPECT_GT(CoveredAlong(1, 0.5, 4, 0.25), 0);
+}
+
+// r = 1: (cos θ, -cot θ) traced over θ, dashed, read out against θ.
+TEST_F(Gradient, DirectPlottingOfAPolarGradientTracesItsParameterRange) {
+    grid_->angleUnit = mvgrid::RADIANS;
+    auto& branch = ReadyToPlotDirectly<mvpolargradientexpression>(u"r=1");
+    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.Draw(dc_.get(), 0, 1);
+    EXPECT_EQ(application_.status.Find(mvstring(u"\u03B8 = "), 0), 0) << application_.status.ToUtf8();
+    EXPECT_NE(application_.status.Find(mvstring(u", g = "), 0), -1);
+    EXPECT_LT(TicksToComplete(branch), 10000);
+    // -cot θ for θ from π/4 to 3π/4: x from 0.71 down to -0.71, g from -1 to 1.
+    int total = 0;
+    const int covered = CoveredAlong(0.5, -0.577, -0.5, 0.577, &total);
+    EXPECT_GT(covered, 0);
+    EXPECT_LT(covered, total) << "dashed";
 }
 
 TEST_F(Gradient, ALevelTangentOffTheWindowDrawsNothing) {

@@ -355,7 +355,7 @@ TEST_F(PolarDrawing, DirectTracingShowsInvalidWhereRHasNoValueAndEndsComplete) {
     EXPECT_TRUE(CurveAround(1, 0)) << "r = 1 at θ = 0";
     // No marker or radius line is left behind: a point away from the curve stays white.
     EXPECT_FALSE(branch->trace.markerDrawn);
-    EXPECT_FALSE(branch->trace.radiusDrawn);
+    EXPECT_FALSE(branch->trace.markDrawn);
     EXPECT_EQ(Pixel(Device(-3, 3).x, Device(-3, 3).y), White);
 }
 
