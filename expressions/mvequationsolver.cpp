@@ -26,7 +26,7 @@ void mvequationsolver::SetCurves(mvgrid* grid, mvaxisobject* first, mvaxisobject
 
 // New operations
 
-int mvequationsolver::FindSolution(double start) {
+int mvequationsolver::FindSolution(double start, bool wrap) {
     if (grid_ == nullptr || first_ == nullptr || (mode_ == MODE_PARAMETRIC && !differenceParsed_)) {
         return 0;
     }
@@ -62,17 +62,22 @@ int mvequationsolver::FindSolution(double start) {
     bool firstSample = true;
     bool wrapped = false;
     int previousValueSign = 0;
-    int previousSlopeSign = 0;
+    double previousX = x;
     bool found = false;
     while (!(wrapped && x >= start) && !found) {
         double v = 0.0;
-        double d = 0.0;
-        if (EvaluateValueAndSlope(x, &v, &d) >= 0) {
+        int slopeSign = 0;
+        int previousSlopeSign = 0;
+        // Slopes matter only where the value nearly touches zero, so they
+        // are worked out there alone: for this sample (one whose slope
+        // cannot be had counts as failed) and for the one before.
+        const bool valued = EvaluateValue(x, &v) >= 0;
+        const bool nearZero = valued && -tolerance < v && v < tolerance;
+        if (valued && (!nearZero || SlopeSign(x, slopeSign))) {
             const int valueSign = numbers.Sign(v);
-            const int slopeSign = numbers.Sign(d);
             const bool crossing = valueSign != previousValueSign;
-            const bool touching =
-                !crossing && slopeSign != previousSlopeSign && -tolerance < v && v < tolerance;
+            const bool touching = !crossing && nearZero && !firstSample &&
+                                  SlopeSign(previousX, previousSlopeSign) && slopeSign != previousSlopeSign;
             if (!firstSample && (crossing || touching)) {
                 double ahead = 0.0;
                 // Refine only when Newton's step points back into the interval just scanned.
@@ -83,12 +88,12 @@ int mvequationsolver::FindSolution(double start) {
                 }
             }
             previousValueSign = valueSign;
-            previousSlopeSign = slopeSign;
+            previousX = x;
             firstSample = false;
         }
         if (x < hi) {
             x += step;
-        } else if (wrapped) {
+        } else if (wrapped || !wrap) {
             // A start beyond the end of the range is never reached again:
             // the second pass over the whole range ends the scan.
             break;
@@ -236,6 +241,22 @@ int mvequationsolver::EvaluateValueAndSlope(double x, double* value, double* slo
         return MV_UNDEFINED;
     }
     return result;
+}
+
+int mvequationsolver::EvaluateValue(double x, double* value) {
+    const int result = mode_ == MODE_STATIONARY ? EvaluateTargetGradient(value, x) : EvaluateTarget(value, x);
+    return result >= 0 && !std::isfinite(*value) ? MV_UNDEFINED : result;
+}
+
+bool mvequationsolver::SlopeSign(double x, int& sign) {
+    double slope = 0.0;
+    const int result = mode_ == MODE_STATIONARY ? EvaluateTargetSecondDerivative(&slope, x)
+                                                : EvaluateTargetGradient(&slope, x);
+    if (result < 0 || !std::isfinite(slope)) {
+        return false;
+    }
+    sign = mvnumericutilities().Sign(slope);
+    return true;
 }
 
 double mvequationsolver::GetDifferenceStep() const {

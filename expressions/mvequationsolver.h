@@ -42,7 +42,8 @@ public:
     void SetCurves(mvgrid* grid, mvaxisobject* first, mvaxisobject* second);
     // 1 with the results set, or 0 when the scan came back to its start
     // without a solution (the results then hold the start and its value).
-    int FindSolution(double start);
+    // Without wrap the scan ends at the end of the range instead.
+    int FindSolution(double start, bool wrap = true);
     // The function F whose zeros are sought, and its first and second
     // derivatives by central differences: a code (negative = failure).
     int EvaluateTarget(double* out, double x);
@@ -65,6 +66,10 @@ private:
     // The value sought to be zero and its slope: F and F' (F' and F'' when
     // stationary points are sought). A code (negative = failure).
     int EvaluateValueAndSlope(double x, double* value, double* slope);
+    // The value alone (a code; one that is not a number fails), and the
+    // sign of the slope: false when the slope cannot be had.
+    int EvaluateValue(double x, double* value);
+    bool SlopeSign(double x, int& sign);
     double GetDifferenceStep() const;
     // 10^-digits.
     static double Tolerance(int digits);

@@ -1,8 +1,8 @@
 // The scene's services from later subsystems. Points (mvcursor and the
-// derived points), shapes (mvgroupobject) and text boxes (mvtextbox and
-// its dependent kinds) are here; intersection points, vectors and their
-// end points, data sets, fits, solvers and images
-// make, move and show nothing until their classes come.
+// derived points, intersection points among them), shapes (mvgroupobject)
+// and text boxes (mvtextbox and its dependent kinds) are here; vectors and
+// their end points, data sets, fits, solvers and images make, move and
+// show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
 #include "objects2d/calculus/mvbestfitpolynomialobject.h"
@@ -10,6 +10,7 @@
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvintersectioncursor.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "platform/owl/TDC.h"
@@ -95,12 +96,16 @@ mvaxisobject* NewScenePoint(mvgraphaxis& scene) {
     return point;
 }
 
-mvaxisobject* NewIntersectionPoint(mvgraphaxis&, int) {
-    return nullptr;
+mvaxisobject* NewIntersectionPoint(mvgraphaxis& scene, int kind) {
+    auto* point = new mvintersectioncursor(&scene.points);
+    point->SetGridSnap(&scene.gridSnap);
+    point->SetIntersectionKind(kind);
+    return point;
 }
 
-int SolveIntersectionNear(mvaxisobject&, double, double, double) {
-    return 0;
+int SolveIntersectionNear(mvaxisobject& point, double x, double y, double tolerance) {
+    auto* intersection = dynamic_cast<mvintersectioncursor*>(&point);
+    return intersection != nullptr ? intersection->SolveNear(x, y, tolerance) : 0;
 }
 
 bool IsScenePoint(const mvaxisobject& object) {

@@ -1,7 +1,8 @@
 // Points on a 2D page window, worked as a user works them: placed with the
 // point tool and snapped, moved by the arrow keys and dragged with the
 // mouse, the mean and the mid-point built from selected points, and a page
-// of points saved, reopened and saved again.
+// of points saved, reopened and saved again, and a page of points built
+// on objects likewise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "core/mvmemoryoutstream.h"
@@ -20,8 +24,13 @@
 #include "expressions/mvequation.h"
 #include "mvtestfiles.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
+#include "objects2d/constructions/mvcirclecentrecursor.h"
+#include "objects2d/constructions/mvcirclecentreobject.h"
+#include "objects2d/constructions/mvclosestpointonlinecursor.h"
+#include "objects2d/constructions/mvclosestpointonlineobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvintersectioncursor.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/commctrl.h"
@@ -32,6 +41,7 @@
 #include "platform/win/winkeys.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtypedequation.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -117,6 +127,14 @@ protected:
     static std::string Bytes(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    static void ExpectSameBytes(const std::filesystem::path& first, const std::filesystem::path& second) {
+        const std::string before = Bytes(first);
+        const std::string after = Bytes(second);
+        EXPECT_EQ(before.size(), after.size());
+        const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        EXPECT_TRUE(differ.first == before.end())
+            << "first difference at byte " << (differ.first - before.begin());
     }
 
     mvtestfolder folder_;
@@ -288,12 +306,50 @@ TEST_F(PagePoints, APageOfPointsSavesOpensAndSavesTheSame) {
     EXPECT_EQ(MemberCount(scene.points), 4 + 4 + 2);
     reopened->PageFilePath = mvstring::FromUtf8(second.string());
     ASSERT_EQ(reopened->SavePageFile(), 1);
-    const std::string before = Bytes(first);
-    const std::string after = Bytes(second);
-    EXPECT_EQ(before.size(), after.size());
-    const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-    EXPECT_TRUE(differ.first == before.end())
-        << "first difference at byte " << (differ.first - before.begin());
+    ExpectSameBytes(first, second);
+}
+
+// A page of circle centres, closest points and intersection points saves,
+// opens and saves to the same bytes; the points read are where they were.
+TEST_F(PagePoints, APageOfPointsOnObjectsSavesOpensAndSavesTheSame) {
+    const std::filesystem::path first = folder_ / "on-objects.mvg";
+    const std::filesystem::path second = folder_ / "on-objects-again.mvg";
+    std::vector<std::pair<double, double>> places;
+    {
+        auto page = OpenPage();
+        ASSERT_TRUE(BuildPointsOnObjectsPage(*page));
+        ForEachMember<mvcursor>(page->GetScene().points,
+                                [&](mvcursor& point) { places.emplace_back(point.GetX(), point.GetY()); });
+        page->PageFilePath = mvstring::FromUtf8(first.string());
+        ASSERT_EQ(page->SavePageFile(), 1);
+    }
+    Pump();
+    auto reopened = std::make_unique<TPointsPage>();
+    ASSERT_EQ(reopened->ReadPageFile(mvstring::FromUtf8(first.string())), 1);
+    ASSERT_TRUE(reopened->Create());
+    Pump();
+    mvgraphaxis& scene = reopened->GetScene();
+    std::map<int, int> types;
+    size_t index = 0;
+    ForEachMember<mvaxisobject>(scene.points, [&](mvaxisobject& point) {
+        ++types[point.GetTypeId()];
+        double x = 0;
+        double y = 0;
+        point.GetPosition(&x, &y);
+        ASSERT_LT(index, places.size());
+        EXPECT_NEAR(x, places[index].first, 1e-9) << point.GetTypeId();
+        EXPECT_NEAR(y, places[index].second, 1e-9) << point.GetTypeId();
+        ++index;
+    });
+    ForEachMember<mvaxisobject>(scene.objects, [&](mvaxisobject& object) { ++types[object.GetTypeId()]; });
+    EXPECT_EQ(types[mvintersectioncursor::TypeId], 4);
+    EXPECT_EQ(types[mvcirclecentrecursor::TypeId], 1);
+    EXPECT_EQ(types[mvcirclecentreobject::TypeId], 1);
+    EXPECT_EQ(types[mvclosestpointonlinecursor::TypeId], 1);
+    EXPECT_EQ(types[mvclosestpointonlineobject::TypeId], 1);
+    reopened->PageFilePath = mvstring::FromUtf8(second.string());
+    ASSERT_EQ(reopened->SavePageFile(), 1);
+    ExpectSameBytes(first, second);
 }
 
 // A point whose owning shape is stored as another class fails the page's

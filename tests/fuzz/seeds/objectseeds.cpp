@@ -3,8 +3,8 @@
 // a class registered later has a seed without a change here), objects with
 // contents, a multi-object image whose pointers refer back across objects,
 // runs of object references with one drawn object of every type id that
-// the factory can make, points with a shape, a mean and a mid-point, and
-// text boxes.
+// the factory can make, points with a shape, a mean and a mid-point, text
+// boxes, and points built on objects.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -41,14 +41,19 @@
 #include "objects2d/constructions/mvaxisreflectiontransformationobject.h"
 #include "objects2d/constructions/mvcentroidcursor.h"
 #include "objects2d/constructions/mvcentroidobject.h"
+#include "objects2d/constructions/mvcirclecentrecursor.h"
+#include "objects2d/constructions/mvcirclecentreobject.h"
 #include "objects2d/constructions/mvcirclefromthreepointsobject.h"
 #include "objects2d/constructions/mvcircleobject.h"
+#include "objects2d/constructions/mvclosestpointonlinecursor.h"
+#include "objects2d/constructions/mvclosestpointonlineobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvdependentcalculatevectorobject.h"
 #include "objects2d/constructions/mvdependentjoinvectorobject.h"
 #include "objects2d/constructions/mvdependentvectorobject.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvintersectioncursor.h"
 #include "objects2d/constructions/mvinversionobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
@@ -57,13 +62,13 @@
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects2d/constructions/mvperpendicularbisectorobject.h"
+#include "objects2d/constructions/mvquadraticobject.h"
 #include "objects2d/constructions/mvratiocursor.h"
 #include "objects2d/constructions/mvratioobject.h"
 #include "objects2d/constructions/mvtangentobject.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
-#include "objects2d/constructions/mvquadraticobject.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
@@ -551,6 +556,67 @@ void AddCurvesThroughPoints(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "curves-through-points", all);
 }
 
+// Points built on objects, linked as the page links them: the centre of
+// three points as a point and a square, the closest points of a point to
+// a line, and intersection points of two lines (found), of a line and a
+// circle, of two circles, and of a line and an axis.
+void AddPointsOnObjects(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    mvaxisobject* p[4] = {};
+    const double places[4][2] = {{0, 0}, {0.8, 0}, {0, 0.6}, {0.8, 0.6}};
+    for (int k = 0; k < 4; ++k) {
+        auto* point = new mvcursor();
+        point->SetAxis(&grid);
+        point->SetGridSnap(&snap);
+        point->MoveTo(nullptr, places[k][0], places[k][1], mvcursor::MOVE_OUTSIDE_AXES);
+        all.GetInstance()->Append(point);
+        p[k] = point;
+    }
+    const auto attach = [&](mvaxisobject* made, int32_t variant,
+                            std::initializer_list<mvaxisobject*> parents) {
+        return Attach(all, grid, made, variant, parents);
+    };
+    attach(new mvcirclecentrecursor(), -1, {p[0], p[1], p[2]});
+    attach(new mvcirclecentreobject(), -1, {p[0], p[1], p[3]});
+    const int32_t straight = mvlinefromtwopointsobject::KIND_STRAIGHT_LINE;
+    mvaxisobject* rising = attach(new mvlinefromtwopointsobject(), straight, {p[0], p[3]});
+    mvaxisobject* falling = attach(new mvlinefromtwopointsobject(), straight, {p[1], p[2]});
+    attach(new mvclosestpointonlinecursor(), -1, {rising, p[1]});
+    attach(new mvclosestpointonlineobject(), -1, {falling, p[0]});
+    mvaxisobject* circle = attach(new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {p[0], p[1]});
+    mvaxisobject* other = attach(new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {p[3], p[2]});
+    const struct {
+        int32_t kind;
+        mvaxisobject* first;
+        mvaxisobject* second;
+        double x, y;
+    } crossings[] = {
+        {mvintersectioncursor::KIND_LINES, rising, falling, 0.4, 0.3},
+        {mvintersectioncursor::KIND_LINE_AND_CIRCLE, circle, rising, 0.64, 0.48},
+        {mvintersectioncursor::KIND_CIRCLES, circle, other, 0.4, 0.6},
+        {mvintersectioncursor::KIND_LINE_AND_AXIS, falling, nullptr, 0.8, 0},
+    };
+    for (const auto& c : crossings) {
+        auto* crossing = new mvintersectioncursor();
+        crossing->SetIntersectionKind(c.kind);
+        crossing->SetGridSnap(&snap);
+        crossing->SetState(mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER | mvcursor::STATE_FIXED);
+        crossing->SetParent(c.first, 0);
+        c.first->AddChild(crossing);
+        if (c.second != nullptr) {
+            crossing->SetParent(c.second, 1);
+            c.second->AddChild(crossing);
+        }
+        crossing->SetAxis(&grid);
+        crossing->SolveNear(c.x, c.y, 0.1);
+        all.GetInstance()->Append(crossing);
+    }
+    AddReferencesSeed(seeds, "points-on-objects", all);
+}
+
 } // namespace
 
 // A raw data set with an empty entry, and an (x, f) table.
@@ -724,6 +790,7 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddTextBoxes(seeds);
     AddStatisticsData(seeds);
     AddConstructions(seeds);
+    AddPointsOnObjects(seeds);
     AddVectors(seeds);
     AddCurvesThroughPoints(seeds);
     AddArea(seeds);

@@ -32,6 +32,7 @@
 #include "support/mvcalculuspage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvcurvesthroughpointspage.h"
+#include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
@@ -241,6 +242,8 @@ std::vector<fuzzseed> PageSeeds() {
         {"curves-through-points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) {
                                                BuildCurvesThroughPointsPage(page);
                                            }})},
+        {"points-on-objects",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPointsOnObjectsPage(page); }})},
         {"gradients", MakePage(setting, {Typed(u"y=x^3-3x"), differentiate})},
         {"other-gradients",
          MakePage(setting, {Typed(u"r=1"), differentiate, Typed(u"x=y^2"), differentiate})},
