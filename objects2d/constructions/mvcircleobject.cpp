@@ -403,14 +403,30 @@ mvstring mvcircleobject::GetDetailsText(int flags) {
 // New operations
 
 bool mvcircleobject::HitsCircle(const mvgrid& grid, double cx, double cy, double r, const TPoint& point) {
+    return HitsClosedCurve(
+        grid,
+        [cx, cy, r](double t, double* x, double* y) {
+            *x = cx + r * std::cos(t);
+            *y = cy + r * std::sin(t);
+        },
+        point);
+}
+
+bool mvcircleobject::HitsClosedCurve(const mvgrid& grid, const CurvePoint& pointAt, const TPoint& point) {
     const double tolerance = mvstraightline::HitPixels * grid.GetXPixelExact();
     const double step = mvangles::FullTurn / HitChords;
+    const auto logical = [&](double t, double* px, double* py) {
+        double x = 0.0;
+        double y = 0.0;
+        pointAt(t, &x, &y);
+        *px = grid.WorldToPixelX(x);
+        *py = grid.WorldToPixelY(y);
+    };
     for (int chord = 0; chord < HitChords; ++chord) {
         const double t = chord * step;
-        const double ax = grid.WorldToPixelX(cx + r * std::cos(t));
-        const double ay = grid.WorldToPixelY(cy + r * std::sin(t));
-        const double bx = grid.WorldToPixelX(cx + r * std::cos(t + step));
-        const double by = grid.WorldToPixelY(cy + r * std::sin(t + step));
+        double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+        logical(t, &ax, &ay);
+        logical(t + step, &bx, &by);
         if (ChordPasses(ax, ay, bx, by, point, tolerance)) {
             return true;
         }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/mvangles.h"
 #include "expressions/mvconstantlist.h"
@@ -84,6 +85,10 @@ public:
     // (a later sample wins only when strictly nearer; a step that is not
     // positive, or would take more than 250,000 samples, is widened).
     static bool HitsCircle(const mvgrid& grid, double cx, double cy, double r, const TPoint& point);
+    // The same chord test for any closed curve: pointAt(t, x, y) gives its
+    // point at t over one turn in radians.
+    using CurvePoint = std::function<void(double t, double* x, double* y)>;
+    static bool HitsClosedCurve(const mvgrid& grid, const CurvePoint& pointAt, const TPoint& point);
     static void NearestSample(mvaxisobject& curve, double from, double to, double step, double* x, double* y,
                               double* t);
 

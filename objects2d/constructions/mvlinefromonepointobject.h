@@ -23,7 +23,7 @@ public:
     enum : int32_t { KIND_HORIZONTAL = 0, KIND_VERTICAL = 1, KIND_GRADIENT = 2 };
     static constexpr int HorizontalStringId = 15024; // then vertical, gradient
     static constexpr int GradientStringId = 15029;
-    static constexpr int EnterGradientStringId = 16056;
+    static constexpr int EnterGradientStringId = 16083;
     static constexpr int AdjustGradientStringId = 16088;
     static constexpr double DefaultStep = 0.1;
 

@@ -30,6 +30,7 @@
 #include "platform/win/winmessages.h"
 #include "support/mvareapage.h"
 #include "support/mvcalculuspage.h"
+#include "support/mvconicspage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvcurvesthroughpointspage.h"
 #include "support/mvpointsonobjectspage.h"
@@ -255,6 +256,7 @@ std::vector<fuzzseed> PageSeeds() {
         {"3d-empty", Make3dPage(setting, {})},
         {"3d-saddle", Make3dPage(setting, {u"z=x^2-y^2"})},
         {"3d-surfaces", Make3dPage(setting, {u"x=y^2+z", u"y=sin(x)+z", u"z=2"})},
+        {"conics", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConicsPage(page); }})},
         {"calculus",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildCalculusPage(page); }})},
     };
