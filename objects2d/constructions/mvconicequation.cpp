@@ -31,7 +31,16 @@ void ApplyCoefficients(mvequation& equation, const double* coefficients) {
     }
 }
 
+// The constants' positions are those of this text alone: the page builds
+// the text again each time the conic is attached, and the positions would
+// otherwise pile up run after run.
 void BuildText(mvequation& equation, const char16_t* text) {
+    for (const mvdoublelistnode* node = equation.constants.GetInstance()->GetHead(); node != nullptr;
+         node = node->next) {
+        if (auto* constant = dynamic_cast<mvconstant*>(node->object)) {
+            constant->positionCount = 0;
+        }
+    }
     equation.text = mvstring(text);
     equation.PrepareText(1);
     equation.BuildConstants();
