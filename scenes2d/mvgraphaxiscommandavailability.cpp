@@ -116,12 +116,6 @@ int TypeOf(const mvaxisobject* object) {
     return object != nullptr ? object->GetTypeId() : -1;
 }
 
-bool IsStraightLine(mvaxisobject* object) {
-    double gradient = 0.0;
-    double intercept = 0.0;
-    return object != nullptr && object->GetStraightLine(&gradient, &intercept) != 0;
-}
-
 bool IsCircular(mvaxisobject* object) {
     mvpoint centre;
     double radius = 0.0;

@@ -171,12 +171,6 @@ bool IsSolver(const mvaxisobject* object) {
     return object != nullptr && object->GetCurveKind() == mvaxisobject::CURVE_CONSTRUCTED_POINT;
 }
 
-bool IsStraightLine(mvaxisobject* object) {
-    double gradient = 0.0;
-    double intercept = 0.0;
-    return object->GetStraightLine(&gradient, &intercept) != 0;
-}
-
 bool AnswersCircle(mvaxisobject* object) {
     mvpoint centre;
     double radius = 0.0;

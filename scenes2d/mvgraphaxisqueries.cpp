@@ -53,12 +53,6 @@ bool IsVerticalLine(mvaxisobject* object) {
            object->GetStraightLine(&gradient, &intercept) != 0 && gradient == 0.0;
 }
 
-bool IsStraightLine(mvaxisobject* object) {
-    double gradient = 0.0;
-    double intercept = 0.0;
-    return object->GetStraightLine(&gradient, &intercept) != 0;
-}
-
 bool IsCircle(mvaxisobject* object) {
     mvpoint centre;
     double radius = 0.0;

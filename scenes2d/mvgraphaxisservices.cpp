@@ -215,6 +215,12 @@ void ApplyDataSetToAxes(mvgraphaxis&, mvaxisobject&) {}
 
 // Vectors
 
+bool IsStraightLine(mvaxisobject* object) {
+    double gradient = 0.0;
+    double intercept = 0.0;
+    return object != nullptr && object->GetStraightLine(&gradient, &intercept) != 0;
+}
+
 bool IsFlaggedVector(const mvaxisobject* object) {
     return object != nullptr && (object->GetFlags() & SCENE_FLAG_VECTOR) != 0;
 }

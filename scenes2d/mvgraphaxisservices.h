@@ -105,6 +105,9 @@ enum : uint32_t {
 };
 // Whether the object carries the vector flag; false for null.
 bool IsFlaggedVector(const mvaxisobject* object);
+// Whether the object is a straight line (has a gradient and intercept);
+// false for null.
+bool IsStraightLine(mvaxisobject* object);
 // Whether the object is a vector object (not just flagged as a vector).
 bool IsSceneVector(const mvaxisobject& object);
 // The vector's x and y components: false for an object that is not one.

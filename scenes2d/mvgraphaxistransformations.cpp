@@ -55,12 +55,6 @@ const mvtransformationkind* FindKind(int typeId) {
     return nullptr;
 }
 
-bool IsStraightLine(mvaxisobject& object) {
-    double gradient = 0.0;
-    double intercept = 0.0;
-    return object.GetStraightLine(&gradient, &intercept) != 0;
-}
-
 bool IsVectorLike(const mvaxisobject& object) {
     return IsFlaggedVector(&object) || object.GetTypeId() == LineThroughTwoPointsType;
 }
@@ -72,7 +66,7 @@ mvaxisobject* ChooseLine(const std::vector<mvaxisobject*>& objects, mvextraparen
         return nullptr;
     }
     const auto fits = [extra](mvaxisobject& object) {
-        return extra == mvextraparent::Mirror ? IsStraightLine(object) : IsVectorLike(object);
+        return extra == mvextraparent::Mirror ? IsStraightLine(&object) : IsVectorLike(object);
     };
     if (objects.size() == 2 && !fits(*objects[0])) {
         return extra == mvextraparent::Mirror || fits(*objects[1]) ? objects[1] : nullptr;
