@@ -1,11 +1,27 @@
 #include "statistics/distributions/mvdistributionbaseobject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/mvpageclientdc.h"
+#include "core/mvdoublelistinstance.h"
 #include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
+#include "core/mvwholenumbers.h"
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TPen.h"
+#include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/win/locale.h"
 #include "platform/win/random.h"
 #include "scenes2d/mvgrid.h"
+#include "scenes2d/mvline.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
+#include "statistics/data/mvrawdatasetobject.h"
+#include "ui/mvgdipluslinestyle.h"
+#include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
@@ -14,6 +30,28 @@ constexpr double GeneratorScale = 0.000030517578125; // 1 / 32768
 constexpr double Millionths = 1000000.0;
 // Half the width of the range of interest, in standard deviations.
 constexpr double RangeDeviations = 6.0;
+// 2π as the normal density has always written it.
+constexpr double TwoPi = 6.283185308;
+// Half the width of an open bar, in world units.
+constexpr double BarHalfWidth = 0.125;
+constexpr int32_t DrawingModeXor = 1;
+constexpr int32_t DrawingModeSmooth = 2;
+// Strings.
+constexpr int FitToDataId = 16305;  // "Fit to Data"
+constexpr int ScaledById = 16306;   // "Scaled by n"
+constexpr int TableTitleId = 16342; // "Table of Values of"
+constexpr int OmittedNoteId = 16343;
+constexpr int VariableId = 16253; // "r"
+// Kind of value of mvgrid::ZeroIfNegligible for probabilities.
+constexpr int ValueKind = 1;
+
+struct letters {
+    const char16_t* mu;
+    const char16_t* sigma;
+    const char16_t* squared;
+};
+constexpr letters LatinLetters{u"\u03BC", u"\u03C3", u"\u00B2"};
+constexpr letters ArabicLetters{u"\u0645", u"\u0639", u"\uFC22\u200F"};
 
 } // namespace
 
@@ -57,8 +95,259 @@ double mvdistributionbaseobject::GetRangeMax() const {
     return mean_ + RangeDeviations * standardDeviation_;
 }
 
+int mvdistributionbaseobject::GetScaledProbability(double* out, double x) {
+    const int code = EvaluateY(out, x);
+    if (code == 0) {
+        *out *= scaleCount_;
+    }
+    return code;
+}
+
+double mvdistributionbaseobject::NormalDensity(double x) const {
+    if (standardDeviation_ == 0.0) {
+        return 0.0;
+    }
+    const double z = (x - mean_) / standardDeviation_;
+    return 1.0 / standardDeviation_ / std::sqrt(TwoPi) * std::exp(-z * z / 2.0);
+}
+
 double mvdistributionbaseobject::UniformRandom() {
     return std::trunc(mvrand() * Millionths * GeneratorScale) / Millionths;
+}
+
+// Shared by the classes
+
+std::vector<mvdistributionbaseobject::bar> mvdistributionbaseobject::VisibleBars(int lowest, int highest,
+                                                                                 bool scaled) {
+    std::vector<bar> bars;
+    if (grid_ == nullptr) {
+        return bars;
+    }
+    const int first = std::max({0, lowest, mvTruncateToInt(grid_->xMin)});
+    const int last = std::min(highest, mvTruncateToInt(std::floor(grid_->xMax)));
+    for (int r = first; r <= last && r >= first; ++r) {
+        double p = 0.0;
+        if (EvaluateY(&p, r) == 0) {
+            bars.push_back({r, scaled ? p * scaleCount_ : p});
+        }
+        if (r == last) {
+            break;
+        }
+    }
+    return bars;
+}
+
+namespace {
+
+// The logical-unit segments of a bar: the line, or the three sides of the
+// open bar (left upwards, top, right upwards).
+std::vector<std::pair<TPoint, TPoint>> BarSides(const mvgrid& grid, int r, double height, bool open) {
+    const int foot = grid.WorldToPixelY(0.0);
+    const int top = grid.WorldToPixelY(height);
+    if (!open) {
+        const int x = grid.WorldToPixelX(r);
+        return {{TPoint(x, foot), TPoint(x, top)}};
+    }
+    const int left = grid.WorldToPixelX(r - BarHalfWidth);
+    const int right = grid.WorldToPixelX(r + BarHalfWidth);
+    return {{TPoint(left, foot), TPoint(left, top)},
+            {TPoint(left, top), TPoint(right, top)},
+            {TPoint(right, foot), TPoint(right, top)}};
+}
+
+} // namespace
+
+void mvdistributionbaseobject::DrawBars(TDC* dc, const std::vector<bar>& bars, barshape shape) {
+    if (grid_ == nullptr || dc == nullptr || dc->GetHDC() == nullptr) {
+        return;
+    }
+    TRegion saved;
+    grid_->ClipToPlotArea(saved, *dc);
+    const TColor colour = selected_ != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
+    const bool open = shape == barshape::OPEN_BAR;
+    if (drawOptions_.drawingMode == DrawingModeSmooth) {
+        Gdiplus::Graphics graphics(dc->GetHDC());
+        ScaleForPrinterDC(graphics, *dc);
+        Gdiplus::Pen pen(Gdiplus::Color(255, colour.Red(), colour.Green(), colour.Blue()),
+                         static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
+        SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
+        if (open) {
+            pen.SetLineCap(Gdiplus::LineCapSquare, Gdiplus::LineCapSquare, Gdiplus::DashCapFlat);
+        }
+        for (const bar& b : bars) {
+            for (const auto& [from, to] : BarSides(*grid_, b.r, b.height, open)) {
+                graphics.DrawLine(&pen, from.x, from.y, to.x, to.y);
+            }
+        }
+    } else {
+        const LOGBRUSH solid{BS_SOLID, colour, 0};
+        const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | (open ? PS_JOIN_MITER : 0);
+        const TPen pen(style,
+                       static_cast<DWORD>(std::max(0, mvTruncateToInt(drawOptions_.lineThickness * 100.0))),
+                       solid);
+        dc->SelectObject(pen);
+        const bool exclusive =
+            drawOptions_.drawingMode == DrawingModeXor && shape != barshape::LINE_WITHOUT_XOR;
+        const int previous = exclusive ? dc->SetROP2(R2_NOTXORPEN) : 0;
+        for (const bar& b : bars) {
+            const auto sides = BarSides(*grid_, b.r, b.height, open);
+            if (open) {
+                const TPoint path[4] = {sides[0].first, sides[0].second, sides[2].second, sides[2].first};
+                dc->Polyline(path, 4);
+            } else {
+                dc->MoveTo(sides[0].first);
+                dc->LineTo(sides[0].second);
+            }
+        }
+        if (exclusive) {
+            dc->SetROP2(previous);
+        }
+        dc->RestorePen();
+    }
+    dc->SelectClipRgn(saved);
+}
+
+int mvdistributionbaseobject::HitBars(const TPoint& point, const std::vector<bar>& bars,
+                                      barshape shape) const {
+    if (grid_ == nullptr) {
+        return 0;
+    }
+    for (const bar& b : bars) {
+        for (const auto& [from, to] : BarSides(*grid_, b.r, b.height, shape == barshape::OPEN_BAR)) {
+            if (mvline(from, to).HitTest(point) != 0) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+void mvdistributionbaseobject::RecalculateAndRepaint(TWindow* window) {
+    Recalculate();
+    mvpageclientdc context(window);
+    RecalculateDependents(context.Get(), 0);
+    if (window != nullptr && window->GetHandle() != nullptr) {
+        window->Invalidate(true);
+    }
+}
+
+mvstring mvdistributionbaseobject::MeanAndVarianceText(int flags) const {
+    const letters& l = RightToLeft(flags) ? ArabicLetters : LatinLetters;
+    const int precision = grid_ != nullptr ? grid_->precision : 4;
+    return mvstring(l.mu) + mvstring(u"=") + mvstring(mean_, precision) + ListSeparator() + mvstring(u" ") +
+           mvstring(l.sigma) + mvstring(l.squared) + mvstring(u"=") +
+           mvstring(standardDeviation_ * standardDeviation_, precision);
+}
+
+mvstring mvdistributionbaseobject::ComposeDetailsText(const mvstring& head, int flags, bool fitted) {
+    if (grid_ == nullptr) {
+        return {};
+    }
+    mvstring text = head;
+    if (fitted) {
+        text += mvstring(u" - ") + Text(FitToDataId) + mvstring(u" - ") + Text(ScaledById);
+    }
+    text += mvstring(u": ") + MeanAndVarianceText(flags);
+    for (mvaxisobject* dependant : Dependants()) {
+        if (auto* child = dynamic_cast<mvdistributionbaseobject*>(dependant)) {
+            text += mvstring(u" \u2248 ") + child->GetDetailsText(flags);
+        }
+    }
+    return text;
+}
+
+mvstring mvdistributionbaseobject::TableTitle() {
+    const int flags = IsRightToLeftInterface() ? DETAILS_RIGHT_TO_LEFT : 0;
+    return Text(TableTitleId) + mvstring(u" ") + GetDetailsText(flags) + mvstring(u"\r\n");
+}
+
+mvstring mvdistributionbaseobject::ProbabilityTable(int first, int last, bool listAll) {
+    if (grid_ == nullptr) {
+        return {};
+    }
+    const mvstring r = Text(VariableId);
+    mvstring text = TableTitle();
+    if (IsRightToLeftInterface()) {
+        const mvstring open = mvstring(u"\u0644(\uFC18");
+        text += r + mvstring(u"\t") + open + mvstring(u"=") + r + mvstring(u")\t") + open +
+                mvstring(u"\u2264") + r + mvstring(u")\t") + open + mvstring(u"\u2265") + r +
+                mvstring(u")\r\n");
+    } else {
+        text += r + mvstring(u"\tP(X=") + r + mvstring(u")\tP(X\u2264") + r + mvstring(u")\tP(X\u2265") + r +
+                mvstring(u")\r\n");
+    }
+    double below = 0.0; // P(X <= r - 1)
+    bool omitted = false;
+    for (int k = first; k <= last && k >= first; ++k) {
+        double p = 0.0;
+        if (EvaluateY(&p, k) == 0) {
+            const double atMost = below + p;
+            if (listAll || p >= ListedProbability) {
+                text += mvstring(k) + mvstring(u"\t") + TableNumber(p) + mvstring(u"\t") +
+                        TableNumber(atMost) + mvstring(u"\t") + TableNumber(1.0 - below) + mvstring(u"\r\n");
+            } else {
+                omitted = true;
+            }
+            below = atMost;
+        }
+        if (k == last) {
+            break;
+        }
+    }
+    EndTable(text, omitted);
+    return text;
+}
+
+mvstring mvdistributionbaseobject::TableNumber(double value) const {
+    return mvstring(grid_->ZeroIfNegligible(value, ValueKind), grid_->precision);
+}
+
+mvstring mvdistributionbaseobject::PlainTableNumber(double value) const {
+    return mvstring(grid_->ZeroIfNegligible(value, ValueKind));
+}
+
+void mvdistributionbaseobject::EndTable(mvstring& text, bool omitted) {
+    if (text.GetLength() >= 2) {
+        text.Delete(text.GetLength() - 2, 2);
+    }
+    if (omitted) {
+        text += mvstring(u"\r\n") + Text(OmittedNoteId);
+    }
+}
+
+mvaxisobject* mvdistributionbaseobject::FindDependant(int32_t typeId) const {
+    for (mvaxisobject* child : Dependants()) {
+        if (child->GetTypeId() == typeId) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<mvaxisobject*> mvdistributionbaseobject::Dependants() const {
+    std::vector<mvaxisobject*> dependants;
+    const mvdoublelistinstance* list = children_.GetInstance();
+    for (int32_t i = 0; list != nullptr && i < list->GetCount(); ++i) {
+        if (auto* child = dynamic_cast<mvaxisobject*>(list->GetAt(i))) {
+            dependants.push_back(child);
+        }
+    }
+    return dependants;
+}
+
+void mvdistributionbaseobject::FitTo(mvgroupeddatasetobject* data) {
+    if (data == nullptr) {
+        return;
+    }
+    if (auto* raw = dynamic_cast<mvrawdatasetobject*>(data->GetParent(0))) {
+        FitToData(raw->GetMean(), raw->GetStandardDeviation(), raw->GetCount());
+    } else {
+        FitToData(data->GetMean(), data->GetStandardDeviation(), data->GetTotalFrequency());
+    }
+}
+
+mvstring mvdistributionbaseobject::ListSeparator() {
+    return GetListSeparator(LOCALE_USER_DEFAULT);
 }
 
 // Persistence

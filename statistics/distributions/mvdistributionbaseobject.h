@@ -7,13 +7,20 @@
 // Random values come from the platform's 15-bit generator, which the
 // caller seeds (a raw data set once per data set).
 //
-// Not here yet: the classes of each distribution, the probability table,
-// the fallback normal density's callers and the drawing conventions.
+// It also keeps what the distribution classes share: the details text
+// (head, fit suffix, mean and variance, approximations after ≈), the
+// probability table with its running sums and its "omitted" note, and the
+// bars of the discrete classes (visible integers, drawing by drawing mode,
+// hit tests).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvstring.h"
+
+class mvgroupeddatasetobject;
 
 class mvdistributionbaseobject : public mvaxisobject {
 public:
@@ -22,6 +29,22 @@ public:
     // The first and last type ids of the distribution classes.
     static constexpr int32_t FirstDistributionTypeId = 258;
     static constexpr int32_t LastDistributionTypeId = 265;
+    static constexpr int32_t NormalTypeId = 264;
+    static constexpr int32_t PoissonTypeId = 261;
+    // EvaluateY's answer where the distribution has no value.
+    static constexpr int Undefined = -99;
+    // Modes of the distributions that follow another object.
+    enum : int32_t {
+        MODE_ENTERED = 0,       // parameters typed by the user
+        MODE_APPROXIMATION = 1, // follows parent 0, another distribution
+        MODE_FITTED = 2,        // fitted to a grouped data set
+    };
+    // Details-text flags.
+    enum : int {
+        DETAILS_RIGHT_TO_LEFT = 0x8,
+    };
+    // Probabilities below this are left out of long tables.
+    static constexpr double ListedProbability = 0.00001;
 
     mvdistributionbaseobject() = default;
     explicit mvdistributionbaseobject(StreamableInit);
@@ -46,6 +69,12 @@ public:
     virtual double GetRangeMin() const;
     virtual double GetRangeMax() const;
 
+    // EvaluateY times the scale count where it is defined; EvaluateY's code.
+    int GetScaledProbability(double* out, double x);
+    // The normal density with this mean and standard deviation; 0 when the
+    // standard deviation is 0.
+    double NormalDensity(double x) const;
+
     // u = trunc(r × 1000000 / 32768) / 1000000 for the generator's next r:
     // millionths from 0 below 1.
     static double UniformRandom();
@@ -55,6 +84,59 @@ public:
     DECLARE_STREAMER(mvdistributionbaseobject, 1);
 
 protected:
+    // How the bars of a discrete distribution look.
+    enum class barshape {
+        LINE,            // one vertical line from the axis
+        OPEN_BAR,        // an open bar a quarter wide (left, top, right)
+        LINE_WITHOUT_XOR // a line, and drawing mode 1 draws plainly too
+    };
+    struct bar {
+        int r;
+        double height;
+    };
+
+    // The integers r of the page's visible x range within [lowest, highest]
+    // whose EvaluateY is defined, with P(r) (times the scale count when
+    // scaled) as height.
+    std::vector<bar> VisibleBars(int lowest, int highest, bool scaled);
+    // Draws the bars by the drawing mode, clipped to the plot area.
+    void DrawBars(TDC* dc, const std::vector<bar>& bars, barshape shape);
+    // 1 when the point is within the tolerance of a side of a bar.
+    int HitBars(const TPoint& point, const std::vector<bar>& bars, barshape shape) const;
+
+    // After an animation step: the distribution and its dependants
+    // recalculated, and the page window repainted.
+    void RecalculateAndRepaint(TWindow* window);
+    // The mean and variance part: "μ=mean, σ²=variance" (page precision).
+    mvstring MeanAndVarianceText(int flags) const;
+    // head, the fit suffix when fitted, ": ", the mean and variance, then
+    // " ≈ " and the details of each distribution among the dependants.
+    mvstring ComposeDetailsText(const mvstring& head, int flags, bool fitted);
+    // "Table of Values of" and the details text, then "\r\n"; the details
+    // are asked in the right-to-left form when the interface reads so.
+    mvstring TableTitle();
+    // The whole probability table over r = first..last: title, heads, the
+    // rows at or above the listed probability (all of them with listAll)
+    // with their running sums, and the note when rows were left out.
+    mvstring ProbabilityTable(int first, int last, bool listAll);
+    // A number of a table: negligible values as 0, at the page precision.
+    mvstring TableNumber(double value) const;
+    // The same, with "%lG".
+    mvstring PlainTableNumber(double value) const;
+    // Removes the final line break and adds the note when rows were left out.
+    static void EndTable(mvstring& text, bool omitted);
+    // The first dependant of the type, or null.
+    mvaxisobject* FindDependant(int32_t typeId) const;
+    // The dependants, in child-list order.
+    std::vector<mvaxisobject*> Dependants() const;
+    // Fits through FitToData to the data set's source raw data when it has
+    // one, else to the data set's own statistics.
+    void FitTo(mvgroupeddatasetobject* data);
+
+    static mvstring Text(int id) { return mvstring::LoadLanguageText(id); }
+    static mvstring ListSeparator();
+    static bool RightToLeft(int flags) { return (flags & DETAILS_RIGHT_TO_LEFT) != 0; }
+
     double mean_ = 0.0;
     double standardDeviation_ = 0.0;
     int32_t scaleCount_ = 1;

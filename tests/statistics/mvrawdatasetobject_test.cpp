@@ -287,7 +287,7 @@ TEST_F(RawDataSetRecord, DamagedRecordsFail) {
     EXPECT_NE(ReadRecord(body(0x40000000, 258), read), PS_OK);
     EXPECT_EQ(read.GetCount(), 0);
     EXPECT_EQ(ReadRecord(body(0, 250), read), MV_UNKNOWN_OBJECT_TYPE);
-    EXPECT_EQ(ReadRecord(body(0, 259), read), MV_UNKNOWN_OBJECT_TYPE);
+    EXPECT_EQ(ReadRecord(body(0, 266), read), MV_UNKNOWN_OBJECT_TYPE) << "a class that is no distribution";
     EXPECT_EQ(ReadRecord(FramedRecord("mvrawdatasetobject", 3, [](opstream&) {}), read), PS_UNKNOWN_VERSION);
 }
 

@@ -84,6 +84,8 @@
 #include "statistics/diagrams/mvboxandwhiskerobject.h"
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
+#include "statistics/distributions/mvbinomialdistributionobject.h"
+#include "statistics/distributions/mvpoissondistributionobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -775,6 +777,37 @@ void AddTransformations(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "transformations", all);
 }
 
+// Probability distributions with their animation windows, and a binomial
+// fitted to a grouped data set with a Poisson approximating it, as a page
+// reads them.
+void AddDistributions(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvstring caption;
+    mvbinomialdistributionobject binomial;
+    binomial.SetAxis(&grid);
+    binomial.SetAnimatedParameter(mvstring(u"p"));
+    binomial.EditAnimation(nullptr, caption);
+    Add(seeds, "mvbinomialdistributionobject-window", Embedded(binomial));
+    mvpoissondistributionobject poisson;
+    poisson.SetAxis(&grid);
+    poisson.EditAnimation(nullptr, caption);
+    Add(seeds, "mvpoissondistributionobject-window", Embedded(poisson));
+
+    mvaxisobjectlist all;
+    auto* set = new mvgroupeddatasetobject();
+    set->SetAxis(&grid);
+    set->frequenciesText = mvstring(u"4, 9, 12, 7, 2");
+    set->Recalculate();
+    all.GetInstance()->Append(set);
+    auto* fitted = new mvbinomialdistributionobject();
+    Attach(all, grid, fitted, -1, {set});
+    fitted->SetFitted(true);
+    auto* approximation = new mvpoissondistributionobject();
+    Attach(all, grid, approximation, -1, {fitted});
+    approximation->SetMode(mvdistributionbaseobject::MODE_APPROXIMATION);
+    AddReferencesSeed(seeds, "distributions", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -795,5 +828,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddCurvesThroughPoints(seeds);
     AddArea(seeds);
     AddTransformations(seeds);
+    AddDistributions(seeds);
     return seeds;
 }
