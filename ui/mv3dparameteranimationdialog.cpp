@@ -1,5 +1,7 @@
 #include "ui/mv3dparameteranimationdialog.h"
 
+#include <new>
+
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
@@ -14,6 +16,13 @@ mv3dparameteranimationdialog::mv3dparameteranimationdialog(mv3daxisobject* objec
 
 mv3dparameteranimationdialog::mv3dparameteranimationdialog(StreamableInit)
     : mv3dparameteranimationdialog(nullptr, nullptr, nullptr) {}
+
+mvparameteranimationdialog* mv3dparameteranimationdialog::MakeFor(mvaxisobject& object,
+                                                                  mvequationstringpair* texts) {
+    auto* object3d = dynamic_cast<mv3daxisobject*>(&object);
+    return object3d != nullptr ? new (std::nothrow) mv3dparameteranimationdialog(object3d, nullptr, texts)
+                               : nullptr;
+}
 
 // Window operations, in slot order
 

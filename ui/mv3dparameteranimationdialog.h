@@ -22,6 +22,10 @@ public:
                                  TResId resId = ResourceId, TModule* module = nullptr);
     // For reading: no object, no page.
     explicit mv3dparameteranimationdialog(StreamableInit);
+    // The window of a 3D object over its texts, without a page yet (the
+    // object's adjustable parameter shows it over the page); null for an
+    // object that is not a 3D one or without memory.
+    static mvparameteranimationdialog* MakeFor(mvaxisobject& object, mvequationstringpair* texts);
 
     // The page's view set up and rendered; 0 when the parent is no 3D page.
     int RefreshPage() override;

@@ -1,5 +1,7 @@
 #include "objects2d/constructions/mvadjustableparameter.h"
 
+#include <new>
+
 #include "app/mvpageclientdc.h"
 #include "core/mvaxisobject.h"
 #include "expressions/mvconstantlist.h"
@@ -13,12 +15,16 @@ namespace {
 
 constexpr int32_t DrawingModeXor = 1;
 
+mvparameteranimationdialog* MakeWindow(mvaxisobject& object, mvequationstringpair* texts) {
+    return new (std::nothrow) mvparameteranimationdialog(&object, nullptr, texts);
+}
+
 } // namespace
 
 // Construction
 
 mvadjustableparameter::mvadjustableparameter(double initial, mvconstantlist& constants)
-    : parameter(initial), constants_(constants) {
+    : parameter(initial), makeWindow(MakeWindow), constants_(constants) {
     parameter.evaluator.SetConstantList(&constants_);
 }
 
@@ -52,12 +58,13 @@ int mvadjustableparameter::OpenWindow(mvaxisobject& object, TWindow* page, int c
     texts.first = mvequationstring(parameter.GetText());
     texts.first.ToInternalForm();
     texts.second = mvequationstring(mvstring(step));
-    mvparameteranimationdialog* made =
-        window.Ensure([&] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
+    mvparameteranimationdialog* made = window.Ensure([&] { return makeWindow(object, &texts); });
     if (made == nullptr) {
         return 0;
     }
-    made->SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    if (captionId != 0) {
+        made->SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    }
     made->parameterName = mvstring::LoadLanguageText(nameId);
     return window.Show(page);
 }
@@ -113,5 +120,5 @@ void mvadjustableparameter::StepOnPage(mvaxisobject& object, TWindow* window, in
 }
 
 int mvadjustableparameter::ReadWindow(ipstream& is, mvaxisobject& object) {
-    return window.Read(is, [&] { return new mvparameteranimationdialog(&object, nullptr, &texts); });
+    return window.Read(is, [&] { return makeWindow(object, &texts); });
 }

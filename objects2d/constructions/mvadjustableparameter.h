@@ -18,6 +18,8 @@ class TWindow;
 class mvadjustableparameter {
 public:
     static constexpr double DefaultStep = 0.1;
+    // Makes the object's tool window over the texts (null when it cannot).
+    using WindowMaker = mvparameteranimationdialog* (*)(mvaxisobject& object, mvequationstringpair* texts);
 
     // The value evaluates through constants (owned by the object).
     mvadjustableparameter(double initial, mvconstantlist& constants);
@@ -32,8 +34,8 @@ public:
     // taken, 2 after cancel.
     int Edit(TWindow* parent, int captionId, int messageId, const mvstring& name);
     // Shows the tool window of object over page, made on first use, with
-    // the caption and parameter name (string ids): 1, or 0 when it cannot
-    // be made or shown.
+    // the caption (0: the template's own) and parameter name (string ids):
+    // 1, or 0 when it cannot be made or shown.
     int OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId);
     // The window's texts: the first is the value, the second the step when
     // it evaluates.
@@ -55,6 +57,8 @@ public:
     double step = DefaultStep;
     mvequationstringpair texts;
     mvanimationwindowslot<mvparameteranimationdialog> window;
+    // The 2D page's window unless the object's page wants another.
+    WindowMaker makeWindow;
 
 private:
     mvconstantlist& constants_;

@@ -85,32 +85,6 @@ D3DCOLOR ColourOf(TColor colour, BYTE alpha) {
     return D3DCOLOR_ARGB(alpha, colour.Red(), colour.Green(), colour.Blue());
 }
 
-// The 12 triangles of a cube about the origin, two a face, each wound so
-// that (B - A) x (C - A) is the face's outward normal.
-void FillCube(mv3dvertex* vertices, float half, D3DCOLOR colour) {
-    static constexpr float Corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    static constexpr int Order[6] = {0, 1, 2, 0, 2, 3};
-    int written = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        for (float side : {1.0f, -1.0f}) {
-            for (int corner : Order) {
-                // The back face runs the corners the other way round.
-                const int used = side > 0 ? corner : (4 - corner) % 4;
-                float position[3];
-                position[axis] = side * half;
-                position[u] = Corners[used][0] * half;
-                position[v] = Corners[used][1] * half;
-                float normal[3] = {0, 0, 0};
-                normal[axis] = side;
-                vertices[written++] = {position[0], position[1], position[2], normal[0],
-                                       normal[1],   normal[2],   colour};
-            }
-        }
-    }
-}
-
 // The 12 edges of a cube about the origin as a line list.
 void FillCubeEdges(mv3dvertex* vertices, float half, D3DCOLOR colour) {
     int written = 0;
@@ -304,31 +278,12 @@ double mv3dcursor::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* di
     if (markerBuffer_ == nullptr || grid3d_ == nullptr) {
         return -1.0;
     }
-    void* data = nullptr;
-    if (markerBuffer_->Lock(0, 0, &data, D3DLOCK_READONLY) < 0) {
-        return -1.0;
-    }
     D3DXVECTOR3 position;
     GetPosition(&position);
     D3DXVECTOR3 scene;
     grid3d_->ToScene(&scene, &position);
     const D3DXVECTOR3 local(origin->x - scene.x, origin->y - scene.y, origin->z - scene.z);
-    const auto* vertices = static_cast<const mv3dvertex*>(data);
-    double nearest = -1.0;
-    for (UINT index = 0; index < MarkerVertices; index += 3) {
-        D3DXVECTOR3 corners[3];
-        for (int corner = 0; corner < 3; ++corner) {
-            const mv3dvertex& vertex = vertices[index + static_cast<UINT>(corner)];
-            corners[corner] = D3DXVECTOR3(vertex.x, vertex.y, vertex.z);
-        }
-        double distance = 0;
-        if (IntersectRayTriangle(&local, direction, &corners[0], &corners[1], &corners[2], &distance) &&
-            (nearest < 0 || distance < nearest)) {
-            nearest = distance;
-        }
-    }
-    markerBuffer_->Unlock();
-    return nearest;
+    return PickBufferTriangles(markerBuffer_, MarkerVertices, &local, direction);
 }
 
 void mv3dcursor::OnConstantChanged(IDirect3DDevice9* device, const mvstring& name) {
@@ -526,7 +481,8 @@ void mv3dcursor::UpdateStep() {
 HRESULT mv3dcursor::BuildMarker(IDirect3DDevice9* device) {
     ReleaseMarker();
     mv3dvertex cube[MarkerVertices];
-    FillCube(cube, MarkerHalfSize, ColourOf(drawOptions_.lineColour, MarkerAlpha));
+    FillMarkerCube(cube, D3DXVECTOR3(0, 0, 0), MarkerHalfSize,
+                   ColourOf(drawOptions_.lineColour, MarkerAlpha));
     HRESULT result = CreateVertexBuffer3d(device, cube, MarkerVertices, &markerBuffer_);
     if (result < 0) {
         return result;

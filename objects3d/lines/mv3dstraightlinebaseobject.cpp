@@ -3,6 +3,7 @@
 #include "core/mvstreams.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
 #include "platform/owl/TStreamableClass.h"
+#include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
 namespace {
@@ -145,6 +146,32 @@ int32_t mv3dstraightlinebaseobject::ClipToAxesBox(D3DXVECTOR3* first, D3DXVECTOR
         *second = found[1];
     }
     return count;
+}
+
+bool mv3dstraightlinebaseobject::PlaceOnLine(mv3dgridsnap* snap, double* x, double* y, double* z, int flags) {
+    if ((flags & 1) != 0 && snap != nullptr) {
+        if (drivingAxis_ == AXIS_X || drivingAxis_ == AXIS_Y || drivingAxis_ == AXIS_Z) {
+            snap->SetSnapMode(drivingAxis_);
+        }
+        snap->Snap(x, y, z);
+    }
+    const double point[3] = {x0_.GetValue(), y0_.GetValue(), z0_.GetValue()};
+    const double direction[3] = {dx_.GetValue(), dy_.GetValue(), dz_.GetValue()};
+    double* const values[3] = {x, y, z};
+    const int axis = drivingAxis_ == AXIS_X   ? 0
+                     : drivingAxis_ == AXIS_Y ? 1
+                     : drivingAxis_ == AXIS_Z ? 2
+                                              : -1;
+    if (axis < 0 || direction[axis] == 0) {
+        return false;
+    }
+    const double t = (*values[axis] - point[axis]) / direction[axis];
+    for (int other = 0; other < 3; ++other) {
+        if (other != axis) {
+            *values[other] = point[other] + t * direction[other];
+        }
+    }
+    return true;
 }
 
 void mv3dstraightlinebaseobject::GetEndPoints(D3DXVECTOR3* start, D3DXVECTOR3* end) const {

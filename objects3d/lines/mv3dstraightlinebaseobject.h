@@ -56,6 +56,11 @@ public:
     // values, bounds included): 0, 1 or 2 points, a point met on two faces
     // counted once. 0 without a grid, a line or a direction.
     int32_t ClipToAxesBox(D3DXVECTOR3* first, D3DXVECTOR3* second);
+    // A held point: snapped along the driving axis alone (flags bit 0,
+    // with a snap), then its other two coordinates put on the line at its
+    // driving one. False, the point only snapped, when the line does not
+    // change along the driving axis.
+    bool PlaceOnLine(mv3dgridsnap* snap, double* x, double* y, double* z, int flags);
     void GetEndPoints(D3DXVECTOR3* start, D3DXVECTOR3* end) const;
     void GetPointAndComponents(double* x0, double* y0, double* z0, double* dx, double* dy, double* dz) const;
     void SetPointAndComponents(double x0, double y0, double z0, double dx, double dy, double dz);

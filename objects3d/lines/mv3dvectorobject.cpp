@@ -26,24 +26,6 @@ constexpr UINT Slices = 32;
 // Details flags.
 enum : int { DETAILS_TEXTS = 0x1, DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 
-// Moves every vertex of the mesh by the matrix (row vectors) and computes
-// its normals again.
-HRESULT PlaceMesh(ID3DXMesh* mesh, const D3DXMATRIX& placement) {
-    void* data = nullptr;
-    HRESULT result = mesh->LockVertexBuffer(0, &data);
-    if (result < 0) {
-        return result;
-    }
-    const DWORD stride = mesh->GetNumBytesPerVertex();
-    for (DWORD index = 0; index < mesh->GetNumVertices(); ++index) {
-        auto* position = reinterpret_cast<D3DXVECTOR3*>(static_cast<uint8_t*>(data) + index * stride);
-        const D3DXVECTOR3 original = *position;
-        D3DXVec3TransformCoord(position, &original, &placement);
-    }
-    mesh->UnlockVertexBuffer();
-    return D3DXComputeNormals(mesh, nullptr);
-}
-
 } // namespace
 
 // Construction
@@ -261,25 +243,12 @@ int mv3dvectorobject::ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, d
     if (snap == nullptr) {
         return -99;
     }
-    if ((flags & 1) != 0) {
-        if (drivingAxis_ == AXIS_X || drivingAxis_ == AXIS_Y || drivingAxis_ == AXIS_Z) {
-            snap->SetSnapMode(drivingAxis_);
-        }
-        snap->Snap(x, y, z);
-    }
     const double point[3] = {x0_.GetValue(), y0_.GetValue(), z0_.GetValue()};
     const double direction[3] = {dx_.GetValue(), dy_.GetValue(), dz_.GetValue()};
     double* const values[3] = {x, y, z};
-    const int axis = drivingAxis_ == AXIS_X   ? 0
-                     : drivingAxis_ == AXIS_Y ? 1
-                     : drivingAxis_ == AXIS_Z ? 2
-                                              : -1;
-    if (axis >= 0) {
-        const double t = direction[axis] != 0 ? (*values[axis] - point[axis]) / direction[axis] : 0.0;
-        for (int other = 0; other < 3; ++other) {
-            if (other != axis || direction[axis] == 0) {
-                *values[other] = point[other] + t * direction[other];
-            }
+    if (!PlaceOnLine(snap, x, y, z, flags)) {
+        for (int axis = 0; axis < 3; ++axis) {
+            *values[axis] = point[axis];
         }
     }
     for (int other = 0; other < 3; ++other) {
@@ -330,31 +299,15 @@ HRESULT mv3dvectorobject::BuildMesh(IDirect3DDevice9* device) {
             return result;
         }
     }
-    D3DXVECTOR3 d = sceneHead - sceneTail;
-    const float length = D3DXVec3Length(&d);
-    if (!(length > 0)) {
+    D3DXMATRIX placement;
+    float length = 0;
+    if (!PlaceAlongSegment(&placement, sceneTail, sceneHead, &length)) {
         return 0; // a zero vector has no direction to draw along
     }
     const float radius =
         IsThin() ? ThinShaftRadius : static_cast<float>(drawOptions_.lineThickness / 100 * 1.5);
-    D3DXVec3Normalize(&d, &d);
-    // The turn of z onto d; along z itself the axis vanishes, so the turn
-    // is none (or half a turn about x for -z).
-    D3DXMATRIX rotation;
-    const D3DXVECTOR3 axis(d.y, -d.x, 0);
-    if (D3DXVec3LengthSq(&axis) > 1e-12f) {
-        D3DXMatrixRotationAxis(&rotation, &axis, -std::acos(d.z));
-    } else if (d.z < 0) {
-        D3DXMatrixRotationX(&rotation, 3.141592654f);
-    } else {
-        D3DXMatrixIdentity(&rotation);
-    }
-    const D3DXVECTOR3 middle = (sceneTail + sceneHead) * 0.5f;
-    D3DXMATRIX translation, placement;
-    D3DXMatrixTranslation(&translation, middle.x, middle.y, middle.z);
-    D3DXMatrixMultiply(&placement, &rotation, &translation);
-    HRESULT result = D3DXCreateCylinder(device, radius, radius, length, Slices, 1, &mesh_, nullptr);
-    if (result < 0 || (result = PlaceMesh(mesh_, placement)) < 0) {
+    HRESULT result = CreateTube3d(device, radius, sceneTail, sceneHead, 0, Slices, &mesh_);
+    if (result < 0) {
         return result;
     }
     const float headRadius = IsThin() ? ThinHeadRadius : 4 * radius;

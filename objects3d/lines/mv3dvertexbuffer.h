@@ -1,9 +1,12 @@
 // The vertices of the buffers that 3D points and lines build: position,
 // normal and colour (28 bytes), in managed, write-only vertex buffers; the
-// release of the device objects they own; and which read parents may stay.
+// marker cube every 3D point and construction shows, and picking on it;
+// placing a tube along a segment; the release of the device objects they
+// own; and which read parents may stay.
 #pragma once
 
 #include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/d3dx9.h"
 #include "platform/owl/ipstream.h"
 #include "scene3d/mv3daxisobject.h"
 
@@ -28,6 +31,40 @@ template <class T> void ReleaseAndClear(T*& object) {
 // *buffer null.
 HRESULT CreateVertexBuffer3d(IDirect3DDevice9* device, const mv3dvertex* vertices, UINT count,
                              IDirect3DVertexBuffer9** buffer);
+
+// The marker cube: 12 triangles about the centre (scene units), two a face
+// in the order z low, z high, y high, y low, x low, x high, each wound so
+// that (B - A) x (C - A) is the face's outward normal, which every vertex
+// of the face carries.
+constexpr UINT MarkerCubeVertices = 36;
+void FillMarkerCube(mv3dvertex* vertices, const D3DXVECTOR3& centre, float half, D3DCOLOR colour);
+
+// The nearest hit of the ray on the whole triangles of the buffer's first
+// `vertices` vertices (mv3daxisobject::IntersectRayTriangle); -1 for none,
+// no buffer or a failed lock.
+double PickBufferTriangles(IDirect3DVertexBuffer9* buffer, UINT vertices, const D3DXVECTOR3* origin,
+                           const D3DXVECTOR3* direction);
+
+// The turn of the z axis onto a unit direction (row vectors): about (d.y,
+// -d.x, 0) by -acos(d.z); along z itself, where that axis vanishes, none
+// for +z and half a turn about x for -z.
+void TurnZOnto(D3DXMATRIX* out, const D3DXVECTOR3& direction);
+
+// The placement of a mesh built along z about the origin onto the segment
+// from start to end (scene units): the turn, then the move to the middle.
+// False, with out untouched, for a segment of no length.
+bool PlaceAlongSegment(D3DXMATRIX* out, const D3DXVECTOR3& start, const D3DXVECTOR3& end, float* length);
+
+// A new cylinder of the radius from scene start to scene end (its length
+// that of the segment plus extra, centred on the segment's middle): D3D_OK
+// with *mesh set, or the failure with *mesh null. A segment of no length
+// makes nothing (D3D_OK, *mesh null).
+HRESULT CreateTube3d(IDirect3DDevice9* device, float radius, const D3DXVECTOR3& start, const D3DXVECTOR3& end,
+                     float extra, UINT slices, ID3DXMesh** mesh);
+
+// Moves every vertex of the mesh by the matrix (row vectors) and computes
+// its normals again.
+HRESULT PlaceMesh(ID3DXMesh* mesh, const D3DXMATRIX& placement);
 
 // Whether an object read with this parent may keep it: the parent lists the
 // object among its dependants (so it will tell the object when it goes), or

@@ -71,6 +71,10 @@
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
+#include "objects3d/lines/mv3ddependentjoinvectorobject.h"
+#include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3dstraightlineobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "platform/owl/TStreamableClass.h"
@@ -808,6 +812,55 @@ void AddDistributions(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "distributions", all);
 }
 
+// Straight lines through two points (a gradient and a whole line), a typed
+// vector line with a constant, a join vector, a sum of vectors and a
+// multiplied vector with its tool window, linked as the page links them.
+void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto point = [&](double x, double y, double z) {
+        auto* made = new mv3dcursor(x, y, z);
+        made->Set3dGrid(&grid);
+        page.GetInstance()->Append(made);
+        return made;
+    };
+    const auto link = [&](mv3daxisobject* made, int32_t variant,
+                          std::initializer_list<mv3daxisobject*> parents) {
+        made->SetConstructionVariant(variant);
+        int index = 0;
+        for (mv3daxisobject* parent : parents) {
+            parent->AddChild(made);
+            made->SetParent(parent, index++);
+        }
+        made->Set3dGrid(&grid);
+        page.GetInstance()->Append(made);
+        made->Recalculate();
+        return made;
+    };
+    mv3dcursor* a = point(1, 2, 3);
+    mv3dcursor* b = point(2, 4, 5);
+    link(new mv3dstraightlineobject(), mv3dstraightlineobject::GRADIENT, {a, b});
+    link(new mv3dstraightlineobject(), mv3dstraightlineobject::THROUGH_TWO_POINTS, {b, a});
+    auto* typed = new mv3dstraightlineobject();
+    typed->GetConstantList().UpdateFromText(mvstring(u"k"), mvstring(), true);
+    typed->Parameter(3).evaluator.SetConstantList(&typed->GetConstantList());
+    typed->Parameter(3).SetText(mvstring(u"k"));
+    link(typed, mv3dstraightlineobject::VECTOR_LINE, {});
+    auto* join = static_cast<mv3dvectorobject*>(link(new mv3ddependentjoinvectorobject(), -1, {a, b}));
+    auto* sum = link(new mv3ddependentcalculatevectorobject(), mv3ddependentcalculatevectorobject::ADD,
+                     {a, join, join});
+    auto* multiple = new mv3ddependentvectorobject();
+    multiple->Factor().SetText(mvstring(u"2a"));
+    link(multiple, mv3ddependentvectorobject::MULTIPLE, {b, join});
+    mvstring caption;
+    multiple->EditAnimation3d(nullptr, nullptr, caption);
+    Add(seeds, "mv3dstraightlineobject-graph", Embedded(*a));
+    Add(seeds, "mv3dstraightlineobject-typed", Embedded(*typed));
+    Add(seeds, "mv3ddependentcalculatevectorobject", Embedded(*sum));
+    Add(seeds, "mv3ddependentvectorobject", Embedded(*multiple));
+    Add(seeds, "mv3ddependentvectorobject-plain", Embedded(*multiple, true), true);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -829,5 +882,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddArea(seeds);
     AddTransformations(seeds);
     AddDistributions(seeds);
+    Add3dLinesAndDerivedVectors(seeds);
     return seeds;
 }
