@@ -18,6 +18,9 @@ mventerdoubleparametersdialog::mventerdoubleparametersdialog(TWindow* parent, vo
 
 void mventerdoubleparametersdialog::SetupWindow() {
     mvdialog::SetupWindow();
+    if (!captionText.IsEmpty()) {
+        SetCaption(captionText.GetText());
+    }
     SetDlgItemTextW(GetHandle(), MessageId, messageText.GetText());
     ShowParameterNames(*this, NameIds, valueNames, 2, false);
     ApplyParameterFlags(*this, flags, NameIds, edits_, 2);

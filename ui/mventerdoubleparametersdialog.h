@@ -31,6 +31,8 @@ public:
     void SetLabels(const mvstring& message, const mvstring& first, const mvstring& second);
 
     mvstring messageText;
+    // The caption in place of the template's, when not empty.
+    mvstring captionText;
     mvstring valueNames[2] = {mvstring(u"x"), mvstring(u"y")};
     int32_t flags = 0;
 

@@ -18,17 +18,12 @@
 
 namespace {
 
-constexpr int LowerBound = 1;
-constexpr int UpperBound = 0;
-constexpr double ExtentHeadroom = 1.1;
-constexpr double ExtentDeviations = 3.0;
 // Steps of p land on whole multiples of the step within this part of it.
 constexpr double SnapPart = 100000000.0;
 // Tables of this many trials or fewer list every row.
-constexpr int SmallTable = 20;
+constexpr int SmallTrials = 20;
 // Simpson's rule over [r - 0.5, r + 0.5] for the normal approximation.
 constexpr int SimpsonIntervals = 30;
-constexpr int TextLimit = 255;
 // The animated parameter's name is at most this long.
 constexpr size_t NameLimit = 3;
 
@@ -251,7 +246,7 @@ mvstring mvbinomialdistributionobject::GetTableOfValues(double, double, double) 
     mvaxisobject* normal = FindDependant(NormalTypeId);
     mvaxisobject* poisson = FindDependant(PoissonTypeId);
     if (normal == nullptr && poisson == nullptr) {
-        return ProbabilityTable(0, n, n < SmallTable);
+        return ProbabilityTable(0, n, n < SmallTrials);
     }
     return ComparisonTable(normal, poisson);
 }
@@ -320,7 +315,7 @@ mvstring mvbinomialdistributionobject::ComparisonTable(mvaxisobject* normal, mva
         if (EvaluateY(&probability, r) != 0) {
             continue;
         }
-        if (probability < ListedProbability && n > SmallTable) {
+        if (probability < ListedProbability && n > SmallTrials) {
             omitted = true;
             continue;
         }
@@ -357,8 +352,9 @@ mvbinomialdistributiondialog::mvbinomialdistributiondialog(mvbinomialdistributio
                                                            TWindow* parent, mvtransfer* transfer,
                                                            TModule* module)
     : mvdialog(parent, ResourceId, module), distribution_(distribution),
-      nEdit_(new mvequationeditcontrol(this, NId, TextLimit)),
-      pEdit_(new mvequationeditcontrol(this, PId, TextLimit)), fit_(new TCheckBox(this, FitId)) {
+      nEdit_(new mvequationeditcontrol(this, NId, mvdistributionbaseobject::TextLimit)),
+      pEdit_(new mvequationeditcontrol(this, PId, mvdistributionbaseobject::TextLimit)),
+      fit_(new TCheckBox(this, FitId)) {
     SetTransferBuffer(transfer);
 }
 

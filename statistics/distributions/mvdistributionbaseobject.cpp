@@ -28,8 +28,6 @@ namespace {
 // The generator's values run from 0 to 32767.
 constexpr double GeneratorScale = 0.000030517578125; // 1 / 32768
 constexpr double Millionths = 1000000.0;
-// Half the width of the range of interest, in standard deviations.
-constexpr double RangeDeviations = 6.0;
 // 2π as the normal density has always written it.
 constexpr double TwoPi = 6.283185308;
 // Half the width of an open bar, in world units.
@@ -123,7 +121,7 @@ std::vector<mvdistributionbaseobject::bar> mvdistributionbaseobject::VisibleBars
     if (grid_ == nullptr) {
         return bars;
     }
-    const int first = std::max({0, lowest, mvTruncateToInt(grid_->xMin)});
+    const int first = std::max(lowest, mvTruncateToInt(grid_->xMin));
     const int last = std::min(highest, mvTruncateToInt(std::floor(grid_->xMax)));
     for (int r = first; r <= last && r >= first; ++r) {
         double p = 0.0;

@@ -43,6 +43,8 @@ public:
     enum : int {
         DETAILS_RIGHT_TO_LEFT = 0x8,
     };
+    // Typed parameters are at most this long.
+    static constexpr int TextLimit = 255;
     // Probabilities below this are left out of long tables.
     static constexpr double ListedProbability = 0.00001;
 
@@ -84,6 +86,18 @@ public:
     DECLARE_STREAMER(mvdistributionbaseobject, 1);
 
 protected:
+    // NiceAxisBound's kinds of bound.
+    static constexpr int LowerBound = 1;
+    static constexpr int UpperBound = 0;
+    // Extents reach 3 standard deviations either side of the mean, and 1.1
+    // times the highest value up; ranges of interest 6.
+    static constexpr double ExtentDeviations = 3.0;
+    static constexpr double ExtentHeadroom = 1.1;
+    static constexpr double RangeDeviations = 6.0;
+    // Tables run to the mean + 4 standard deviations; those of fewer rows
+    // list every row.
+    static constexpr double TableDeviations = 4.0;
+    static constexpr int SmallTable = 21;
     // How the bars of a discrete distribution look.
     enum class barshape {
         LINE,            // one vertical line from the axis
@@ -95,7 +109,8 @@ protected:
         double height;
     };
 
-    // The integers r of the page's visible x range within [lowest, highest]
+    // The integers r of the page's visible x range (x-minimum truncated)
+    // within [lowest, highest]
     // whose EvaluateY is defined, with P(r) (times the scale count when
     // scaled) as height.
     std::vector<bar> VisibleBars(int lowest, int highest, bool scaled);

@@ -22,15 +22,6 @@
 
 namespace {
 
-constexpr int LowerBound = 1;
-constexpr int UpperBound = 0;
-constexpr double ExtentHeadroom = 1.1;
-constexpr double ExtentDeviations = 3.0;
-constexpr double RangeDeviations = 6.0;
-constexpr double TableDeviations = 4.0;
-// Tables with fewer rows list every row.
-constexpr int SmallTable = 21;
-constexpr int TextLimit = 255;
 // Strings.
 constexpr int AdjustMeanId = 16096;
 constexpr int MeanNameId = 16227;
@@ -315,7 +306,8 @@ mvpoissondistributiondialog::mvpoissondistributiondialog(mvpoissondistributionob
                                                          TWindow* parent, mvtransfer* transfer,
                                                          TModule* module)
     : mvdialog(parent, ResourceId, module), distribution_(distribution),
-      meanEdit_(new mvequationeditcontrol(this, MeanId, TextLimit)), fit_(new TCheckBox(this, FitId)) {
+      meanEdit_(new mvequationeditcontrol(this, MeanId, mvdistributionbaseobject::TextLimit)),
+      fit_(new TCheckBox(this, FitId)) {
     SetTransferBuffer(transfer);
 }
 

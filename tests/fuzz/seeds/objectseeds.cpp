@@ -89,7 +89,12 @@
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
+#include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
+#include "statistics/distributions/mvgeometricdistributionobject.h"
 #include "statistics/distributions/mvpoissondistributionobject.h"
+#include "statistics/distributions/mvrectangularcontinuousdistributionobject.h"
+#include "statistics/distributions/mvrectangulardiscretedistributionobject.h"
+#include "statistics/distributions/mvuserdefineddistributionobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -809,7 +814,28 @@ void AddDistributions(std::vector<fuzzseed>& seeds) {
     auto* approximation = new mvpoissondistributionobject();
     Attach(all, grid, approximation, -1, {fitted});
     approximation->SetMode(mvdistributionbaseobject::MODE_APPROXIMATION);
+    auto* calcs = new mvdiscreteprobabilitycalcsobject();
+    calcs->mode = mvdiscreteprobabilitycalcsobject::MODE_AT_LEAST;
+    Attach(all, grid, calcs, -1, {fitted});
     AddReferencesSeed(seeds, "distributions", all);
+
+    mvgeometricdistributionobject geometric;
+    geometric.SetAxis(&grid);
+    geometric.p = 0.2;
+    geometric.EditAnimation(nullptr, caption);
+    Add(seeds, "mvgeometricdistributionobject-window", Embedded(geometric));
+    mvrectangulardiscretedistributionobject die;
+    die.a = -3;
+    die.b = 12;
+    Add(seeds, "mvrectangulardiscretedistributionobject", Embedded(die));
+    mvrectangularcontinuousdistributionobject uniform;
+    uniform.a = 0.5;
+    uniform.b = 4.25;
+    Add(seeds, "mvrectangularcontinuousdistributionobject", Embedded(uniform));
+    mvuserdefineddistributionobject user;
+    user.probabilitiesText = mvequationstring(u"0.1, 1/4, 0.3");
+    user.probabilitiesText.ToInternalForm();
+    Add(seeds, "mvuserdefineddistributionobject", Embedded(user));
 }
 
 // Straight lines through two points (a gradient and a whole line), a typed

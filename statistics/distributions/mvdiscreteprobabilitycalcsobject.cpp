@@ -1,0 +1,443 @@
+#include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
+#include "core/mvwholenumbers.h"
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/owl/TBrush.h"
+#include "platform/owl/TDC.h"
+#include "platform/owl/TEdit.h"
+#include "platform/owl/TModule.h"
+#include "platform/owl/TPen.h"
+#include "platform/owl/TRadioButton.h"
+#include "platform/owl/TRegion.h"
+#include "platform/owl/TStreamableClass.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/winuser.h"
+#include "scenes2d/mvgrid.h"
+#include "statistics/data/mvtypedlists.h"
+#include "statistics/distributions/mvdistributionbaseobject.h"
+#include "ui/mvgdipluslinestyle.h"
+#include "ui/mvgdiplusprintscaler.h"
+
+namespace {
+
+constexpr int32_t DrawingModeXor = 1;
+constexpr int32_t DrawingModeSmooth = 2;
+constexpr int DETAILS_NO_NAME = 0x2;
+constexpr int TextLimit = 256;
+// The plot area's clip grows by this many pixels, so handles at its edge show.
+constexpr int ClipMarginPixels = 5;
+// The band's least half height, in pixels.
+constexpr int BandPixels = 6;
+// Strings.
+constexpr int VariableId = 16253; // "r"
+
+mvstring Number(int32_t value) {
+    return mvstring(static_cast<int>(value));
+}
+
+int WholeOf(const WCHAR* text) {
+    return mvtypedlists::LeadingInteger(std::u16string_view(text));
+}
+
+void CopyText(WCHAR (&target)[TextLimit], const mvstring& text) {
+    const std::u16string_view view = text.View();
+    const size_t count = std::min(view.size(), static_cast<size_t>(TextLimit - 1));
+    std::copy_n(view.begin(), count, target);
+    target[count] = u'\0';
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(mvdiscreteprobabilitycalcsdialog, mvdialog)
+    EV_BN_CLICKED(mvdiscreteprobabilitycalcsdialog::BetweenId, UpdateEnabling),
+    EV_BN_CLICKED(mvdiscreteprobabilitycalcsdialog::AtMostId, UpdateEnabling),
+    EV_BN_CLICKED(mvdiscreteprobabilitycalcsdialog::AtLeastId, UpdateEnabling),
+END_RESPONSE_TABLE;
+// clang-format on
+
+// Construction
+
+mvdiscreteprobabilitycalcsobject::mvdiscreteprobabilitycalcsobject(StreamableInit)
+    : mvaxisobject(streamableInit) {}
+
+// Overridden operations
+
+mvstring mvdiscreteprobabilitycalcsobject::GetName() const {
+    return mvstring::LoadLanguageText(NameStringId);
+}
+
+mvstring mvdiscreteprobabilitycalcsobject::GetDescription() const {
+    if (grid_ == nullptr) {
+        return {};
+    }
+    const mvstring r = mvstring::LoadLanguageText(VariableId);
+    const int precision = grid_->precision;
+    mvstring text(IsRightToLeftInterface() ? u"\u0644(" : u"P(");
+    switch (mode) {
+    case MODE_AT_MOST:
+        text += r + mvstring(u"\u2264") + Number(upperR);
+        break;
+    case MODE_AT_LEAST:
+        text += r + mvstring(u"\u2265") + Number(lowerR);
+        break;
+    default:
+        if (lowerR == upperR) {
+            text += r + mvstring(u"=") + Number(lowerR);
+        } else {
+            text += Number(lowerR) + mvstring(u"\u2264") + r + mvstring(u"\u2264") + Number(upperR);
+        }
+        break;
+    }
+    return text + mvstring(u") = ") + mvstring(result_, precision) + mvstring(u" = ") +
+           mvstring(100.0 * result_, precision) + mvstring(u"%");
+}
+
+void mvdiscreteprobabilitycalcsobject::Recalculate() {
+    if (distribution_ == nullptr) {
+        return;
+    }
+    if (mode == MODE_AT_MOST) {
+        lowerR = mvTruncateToInt(distribution_->GetRangeMin());
+    } else if (mode == MODE_AT_LEAST) {
+        upperR = mvTruncateToInt(distribution_->GetRangeMax());
+    }
+    result_ = 0.0;
+    for (int64_t r = lowerR; r <= upperR; ++r) {
+        double p = 0.0;
+        if (distribution_->EvaluateY(&p, static_cast<double>(r)) >= 0) {
+            result_ += p;
+        }
+    }
+}
+
+int mvdiscreteprobabilitycalcsobject::Edit(TWindow* parent, mvstring&) {
+    mvdiscreteprobabilitycalcsdialog::mvtransfer transfer;
+    transfer.between = mode == MODE_BETWEEN ? 1 : 0;
+    transfer.atMost = mode == MODE_AT_MOST ? 1 : 0;
+    transfer.atLeast = mode == MODE_AT_LEAST ? 1 : 0;
+    CopyText(transfer.lower, Number(lowerR));
+    CopyText(transfer.upper, Number(upperR));
+    CopyText(transfer.atMostR, Number(upperR));
+    CopyText(transfer.atLeastR, Number(lowerR));
+    mvdiscreteprobabilitycalcsdialog dialog(parent, &transfer);
+    if (dialog.Execute() != IDOK) {
+        return IDCANCEL;
+    }
+    if (transfer.between != 0) {
+        lowerR = WholeOf(transfer.lower);
+        upperR = WholeOf(transfer.upper);
+        mode = MODE_BETWEEN;
+    } else if (transfer.atMost != 0) {
+        lowerR = distribution_ != nullptr ? mvTruncateToInt(distribution_->GetRangeMin()) : lowerR;
+        upperR = WholeOf(transfer.atMostR);
+        mode = MODE_AT_MOST;
+    } else {
+        lowerR = WholeOf(transfer.atLeastR);
+        upperR = distribution_ != nullptr ? mvTruncateToInt(distribution_->GetRangeMax()) : upperR;
+        mode = MODE_AT_LEAST;
+    }
+    return IDOK;
+}
+
+void mvdiscreteprobabilitycalcsobject::Draw(TDC* dc, int, int) {
+    if (distribution_ == nullptr || grid_ == nullptr || dc == nullptr || dc->GetHDC() == nullptr) {
+        return;
+    }
+    const layout l = Layout();
+    TRegion saved;
+    dc->GetClipRgn(saved);
+    TPoint corners[2] = {grid_->GetPlotRect().TopLeft(), grid_->GetPlotRect().BottomRight()};
+    dc->LPtoDP(corners, 2);
+    TRect clip = TRect(corners[0], corners[1]).Normalized();
+    clip.Inflate(ClipMarginPixels, ClipMarginPixels);
+    dc->SelectClipRgn(TRegion(clip));
+    const TColor colour = selected_ != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
+    DrawBand(*dc, l, colour);
+    DrawHandles(*dc, l);
+    dc->SelectClipRgn(saved);
+}
+
+int mvdiscreteprobabilitycalcsobject::HandleMouse(TWindow* window, TDC* dc, UINT message, UINT,
+                                                  TPoint* point) {
+    if (grid_ == nullptr || point == nullptr) {
+        return 0;
+    }
+    const layout l = Layout();
+    if (message == WM_LBUTTONDOWN) {
+        if (NearHandle(*point, l.left, l)) {
+            draggingLower_ = 1;
+        } else if (NearHandle(*point, l.right, l)) {
+            draggingUpper_ = 1;
+        }
+        if (IsDragging() && window != nullptr && window->GetHandle() != nullptr) {
+            SetCapture(window->GetHandle());
+        }
+        return 0;
+    }
+    if ((message != WM_MOUSEMOVE && message != WM_LBUTTONUP) || !IsDragging()) {
+        return 0;
+    }
+    int result = 0;
+    if (message == WM_MOUSEMOVE) {
+        const TModule* module = window != nullptr ? window->GetModule() : nullptr;
+        if (HCURSOR cursor = LoadCursorW(module != nullptr ? module->GetHandle() : nullptr,
+                                         MAKEINTRESOURCEW(DragCursorId))) {
+            SetCursor(cursor);
+        }
+        mode = MODE_BETWEEN;
+    } else {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        ReleaseCapture();
+    }
+    const bool exclusive = IsExclusiveOr() && dc != nullptr;
+    if (exclusive) {
+        Draw(dc, 0, DrawingModeXor);
+    }
+    if (draggingLower_ != 0) {
+        lowerR = DraggedR(point->x, true);
+    } else {
+        upperR = DraggedR(point->x, false);
+    }
+    if (upperR < lowerR) {
+        std::swap(lowerR, upperR);
+        std::swap(draggingLower_, draggingUpper_);
+    }
+    Recalculate();
+    if (exclusive) {
+        Draw(dc, 0, DrawingModeXor);
+    } else {
+        result |= MOUSE_REDRAW;
+    }
+    RecalculateDependents(dc, RECALCULATE_REDRAW);
+    if (message == WM_LBUTTONUP) {
+        draggingLower_ = 0;
+        draggingUpper_ = 0;
+        result |= MOUSE_STATUS;
+    }
+    return result;
+}
+
+int mvdiscreteprobabilitycalcsobject::HitTest(TPoint* point) {
+    if (grid_ == nullptr || point == nullptr) {
+        return HIT_NONE;
+    }
+    const layout l = Layout();
+    const int tolerance = std::max(mvTruncateToInt(drawOptions_.lineThickness * 100.0), BandPixels * l.py);
+    if (point->x >= std::min(l.left, l.right) && point->x <= std::max(l.left, l.right) &&
+        point->y >= l.axis - tolerance && point->y <= l.axis + tolerance) {
+        return HIT_BAND;
+    }
+    return NearHandle(*point, l.left, l) || NearHandle(*point, l.right, l) ? HIT_HANDLE : HIT_NONE;
+}
+
+void mvdiscreteprobabilitycalcsobject::SetParent(mvaxisobject* parent, int index) {
+    if (index == 0) {
+        distribution_ = dynamic_cast<mvdistributionbaseobject*>(parent);
+    }
+}
+
+mvaxisobject* mvdiscreteprobabilitycalcsobject::GetParent(int index) const {
+    return index == 0 ? distribution_ : nullptr;
+}
+
+mvstring mvdiscreteprobabilitycalcsobject::GetDetailsText(int flags) {
+    mvstring text;
+    if ((flags & DETAILS_NO_NAME) == 0) {
+        text = GetName() + mvstring(u": ");
+    }
+    return text + GetDescription() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
+}
+
+// Helpers
+
+mvdiscreteprobabilitycalcsobject::layout mvdiscreteprobabilitycalcsobject::Layout() const {
+    return {grid_->WorldToPixelX(lowerR - 0.5), grid_->WorldToPixelX(upperR + 0.5), grid_->WorldToPixelY(0.0),
+            std::max(1, std::abs(grid_->GetXPixel())), std::max(1, std::abs(grid_->GetYPixel()))};
+}
+
+bool mvdiscreteprobabilitycalcsobject::NearHandle(const TPoint& point, int x, const layout& l) const {
+    return std::abs(point.x - x) <= HandlePixels * l.px && std::abs(point.y - l.axis) <= HandlePixels * l.py;
+}
+
+// Ceil for the lower end, floor for the upper, not below 0, held to the
+// visible x range.
+int mvdiscreteprobabilitycalcsobject::DraggedR(int x, bool lower) const {
+    const double world = grid_->PixelToWorldX(x);
+    double r = std::max(0.0, lower ? std::ceil(world) : std::floor(world));
+    r = std::clamp(r, grid_->xMin, std::max(grid_->xMin, grid_->xMax));
+    return mvTruncateToInt(r);
+}
+
+void mvdiscreteprobabilitycalcsobject::DrawBand(TDC& dc, const layout& l, TColor colour) {
+    const int from = grid_->WorldToPixelX(std::max(grid_->xMin, lowerR - 0.5));
+    int to = grid_->WorldToPixelX(std::min(grid_->xMax, upperR + 0.5));
+    const int levels[2] = {l.axis - HandlePixels * l.py, l.axis + HandlePixels * l.py};
+    if (drawOptions_.drawingMode == DrawingModeSmooth) {
+        Gdiplus::Graphics graphics(dc.GetHDC());
+        ScaleForPrinterDC(graphics, dc);
+        Gdiplus::Pen pen(Gdiplus::Color(255, colour.Red(), colour.Green(), colour.Blue()),
+                         static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
+        SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
+        for (int y : levels) {
+            graphics.DrawLine(&pen, from, y, to, y);
+        }
+        return;
+    }
+    const TPen pen(colour, std::max(0, mvTruncateToInt(drawOptions_.lineThickness * 100.0)));
+    dc.SelectObject(pen);
+    const bool exclusive = IsExclusiveOr();
+    const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
+    if (exclusive) {
+        to -= HandlePixels * l.px;
+    }
+    for (int y : levels) {
+        dc.MoveTo(from, y);
+        dc.LineTo(to, y);
+    }
+    if (exclusive) {
+        dc.SetROP2(previous);
+    }
+    dc.RestorePen();
+}
+
+void mvdiscreteprobabilitycalcsobject::DrawHandles(TDC& dc, const layout& l) {
+    const bool smooth = drawOptions_.drawingMode == DrawingModeSmooth;
+    const bool exclusive = IsExclusiveOr();
+    struct handle {
+        int x;
+        bool shown;
+        bool square;
+    } handles[2] = {
+        {l.left, smooth || lowerR - 0.5 >= grid_->xMin, false},
+        {l.right, smooth || upperR + 0.5 <= grid_->xMax, exclusive},
+    };
+    std::optional<Gdiplus::Graphics> graphics;
+    if (smooth) {
+        graphics.emplace(dc.GetHDC());
+        ScaleForPrinterDC(*graphics, dc);
+        graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    }
+    const TPen outline(TColor::Black, 1);
+    const TBrush fill(TColor::LtYellow);
+    if (!smooth) {
+        dc.SelectObject(outline);
+        dc.SelectObject(fill);
+    }
+    const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
+    for (const handle& h : handles) {
+        if (!h.shown) {
+            continue;
+        }
+        // The centre on a whole device pixel.
+        TPoint centre(h.x, l.axis);
+        dc.LPtoDP(&centre, 1);
+        dc.DPtoLP(&centre, 1);
+        const int dx = HandlePixels * l.px;
+        const int dy = HandlePixels * l.py;
+        TPoint corners[4] = {{centre.x - dx, centre.y},
+                             {centre.x, centre.y + dy},
+                             {centre.x + dx, centre.y},
+                             {centre.x, centre.y - dy}};
+        if (h.square) {
+            corners[0] = {centre.x - dx, centre.y - dy};
+            corners[1] = {centre.x - dx, centre.y + dy};
+            corners[2] = {centre.x + dx, centre.y + dy};
+            corners[3] = {centre.x + dx, centre.y - dy};
+        }
+        if (smooth) {
+            Gdiplus::Point points[4];
+            for (int i = 0; i < 4; ++i) {
+                points[i] = Gdiplus::Point(corners[i].x, corners[i].y);
+            }
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 255, 255, 0));
+            Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), static_cast<Gdiplus::REAL>(l.px));
+            graphics->FillPolygon(&brush, points, 4);
+            graphics->DrawPolygon(&pen, points, 4);
+        } else {
+            dc.Polygon(corners, 4);
+        }
+    }
+    if (exclusive) {
+        dc.SetROP2(previous);
+    }
+    if (!smooth) {
+        dc.RestoreBrush();
+        dc.RestorePen();
+    }
+}
+
+bool mvdiscreteprobabilitycalcsobject::IsExclusiveOr() const {
+    return drawOptions_.drawingMode == DrawingModeXor;
+}
+
+// The dialog
+
+mvdiscreteprobabilitycalcsdialog::mvdiscreteprobabilitycalcsdialog(TWindow* parent, mvtransfer* transfer,
+                                                                   TModule* module)
+    : mvdialog(parent, ResourceId, module), between_(new TRadioButton(this, BetweenId)),
+      atMost_(new TRadioButton(this, AtMostId)) {
+    new TRadioButton(this, AtLeastId);
+    const int ids[4] = {LowerId, UpperId, AtMostRId, AtLeastRId};
+    for (int i = 0; i < 4; ++i) {
+        edits_[i] = new TEdit(this, ids[i], TextLimit);
+    }
+    SetTransferBuffer(transfer);
+}
+
+void mvdiscreteprobabilitycalcsdialog::SetupWindow() {
+    mvdialog::SetupWindow();
+    UpdateEnabling();
+}
+
+void mvdiscreteprobabilitycalcsdialog::UpdateEnabling() {
+    const bool between = between_->GetCheck() == BST_CHECKED;
+    const bool atMost = atMost_->GetCheck() == BST_CHECKED;
+    edits_[0]->EnableWindow(between);
+    edits_[1]->EnableWindow(between);
+    edits_[2]->EnableWindow(!between && atMost);
+    edits_[3]->EnableWindow(!between && !atMost);
+}
+
+// Persistence
+//
+// Record, version 1:
+//   word32 4, the mvaxisobject part (its parent list holds the distribution)
+//   word32 r1, word32 r2, word32 mode
+// The result is not stored: it is recalculated.
+
+void mvdiscreteprobabilitycalcsobject::Streamer::Write(opstream& os) const {
+    const mvdiscreteprobabilitycalcsobject& calcs = *GetObject();
+    WriteBaseObject<mvaxisobject>(&calcs, os);
+    os.writeWord32(static_cast<uint32_t>(calcs.lowerR));
+    os.writeWord32(static_cast<uint32_t>(calcs.upperR));
+    os.writeWord32(static_cast<uint32_t>(calcs.mode));
+}
+
+int mvdiscreteprobabilitycalcsobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
+    if (classVersion != Version) {
+        return PS_UNKNOWN_VERSION;
+    }
+    mvdiscreteprobabilitycalcsobject& calcs = *GetObject();
+    if (ReadBaseObject<mvaxisobject>(&calcs, is) != PS_OK) {
+        return is.result();
+    }
+    const auto lower = static_cast<int32_t>(is.readWord32());
+    const auto upper = static_cast<int32_t>(is.readWord32());
+    const auto mode = static_cast<int32_t>(is.readWord32());
+    if (is.good()) {
+        calcs.lowerR = lower;
+        calcs.upperR = upper;
+        calcs.mode = mode >= MODE_BETWEEN && mode <= MODE_AT_LEAST ? mode : MODE_BETWEEN;
+    }
+    return is.result();
+}
+
+REGISTER_STREAMABLE(mvdiscreteprobabilitycalcsobject);
+REGISTER_OBJECT_TYPE(mvdiscreteprobabilitycalcsobject, mvdiscreteprobabilitycalcsobject::TypeId);
