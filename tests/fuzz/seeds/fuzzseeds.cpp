@@ -29,6 +29,7 @@ constexpr harnessseeds Harnesses[] = {
     {"mathml", MathMLSeeds},
     {"layout", LayoutSeeds},
     {"datafile", DataFileSeeds},
+    {"cxtranslator", CxTranslatorSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

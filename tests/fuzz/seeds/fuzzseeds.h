@@ -36,6 +36,7 @@ std::vector<fuzzseed> StartPointsSeeds();
 std::vector<fuzzseed> MathMLSeeds();
 std::vector<fuzzseed> LayoutSeeds();
 std::vector<fuzzseed> DataFileSeeds();
+std::vector<fuzzseed> CxTranslatorSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

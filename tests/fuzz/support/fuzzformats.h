@@ -51,6 +51,12 @@ constexpr uint8_t FuzzEvaluatorRadians = 0x10;        // parse in radians (else 
 constexpr uint8_t FuzzEvaluatorDecimalComma = 0x20;   // user locale with a decimal comma
 constexpr uint8_t FuzzEvaluatorUtf16 = 0x80;          // UTF-16LE text (else UTF-8)
 
+// cxtranslator: the first byte holds the set-up and the encoding.
+constexpr uint8_t FuzzCxVariable = 0x01;  // build with the variable z (else none)
+constexpr uint8_t FuzzCxConstants = 0x02; // constants a, b, c, d before building
+constexpr uint8_t FuzzCxPageReplacements = 0x04; // the page's j→i, SQR→SQRT, π→pi, ±→+ and lower case first
+constexpr uint8_t FuzzCxUtf16 = 0x80;            // UTF-16LE text (else UTF-8)
+
 // control: the first byte says how the container hands the properties over
 // (low seven bits, modulo the count) and, for params, their encoding.
 enum fuzzcontrolsource : uint8_t {
