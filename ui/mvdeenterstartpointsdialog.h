@@ -10,15 +10,10 @@
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
 #include "ui/mvdialog.h"
+#include "ui/mvfiveequationstrings.h"
 
 class mvgrid;
 class mvspreadsheetcontrol;
-
-// The five texts of the dialog's edits: x-start, y-start, x-end, y-end and
-// the number of points.
-struct mvfiveequationstrings {
-    mvequationstring texts[5];
-};
 
 class mvdeenterstartpointsdialog : public mvdialog {
 public:

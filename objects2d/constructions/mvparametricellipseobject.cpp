@@ -13,21 +13,17 @@
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvstraightline.h"
-#include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
-#include "platform/owl/TPen.h"
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
 #include "ui/mventersingleparameterdialog.h"
-#include "ui/mvgdipluslinestyle.h"
-#include "ui/mvgdiplusprintscaler.h"
+#include "ui/mvpolylineruns.h"
 
 namespace {
 
 constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
 // The samples' spacing: one degree.
@@ -130,7 +126,7 @@ void mvparametricellipseobject::Draw(TDC* dc, int, int) {
     if (samples_.empty()) {
         BuildSamples();
     }
-    std::vector<std::vector<TPoint>> runs(1);
+    mvpolylineruns runs(1);
     for (const mvvalidatedparametricvalues& sample : samples_) {
         if (Hidden(sample)) {
             runs.emplace_back();
@@ -139,38 +135,7 @@ void mvparametricellipseobject::Draw(TDC* dc, int, int) {
         }
     }
     const TColor colour = selected_ != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
-    if (drawOptions_.drawingMode == DrawingModeSmooth) {
-        Gdiplus::Graphics graphics(dc->GetHDC());
-        ScaleForPrinterDC(graphics, *dc);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        Gdiplus::Pen pen(Gdiplus::Color(colour.Red(), colour.Green(), colour.Blue()),
-                         static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
-        SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
-        for (const std::vector<TPoint>& run : runs) {
-            if (run.size() >= 2) {
-                std::vector<Gdiplus::Point> points;
-                points.reserve(run.size());
-                for (const TPoint& p : run) {
-                    points.emplace_back(p.x, p.y);
-                }
-                graphics.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
-            }
-        }
-        return;
-    }
-    const TPen pen(colour, mvTruncateToInt(drawOptions_.lineThickness * 100.0));
-    dc->SelectObject(pen);
-    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
-    const int previous = exclusive ? dc->SetROP2(R2_NOTXORPEN) : 0;
-    for (const std::vector<TPoint>& run : runs) {
-        if (run.size() >= 2) {
-            dc->Polyline(run.data(), static_cast<int>(run.size()));
-        }
-    }
-    if (exclusive) {
-        dc->SetROP2(previous);
-    }
-    dc->RestorePen();
+    DrawPolylineRuns(*dc, runs, drawOptions_, colour, true);
 }
 
 int mvparametricellipseobject::HitTest(TPoint* point) {

@@ -81,6 +81,9 @@
 #include "platform/win/clock.h"
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvdirectx3dgrid.h"
+#include "scenes2d/mvcomplexnumbercalcsobject.h"
+#include "scenes2d/mvcomplexnumberobject.h"
+#include "scenes2d/mvcomplextransformationobject.h"
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
@@ -887,6 +890,58 @@ void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3ddependentvectorobject-plain", Embedded(*multiple, true), true);
 }
 
+// The complex-numbers page's objects: numbers typed in the three forms (one
+// in a constant), their calculations of one and two operands, and the
+// images of a circle under a preset, the Möbius form and a typed function.
+void AddComplexNumbers(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const auto number = [&]() {
+        auto* made = new mvcomplexnumberobject();
+        made->SetAxis(&grid);
+        made->SetGridSnap(&snap);
+        all.GetInstance()->Append(made);
+        return made;
+    };
+    mvcomplexnumberobject* cartesian = number();
+    cartesian->SetCartesianTexts(mvstring(u"a"), mvstring(u"2"));
+    mvcomplexnumberobject* polar = number();
+    polar->SetPolarTexts(mvstring(u"2"), mvstring(u"90"));
+    number()->SetExpressionText(mvequationstring(u"2±3i"));
+    Attach(all, grid, new mvcomplexnumbercalcsobject(), mvcomplexnumbercalcsobject::RAISE_TO_POWER,
+           {cartesian});
+    Attach(all, grid, new mvcomplexnumbercalcsobject(), mvcomplexnumbercalcsobject::DIVIDE,
+           {cartesian, polar});
+    auto* centre = new mvcursor();
+    centre->SetAxis(&grid);
+    centre->SetGridSnap(&snap);
+    all.GetInstance()->Append(centre);
+    mvaxisobject* circle = Attach(all, grid, new mvcircleobject(), mvcircleobject::RADIUS_TYPED, {centre});
+    const struct {
+        uint16_t preset;
+        int selected;
+        const char16_t* text;
+    } functions[] = {{1, mvcomplextransformationobject::PRESET_JOUKOWSKI, u""},
+                     {1, mvcomplextransformationobject::PRESET_MOEBIUS, u""},
+                     {0, 0, u"z^2+k"}};
+    for (const auto& function : functions) {
+        auto* image = static_cast<mvcomplextransformationobject*>(
+            Attach(all, grid, new mvcomplextransformationobject(), -1, {circle}));
+        mvcomplextransformationtransfer transfer;
+        transfer.preset = function.preset;
+        transfer.expression = function.preset == 0 ? 1 : 0;
+        for (int k = 0; k < mvcomplextransformationobject::PresetCount; ++k) {
+            transfer.presets.AddString(u"", k == function.selected);
+        }
+        transfer.text = mvequationstring(function.text);
+        image->ApplyDialogData(transfer);
+        image->Recalculate();
+    }
+    AddReferencesSeed(seeds, "complexnumbers", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -909,5 +964,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddTransformations(seeds);
     AddDistributions(seeds);
     Add3dLinesAndDerivedVectors(seeds);
+    AddComplexNumbers(seeds);
     return seeds;
 }
