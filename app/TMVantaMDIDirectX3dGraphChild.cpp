@@ -571,9 +571,9 @@ HRESULT TMVantaMDIDirectX3dGraphChild::RenderSceneImage(int n, std::vector<uint8
             projection._31 = static_cast<float>((n - 1) - 2 * i);
             projection._32 = -static_cast<float>((n - 1) - 2 * j);
             device_->SetTransform(D3DTS_PROJECTION, &projection);
-            scene_.SetPrintScale(device_, n);
+            scene_.RestoreTextFonts(device_, n);
             result = RenderScene();
-            scene_.ResetPrintScale(device_);
+            scene_.InvalidateTextFonts(device_);
             if (SUCCEEDED(result)) {
                 result = device_->ReadPixels(back, from, tile.data());
             }

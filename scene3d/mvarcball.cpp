@@ -14,6 +14,7 @@
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
+#include "scene3d/mvscene3dresults.h"
 
 namespace {
 
@@ -25,6 +26,22 @@ void WriteFloat(opstream& os, float value) {
 
 float ReadFloat(ipstream& is) {
     return std::bit_cast<float>(is.readWord32());
+}
+
+// What a record stores of the view holds numbers only.
+bool AllFinite(const mvarcball& ball) {
+    bool finite = std::isfinite(ball.radius) && std::isfinite(ball.translationRadius);
+    for (float value : {ball.nowRotation.x, ball.nowRotation.y, ball.nowRotation.z, ball.nowRotation.w}) {
+        finite = finite && std::isfinite(value);
+    }
+    for (const D3DXMATRIX* matrix : {&ball.rotationMatrix, &ball.translationMatrix}) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                finite = finite && std::isfinite(matrix->m[row][column]);
+            }
+        }
+    }
+    return finite;
 }
 
 } // namespace
@@ -64,8 +81,13 @@ void mvarcball::SetWindow(int newWidth, int newHeight, float newRadius) {
 // Operations
 
 // sx = (width / 2 - x) / (radius x width / 2), sy likewise from y down; a
-// point beyond the ball lies on its rim.
+// point beyond the ball lies on its rim. Before the window has a size every
+// point is the ball's centre, so nothing turns.
 D3DXVECTOR3* mvarcball::ScreenToVector(D3DXVECTOR3* out, int x, int y) const {
+    if (width <= 0 || height <= 0 || !(radius > 0)) {
+        *out = D3DXVECTOR3(0, 0, 1);
+        return out;
+    }
     float sx = static_cast<float>(width / 2 - x) / (radius * static_cast<float>(width) * 0.5f);
     float sy = static_cast<float>(y - height / 2) / (radius * static_cast<float>(height) * 0.5f);
     if (invertDrag != 0) {
@@ -83,7 +105,9 @@ D3DXVECTOR3* mvarcball::ScreenToVector(D3DXVECTOR3* out, int x, int y) const {
 }
 
 // (f x h, f . h) with h half way between from and to: a turn by twice the
-// angle between f and h.
+// angle between f and h. Opposite points (two ends of a rim diameter) have
+// no half-way vector and no single turn: they give no turn (the identity)
+// rather than a zero quaternion that would collapse the rotation.
 D3DXQUATERNION* mvarcball::QuatFromBallPoints(D3DXQUATERNION* out, const D3DXVECTOR3* from,
                                               const D3DXVECTOR3* to) {
     D3DXVECTOR3 f, t, h;
@@ -93,6 +117,10 @@ D3DXQUATERNION* mvarcball::QuatFromBallPoints(D3DXQUATERNION* out, const D3DXVEC
     D3DXVec3Normalize(&h, &sum);
     *out = D3DXQUATERNION(f.y * h.z - f.z * h.y, f.z * h.x - f.x * h.z, f.x * h.y - f.y * h.x,
                           f.x * h.x + f.y * h.y + f.z * h.z);
+    const float norm = out->x * out->x + out->y * out->y + out->z * out->z + out->w * out->w;
+    if (!(norm > 0.5f)) {
+        D3DXQuaternionIdentity(out);
+    }
     return out;
 }
 
@@ -221,6 +249,7 @@ void mvarcball::Reanchor(int x, int y) {
 // four float32 of the current rotation (x, y, z, w); sixteen float32 each of
 // the rotation and translation matrices, row by row. Version 1 lacks the
 // spin flag, which keeps its value. The drag state and times are not kept.
+// A record holding a value that is not a number fails.
 
 void mvarcball::Streamer::Write(opstream& os) const {
     const mvarcball& ball = *GetObject();
@@ -265,6 +294,9 @@ int mvarcball::Streamer::Read(ipstream& is, uint32_t classVersion) const {
                 matrix->m[row][column] = ReadFloat(is);
             }
         }
+    }
+    if (is.good() && !AllFinite(ball)) {
+        is.setError(MV_BAD_3D_VIEW_RECORD);
     }
     return is.result();
 }

@@ -77,11 +77,16 @@ public:
     explicit mvdirectx3dgraphaxis(StreamableInit);
     // The key control stays: the page window's children go with it.
     ~mvdirectx3dgraphaxis() override;
+    // A working copy (the axes sheet's): every setting by value, the object
+    // lists and the lights shared, no key control of its own.
+    mvdirectx3dgraphaxis& operator=(const mvdirectx3dgraphaxis& source);
+    mvdirectx3dgraphaxis(const mvdirectx3dgraphaxis&) = delete;
 
     // mvobject
     // One step of the arcball's spin.
     void Recalculate() override;
-    // The 3D axes property sheet; 2 while the sheet is missing.
+    // The 3D axes settings sheet: its result (1 for OK, then the key is
+    // refreshed), 2 when the sheet cannot be made.
     int Edit(TWindow* parent, mvstring& caption) override;
 
     // The model (mvdirectx3dgraphaxis.cpp)
@@ -103,6 +108,8 @@ public:
     void SetDrawOptionsOfSelection(const mvaxisobjectdrawoptions* options, int mask);
     int EditDrawOptionsOfSelection(TWindow* parent, mv3daxisobject* object);
     void ApplyDefaultAppearance();
+    // Every 3D equation takes the page's transparency switch and percentage.
+    void ApplyTransparency();
     void ApplyPreferences(const mvapplicationoptions& preferences, int flags);
     void SetGridSnapStep(double step);
     int AnimateSelectedObject(IDirect3DDevice9* device, TWindow* parent);
@@ -123,8 +130,10 @@ public:
     HRESULT FinalCleanup(IDirect3DDevice9* device);
     HRESULT OnLostDevice();
     HRESULT OnResetDevice();
-    HRESULT SetPrintScale(IDirect3DDevice9* device, int factor);
-    HRESULT ResetPrintScale(IDirect3DDevice9* device);
+    // Label fonts n times their size around a picture n times the view,
+    // and back.
+    HRESULT RestoreTextFonts(IDirect3DDevice9* device, int scale);
+    HRESULT InvalidateTextFonts(IDirect3DDevice9* device);
     HRESULT FrameMove(IDirect3DDevice9* device);
     HRESULT Render(IDirect3DDevice9* device);
     HRESULT RenderFrame(IDirect3DDevice9* device) { return Render(device); }

@@ -150,12 +150,14 @@ HRESULT mvdirectx3dgraphaxis::OnResetDevice() {
 
 // Text boxes scale with the grid's labels once their class exists; their
 // base has nothing to scale.
-HRESULT mvdirectx3dgraphaxis::SetPrintScale(IDirect3DDevice9* device, int factor) {
-    return grid.SetPrintScale(device, factor);
+HRESULT mvdirectx3dgraphaxis::RestoreTextFonts(IDirect3DDevice9* device, int scale) {
+    grid.SetLabelFontScale(device, scale);
+    return S_OK;
 }
 
-HRESULT mvdirectx3dgraphaxis::ResetPrintScale(IDirect3DDevice9* device) {
-    return grid.ResetPrintScale(device);
+HRESULT mvdirectx3dgraphaxis::InvalidateTextFonts(IDirect3DDevice9* device) {
+    grid.ResetLabelFonts(device);
+    return S_OK;
 }
 
 // The frame

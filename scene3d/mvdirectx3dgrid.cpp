@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "core/mvangles.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/resource.h"
+#include "scene3d/mvscene3dresults.h"
 
 namespace {
 
@@ -26,19 +28,67 @@ mvdirectx3dgrid::mvdirectx3dgrid() {
     xLabel.LoadString(XLabelStringId, GetLanguageModule());
     yLabel.LoadString(YLabelStringId, GetLanguageModule());
     zLabel.LoadString(ZLabelStringId, GetLanguageModule());
+    SetNameSpriteFonts();
     UpdateOrigin();
     UpdateSceneMapping();
 }
 
 mvdirectx3dgrid::mvdirectx3dgrid(StreamableInit)
     : mvobject(streamableInit), drawOptions(), xLabel(streamableInit), yLabel(streamableInit),
-      zLabel(streamableInit) {}
+      zLabel(streamableInit) {
+    SetNameSpriteFonts();
+}
+
+// The device objects stay the target's own: its next restore rebuilds them.
+mvdirectx3dgrid& mvdirectx3dgrid::operator=(const mvdirectx3dgrid& source) {
+    if (this == &source) {
+        return *this;
+    }
+    drawRect = source.drawRect;
+    drawOptions = source.drawOptions;
+    xLabel = source.xLabel;
+    yLabel = source.yLabel;
+    zLabel = source.zLabel;
+    xMin = source.xMin, yMin = source.yMin, zMin = source.zMin;
+    xMax = source.xMax, yMax = source.yMax, zMax = source.zMax;
+    xOrigin = source.xOrigin, yOrigin = source.yOrigin, zOrigin = source.zOrigin;
+    xScale = source.xScale, xOffset = source.xOffset, yScale = source.yScale, yOffset = source.yOffset;
+    zScale = source.zScale, zOffset = source.zOffset;
+    xGridStep = source.xGridStep, xGridStart = source.xGridStart, yGridStep = source.yGridStep;
+    yGridStart = source.yGridStart, zGridStep = source.zGridStep, zGridStart = source.zGridStart;
+    xGridCount = source.xGridCount, yGridCount = source.yGridCount, zGridCount = source.zGridCount;
+    xFirstLabel = source.xFirstLabel, xLastLabel = source.xLastLabel;
+    yFirstLabel = source.yFirstLabel, yLastLabel = source.yLastLabel;
+    zFirstLabel = source.zFirstLabel, zLastLabel = source.zLastLabel;
+    xLabelStep = source.xLabelStep, yLabelStep = source.yLabelStep, zLabelStep = source.zLabelStep;
+    xLabelCount = source.xLabelCount, yLabelCount = source.yLabelCount, zLabelCount = source.zLabelCount;
+    originFlags = source.originFlags;
+    options = source.options;
+    angleMode = source.angleMode;
+    precision = source.precision;
+    xNameSprite.Assign(source.xNameSprite);
+    yNameSprite.Assign(source.yNameSprite);
+    zNameSprite.Assign(source.zNameSprite);
+    RebuildNumberSprites(xLabelCount, yLabelCount, zLabelCount, true);
+    for (auto [to, from] : {std::pair{&xNumberSprites, &source.xNumberSprites},
+                            std::pair{&yNumberSprites, &source.yNumberSprites},
+                            std::pair{&zNumberSprites, &source.zNumberSprites}}) {
+        for (size_t i = 0; i < to->size() && i < from->size(); ++i) {
+            (*to)[i]->Assign(*(*from)[i]);
+        }
+    }
+    return *this;
+}
 
 // Ranges and mapping
 
 void mvdirectx3dgrid::SetRanges(double xMinimum, double yMinimum, double zMinimum, double xMaximum,
                                 double yMaximum, double zMaximum) {
-    if (!(xMaximum > xMinimum) || !(yMaximum > yMinimum) || !(zMaximum > zMinimum)) {
+    // A width that overflows (-1e308 to 1e308) would make the mapping 0.
+    const auto sound = [](double minimum, double maximum) {
+        return maximum > minimum && std::isfinite(maximum - minimum);
+    };
+    if (!sound(xMinimum, xMaximum) || !sound(yMinimum, yMaximum) || !sound(zMinimum, zMaximum)) {
         return;
     }
     xMin = xMinimum;
@@ -96,10 +146,12 @@ void mvdirectx3dgrid::UpdateSceneMapping() {
 
 void mvdirectx3dgrid::SetViewRect(const TRect* client) {
     UpdateOrigin();
+    UpdateTickLayout();
     const int dx = static_cast<int>((client->right - client->left) * 2 / 100.0);
     const int dy = static_cast<int>((client->top - client->bottom) * 2 / 100.0);
     drawRect = TRect(client->left + dx, client->top - dy, client->right - dx, client->bottom + dy);
     UpdateSceneMapping();
+    RebuildNumberSprites(xLabelCount, yLabelCount, zLabelCount, false);
 }
 
 D3DXVECTOR3* mvdirectx3dgrid::ToScene(D3DXVECTOR3* out, const D3DXVECTOR3* in) const {
@@ -172,19 +224,15 @@ mvstring* mvdirectx3dgrid::FormatValue(mvstring* out, double value, int kind) co
     return out;
 }
 
+// theta is the angle of (x, y) from the x axis in [0, 2 pi): a point on
+// the y axis is at pi / 2 or 3 pi / 2 and one on the negative x axis at pi
+// (not 0); the origin gives 0.
 void mvdirectx3dgrid::CartesianToSpherical(double* x, double* y, double* z) const {
     const double rho = std::sqrt(*x * *x + *y * *y);
     const double r = std::sqrt(*z * *z + rho * rho);
-    double theta = 0;
-    if (*x != 0) {
-        theta = std::atan(std::fabs(*y / *x));
-        if (*x > 0 && *y < 0) {
-            theta = 2 * Pi - theta;
-        } else if (*x < 0 && *y > 0) {
-            theta = Pi - theta;
-        } else if (*x < 0 && *y < 0) {
-            theta = theta + Pi;
-        }
+    double theta = std::atan2(*y, *x);
+    if (theta < 0) {
+        theta += 2 * Pi;
     }
     double phi = 0;
     if (rho != 0) {
@@ -265,13 +313,28 @@ int mvdirectx3dgrid::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (!is.good()) {
         return is.result();
     }
-    // Stored ranges that are not ranges (damaged files) leave the grid's own.
-    if (std::all_of(std::begin(ranges), std::end(ranges),
-                    [](double value) { return std::isfinite(value); })) {
-        grid.SetRanges(ranges[0], ranges[1], ranges[2], ranges[3], ranges[4], ranges[5]);
+    // Ranges that are not ranges, or steps that are not numbers, come only
+    // from a damaged file.
+    const double steps[] = {grid.xGridStep,  grid.xGridStart, grid.yGridStep,
+                            grid.yGridStart, grid.zGridStep,  grid.zGridStart,
+                            grid.xLabelStep, grid.yLabelStep, grid.zLabelStep};
+    const auto finite = [](double value) { return std::isfinite(value); };
+    if (!std::all_of(std::begin(ranges), std::end(ranges), finite) ||
+        !std::all_of(std::begin(steps), std::end(steps), finite)) {
+        is.setError(MV_BAD_3D_VIEW_RECORD);
+        return is.result();
     }
+    grid.SetRanges(ranges[0], ranges[1], ranges[2], ranges[3], ranges[4], ranges[5]);
+    if (grid.xMin != ranges[0] || grid.yMin != ranges[1] || grid.zMin != ranges[2] ||
+        grid.xMax != ranges[3] || grid.yMax != ranges[4] || grid.zMax != ranges[5]) {
+        is.setError(MV_BAD_3D_VIEW_RECORD);
+        return is.result();
+    }
+    grid.ApplyLabelFonts();
     grid.UpdateOrigin();
+    grid.UpdateTickLayout();
     grid.UpdateSceneMapping();
+    grid.RebuildNumberSprites(grid.xLabelCount, grid.yLabelCount, grid.zLabelCount, false);
     return is.result();
 }
 

@@ -1,13 +1,17 @@
 // mvdirectx3dgrid: the axes box of the 3D page: its x, y and z ranges and
 // the one mapping through which every 3D object turns axes values into
 // scene coordinates and back (the box is always the cube -1 to 1), the
-// where-the-axes-cross values, the tick (pip) and number steps per axis,
-// the axis labels, option flags, angle unit and precision, and the values'
-// texts. The box's drawing and tick layout join it with the axes box's own
-// device objects; here is the value model that objects, snap and page use.
+// where-the-axes-cross values, the tick (pip) and number layout per axis
+// (mvdirectx3dgridticks.cpp), the axis labels, option flags, angle unit and
+// precision, the values' texts, and the box's own device objects and
+// drawing: one line buffer, three arrowhead cones and the name and number
+// sprites (mvdirectx3dgriddevice.cpp).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/mvobject.h"
 #include "core/mvstring.h"
@@ -15,17 +19,28 @@
 #include "platform/d3d9/d3dx9math.h"
 #include "platform/owl/TRect.h"
 #include "scene3d/mvdirectx3dgriddrawoptions.h"
+#include "scene3d/mvdirectx3dtextsprite.h"
+
+class ID3DXMesh;
 
 class mvdirectx3dgrid : public mvobject {
 public:
     // Option flags.
     enum : uint32_t {
         OPTION_GRID = 0x1,
+        OPTION_AUTO_X_PIPS = 0x4,
+        OPTION_AUTO_Y_PIPS = 0x8,
+        OPTION_AUTO_Z_PIPS = 0x10,
         OPTION_X_IN_PI = 0x20,
         OPTION_Y_IN_PI = 0x40,
         OPTION_Z_IN_PI = 0x80,
+        OPTION_AUTO_X_NUMBERS = 0x100,
+        OPTION_AUTO_Y_NUMBERS = 0x200,
+        OPTION_AUTO_Z_NUMBERS = 0x400,
         OPTION_XYZ_AXES = 0x800,
         OPTION_XY_VIEW = 0x1000,
+        OPTION_ALWAYS_OUTSIDE = 0x2000,
+        OPTION_ARROWS = 0x4000,
         OPTION_BOUNDING_BOX = 0x8000,
         OPTION_REBUILD = 0x71C, // ticks, labels and meshes are to be rebuilt
         DEFAULT_OPTIONS = 0xEF1C,
@@ -33,12 +48,40 @@ public:
     // Value kinds of FormatValue and axes of CleanValue.
     enum : int { KIND_X = 0, KIND_Y = 1, KIND_Z = 2, KIND_ANGLE = 3, KIND_ANGLE_2 = 4 };
     enum : int32_t { DEGREES = 0, RADIANS = 1 };
+    // Pi labelling applies to an axis whose width lies within these.
+    static constexpr double SmallestPiWidth = 3.141592654;
+    static constexpr double LargestPiWidth = 62.83185308;
+    // A stored step giving more pips or numbers than these on one axis
+    // (a damaged page, a tiny typed step) gives way to the automatic step.
+    static constexpr int MaxPipsPerAxis = 256;
+    static constexpr int MaxNumbersPerAxis = 128;
+    // Line vertices: position, normal, colour (D3DFVF_XYZ | NORMAL | DIFFUSE).
+    static constexpr DWORD LineVertexFormat = 0x52;
+    static constexpr UINT LineVertexSize = 28;
+    static constexpr UINT AxesVertices = 6;
+    static constexpr UINT BoxVertices = 24;
+    static constexpr UINT FlatBoxVertices = 8;
+    // The arrowhead cones in scene units.
+    static constexpr float ArrowRadius = 0.04f;
+    static constexpr float ArrowLength = 0.07f;
+    static constexpr UINT ArrowSlices = 16;
+
+    struct mvarrowhead {
+        ID3DXMesh* mesh = nullptr;
+        uint8_t visible = 0;
+    };
+    using mvspritearray = std::vector<std::unique_ptr<mvdirectx3dtextsprite>>;
 
     mvdirectx3dgrid();
     explicit mvdirectx3dgrid(StreamableInit);
+    // The line buffer and cones go with the device objects' invalidate step.
     ~mvdirectx3dgrid() override = default;
+    // Everything but the device objects; number sprites to the copied counts.
+    mvdirectx3dgrid& operator=(const mvdirectx3dgrid& source);
+    mvdirectx3dgrid(const mvdirectx3dgrid&) = delete;
 
-    // Stores the six values only when every maximum exceeds its minimum.
+    // Stores the six values only when every maximum exceeds its minimum and
+    // every width is a finite number.
     void SetRanges(double xMinimum, double yMinimum, double zMinimum, double xMaximum, double yMaximum,
                    double zMaximum);
     void GetRanges(double* xMinimum, double* yMinimum, double* zMinimum, double* xMaximum, double* yMaximum,
@@ -48,8 +91,16 @@ public:
     void UpdateOrigin();
     // scale = 2 / (max - min), offset = -1 - scale x min, per axis.
     void UpdateSceneMapping();
-    // The drawing rectangle inset by 2 percent, crossing point and mapping.
+    // The crossing point, the tick layout, the drawing rectangle inset by 2
+    // percent, the mapping and number sprites for the new label counts.
     void SetViewRect(const TRect* client);
+
+    // Tick layout (mvdirectx3dgridticks.cpp): the pips, numbering anchor,
+    // numbers step, first and last number and counts of every axis.
+    void UpdateTickLayout();
+    // The automatic numbers step of one axis.
+    double ChooseLabelStep(double minimum, double maximum, int pipCount, double pipStep, double anchor,
+                           int pi) const;
 
     double ToSceneX(double value) const { return xScale * value + xOffset; }
     double ToSceneY(double value) const { return yScale * value + yOffset; }
@@ -69,10 +120,13 @@ public:
     // Cartesian to (r, theta, phi) in place; angles in the angle unit.
     void CartesianToSpherical(double* x, double* y, double* z) const;
 
+    // A copy of the fonts and colours; setting them gives the sprites the
+    // new faces (colours reach the drawing at the next restore).
+    mvdirectx3dgriddrawoptions GetDrawOptions() const { return drawOptions; }
+    HRESULT SetDrawOptions(const mvdirectx3dgriddrawoptions& options);
+
     // The box's own device objects and drawing (mvdirectx3dgriddevice.cpp):
-    // the page passes its life cycle here first. The box, grid lines and
-    // labels join these with their drawing; until then the box holds no
-    // device objects and draws nothing.
+    // the page passes its life cycle here first and draws the box last.
     HRESULT InitDeviceObjects(IDirect3DDevice9* device);
     HRESULT RestoreDeviceObjects(IDirect3DDevice9* device);
     HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device);
@@ -81,9 +135,21 @@ public:
     HRESULT Render(IDirect3DDevice9* device);
     HRESULT OnLostDevice();
     HRESULT OnResetDevice();
-    // Label fonts n times their size for a picture n times the view, and back.
-    HRESULT SetPrintScale(IDirect3DDevice9* device, int factor);
-    HRESULT ResetPrintScale(IDirect3DDevice9* device);
+    // Fills the line buffer and makes the arrowheads: the first failure.
+    HRESULT BuildLineBuffer(IDirect3DDevice9* device);
+    // Places and draws the numbers and the axis names.
+    void RenderLabels(IDirect3DDevice9* device);
+    // The names take the labels font, the numbers the numbers font.
+    HRESULT ApplyLabelFonts();
+    // Label fonts k times their size for a picture k times the view, and
+    // back to the screen's (both replace the draw options' fonts).
+    void SetLabelFontScale(IDirect3DDevice9* device, int scale);
+    void ResetLabelFonts(IDirect3DDevice9* device);
+    // Number sprites for new counts (all when forced), in the 8-point face.
+    int RebuildNumberSprites(int xCount, int yCount, int zCount, bool force);
+    static int CreateNumberSprites(mvspritearray& sprites, int count);
+    // The vertices the line buffer holds room for.
+    UINT LineVertexCount() const;
     // Whether an axis is labelled in multiples of pi: its pi bit is set and
     // its width lies within pi to 20 pi.
     bool UsePiLabels() const;
@@ -107,9 +173,18 @@ public:
     uint32_t options = DEFAULT_OPTIONS;
     int32_t angleMode = DEGREES;
     int32_t precision = 4;
+    IDirect3DVertexBuffer9* lineBuffer = nullptr;
+    mvarrowhead arrowHeads[3];
+    mvdirectx3dtextsprite xNameSprite, yNameSprite, zNameSprite;
+    mvspritearray xNumberSprites, yNumberSprites, zNumberSprites;
 
     DECLARE_STREAMER(mvdirectx3dgrid, 2);
 
 private:
     double RangeOf(int axis) const;
+    // The sprite text of a number on an axis (pi multiple or "%lG", U+2212).
+    mvstring NumberText(int axis, double value) const;
+    void SetNameSpriteFonts();
+    void ForEachSprite(const std::function<void(mvdirectx3dtextsprite&)>& step);
+    void ReleaseLineBuffer();
 };

@@ -8,10 +8,12 @@
 #include "core/mvstring.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/winuser.h"
+#include "scene3d/mvscene3dresults.h"
 
 namespace {
 
 constexpr std::u16string_view DefaultFace = u"Arial for Mirovanta Uni";
+constexpr LONG LargestFontHeight = 1000;
 
 } // namespace
 
@@ -45,7 +47,8 @@ LOGFONTW mvdirectx3dgriddrawoptions::DefaultFont(int points) {
 // each as five int32 (height, width, escapement, orientation, weight),
 // eight bytes (italic, underline, strike-out, character set, output and
 // clip precision, quality, pitch and family) and the face name as an
-// embedded mvstring. A face name is read back to at most 31 characters.
+// embedded mvstring. A face name is read back to at most 31 characters; a
+// height beyond 1000 pixels either way fails the record.
 
 void mvdirectx3dgriddrawoptions::Streamer::Write(opstream& os) const {
     const mvdirectx3dgriddrawoptions& options = *GetObject();
@@ -66,12 +69,18 @@ int mvdirectx3dgriddrawoptions::Streamer::Read(ipstream& is, uint32_t classVersi
          {&options.axesColour, &options.gridColour, &options.labelsColour, &options.numbersColour}) {
         *colour = TColor(is.readWord32());
     }
-    // Each font only when read whole.
+    // Each font only when read whole; a height no screen shows (beyond
+    // 1000 pixels) comes only from a damaged file.
     for (LOGFONTW* font : {&options.numbersFont, &options.labelsFont}) {
         const LOGFONTW read = ReadFontRecord(is);
-        if (is.good()) {
-            *font = read;
+        if (!is.good()) {
+            break;
         }
+        if (read.lfHeight > LargestFontHeight || read.lfHeight < -LargestFontHeight) {
+            is.setError(MV_BAD_3D_VIEW_RECORD);
+            break;
+        }
+        *font = read;
     }
     return is.result();
 }

@@ -76,6 +76,8 @@ HRESULT mvdirectx3dtextsprite::RestoreDeviceObjects() {
     if (font_ == nullptr || !hasText_ || device_ == nullptr) {
         return 0;
     }
+    // A second restore without an invalidate between renders anew.
+    ReleaseSpriteAndTexture();
     RECT extent;
     MeasureText(&extent);
     D3DCAPS9 caps;

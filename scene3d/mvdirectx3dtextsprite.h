@@ -50,6 +50,7 @@ public:
     static int TextureSizeFor(int width, int height, int largest);
 
     void SetDevice(IDirect3DDevice9* device) { device_ = device; }
+    bool HasFont() const { return font_ != nullptr; }
     void SetOwnsFont(bool owns) { ownsFont_ = owns; }
     const std::u16string* GetText() const { return hasText_ ? &text_ : nullptr; }
     IDirect3DTexture9* GetTexture() const { return texture_; }

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "scene3d/mvscene3dresults.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ mvlight::mvlight() {
 // Record, version 1: word32 1 (the mvobject part); word32 the light type;
 // 25 float32: diffuse, specular and ambient colours (r, g, b, a), position
 // and direction (x, y, z), range, falloff, the three attenuations, theta
-// and phi; the name as an embedded mvstring.
+// and phi; the name as an embedded mvstring. A value that is not a number
+// fails the record.
 
 void mvlight::Streamer::Write(opstream& os) const {
     mvlight& light = *GetObject();
@@ -67,8 +70,14 @@ int mvlight::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
     light.Type = static_cast<D3DLIGHTTYPE>(is.readWord32());
+    bool finite = true;
     for (float* value : LightFloats(light)) {
         *value = std::bit_cast<float>(is.readWord32());
+        finite = finite && std::isfinite(*value);
+    }
+    if (is.good() && !finite) {
+        is.setError(MV_BAD_3D_VIEW_RECORD);
+        return is.result();
     }
     ReadEmbeddedObject(is, light.name);
     return is.result();

@@ -1,8 +1,10 @@
 // The lighting of the 3D page and its record.
 #include "scene3d/mvlightingoptions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <new>
 
 #include "core/mvstreams.h"
@@ -10,6 +12,7 @@
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
 #include "scene3d/mvlight.h"
+#include "scene3d/mvscene3dresults.h"
 
 namespace {
 
@@ -59,9 +62,11 @@ int mvlightingoptions::GetLightCount() const {
     return lights.GetInstance() != nullptr ? lights.GetInstance()->GetCount() : 0;
 }
 
-// v = trunc(ambient / 100 x 255) in red, green and blue.
+// v = trunc(ambient / 100 x 255) in red, green and blue; a level outside 0
+// to 100 gives black or white.
 uint32_t mvlightingoptions::AmbientColour() const {
-    const uint32_t v = static_cast<uint32_t>(static_cast<int>(ambient / 100.0 * 255.0)) & 0xFF;
+    const double level = std::clamp(std::isfinite(ambient) ? ambient : 0.0, 0.0, 100.0);
+    const uint32_t v = static_cast<uint32_t>(level / 100.0 * 255.0);
     return v | v << 8 | v << 16;
 }
 
@@ -70,7 +75,8 @@ uint32_t mvlightingoptions::AmbientColour() const {
 // Record, version 1: word32 count; word32 the list's cursor (not used when
 // read); each light as an embedded mvlight; word32 maximum lights; float64
 // ambient percent; 17 float32 of the material (diffuse, ambient, specular,
-// emissive r g b a, power). The reader replaces every light.
+// emissive r g b a, power). The reader replaces every light; an ambient
+// level or material value that is not a number fails the record.
 
 void mvlightingoptions::Streamer::Write(opstream& os) const {
     mvlightingoptions& options = *GetObject();
@@ -113,8 +119,13 @@ int mvlightingoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const
     }
     options.maxLights = static_cast<int32_t>(is.readWord32());
     options.ambient = is.readDouble();
+    bool finite = std::isfinite(options.ambient);
     for (float* value : MaterialFloats(options.material)) {
         *value = std::bit_cast<float>(is.readWord32());
+        finite = finite && std::isfinite(*value);
+    }
+    if (is.good() && !finite) {
+        is.setError(MV_BAD_3D_VIEW_RECORD);
     }
     return is.result();
 }

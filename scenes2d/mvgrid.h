@@ -112,6 +112,10 @@ public:
     // count, tick step and number reference.
     double ComputeNumberStep(double minimum, double maximum, int tickCount, double tickStep, double reference,
                              bool inPi) const;
+    // The rules behind it, shared with the 3D axes box: limit is the size
+    // below which an end counts as a whole number of tenths.
+    static double NumberStepRules(double minimum, double maximum, int tickCount, double tickStep,
+                                  double reference, bool inPi, double limit);
     // Widens the x range for an equal scale on both axes (the ticks follow;
     // the mapping waits for the next layout).
     void FitSquare();

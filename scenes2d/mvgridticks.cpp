@@ -125,11 +125,17 @@ double mvgrid::NumberReference(double firstTick, double tickStep, int tickCount)
     return reference;
 }
 
+double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, double tickStep,
+                                 double reference, bool inPi) const {
+    return NumberStepRules(minimum, maximum, tickCount, tickStep, reference, inPi,
+                           (maximum - minimum) / std::pow(10.0, precision));
+}
+
 // Rules of thumb in a fixed order, later ones overriding earlier ones: a
 // multiple of the tick step that keeps the numbers apart, or a round value
 // that suits common ranges (-5..5, 0..10, 0..100, 0..360 ...).
-double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, double tickStep,
-                                 double reference, bool inPi) const {
+double mvgrid::NumberStepRules(double minimum, double maximum, int tickCount, double tickStep,
+                               double reference, bool inPi, double limit) {
     if (inPi) {
         return 2 * tickStep;
     }
@@ -160,7 +166,6 @@ double mvgrid::ComputeNumberStep(double minimum, double maximum, int tickCount, 
             v = 20;
         }
     }
-    const double limit = range / std::pow(10.0, precision);
     if (std::fabs(10 * minimum - Snap(10 * minimum)) <= limit &&
         std::fabs(10 * maximum - Snap(10 * maximum)) <= limit && range >= 0.4 && range <= 1) {
         v = 0.1;

@@ -65,6 +65,7 @@ struct D3DXQUATERNION {
     float x = 0, y = 0, z = 0, w = 0;
     D3DXQUATERNION() = default;
     D3DXQUATERNION(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    bool operator==(const D3DXQUATERNION& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
 };
 
 struct D3DXCOLOR {

@@ -503,3 +503,130 @@ TEST_F(Page3d, ASceneImageOfThreeTilesMatchesTheView) {
 }
 
 } // namespace
+
+// The axes box in a frame of the page, probed where the mathematics puts
+// it: labels and numbers get colours of their own so that probes tell them
+// apart from the grey box and the white axes.
+class AxesBox3d : public Page3d {
+protected:
+    static constexpr COLORREF Grey = RGB(128, 128, 128);
+    static constexpr COLORREF White = RGB(255, 255, 255);
+    // Text is smoothed at its edges: a text pixel is one of its colour's
+    // hue, clearly away from the black background.
+    static bool Greenish(COLORREF c) { return GetGValue(c) > 100 && GetRValue(c) < 60 && GetBValue(c) < 60; }
+    static bool Bluish(COLORREF c) { return GetBValue(c) > 100 && GetRValue(c) < 60 && GetGValue(c) < 60; }
+
+    void SetUp() override {
+        Page3d::SetUp();
+        mvdirectx3dgrid& grid = page_->GetScene().grid;
+        grid.drawOptions.labelsColour = TColor(0, 255, 0);
+        grid.drawOptions.numbersColour = TColor(0, 0, 255);
+    }
+    mvdirectx3dgrid& Grid() { return page_->GetScene().grid; }
+    // The layout for the box's ranges, then the device objects and a frame.
+    void Frame() {
+        Grid().SetViewRect(&page_->GetScene().viewRect);
+        page_->Refresh();
+    }
+    // Pixels within r of p of the colour, or that pass the test.
+    int CountNear(POINT p, bool (*test)(COLORREF), int r) {
+        int count = 0;
+        for (const COLORREF pixel : Around(p, r)) {
+            count += test(pixel) ? 1 : 0;
+        }
+        return count;
+    }
+    int CountNear(POINT p, COLORREF colour, int r = 2) {
+        const std::vector<COLORREF> pixels = Around(p, r);
+        return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+    }
+    std::vector<COLORREF> Around(POINT p, int r) {
+        std::vector<COLORREF> pixels;
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                pixels.push_back(mvReadWindowPixel(page_->GetHandle(), {p.x + dx, p.y + dy}));
+            }
+        }
+        return pixels;
+    }
+    // Whether the arrowhead option changes what is drawn about a point.
+    bool ArrowShownAt(POINT p) {
+        Grid().options |= mvdirectx3dgrid::OPTION_ARROWS;
+        Frame();
+        const std::vector<COLORREF> with = Around(p, 4);
+        Grid().options &= ~mvdirectx3dgrid::OPTION_ARROWS;
+        Frame();
+        const bool differs = Around(p, 4) != with;
+        Grid().options |= mvdirectx3dgrid::OPTION_ARROWS;
+        return differs;
+    }
+    // The middle of a scene-space offset from an axes point.
+    POINT PixelOfOffset(double x, double y, double z, const D3DXVECTOR3& offset) {
+        D3DXVECTOR3 scene;
+        const D3DXVECTOR3 value(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        Grid().ToScene(&scene, &value);
+        scene += offset;
+        D3DXVECTOR3 back;
+        Grid().FromScene(&back, &scene);
+        return PixelOf(back.x, back.y, back.z);
+    }
+};
+
+TEST_F(AxesBox3d, ANewPageShowsGreyEdgesWhiteAxesArrowheadsAndNumbers) {
+    Frame();
+    EXPECT_GT(CountNear(PixelOf(4, 4, 0), Grey), 0) << "a box edge without labels";
+    EXPECT_GT(CountNear(PixelOf(2, 0, 0), White), 0) << "the x axis";
+    EXPECT_GT(CountNear(PixelOf(0, -2, 0), White), 0) << "the y axis";
+    EXPECT_EQ(CountNear(PixelOf(2, 2, 2), Grey) + CountNear(PixelOf(2, 2, 2), White), 0)
+        << "no grid lines by default";
+    const D3DXVECTOR3 dx(0, -0.70710678f, -0.70710678f);
+    int blue = 0;
+    for (int v = -4; v <= 4; ++v) {
+        blue += CountNear(PixelOfOffset(v, -4, -4, 0.1f * dx), Bluish, 6);
+    }
+    EXPECT_GT(blue, 0) << "x numbers along the box's edge";
+    EXPECT_TRUE(ArrowShownAt(PixelOf(4, 0, 0)));
+    EXPECT_TRUE(ArrowShownAt(PixelOf(0, 0, 4)));
+}
+
+TEST_F(AxesBox3d, AYRangeWithoutZeroHidesTheXAndZArrowheads) {
+    Grid().SetRanges(-4, 1, -4, 4, 5, 4);
+    EXPECT_FALSE(ArrowShownAt(PixelOf(4, 0, 0)));
+    EXPECT_FALSE(ArrowShownAt(PixelOf(0, 0, 4)));
+    EXPECT_TRUE(ArrowShownAt(PixelOf(0, 5, 0)));
+}
+
+TEST_F(AxesBox3d, NumbersOnTheBoxNeedTheBox) {
+    Grid().options &= ~mvdirectx3dgrid::OPTION_BOUNDING_BOX;
+    Frame();
+    const D3DXVECTOR3 dx(0, -0.70710678f, -0.70710678f);
+    for (int v = -4; v <= 4; ++v) {
+        EXPECT_EQ(CountNear(PixelOfOffset(v, -4, -4, 0.1f * dx), Bluish, 6), 0) << v;
+    }
+    EXPECT_EQ(CountNear(PixelOf(4, 4, 0), Grey), 0) << "no box";
+    EXPECT_GT(CountNear(PixelOf(2, 0, 0), White), 0) << "the axes stay";
+}
+
+TEST_F(AxesBox3d, TheFlatViewDrawsARectangleAndNoZName) {
+    page_->GetScene().SetXYOrientation();
+    Frame();
+    EXPECT_GT(CountNear(PixelOf(4, 0.5, 0), Grey), 0) << "the right edge";
+    EXPECT_GT(CountNear(PixelOf(0.5, 4, 0), Grey), 0) << "the top edge";
+    EXPECT_GT(CountNear(PixelOfOffset(0, -4, 0, D3DXVECTOR3(0, -0.25f, 0)), Greenish, 8), 0) << "the x name";
+    EXPECT_EQ(CountNear(PixelOfOffset(-4, -4, 0, D3DXVECTOR3(-0.1767767f, -0.1767767f, 0)), Greenish, 8), 0)
+        << "no z name";
+    // The rectangle's eight vertices lie in the plane of the z origin, and
+    // the pip marks follow at once.
+    void* data = nullptr;
+    ASSERT_NE(Grid().lineBuffer, nullptr);
+    ASSERT_EQ(Grid().lineBuffer->Lock(0, 0, &data, 0), D3D_OK);
+    const auto* vertices = static_cast<const float*>(data);
+    const auto at = [&](int vertex, int axis) { return vertices[vertex * 7 + axis]; };
+    for (int vertex = 6; vertex < 14; ++vertex) {
+        EXPECT_EQ(at(vertex, 2), 0.0f) << vertex;
+    }
+    EXPECT_FLOAT_EQ(at(14, 0), static_cast<float>(Grid().ToSceneX(Grid().xGridStart)))
+        << "the first pip mark";
+    EXPECT_FLOAT_EQ(at(14, 1), -1.0f);
+    Grid().lineBuffer->Unlock();
+}

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/win/clock.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "platform/win/winuser.h"
+#include "scene3d/mvscene3dresults.h"
+#include "tests/support/mvrecordtesting.h"
 
 namespace {
 
@@ -91,6 +97,101 @@ TEST_F(Arcball, OnlyAQuickReleaseAfterAMoveSpins) {
         EXPECT_EQ(ball.spinning != 0, test.spins);
         EXPECT_EQ(ball.dragDuration, static_cast<DWORD>(30 + test.idle));
     }
+}
+
+// A drag held still for more than half a second goes on from where it
+// rests: moving on turns from there, not from the first press.
+TEST_F(Arcball, ADragHeldStillReanchorsWhereItRests) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
+    clock_.Advance(10);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 130, 100);
+    const D3DXQUATERNION rested = ball.nowRotation;
+    clock_.Advance(600);
+    ball.FrameMove();
+    EXPECT_EQ(ball.downX, 130);
+    EXPECT_EQ(ball.downRotation, rested);
+    EXPECT_EQ(ball.downTime, 1610u) << "a fresh duration";
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 130, 100);
+    EXPECT_NEAR(ball.nowRotation.x, rested.x, 1e-6f) << "no turn at the resting point";
+    EXPECT_NEAR(ball.nowRotation.w, rested.w, 1e-6f);
+}
+
+TEST_F(Arcball, PointsOutsideTheBallLieOnItsRim) {
+    D3DXVECTOR3 point;
+    ball.ScreenToVector(&point, 0, 100);
+    EXPECT_FLOAT_EQ(point.z, 0.0f);
+    EXPECT_NEAR(std::sqrt(point.x * point.x + point.y * point.y), 1.0f, 1e-6f);
+    ball.ScreenToVector(&point, 100, 100);
+    EXPECT_EQ(point, D3DXVECTOR3(0, 0, 1)) << "the centre";
+}
+
+// Opposite rim points have no single turn between them, and a window
+// without a size has no ball: the rotation stays, every point the centre.
+TEST_F(Arcball, OppositeRimPointsAndAnEmptyWindowKeepTheRotation) {
+    D3DXVECTOR3 axis(0, 1, 0);
+    ball.Rotate(&axis, 0.5f);
+    const D3DXQUATERNION before = ball.nowRotation;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 0, 100);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 200, 100);
+    EXPECT_EQ(ball.nowRotation, before);
+
+    mvarcball empty;
+    empty.Rotate(&axis, 0.5f);
+    D3DXVECTOR3 point;
+    EXPECT_EQ(*empty.ScreenToVector(&point, 40, 70), D3DXVECTOR3(0, 0, 1));
+    empty.HandleMouseMessage(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
+    empty.HandleMouseMessage(nullptr, WM_MOUSEMOVE, MK_LBUTTON, 50, 90);
+    EXPECT_EQ(empty.nowRotation, before);
+}
+
+// Pressing or releasing Shift during a drag re-anchors it under the
+// pointer, so switching between turning and panning never jumps.
+TEST_F(Arcball, ShiftDuringADragSwitchesWithoutAJump) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 130, 100);
+    const D3DXQUATERNION turned = ball.nowRotation;
+    SetCursorPos(130, 100);
+    EXPECT_EQ(ball.HandleKeyMessage(nullptr, WM_KEYDOWN, VK_SHIFT, 1, 0), 1);
+    EXPECT_EQ(ball.HandleKeyMessage(nullptr, WM_KEYDOWN, VK_SHIFT, 1, 0x4000), 0) << "a repeat";
+    Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, 150, 100);
+    EXPECT_EQ(ball.nowRotation, turned) << "panning does not turn";
+    SetCursorPos(150, 100);
+    EXPECT_EQ(ball.HandleKeyMessage(nullptr, WM_KEYUP, VK_SHIFT, 1, 0), 1);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 150, 100);
+    EXPECT_NEAR(ball.nowRotation.y, turned.y, 1e-6f) << "turning goes on from the pointer";
+    EXPECT_NEAR(ball.nowRotation.w, turned.w, 1e-6f);
+    EXPECT_EQ(ball.HandleKeyMessage(nullptr, WM_KEYDOWN, 'A', 1, 0), 0);
+}
+
+TEST_F(Arcball, RecordsRoundTripAndVersionOneKeepsTheSpinSwitch) {
+    D3DXVECTOR3 axis(1, 1, 0);
+    ball.Rotate(&axis, 0.7f);
+    ball.invertDrag = 1;
+    ball.spinEnabled = 0;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
+    Send(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 100, 60);
+    const std::string bytes = RecordBytes(ball);
+    mvarcball read(streamableInit);
+    ASSERT_EQ(ReadRecord(bytes, read), PS_OK);
+    EXPECT_EQ(read.rotationMatrix, ball.rotationMatrix);
+    EXPECT_EQ(read.translationMatrix, ball.translationMatrix);
+    EXPECT_EQ(read.spinEnabled, 0);
+    EXPECT_EQ(RecordBytes(read), bytes);
+
+    // Version 1: the same without the spin switch (the sixth word).
+    std::string body = bytes.substr(bytes.size() - 168);
+    body.erase(20, 4);
+    mvarcball old;
+    old.spinEnabled = 1;
+    ASSERT_EQ(ReadRecord(FramedRecord("mvarcball", 1, body), old), PS_OK);
+    EXPECT_EQ(old.spinEnabled, 1);
+    EXPECT_EQ(old.invertDrag, 1);
+    EXPECT_EQ(old.rotationMatrix, ball.rotationMatrix);
+
+    std::string damaged = body;
+    const float nan = std::nanf("");
+    damaged.replace(24, 4, reinterpret_cast<const char*>(&nan), 4);
+    EXPECT_EQ(ReadRecord(FramedRecord("mvarcball", 1, damaged), old), MV_BAD_3D_VIEW_RECORD);
 }
 
 } // namespace

@@ -462,8 +462,10 @@ TEST_F(Scene3d, ASceneWrittenAndReadBackGivesTheSameBytes) {
     D3DXVECTOR3 axis(0, 1, 0);
     scene.arcball.Rotate(&axis, 0.3f);
     scene.lighting.AddDefaultLight();
-    // As the page does once it holds them: every object takes the page's units.
+    // As the page does once it holds them: every object takes the page's
+    // units, and the box its layout (which reading lays out again).
     scene.RecalculateAll(scene.grid.angleMode, scene.grid.precision);
+    scene.grid.UpdateTickLayout();
     const std::string image = WrittenScene(scene);
     mvdirectx3dgraphaxis read(streamableInit);
     ASSERT_EQ(ReadScene(read, image), PS_OK);

@@ -79,8 +79,13 @@
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
+#include "platform/win/winmessages.h"
+#include "platform/win/winuser.h"
 #include "scene3d/mv3dequationlist.h"
+#include "scene3d/mvarcball.h"
 #include "scene3d/mvdirectx3dgrid.h"
+#include "scene3d/mvlight.h"
+#include "scene3d/mvlightingoptions.h"
 #include "scenes2d/mvcomplexnumbercalcsobject.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplextransformationobject.h"
@@ -942,6 +947,36 @@ void AddComplexNumbers(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "complexnumbers", all);
 }
 
+// The 3D page's view: an axes box laid out with pi numbering and fonts and
+// colours of its own, a turned and panned arcball, and lights of both kinds.
+void Add3dView(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    grid.SetRanges(0, -1, -10, 6.283185308, 5, 10);
+    grid.options =
+        (mvdirectx3dgrid::DEFAULT_OPTIONS | mvdirectx3dgrid::OPTION_X_IN_PI | mvdirectx3dgrid::OPTION_GRID) &
+        ~mvdirectx3dgrid::OPTION_AUTO_Z_NUMBERS;
+    grid.zLabelStep = 2.5;
+    grid.drawOptions.labelsColour = TColor(0, 0, 139);
+    grid.drawOptions.numbersFont.lfHeight = -16;
+    const TRect view(0, 0, 400, 300);
+    grid.SetViewRect(&view);
+    Add(seeds, "mvdirectx3dgrid", Embedded(grid));
+    Add(seeds, "mvdirectx3dgriddrawoptions", Embedded(grid.drawOptions));
+    mvarcball ball;
+    ball.SetWindow(400, 300, 0.85f);
+    ball.SetStandardView();
+    ball.HandleMouseMessage(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 200, 150);
+    ball.HandleMouseMessage(nullptr, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, 240, 120);
+    Add(seeds, "mvarcball", Embedded(ball));
+    mvlightingoptions lighting;
+    lighting.AddDefaultLight();
+    mvlight* point = lighting.GetLight(1);
+    point->Type = D3DLIGHT_POINT;
+    point->Position = D3DVECTOR{1, 2, -3};
+    lighting.ambient = 31;
+    Add(seeds, "mvlightingoptions", Embedded(lighting));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -965,5 +1000,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddDistributions(seeds);
     Add3dLinesAndDerivedVectors(seeds);
     AddComplexNumbers(seeds);
+    Add3dView(seeds);
     return seeds;
 }
