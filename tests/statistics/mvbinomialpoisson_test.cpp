@@ -368,6 +368,47 @@ TEST_F(Distribution, BinomialDialogFitsAtOnce) {
     EXPECT_EQ(binomial.GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
 }
 
+TEST_F(Distribution, PoissonDialogTypedMeanAndFit) {
+    mvscripteddialogs script;
+    mvpoissondistributionobject poisson;
+    Attach(poisson);
+    mvstring caption;
+    struct typedcase {
+        const char16_t* text;
+        double mean;
+    } cases[] = {{u"2*3", 6}, {u"(", 6}, {u"-2", 0}, {u"1/4", 0.25}};
+    for (const typedcase& c : cases) {
+        script
+            .Act([&c](HWND dialog) {
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, mvpoissondistributiondialog::FitId)));
+                SetDlgItemTextW(dialog, mvpoissondistributiondialog::MeanId, c.text);
+            })
+            .Press(IDOK);
+        EXPECT_EQ(poisson.Edit(nullptr, caption), IDOK);
+        EXPECT_EQ(poisson.GetMean(), c.mean) << c.mean;
+    }
+
+    mvgroupeddatasetobject data;
+    data.SetAxis(&grid);
+    data.classStart = 0;
+    data.classWidth = 1;
+    data.classEnd = 3;
+    data.frequenciesText = mvstring(u"5, 10, 5");
+    data.Recalculate();
+    poisson.SetParent(&data, 1);
+    script
+        .Act([](HWND dialog) {
+            SendMessageW(GetDlgItem(dialog, mvpoissondistributiondialog::FitId), BM_CLICK, 0, 0);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, mvpoissondistributiondialog::MeanId)));
+        })
+        .Press(IDOK);
+    EXPECT_EQ(poisson.Edit(nullptr, caption), IDOK);
+    EXPECT_EQ(poisson.GetMode(), Base::MODE_FITTED);
+    EXPECT_DOUBLE_EQ(poisson.GetMean(), data.GetMean());
+    EXPECT_EQ(poisson.GetScaleCount(), 20);
+    EXPECT_EQ(poisson.GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
+}
+
 TEST_F(Distribution, AnimationStepsNAndPWithinTheirRanges) {
     mvbinomialdistributionobject binomial;
     Attach(binomial);
