@@ -4,6 +4,7 @@
 
 #include "core/mvangles.h"
 #include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
 #include "platform/owl/TStreamableClass.h"
@@ -623,6 +624,18 @@ bool mv3dcursor::UpdateConstants(const mvstring& text) {
 int32_t mv3dcursor::PageAngleUnit() const {
     return grid3d_ != nullptr && grid3d_->angleMode != mvdirectx3dgrid::DEGREES ? mvdirectx3dgrid::RADIANS
                                                                                 : mvdirectx3dgrid::DEGREES;
+}
+
+mvstring mv3dcursor::BracketedPosition() const {
+    const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
+    mvstring text(u"(");
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0) {
+            text += separator;
+        }
+        text += mvstring(parameters_[axis]->GetValue(), grid3d_->precision);
+    }
+    return text + mvstring(u")");
 }
 
 void mv3dcursor::ReleaseMarker() {

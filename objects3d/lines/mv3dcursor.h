@@ -134,6 +134,9 @@ protected:
     // Updates the constant list from a typed text: true when it changed.
     bool UpdateConstants(const mvstring& text);
     int32_t PageAngleUnit() const;
+    // "(x, y, z)" with the locale's list separator and the page's precision
+    // (derived points show their position so); needs the grid.
+    mvstring BracketedPosition() const;
     mvstring FormatParameterText(const mvevaluatedparameter& parameter) const;
     // Sets the step from a typed text (a new evaluator, at 0).
     void TakeStepText(const mvequationstring& text);

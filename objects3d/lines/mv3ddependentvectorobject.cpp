@@ -100,10 +100,7 @@ void mv3ddependentvectorobject::OnConstantChanged(IDirect3DDevice9* device, cons
         return;
     }
     factor_.parameter.EvaluateIfTextual();
-    Recalculate();
-    RecalculateDependents3d(nullptr, 0);
-    InvalidateDeviceObjects(device, DEVICE_FORWARD);
-    RestoreDeviceObjects(device, DEVICE_FORWARD);
+    FollowChange(*this, device, false);
 }
 
 int mv3ddependentvectorobject::EditAnimation3d(IDirect3DDevice9*, TWindow* parent, mvstring&) {
@@ -112,10 +109,7 @@ int mv3ddependentvectorobject::EditAnimation3d(IDirect3DDevice9*, TWindow* paren
 
 void mv3ddependentvectorobject::Animate(IDirect3DDevice9* device, int mode, double value) {
     factor_.Step(mode, value);
-    Recalculate();
-    RecalculateDependents3d(device, DEVICE_FORWARD);
-    InvalidateDeviceObjects(device, DEVICE_FORWARD);
-    RestoreDeviceObjects(device, DEVICE_FORWARD);
+    FollowChange(*this, device, true);
 }
 
 // The unit vector of a zero source is the zero vector.

@@ -204,6 +204,15 @@ void mv3dstraightlinebaseobject::ReleaseLineObjects() {
     ReleaseAndClear(mesh_);
 }
 
+D3DXVECTOR3 mv3dstraightlinebaseobject::EndInsideBox(const D3DXVECTOR3& end, const D3DXVECTOR3* clips) const {
+    if (grid3d_->IsInsideRanges(&end) != 0) {
+        return end;
+    }
+    const D3DXVECTOR3 toFirst = end - clips[0];
+    const D3DXVECTOR3 toSecond = end - clips[1];
+    return D3DXVec3LengthSq(&toSecond) < D3DXVec3LengthSq(&toFirst) ? clips[1] : clips[0];
+}
+
 // Persistence
 //
 // Record, version 1: word32 1 and the mv3daxisobject part; then x0, y0, z0,

@@ -73,6 +73,9 @@ protected:
     // The six parameters in their stored order: x0, y0, z0, dx, dy, dz.
     mvevaluatedparameter* Parameters(int index) { return parameters_[index]; }
     void ReleaseLineObjects();
+    // The end itself when it lies in the axes ranges (bounds included),
+    // else the nearer of the two clip points (the first on a tie).
+    D3DXVECTOR3 EndInsideBox(const D3DXVECTOR3& end, const D3DXVECTOR3* clips) const;
 
     D3DXVECTOR3 firstEnd_{0, 0, 0};
     D3DXVECTOR3 secondEnd_{0, 0, 0};

@@ -35,11 +35,6 @@ double Clamp(double value, double a, double b) {
     return std::fmin(std::fmax(value, std::fmin(a, b)), std::fmax(a, b));
 }
 
-float DistanceSquared(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
-    const D3DXVECTOR3 d = a - b;
-    return D3DXVec3LengthSq(&d);
-}
-
 } // namespace
 
 // Construction
@@ -241,10 +236,7 @@ void mv3dstraightlineobject::OnConstantChanged(IDirect3DDevice9* device, const m
     for (int index = 0; index < 6; ++index) {
         Parameters(index)->EvaluateIfTextual();
     }
-    Recalculate();
-    RecalculateDependents3d(nullptr, 0);
-    InvalidateDeviceObjects(device, DEVICE_FORWARD);
-    RestoreDeviceObjects(device, DEVICE_FORWARD);
+    FollowChange(*this, device, false);
 }
 
 // A line that misses the box, or only touches it (one crossing, so no
@@ -359,13 +351,6 @@ bool mv3dstraightlineobject::UpdateDrawnEnds() {
         secondEnd_ = EndInsideBox(secondEnd_, clips);
     }
     return crosses;
-}
-
-D3DXVECTOR3 mv3dstraightlineobject::EndInsideBox(const D3DXVECTOR3& end, const D3DXVECTOR3* clips) const {
-    if (grid3d_->IsInsideRanges(&end) != 0) {
-        return end;
-    }
-    return DistanceSquared(end, clips[1]) < DistanceSquared(end, clips[0]) ? clips[1] : clips[0];
 }
 
 // The segment, then a gradient's legs at the following free pairs.

@@ -94,8 +94,6 @@ public:
 private:
     bool IsSegment() const;
     bool UpdateDrawnEnds();
-    // The end replaced by the nearest clip point when it lies outside the box.
-    D3DXVECTOR3 EndInsideBox(const D3DXVECTOR3& end, const D3DXVECTOR3* clips) const;
     HRESULT BuildLineList(IDirect3DDevice9* device);
     int32_t WriteGradientLegs(mv3dvertex* vertices, D3DCOLOR colour) const;
     D3DCOLOR DrawnColour() const;

@@ -269,10 +269,7 @@ void mv3dvectorobject::OnConstantChanged(IDirect3DDevice9* device, const mvstrin
         Component(index).EvaluateIfTextual();
         polar_[index]->EvaluateIfTextual();
     }
-    Recalculate();
-    RecalculateDependents3d(nullptr, 0);
-    InvalidateDeviceObjects(device, DEVICE_FORWARD);
-    RestoreDeviceObjects(device, DEVICE_FORWARD);
+    FollowChange(*this, device, false);
 }
 
 // The shaft (a line when thin, a cylinder always, for picking) and the

@@ -141,3 +141,11 @@ HRESULT PlaceMesh(ID3DXMesh* mesh, const D3DXMATRIX& placement) {
     mesh->UnlockVertexBuffer();
     return D3DXComputeNormals(mesh, nullptr);
 }
+
+void FollowChange(mv3daxisobject& object, IDirect3DDevice9* device, bool rebuildDependants) {
+    object.Recalculate();
+    object.RecalculateDependents3d(rebuildDependants ? device : nullptr,
+                                   rebuildDependants ? mv3daxisobject::DEVICE_FORWARD : 0);
+    object.InvalidateDeviceObjects(device, mv3daxisobject::DEVICE_FORWARD);
+    object.RestoreDeviceObjects(device, mv3daxisobject::DEVICE_FORWARD);
+}

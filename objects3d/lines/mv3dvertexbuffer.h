@@ -66,6 +66,12 @@ HRESULT CreateTube3d(IDirect3DDevice9* device, float radius, const D3DXVECTOR3& 
 // its normals again.
 HRESULT PlaceMesh(ID3DXMesh* mesh, const D3DXMATRIX& placement);
 
+// After a change of an object's own values (a constant it uses, a step of
+// its animation): the object is recalculated, its dependants follow (their
+// device objects too with rebuildDependants), and the device objects of
+// the object and its dependants are made again.
+void FollowChange(mv3daxisobject& object, IDirect3DDevice9* device, bool rebuildDependants);
+
 // Whether an object read with this parent may keep it: the parent lists the
 // object among its dependants (so it will tell the object when it goes), or
 // its own record is still being read and its list of dependants follows.

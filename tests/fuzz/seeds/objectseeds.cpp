@@ -70,6 +70,11 @@
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
+#include "objects3d/lines/mv3dcentroidcursor.h"
+#include "objects3d/lines/mv3dcentroidobject.h"
+#include "objects3d/lines/mv3dcircleobject.h"
+#include "objects3d/lines/mv3dclosestpointonlinecursor.h"
+#include "objects3d/lines/mv3dclosestpointonlineobject.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
@@ -847,8 +852,9 @@ void AddDistributions(std::vector<fuzzseed>& seeds) {
 }
 
 // Straight lines through two points (a gradient and a whole line), a typed
-// vector line with a constant, a join vector, a sum of vectors and a
-// multiplied vector with its tool window, linked as the page links them.
+// vector line with a constant, a join vector, a sum of vectors, a
+// multiplied vector with its tool window, means, closest points and
+// circles, linked as the page links them.
 void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -893,6 +899,22 @@ void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3ddependentcalculatevectorobject", Embedded(*sum));
     Add(seeds, "mv3ddependentvectorobject", Embedded(*multiple));
     Add(seeds, "mv3ddependentvectorobject-plain", Embedded(*multiple, true), true);
+    // The mean and the closest point on the gradient, a centroid object and
+    // a closest-point object beside them, and circles through three points,
+    // about a vector and with a typed radius and its tool window.
+    mv3dcursor* c = point(-1, 0, 2);
+    link(new mv3dcentroidcursor(), -1, {a, b, c});
+    link(new mv3dcentroidobject(), -1, {c, a});
+    link(new mv3dclosestpointonlinecursor(), -1, {c, typed});
+    link(new mv3dclosestpointonlineobject(), -1, {c, join});
+    link(new mv3dcircleobject(), mv3dcircleobject::THROUGH_THREE_POINTS, {a, b, c});
+    link(new mv3dcircleobject(), mv3dcircleobject::ABOUT_VECTOR, {c, join});
+    auto* typedRadius = new mv3dcircleobject();
+    typedRadius->Radius().SetText(mvstring(u"2r"));
+    link(typedRadius, mv3dcircleobject::TYPED_RADIUS, {c});
+    typedRadius->EditAnimation3d(nullptr, nullptr, caption);
+    Add(seeds, "mv3dcentroidcursor-graph", Embedded(*c));
+    Add(seeds, "mv3dcircleobject", Embedded(*typedRadius));
 }
 
 // The complex-numbers page's objects: numbers typed in the three forms (one

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "expressions/mvequationeditcontrol.h"
+#include "objects3d/lines/mv3dcentroidcursor.h"
+#include "objects3d/lines/mv3dcircleobject.h"
+#include "objects3d/lines/mv3dclosestpointonlinecursor.h"
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
 #include "objects3d/lines/mv3ddependentvectorobject.h"
@@ -27,6 +30,10 @@ constexpr UINT CmAddVectors = 2339;
 constexpr UINT CmCrossProduct = 2509;
 constexpr UINT CmNegativeVector = 2334;
 constexpr UINT CmMultiplyVector = 2335;
+constexpr UINT CmMean = 2323;
+constexpr UINT CmClosestPoint = 2524;
+constexpr UINT CmCircleRadius = 2324;
+constexpr UINT CmCircleThreePoints = 2325;
 
 std::vector<float> Components(mv3dvectorobject& vector) {
     D3DXVECTOR3 v;
@@ -155,4 +162,50 @@ TEST_F(ConstructionCommands3d, VectorsFromVectorsGetATipPoint) {
     EXPECT_EQ(Components(*multiple), std::vector<float>({4, 8, 8}));
     EXPECT_NE(multiple->GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
     EXPECT_EQ(script.Unused(), 0u);
+}
+
+TEST_F(ConstructionCommands3d, TheMidPointAndTheClosestPointJoinThePagesPoints) {
+    mv3dcursor* a = AddPoint(0, 0, 0);
+    mv3dcursor* b = AddPoint(2, 4, 6);
+    Select({a, b});
+    Command(CmMean);
+    auto* middle = Last<mv3dcentroidcursor>(Scene().points);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->GetDetailsText(0), u"Mid-Point: (1, 2, 3)\t");
+
+    mv3dcursor* c = AddPoint(1, 0, 0);
+    Select({a, c});
+    Command(CmStraightLine);
+    auto* xAxis = Last<mv3dstraightlineobject>(Scene().objects);
+    ASSERT_NE(xAxis, nullptr);
+    mv3dcursor* p = AddPoint(1, 1, 1);
+    Select({xAxis, p});
+    Command(CmClosestPoint);
+    auto* foot = Last<mv3dclosestpointonlinecursor>(Scene().points);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_EQ(foot->GetParent(0), p);
+    EXPECT_EQ(foot->GetParent(1), xAxis);
+    EXPECT_EQ(foot->GetDetailsText(0), u"Closest Point: (1, 0, 0), Distance: 1.414\t");
+}
+
+TEST_F(ConstructionCommands3d, CirclesThroughThreePointsAndAboutAVector) {
+    mv3dcursor* a = AddPoint(1, 0, 0);
+    mv3dcursor* b = AddPoint(0, 1, 0);
+    mv3dcursor* c = AddPoint(-1, 0, 0);
+    Select({a, b, c});
+    Command(CmCircleThreePoints);
+    auto* circle = Last<mv3dcircleobject>(Scene().objects);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetConstructionVariant(), 0);
+    EXPECT_EQ(circle->GetDetailsText(0), u"Circle: C(0, 0, 0)  r = 1\t");
+
+    mv3dcursor* centre = AddPoint(1, 1, 1);
+    mv3dvectorobject* up = AddVector(0, 0, 2);
+    Select({up, centre});
+    Command(CmCircleRadius);
+    auto* about = Last<mv3dcircleobject>(Scene().objects);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->GetConstructionVariant(), 4);
+    EXPECT_EQ(about->GetParent(1), up);
+    EXPECT_EQ(about->GetDetailsText(2), u"C(1, 1, 1)  r = 2\t");
 }

@@ -14,6 +14,7 @@
 #include "objects3d/lines/mv3ddependentvectorobject.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvuserinput.h"
+#include "scene3d/mv3daxisobjectlist.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
 #include "tests/platform/win/dialog_testing.h"
@@ -22,43 +23,10 @@
 
 namespace {
 
-// A page of points and vectors linked as the page links them; its list owns
-// them all.
-struct mv3dvectorspage {
-    mv3dcursor* Point(double x, double y, double z) {
-        auto* point = new mv3dcursor(x, y, z);
-        point->Set3dGrid(&page.grid);
-        point->SetGridSnap(&page.snap);
-        list.GetInstance()->Append(point);
-        return point;
-    }
-    // A typed vector from the origin.
-    mv3dvectorobject* Vector(double dx, double dy, double dz) {
-        auto* vector = new mv3dvectorobject();
-        Link(vector, {Point(0, 0, 0)});
-        const double components[3] = {dx, dy, dz};
-        for (int index = 0; index < 3; ++index) {
-            vector->Component(index).SetValue(components[index]);
-        }
-        vector->Recalculate();
-        return vector;
-    }
-    template <class T>
-    T* Link(T* object, std::initializer_list<mv3daxisobject*> parents, int32_t variant = -1) {
-        object->SetConstructionVariant(variant);
-        object->Set3dGrid(&page.grid);
-        int index = 0;
-        for (mv3daxisobject* parent : parents) {
-            parent->AddChild(object);
-            object->SetParent(parent, index++);
-        }
-        list.GetInstance()->Append(object);
-        object->Recalculate();
-        return object;
-    }
-
-    mv3dtestpage page;
-    mvdoublelist list;
+// The test page with typed vectors from the origin.
+struct mv3dvectorspage : mv3dtestconstructions {
+    using mv3dtestconstructions::Vector;
+    mv3dvectorobject* Vector(double dx, double dy, double dz) { return Vector(Point(0, 0, 0), dx, dy, dz); }
 };
 
 std::vector<float> Components(mv3dvectorobject& vector) {
@@ -125,17 +93,9 @@ TEST_F(DependentVectors3d, CalculatedVectorsKeepThePickingOrder) {
         {2, {u, page.Vector(2, 4, 6)}, {0, 0, 0}, u"Cross Product"},
     };
     for (const auto& c : cases) {
-        auto* made = new mv3ddependentcalculatevectorobject();
-        made->SetConstructionVariant(c.operation);
-        made->Set3dGrid(&page.page.grid);
-        tail->AddChild(made);
-        made->SetParent(tail, 0);
-        for (mv3daxisobject* operand : c.operands) {
-            operand->AddChild(made);
-            made->SetParent(operand, 1);
-        }
-        page.list.GetInstance()->Append(made);
-        made->Recalculate();
+        std::vector<mv3daxisobject*> parents = {tail};
+        parents.insert(parents.end(), c.operands.begin(), c.operands.end());
+        auto* made = page.Link(new mv3ddependentcalculatevectorobject(), parents, c.operation);
         EXPECT_EQ(Components(*made), c.components) << c.operation;
         EXPECT_EQ(Tail(*made), std::vector<float>({1, 1, 1}));
         EXPECT_EQ(made->GetName(), c.name);
@@ -224,7 +184,7 @@ TEST_F(DependentVectors3d, RecordsRoundTripAndKeepTheOperandOrder) {
         mvmemoryoutstream os(&buffer, false);
         ASSERT_EQ(os.writeObject(page.list), PS_OK);
     }
-    mvdoublelist read{streamableInit};
+    mv3daxisobjectlist read{streamableInit};
     mvmemoryinstream is(new std::stringbuf(buffer.str()), true);
     ASSERT_EQ(is.readObject(read), PS_OK);
     auto* copy = dynamic_cast<mv3ddependentcalculatevectorobject*>(

@@ -1,6 +1,7 @@
 // Shared by the tests of 3D points, lines and vectors: a page grid with its
 // grid snap at spacing 1, a parent object of any curve kind that places
-// held points by a rule of the test, and stream helpers.
+// held points by a rule of the test, points and constructions linked as
+// the page links them, and stream helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +10,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/mvmemoryinstream.h"
 #include "core/mvmemoryoutstream.h"
+#include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3dvectorobject.h"
 #include "scene3d/mv3daxisobject.h"
+#include "scene3d/mv3daxisobjectlist.h"
 #include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -49,6 +54,52 @@ struct mv3dtestpage {
     }
     mvdirectx3dgrid grid;
     mv3dgridsnap snap;
+};
+
+// Points, vectors and constructions on the test page, each parent taking
+// the construction as a dependant; the list owns them all and streams them
+// as the page does.
+struct mv3dtestconstructions {
+    // A point, held on `on` when given.
+    mv3dcursor* Point(double x, double y, double z, mv3daxisobject* on = nullptr) {
+        auto* point = new mv3dcursor(x, y, z);
+        point->Set3dGrid(&page.grid);
+        point->SetGridSnap(&page.snap);
+        if (on != nullptr) {
+            on->AddChild(point);
+            point->SetParent(on, 0);
+        }
+        list.GetInstance()->Append(point);
+        return point;
+    }
+    // A typed vector from the start point.
+    mv3dvectorobject* Vector(mv3dcursor* start, double dx, double dy, double dz) {
+        auto* vector = Link(new mv3dvectorobject(), {start});
+        const double components[3] = {dx, dy, dz};
+        for (int index = 0; index < 3; ++index) {
+            vector->Component(index).SetValue(components[index]);
+        }
+        vector->Recalculate();
+        return vector;
+    }
+    template <class T> T* Link(T* object, const std::vector<mv3daxisobject*>& parents, int32_t variant = -1) {
+        object->SetConstructionVariant(variant);
+        object->Set3dGrid(&page.grid);
+        for (size_t index = 0; index < parents.size(); ++index) {
+            parents[index]->AddChild(object);
+            object->SetParent(parents[index], static_cast<int>(index));
+        }
+        list.GetInstance()->Append(object);
+        object->Recalculate();
+        return object;
+    }
+    template <class T>
+    T* Link(T* object, std::initializer_list<mv3daxisobject*> parents, int32_t variant = -1) {
+        return Link(object, std::vector<mv3daxisobject*>(parents), variant);
+    }
+
+    mv3dtestpage page;
+    mv3daxisobjectlist list;
 };
 
 // The object's bytes on a page stream, and an object read back from them.
