@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "app/TMVantaApp.h"
 #include "core/mvstreams.h"
@@ -24,6 +27,7 @@
 #include "platform/owl/opstream.h"
 #include "platform/win/locale.h"
 #include "platform/win/windialog.h"
+#include "scene3d/mvdirectx3dgraphaxisdialog.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
@@ -80,16 +84,50 @@ mvdirectx3dgraphaxis::mvdirectx3dgraphaxis(StreamableInit)
 
 mvdirectx3dgraphaxis::~mvdirectx3dgraphaxis() = default;
 
+mvdirectx3dgraphaxis& mvdirectx3dgraphaxis::operator=(const mvdirectx3dgraphaxis& source) {
+    if (this == &source) {
+        return *this;
+    }
+    grid = source.grid;
+    gridSnap = source.gridSnap;
+    static_cast<mvdoublelist&>(equations) = source.equations;
+    static_cast<mvdoublelist&>(points) = source.points;
+    static_cast<mvdoublelist&>(objects) = source.objects;
+    static_cast<mvdoublelist&>(textBoxes) = source.textBoxes;
+    keyRows = source.keyRows;
+    arcball = source.arcball;
+    viewRect = source.viewRect;
+    backgroundColour = source.backgroundColour;
+    transparencyEnabled = source.transparencyEnabled;
+    transparencyPercent = source.transparencyPercent;
+    eye = source.eye;
+    lighting.lights = source.lighting.lights;
+    lighting.maxLights = source.lighting.maxLights;
+    lighting.ambient = source.lighting.ambient;
+    lighting.material = source.lighting.material;
+    viewFlags = source.viewFlags;
+    std::copy(std::begin(source.savedRanges), std::end(source.savedRanges), savedRanges);
+    return *this;
+}
+
 // mvobject
 
 void mvdirectx3dgraphaxis::Recalculate() {
     arcball.FrameMove();
 }
 
-// The 3D axes property sheet comes with its own code: until then it cannot
-// be made, which the sheet's callers take as a cancel.
-int mvdirectx3dgraphaxis::Edit(TWindow*, mvstring&) {
-    return 2;
+int mvdirectx3dgraphaxis::Edit(TWindow* parent, mvstring&) {
+    const std::unique_ptr<mvdirectx3dgraphaxisdialog> sheet(new (std::nothrow)
+                                                                mvdirectx3dgraphaxisdialog(this, parent));
+    if (sheet == nullptr) {
+        return 2;
+    }
+    const int result = sheet->Execute();
+    if (result == IDOK && keyControl != nullptr && keyControl->GetHandle() != nullptr) {
+        keyControl->Refill();
+        keyControl->Invalidate(true);
+    }
+    return result;
 }
 
 void mvdirectx3dgraphaxis::CreateKeyControl(TWindow* parent) {
@@ -355,6 +393,16 @@ void mvdirectx3dgraphaxis::ApplyDefaultAppearance() {
         if (colour == TColor::White || colour == TColor(128, 128, 128)) {
             point.SetDrawOptions(pointColour, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
         }
+    });
+}
+
+void mvdirectx3dgraphaxis::ApplyTransparency() {
+    mvaxisobjectdrawoptions record;
+    record.transparent = transparencyEnabled;
+    record.transparency = transparencyPercent;
+    ForEach<mv3dequation>(equations, [&](mv3dequation& equation) {
+        equation.SetDrawOptions(record, mvaxisobjectdrawoptions::CHANGE_TRANSPARENT |
+                                            mvaxisobjectdrawoptions::CHANGE_TRANSPARENCY);
     });
 }
 

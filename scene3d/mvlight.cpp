@@ -9,6 +9,8 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "platform/win/windialog.h"
+#include "scene3d/mvlightdialog.h"
 #include "scene3d/mvscene3dresults.h"
 
 namespace {
@@ -22,6 +24,9 @@ std::array<float*, 25> LightFloats(D3DLIGHT9& light) {
         &light.Direction.x,  &light.Direction.y,  &light.Direction.z,  &light.Range,      &light.Falloff,
         &light.Attenuation0, &light.Attenuation1, &light.Attenuation2, &light.Theta,      &light.Phi};
 }
+
+// The brightness the slider's end gives.
+constexpr float MaxBrightness = 1.5f;
 
 } // namespace
 
@@ -41,6 +46,33 @@ mvlight::mvlight() {
     Attenuation2 = 0;
     Theta = 0;
     Phi = 0;
+}
+
+// mvobject
+
+// The slider shows the diffuse red as a share of 1.5 in hundredths; the
+// fields the direction of a directional light, else the position.
+int mvlight::Edit(TWindow* parent, mvstring&) {
+    mvlightdialogtransfer transfer;
+    transfer.directional = Type == D3DLIGHT_DIRECTIONAL ? 1 : 0;
+    transfer.point = Type == D3DLIGHT_POINT ? 1 : 0;
+    transfer.brightness.Position = static_cast<int32_t>(Diffuse.r * 100 / MaxBrightness);
+    const D3DVECTOR& shown = Type == D3DLIGHT_DIRECTIONAL ? Direction : Position;
+    transfer.x = mvequationstring(mvstring(static_cast<double>(shown.x)));
+    transfer.y = mvequationstring(mvstring(static_cast<double>(shown.y)));
+    transfer.z = mvequationstring(mvstring(static_cast<double>(shown.z)));
+    const int result = mvlightdialog(parent, &transfer).Execute();
+    if (result != IDOK) {
+        return result;
+    }
+    Type = transfer.directional != 0 ? D3DLIGHT_DIRECTIONAL : D3DLIGHT_POINT;
+    const float brightness = static_cast<float>(transfer.brightness.Position) / 100.0f * MaxBrightness;
+    Diffuse = D3DCOLORVALUE{brightness, brightness, brightness, 1.0f};
+    D3DVECTOR& typed = Type == D3DLIGHT_DIRECTIONAL ? Direction : Position;
+    typed.x = static_cast<float>(mvLeadingNumber(transfer.x.View()));
+    typed.y = static_cast<float>(mvLeadingNumber(transfer.y.View()));
+    typed.z = static_cast<float>(mvLeadingNumber(transfer.z.View()));
+    return 1;
 }
 
 // Persistence

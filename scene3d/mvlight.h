@@ -1,6 +1,7 @@
 // mvlight: one light of the 3D page: a Direct3D light with a name. The
-// light part is handed to the device as it is. Not here yet: the Edit
-// Light dialog (its Edit).
+// light part is handed to the device as it is; Edit runs the Edit Light
+// dialog, which sets the kind, the brightness of white and the direction
+// or position, and nothing else.
 #pragma once
 
 #include "core/mvobject.h"
@@ -18,6 +19,9 @@ public:
     mvstring GetName() const override { return name; }
     // Empty, so that a list shows the name alone.
     mvstring GetDescription() const override { return mvstring(); }
+    // The Edit Light dialog: 1 for OK, else its result (2 when it cannot
+    // be made).
+    int Edit(TWindow* parent, mvstring& caption) override;
 
     mvstring name;
 

@@ -15,6 +15,7 @@
 #include "platform/win/resource.h"
 #include "scenes2d/mvaxis.h"
 #include "ui/mvlineselectorcombobox.h"
+#include "ui/mvpresetthemelist.h"
 
 namespace {
 
@@ -57,13 +58,6 @@ constexpr std::array<mvappearancetheme, mvaxiscolorspage::ThemeCount> Themes = {
      TColor::Black, 1.5, 16, 16, 0, true, 2},
 }};
 
-// A text of the current language module; empty when it has none.
-std::u16string LanguageText(int id) {
-    mvstring text;
-    text.LoadString(id, GetLanguageModule());
-    return std::u16string(text.View());
-}
-
 // A font record from a font and the colour of its text.
 void LoadFontRecord(TChooseFontDialog::TData& record, const TFont* font, TColor colour) {
     if (font != nullptr) {
@@ -95,7 +89,7 @@ mvaxiscolorspage::mvaxiscolorspage(mvaxis* axes, TPropertySheet* sheet, const mv
       themeMinorDivisions_(axes->grid.minorDivisions), themeKeyEntries_(form.keyEntries(*axes)),
       axesThickness_(new mvlineselectorcombobox(this, AxesThicknessId)),
       gridThickness_(new mvlineselectorcombobox(this, GridThicknessId)),
-      presets_(new TComboBox(this, PresetsId)) {
+      presets_(new TComboBox(this, PresetsId)), presetRules_(presets_) {
     mvstring units;
     const bool hasUnits = units.LoadString(UnitsTextId, GetLanguageModule()) != mvstring::LoadFailed;
     for (mvlineselectorcombobox* thickness : {axesThickness_, gridThickness_}) {
@@ -140,11 +134,7 @@ void mvaxiscolorspage::SetupWindow() {
         GetColourButton(id).SetDefaultText(CColorButton::DefaultTextId);
         GetColourButton(id).SetCustomText(CColorButton::CustomTextId);
     }
-    presets_->AddString(LanguageText(PresetsHeaderId).c_str());
-    for (int theme = 0; theme < ThemeCount; ++theme) {
-        presets_->AddString(LanguageText(FirstThemeNameId + theme).c_str());
-    }
-    presets_->SetSelIndex(savedTheme_);
+    presetRules_.Fill(FirstThemeNameId, ThemeCount);
 }
 
 // The extras of a theme are written when a theme is the choice at OK.
@@ -162,7 +152,7 @@ bool mvaxiscolorspage::CanClose() {
     options.gridLineThickness = gridThickness_->GetSelectedThickness() * PointInMillimetres;
     axes_->grid.drawOptions = options;
 
-    if (!IsPresetsListDropped() && presets_->GetSelIndex() > 0) {
+    if (!presetRules_.IsDropped() && presets_->GetSelIndex() > 0) {
         axes_->grid.minorDivisions = themeMinorDivisions_;
         axes_->grid.options |= themeOptions_;
         form_.keyEntries(*axes_) = themeKeyEntries_;
@@ -190,28 +180,8 @@ INT_PTR mvaxiscolorspage::DialogFunction(UINT message, WPARAM wParam, LPARAM lPa
 
 // New operations
 
-// The dialog shows sizes in points: a record in logical units is turned
-// into pixels of the screen for it, and back from the point size chosen.
 int mvaxiscolorspage::EditFont(TChooseFontDialog::TData& font, bool convert) {
-    TChooseFontDialog::TData working = font;
-    working.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_FORCEFONTEXIST;
-    working.FontType = SCREEN_FONTTYPE;
-    working.Style = nullptr;
-    working.SizeMin = 0;
-    working.SizeMax = 0;
-    if (convert) {
-        working.PointSize = -MulDiv(working.LogFont.lfHeight, PointsPerInch, LogicalPerInch / 10);
-        working.LogFont.lfHeight = -MulDiv(working.PointSize, ScreenPixelsPerInch(), PointsPerInch * 10);
-    }
-    const int result = TChooseFontDialog(this, working).Execute();
-    if (result != IDOK) {
-        return result;
-    }
-    if (convert) {
-        working.LogFont.lfHeight = -MulDiv(working.PointSize, LogicalPerInch / 10, PointsPerInch);
-    }
-    font = working;
-    return result;
+    return mvEditFontRecord(this, font, convert);
 }
 
 CColorButton& mvaxiscolorspage::GetColourButton(int id) {
@@ -232,13 +202,11 @@ CColorButton& mvaxiscolorspage::GetColourButton(int id) {
 // Handlers
 
 void mvaxiscolorspage::EvThemeDropDown() {
-    savedTheme_ = presets_->GetSelIndex();
-    presets_->DeleteString(0);
-    presets_->SetSelIndex(std::max(savedTheme_ - 1, 0));
+    presetRules_.DropDown();
 }
 
 void mvaxiscolorspage::PreviewTheme() {
-    const int theme = presets_->GetSelIndex() - (IsPresetsListDropped() ? 0 : 1);
+    const int theme = presetRules_.SelectedTheme();
     if (theme < 0 || theme >= ThemeCount) {
         return;
     }
@@ -266,36 +234,21 @@ void mvaxiscolorspage::PreviewTheme() {
 }
 
 void mvaxiscolorspage::EvThemeChosen() {
-    if (IsPresetsListDropped() && presets_->GetString(0) != LanguageText(PresetsHeaderId)) {
-        InsertPresetsHeader();
-    }
+    presetRules_.ChoiceMade();
 }
 
 void mvaxiscolorspage::EvThemeCancelled() {
-    if (IsPresetsListDropped()) {
-        InsertPresetsHeader();
-    }
-    themeCancelled_ = 1;
+    presetRules_.ChoiceCancelled();
 }
 
 // A cancelled drop shows the theme remembered when the list dropped again.
 void mvaxiscolorspage::EvThemeCloseUp() {
-    if (themeCancelled_ == 1) {
-        presets_->SetSelIndex(savedTheme_);
+    if (presetRules_.ClosedUp()) {
         PreviewTheme();
-        themeCancelled_ = 0;
     }
 }
 
 // Helpers
-
-bool mvaxiscolorspage::IsPresetsListDropped() const {
-    return presets_->GetDroppedState();
-}
-
-void mvaxiscolorspage::InsertPresetsHeader() {
-    presets_->InsertString(LanguageText(PresetsHeaderId).c_str(), 0);
-}
 
 int mvaxiscolorspage::ScreenPixelsPerInch() const {
     const TClientDC dc(GetHandle());

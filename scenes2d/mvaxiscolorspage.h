@@ -21,6 +21,7 @@
 #include "scenes2d/mvaxispage.h"
 #include "scenes2d/mvaxispageform.h"
 #include "ui/CColorButton.h"
+#include "ui/mvpresetthemelist.h"
 
 class TComboBox;
 class mvlineselectorcombobox;
@@ -39,7 +40,6 @@ public:
     static constexpr int KeyBackgroundId = 5478;
     static constexpr int KeyBorderId = 5479;
     static constexpr int PresetsId = 5480;
-    static constexpr int PresetsHeaderId = 16248;
     static constexpr int FirstThemeNameId = 15490;
     static constexpr int ThemeCount = 6;
     // One point in millimetres, as thicknesses are stored.
@@ -76,16 +76,12 @@ protected:
     void EvThemeCloseUp();
 
 private:
-    bool IsPresetsListDropped() const;
-    void InsertPresetsHeader();
     int ScreenPixelsPerInch() const;
 
     const mvaxispageform& form_;
     TChooseFontDialog::TData numbersFont_;
     TChooseFontDialog::TData labelsFont_;
     TChooseFontDialog::TData keyFont_;
-    int savedTheme_ = 0;
-    uint8_t themeCancelled_ = 0;
     // What a theme adds when OK is pressed.
     int32_t themeMinorDivisions_;
     uint32_t themeOptions_ = 0;
@@ -98,6 +94,7 @@ private:
     mvlineselectorcombobox* axesThickness_;
     mvlineselectorcombobox* gridThickness_;
     TComboBox* presets_;
+    mvpresetthemelist presetRules_;
 
     DECLARE_RESPONSE_TABLE(mvaxiscolorspage);
 };

@@ -111,7 +111,7 @@ int mvaxisrangespage::Apply(mvaxis* target) {
     }
     if (!rangesEvaluate || !mvgrid::IsSoundRange(range[mvaxis::X_MIN], range[mvaxis::X_MAX]) ||
         !mvgrid::IsSoundRange(range[mvaxis::Y_MIN], range[mvaxis::Y_MAX])) {
-        ShowError(MV_INVALID_AXIS_RANGES);
+        ShowError(GetHandle(), MV_INVALID_AXIS_RANGES);
         return 0;
     }
     double step[4] = {};
@@ -119,7 +119,7 @@ int mvaxisrangespage::Apply(mvaxis* target) {
     for (size_t index = 0; index < 4; ++index) {
         stepEvaluates[index] = Evaluate(*steps_[index], step[index]);
         if (!autos_[index]->IsChecked() && (!stepEvaluates[index] || !(step[index] > 0))) {
-            ShowError(MV_INVALID_SPACING);
+            ShowError(GetHandle(), MV_INVALID_SPACING);
             return 0;
         }
     }
@@ -205,7 +205,7 @@ void mvaxisrangespage::CmEqualRanges() {
 
 // Helpers
 
-bool mvaxisrangespage::Evaluate(const mvequationeditcontrol& edit, double& value) const {
+bool mvaxisrangespage::Evaluate(const mvequationeditcontrol& edit, double& value) {
     mvevaluator evaluator;
     if (evaluator.Parse(edit.GetEquationString().GetInternalForm()) < mvexpressionresults::ParseOk) {
         return false;
@@ -213,12 +213,12 @@ bool mvaxisrangespage::Evaluate(const mvequationeditcontrol& edit, double& value
     return evaluator.Evaluate(&value, 0.0) >= 0 && std::isfinite(value);
 }
 
-void mvaxisrangespage::ShowError(int code) {
+void mvaxisrangespage::ShowError(HWND page, int code) {
     mvstring text;
     text.LoadString(code, GetLanguageModule());
     mvstring caption;
     caption.LoadString(ErrorCaptionId, GetLanguageModule());
-    MessageBoxW(GetHandle(), text.GetText(), caption.GetText(), MB_ICONEXCLAMATION | MB_OK);
+    MessageBoxW(page, text.GetText(), caption.GetText(), MB_ICONEXCLAMATION | MB_OK);
 }
 
 void mvaxisrangespage::ShowRangeTexts(const mvaxis& axes) {

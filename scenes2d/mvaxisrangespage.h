@@ -47,6 +47,12 @@ public:
     // been shown), else the page's validators' answer.
     int Apply(mvaxis* target);
 
+    // One range or step as typed: its value, or false when it does not
+    // evaluate to a number (shared with the 3D page's sheet).
+    static bool Evaluate(const mvequationeditcontrol& edit, double& value);
+    // The message of a result code over a page, with the error caption.
+    static void ShowError(HWND page, int code);
+
 protected:
     void EvAutoClicked();
     void CmIntelligentRanges();
@@ -55,9 +61,6 @@ protected:
     void CmEqualRanges();
 
 private:
-    // One range or step as typed: its value, or false when it does not evaluate.
-    bool Evaluate(const mvequationeditcontrol& edit, double& value) const;
-    void ShowError(int code);
     // The four range edits take the texts of the axes' range texts.
     void ShowRangeTexts(const mvaxis& axes);
     static void Show(mvequationeditcontrol& edit, const mvstring& text);
