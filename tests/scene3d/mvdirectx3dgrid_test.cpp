@@ -274,6 +274,21 @@ TEST(Grid3d, AssignmentCopiesTheModelAndTheNumberSprites) {
     EXPECT_EQ(copy.lineBuffer, nullptr);
 }
 
+// A laid-out grid (as every page's is) reads back to the same record.
+TEST(Grid3d, ALaidOutGridRoundTripsToTheSameBytes) {
+    mvdirectx3dgrid grid;
+    LayOut(grid, 0, 2 * Pi, true);
+    grid.options &= ~mvdirectx3dgrid::OPTION_AUTO_Z_NUMBERS;
+    grid.zLabelStep = 2.5;
+    grid.UpdateTickLayout();
+    grid.zLabel = mvstring(u"height");
+    const std::string bytes = RecordBytes(grid);
+    mvdirectx3dgrid read(streamableInit);
+    ASSERT_EQ(ReadRecord(bytes, read), PS_OK);
+    EXPECT_EQ(RecordBytes(read), bytes);
+    EXPECT_EQ(read.zNumberSprites.size(), 3u) << "-2.5, 0 and 2.5 by the stored step";
+}
+
 TEST(Grid3d, AVersionOneRecordKeepsTheNumbersStepsItHad) {
     mvdirectx3dgrid grid;
     grid.options = 0; // no automatic steps
