@@ -143,7 +143,7 @@ int mvaxisobjectlist::Streamer::Read(ipstream& is, uint32_t classVersion) const 
     }
     mvaxisobjectlist* list = GetObject();
     const uint32_t count = is.readWord32();
-    is.readWord32();
+    const auto cursor = static_cast<int32_t>(is.readWord32());
     // Each entry is at least its 4-byte id (nothing at all on a plain stream).
     const bool references = dynamic_cast<mvinstream*>(&is) != nullptr;
     if (!references || !is.checkCount(count, 4)) {
@@ -161,6 +161,10 @@ int mvaxisobjectlist::Streamer::Read(ipstream& is, uint32_t classVersion) const 
         if (list->GetInstance()->Append(object) < 0) {
             is.setError(MV_OUT_OF_MEMORY);
         }
+    }
+    // The current member as it was written, when it is one of the list's.
+    if (is.good() && cursor >= 0 && cursor < list->GetInstance()->GetCount()) {
+        list->MoveTo(cursor);
     }
     return is.result();
 }

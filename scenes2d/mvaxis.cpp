@@ -59,6 +59,7 @@ mvaxis& mvaxis::Assign(const mvaxis& other) {
     options = other.options;
     panAnchor = other.panAnchor;
     panning = other.panning;
+    squareLock = other.squareLock;
     return *this;
 }
 
@@ -256,4 +257,30 @@ void mvaxis::SetRangeTexts(const mvstring (&texts)[4]) {
         rangeTexts[index] = mvequationstring(texts[index]);
         rangeTexts[index].ToInternalForm();
     }
+}
+
+// The preferences the 2D scenes share.
+
+bool mvaxis::ApplyScenePreferences(const mvapplicationoptions& preferences, int flags) {
+    constexpr int ApplySnapStep = 0x20;
+    constexpr double AdvancedSnapStep = 0.1;
+    constexpr double StandardSnapStep = 1.0;
+    if ((flags & ApplySnapStep) != 0) {
+        double step = AdvancedSnapStep;
+        if (preferences.ComplexityMode == 0) {
+            step = StandardSnapStep;
+            // The Standard level has no polar grid.
+            if ((grid.options & mvgrid::OPTION_POLAR_GRID) != 0) {
+                SetGridFlags(mvgrid::OPTION_GRID_LINES, mvgrid::OPTION_POLAR_GRID);
+            }
+        }
+        SetGridSnapStep(step);
+    }
+    mvgriddrawoptions drawOptions = GetGridDrawOptions();
+    drawOptions.drawingMode = preferences.PlottingMode;
+    grid.drawOptions = drawOptions;
+    const bool whiteboardMultiSelect =
+        preferences.IWBMode != 0 &&
+        (preferences.IWBModeOptions & mvapplicationoptions::WhiteboardNoShiftMultiSelect) != 0;
+    return preferences.NoShiftMultiSelect != 0 || whiteboardMultiSelect;
 }

@@ -25,6 +25,7 @@
 #include "scenes2d/mvgrid.h"
 #include "ui/mvresizeablerectangle.h"
 
+class mvapplicationoptions;
 class TDC;
 class TWindow;
 
@@ -144,6 +145,8 @@ public:
 
     // The grid widens its ranges to equal scales; the current ranges follow.
     void FitSquare();
+    // Stores the lock; set, the ranges take equal scales at once.
+    void SetSquareLock(int32_t lock);
     // The snap's x, y and r steps, rebound to the grid.
     void SetGridSnapStep(double step);
     void SetOptionFlags(int32_t set, int32_t clear) { options = (options | set) & ~clear; }
@@ -152,6 +155,11 @@ public:
     // or the first parse or evaluation error. The current ranges change only
     // when the result is 1.
     int ParseRangeTexts();
+    // What the 2D scenes take from the preferences: with flags 0x20 the snap
+    // step of the level (and no polar grid at the Standard level), then the
+    // plotting mode. Returns whether clicks add to the selection without
+    // Shift.
+    bool ApplyScenePreferences(const mvapplicationoptions& preferences, int flags);
     // The grid snap's dialog: its result.
     int EditGridSnap(TWindow* parent);
     void AddToResultsBox(const mvstring& text) const;
@@ -179,6 +187,10 @@ public:
     int32_t options = DefaultOptions;
     TPoint panAnchor{0, 0};
     int32_t panning = 0;
+    // 1 keeps both axes at one scale (the scenes that offer it store it):
+    // every zoom but one of both axes together, and the default ranges,
+    // clear it.
+    int32_t squareLock = 0;
 
     DECLARE_STREAMER(mvaxis, 3);
 

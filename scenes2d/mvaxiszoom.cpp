@@ -17,6 +17,7 @@ constexpr mvaxisrange YRange{mvaxis::Y_MIN, mvaxis::Y_MAX};
 } // namespace
 
 void mvaxis::ZoomToRectangle() {
+    squareLock = 0;
     KeepPreviousRanges();
     const TRect& band = zoomBand.GetBand();
     const double left = grid.PixelToWorldX(band.left);
@@ -43,6 +44,7 @@ void mvaxis::ZoomToRectangle() {
 // k = (d - u) / (v - t), which needs no division by the band's width less
 // the view's (0 for a band as wide as the view: the map is then a shift).
 void mvaxis::ZoomOutToRectangle() {
+    squareLock = 0;
     KeepPreviousRanges();
     const TRect& band = zoomBand.GetBand();
     const double bandEnds[2][2] = {
@@ -66,15 +68,30 @@ void mvaxis::ZoomOutToRectangle() {
     CopyRangesToGrid();
 }
 
+// Zooming both axes keeps equal scales, so the lock stays.
 void mvaxis::ZoomIn(TPoint point, int axes) {
+    if (axes != ZOOM_BOTH) {
+        squareLock = 0;
+    }
     Scale(point, axes, 0.5);
 }
 
 void mvaxis::ZoomOut(TPoint point, int axes) {
+    if (axes != ZOOM_BOTH) {
+        squareLock = 0;
+    }
     Scale(point, axes, 2.0);
 }
 
+void mvaxis::SetSquareLock(int32_t lock) {
+    squareLock = lock;
+    if (squareLock == 1) {
+        FitSquare();
+    }
+}
+
 int mvaxis::ResetToDefaultRanges() {
+    squareLock = 0;
     KeepPreviousRanges();
     const int result = SetDefaultRanges();
     SetGridFlags(GridRelayoutFlags, 0);

@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char16_t* DefaultVariableLabels[4] = {u"x", u"y", u"x", u"y"};
 constexpr const char16_t* XTVariableLabels[4] = {u"t", u"x", u"t", u"x"};
-// The preferences flag that resets the snap step for the level.
-constexpr int ApplySnapStep = 0x20;
-constexpr double AdvancedSnapStep = 0.1;
-constexpr double StandardSnapStep = 1.0;
 
 mvaxis::DialogRunner<mvgraphaxis>& GraphDialogRunner() {
     static mvaxis::DialogRunner<mvgraphaxis> runner = nullptr;
@@ -66,7 +62,6 @@ mvgraphaxis& mvgraphaxis::Assign(const mvgraphaxis& other) {
     slowPlotIndex = other.slowPlotIndex;
     mouse = other.mouse;
     selectionBand.Assign(other.selectionBand);
-    squareLock = other.squareLock;
     return *this;
 }
 
@@ -122,36 +117,6 @@ int mvgraphaxis::Clear() {
     return 1;
 }
 
-void mvgraphaxis::ZoomToRectangle() {
-    squareLock = 0;
-    mvaxis::ZoomToRectangle();
-}
-
-void mvgraphaxis::ZoomOutToRectangle() {
-    squareLock = 0;
-    mvaxis::ZoomOutToRectangle();
-}
-
-// Zooming both axes keeps equal scales, so the lock stays.
-void mvgraphaxis::ZoomIn(TPoint point, int axes) {
-    if (axes != ZOOM_BOTH) {
-        squareLock = 0;
-    }
-    mvaxis::ZoomIn(point, axes);
-}
-
-void mvgraphaxis::ZoomOut(TPoint point, int axes) {
-    if (axes != ZOOM_BOTH) {
-        squareLock = 0;
-    }
-    mvaxis::ZoomOut(point, axes);
-}
-
-int mvgraphaxis::ResetToDefaultRanges() {
-    squareLock = 0;
-    return mvaxis::ResetToDefaultRanges();
-}
-
 void mvgraphaxis::SetAngleMode(int unit, int newPrecision) {
     mvaxis::SetAngleMode(unit, newPrecision);
     ForEachMember<mvequation>(equations, [](mvequation& equation) {
@@ -172,10 +137,7 @@ void mvgraphaxis::SetDefaultAngleStep() {
 // New operations
 
 void mvgraphaxis::SetSquareFormat(int32_t lock) {
-    squareLock = lock;
-    if (squareLock == 1) {
-        FitSquare();
-    }
+    SetSquareLock(lock);
 }
 
 int mvgraphaxis::ResetWithXTVariables() {
@@ -198,24 +160,7 @@ void mvgraphaxis::ApplyPreferences(const mvapplicationoptions& preferences, int 
         ForEachMember<mvaxisobject>(*list,
                                     [&](mvaxisobject& object) { object.ApplyDefaults(preferences, flags); });
     }
-    if ((flags & ApplySnapStep) != 0) {
-        double step = AdvancedSnapStep;
-        if (preferences.ComplexityMode == 0) {
-            step = StandardSnapStep;
-            // The Standard level has no polar grid.
-            if ((grid.options & mvgrid::OPTION_POLAR_GRID) != 0) {
-                SetGridFlags(mvgrid::OPTION_GRID_LINES, mvgrid::OPTION_POLAR_GRID);
-            }
-        }
-        SetGridSnapStep(step);
-    }
-    mvgriddrawoptions drawOptions = GetGridDrawOptions();
-    drawOptions.drawingMode = preferences.PlottingMode;
-    grid.drawOptions = drawOptions;
-    const bool whiteboardMultiSelect =
-        preferences.IWBMode != 0 &&
-        (preferences.IWBModeOptions & mvapplicationoptions::WhiteboardNoShiftMultiSelect) != 0;
-    mouse.multiSelectWithoutShift = preferences.NoShiftMultiSelect != 0 || whiteboardMultiSelect ? 1 : 0;
+    mouse.multiSelectWithoutShift = ApplyScenePreferences(preferences, flags) ? 1 : 0;
     RefreshKey();
 }
 

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "core/mvaxisobjectlist.h"
 #include "core/mvdoublelist.h"
@@ -90,11 +92,6 @@ public:
     int Edit(TWindow* parent) override;
     mvaxis* Clone() const override;
     int Clear() override;
-    void ZoomToRectangle() override;
-    void ZoomOutToRectangle() override;
-    void ZoomIn(TPoint point, int axes) override;
-    void ZoomOut(TPoint point, int axes) override;
-    int ResetToDefaultRanges() override;
     int SetDefaultRanges() override;
     int ApplyRangeTexts() override;
     void SetAngleMode(int unit, int newPrecision) override;
@@ -365,6 +362,12 @@ public:
     // MENU_ITEM_SEPARATOR, added only when the last control is not one
     // already) or a button with the id and text; true when added.
     static bool AddMenuItemToCommandBar(IDispatch* bar, int flags, int id, const mvstring& text);
+    // A context menu of the commands in order (MenuSeparatorRequest asks
+    // for a line before the next group), each added when available says so
+    // with the caption it gives; placeholders then become group starts.
+    static constexpr int MenuSeparatorRequest = 0;
+    static void FillContextMenu(IDispatch* popup, std::span<const int> commands,
+                                const std::function<int(int command, mvstring& caption)>& available);
 
     // The mouse of every tool (mvgraphaxismouse.cpp): result bits.
     int MouseEvent(TWindow& page, TDC& dc, UINT message, UINT keys, TPoint point) override;
@@ -400,7 +403,6 @@ public:
         int32_t downY = 0;
     } mouse;
     mvresizeablerectangle selectionBand;
-    int32_t squareLock = 0;
 
     DECLARE_STREAMER(mvgraphaxis, 4);
 

@@ -77,15 +77,22 @@ void TurnPlaceholdersIntoGroups(IDispatch* controls) {
 } // namespace
 
 void mvgraphaxis::UpdateCommandBars(IDispatch* popup) {
+    static_assert(Separator == MenuSeparatorRequest);
+    FillContextMenu(popup, MenuCommands,
+                    [this](int command, mvstring& caption) { return IsCommandAvailable(command, caption); });
+}
+
+void mvgraphaxis::FillContextMenu(IDispatch* popup, std::span<const int> commands,
+                                  const std::function<int(int command, mvstring& caption)>& available) {
     const mvcomptr<IDispatch> controls = ControlsOf(popup);
     if (!controls) {
         return;
     }
-    for (int command : MenuCommands) {
+    for (int command : commands) {
         mvstring caption;
-        if (command == Separator) {
+        if (command == MenuSeparatorRequest) {
             AddMenuItemToCommandBar(popup, MENU_ITEM_SEPARATOR, 0, caption);
-        } else if (IsCommandAvailable(command, caption) != COMMAND_UNAVAILABLE) {
+        } else if (available(command, caption) != COMMAND_UNAVAILABLE) {
             AddMenuItemToCommandBar(popup, MENU_ITEM_BUTTON, command, caption);
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/owl/TScreenDC.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/wingdi.h"
+#include "scenes2d/mvaxistheme.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 
@@ -61,63 +62,6 @@ bool TakesStartPoints(int32_t typeCode) {
 
 mvstring TitleOf(const TWindow* window) {
     return window != nullptr ? mvstring(window->GetWindowText()) : mvstring();
-}
-
-// One appearance preset.
-struct TTheme {
-    TColor background;
-    TColor axes;      // draw-options colour 2
-    TColor gridLines; // colour 3
-    TColor text;      // colours 4 and 5: numbers and labels
-    TColor keyBackground;
-    double gridLineWidth;
-    LONG gridFontHeight; // 0.01 mm; 0 keeps 8 points
-    int keyFontPoints;
-    int32_t minorDivisions; // the grid's style word
-    bool arrows;            // grid flag 0x800
-    int32_t keyRows;
-};
-
-constexpr double ThinLine = 0.08786495;
-constexpr double ThickLine = 0.5271897;
-constexpr int DefaultKeyPoints = 8;
-constexpr int32_t DefaultKeyRows = 3;
-
-constexpr std::array<TTheme, 6> Themes = {{
-    // "Default"
-    {TColor::White, TColor::Black, TColor(192, 192, 192), TColor::Black, TColor::White, ThinLine, 0,
-     DefaultKeyPoints, 0, false, DefaultKeyRows},
-    // "Inverted"
-    {TColor::Black, TColor::White, TColor(128, 128, 128), TColor::White, TColor::Black, ThinLine, 0,
-     DefaultKeyPoints, 0, false, DefaultKeyRows},
-    // "Pastel"
-    {TColor(175, 238, 238), TColor::Black, TColor(128, 128, 128), TColor::Black, TColor(64, 224, 208),
-     ThinLine, 0, DefaultKeyPoints, 0, false, DefaultKeyRows},
-    // "Bright"
-    {TColor(255, 215, 0), TColor::Black, TColor(128, 128, 128), TColor::Black, TColor(255, 173, 91), ThinLine,
-     0, DefaultKeyPoints, 0, false, DefaultKeyRows},
-    // "Graph Paper"
-    {TColor(250, 250, 200), TColor(0, 147, 0), TColor(60, 179, 113), TColor::Black, TColor(209, 239, 223),
-     ThickLine, -387, 12, 5, true, DefaultKeyRows},
-    // "Whiteboard"
-    {TColor::White, TColor::Black, TColor(192, 192, 192), TColor::Black, TColor::White, ThickLine, -562, 16,
-     0, true, 2},
-}};
-
-// A font like the given one with another height (and face, when given).
-std::unique_ptr<TFont> ResizedFont(const TFont* font, LONG height, const WCHAR* face = nullptr) {
-    LOGFONTW description{};
-    if (font != nullptr) {
-        font->GetObject(description);
-    }
-    description.lfHeight = height;
-    if (face != nullptr) {
-        std::u16string_view name(face);
-        const size_t length = std::min(name.size(), std::size(description.lfFaceName) - 1);
-        std::copy_n(name.begin(), length, description.lfFaceName);
-        description.lfFaceName[length] = u'\0';
-    }
-    return std::make_unique<TFont>(description);
 }
 
 } // namespace
@@ -237,35 +181,16 @@ void mvgraphaxis::OnConstantChanged(TDC* dc, const mvstring& constantName, int f
     UpdateStatusText();
 }
 
-// Fonts: the grid's two in the grid's units (8 points unless the theme says
-// otherwise), the key's in pixels of the screen.
+// The theme's grid and background; the key takes its background and font.
 int mvgraphaxis::ApplyTheme(int theme) {
-    if (theme < 0 || static_cast<size_t>(theme) >= Themes.size()) {
+    const mvaxistheme* chosen = mvaxistheme::Get(theme);
+    if (chosen == nullptr) {
         return 0;
     }
-    const TTheme& chosen = Themes[static_cast<size_t>(theme)];
-    const LONG gridFontHeight = chosen.gridFontHeight != 0 ? chosen.gridFontHeight : -MulDiv(8, 2540, 72);
-    mvgriddrawoptions options = grid.drawOptions;
-    options.numbersFont = ResizedFont(grid.drawOptions.numbersFont.get(), gridFontHeight);
-    options.labelsFont = ResizedFont(grid.drawOptions.labelsFont.get(), gridFontHeight);
-    options.axesColour = chosen.axes;
-    options.gridLineColour = chosen.gridLines;
-    options.numbersColour = chosen.text;
-    options.labelsColour = chosen.text;
-    options.axesThickness = chosen.gridLineWidth;
-    options.gridLineThickness = ThinLine;
-
-    backgroundColour = chosen.background;
-    grid.drawOptions = options;
-    grid.minorDivisions = chosen.minorDivisions;
-    const uint32_t arrows = mvgrid::OPTION_ARROWS;
-    SetGridFlags(chosen.arrows ? arrows : 0, chosen.arrows ? 0 : arrows);
-    keyRows = chosen.keyRows;
+    chosen->ApplyToAxes(*this);
+    keyRows = chosen->keyRows;
     if (key != nullptr) {
-        const TScreenDC screen;
-        const LONG keyFontHeight = -MulDiv(chosen.keyFontPoints, screen.GetDeviceCaps(LOGPIXELSY), 72);
-        key->SetBackgroundColor(chosen.keyBackground);
-        key->SetFont(ResizedFont(key->GetFont(), keyFontHeight, mvgriddrawoptions::FontFace).release(), true);
+        chosen->ApplyToKey(*key, false);
     }
     RefreshKey();
     ApplyContrastColours();

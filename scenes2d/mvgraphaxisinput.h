@@ -1,10 +1,23 @@
-// Small helpers shared by the 2D graph scene's hit testing, selection, keys
-// and mouse: membership of the selection lists, and the plotting mode.
+// Small helpers shared by the 2D page scenes' hit testing, selection, keys
+// and mouse: membership of the selection lists, the plotting mode and the
+// mouse cursors.
 #pragma once
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelist.h"
+#include "platform/win/winuser.h"
+
+// A cursor of the library's resources, when it has the id.
+inline void ShowCursorResource(int id) {
+    if (HCURSOR cursor = LoadCursor(GetLibraryInstance(), MAKEINTRESOURCEW(static_cast<WORD>(id)))) {
+        SetCursor(cursor);
+    }
+}
+
+inline void ShowArrowCursor() {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
 
 // Direct plotting: feedback is drawn at once and the page is not repainted.
 inline bool IsDirectPlotting() {

@@ -101,16 +101,6 @@ constexpr int MoveDragOutside = 13; // the same, allowed outside the axes
 constexpr int ScribbleTypeId = 274;
 constexpr int MovedPixels = 3;
 
-void ShowCursorResource(int id) {
-    if (HCURSOR cursor = LoadCursor(GetLibraryInstance(), MAKEINTRESOURCEW(static_cast<WORD>(id)))) {
-        SetCursor(cursor);
-    }
-}
-
-void ShowArrowCursor() {
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-}
-
 bool IsDrawingTool(int tool) {
     return tool >= TOOL_SEGMENT && tool <= TOOL_CIRCLE;
 }
