@@ -135,6 +135,7 @@ struct mvplan {
     bool endPoint = false; // a vector's new end point
     int fitDegree = -1;
     int solverMode = -1;
+    bool boundFirst = false; // bound to the page and given its parents before the dialog
 
     mvplan& Add(mvaxisobject* parent, int index) {
         links.push_back({parent, index, false, true});
@@ -153,6 +154,15 @@ struct mvplan {
     }
     mvplan& Dialog(mvdialogtime time) {
         dialog = time;
+        return *this;
+    }
+    // The dialog needs the page and the parents (ranges by the parent's
+    // kind): bind first, then attach every parent.
+    mvplan& ParentsFirst() {
+        boundFirst = true;
+        for (mvlink& link : links) {
+            link.beforeDialog = true;
+        }
         return *this;
     }
 };
@@ -331,7 +341,10 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
             !((type >= FirstBranchType && type <= LastBranchType) || type >= TYPE_AXIS_OBJECT)) {
             return std::nullopt;
         }
-        return mvplan().Add(o[0], 0).Dialog(typeId == TYPE_EVOLUTE ? first : mvdialogtime::None);
+        if (typeId == TYPE_EVOLUTE) {
+            return mvplan().Add(o[0], 0).Dialog(first).ParentsFirst();
+        }
+        return mvplan().Add(o[0], 0);
     }
     case TYPE_LINE_FROM_ONE_POINT:
         if (points != 1) {
@@ -537,10 +550,10 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         return std::nullopt;
     case TYPE_POINT_LOCUS:
         if (points == 2 && OnObject(p[0])) {
-            return mvplan().AddAll(p, 0).Dialog(first);
+            return mvplan().AddAll(p, 0).Dialog(first).ParentsFirst();
         }
         if (points == 1 && objects == 1 && OnObject(p[0])) {
-            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first);
+            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first).ParentsFirst();
         }
         return std::nullopt;
     case TYPE_GROUP_LOCUS: {
@@ -552,7 +565,7 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         if (unshaped == p.end() || !OnObject(*unshaped)) {
             return std::nullopt;
         }
-        return mvplan().Add(*unshaped, 0).Add(o[0], 1).Dialog(first);
+        return mvplan().Add(*unshaped, 0).Add(o[0], 1).Dialog(first).ParentsFirst();
     }
     case TYPE_EQUATION_SOLVER: {
         if (objects < 1 || (variant == 2 && objects < 2)) {
@@ -574,7 +587,7 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
             if (points != 1 || objects != 1 || !OnObject(p[0])) {
                 return std::nullopt;
             }
-            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first);
+            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first).ParentsFirst();
         }
         return std::nullopt;
     }
@@ -613,6 +626,9 @@ int mvgraphaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int typeId, in
         SetSolverMode(*object, plan->solverMode);
     }
     const bool dialogFirst = plan->dialog == mvdialogtime::First;
+    if (plan->boundFirst) {
+        object->SetAxis(&grid);
+    }
     for (const mvlink& link : plan->links) {
         if (!dialogFirst || link.beforeDialog) {
             object->SetParent(link.parent, link.index);

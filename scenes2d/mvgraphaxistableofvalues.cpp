@@ -35,19 +35,6 @@ constexpr char16_t Theta[] = u"θ";
 
 using mvtransfer = mvtableofvaluesdialog::mvtransfer;
 
-void SetLabels(mvtransfer& transfer, int firstStringId, const mvstring& firstLetter) {
-    for (int index = 0; index < 3; ++index) {
-        std::u16string label = mvstring::LoadLanguageText(firstStringId + index).GetText();
-        if (!firstLetter.IsEmpty() && !label.empty()) {
-            label.replace(0, 1, firstLetter.GetText());
-        }
-        label += u":";
-        label.resize(std::min<size_t>(label.size(), mvtableofvaluesdialog::LabelLength - 1));
-        std::copy(label.begin(), label.end(), transfer.labels[index]);
-        transfer.labels[index][label.size()] = 0;
-    }
-}
-
 void SetTexts(mvtransfer& transfer, const mvstring& start, const mvstring& end, const mvstring& step) {
     transfer.minimum = mvequationstring(start);
     transfer.maximum = mvequationstring(end);
@@ -81,20 +68,20 @@ void Propose(const mvgraphaxis& scene, mvaxisobject& curve, const mvstring& thet
     auto* branch = dynamic_cast<mvexpression*>(&curve);
     const mvgrid& grid = scene.grid;
     if (kind == mvaxisobject::CURVE_Y_OF_X) {
-        SetLabels(transfer, X_LABELS, mvstring());
+        mvtableofvaluesdialog::SetLabels(transfer.labels, X_LABELS, mvstring());
         SetTexts(transfer, scene.rangeTexts[mvaxis::X_MIN], scene.rangeTexts[mvaxis::X_MAX],
                  mvstring(scene.gridSnap.xSpacing));
     } else if (kind == mvaxisobject::CURVE_X_OF_Y) {
-        SetLabels(transfer, Y_LABELS, mvstring());
+        mvtableofvaluesdialog::SetLabels(transfer.labels, Y_LABELS, mvstring());
         SetTexts(transfer, scene.rangeTexts[mvaxis::Y_MIN], scene.rangeTexts[mvaxis::Y_MAX],
                  mvstring(scene.gridSnap.ySpacing));
     } else if (kind == mvaxisobject::CURVE_PARAMETRIC && type == ParametricTypeId && branch != nullptr) {
-        SetLabels(transfer, T_LABELS, mvstring());
+        mvtableofvaluesdialog::SetLabels(transfer.labels, T_LABELS, mvstring());
         SetTexts(transfer, mvstring(branch->GetParameterStart()), mvstring(branch->GetParameterFinish()),
                  mvstring(branch->GetParameterStep()));
     } else if (kind == mvaxisobject::CURVE_PARAMETRIC &&
                (curve.GetFlags() & mvaxisobject::FLAG_CIRCLE) != 0) {
-        SetLabels(transfer, T_LABELS, mvstring());
+        mvtableofvaluesdialog::SetLabels(transfer.labels, T_LABELS, mvstring());
         if (scene.angleUnit == mvgrid::RADIANS) {
             SetTexts(transfer, mvstring(u"0"), mvstring(u"2π"), mvstring(u"π/50"));
         } else {
@@ -105,7 +92,7 @@ void Propose(const mvgraphaxis& scene, mvaxisobject& curve, const mvstring& thet
         const mvstring description =
             branch->equation != nullptr ? branch->equation->GetDescription() : curve.GetDescription();
         const bool inTheta = description.Find(thetaLetter, 0) >= 0;
-        SetLabels(transfer, T_LABELS, inTheta ? mvstring(Theta) : mvstring());
+        mvtableofvaluesdialog::SetLabels(transfer.labels, T_LABELS, inTheta ? mvstring(Theta) : mvstring());
         mvstring texts[3];
         grid.FormatCoordinate(texts[0], branch->GetParameterStart(), mvgrid::KIND_ANGLE);
         grid.FormatCoordinate(texts[1], branch->GetParameterFinish(), mvgrid::KIND_ANGLE);

@@ -8,4 +8,6 @@ enum mvuiresult : int {
     MV_BAD_ANIMATION_RECORD = -392,  // a stored animation window holds more parameters than its
                                      // object has, or a current parameter outside them: the page
                                      // file is corrupt
+    MV_BAD_SWEEP_STEP = -393,        // a locus or evolute range whose step is not positive or needs
+                                     // more than 100000 records or lines
 };

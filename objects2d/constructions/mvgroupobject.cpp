@@ -56,21 +56,6 @@ bool IsMouseModeOrdinary() {
     return application == nullptr || application->MouseMode == SelectMouseMode;
 }
 
-// Even-odd containment of a logical point in a polygon.
-bool InsidePolygon(const std::vector<TPoint>& polygon, const TPoint& point) {
-    bool inside = false;
-    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const double xi = polygon[i].x;
-        const double yi = polygon[i].y;
-        const double xj = polygon[j].x;
-        const double yj = polygon[j].y;
-        if ((yi > point.y) != (yj > point.y) && point.x < (xj - xi) * (point.y - yi) / (yj - yi) + xi) {
-            inside = !inside;
-        }
-    }
-    return inside;
-}
-
 } // namespace
 
 // Construction
@@ -562,6 +547,20 @@ void mvgroupobject::ForgetVertex(const mvcursor* point) {
     vertices_.GetInstance()->RemoveObject(const_cast<mvcursor*>(point), mvdoublelistinstance::KeepObject);
 }
 
+bool mvgroupobject::InsidePolygon(const std::vector<TPoint>& polygon, const TPoint& point) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const double xi = polygon[i].x;
+        const double yi = polygon[i].y;
+        const double xj = polygon[j].x;
+        const double yj = polygon[j].y;
+        if ((yi > point.y) != (yj > point.y) && point.x < (xj - xi) * (point.y - yi) / (yj - yi) + xi) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
 // Helpers
 
 std::vector<TPoint> mvgroupobject::PathPixels() const {
@@ -612,7 +611,12 @@ std::vector<mvcursor*> mvgroupobject::VertexPoints() const {
 // closing edge), then the fill: solid, or a gradient to the fourth colour
 // over the path's box; both at the fill transparency.
 void mvgroupobject::DrawSmooth(TDC& dc, const std::vector<TPoint>& path) {
-    if (path.size() < 2 || (shapeFlags_ & SHAPE_OUTLINE) == 0) {
+    DrawSmoothPath(dc, path, drawOptions_, shapeFlags_, drawOptions_.fillColour1);
+}
+
+void mvgroupobject::DrawSmoothPath(TDC& dc, const std::vector<TPoint>& path,
+                                   const mvaxisobjectdrawoptions& options, int32_t shapeFlags, TColor fill) {
+    if (path.size() < 2 || (shapeFlags & SHAPE_OUTLINE) == 0) {
         return;
     }
     Gdiplus::Graphics graphics(dc.GetHDC());
@@ -626,23 +630,22 @@ void mvgroupobject::DrawSmooth(TDC& dc, const std::vector<TPoint>& path) {
         box = TRect(std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
                     std::max(box.bottom, p.y));
     }
-    const TColor line = drawOptions_.lineColour;
+    const TColor line = options.lineColour;
     Gdiplus::Pen pen(Gdiplus::Color(line.Red(), line.Green(), line.Blue()),
-                     static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
-    SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
+                     static_cast<Gdiplus::REAL>(options.lineThickness * 100.0));
+    SetGdiplusPenLineStyle(pen, options.dashStyle);
     graphics.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
-    const TColor fill = drawOptions_.fillColour1;
-    if ((shapeFlags_ & SHAPE_FILLED) == 0 || fill.IsNone()) {
+    if ((shapeFlags & SHAPE_FILLED) == 0 || fill.IsNone()) {
         return;
     }
     const auto alpha = static_cast<BYTE>(
-        drawOptions_.transparent ? static_cast<int>(255.0 - drawOptions_.transparency / 100.0 * 255.0) : 255);
+        options.transparent ? static_cast<int>(255.0 - options.transparency / 100.0 * 255.0) : 255);
     const Gdiplus::Color first(alpha, fill.Red(), fill.Green(), fill.Blue());
-    if (drawOptions_.gradientFill) {
-        const TColor to = drawOptions_.fillColour2;
+    if (options.gradientFill) {
+        const TColor to = options.fillColour2;
         Gdiplus::LinearGradientBrush brush(Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), first,
                                            Gdiplus::Color(alpha, to.Red(), to.Green(), to.Blue()),
-                                           static_cast<Gdiplus::REAL>(-drawOptions_.gradientAngle), FALSE);
+                                           static_cast<Gdiplus::REAL>(-options.gradientAngle), FALSE);
         brush.SetGammaCorrection(TRUE);
         graphics.FillPolygon(&brush, points.data(), static_cast<INT>(points.size()));
     } else {

@@ -139,6 +139,15 @@ public:
     // destructor calls it).
     void ForgetVertex(const mvcursor* point);
 
+    // The smooth look of a shape along a closed path of logical points:
+    // the outline in the line colour when the shape flags ask for it, then
+    // with SHAPE_FILLED the interior in fill (none for a no-colour fill),
+    // with the options' gradient and transparency.
+    static void DrawSmoothPath(TDC& dc, const std::vector<TPoint>& path,
+                               const mvaxisobjectdrawoptions& options, int32_t shapeFlags, TColor fill);
+    // Even-odd containment of a logical point in a polygon.
+    static bool InsidePolygon(const std::vector<TPoint>& polygon, const TPoint& point);
+
     DECLARE_STREAMER(mvgroupobject, 2);
 
 protected:

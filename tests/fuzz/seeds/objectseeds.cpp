@@ -34,7 +34,14 @@
 #include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvcubicobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/calculus/mvdynamiccirclelocusobject.h"
+#include "objects2d/calculus/mvdynamicgrouplocusobject.h"
+#include "objects2d/calculus/mvdynamiclinelocusobject.h"
+#include "objects2d/calculus/mvdynamiclinesegmentlocusobject.h"
+#include "objects2d/calculus/mvdynamicpointlocusobject.h"
+#include "objects2d/calculus/mvdynamicvectorlocusobject.h"
 #include "objects2d/calculus/mvellipseobject.h"
+#include "objects2d/calculus/mvevoluteobject.h"
 #include "objects2d/constructions/mvanglebisectorobject.h"
 #include "objects2d/constructions/mvanglemeasureobject.h"
 #include "objects2d/constructions/mvasymptoteobject.h"
@@ -58,6 +65,7 @@
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 #include "objects2d/constructions/mvlinefrompointandlineobject.h"
 #include "objects2d/constructions/mvlinefromtwopointsobject.h"
+#include "objects2d/constructions/mvlocusobject.h"
 #include "objects2d/constructions/mvmatrixtransformationdialog.h"
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
@@ -999,6 +1007,60 @@ void Add3dView(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mvlightingoptions", Embedded(lighting));
 }
 
+// Loci of a point driven round a circle, linked as the page links them:
+// the path of the mid-point of it and a free point, the family of the
+// circle about it through that point, of the line and the segment from
+// the circle's centre, of the join vector and of a triangle, each over a
+// few degrees; the circle's evolute; and a free point's trace of three
+// positions.
+void AddLoci(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const std::vector<mvaxisobject*> p = AddFreePoints(all, grid, snap, {{0, 0}, {2, 0}, {3, 1}});
+    const auto attach = [&](mvaxisobject* made, int32_t variant,
+                            std::initializer_list<mvaxisobject*> parents) {
+        return Attach(all, grid, made, variant, parents);
+    };
+    mvaxisobject* circle = attach(new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {p[0], p[1]});
+    auto* driving = new mvcursor();
+    driving->SetState(mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER);
+    driving->SetGridSnap(&snap);
+    attach(driving, -1, {circle});
+    mvaxisobject* mid = attach(new mvmidpointcursor(), mvmidpointcursor::VARIANT_PLAIN, {driving, p[2]});
+    mvaxisobject* around = attach(new mvcircleobject(), mvcircleobject::RADIUS_TO_POINT, {driving, p[2]});
+    mvaxisobject* line = attach(new mvlinefromtwopointsobject(),
+                                mvlinefromtwopointsobject::KIND_STRAIGHT_LINE, {p[0], driving});
+    mvaxisobject* segment =
+        attach(new mvlinefromtwopointsobject(), mvlinefromtwopointsobject::KIND_DISTANCE, {p[0], driving});
+    mvaxisobject* join = attach(new mvdependentjoinvectorobject(), -1, {p[2], driving});
+    auto* triangle = new mvgroupobject();
+    for (mvaxisobject* corner : AddFreePoints(all, grid, snap, {{-2, -2}, {-1, -2}, {-1.5, -1}})) {
+        dynamic_cast<mvcursor*>(corner)->SetOwningShape(triangle);
+        corner->AddChild(triangle);
+        triangle->SetParent(corner, 0);
+    }
+    triangle->SetAxis(&grid);
+    all.GetInstance()->Append(triangle);
+    const std::pair<mvdynamiclocusobject*, mvaxisobject*> loci[] = {
+        {new mvdynamicpointlocusobject(), mid},   {new mvdynamiccirclelocusobject(), around},
+        {new mvdynamiclinelocusobject(), line},   {new mvdynamiclinesegmentlocusobject(), segment},
+        {new mvdynamicvectorlocusobject(), join}, {new mvdynamicgrouplocusobject(), triangle}};
+    for (const auto& [locus, traced] : loci) {
+        locus->SetAxis(&grid);
+        locus->SetRangeTexts(mvstring(u"0"), mvstring(u"90"), mvstring(u"30"));
+        attach(locus, -1, {driving, traced});
+    }
+    auto* evolute = new mvevoluteobject();
+    evolute->SetConstructionVariant(mvevoluteobject::TANGENTS);
+    attach(evolute, -1, {circle});
+    auto* trace = new mvlocusobject();
+    attach(trace, -1, {p[2]});
+    dynamic_cast<mvcursor*>(p[2])->MoveTo(nullptr, 3, 2, mvcursor::MOVE_RECALCULATE_DEPENDANTS);
+    AddReferencesSeed(seeds, "loci", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1023,5 +1085,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dLinesAndDerivedVectors(seeds);
     AddComplexNumbers(seeds);
     Add3dView(seeds);
+    AddLoci(seeds);
     return seeds;
 }

@@ -33,6 +33,7 @@
 #include "support/mvconicspage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvcurvesthroughpointspage.h"
+#include "support/mvlocipage.h"
 #include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvtransformationspage.h"
@@ -259,5 +260,7 @@ std::vector<fuzzseed> PageSeeds() {
         {"conics", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildConicsPage(page); }})},
         {"calculus",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildCalculusPage(page); }})},
+        {"loci",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildLociPage(page, u"1"); }})},
     };
 }
