@@ -1,7 +1,16 @@
 // The records of the loci: fresh values, the shape record's corner array,
 // and the clipping of line and segment records to the visible rectangle
-// (x -6 to 6, y -4 to 4 unless a case says otherwise).
+// (x -6 to 6, y -4 to 4 unless a case says otherwise); and the trace's
+// record, whose count of positions must fit in the bytes left.
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/mvmemoryinstream.h"
+#include "core/mvmemoryoutstream.h"
+#include "core/mvstreams.h"
+#include "objects2d/constructions/mvlocusobject.h"
 
 #include "objects2d/calculus/mvcircledefinition.h"
 #include "objects2d/calculus/mvlinedefinition.h"
@@ -153,6 +162,39 @@ TEST(LocusRecords, ALineThroughACornerMeetsTwoSidesThere) {
     ASSERT_EQ(line.ClipToRectangle(&x1, &x2, &y1, &y2, View[0], View[1], View[2], View[3], 0), 1);
     EXPECT_EQ(x1, x2);
     EXPECT_EQ(y1, y2) << "the drawn part has no length";
+}
+
+// A trace's record body, and a read of one.
+std::string TraceBody(const mvlocusobject& trace) {
+    std::stringbuf buffer;
+    {
+        mvmemoryoutstream os(&buffer, false);
+        mvlocusobject::Streamer(const_cast<mvlocusobject*>(&trace)).Write(os);
+    }
+    return buffer.str();
+}
+
+int ReadTrace(const std::string& bytes, uint32_t version, mvlocusobject& trace) {
+    mvmemoryinstream is(new std::stringbuf(bytes), true);
+    return mvlocusobject::Streamer(&trace).Read(is, version);
+}
+
+TEST(TraceRecord, RoundTripsAndRefusesCountsTheBytesCannotHold) {
+    // An empty trace's count is the record's last word but one.
+    mvlocusobject empty;
+    const std::string written = TraceBody(empty);
+    mvlocusobject copy{streamableInit};
+    ASSERT_EQ(ReadTrace(written, 1, copy), PS_OK);
+    EXPECT_EQ(TraceBody(copy), written);
+    EXPECT_EQ(ReadTrace(written, 2, copy), PS_UNKNOWN_VERSION);
+    std::string huge = written;
+    const uint32_t count = 0x40000000;
+    for (int i = 0; i < 4; ++i) {
+        huge[huge.size() - 8 + i] = static_cast<char>(count >> (8 * i));
+    }
+    mvlocusobject bad{streamableInit};
+    EXPECT_LT(ReadTrace(huge, 1, bad), 0);
+    EXPECT_TRUE(bad.GetPositions().empty());
 }
 
 } // namespace
