@@ -11,7 +11,12 @@
 // (head, fit suffix, mean and variance, approximations after ≈), the
 // probability table with its running sums and its "omitted" note, and the
 // bars of the discrete classes (visible integers, drawing by drawing mode,
-// hit tests).
+// hit tests), and the sampled curve of the continuous ones: the curve over
+// the visible x range is sampled once per grid change (BuildCurve from
+// Prepare; about 801 samples) and every plain or smooth redraw and hit test
+// reads the samples; the exclusive-or mode evaluates per pixel column.
+// Samples off the top or bottom of the plot are breaks, but for one beyond
+// the edge on each side, so the line reaches the plot's edge.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvstring.h"
+#include "core/mvvalidatedmathscreenvalues.h"
 
 class mvgroupeddatasetobject;
 
@@ -43,6 +49,8 @@ public:
     enum : int {
         DETAILS_RIGHT_TO_LEFT = 0x8,
     };
+    // A curve sample's y code for a break in the line.
+    static constexpr int32_t BreakCode = 1;
     // Typed parameters are at most this long.
     static constexpr int TextLimit = 255;
     // Probabilities below this are left out of long tables.
@@ -56,6 +64,10 @@ public:
 
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
+    // A continuous distribution samples its curve when it has no samples.
+    int Prepare(int flags) override;
+    // Drops the samples.
+    int Invalidate(int flags) override;
     // μ = mean, σ² = variance at the page's precision; empty without a page.
     mvstring GetTableOfValues(double start, double end, double step) override;
 
@@ -80,6 +92,8 @@ public:
     // u = trunc(r × 1000000 / 32768) / 1000000 for the generator's next r:
     // millionths from 0 below 1.
     static double UniformRandom();
+    // The curve's samples (empty until Prepare samples it).
+    const std::vector<mvvalidatedmathscreenvalues>& GetSamples() const { return samples_; }
     bool IsContinuous() const { return continuous_ != 0; }
     int32_t GetScaleCount() const { return scaleCount_; }
 
@@ -119,6 +133,17 @@ protected:
     // 1 when the point is within the tolerance of a side of a bar.
     int HitBars(const TPoint& point, const std::vector<bar>& bars, barshape shape) const;
 
+    // The height of the sampled curve at x: EvaluateY unless the class
+    // scales it; its code.
+    virtual int CurveValue(double* out, double x) { return EvaluateY(out, x); }
+    // Samples the curve over the grid's x range (800 steps, look-ahead,
+    // breaks off the plot).
+    void BuildCurve();
+    // Draws the curve by the drawing mode, clipped to the plot area.
+    void DrawCurve(TDC* dc);
+    // 1 when the point is within the tolerance of the curve.
+    int HitCurve(const TPoint& point);
+
     // After an animation step: the distribution and its dependants
     // recalculated, and the page window repainted.
     void RecalculateAndRepaint(TWindow* window);
@@ -156,6 +181,14 @@ protected:
     double standardDeviation_ = 0.0;
     int32_t scaleCount_ = 1;
     int32_t continuous_ = 0;
+    std::vector<mvvalidatedmathscreenvalues> samples_;
+
+private:
+    // Runs of consecutive drawable samples' logical points.
+    std::vector<std::vector<TPoint>> SampleRuns() const;
+    // The exclusive-or mode's segments: one per pixel column.
+    std::vector<std::pair<TPoint, TPoint>> ColumnSegments(bool withinOnly);
+    bool IsOnPlot(double y) const;
 };
 
 // Whether a type id is one of the distribution classes'.
