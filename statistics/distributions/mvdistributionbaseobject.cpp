@@ -275,10 +275,11 @@ void mvdistributionbaseobject::BuildCurve() {
         record.screenY = grid_->WorldToPixelY(record.second);
         return record;
     };
+    // Counted steps: a running sum of steps could add a second point at xMax.
     mvvalidatedmathscreenvalues next = sample(xMin);
-    for (double x = xMin; x < xMax + step && samples_.size() <= SampleSteps + 1; x += step) {
+    for (int i = 0; i <= SampleSteps; ++i) {
         mvvalidatedmathscreenvalues record = next;
-        next = sample(std::min(record.first + step, xMax));
+        next = sample(i + 1 >= SampleSteps ? xMax : std::min(xMin + (i + 1) * step, xMax));
         if (record.secondCode == 0 && !IsOnPlot(record.second)) {
             const mvvalidatedmathscreenvalues* previous = samples_.empty() ? nullptr : &samples_.back();
             const int low = grid_->WorldToPixelY(grid_->yMin);

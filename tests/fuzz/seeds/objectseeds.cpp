@@ -112,6 +112,7 @@
 #include "statistics/distributions/mvbinomialdistributionobject.h"
 #include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
 #include "statistics/distributions/mvgeometricdistributionobject.h"
+#include "statistics/distributions/mvnormaldistributionobject.h"
 #include "statistics/distributions/mvpoissondistributionobject.h"
 #include "statistics/distributions/mvrectangularcontinuousdistributionobject.h"
 #include "statistics/distributions/mvrectangulardiscretedistributionobject.h"
@@ -1061,6 +1062,36 @@ void AddLoci(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "loci", all);
 }
 
+// Normal distributions: one with its animation window, one approximating a
+// binomial and one fitted to a grouped data set, as a page reads them.
+void AddNormalDistributions(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvstring caption;
+    mvnormaldistributionobject normal;
+    normal.SetAxis(&grid);
+    normal.variance = 2.25;
+    normal.EditAnimation(nullptr, caption);
+    Add(seeds, "mvnormaldistributionobject-window", Embedded(normal));
+
+    mvaxisobjectlist all;
+    auto* binomial = new mvbinomialdistributionobject();
+    Attach(all, grid, binomial, -1, {});
+    auto* approximation = new mvnormaldistributionobject();
+    approximation->SetMode(mvdistributionbaseobject::MODE_APPROXIMATION);
+    Attach(all, grid, approximation, -1, {binomial});
+    auto* set = new mvgroupeddatasetobject();
+    set->SetAxis(&grid);
+    set->frequenciesText = mvstring(u"3, 8, 11, 6");
+    set->Recalculate();
+    all.GetInstance()->Append(set);
+    auto* fitted = new mvnormaldistributionobject();
+    fitted->SetParent(set, 1);
+    set->AddChild(fitted);
+    fitted->SetMode(mvdistributionbaseobject::MODE_FITTED);
+    Attach(all, grid, fitted, -1, {});
+    AddReferencesSeed(seeds, "normal-distributions", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1086,5 +1117,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddComplexNumbers(seeds);
     Add3dView(seeds);
     AddLoci(seeds);
+    AddNormalDistributions(seeds);
     return seeds;
 }
