@@ -50,26 +50,6 @@ std::u16string Join(std::initializer_list<std::u16string_view> parts) {
     return text;
 }
 
-bool IsAsciiLetter(WCHAR c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-// The user locale's three-letter language abbreviation ("ENU"); empty when
-// the locale query fails. The text becomes part of file names, so anything
-// but letters counts as a failed query.
-std::u16string UserLanguageAbbreviation() {
-    const int size = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, nullptr, 0);
-    if (size <= 1) {
-        return {};
-    }
-    std::u16string text(static_cast<size_t>(size), u'\0');
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, text.data(), size) != size) {
-        return {};
-    }
-    text.resize(static_cast<size_t>(size - 1));
-    return std::all_of(text.begin(), text.end(), IsAsciiLetter) ? text : std::u16string();
-}
-
 // The forms of the language tried in turn: the abbreviation, then its first
 // two letters.
 std::vector<std::u16string> LanguageForms(const std::u16string& abbreviation) {
@@ -184,7 +164,7 @@ mvprinter& TMVantaApp::GetPrinter() {
 void TMVantaApp::InitInstance() {
     ReleaseLanguageLibrary();
     const std::u16string folder = GetModuleFolder();
-    const std::u16string abbreviation = UserLanguageAbbreviation();
+    const std::u16string abbreviation = GetUserLanguageAbbreviation();
     if (!folder.empty() && !abbreviation.empty()) {
         languageLibrary_ = LoadLanguageLibrary(folder, abbreviation);
     }
@@ -248,7 +228,7 @@ int TMVantaApp::ToggleResultsBox(TWindow* parent) {
 mvstring& TMVantaApp::GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const {
     out = mvstring();
     const std::u16string moduleFolder = GetModuleFolder();
-    const std::u16string abbreviation = UserLanguageAbbreviation();
+    const std::u16string abbreviation = GetUserLanguageAbbreviation();
     if (moduleFolder.empty() || abbreviation.empty()) {
         return out;
     }

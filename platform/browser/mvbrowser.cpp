@@ -10,8 +10,13 @@
 
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvgtkdisplay.h"
+#include "platform/display/mvgtkkeyboard.h"
 #include "platform/win/mvgdibitmap.h"
+#include "platform/win/mvinputstate.h"
+#include "platform/win/mvmessageloop.h"
+#include "platform/win/mvwindowclass.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winaccel.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -20,14 +25,37 @@ namespace {
 // Posted to the control's window when events wait in its queue.
 constexpr UINT WM_BROWSEREVENTS = WM_USER + 0x7B0;
 
-enum class mveventkind { BeforeNavigate, NavigateComplete, DownloadBegin, DocumentComplete, ScriptMessage };
+enum class mveventkind {
+    BeforeNavigate,
+    NavigateComplete,
+    DownloadBegin,
+    DocumentComplete,
+    ScriptMessage,
+    NavigationRequested
+};
 
 struct mvbrowserevent {
     mveventkind kind;
     std::u16string address;
     std::u16string handler;
     std::vector<mvscriptvalue> values;
+    // NavigationRequested: WebKit's decision, held until the owner answers.
+    WebKitPolicyDecision* decision = nullptr;
 };
+
+// Answers a held navigation decision and lets go of it.
+void Settle(mvbrowserevent& event, bool proceed) {
+    if (event.decision == nullptr) {
+        return;
+    }
+    proceed ? webkit_policy_decision_use(event.decision) : webkit_policy_decision_ignore(event.decision);
+    g_object_unref(event.decision);
+    event.decision = nullptr;
+}
+
+// The size of a window opened by a page.
+constexpr int PopupWidth = 640;
+constexpr int PopupHeight = 480;
 
 std::u16string Utf16Of(const char* text) {
     return text != nullptr ? Utf8ToUtf16(text) : std::u16string();
@@ -107,6 +135,12 @@ struct mvbrowser::mvstate {
     bool notified = false;
     // A load was asked for and has not finished (WebKit starts it later).
     bool loadPending = false;
+    // The page's navigations go to the owner; new windows may open.
+    bool intercept = false;
+    bool newWindows = false;
+    // The address of the load the program asked for last, until WebKit
+    // asks about it: that one is not the page's own navigation.
+    std::string programLoad;
     // Script message handlers by name (a list: signals keep their addresses).
     struct mvhandler {
         mvstate* state;
@@ -141,6 +175,75 @@ struct mvbrowser::mvstate {
         default:
             break;
         }
+    }
+
+    static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
+        auto* state = static_cast<mvstate*>(data);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            if (!state->newWindows) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->intercept) {
+            return FALSE;
+        }
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        const std::string address = uri != nullptr ? uri : "";
+        if (!state->programLoad.empty() && address == state->programLoad) {
+            state->programLoad.clear();
+            return FALSE;
+        }
+        // Decided once the owner has answered, from the window's procedure.
+        mvbrowserevent event{mveventkind::NavigationRequested, Utf16Of(uri), {}, {}};
+        event.decision = WEBKIT_POLICY_DECISION(g_object_ref(decision));
+        state->Queue(std::move(event));
+        return TRUE;
+    }
+
+    static GtkWidget* CreateView(WebKitWebView* view, WebKitNavigationAction*, gpointer data);
+
+    // Keys the page's widget takes itself pass the loop's filters first.
+    static gboolean KeyEvent(GtkWidget*, GdkEventKey* event, gpointer data) {
+        auto* state = static_cast<mvstate*>(data);
+        const UINT key = mvKeyOfKeyval(event->keyval);
+        if (key == 0 || mvmessageloop::Running() == nullptr) {
+            return FALSE;
+        }
+        const bool down = event->type == GDK_KEY_PRESS;
+        const bool alt = (event->state & GDK_MOD1_MASK) != 0;
+        // Accelerators read Shift, Ctrl and Alt from the key state.
+        std::array<BYTE, 256>& keys = mvinputstate::Instance().synchronousKeys;
+        mvinputstate::ApplyKey(keys, VK_SHIFT, (event->state & GDK_SHIFT_MASK) != 0);
+        mvinputstate::ApplyKey(keys, VK_CONTROL, (event->state & GDK_CONTROL_MASK) != 0);
+        mvinputstate::ApplyKey(keys, VK_MENU, alt);
+        MSG message{};
+        message.hwnd = state->window;
+        message.message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        message.wParam = key;
+        message.lParam = 1 | (static_cast<LPARAM>(event->hardware_keycode & 0xFF) << 16) |
+                         (down ? 0 : static_cast<LPARAM>(KF_RELEASED));
+        return mvmessageloop::FilterInput(&message) ? TRUE : FALSE;
+    }
+
+    // The right click that opens the page's menu passes the filters first.
+    static gboolean ContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult*,
+                                gpointer data) {
+        auto* state = static_cast<mvstate*>(data);
+        gdouble x = 0;
+        gdouble y = 0;
+        if (event != nullptr) {
+            gdk_event_get_coords(event, &x, &y);
+        }
+        MSG message{};
+        message.hwnd = state->window;
+        message.message = WM_RBUTTONUP;
+        message.lParam = MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
+        return mvmessageloop::FilterInput(&message) ? TRUE : FALSE;
     }
 
     static void MessageReceived(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
@@ -216,10 +319,15 @@ struct mvbrowserwindow {
         events.swap(state.queue);
         state.notified = false;
         const HWND window = browser.window_;
-        for (const mvbrowserevent& event : events) {
+        for (mvbrowserevent& event : events) {
             // An owner may destroy the control from an event; handles are never reused.
-            if (!IsWindow(window) || browser.events_ == nullptr) {
-                return;
+            if (!IsWindow(window)) {
+                Settle(event, false);
+                continue;
+            }
+            if (browser.events_ == nullptr) {
+                Settle(event, true);
+                continue;
             }
             mvbrowserevents& sink = *browser.events_;
             switch (event.kind) {
@@ -238,6 +346,11 @@ struct mvbrowserwindow {
             case mveventkind::ScriptMessage:
                 sink.ScriptMessage(event.handler, event.address, event.values);
                 break;
+            case mveventkind::NavigationRequested: {
+                const bool proceed = sink.NavigationRequested(event.address);
+                Settle(event, proceed);
+                break;
+            }
             }
         }
     }
@@ -286,24 +399,93 @@ struct mvbrowserwindow {
     }
 
     static bool RegisterClass() {
-        WNDCLASSEXW existing;
-        if (GetClassInfoExW(nullptr, mvbrowser::ClassName, &existing)) {
-            return existing.lpfnWndProc == Procedure;
-        }
-        WNDCLASSEXW description;
-        description.style = CS_GLOBALCLASS;
-        description.lpfnWndProc = Procedure;
-        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        description.lpszClassName = mvbrowser::ClassName;
-        return RegisterClassExW(&description) != 0;
+        return mvwindowclass::RegisterOnce(mvbrowser::ClassName, Procedure, CS_GLOBALCLASS);
     }
 };
+
+// A window that a page opens: a plain top-level window whose control fills
+// it and whose title follows its page. It belongs to no owner; its control's
+// events come to it.
+struct mvbrowserpopup : mvbrowserevents {
+    static constexpr const char16_t* ClassName = u"MirovantaBrowserPopup";
+    static constexpr int ControlId = 1;
+
+    HWND window = nullptr;
+    mvbrowser* browser = nullptr;
+
+    void DocumentComplete(const std::u16string&) override {
+        SetWindowTextW(window, browser->GetTitle().c_str());
+    }
+
+    static mvbrowserpopup* Of(HWND window) {
+        return reinterpret_cast<mvbrowserpopup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        mvbrowserpopup* popup = Of(window);
+        switch (message) {
+        case WM_SIZE:
+            if (popup != nullptr && popup->browser != nullptr) {
+                MoveWindow(popup->browser->GetHandle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            }
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete popup;
+            break;
+        default:
+            break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static bool RegisterClass() { return mvwindowclass::RegisterOnce(ClassName, Procedure); }
+
+    // The new window's view, on the opener's web process; null when no
+    // window can be made (WebKit then opens none).
+    static WebKitWebView* Open(WebKitWebView* opener) {
+        if (!RegisterClass()) {
+            return nullptr;
+        }
+        HWND window = CreateWindowExW(0, ClassName, u"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      PopupWidth, PopupHeight, nullptr, nullptr, nullptr, nullptr);
+        if (window == nullptr) {
+            return nullptr;
+        }
+        auto* popup = new mvbrowserpopup;
+        popup->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(popup));
+        RECT client;
+        GetClientRect(window, &client);
+        popup->browser = mvbrowser::CreateOn(window, ControlId, client, WS_VISIBLE, opener);
+        if (popup->browser == nullptr) {
+            DestroyWindow(window);
+            return nullptr;
+        }
+        popup->browser->SetEvents(popup);
+        ShowWindow(window, SW_SHOW);
+        return popup->browser->state_->view;
+    }
+};
+
+GtkWidget* mvbrowser::mvstate::CreateView(WebKitWebView* view, WebKitNavigationAction*, gpointer data) {
+    const auto* state = static_cast<mvstate*>(data);
+    if (!state->newWindows) {
+        return nullptr;
+    }
+    // The control keeps its own reference; WebKit takes none.
+    return GTK_WIDGET(mvbrowserpopup::Open(view));
+}
 
 bool mvbrowser::Available() {
     return mvgtkdisplay::Available();
 }
 
 mvbrowser* mvbrowser::Create(HWND parent, int id, const RECT& place, DWORD style) {
+    return CreateOn(parent, id, place, style, nullptr);
+}
+
+mvbrowser* mvbrowser::CreateOn(HWND parent, int id, const RECT& place, DWORD style, void* relatedView) {
     if (!Available() || !mvbrowserwindow::RegisterClass()) {
         return nullptr;
     }
@@ -313,7 +495,7 @@ mvbrowser* mvbrowser::Create(HWND parent, int id, const RECT& place, DWORD style
     if (window == nullptr) {
         return nullptr;
     }
-    auto* browser = new mvbrowser(window);
+    auto* browser = new mvbrowser(window, relatedView);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(browser));
     mvbrowserwindow::Follow(window, *browser->state_);
     return browser;
@@ -337,16 +519,28 @@ bool mvbrowser::RegisterScheme(std::string_view scheme, mvschemehandler handler)
     return true;
 }
 
-mvbrowser::mvbrowser(HWND window) : window_(window), state_(std::make_unique<mvstate>()) {
+mvbrowser::mvbrowser(HWND window, void* relatedView) : window_(window), state_(std::make_unique<mvstate>()) {
     mvstate& state = *state_;
     state.window = window;
-    state.content = webkit_user_content_manager_new();
-    state.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(state.content));
+    if (relatedView != nullptr) {
+        // A page's new window shares its opener's process, settings and content manager.
+        state.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(WEBKIT_WEB_VIEW(relatedView)));
+        state.content =
+            WEBKIT_USER_CONTENT_MANAGER(g_object_ref(webkit_web_view_get_user_content_manager(state.view)));
+    } else {
+        state.content = webkit_user_content_manager_new();
+        state.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(state.content));
+    }
     g_object_ref_sink(state.view);
     // Software drawing: snapshots and X servers without GL show the same.
     WebKitSettings* settings = webkit_web_view_get_settings(state.view);
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(state.view, "load-changed", G_CALLBACK(mvstate::LoadChanged), &state);
+    g_signal_connect(state.view, "decide-policy", G_CALLBACK(mvstate::DecidePolicy), &state);
+    g_signal_connect(state.view, "create", G_CALLBACK(mvstate::CreateView), &state);
+    g_signal_connect(state.view, "context-menu", G_CALLBACK(mvstate::ContextMenu), &state);
+    g_signal_connect(state.view, "key-press-event", G_CALLBACK(mvstate::KeyEvent), &state);
+    g_signal_connect(state.view, "key-release-event", G_CALLBACK(mvstate::KeyEvent), &state);
     auto* display = dynamic_cast<mvgtkdisplay*>(&GetDisplay());
     state.attached = display != nullptr && display->AttachWidget(window, state.view);
     if (!state.attached) {
@@ -365,6 +559,9 @@ mvbrowser::~mvbrowser() {
         state.pendingSnapshot->state = nullptr;
     }
     g_signal_handlers_disconnect_by_data(state.view, &state);
+    for (mvbrowserevent& event : state.queue) {
+        Settle(event, false);
+    }
     for (mvstate::mvhandler& handler : state.handlers) {
         g_signal_handlers_disconnect_by_data(state.content, &handler);
         webkit_user_content_manager_unregister_script_message_handler(state.content, handler.name.c_str());
@@ -408,14 +605,24 @@ bool mvbrowser::Navigate(std::u16string_view address) {
         g_free(scheme);
     }
     state_->loadPending = true;
+    state_->programLoad = uri;
     webkit_web_view_load_uri(state_->view, uri.c_str());
     return true;
 }
 
 void mvbrowser::LoadHtml(std::string_view html, std::string_view base) {
     state_->loadPending = true;
+    state_->programLoad = base.empty() ? "about:blank" : std::string(base);
     webkit_web_view_load_html(state_->view, std::string(html).c_str(),
                               base.empty() ? nullptr : std::string(base).c_str());
+}
+
+void mvbrowser::InterceptNavigations(bool intercept) {
+    state_->intercept = intercept;
+}
+
+void mvbrowser::AllowNewWindows(bool allow) {
+    state_->newWindows = allow;
 }
 
 std::u16string mvbrowser::GetAddress() const {

@@ -9,14 +9,28 @@
 // window procedure (never inside GLib's dispatch), for the top frame only:
 // BeforeNavigate (a load starts), NavigateComplete (the new document is
 // committed), DownloadBegin (its first data) and DocumentComplete (finished
-// or failed). Page scripts talk to the owner through script message
-// handlers (window.webkit.messageHandlers.<name>.postMessage(array)); user
-// scripts run at document start in the top frame of the pages whose
-// addresses match their patterns. Schemes of our own (RegisterScheme) serve
-// pages from the program, such as the entries of a compiled help file.
+// or failed; a failed load shows WebKit's error page). Page scripts talk to
+// the owner through script message handlers
+// (window.webkit.messageHandlers.<name>.postMessage(array)); user scripts run
+// at document start in the top frame of the pages whose addresses match
+// their patterns. Schemes of our own (RegisterScheme) serve pages from the
+// program, such as the entries of a compiled help file.
 //
-// Not here: new windows (a link aimed at one opens nowhere), downloads to
-// files, printing, back and forward, persistent cookies or caches.
+// An owner that asks for them (InterceptNavigations) decides every
+// navigation the page starts, in any frame, through NavigationRequested;
+// the loads the program asks for (Navigate, LoadHtml) are not asked about.
+// New windows (a link aimed at "_blank", window.open) open nowhere unless
+// AllowNewWindows: each then opens as a plain top-level window with a
+// control of its own, titled by its page, that nobody is asked about.
+//
+// The keys and the right click that the page's widget takes itself on the
+// live display pass the running mvmessageloop's filters first, as
+// WM_KEYDOWN/WM_SYSKEYDOWN/WM_KEYUP/WM_SYSKEYUP and WM_RBUTTONUP (the click
+// that opens the page's menu) for the control's window: a message a filter
+// takes never reaches the page.
+//
+// Not here: downloads to files, printing, back and forward, persistent
+// cookies or caches.
 #pragma once
 
 #include <functional>
@@ -47,6 +61,9 @@ public:
     // to the handler of that name; address is the top frame's page.
     virtual void ScriptMessage(const std::u16string& /*handler*/, const std::u16string& /*address*/,
                                const std::vector<mvscriptvalue>& /*values*/) {}
+    // With InterceptNavigations: the page asks to go to address (a link, a
+    // form, a script, a frame's load); true lets it go, false cancels it.
+    virtual bool NavigationRequested(const std::u16string& /*address*/) { return true; }
 };
 
 // What a scheme of our own answers for an address: the data and its MIME
@@ -73,6 +90,10 @@ public:
 
     HWND GetHandle() const { return window_; }
     void SetEvents(mvbrowserevents* events) { events_ = events; }
+    // Whether the page's own navigations go to NavigationRequested (off at first).
+    void InterceptNavigations(bool intercept);
+    // Whether the page may open new windows (off at first: they open nowhere).
+    void AllowNewWindows(bool allow);
 
     // Starts loading an address; an absolute file path (its "#" fragment
     // kept) becomes a file: address. False when the address is empty or not
@@ -110,9 +131,13 @@ public:
     struct mvstate;
 
 private:
-    explicit mvbrowser(HWND window);
+    // relatedView: the WebKit view of the control whose page opens this one
+    // in a new window (it then shares that control's web process), or null.
+    mvbrowser(HWND window, void* relatedView);
     ~mvbrowser();
+    static mvbrowser* CreateOn(HWND parent, int id, const RECT& place, DWORD style, void* relatedView);
     friend struct mvbrowserwindow;
+    friend struct mvbrowserpopup;
 
     HWND window_;
     mvbrowserevents* events_ = nullptr;

@@ -208,6 +208,22 @@ std::u16string GetUserDecimalSeparator() {
     return std::u16string(info != nullptr ? info->decimalSeparator : u".");
 }
 
+std::u16string GetUserLanguageAbbreviation() {
+    const int size = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, nullptr, 0);
+    if (size <= 1) {
+        return {};
+    }
+    std::u16string text(static_cast<size_t>(size), u'\0');
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, text.data(), size) != size) {
+        return {};
+    }
+    text.resize(static_cast<size_t>(size - 1));
+    const auto isAsciiLetter = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    return std::all_of(text.begin(), text.end(), isAsciiLetter) ? text : std::u16string();
+}
+
 mvscopedlocale::mvscopedlocale(LCID locale) : locale_(locale), previous_(activeScope) {
     activeScope = this;
 }

@@ -71,6 +71,11 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size);
 // LOCALE_SDECIMAL of the user's default locale.
 std::u16string GetUserDecimalSeparator();
 
+// The user locale's three-letter language abbreviation (LOCALE_SABBREVLANGNAME,
+// "ENU"); empty when the locale gives none. Callers make file names of it,
+// so a value with anything but ASCII letters counts as none.
+std::u16string GetUserLanguageAbbreviation();
+
 // Makes a locale the user's default for the lifetime of the object. The
 // second form brings a locale of the caller's own making (for separators no
 // real locale has), found by its id ahead of the table; its texts must

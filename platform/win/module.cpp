@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -109,6 +110,13 @@ std::u16string LibraryFileName(const void* addressInLibrary) {
     return {};
 }
 
+// The running program's own file, as the kernel names it.
+std::u16string ProgramFileName() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::u16string() : Utf8ToUtf16(path.string());
+}
+
 std::string LowerAscii(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -193,13 +201,24 @@ HINSTANCE GetModuleHandleW(LPCWSTR name) {
 }
 
 DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size) {
-    mvmoduletable& table = Modules();
-    std::lock_guard guard(table.lock);
-    HINSTANCE__* live = table.Find(module);
-    if (live == nullptr || buffer == nullptr || size == 0) {
+    if (buffer == nullptr || size == 0) {
         return 0;
     }
-    const std::u16string& path = live->path;
+    std::u16string path;
+    if (module == nullptr) {
+        path = ProgramFileName();
+    } else {
+        mvmoduletable& table = Modules();
+        std::lock_guard guard(table.lock);
+        HINSTANCE__* live = table.Find(module);
+        if (live == nullptr) {
+            return 0;
+        }
+        path = live->path;
+    }
+    if (path.empty()) {
+        return 0;
+    }
     const size_t copied = std::min<size_t>(path.size(), size - 1);
     std::copy_n(path.begin(), copied, buffer);
     buffer[copied] = u'\0';

@@ -4,8 +4,9 @@
 // by the same compiler from the same text resources, named as the
 // application looks for it ("mvanta" + language abbreviation + ".dll").
 // Implements LoadLibraryW, FreeLibrary, GetModuleHandleW and
-// GetModuleFileNameW for such modules; not code loading, nor the modules of
-// programs (GetModuleHandleW(null) gives null).
+// GetModuleFileNameW for such modules and for the running program (a null
+// module); not code loading, nor the modules of programs
+// (GetModuleHandleW(null) gives null).
 //
 // Resource module format (little-endian throughout):
 //   magic "MVRS", word32 version (1), word32 record count, then per record:
@@ -39,10 +40,10 @@ BOOL FreeLibrary(HINSTANCE module);
 // A registered library by name, with or without ".dll" (case-insensitive).
 HINSTANCE GetModuleHandleW(LPCWSTR name);
 
-// The file of the module: the shared library that registered it, or the
-// loaded resource module file. Copies at most size - 1 code units and a
-// terminator; returns the number copied without terminator (size when the
-// path was cut, as the platform does), 0 for an unknown module.
+// The file of the module: the shared library that registered it, the
+// loaded resource module file, or for a null module the running program. Copies at most size - 1 code units
+// and a terminator; returns the number copied without terminator (size when the path was cut, as the platform
+// does), 0 for an unknown module.
 DWORD GetModuleFileNameW(HINSTANCE module, LPWSTR buffer, DWORD size);
 
 // The live module whose file is path (as GetModuleFileNameW gives it), or null.

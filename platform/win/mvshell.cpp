@@ -62,6 +62,23 @@ bool LaunchWithGio(const std::string& address) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The folder as a file: address for gio, which takes any other text as a
+// path relative to its own working folder or as an option.
+bool OpenFolderWithGio(const std::string& path) {
+    gchar* address = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    if (address == nullptr) {
+        return false;
+    }
+    const bool opened = LaunchWithGio(address);
+    g_free(address);
+    return opened;
+}
+
+mvfolderlauncher& CurrentFolderLauncher() {
+    static mvfolderlauncher launcher = OpenFolderWithGio;
+    return launcher;
+}
+
 mvwebaddresslauncher& CurrentLauncher() {
     static mvwebaddresslauncher launcher = LaunchWithGio;
     return launcher;
@@ -99,5 +116,18 @@ bool OpenWebAddress(std::u16string_view address) {
 mvwebaddresslauncher SetWebAddressLauncher(mvwebaddresslauncher launcher) {
     mvwebaddresslauncher previous = std::move(CurrentLauncher());
     CurrentLauncher() = launcher ? std::move(launcher) : mvwebaddresslauncher(LaunchWithGio);
+    return previous;
+}
+
+bool OpenFolder(std::u16string_view path) {
+    if (path.empty() || path.front() != u'/') {
+        return false;
+    }
+    return CurrentFolderLauncher()(Utf16ToUtf8(path));
+}
+
+mvfolderlauncher SetFolderLauncher(mvfolderlauncher launcher) {
+    mvfolderlauncher previous = std::move(CurrentFolderLauncher());
+    CurrentFolderLauncher() = launcher ? std::move(launcher) : mvfolderlauncher(OpenFolderWithGio);
     return previous;
 }

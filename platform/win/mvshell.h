@@ -1,12 +1,15 @@
-// Opening web addresses with the desktop's default handler, in place of the
-// platform's Internet Shortcut object and ShellExecuteW "open" on an address.
+// Opening web addresses and folders with the desktop's default handler, in
+// place of the platform's Internet Shortcut object and ShellExecuteW "open"
+// on an address or a folder.
 // Only web addresses are opened: http:// and https:// with a host, and
 // mailto: with a recipient ("www." texts are taken as http, as the
 // platform's protocol guessing did). Anything else (files, programs, other
 // schemes, texts with blanks or control characters) is refused and reaches
 // no program. A checked address is handed to "gio open" as one argument of
 // its own (never a shell command line), which starts the user's default
-// browser or mail program. Not: files, folders, programs or other verbs.
+// browser or mail program. A folder is handed over as the file: address of
+// its absolute path, so no text of it can be taken for an option or another
+// scheme. Not: files, programs or other verbs.
 #pragma once
 
 #include <functional>
@@ -40,4 +43,30 @@ public:
 
 private:
     mvwebaddresslauncher previous_;
+};
+
+// Opens a folder (an absolute path) in the desktop's file manager; false
+// when the path is not absolute or the handler could not be started (a
+// missing folder fails there). Nothing is shown on failure.
+bool OpenFolder(std::u16string_view path);
+
+// Starts the file manager on an absolute folder path (UTF-8); true when it
+// started. Replaceable, so tests can watch what would be opened.
+using mvfolderlauncher = std::function<bool(const std::string& path)>;
+
+// Installs a folder launcher (an empty one restores "gio open") and returns
+// the previous one.
+mvfolderlauncher SetFolderLauncher(mvfolderlauncher launcher);
+
+// Installs a folder launcher for the lifetime of the object (tests).
+class mvscopedfolderlauncher {
+public:
+    explicit mvscopedfolderlauncher(mvfolderlauncher launcher)
+        : previous_(SetFolderLauncher(std::move(launcher))) {}
+    ~mvscopedfolderlauncher() { SetFolderLauncher(std::move(previous_)); }
+    mvscopedfolderlauncher(const mvscopedfolderlauncher&) = delete;
+    mvscopedfolderlauncher& operator=(const mvscopedfolderlauncher&) = delete;
+
+private:
+    mvfolderlauncher previous_;
 };

@@ -41,6 +41,19 @@ bool mvNamesEqual(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+bool mvwindowclass::RegisterOnce(LPCWSTR name, WNDPROC procedure, UINT style) {
+    WNDCLASSEXW existing;
+    if (GetClassInfoExW(nullptr, name, &existing)) {
+        return existing.lpfnWndProc == procedure;
+    }
+    WNDCLASSEXW description;
+    description.style = style;
+    description.lpfnWndProc = procedure;
+    description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    description.lpszClassName = name;
+    return RegisterClassExW(&description) != 0;
+}
+
 ATOM mvwindowclass::Register(const WNDCLASSEXW& description) {
     if (description.lpfnWndProc == nullptr || description.lpszClassName == nullptr ||
         IS_INTRESOURCE(description.lpszClassName) || description.cbWndExtra < 0 ||

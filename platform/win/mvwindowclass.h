@@ -26,6 +26,10 @@ public:
 
     // Registers a class; 0 when the description is invalid or the name is taken for that instance.
     static ATOM Register(const WNDCLASSEXW& description);
+    // Registers a class of the process (CS_GLOBALCLASS in style) with the
+    // arrow cursor unless one of that name exists: true when the class of
+    // that name has this procedure.
+    static bool RegisterOnce(LPCWSTR name, WNDPROC procedure, UINT style = 0);
     static BOOL Unregister(LPCWSTR nameOrAtom, HINSTANCE instance);
     // The class a window of this name would be made from, preferring one of the given instance.
     static mvwindowclass* Find(LPCWSTR nameOrAtom, HINSTANCE instance);

@@ -1,4 +1,4 @@
-// rcgen --cpp OUTPUT.cpp --name LIBRARY SOURCE.rc...
+// rcgen --cpp OUTPUT.cpp --name LIBRARY [--function NAME --header HEADER] SOURCE.rc...
 // rcgen --module OUTPUT SOURCE.rc...
 // Compiles text resources; see rcsource.h for the format. Writes the output
 // only when it changed, so an unchanged resource set rebuilds nothing.
@@ -18,7 +18,7 @@ namespace {
 struct options {
     std::string cppOutput;
     std::string moduleOutput;
-    std::string libraryName;
+    rcgen::librarysourcenames names;
     std::vector<std::string> sources;
 };
 
@@ -37,7 +37,11 @@ options ParseArguments(int argc, char** argv) {
         } else if (argument == "--module") {
             parsed.moduleOutput = value();
         } else if (argument == "--name") {
-            parsed.libraryName = value();
+            parsed.names.libraryName = value();
+        } else if (argument == "--function") {
+            parsed.names.function = value();
+        } else if (argument == "--header") {
+            parsed.names.header = value();
         } else {
             parsed.sources.push_back(argument);
         }
@@ -45,7 +49,7 @@ options ParseArguments(int argc, char** argv) {
     if (parsed.cppOutput.empty() == parsed.moduleOutput.empty()) {
         throw std::runtime_error("give exactly one of --cpp and --module");
     }
-    if (!parsed.cppOutput.empty() && parsed.libraryName.empty()) {
+    if (!parsed.cppOutput.empty() && parsed.names.libraryName.empty()) {
         throw std::runtime_error("--cpp needs --name");
     }
     return parsed;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
         }
         const std::vector<uint8_t> image = rcgen::BuildModuleImage(resources);
         if (!parsed.cppOutput.empty()) {
-            WriteIfChanged(parsed.cppOutput, rcgen::BuildLibrarySource(image, parsed.libraryName));
+            WriteIfChanged(parsed.cppOutput, rcgen::BuildLibrarySource(image, parsed.names));
         } else {
             WriteIfChanged(parsed.moduleOutput, std::string(image.begin(), image.end()));
         }

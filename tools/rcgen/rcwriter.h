@@ -13,8 +13,15 @@ namespace rcgen {
 // Throws std::runtime_error when a type and id occur twice.
 std::vector<uint8_t> BuildModuleImage(const std::vector<resource>& resources);
 
-// The generated source defines GetLibraryInstance() (resources/mvresources.h)
-// for the library called libraryName.
-std::string BuildLibrarySource(const std::vector<uint8_t>& image, const std::string& libraryName);
+// Where the generated source declares its instance function.
+struct librarysourcenames {
+    std::string libraryName;                        // the module's registered name
+    std::string function = "GetLibraryInstance";    // the function that gives its handle
+    std::string header = "resources/mvresources.h"; // the header that declares it
+};
+
+// The generated source defines the instance function of the library (or
+// program) called libraryName and registers its resources as it loads.
+std::string BuildLibrarySource(const std::vector<uint8_t>& image, const librarysourcenames& names);
 
 } // namespace rcgen

@@ -1,0 +1,39 @@
+// A program started by the program, in place of ShellExecuteExW on a program
+// file with SEE_MASK_NOCLOSEPROCESS and the thread-pool wait on its process
+// (RegisterWaitForSingleObject). The file is started directly: no shell, no
+// search of PATH, each argument handed over as it is, so no text of them can
+// become a command. The end of the process is heard on the user-interface
+// thread, from the message loop's wait (a GLib child watch on the default
+// main context), and the process is reaped there. Not here: verbs, owner
+// windows, working folders, show commands, exit codes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class mvchildprocess {
+public:
+    mvchildprocess() = default;
+    // Stops watching; a process still running goes on, on its own.
+    ~mvchildprocess();
+    mvchildprocess(const mvchildprocess&) = delete;
+    mvchildprocess& operator=(const mvchildprocess&) = delete;
+
+    // Starts the program file (an absolute path) with the arguments; false
+    // when it cannot be started (missing, not executable) or one already runs.
+    bool Start(const std::u16string& file, const std::vector<std::u16string>& arguments);
+    // Calls ended once, from the message loop, when the process has ended;
+    // false when no process runs. ended may destroy this object.
+    bool WatchExit(std::function<void()> ended);
+    // Whether a process was started and has not yet been seen to end.
+    bool IsRunning() const { return pid_ > 0; }
+
+private:
+    static void Exited(int pid, int status, void* data);
+    void StopWatching();
+
+    int pid_ = 0;
+    unsigned watch_ = 0;
+    std::function<void()> ended_;
+};
