@@ -404,8 +404,7 @@ struct mvbrowserwindow {
 };
 
 // A window that a page opens: a plain top-level window whose control fills
-// it and whose title follows its page. It belongs to no owner; its control's
-// events come to it.
+// it and whose title follows its page. Its control's events come to it.
 struct mvbrowserpopup : mvbrowserevents {
     static constexpr const char16_t* ClassName = u"MirovantaBrowserPopup";
     static constexpr int ControlId = 1;
@@ -443,12 +442,14 @@ struct mvbrowserpopup : mvbrowserevents {
 
     // The new window's view, on the opener's web process; null when no
     // window can be made (WebKit then opens none).
-    static WebKitWebView* Open(WebKitWebView* opener) {
+    // It is owned by the opener's top-level window, and goes with it.
+    static WebKitWebView* Open(WebKitWebView* opener, HWND openerWindow) {
         if (!RegisterClass()) {
             return nullptr;
         }
-        HWND window = CreateWindowExW(0, ClassName, u"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                      PopupWidth, PopupHeight, nullptr, nullptr, nullptr, nullptr);
+        HWND window =
+            CreateWindowExW(0, ClassName, u"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, PopupWidth,
+                            PopupHeight, GetAncestor(openerWindow, GA_ROOT), nullptr, nullptr, nullptr);
         if (window == nullptr) {
             return nullptr;
         }
@@ -474,7 +475,7 @@ GtkWidget* mvbrowser::mvstate::CreateView(WebKitWebView* view, WebKitNavigationA
         return nullptr;
     }
     // The control keeps its own reference; WebKit takes none.
-    return GTK_WIDGET(mvbrowserpopup::Open(view));
+    return GTK_WIDGET(mvbrowserpopup::Open(view, state->window));
 }
 
 bool mvbrowser::Available() {

@@ -21,7 +21,8 @@
 // the loads the program asks for (Navigate, LoadHtml) are not asked about.
 // New windows (a link aimed at "_blank", window.open) open nowhere unless
 // AllowNewWindows: each then opens as a plain top-level window with a
-// control of its own, titled by its page, that nobody is asked about.
+// control of its own, titled by its page, that nobody is asked about; it is
+// owned by the opener's top-level window and goes with it.
 //
 // The keys and the right click that the page's widget takes itself on the
 // live display pass the running mvmessageloop's filters first, as

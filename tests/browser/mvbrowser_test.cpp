@@ -139,6 +139,66 @@ TEST_F(mvbrowserwindowtest, ASchemeOfOurOwnServesPagesAndRefusesOthers) {
     EXPECT_EQ(asked.back(), u"mvtest://pages/missing.htm");
 }
 
+// A page with a link to target.html, aimed at a new window when blank is set.
+std::string LinkPage(bool blank) {
+    return std::string("<html><head><title>Links</title></head><body><a id='go' href='target.html'") +
+           (blank ? " target='_blank'" : "") + ">Go</a></body></html>";
+}
+const char TargetPage[] = "<html><head><title>Target</title></head><body>Target</body></html>";
+
+TEST_F(mvbrowserwindowtest, InterceptedNavigationsAskTheOwnerAndTheProgramsLoadsDoNot) {
+    browser_->InterceptNavigations(true);
+    WriteFile("target.html", TargetPage);
+    const std::string page = WriteFile("links.html", LinkPage(false));
+    ASSERT_TRUE(Load(Utf8ToUtf16(page)));
+    EXPECT_TRUE(events_.requested.empty()) << "the program's own load";
+
+    events_.allowNavigations = false;
+    ASSERT_TRUE(browser_->RunScript(u"document.getElementById('go').click()"));
+    ASSERT_TRUE(WaitFor([&] { return !events_.requested.empty(); }));
+    EXPECT_EQ(events_.requested.front(), u"file://" + Utf8ToUtf16((folder_ / "target.html").string()));
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(browser_->GetAddress(), u"file://" + Utf8ToUtf16(page)) << "cancelled: the page stays";
+    EXPECT_EQ(browser_->GetTitle(), u"Links");
+
+    events_.allowNavigations = true;
+    ASSERT_TRUE(browser_->RunScript(u"document.getElementById('go').click()"));
+    EXPECT_TRUE(HasTitle(u"Target")) << "let go on";
+    EXPECT_EQ(events_.requested.size(), 2u);
+}
+
+// The top-level window of the class with the title, if one is open.
+HWND FindTopLevel(const std::u16string& className, const std::u16string& title) {
+    for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+        WCHAR name[64] = {};
+        WCHAR text[64] = {};
+        GetClassNameW(window, name, 64);
+        GetWindowTextW(window, text, 64);
+        if (name == className && text == title) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(mvbrowserwindowtest, NewWindowsOpenOnlyWhenAllowedAndAskNoOne) {
+    browser_->InterceptNavigations(true);
+    WriteFile("target.html", TargetPage);
+    ASSERT_TRUE(Load(Utf8ToUtf16(WriteFile("links.html", LinkPage(true)))));
+    const std::u16string popupClass = u"MirovantaBrowserPopup";
+    ASSERT_TRUE(browser_->RunScript(u"document.getElementById('go').click()"));
+    WaitFor([] { return false; }, 1000);
+    EXPECT_EQ(FindTopLevel(popupClass, u"Target"), nullptr) << "not allowed: none opens";
+
+    browser_->AllowNewWindows(true);
+    ASSERT_TRUE(browser_->RunScript(u"document.getElementById('go').click()"));
+    HWND popup = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (popup = FindTopLevel(popupClass, u"Target")) != nullptr; }));
+    EXPECT_TRUE(events_.requested.empty()) << "a new window is not a navigation of this page";
+    EXPECT_EQ(browser_->GetTitle(), u"Links");
+    DestroyWindow(popup);
+}
+
 TEST_F(mvbrowserwindowtest, DestroyingTheControlDuringALoadIsSafe) {
     ASSERT_TRUE(browser_->Navigate(Utf8ToUtf16(WriteFile("red.html", RedPage))));
     HWND child = browser_->GetHandle();

@@ -83,6 +83,10 @@ public:
                        const std::vector<mvscriptvalue>& values) override {
         messages.push_back({handler, address, values});
     }
+    bool NavigationRequested(const std::u16string& address) override {
+        requested.push_back(address);
+        return allowNavigations;
+    }
 
     struct mvmessage {
         std::u16string handler;
@@ -93,4 +97,6 @@ public:
     std::u16string completed;
     int completions = 0;
     std::vector<mvmessage> messages;
+    std::vector<std::u16string> requested;
+    bool allowNavigations = true;
 };

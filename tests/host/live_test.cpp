@@ -22,7 +22,7 @@
 #include "platform/display/xvfb_testing.h"
 
 // After the test framework: Xlib's macros would clash with its names.
-#include <X11/Xlib.h>
+#include "platform/display/xlib_testing.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -34,39 +34,20 @@ namespace {
 // Generous: a sanitized host starts slowly on a busy machine.
 constexpr auto Patience = std::chrono::seconds(60);
 
-// Windows come and go between listing the root's children and looking at
-// one (GTK's short-lived windows, a dialog closing): a look at a window gone
-// fails and is answered as "no such window" by the callers. Xlib's default
-// handler would end the test process on it.
-XErrorHandler defaultErrorHandler = nullptr;
-
-int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) {
-        return 0;
-    }
-    return defaultErrorHandler(display, error);
-}
-
 class LiveHost : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!mvxvfb::Installed()) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
-        const std::string failure = mvxvfb::Instance().Start();
+        const std::string failure = connection_.Open();
         ASSERT_TRUE(failure.empty()) << failure;
-        server_ = XOpenDisplay(nullptr);
-        ASSERT_NE(server_, nullptr);
-        defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindows);
+        server_ = connection_.Get();
     }
     void TearDown() override {
         if (host_ > 0) {
             kill(host_, SIGTERM);
             waitpid(host_, nullptr, 0);
-        }
-        if (server_ != nullptr) {
-            XCloseDisplay(server_);
-            XSetErrorHandler(defaultErrorHandler);
         }
     }
 
@@ -172,6 +153,7 @@ protected:
         XFlush(server_);
     }
 
+    mvxlibconnection connection_;
     Display* server_ = nullptr;
     pid_t host_ = 0;
 };
