@@ -30,6 +30,11 @@ mvadjustableparameter::mvadjustableparameter(double initial, mvconstantlist& con
 
 // Operations
 
+mvstring mvadjustableparameter::ShownText() const {
+    const mvstring text = parameter.GetText();
+    return textOfValue && text.IsUnsignedNumber() != 0 ? textOfValue(parameter.GetValue()) : text;
+}
+
 int mvadjustableparameter::SetText(const mvstring& text) {
     mvequationstring typed(text);
     typed.ToInternalForm();
@@ -54,18 +59,23 @@ int mvadjustableparameter::Edit(TWindow* parent, int captionId, int messageId, c
     return result;
 }
 
-int mvadjustableparameter::OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId) {
-    texts.first = mvequationstring(parameter.GetText());
+int mvadjustableparameter::OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId,
+                                      const std::function<void(mvparameteranimationdialog&)>& made) {
+    texts.first = mvequationstring(ShownText());
     texts.first.ToInternalForm();
-    texts.second = mvequationstring(mvstring(step));
-    mvparameteranimationdialog* made = window.Ensure([&] { return makeWindow(object, &texts); });
-    if (made == nullptr) {
+    texts.second = mvequationstring(textOfValue ? textOfValue(step) : mvstring(step));
+    const bool first = window.Get() == nullptr;
+    mvparameteranimationdialog* tool = window.Ensure([&] { return makeWindow(object, &texts); });
+    if (tool == nullptr) {
         return 0;
     }
-    if (captionId != 0) {
-        made->SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    if (first && made) {
+        made(*tool);
     }
-    made->parameterName = mvstring::LoadLanguageText(nameId);
+    if (captionId != 0) {
+        tool->SetCaption(mvstring::LoadLanguageText(captionId).GetText());
+    }
+    tool->parameterName = mvstring::LoadLanguageText(nameId);
     return window.Show(page);
 }
 
@@ -90,7 +100,10 @@ void mvadjustableparameter::Step(int action, double value) {
         break;
     default:
         ApplyTexts();
-        break;
+        return;
+    }
+    if (textOfValue) {
+        parameter.text = textOfValue(parameter.GetValue());
     }
 }
 

@@ -6,6 +6,8 @@
 // keeps the value's arithmetic and texts.
 #pragma once
 
+#include <functional>
+
 #include "core/mvequationstring.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "ui/mvanimationwindowslot.h"
@@ -26,6 +28,9 @@ public:
     mvadjustableparameter(const mvadjustableparameter&) = delete;
     mvadjustableparameter& operator=(const mvadjustableparameter&) = delete;
 
+    // What the dialogs show: the text, or with textOfValue set and a text
+    // that is a plain number, the value written by it.
+    mvstring ShownText() const;
     // The typed text: the constants it names (sorted when they changed),
     // then the text parsed and evaluated. The parameter's result.
     int SetText(const mvstring& text);
@@ -33,10 +38,11 @@ public:
     // (string ids; 0 for no name, or name given): 1 after OK with the text
     // taken, 2 after cancel.
     int Edit(TWindow* parent, int captionId, int messageId, const mvstring& name);
-    // Shows the tool window of object over page, made on first use, with
-    // the caption (0: the template's own) and parameter name (string ids):
-    // 1, or 0 when it cannot be made or shown.
-    int OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId);
+    // Shows the tool window of object over page, made on first use (and
+    // then handed to made), with the caption (0: the template's own) and
+    // parameter name (string ids): 1, or 0 when it cannot be made or shown.
+    int OpenWindow(mvaxisobject& object, TWindow* page, int captionId, int nameId,
+                   const std::function<void(mvparameteranimationdialog&)>& made = {});
     // The window's texts: the first is the value, the second the step when
     // it evaluates.
     void ApplyTexts();
@@ -55,6 +61,9 @@ public:
 
     mvevaluatedparameter parameter;
     double step = DefaultStep;
+    // When set, how a stepped or set value and the step are written (an
+    // angle with its unit); else a set value takes its "%lG" text.
+    std::function<mvstring(double)> textOfValue;
     mvequationstringpair texts;
     mvanimationwindowslot<mvparameteranimationdialog> window;
     // The 2D page's window unless the object's page wants another.

@@ -44,10 +44,7 @@ void mvaxisreflectiontransformationobject::Streamer::Write(opstream& os) const {
 }
 
 int mvaxisreflectiontransformationobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
-    if (classVersion != Version) {
-        return PS_UNKNOWN_VERSION;
-    }
-    return ReadImageBase(*GetObject(), is);
+    return ReadImageRecord(*GetObject(), is, classVersion, Version);
 }
 
 REGISTER_STREAMABLE(mvaxisreflectiontransformationobject);

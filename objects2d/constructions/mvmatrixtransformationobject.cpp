@@ -15,9 +15,7 @@
 #include "expressions/mvexpressionresults.h"
 #include "objects2d/constructions/mvmatrixtransformationconstantdialog.h"
 #include "objects2d/constructions/mvmatrixtransformationdialog.h"
-#include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
-#include "platform/owl/TPen.h"
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/commctrl.h"
@@ -25,11 +23,9 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
-#include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int32_t DrawingModeXor = 1;
 // Details flags: the object's own items only; Arabic letter names.
 constexpr int DetailsOwnOnly = 0x2;
@@ -567,34 +563,6 @@ void mvmatrixtransformationobject::ShowToolWindowTexts() {
         window != nullptr && window->GetHandle()) {
         window->ShowValue();
     }
-}
-
-// A dashed line in the line colour: anti-aliased, else a dotted pen (under
-// the exclusive-or mix in that mode).
-void mvmatrixtransformationobject::DrawDashedSegment(TDC& dc, double x0, double y0, double x1, double y1) {
-    const TPoint from(grid_->WorldToPixelX(x0), grid_->WorldToPixelY(y0));
-    const TPoint to(grid_->WorldToPixelX(x1), grid_->WorldToPixelY(y1));
-    const TColor colour = drawOptions_.lineColour;
-    if (drawOptions_.drawingMode == DrawingModeSmooth) {
-        Gdiplus::Graphics graphics(dc.GetHDC());
-        ScaleForPrinterDC(graphics, dc);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        Gdiplus::Pen pen(Gdiplus::Color(colour.Red(), colour.Green(), colour.Blue()),
-                         static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
-        pen.SetDashStyle(Gdiplus::DashStyleDash);
-        graphics.DrawLine(&pen, from.x, from.y, to.x, to.y);
-        return;
-    }
-    const TPen pen(colour, 1, PS_DOT);
-    dc.SelectObject(pen);
-    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
-    const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
-    dc.MoveTo(from);
-    dc.LineTo(to);
-    if (exclusive) {
-        dc.SetROP2(previous);
-    }
-    dc.RestorePen();
 }
 
 // Persistence

@@ -150,8 +150,6 @@ private:
     bool IsOnPage() const { return grid_ != nullptr; }
     // The tool window's value text shows the current value.
     void ShowToolWindowTexts();
-    // A dashed line between two world points in the line colour.
-    void DrawDashedSegment(TDC& dc, double x0, double y0, double x1, double y1);
 
     mvconstantlist constants_;
     // a, c, b, d, then the mirror line's y from x and x from y.

@@ -2,15 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "core/mvstreams.h"
 #include "core/mvvalidatedpairedvalues.h"
+#include "expressions/mvconstantlist.h"
+#include "objects2d/constructions/mvconstructionsupport.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "objects2d/constructions/mvtransformationparameter.h"
+#include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
+#include "platform/owl/TPen.h"
+#include "platform/win/wingdi.h"
+#include "scenes2d/mvgrid.h"
+#include "ui/mvgdiplusprintscaler.h"
 
 namespace {
+
+constexpr int32_t DrawingModeSmooth = 2;
+constexpr int32_t DrawingModeXor = 1;
+constexpr int DetailsOwnOnly = 0x2;
+constexpr int FactorStringId = 16302;
 
 // Image vertices move wherever the image goes, and what hangs on them follows.
 constexpr int VertexMove = mvcursor::MOVE_RECALCULATE_DEPENDANTS | mvcursor::MOVE_OUTSIDE_AXES;
@@ -126,6 +140,55 @@ mvstring mvtransformationobject::GetDetailsText(int) {
     return GetName() + mvstring(u"\t");
 }
 
+void mvtransformationobject::OnConstantChanged(TDC* dc, const mvstring& name, int flag) {
+    mvtransformationparameter* parameter = GetTransformationParameter();
+    if (parameter == nullptr) {
+        mvgroupobject::OnConstantChanged(dc, name, flag);
+        return;
+    }
+    if (!parameter->FollowConstant(name)) {
+        return;
+    }
+    Recalculate();
+    ParameterFollowedConstant();
+    ShowConstantChange(*this, dc);
+}
+
+void mvtransformationobject::GetConstants(mvconstantlist& constants) {
+    if (mvtransformationparameter* parameter = GetTransformationParameter()) {
+        constants.AppendAll(parameter->constants);
+    } else {
+        mvgroupobject::GetConstants(constants);
+    }
+}
+
+void mvtransformationobject::ApplyAnimationTexts() {
+    if (mvtransformationparameter* parameter = GetTransformationParameter()) {
+        parameter->adjustable.ApplyTexts();
+    } else {
+        mvgroupobject::ApplyAnimationTexts();
+    }
+}
+
+void mvtransformationobject::AdjustStep(TWindow* window, int action, double value, int index) {
+    mvtransformationparameter* parameter = GetTransformationParameter();
+    if (parameter == nullptr) {
+        mvgroupobject::AdjustStep(window, action, value, index);
+    } else if (grid_ != nullptr) {
+        parameter->adjustable.StepOnPage(*this, window, action, value, true);
+    }
+}
+
+double mvtransformationobject::GetValue(int index) {
+    mvtransformationparameter* parameter = GetTransformationParameter();
+    return parameter != nullptr ? parameter->GetValue() : mvgroupobject::GetValue(index);
+}
+
+double mvtransformationobject::GetAltValue(int index) {
+    mvtransformationparameter* parameter = GetTransformationParameter();
+    return parameter != nullptr ? parameter->GetStep() : mvgroupobject::GetAltValue(index);
+}
+
 // The shape family's operations
 
 void mvtransformationobject::RebuildVertexValues() {
@@ -172,6 +235,85 @@ void mvtransformationobject::MapSourcePairs(const std::function<mvpoint(double x
     ComputePerimeterAndArea();
 }
 
+mvstring mvtransformationobject::ValueDetails(int flags, const mvstring& value) {
+    if (grid_ == nullptr) {
+        return mvstring();
+    }
+    mvstring text;
+    if ((flags & DetailsOwnOnly) == 0) {
+        text = GetName() + mvstring(u": ");
+    }
+    return text + value + mvstring(u"\t");
+}
+
+mvstring mvtransformationobject::FactorDetails(int flags) {
+    mvtransformationparameter* parameter = GetTransformationParameter();
+    if (grid_ == nullptr || parameter == nullptr) {
+        return ValueDetails(flags, mvstring());
+    }
+    return ValueDetails(flags, mvstring::LoadLanguageText(FactorStringId) + mvstring(u" = ") +
+                                   mvstring(parameter->GetValue(), grid_->precision));
+}
+
+void mvtransformationobject::DrawDashedSegment(TDC& dc, double x0, double y0, double x1, double y1) {
+    const TPoint from(grid_->WorldToPixelX(x0), grid_->WorldToPixelY(y0));
+    const TPoint to(grid_->WorldToPixelX(x1), grid_->WorldToPixelY(y1));
+    DrawDashed(
+        dc,
+        [&](Gdiplus::Graphics& graphics, Gdiplus::Pen& pen) {
+            graphics.DrawLine(&pen, from.x, from.y, to.x, to.y);
+        },
+        [&] {
+            dc.MoveTo(from);
+            dc.LineTo(to);
+        });
+}
+
+// The box runs from the mapped corner (cx - r, cy - r) over the mapped
+// lengths of 2r, whichever way the page's axes point.
+void mvtransformationobject::DrawDashedEllipse(TDC& dc, double cx, double cy, double radius) {
+    const int left = grid_->WorldToPixelX(cx - radius);
+    const int right = grid_->WorldToPixelX(cx + radius);
+    const int bottom = grid_->WorldToPixelY(cy - radius);
+    const int top = grid_->WorldToPixelY(cy + radius);
+    DrawDashed(
+        dc,
+        [&](Gdiplus::Graphics& graphics, Gdiplus::Pen& pen) {
+            graphics.DrawEllipse(&pen, std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                                 std::abs(top - bottom));
+        },
+        [&] {
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.Ellipse(left, top, right, bottom);
+            dc.RestoreBrush();
+        });
+}
+
+void mvtransformationobject::DrawDashed(TDC& dc,
+                                        const std::function<void(Gdiplus::Graphics&, Gdiplus::Pen&)>& smooth,
+                                        const std::function<void()>& plain) {
+    const TColor colour = drawOptions_.lineColour;
+    if (drawOptions_.drawingMode == DrawingModeSmooth) {
+        Gdiplus::Graphics graphics(dc.GetHDC());
+        ScaleForPrinterDC(graphics, dc);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::Pen pen(Gdiplus::Color(colour.Red(), colour.Green(), colour.Blue()),
+                         static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
+        pen.SetDashStyle(Gdiplus::DashStyleDash);
+        smooth(graphics, pen);
+        return;
+    }
+    const TPen pen(colour, 1, PS_DOT);
+    dc.SelectObject(pen);
+    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
+    const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
+    plain();
+    if (exclusive) {
+        dc.SetROP2(previous);
+    }
+    dc.RestorePen();
+}
+
 // Persistence
 //
 // Base part of every image's record:
@@ -186,4 +328,9 @@ int mvtransformationobject::ReadImageBase(mvtransformationobject& image, ipstrea
     const int result = ReadBaseObject<mvgroupobject>(&image, is);
     image.flags_ &= ~FLAG_DRAGGABLE;
     return result;
+}
+
+int mvtransformationobject::ReadImageRecord(mvtransformationobject& image, ipstream& is,
+                                            uint32_t classVersion, uint32_t version) {
+    return classVersion == version ? ReadImageBase(image, is) : PS_UNKNOWN_VERSION;
 }

@@ -15,6 +15,10 @@
 //
 // The values are a copy of the source's pairs (same validity codes), which
 // Recalculate maps through the kind's transformation (MapSourcePairs).
+//
+// A kind with a typed parameter (rotation, enlargement, shear or stretch)
+// answers GetTransformationParameter; the constants, the value, the step
+// and the steps of its tool window then go through it here.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,12 @@
 #include "core/mvpoint.h"
 #include "objects2d/constructions/mvgroupobject.h"
 
+namespace Gdiplus {
+class Graphics;
+class Pen;
+} // namespace Gdiplus
 class ipstream;
+class mvtransformationparameter;
 class opstream;
 
 class mvtransformationobject : public mvgroupobject {
@@ -51,6 +60,19 @@ public:
     mvaxisobject* GetParent(int index) const override;
     // The name and a tab.
     mvstring GetDetailsText(int flags) override;
+    // With a parameter: a constant its text names changed, so the value is
+    // evaluated again, and the image and its dependants follow.
+    void OnConstantChanged(TDC* dc, const mvstring& name, int flag) override;
+    // With a parameter: its constants.
+    void GetConstants(mvconstantlist& constants) override;
+    // With a parameter: the tool window's value and step texts.
+    void ApplyAnimationTexts() override;
+    // With a parameter on a page: one step of it, drawn around the change
+    // (clipped to the plot area).
+    void AdjustStep(TWindow* window, int action, double value, int index) override;
+    // With a parameter: its value, and its step.
+    double GetValue(int index) override;
+    double GetAltValue(int index) override;
 
     // mvgroupobject
     // A copy of the source's pairs; nothing without a source.
@@ -64,6 +86,23 @@ protected:
     virtual int GetExtraParentCount() const { return 0; }
     virtual mvaxisobject* GetExtraParent(int) const { return nullptr; }
     virtual void SetExtraParent(mvaxisobject*, int) {}
+    // The kind's typed parameter, or null.
+    virtual mvtransformationparameter* GetTransformationParameter() { return nullptr; }
+    // After the parameter followed a changed constant (before the redraw).
+    virtual void ParameterFollowedConstant() {}
+
+    // Details of a parameterised kind: empty without a page; unless flag 2
+    // the name and ": "; then the value's text and a tab.
+    mvstring ValueDetails(int flags, const mvstring& value);
+    // "Factor = " and the value at the page's precision (the details of
+    // the enlargement and the shear or stretch).
+    mvstring FactorDetails(int flags);
+    // Dashed construction lines in the line colour: anti-aliased in the
+    // smooth mode, else a dotted pen (exclusive-or in that mode). A segment
+    // between world points; an ellipse about a world centre with world
+    // radii (a circle on equal scales).
+    void DrawDashedSegment(TDC& dc, double x0, double y0, double x1, double y1);
+    void DrawDashedEllipse(TDC& dc, double cx, double cy, double radius);
 
     // Walks the source's pairs, the image's pairs and its vertex points in
     // step: each image pair becomes map(source pair); when the image has as
@@ -79,6 +118,15 @@ protected:
     static void WriteImageBase(const mvtransformationobject& image, opstream& os);
     // Reads it back; the image is not dragged as a whole whatever it says.
     static int ReadImageBase(mvtransformationobject& image, ipstream& is);
+    // The record of a kind that stores nothing more: the base part, read
+    // only at the one version the kind writes.
+    static int ReadImageRecord(mvtransformationobject& image, ipstream& is, uint32_t classVersion,
+                               uint32_t version);
 
     mvgroupobject* source_ = nullptr; // not owned: a page object whose dependant the image is
+
+private:
+    // The pen of the construction lines around a drawing by either device.
+    void DrawDashed(TDC& dc, const std::function<void(Gdiplus::Graphics&, Gdiplus::Pen&)>& smooth,
+                    const std::function<void()>& plain);
 };

@@ -25,6 +25,8 @@
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
 #include "objects2d/constructions/mvratiocursor.h"
+#include "objects2d/constructions/mvrotationtransformationobject.h"
+#include "objects2d/constructions/mvtransformationobject.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
@@ -35,6 +37,7 @@
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
+#include "support/mvshapetransformationspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
@@ -231,6 +234,48 @@ TEST_F(Examples, ThePageOfTransformationsSavesAgainToTheSameBytes) {
     });
     EXPECT_EQ(windows, 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "transformations"));
+}
+
+// The page of rotation, enlargement, reflection, translation, shear and
+// stretch: each image comes back with its parents by index (the source,
+// then the centre, line or vector, then its own vertex points), the
+// rotation and the stretch with their windows, and the page saves again to
+// the same bytes.
+TEST_F(Examples, ThePageOfShapeTransformationsSavesAgainToTheSameBytes) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(
+        OpenExample(reopened, "shapetransformations.mvg2d", BuildShapeTransformationsPage));
+    mvgraphaxis& scene = reopened.GetScene();
+    std::vector<std::u16string> details;
+    ForEachMember<mvtransformationobject>(scene.objects, [&](mvtransformationobject& image) {
+        details.emplace_back(image.GetDetailsText(0).View());
+        const int offset = image.GetVertexParentOffset();
+        EXPECT_EQ(image.GetParentCount(), offset + 3);
+        EXPECT_NE(dynamic_cast<mvgroupobject*>(image.GetParent(0)), nullptr);
+        for (int k = offset; k < offset + 3; ++k) {
+            auto* corner = dynamic_cast<mvcursor*>(image.GetParent(k));
+            ASSERT_NE(corner, nullptr);
+            EXPECT_EQ(corner->GetOwningShape(), &image);
+        }
+        EXPECT_EQ(image.GetValues().GetInstance()->GetCount(), 3);
+    });
+    const std::vector<std::u16string> expected{
+        u"Rotation Transformation: \u03B8=\u03C0/3\t",
+        u"Enlargement Transformation: Factor = 1\t",
+        u"Reflection Transformation\t",
+        u"Translation Transformation\t",
+        u"Shear along x-axis Transformation: Factor = 0.5\t",
+        u"Stretch along y-axis Transformation: Factor = 2\t",
+        u"Reflection Transformation\t",
+    };
+    EXPECT_EQ(details, expected);
+    int windows = 0;
+    ForEachMember<mvaxisobject>(scene.objects, [&](mvaxisobject& object) {
+        auto* rotation = dynamic_cast<mvrotationtransformationobject*>(&object);
+        windows += rotation != nullptr && rotation->GetAnimationWindow() != nullptr ? 1 : 0;
+    });
+    EXPECT_EQ(windows, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "shapetransformations"));
 }
 
 // The page of vectors, vector lines, bisectors, tangents and ratios: each

@@ -4,95 +4,14 @@
 // the selection.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-#include "app/TMVantaApp.h"
-#include "core/mvvalidatedpairedvalues.h"
 #include "objects2d/constructions/mvaxisreflectiontransformationobject.h"
 #include "objects2d/constructions/mvcircleobject.h"
-#include "objects2d/constructions/mvcursor.h"
-#include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvinversionobject.h"
-#include "platform/owl/TWindow.h"
-#include "platform/win/locale.h"
-#include "scenes2d/mvgraphaxis.h"
-#include "scenes2d/mvgraphaxiswalk.h"
-#include "tests/scenes2d/mvgriddrawtesting.h"
+#include "tests/scenes2d/mvtransformationtesting.h"
 
 namespace {
 
-using mvcorners = std::vector<std::pair<double, double>>;
-
-class GraphTransformations : public mvgriddrawtest {
-protected:
-    void SetUp() override {
-        mvgriddrawtest::SetUp();
-        page_ = std::make_unique<TWindow>(window_);
-        scene.Layout(*dc_, Client());
-        scene.Layout(*dc_, Client());
-    }
-    void TearDown() override {
-        page_.reset();
-        mvgriddrawtest::TearDown();
-    }
-    mvcursor* Point(double x, double y) {
-        return dynamic_cast<mvcursor*>(scene.CreatePoint(*dc_, 5, nullptr, x, y, 0));
-    }
-    void Select(std::vector<mvaxisobject*> chosenPoints, std::vector<mvaxisobject*> chosenObjects = {}) {
-        scene.ClearSelection();
-        for (mvaxisobject* point : chosenPoints) {
-            scene.selectedPoints.GetInstance()->Append(point);
-        }
-        scene.selectedPoints.GetInstance()->MoveTo(0);
-        for (mvaxisobject* object : chosenObjects) {
-            scene.selectedObjects.GetInstance()->Append(object);
-        }
-    }
-    // A shape grouped from new points at the corners, as the page groups them.
-    mvgroupobject* Shape(const mvcorners& corners, int32_t endIndex = 0) {
-        std::vector<mvaxisobject*> made;
-        for (const auto& [x, y] : corners) {
-            made.push_back(Point(x, y));
-        }
-        Select(made);
-        EXPECT_EQ(scene.GroupOrUngroupShape(*dc_, false), 1);
-        auto* shape = dynamic_cast<mvcursor*>(made[0])->GetOwningShape();
-        shape->SetEndIndex(endIndex);
-        scene.ClearSelection();
-        return shape;
-    }
-    int Transform(mvgroupobject& source, int typeId, int variant, std::vector<mvaxisobject*> more = {},
-                  std::vector<mvaxisobject*> objects = {}) {
-        std::vector<mvaxisobject*> chosen{
-            dynamic_cast<mvaxisobject*>(source.GetVertices().GetInstance()->GetAt(0))};
-        chosen.insert(chosen.end(), more.begin(), more.end());
-        Select(chosen, objects);
-        return scene.AddTransformation(page_.get(), *dc_, typeId, variant);
-    }
-    template <class T> T* Last() {
-        const mvdoublelistinstance& objects = *scene.objects.GetInstance();
-        return dynamic_cast<T*>(objects.GetAt(objects.GetCount() - 1));
-    }
-    static mvcorners Pairs(const mvgroupobject& shape) {
-        mvcorners pairs;
-        ForEachMember<mvvalidatedpairedvalues>(shape.GetValues(), [&](mvvalidatedpairedvalues& pair) {
-            pairs.emplace_back(pair.first, pair.second);
-        });
-        return pairs;
-    }
-    static mvcorners Vertices(mvgroupobject& shape) {
-        mvcorners corners;
-        ForEachMember<mvcursor>(shape.GetVertices(),
-                                [&](mvcursor& point) { corners.emplace_back(point.GetX(), point.GetY()); });
-        return corners;
-    }
-
-    const mvscopedlocale english_{0x0409};
-    TMVantaApp application_;
-    mvgraphaxis scene;
-    std::unique_ptr<TWindow> page_;
-};
+using GraphTransformations = mvgraphtransformationtest;
 
 const mvcorners UnitSquare{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
@@ -166,15 +85,14 @@ TEST_F(GraphTransformations, AFlagKeepsItsEndIndexAndColoursCycle) {
     EXPECT_NE(scene.GetNextTransformationColour(), expected);
 }
 
-// No shape vertex selected, or a kind whose class is not built: nothing.
+// No shape vertex selected, no centre, or a kind of no class: nothing.
 TEST_F(GraphTransformations, WithoutASourceOrAClassNothingIsAdded) {
     mvgroupobject* square = Shape(UnitSquare);
     mvcursor* loose = Point(3, 3);
     Select({loose});
     EXPECT_EQ(scene.AddTransformation(page_.get(), *dc_, mvaxisreflectiontransformationobject::TypeId, 0), 0);
-    // A rotation needs its centre, and its class comes later.
+    // A rotation needs its centre.
     EXPECT_EQ(Transform(*square, 239, -1), 0);
-    EXPECT_EQ(Transform(*square, 239, -1, {loose}), 0);
     EXPECT_EQ(Transform(*square, 999, 0), 0);
     EXPECT_EQ(MemberCount(scene.objects), 1);
 }

@@ -58,6 +58,7 @@
 #include "objects2d/constructions/mvdependentcalculatevectorobject.h"
 #include "objects2d/constructions/mvdependentjoinvectorobject.h"
 #include "objects2d/constructions/mvdependentvectorobject.h"
+#include "objects2d/constructions/mvenlargementtransformationobject.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvintersectioncursor.h"
@@ -73,7 +74,11 @@
 #include "objects2d/constructions/mvquadraticobject.h"
 #include "objects2d/constructions/mvratiocursor.h"
 #include "objects2d/constructions/mvratioobject.h"
+#include "objects2d/constructions/mvreflectiontransformationobject.h"
+#include "objects2d/constructions/mvrotationtransformationobject.h"
+#include "objects2d/constructions/mvshearorstretchtransformationobject.h"
 #include "objects2d/constructions/mvtangentobject.h"
+#include "objects2d/constructions/mvtranslationtransformationobject.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
@@ -1092,6 +1097,69 @@ void AddNormalDistributions(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "normal-distributions", all);
 }
 
+// Written as the page links them: a triangle with its rotation (with its
+// "Adjust Angle" window) and enlargement (by a constant) about a free
+// point, its reflection in a line through two points and its translation
+// by that line, its shear and its stretch (with its window); each image
+// with its own fixed corners.
+void AddShapeTransformations(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    auto* triangle = new mvgroupobject();
+    const std::vector<mvaxisobject*> corners = AddFreePoints(all, grid, snap, {{1, 1}, {3, 1}, {2, 3}});
+    for (size_t k = 0; k < corners.size(); ++k) {
+        dynamic_cast<mvcursor*>(corners[k])->SetOwningShape(triangle);
+        corners[k]->AddChild(triangle);
+        triangle->SetParent(corners[k], static_cast<int>(k));
+    }
+    triangle->SetAxis(&grid);
+    triangle->Recalculate();
+    all.GetInstance()->Append(triangle);
+    const std::vector<mvaxisobject*> more = AddFreePoints(all, grid, snap, {{0, 0}, {-3, -1}, {-1, -3}});
+    mvaxisobject* line = Attach(all, grid, new mvlinefromtwopointsobject(), 2, {more[1], more[2]});
+    const auto image = [&](mvtransformationobject* made, mvaxisobject* second, int32_t variant) {
+        made->SetConstructionVariant(variant);
+        made->SetParent(triangle, 0);
+        made->SetAxis(&grid);
+        triangle->AddChild(made);
+        if (second != nullptr) {
+            made->SetParent(second, 1);
+            second->AddChild(made);
+        }
+        for (size_t k = 0; k < corners.size(); ++k) {
+            auto* corner = new mvcursor();
+            corner->SetAxis(&grid);
+            corner->SetGridSnap(&snap);
+            corner->SetState(mvcursor::STATE_CONSTRUCTED);
+            corner->SetSnapping(0);
+            corner->SetFlags(corner->GetFlags() | 0x200);
+            corner->SetOwningShape(made);
+            made->AddChild(corner);
+            made->SetParent(corner, made->GetVertexParentOffset() + static_cast<int>(k));
+            all.GetInstance()->Append(corner);
+        }
+        made->Recalculate();
+        all.GetInstance()->Append(made);
+        return made;
+    };
+    mvstring caption;
+    image(new mvrotationtransformationobject(), more[0], -1)->EditAnimation(nullptr, caption);
+    auto* enlargement = new mvenlargementtransformationobject();
+    enlargement->TakeSettings(mvstring(u"a"), true);
+    image(enlargement, more[0], -1);
+    image(new mvreflectiontransformationobject(), line, -1);
+    image(new mvtranslationtransformationobject(), line, -1);
+    auto* shear = new mvshearorstretchtransformationobject();
+    shear->SetFactorText(mvstring(u"0.5"));
+    image(shear, nullptr, mvshearorstretchtransformationobject::SHEAR_ALONG_X);
+    image(new mvshearorstretchtransformationobject(), nullptr,
+          mvshearorstretchtransformationobject::STRETCH_ALONG_Y)
+        ->EditAnimation(nullptr, caption);
+    AddReferencesSeed(seeds, "shape-transformations", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1118,5 +1186,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dView(seeds);
     AddLoci(seeds);
     AddNormalDistributions(seeds);
+    AddShapeTransformations(seeds);
     return seeds;
 }

@@ -36,6 +36,7 @@
 #include "support/mvlocipage.h"
 #include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
+#include "support/mvshapetransformationspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
@@ -241,6 +242,9 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildVectorsPage(page); }})},
         {"transformations",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildTransformationsPage(page); }})},
+        {"shape-transformations", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) {
+                                               BuildShapeTransformationsPage(page);
+                                           }})},
         {"curves-through-points", MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) {
                                                BuildCurvesThroughPointsPage(page);
                                            }})},
