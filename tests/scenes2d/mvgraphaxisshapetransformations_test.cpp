@@ -18,8 +18,10 @@
 #include "objects2d/constructions/mvrotationtransformationobject.h"
 #include "objects2d/constructions/mvshearorstretchtransformationobject.h"
 #include "objects2d/constructions/mvtranslationtransformationobject.h"
+#include "objects2d/constructions/mvtwoparenttransformationobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects2d/constructions/mvvectorobjectdialog.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
@@ -192,6 +194,51 @@ TEST_F(ShapeTransformations, ANewRotationIsAQuarterTurnInThePagesUnit) {
     cancel.Cancel();
     EXPECT_EQ(Transform(*triangle, rotation::TypeId, -1, {centre}), 0);
     EXPECT_EQ(MemberCount(scene.objects), objects);
+}
+
+// The rotation's and the enlargement's dialogs open with the whole text
+// selected in the focused edit; the check box hides the construction
+// lines.
+TEST_F(ShapeTransformations, TheSettingsDialogs) {
+    mvgroupobject* triangle = Shape({{1, 0}, {2, 0}, {1, 3}});
+    mvcursor* centre = Point(0, 0);
+    const struct {
+        int typeId;
+        int editId;
+        int showLinesId;
+    } dialogs[] = {
+        {rotation::TypeId, mvrotationtransformationdialog::AngleId,
+         mvrotationtransformationdialog::ShowLinesId},
+        {enlargement::TypeId, mvenlargementtransformationdialog::FactorId,
+         mvenlargementtransformationdialog::ShowLinesId},
+    };
+    for (const auto& each : dialogs) {
+        SCOPED_TRACE(each.typeId);
+        DWORD selection = 0;
+        bool focused = false;
+        LRESULT checked = 0;
+        mvscripteddialogs script;
+        script
+            .Act([&](HWND dialog) {
+                HWND edit = GetDlgItem(dialog, each.editId);
+                focused = GetFocus() == edit;
+                selection = static_cast<DWORD>(SendMessage(edit, EM_GETSEL, 0, 0));
+                checked = SendDlgItemMessage(dialog, each.showLinesId, BM_GETCHECK, 0, 0);
+                SendDlgItemMessage(dialog, each.showLinesId, BM_SETCHECK, BST_UNCHECKED, 0);
+                SetWindowTextW(edit, u"3");
+            })
+            .Press(IDOK);
+        ASSERT_EQ(Transform(*triangle, each.typeId, -1, {centre}), 1);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), each.typeId == rotation::TypeId ? 3 : 1) << "90° or 2, all selected";
+        EXPECT_EQ(checked, BST_CHECKED);
+        auto* image = Last<mvtwoparenttransformationobject>();
+        EXPECT_DOUBLE_EQ(image->GetValue(0), 3);
+        const bool shown = each.typeId == rotation::TypeId ? Last<rotation>()->ShowsConstructionLines()
+                                                           : Last<enlargement>()->ShowsConstructionLines();
+        EXPECT_FALSE(shown);
+    }
 }
 
 // Switching units converts a plain angle, its step and the window's range,
