@@ -30,6 +30,7 @@ enum class mveventkind {
     NavigateComplete,
     DownloadBegin,
     DocumentComplete,
+    TitleChange,
     ScriptMessage,
     NavigationRequested
 };
@@ -175,6 +176,11 @@ struct mvbrowser::mvstate {
         default:
             break;
         }
+    }
+
+    static void TitleChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+        static_cast<mvstate*>(data)->Queue(
+            {mveventkind::TitleChange, Utf16Of(webkit_web_view_get_title(view)), {}, {}});
     }
 
     static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -343,6 +349,9 @@ struct mvbrowserwindow {
             case mveventkind::DocumentComplete:
                 sink.DocumentComplete(event.address);
                 break;
+            case mveventkind::TitleChange:
+                sink.TitleChange(event.address);
+                break;
             case mveventkind::ScriptMessage:
                 sink.ScriptMessage(event.handler, event.address, event.values);
                 break;
@@ -412,9 +421,11 @@ struct mvbrowserpopup : mvbrowserevents {
     HWND window = nullptr;
     mvbrowser* browser = nullptr;
 
+    // WebKit may tell the title before or after the load finishes.
     void DocumentComplete(const std::u16string&) override {
         SetWindowTextW(window, browser->GetTitle().c_str());
     }
+    void TitleChange(const std::u16string& title) override { SetWindowTextW(window, title.c_str()); }
 
     static mvbrowserpopup* Of(HWND window) {
         return reinterpret_cast<mvbrowserpopup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -537,6 +548,7 @@ mvbrowser::mvbrowser(HWND window, void* relatedView) : window_(window), state_(s
     WebKitSettings* settings = webkit_web_view_get_settings(state.view);
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(state.view, "load-changed", G_CALLBACK(mvstate::LoadChanged), &state);
+    g_signal_connect(state.view, "notify::title", G_CALLBACK(mvstate::TitleChanged), &state);
     g_signal_connect(state.view, "decide-policy", G_CALLBACK(mvstate::DecidePolicy), &state);
     g_signal_connect(state.view, "create", G_CALLBACK(mvstate::CreateView), &state);
     g_signal_connect(state.view, "context-menu", G_CALLBACK(mvstate::ContextMenu), &state);

@@ -58,6 +58,8 @@ public:
     virtual void NavigateComplete(const std::u16string& /*address*/) {}
     virtual void DownloadBegin() {}
     virtual void DocumentComplete(const std::u16string& /*address*/) {}
+    // The page's title changed; it may come after DocumentComplete.
+    virtual void TitleChange(const std::u16string& /*title*/) {}
     // A page posted values (its array's elements, or the one value posted)
     // to the handler of that name; address is the top frame's page.
     virtual void ScriptMessage(const std::u16string& /*handler*/, const std::u16string& /*address*/,

@@ -196,6 +196,12 @@ TEST_F(mvbrowserwindowtest, NewWindowsOpenOnlyWhenAllowedAndAskNoOne) {
     ASSERT_TRUE(WaitFor([&] { return (popup = FindTopLevel(popupClass, u"Target")) != nullptr; }));
     EXPECT_TRUE(events_.requested.empty()) << "a new window is not a navigation of this page";
     EXPECT_EQ(browser_->GetTitle(), u"Links");
+    EXPECT_EQ(events_.titles.back(), u"Links");
+    // A title the page sets later is followed too.
+    mvbrowser* opened = mvbrowser::FromWindow(GetDlgItem(popup, 1));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->RunScript(u"document.title = 'Renamed'"));
+    EXPECT_TRUE(WaitFor([&] { return FindTopLevel(popupClass, u"Renamed") == popup; }));
     DestroyWindow(popup);
 }
 

@@ -79,6 +79,7 @@ public:
         completed = address;
         ++completions;
     }
+    void TitleChange(const std::u16string& title) override { titles.push_back(title); }
     void ScriptMessage(const std::u16string& handler, const std::u16string& address,
                        const std::vector<mvscriptvalue>& values) override {
         messages.push_back({handler, address, values});
@@ -96,6 +97,7 @@ public:
     std::string log;
     std::u16string completed;
     int completions = 0;
+    std::vector<std::u16string> titles;
     std::vector<mvmessage> messages;
     std::vector<std::u16string> requested;
     bool allowNavigations = true;
