@@ -1,10 +1,15 @@
 // The scene's services from later subsystems. Points (mvcursor and the
 // derived points, intersection points among them), shapes (mvgroupobject)
 // and text boxes (mvtextbox and its dependent kinds) are here; vectors and
-// their end points, data sets, fits, solvers and images make, move and
-// show nothing until their classes come.
+// their end points, data sets (mvdatasetgroupobject) and fits are here
+// too; solvers and images make, move and show nothing until their classes
+// come.
 #include "scenes2d/mvgraphaxisservices.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/mvvalidatedpairedvalues.h"
 #include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
@@ -15,6 +20,7 @@
 #include "objects2d/constructions/mvvectorobject.h"
 #include "platform/owl/TDC.h"
 #include "scenes2d/mvgraphaxis.h"
+#include "statistics/data/mvdatasetgroupobject.h"
 
 namespace {
 
@@ -201,17 +207,53 @@ void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex) {
 
 // Data sets
 
-mvaxisobject* NewDataSet(mvgraphaxis&, const mvstring&) {
-    return nullptr;
+mvaxisobject* NewDataSet(mvgraphaxis&, const mvstring& name) {
+    auto* dataSet = new mvdatasetgroupobject();
+    dataSet->name = name;
+    return dataSet;
 }
 
-bool AddPointToDataSet(mvaxisobject&, mvaxisobject&) {
-    return false;
+bool AddPointToDataSet(mvaxisobject& dataSet, mvaxisobject& point) {
+    auto* data = dynamic_cast<mvdatasetgroupobject*>(&dataSet);
+    mvcursor* vertex = AsPoint(point);
+    if (data == nullptr || vertex == nullptr) {
+        return false;
+    }
+    data->InsertVertex(vertex, std::max(data->GetVertices().GetInstance()->GetCount() - 1, 0), true);
+    return vertex->GetOwningShape() == data;
 }
 
-void SetDataSetPairs(mvaxisobject&, mvdoublelist&) {}
+void SetDataSetPairs(mvaxisobject& dataSet, mvdoublelist& pairs) {
+    auto* data = dynamic_cast<mvdatasetgroupobject*>(&dataSet);
+    if (data == nullptr) {
+        return;
+    }
+    std::vector<mvdatapair> values;
+    for (const mvdoublelistnode* node = pairs.GetInstance()->GetHead(); node != nullptr; node = node->next) {
+        if (const auto* pair = dynamic_cast<const mvvalidatedpairedvalues*>(node->object)) {
+            values.push_back({pair->first, pair->second, pair->firstCode, pair->secondCode});
+        }
+    }
+    data->SetPairs(values);
+    data->SetJoined(true);
+}
 
-void ApplyDataSetToAxes(mvgraphaxis&, mvaxisobject&) {}
+void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet) {
+    const auto* data = dynamic_cast<const mvdatasetgroupobject*>(&dataSet);
+    if (data == nullptr) {
+        return;
+    }
+    if ((data->headerFlags & mvdatasetgroupobject::HEADER_X_AS_AXIS_LABEL) != 0) {
+        scene.grid.xLabel = data->xName;
+    }
+    if ((data->headerFlags & mvdatasetgroupobject::HEADER_Y_AS_AXIS_LABEL) != 0) {
+        scene.grid.yLabel = data->yName;
+    }
+    if (data->autoscale) {
+        scene.SetSquareLock(0);
+        scene.ZoomToFit();
+    }
+}
 
 // Vectors
 

@@ -15,6 +15,9 @@ namespace {
 // Strings of the language module.
 constexpr int InformationCaptionId = 5000;
 constexpr int EmptyCellsNoticeId = 5006;
+constexpr int ErrorCaptionId = 4000;
+// The message of a negative code N is string 65536 + N.
+constexpr int MessageOffset = 65536;
 
 } // namespace
 
@@ -38,6 +41,14 @@ void SetUpColumn(TSpread& grid, int col, int columns) {
     grid.SetCellType(col, -1, TSpread::DefineTextCellType(CellTextLimit));
     const int width = grid.GetClientRect().Width() - GetSystemMetrics(SM_CXVSCROLL);
     grid.SetColumnWidth(col, width / columns + 1);
+}
+
+mvwaitcursor::mvwaitcursor() {
+    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+}
+
+mvwaitcursor::~mvwaitcursor() {
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 
 std::u16string ValueText(double value) {
@@ -69,6 +80,11 @@ bool HasEmptyCell(const TSpread& grid, int col, int lastRow) {
         }
     }
     return false;
+}
+
+void ShowTransformationError(mvdialog& dialog, int code) {
+    MessageBoxW(dialog.GetHandle(), mvstring::LoadLanguageText(MessageOffset + code).GetText(),
+                mvstring::LoadLanguageText(ErrorCaptionId).GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowEmptyCellsNotice(mvdialog& dialog) {

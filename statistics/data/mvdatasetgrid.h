@@ -31,6 +31,15 @@ void SetUp(mvdialog& dialog, mvspreadsheetcontrol& grid, TRect place, int column
 // The numeric cell type and the shared width for one more column.
 void SetUpColumn(TSpread& grid, int col, int columns);
 
+// A wait cursor for the life of a long command of a data-set dialog.
+class mvwaitcursor {
+public:
+    mvwaitcursor();
+    ~mvwaitcursor();
+    mvwaitcursor(const mvwaitcursor&) = delete;
+    mvwaitcursor& operator=(const mvwaitcursor&) = delete;
+};
+
 // The shortest text that reads back as the value, in the user's decimal
 // separator.
 std::u16string ValueText(double value);
@@ -40,6 +49,8 @@ bool ReadCell(const TSpread& grid, int col, int row, double& value, int32_t& cod
 int LastDataRow(const TSpread& grid);
 // Whether some row 1 .. lastRow of the column holds no number.
 bool HasEmptyCell(const TSpread& grid, int col, int lastRow);
+// Why a transformation did not parse: the message of its entry error code.
+void ShowTransformationError(mvdialog& dialog, int code);
 // The notice that empty or invalid cells are ignored.
 void ShowEmptyCellsNotice(mvdialog& dialog);
 

@@ -19,7 +19,6 @@ namespace {
 
 // Strings of the language module.
 enum : int {
-    ErrorCaptionId = 4000,
     UndefinedId = 16356,
     // A distribution's short name is the string of its type id + this.
     DistributionNameOffset = 15222,
@@ -27,15 +26,6 @@ enum : int {
 constexpr int ValueColumn = 1;
 // What the label is compared by.
 constexpr size_t LabelCompareLength = 19;
-
-// A wait cursor for the life of a long command.
-class mvwaitcursor {
-public:
-    mvwaitcursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)); }
-    ~mvwaitcursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW)); }
-    mvwaitcursor(const mvwaitcursor&) = delete;
-    mvwaitcursor& operator=(const mvwaitcursor&) = delete;
-};
 
 } // namespace
 
@@ -136,14 +126,12 @@ int mvrawdatasetdialog::GridToData() {
 // Handlers
 
 void mvrawdatasetdialog::CmScaleX() {
-    const mvwaitcursor wait;
+    const mvdatasetgrid::mvwaitcursor wait;
     data_.transformation = transformation_->GetEquationString();
     GridToData();
     const int result = data_.ApplyTransformation();
     if (result < 0) {
-        const mvstring message = mvstring::LoadLanguageText(65536 + result);
-        MessageBoxW(GetHandle(), message.GetText(), mvstring::LoadLanguageText(ErrorCaptionId).GetText(),
-                    MB_OK | MB_ICONEXCLAMATION);
+        mvdatasetgrid::ShowTransformationError(*this, result);
         return;
     }
     DataToGrid();
@@ -160,7 +148,7 @@ void mvrawdatasetdialog::CmEditDistribution() {
 }
 
 void mvrawdatasetdialog::CmCreateSample() {
-    const mvwaitcursor wait;
+    const mvdatasetgrid::mvwaitcursor wait;
     data_.sampleSize = TypedSampleSize();
     GridToData();
     if (data_.AppendSample() == MV_OK) {
@@ -193,7 +181,7 @@ void mvrawdatasetdialog::CmRecall() {
 }
 
 void mvrawdatasetdialog::CmSortByX() {
-    const mvwaitcursor wait;
+    const mvdatasetgrid::mvwaitcursor wait;
     GridToData();
     if (data_.GetCount() > 0) {
         data_.SortValues();

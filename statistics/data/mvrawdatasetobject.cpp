@@ -18,6 +18,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/random.h"
 #include "scenes2d/mvgrid.h"
+#include "statistics/data/mvdatasort.h"
 #include "statistics/data/mvrawdatasetdialog.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "ui/mvselectdistributiondialog.h"
@@ -45,48 +46,6 @@ void SeedOnce() {
         return true;
     }();
     (void)seeded;
-}
-
-int EntryErrorOfParse(int result) {
-    switch (result) {
-    case mvexpressionresults::ParseUnknownCharacter:
-        return InvalidCharacter;
-    case mvexpressionresults::ParseUnbalancedBracket:
-        return MissingBracket;
-    case mvexpressionresults::OutOfMemory:
-        return MV_OUT_OF_MEMORY;
-    default:
-        return InvalidEntry;
-    }
-}
-
-// The quicksort of the data set: compares values only, moves whole entries.
-void QuickSort(std::vector<mvrawdatasetobject::mventry>& entries, int lo, int hi) {
-    const double pivot = entries[static_cast<size_t>((lo + hi) / 2)].value;
-    int i = lo;
-    int j = hi;
-    while (i <= j) {
-        while (entries[static_cast<size_t>(i)].value < pivot) {
-            ++i;
-        }
-        while (entries[static_cast<size_t>(j)].value > pivot) {
-            --j;
-        }
-        if (i > j) {
-            break;
-        }
-        if (i != j) {
-            std::swap(entries[static_cast<size_t>(i)], entries[static_cast<size_t>(j)]);
-        }
-        ++i;
-        --j;
-    }
-    if (lo < j) {
-        QuickSort(entries, lo, j);
-    }
-    if (i < hi) {
-        QuickSort(entries, i, hi);
-    }
 }
 
 } // namespace
@@ -269,7 +228,7 @@ void mvrawdatasetobject::SetEntry(int i, double value, int32_t code) {
 
 void mvrawdatasetobject::SortValues() {
     if (GetCount() > 1) {
-        QuickSort(entries_, 0, GetCount() - 1);
+        QuickSortDataEntries(entries_, 0, GetCount() - 1, [](const mventry& entry) { return entry.value; });
     }
 }
 
@@ -330,7 +289,7 @@ int mvrawdatasetobject::ApplyTransformation() {
     evaluator.SetMainVariableName(mvstring(u"x"));
     const int parsed = evaluator.Parse(transformation.GetInternalForm());
     if (parsed != mvexpressionresults::ParseOk) {
-        return EntryErrorOfParse(parsed);
+        return TransformationParseError(parsed);
     }
     for (mventry& entry : entries_) {
         double value = 0.0;
@@ -372,6 +331,19 @@ void mvrawdatasetobject::EditDistribution(TWindow* parent) {
     mvstring caption;
     if (distribution_->Edit(parent, caption) == IDOK) {
         distribution_->Recalculate();
+    }
+}
+
+int mvrawdatasetobject::TransformationParseError(int result) {
+    switch (result) {
+    case mvexpressionresults::ParseUnknownCharacter:
+        return InvalidCharacter;
+    case mvexpressionresults::ParseUnbalancedBracket:
+        return MissingBracket;
+    case mvexpressionresults::OutOfMemory:
+        return MV_OUT_OF_MEMORY;
+    default:
+        return InvalidEntry;
     }
 }
 

@@ -117,6 +117,9 @@ public:
     // A sample size typed as text: its leading decimal number, held to
     // 0 .. MaxSampleSize.
     static int32_t SampleSizeOf(std::u16string_view text);
+    // The entry error code of a transformation that does not parse (-101,
+    // -103, -119 or -100), from the evaluator's parse result.
+    static int TransformationParseError(int parseResult);
 
     mvdistributionbaseobject* GetDistribution() const { return distribution_.get(); }
     // Takes the distribution over (null: none).
