@@ -419,10 +419,10 @@ void mvdistributionbaseobject::RecalculateAndRepaint(TWindow* window) {
     }
 }
 
-mvstring mvdistributionbaseobject::MeanAndVarianceText(int flags) const {
+mvstring mvdistributionbaseobject::MeanAndVarianceText(int flags, double mean) const {
     const letters& l = RightToLeft(flags) ? ArabicLetters : LatinLetters;
     const int precision = grid_ != nullptr ? grid_->precision : 4;
-    return mvstring(l.mu) + mvstring(u"=") + mvstring(mean_, precision) + ListSeparator() + mvstring(u" ") +
+    return mvstring(l.mu) + mvstring(u"=") + mvstring(mean, precision) + ListSeparator() + mvstring(u" ") +
            mvstring(l.sigma) + mvstring(l.squared) + mvstring(u"=") +
            mvstring(standardDeviation_ * standardDeviation_, precision);
 }

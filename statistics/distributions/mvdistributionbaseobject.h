@@ -148,7 +148,9 @@ protected:
     // recalculated, and the page window repainted.
     void RecalculateAndRepaint(TWindow* window);
     // The mean and variance part: "μ=mean, σ²=variance" (page precision).
-    mvstring MeanAndVarianceText(int flags) const;
+    mvstring MeanAndVarianceText(int flags) const { return MeanAndVarianceText(flags, mean_); }
+    // The same with the mean as given (a class may show a negligible one as 0).
+    mvstring MeanAndVarianceText(int flags, double mean) const;
     // head, the fit suffix when fitted, ": ", the mean and variance, then
     // " ≈ " and the details of each distribution among the dependants.
     mvstring ComposeDetailsText(const mvstring& head, int flags, bool fitted);

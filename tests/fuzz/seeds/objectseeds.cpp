@@ -116,6 +116,7 @@
 #include "statistics/diagrams/mvlinegraphobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
 #include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
+#include "statistics/distributions/mvfofxdistributionobject.h"
 #include "statistics/distributions/mvgeometricdistributionobject.h"
 #include "statistics/distributions/mvnormaldistributionobject.h"
 #include "statistics/distributions/mvpoissondistributionobject.h"
@@ -1097,6 +1098,20 @@ void AddNormalDistributions(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "normal-distributions", all);
 }
 
+// Continuous distributions typed as shapes: an f(x) distribution of two
+// pieces.
+void AddShapeDistributions(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvfofxdistributionobject shape;
+    shape.secondPiece = mvequationstring(u"4-x");
+    shape.secondPiece.ToInternalForm();
+    shape.secondPieceOn = 1;
+    shape.ParsePieces();
+    shape.SetAxis(&grid);
+    shape.Recalculate();
+    Add(seeds, "mvfofxdistributionobject", Embedded(shape));
+}
+
 // Written as the page links them: a triangle with its rotation (with its
 // "Adjust Angle" window) and enlargement (by a constant) about a free
 // point, its reflection in a line through two points and its translation
@@ -1187,5 +1202,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddLoci(seeds);
     AddNormalDistributions(seeds);
     AddShapeTransformations(seeds);
+    AddShapeDistributions(seeds);
     return seeds;
 }
