@@ -64,20 +64,6 @@ bool UsesPi(uint32_t options, const mvaxislayout& axis) {
     return (options & axis.piBit) != 0 && InPiRange(axis.maximum - axis.minimum);
 }
 
-// Step 1: a power of ten near a 2.6th of the width; 45 for wide ranges of
-// whole multiples of 45; quarter, half or whole pi on a pi axis.
-double AutomaticPipStep(uint32_t options, const mvaxislayout& axis) {
-    const double width = axis.maximum - axis.minimum;
-    double step = std::pow(10.0, std::floor(std::log10(width / 2.6)));
-    if (width > 89 && std::fmod(axis.minimum, 45.0) == 0 && std::fmod(axis.maximum, 45.0) == 0) {
-        step = 45;
-    }
-    if (UsesPi(options, axis)) {
-        step = width <= 10 ? 0.7853981635 : width <= 20 ? 1.570796327 : Pi;
-    }
-    return step;
-}
-
 // How many values from minimum to maximum a step gives, as a double so that
 // a tiny step cannot overflow the count.
 double CountOfSteps(double minimum, double maximum, double step) {
@@ -88,6 +74,28 @@ bool UsableStep(double step, double minimum, double maximum, int most) {
     return step > 0 && std::isfinite(step) && CountOfSteps(minimum, maximum, step) <= most;
 }
 
+// Step 1: a power of ten near a 2.6th of the width; 45 for wide ranges of
+// whole multiples of 45 (not for huge ones, where 45 would give more pips
+// than an axis can show); quarter, half or whole pi on a pi axis.
+double AutomaticPipStep(uint32_t options, const mvaxislayout& axis) {
+    const double width = axis.maximum - axis.minimum;
+    double step = std::pow(10.0, std::floor(std::log10(width / 2.6)));
+    if (width > 89 && std::fmod(axis.minimum, 45.0) == 0 && std::fmod(axis.maximum, 45.0) == 0 &&
+        UsableStep(45, axis.minimum, axis.maximum, mvdirectx3dgrid::MaxPipsPerAxis)) {
+        step = 45;
+    }
+    if (UsesPi(options, axis)) {
+        step = width <= 10 ? 0.7853981635 : width <= 20 ? 1.570796327 : Pi;
+    }
+    return step;
+}
+
+// One more than a whole number of steps, saturating rather than overflowing.
+int32_t CountFromSteps(double steps) {
+    const int32_t whole = Truncate(steps);
+    return whole == INT32_MAX ? INT32_MAX : whole + 1;
+}
+
 // Step 2: the pips from the first multiple of the step at or above the
 // minimum to the last at or below the maximum.
 void LayPips(mvaxislayout& axis) {
@@ -95,7 +103,7 @@ void LayPips(mvaxislayout& axis) {
     const double start = std::ceil(Snap(axis.minimum / step)) * step;
     const double end = std::floor(Snap(axis.maximum / step)) * step;
     axis.pipStart = start;
-    axis.pipCount = Truncate(Snap((end - start) / step)) + 1;
+    axis.pipCount = CountFromSteps(Snap((end - start) / step));
 }
 
 // Step 3: 0 when the range holds it; else the first integral pip, or
@@ -125,7 +133,7 @@ void LayNumbers(mvaxislayout& axis) {
     const double a = axis.anchor;
     axis.firstLabel = a - Truncate(Snap((a - axis.minimum) / step)) * step;
     axis.lastLabel = a + Truncate(Snap((axis.maximum - a) / step)) * step;
-    axis.labelCount = Truncate((axis.lastLabel - axis.firstLabel) / step + 0.5) + 1;
+    axis.labelCount = CountFromSteps((axis.lastLabel - axis.firstLabel) / step + 0.5);
 }
 
 } // namespace

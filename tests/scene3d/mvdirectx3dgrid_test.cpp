@@ -214,6 +214,19 @@ TEST(Grid3d, UnusableStoredStepsGiveWayToTheAutomaticOnes) {
     EXPECT_EQ(kept.xLabelCount, 5);
 }
 
+// Whole multiples of 45 step by 45 only while that gives a box's worth of
+// pips: a damaged page's huge range falls back on powers of ten.
+TEST(Grid3d, AHugeRangeOfMultiplesOf45StepsByAPowerOfTen) {
+    mvdirectx3dgrid grid;
+    const double huge = std::ldexp(45.0, 500);
+    grid.SetRanges(0, -4, -4, huge, 4, 4);
+    grid.UpdateTickLayout();
+    EXPECT_EQ(grid.xGridStep, std::pow(10.0, std::floor(std::log10(huge / 2.6))));
+    EXPECT_GT(grid.xGridCount, 1);
+    EXPECT_LE(grid.xGridCount, mvdirectx3dgrid::MaxPipsPerAxis);
+    EXPECT_LE(grid.xLabelCount, mvdirectx3dgrid::MaxNumbersPerAxis);
+}
+
 TEST(Grid3d, RangesThatOverflowOrAreNotNumbersAreRefused) {
     mvdirectx3dgrid grid;
     grid.SetRanges(-1e308, -1, -1, 1e308, 1, 1);
