@@ -286,10 +286,14 @@ void mvdependenttextbox::FollowAnchor() {
         anchor_.x = point->GetX();
         anchor_.y = point->GetY();
     }
-    const double dx = anchor_.x + offset_.x - position_.x;
-    const double dy = anchor_.y + offset_.y - position_.y;
-    position_.x += dx;
-    position_.y += dy;
+    // The position is set, not moved by the difference: p + (a - p) need not
+    // be a, and a box read back would then drift at each recalculation.
+    const double x = anchor_.x + offset_.x;
+    const double y = anchor_.y + offset_.y;
+    const double dx = x - position_.x;
+    const double dy = y - position_.y;
+    position_.x = x;
+    position_.y = y;
     if (!outline_.IsLineHidden()) {
         anchorPoint_.x += dx;
         anchorPoint_.y += dy;

@@ -94,6 +94,18 @@ mvstring mvcirclefromthreepointsobject::GetDescription() const {
 // one line the line.
 void mvcirclefromthreepointsobject::Recalculate() {
     mvlabelledaxisobject::Recalculate();
+    SolveFromPoints();
+}
+
+// Attaching places the label beside the circle. A circle just read holds
+// its stored centre and state 1, whatever its points give: solved first,
+// its label goes where the circle is, not where it was stored.
+void mvcirclefromthreepointsobject::SetAxis(mvgrid* grid) {
+    SolveFromPoints();
+    mvlabelledaxisobject::SetAxis(grid);
+}
+
+void mvcirclefromthreepointsobject::SolveFromPoints() {
     if (points_[0] == nullptr || points_[1] == nullptr || points_[2] == nullptr) {
         return;
     }

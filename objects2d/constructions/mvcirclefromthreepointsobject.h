@@ -37,6 +37,8 @@ public:
 
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
+    // Solves the circle from its points before the label is attached.
+    void SetAxis(mvgrid* grid) override;
     // The centre and radius, only while there is a circle (state 1).
     int GetCircle(mvpoint* centre, double* radius) override;
     void Draw(TDC* dc, int mode, int drawMode) override;
@@ -64,6 +66,8 @@ public:
     DECLARE_STREAMER(mvcirclefromthreepointsobject, 2);
 
 private:
+    // The state and circle from the three points, when all are there.
+    void SolveFromPoints();
     // The line of states 2 and 3 (for state 3, x = x1 as a line of y).
     mvstraightline Line() const;
     double Slope() const;

@@ -152,6 +152,21 @@ TEST_F(DependentTextBox, AnchoredBoxFollowsItsPointWithinTheDistance) {
     EXPECT_EQ(box->MoveBy(dc_.get(), &far, &none), 1);
 }
 
+// A box read from a page whose position lies far from its point lands on
+// the point plus its offset exactly, and stays there: saved again, the page
+// gives the same bytes.
+TEST_F(DependentTextBox, AnchoredPositionIsExactAndSettles) {
+    mvcursor& point = AddPoint(0.3, 0.7);
+    auto box = BoxOn(point, true);
+    box->SetPosition(mvpoint(1e10, -1e10, 0));
+    box->Recalculate();
+    EXPECT_EQ(box->GetPosition().x, box->GetAnchor().x + box->GetOffset().x);
+    EXPECT_EQ(box->GetPosition().y, box->GetAnchor().y + box->GetOffset().y);
+    const std::string once = Bytes(*box);
+    box->Recalculate();
+    EXPECT_EQ(Bytes(*box), once);
+}
+
 // A box on its own (a page reads a box's source with the page's points).
 TEST_F(DependentTextBox, RecordRoundTrips) {
     auto box = std::make_unique<mvdependenttextbox>(mvpoint(1, 2, 0));

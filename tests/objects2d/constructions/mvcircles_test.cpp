@@ -229,6 +229,28 @@ TEST_F(Circles, ThroughThreePoints) {
     }
 }
 
+// A circle read from a page holds its stored centre until recalculated;
+// attaching it (as reading does) solves it from its points first, so the
+// label goes beside the circle they give, or none when they lie on a line.
+TEST_F(Circles, AttachingSolvesTheCircleBeforePlacingItsLabel) {
+    mvcursor& a = AddPoint(0, 0);
+    mvcursor& b = AddPoint(4, 0);
+    mvcursor& c = AddPoint(0, 6);
+    auto& circle = Construct<mvcirclefromthreepointsobject>({&a, &b, &c}, -1);
+    c.SetSnapping(0);
+    c.MoveTo(dc_.get(), 0, 2, 0); // the circle keeps its centre (2, 3)
+    circle.SetAxis(&grid);
+    const double distance = 1.1 * std::sqrt(5.0);
+    const double angle = mvlabelledaxisobject::CircleLabelAngle;
+    EXPECT_DOUBLE_EQ(circle.GetLabel()->GetPosition().x, 2 + std::cos(angle) * distance);
+    EXPECT_DOUBLE_EQ(circle.GetLabel()->GetPosition().y, 1 + std::sin(angle) * distance);
+
+    c.MoveTo(dc_.get(), 8, 0, 0);
+    circle.SetAxis(&grid);
+    EXPECT_EQ(circle.GetState(), mvcirclefromthreepointsobject::STATE_LINE);
+    EXPECT_NE(circle.GetLabelMode(), mvlabelledaxisobject::LABEL_BESIDE_CIRCLE);
+}
+
 TEST_F(Circles, ACircleThroughThreePointsIsDrawnInEveryMode) {
     mvcursor& a = AddPoint(-3, 0);
     mvcursor& b = AddPoint(3, 0);
