@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 
+#include "platform/gdiplus/gdiplusimage.h"
 #include "platform/gdiplus/gdipluslineargradientbrush.h"
 #include "platform/gdiplus/gdiplussolidbrush.h"
+#include "platform/gdiplus/gdiplustexturebrush.h"
 #include "platform/win/mvdc.h"
 #include "platform/win/mvdccairo.h"
 #include "platform/win/mvgdiregion.h"
+#include "platform/win/mvmetafile.h"
 #include "platform/win/mvraster.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -16,6 +20,44 @@
 namespace Gdiplus {
 
 namespace {
+
+// Where drawing lands: the device behind a context, or a raster image's
+// pixels (all of which may change).
+class mvgraphicstarget {
+public:
+    mvgraphicstarget(HDC dc, Image* image) {
+        if (dc != nullptr) {
+            device_.emplace(dc);
+            return;
+        }
+        cairo_surface_t* pixels = image != nullptr ? image->Pixels() : nullptr;
+        if (pixels == nullptr) {
+            return;
+        }
+        own_ = cairo_create(pixels);
+        bounds_ = {0, 0, cairo_image_surface_get_width(pixels), cairo_image_surface_get_height(pixels)};
+    }
+    ~mvgraphicstarget() {
+        if (own_ != nullptr) {
+            cairo_destroy(own_);
+        }
+    }
+    mvgraphicstarget(const mvgraphicstarget&) = delete;
+    mvgraphicstarget& operator=(const mvgraphicstarget&) = delete;
+
+    cairo_t* Cairo() const { return device_ ? device_->Cairo() : own_; }
+    const RECT& ClipBounds() const { return device_ ? device_->ClipBounds() : bounds_; }
+    void Changed(const RECT& area) {
+        if (device_) {
+            device_->Changed(area);
+        }
+    }
+
+private:
+    std::optional<mvdccairo> device_;
+    cairo_t* own_ = nullptr;
+    RECT bounds_{};
+};
 
 // How far outside the drawable pixels geometry is kept, beyond the pen's
 // reach, before the rest is cut away: cairo's fixed-point coordinates cannot
@@ -188,12 +230,40 @@ void AddStop(cairo_pattern_t* pattern, double t, const Color& from, const Color&
 // The brush as cairo's source, drawing space mapped to the device by
 // (x, y) -> (x * scale + offset) per axis; false for a brush of a kind not
 // here or a mapping without extent.
+// A texture's tile placed by the brush's transform; false when the
+// placement has no inverse.
+bool SetTextureSource(cairo_t* cr, const TextureBrush& texture, const mvpointd& scale,
+                      const mvpointd& offset) {
+    double m[6];
+    texture.Transform().Elements(m);
+    cairo_matrix_t tileToDrawing;
+    cairo_matrix_init(&tileToDrawing, m[0], m[1], m[2], m[3], m[4], m[5]);
+    cairo_matrix_t drawingToUser;
+    cairo_matrix_init(&drawingToUser, scale.x, 0, 0, scale.y, offset.x + PixelCentre, offset.y + PixelCentre);
+    cairo_matrix_t userToTile;
+    cairo_matrix_multiply(&userToTile, &tileToDrawing, &drawingToUser);
+    if (cairo_matrix_invert(&userToTile) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(texture.Tile());
+    cairo_pattern_set_matrix(pattern, &userToTile);
+    cairo_pattern_set_extend(pattern, texture.GetWrapMode() == WrapModeClamp ? CAIRO_EXTEND_NONE
+                                                                             : CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    return true;
+}
+
 bool SetBrushSource(cairo_t* cr, const Brush& brush, const mvpointd& scale, const mvpointd& offset) {
     if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
         Color color;
         solid->GetColor(&color);
         SetSource(cr, color);
         return true;
+    }
+    if (const auto* texture = dynamic_cast<const TextureBrush*>(&brush)) {
+        return texture->Tile() != nullptr && SetTextureSource(cr, *texture, scale, offset);
     }
     const auto* gradient = dynamic_cast<const LinearGradientBrush*>(&brush);
     if (gradient == nullptr || scale.x == 0 || scale.y == 0 || !std::isfinite(scale.x) ||
@@ -221,6 +291,18 @@ bool SetBrushSource(cairo_t* cr, const Brush& brush, const mvpointd& scale, cons
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
     return true;
+}
+
+// A new image of the pixels in the box.
+cairo_surface_t* CopyOfPart(cairo_surface_t* pixels, double x, double y, double width, double height) {
+    cairo_surface_t* part =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    cairo_t* cr = cairo_create(part);
+    cairo_set_source_surface(cr, pixels, -x, -y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return part;
 }
 
 // How far a chord may stray from an arc, in device pixels.
@@ -261,6 +343,14 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
     dpiX_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
     dpiY_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
     printer_ = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER;
+}
+
+Graphics::Graphics(Image* image) {
+    if (image == nullptr || image->Pixels() == nullptr) {
+        lastStatus_ = InvalidParameter;
+        return;
+    }
+    image_ = image;
 }
 
 // Settings
@@ -440,6 +530,109 @@ Status Graphics::DrawArc(const Pen* pen, INT x, INT y, INT width, INT height, RE
                    static_cast<REAL>(height), startAngle, sweepAngle);
 }
 
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {
+    return DrawImage(image, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+                     static_cast<REAL>(height));
+}
+
+Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height) {
+    if (image == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    return DrawImage(image, RectF(x, y, width, height), 0.0f, 0.0f, static_cast<REAL>(image->GetWidth()),
+                     static_cast<REAL>(image->GetHeight()), UnitPixel, nullptr);
+}
+
+Status Graphics::DrawImage(Image* image, const Rect& destination, INT srcx, INT srcy, INT srcwidth,
+                           INT srcheight, Unit srcUnit, const ImageAttributes* attributes) {
+    return DrawImage(image,
+                     RectF(static_cast<REAL>(destination.X), static_cast<REAL>(destination.Y),
+                           static_cast<REAL>(destination.Width), static_cast<REAL>(destination.Height)),
+                     static_cast<REAL>(srcx), static_cast<REAL>(srcy), static_cast<REAL>(srcwidth),
+                     static_cast<REAL>(srcheight), srcUnit, attributes);
+}
+
+// The source is mapped onto the destination's device box: a raster's own
+// pixels, or a metafile played at that size over the part that shows.
+Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, REAL srcy, REAL srcwidth,
+                           REAL srcheight, Unit srcUnit, const ImageAttributes* attributes) {
+    if (image == nullptr || image->GetType() == ImageTypeUnknown || srcUnit != UnitPixel || !(srcwidth > 0) ||
+        !(srcheight > 0) || !HasTarget()) {
+        return SetStatus(InvalidParameter);
+    }
+    const mvpointd from = ToDevice(destination.X, destination.Y);
+    const mvpointd to = ToDevice(destination.X + destination.Width, destination.Y + destination.Height);
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y) ||
+        !std::isfinite(srcx) || !std::isfinite(srcy)) {
+        return SetStatus(ValueOverflow);
+    }
+    mvgraphicstarget target(dc_, image_);
+    cairo_t* cr = target.Cairo();
+    mvextent box;
+    box.Add(from);
+    box.Add(to);
+    const RECT covered = box.Pixels(1);
+    RECT shown{};
+    if (cr == nullptr || box.right - box.left < 1e-9 || box.bottom - box.top < 1e-9 ||
+        !IntersectRect(&shown, &covered, &target.ClipBounds())) {
+        return Ok;
+    }
+    // Source pixels per device pixel, and where source (0, 0) lies.
+    const double perX = srcwidth / (to.x - from.x);
+    const double perY = srcheight / (to.y - from.y);
+    cairo_surface_t* source = nullptr;
+    cairo_matrix_t userToSource;
+    if (const std::shared_ptr<const mvmetafile>& metafile = image->GetMetafileData()) {
+        const int width = shown.right - shown.left;
+        const int height = shown.bottom - shown.top;
+        source = metafile->Render(from.x - srcx / perX - shown.left, from.y - srcy / perY - shown.top,
+                                  metafile->Width() / perX, metafile->Height() / perY, width, height);
+        cairo_matrix_init_translate(&userToSource, -shown.left - PixelCentre, -shown.top - PixelCentre);
+    } else {
+        // The part alone is sampled, so that smoothing at its edges takes
+        // nothing from the pixels around it.
+        cairo_surface_t* pixels = image->Pixels();
+        const double left = std::max(0.0, std::floor(static_cast<double>(srcx)));
+        const double top = std::max(0.0, std::floor(static_cast<double>(srcy)));
+        const double right = std::min<double>(std::ceil(srcx + srcwidth), image->GetWidth());
+        const double bottom = std::min<double>(std::ceil(srcy + srcheight), image->GetHeight());
+        const bool whole =
+            left == 0 && top == 0 && right == image->GetWidth() && bottom == image->GetHeight();
+        const bool part = !whole && right > left && bottom > top;
+        const double partX = part ? left : 0;
+        const double partY = part ? top : 0;
+        source = part ? CopyOfPart(pixels, partX, partY, right - left, bottom - top)
+                      : cairo_surface_reference(pixels);
+        cairo_matrix_init(&userToSource, perX, 0, 0, perY, srcx - partX - (from.x + PixelCentre) * perX,
+                          srcy - partY - (from.y + PixelCentre) * perY);
+    }
+    if (source == nullptr) {
+        return SetStatus(OutOfMemory);
+    }
+    if (const ColorMatrix* matrix = attributes != nullptr ? attributes->GetColorMatrix() : nullptr) {
+        cairo_surface_t* adjusted = mvApplyColorMatrix(source, *matrix);
+        cairo_surface_destroy(source);
+        source = adjusted;
+        if (source == nullptr) {
+            return SetStatus(OutOfMemory);
+        }
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+    cairo_pattern_set_matrix(pattern, &userToSource);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(source);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.left + PixelCentre, box.top + PixelCentre, box.right - box.left,
+                    box.bottom - box.top);
+    cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    target.Changed(shown);
+    return Ok;
+}
+
 // Helpers
 
 double Graphics::PageFactor(int dpi) const {
@@ -489,10 +682,10 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     if (pen == nullptr) {
         return SetStatus(InvalidParameter);
     }
-    if (dc_ == nullptr) {
+    if (!HasTarget()) {
         return SetStatus(InvalidParameter);
     }
-    mvdccairo target(dc_);
+    mvgraphicstarget target(dc_, image_);
     const double width = DevicePenWidth(*pen);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin + static_cast<int>(std::ceil(width)));
     std::vector<mvpointd>& device = device_;
@@ -542,12 +735,14 @@ Status Graphics::Fill(const Brush* brush, const DeviceOutline& outline, FillMode
 }
 
 Status Graphics::Fill(const Brush* brush, const std::vector<DeviceOutline>& outlines, FillMode mode) {
+    const auto* texture = dynamic_cast<const TextureBrush*>(brush);
     const bool known = dynamic_cast<const SolidBrush*>(brush) != nullptr ||
-                       dynamic_cast<const LinearGradientBrush*>(brush) != nullptr;
-    if (!known || dc_ == nullptr || (mode != FillModeAlternate && mode != FillModeWinding)) {
+                       dynamic_cast<const LinearGradientBrush*>(brush) != nullptr ||
+                       (texture != nullptr && texture->Tile() != nullptr);
+    if (!known || !HasTarget() || (mode != FillModeAlternate && mode != FillModeWinding)) {
         return SetStatus(InvalidParameter);
     }
-    mvdccairo target(dc_);
+    mvgraphicstarget target(dc_, image_);
     const RECT safe = Inflate(target.ClipBounds(), ClipMargin);
     std::vector<std::vector<mvpointd>> figures;
     for (const DeviceOutline& outline : outlines) {

@@ -10,17 +10,22 @@
 // device pixel draw one pixel wide. The raster operation of the context is
 // not used: shapes paint over what is there.
 //
-// Brushes: solid and linear gradient. Paths: closed figures filled together
-// (FillPath).
+// Brushes: solid, linear gradient and texture. Paths: closed figures
+// filled together (FillPath). Images: drawn stretched over a rectangle from
+// a part of their pixels (bilinear), a metafile played at the size it
+// covers, with the colour matrix of image attributes. A graphics can draw
+// into a raster image (Bitmap) as well as onto a context: its pixels are
+// then the device, at 96 dots per inch.
 //
-// Not here: world transforms, open paths, regions, text, images, clipping
-// of its own, compositing and pixel-offset modes.
+// Not here: world transforms, open paths, regions, text, clipping of its
+// own, compositing and pixel-offset modes, interpolation modes.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/gdiplus/gdiplusbrush.h"
+#include "platform/gdiplus/gdiplusimageattributes.h"
 #include "platform/gdiplus/gdipluspath.h"
 #include "platform/gdiplus/gdipluspen.h"
 #include "platform/gdiplus/gdiplustypes.h"
@@ -28,10 +33,16 @@
 
 namespace Gdiplus {
 
+class Image;
+
 class Graphics {
 public:
     explicit Graphics(HDC dc);
+    // Draws into the pixels of a raster image; a metafile or an empty image
+    // gives a graphics whose drawing fails with InvalidParameter.
+    explicit Graphics(Image* image);
     static Graphics* FromHDC(HDC dc) { return new Graphics(dc); }
+    static Graphics* FromImage(Image* image) { return new Graphics(image); }
     ~Graphics() = default;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -77,10 +88,22 @@ public:
     Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
     Status DrawArc(const Pen* pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
 
+    // The image stretched over the rectangle.
+    Status DrawImage(Image* image, INT x, INT y, INT width, INT height);
+    Status DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height);
+    // The part (srcx, srcy, srcwidth, srcheight) of the image in source
+    // units (UnitPixel only) stretched over the destination rectangle, its
+    // colours changed by the attributes' colour matrix.
+    Status DrawImage(Image* image, const Rect& destination, INT srcx, INT srcy, INT srcwidth, INT srcheight,
+                     Unit srcUnit, const ImageAttributes* attributes = nullptr);
+    Status DrawImage(Image* image, const RectF& destination, REAL srcx, REAL srcy, REAL srcwidth,
+                     REAL srcheight, Unit srcUnit, const ImageAttributes* attributes = nullptr);
+
     // The last failure since the previous call (then Ok again).
     Status GetLastStatus() const;
 
 private:
+    bool HasTarget() const { return dc_ != nullptr || image_ != nullptr; }
     // Units of the context's logical space per drawing unit, at a resolution.
     double PageFactor(int dpi) const;
     mvpointd ToDevice(double x, double y) const;
@@ -118,7 +141,9 @@ private:
     DeviceEllipse Ellipse(double x, double y, double width, double height) const;
     Status SetStatus(Status status) const;
 
-    HDC dc_;
+    HDC dc_ = nullptr;
+    // The raster image drawn into, when there is no context.
+    Image* image_ = nullptr;
     // The device points of the shape being drawn, kept to spare an allocation per shape.
     std::vector<mvpointd> device_;
     // Logical to device mapping of the context: device = (logical - window origin) * scale + viewport origin.

@@ -30,6 +30,7 @@ constexpr harnessseeds Harnesses[] = {
     {"layout", LayoutSeeds},
     {"datafile", DataFileSeeds},
     {"cxtranslator", CxTranslatorSeeds},
+    {"metafile", MetafileSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

@@ -37,6 +37,7 @@ std::vector<fuzzseed> MathMLSeeds();
 std::vector<fuzzseed> LayoutSeeds();
 std::vector<fuzzseed> DataFileSeeds();
 std::vector<fuzzseed> CxTranslatorSeeds();
+std::vector<fuzzseed> MetafileSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

@@ -1,0 +1,27 @@
+// Raster pictures to and from their encoded bytes, through gdk-pixbuf:
+// PNG, JPEG (EXIF files included), BMP, GIF (the first frame) and TIFF are
+// read; PNG, JPEG, BMP and TIFF written. The format is known by its
+// signature, and only these loaders are ever asked, whatever else
+// gdk-pixbuf has installed. Pixels are cairo ARGB32 surfaces (premultiplied).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+// Pictures of more pixels than this are refused (a 16384 x 4096 picture is
+// 256 MB of pixels).
+constexpr int64_t MaxPicturePixels = int64_t{1} << 26;
+
+struct mvdecodedimage {
+    cairo_surface_t* pixels = nullptr; // owned by the caller; null on failure
+    bool hasAlpha = false;
+};
+
+// Null pixels for bytes of no known format, undecodable or too large.
+mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size);
+// The pixels encoded by the gdk-pixbuf saver of the name ("png", "jpeg",
+// "bmp", "tiff"); formats without alpha get the colours as they are. False
+// when the saver fails.
+bool mvEncodeImage(cairo_surface_t* pixels, const char* saver, std::vector<uint8_t>& out);
