@@ -3,8 +3,7 @@
 // a point at the edge of the plot shows whole; text boxes clipped again.
 // Also the status bar's account of the selection.
 //
-// Images draw through the drawing operation of the object base until
-// their own class joins the program.
+// Pictures draw through their own image drawing (DrawSceneImage).
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvstringlocale.h"
@@ -29,11 +28,6 @@ void DrawShown(const mvdoublelist& list, TDC& dc, int mode, int drawMode) {
     });
 }
 
-// Draws every member of the list.
-void DrawAll(const mvdoublelist& list, TDC& dc, int mode, int drawMode) {
-    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) { object.Draw(&dc, mode, drawMode); });
-}
-
 mvstring DetailsOfCurrent(const mvdoublelist& selection, int flags) {
     auto* object = dynamic_cast<mvaxisobject*>(selection.GetCurrent());
     return object != nullptr ? object->GetDetailsText(flags) : mvstring();
@@ -47,7 +41,8 @@ void mvgraphaxis::Paint(TDC& dc, int mode, int drawMode) {
     mvaxis::Paint(dc, mode, drawMode);
     TRegion saved;
     grid.ClipToPlotArea(saved, dc);
-    DrawAll(images, dc, mode, drawMode);
+    ForEachMember<mvaxisobject>(images,
+                                [&](mvaxisobject& image) { DrawSceneImage(image, dc, mode, drawMode); });
     if ((options & OPTION_OBJECTS) != 0) {
         DrawShown(equations, dc, mode, drawMode);
         DrawShown(objects, dc, mode, drawMode);

@@ -1,9 +1,9 @@
 // The scene's services from later subsystems. Points (mvcursor and the
-// derived points, intersection points among them), shapes (mvgroupobject)
-// and text boxes (mvtextbox and its dependent kinds) are here; vectors and
-// their end points, data sets (mvdatasetgroupobject) and fits are here
-// too; solvers and images make, move and show nothing until their classes
-// come.
+// derived points, intersection points among them), shapes (mvgroupobject),
+// text boxes (mvtextbox and its dependent kinds) and pictures
+// (mvimageobject) are here; vectors and their end points, data sets
+// (mvdatasetgroupobject) and fits are here too; solvers make, move and
+// show nothing until their classes come.
 #include "scenes2d/mvgraphaxisservices.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvimageobject.h"
 #include "objects2d/constructions/mvintersectioncursor.h"
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects2d/constructions/mvvectorobject.h"
@@ -91,6 +92,19 @@ void BindTextBoxMember(mvgraphaxis& scene, mvobject& member) {
 
 [[maybe_unused]] const mvgraphaxis::TMemberClass replacedTextBoxClass = mvgraphaxis::SetMemberClass(
     mvgraphaxis::TEXTBOX_MEMBERS, {MakeSceneTextBox, IsTextBoxMember, BindTextBoxMember});
+
+// A picture without one, for its record to fill; the scene gives it the
+// grid once read.
+mvobject* MakeSceneImage(mvgraphaxis&, int32_t) {
+    return new mvimageobject();
+}
+
+bool IsImageMember(const mvobject& object) {
+    return dynamic_cast<const mvimageobject*>(&object) != nullptr;
+}
+
+[[maybe_unused]] const mvgraphaxis::TMemberClass replacedImageClass =
+    mvgraphaxis::SetMemberClass(mvgraphaxis::IMAGE_MEMBERS, {MakeSceneImage, IsImageMember, nullptr});
 
 } // namespace
 
@@ -351,8 +365,22 @@ void FinishTextBoxEdit(mvaxisobject& textBox, TDC& dc) {
 
 // Images
 
-mvaxisobject* NewSceneImage(mvgraphaxis&, const mvstring&, double, double, int) {
-    return nullptr;
+// Pictures come from files here; pasted ones come with the clipboard's
+// commands.
+mvaxisobject* NewSceneImage(mvgraphaxis&, const mvstring& source, double x, double y, int flag) {
+    constexpr int FromFile = -1;
+    if (flag != FromFile) {
+        return nullptr;
+    }
+    return new mvimageobject(source, mvpoint(x, y, 0));
+}
+
+void DrawSceneImage(mvaxisobject& image, TDC& dc, int mode, int drawMode) {
+    if (auto* picture = dynamic_cast<mvimageobject*>(&image)) {
+        picture->DrawImage(dc);
+        return;
+    }
+    image.Draw(&dc, mode, drawMode);
 }
 
 // Object commands of the scene

@@ -94,6 +94,9 @@ void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet);
 // (x, y), not yet in any list; flag is the constructor's own, -1 for the
 // form without it. Null when images cannot be made.
 mvaxisobject* NewSceneImage(mvgraphaxis& scene, const mvstring& source, double x, double y, int flag);
+// Draws a member of the image list: a picture through its own image
+// drawing, anything else through its drawing slot.
+void DrawSceneImage(mvaxisobject& image, TDC& dc, int mode, int drawMode);
 
 // Vectors.
 // Object flags the scene reads: a vector (what its commands and

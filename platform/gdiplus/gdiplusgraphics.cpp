@@ -609,7 +609,8 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
     if (source == nullptr) {
         return SetStatus(OutOfMemory);
     }
-    if (const ColorMatrix* matrix = attributes != nullptr ? attributes->GetColorMatrix() : nullptr) {
+    if (const ColorMatrix* matrix = attributes != nullptr ? attributes->GetColorMatrix() : nullptr;
+        matrix != nullptr && !mvIsIdentityColorMatrix(*matrix)) {
         cairo_surface_t* adjusted = mvApplyColorMatrix(source, *matrix);
         cairo_surface_destroy(source);
         source = adjusted;

@@ -13,6 +13,7 @@
 #include "platform/gdiplus/mvimagecodec.h"
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvmetafile.h"
+#include "platform/win/mvpicturelimit.h"
 #include "platform/win/unicode.h"
 #include "platform/win/wingdi.h"
 
@@ -90,7 +91,7 @@ bool ReadStream(IStream* stream, std::vector<BYTE>& bytes) {
 
 cairo_surface_t* NewPixels(int width, int height) {
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide ||
-        static_cast<int64_t>(width) * height > MaxPicturePixels) {
+        static_cast<int64_t>(width) * height > mvPicturePixelLimit()) {
         return nullptr;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);

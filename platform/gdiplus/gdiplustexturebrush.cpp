@@ -39,6 +39,19 @@ uint32_t Channel(double value) {
 
 } // namespace
 
+bool mvIsIdentityColorMatrix(const ColorMatrix& matrix) {
+    // Within a millionth every colour stays in the same 8-bit step.
+    constexpr double Tolerance = 1e-6;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            if (std::fabs(matrix.m[row][column] - (row == column ? 1.0 : 0.0)) > Tolerance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 cairo_surface_t* mvApplyColorMatrix(cairo_surface_t* pixels, const ColorMatrix& matrix) {
     cairo_surface_flush(pixels);
     const int width = cairo_image_surface_get_width(pixels);
@@ -119,7 +132,8 @@ TextureBrush::TextureBrush(Image* image, const Rect& rect, const ImageAttributes
         return;
     }
     wrapMode_ = attributes->GetWrapMode();
-    if (const ColorMatrix* matrix = attributes->GetColorMatrix()) {
+    if (const ColorMatrix* matrix = attributes->GetColorMatrix();
+        matrix != nullptr && !mvIsIdentityColorMatrix(*matrix)) {
         cairo_surface_t* adjusted = mvApplyColorMatrix(tile_, *matrix);
         cairo_surface_destroy(tile_);
         tile_ = adjusted;

@@ -47,6 +47,8 @@ private:
     WrapMode wrapMode_ = WrapModeTile;
 };
 
+// Whether the matrix leaves every colour as it is.
+bool mvIsIdentityColorMatrix(const ColorMatrix& matrix);
 // The pixels with each colour (unpremultiplied, 0 to 1) times the matrix,
 // clamped; a new surface.
 cairo_surface_t* mvApplyColorMatrix(cairo_surface_t* pixels, const ColorMatrix& matrix);

@@ -5,6 +5,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <string>
 
+#include "platform/win/mvpicturelimit.h"
+
 namespace {
 
 struct mvsignature {
@@ -34,7 +36,7 @@ const char* LoaderFor(const uint8_t* data, size_t size) {
 // Refuses pictures too large before their pixels are made: the loader is
 // told to scale them to one pixel, and the result is then thrown away.
 void CheckSize(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
-    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > MaxPicturePixels ||
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > mvPicturePixelLimit() ||
         width > 32767 || height > 32767) {
         *static_cast<bool*>(refused) = true;
         gdk_pixbuf_loader_set_size(loader, 1, 1);

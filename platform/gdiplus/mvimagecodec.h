@@ -10,16 +10,13 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-// Pictures of more pixels than this are refused (a 16384 x 4096 picture is
-// 256 MB of pixels).
-constexpr int64_t MaxPicturePixels = int64_t{1} << 26;
-
 struct mvdecodedimage {
     cairo_surface_t* pixels = nullptr; // owned by the caller; null on failure
     bool hasAlpha = false;
 };
 
-// Null pixels for bytes of no known format, undecodable or too large.
+// Null pixels for bytes of no known format, undecodable or larger than the
+// picture limit (mvpicturelimit.h).
 mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size);
 // The pixels encoded by the gdk-pixbuf saver of the name ("png", "jpeg",
 // "bmp", "tiff"); formats without alpha get the colours as they are. False

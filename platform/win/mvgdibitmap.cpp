@@ -154,3 +154,28 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     cairo_surface_mark_dirty(bitmap->surface);
     return reinterpret_cast<HBITMAP>(mvgdiobject::Add(std::move(bitmap)));
 }
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+    auto* found = mvgdiobject::FindAs<mvgdibitmap>(reinterpret_cast<HGDIOBJ>(bitmap));
+    if (found == nullptr || info == nullptr || bits == nullptr || usage != DIB_RGB_COLORS) {
+        return 0;
+    }
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int height = found->Height();
+    if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth != found->Width() ||
+        start > static_cast<UINT>(height) || lines > static_cast<UINT>(height) - start) {
+        return 0;
+    }
+    const bool topDown = header.biHeight < 0;
+    cairo_surface_flush(found->surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(found->surface);
+    const int stride = cairo_image_surface_get_stride(found->surface);
+    const size_t rowBytes = static_cast<size_t>(header.biWidth) * 4;
+    for (UINT line = 0; line < lines; ++line) {
+        const UINT row = start + line;
+        const int sourceRow = topDown ? static_cast<int>(row) : height - 1 - static_cast<int>(row);
+        std::memcpy(static_cast<unsigned char*>(bits) + line * rowBytes,
+                    pixels + static_cast<ptrdiff_t>(sourceRow) * stride, rowBytes);
+    }
+    return static_cast<int>(lines);
+}

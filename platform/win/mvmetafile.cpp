@@ -7,6 +7,7 @@
 
 #include "platform/win/mvdc.h"
 #include "platform/win/mvgdibitmap.h"
+#include "platform/win/mvpicturelimit.h"
 #include "platform/win/wingdi.h"
 
 extern "C" {
@@ -495,6 +496,9 @@ std::shared_ptr<const mvmetafile> mvmetafile::FromBytes(const void* data, size_t
     }
     if (!(std::fabs(width) >= 1 && std::fabs(height) >= 1 && std::fabs(width) <= MaxSide &&
           std::fabs(height) <= MaxSide)) {
+        return nullptr;
+    }
+    if (std::fabs(width) * std::fabs(height) > static_cast<double>(mvPicturePixelLimit())) {
         return nullptr;
     }
     metafile->frameWidth_ = width;

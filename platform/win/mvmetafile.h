@@ -21,12 +21,13 @@ typedef struct _cairo_surface cairo_surface_t;
 class mvmetafile {
 public:
     enum class mvmetafilekind { Enhanced, Windows };
-    // Sides beyond this many pixels are refused: the picture could not be
-    // rendered whole.
+    // Sides beyond this many pixels are refused, and pictures beyond the
+    // picture limit (mvpicturelimit.h): they could not be rendered whole.
     static constexpr int MaxSide = 16384;
 
     // The metafile in the bytes, or null when they hold none that can be
-    // played (unknown signature, header cut short or out of bounds, no size).
+    // played (unknown signature, header cut short or out of bounds, no size
+    // or too large a one).
     static std::shared_ptr<const mvmetafile> FromBytes(const void* data, size_t size);
 
     mvmetafilekind Kind() const { return kind_; }

@@ -7,6 +7,8 @@
 // text colour and the others its background colour whatever the
 // background mode (a colour bitmap is read as black or not).
 //
+// GetDIBits reads a bitmap's pixels back in that 32-bit form.
+//
 // Not here: DIB sections of other depths, compressions or bottom-up rows,
 // file-mapping sections, colour tables, per-pixel alpha (AC_SRC_ALPHA) and
 // colour pattern brushes.
@@ -65,3 +67,8 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int xSource, int ySource,
                 int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
+// Rows start to start + lines of a bitmap as 32-bit BI_RGB pixels (B, G,
+// R and the fourth byte as the bitmap holds it), top row first for a
+// negative height in info, else bottom row first; returns the rows copied,
+// 0 for any other format, a width other than the bitmap's or rows beyond it.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);

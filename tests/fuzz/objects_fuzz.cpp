@@ -23,6 +23,7 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/win/mvpicturelimit.h"
 #include "scenes2d/mvgrid.h"
 
 namespace {
@@ -213,6 +214,10 @@ void ReadReferences(std::string_view image, bool plain) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Pictures of a few thousand pixels at most: a larger one costs time in
+    // its pixels, not in the reading fuzzed here.
+    static const bool pictureLimitSet = (mvSetPicturePixelLimit(FuzzPicturePixelLimit), true);
+    (void)pictureLimitSet;
     fuzzinput input(data, size);
     const uint8_t selector = input.TakeByte();
     const bool plain = (selector & FuzzObjectPlainStream) != 0;

@@ -34,6 +34,7 @@
 #include "fuzz/support/fuzzcheck.h"
 #include "fuzz/support/fuzzpage.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvpicturelimit.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
@@ -153,6 +154,10 @@ bool IsDirectX3dFile(const std::filesystem::path& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Pictures of a few thousand pixels at most: a larger one costs time in
+    // its pixels, not in the reading fuzzed here.
+    static const bool pictureLimitSet = (mvSetPicturePixelLimit(FuzzPicturePixelLimit), true);
+    (void)pictureLimitSet;
     const inputfiles files;
     const std::filesystem::path file = Setting().File("opened.mvg2d");
     FuzzCheck(WriteFileBytes(file, std::string_view(reinterpret_cast<const char*>(data), size)),

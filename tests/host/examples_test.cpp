@@ -21,6 +21,7 @@
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvimageobject.h"
 #include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvmatrixtransformationobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
@@ -30,12 +31,14 @@
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
+#include "platform/gdiplus/gdiplusimage.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvpicturespage.h"
 #include "support/mvpointspage.h"
 #include "support/mvshapetransformationspage.h"
 #include "support/mvtransformationspage.h"
@@ -356,6 +359,24 @@ TEST_F(Examples, TheSaddleOpensOnA3dPage) {
     auto* equation = dynamic_cast<mv3dequation*>(reopened.GetScene().equations.GetInstance()->GetAt(0));
     ASSERT_NE(equation, nullptr);
     EXPECT_EQ(equation->text, AsKept({u"z=x^2-y^2"})[0]);
+}
+
+// The page of pictures: a PNG photograph and an EMF drawing, each kept as
+// it was inserted (the metafile as its PNG, as page files keep pictures),
+// and the page saves again to the same bytes.
+TEST_F(Examples, ThePageOfPicturesSavesAgainToTheSameBytes) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "pictures.mvg2d", BuildPicturesPage));
+    std::vector<std::pair<UINT, UINT>> sizes;
+    std::vector<double> brightness;
+    ForEachMember<mvimageobject>(reopened.GetScene().images, [&](mvimageobject& image) {
+        ASSERT_NE(image.GetPicture(), nullptr);
+        sizes.emplace_back(image.GetPicture()->GetWidth(), image.GetPicture()->GetHeight());
+        brightness.push_back(image.GetBrightness());
+    });
+    EXPECT_EQ(sizes, (std::vector<std::pair<UINT, UINT>>{{160, 100}, {100, 50}}));
+    EXPECT_EQ(brightness, (std::vector<double>{50, 60}));
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "pictures"));
 }
 
 } // namespace

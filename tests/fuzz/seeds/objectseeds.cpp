@@ -7,6 +7,8 @@
 // boxes, and points built on objects.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -14,6 +16,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/mv3dpoint.h"
 #include "core/mvaxisobject.h"
@@ -61,6 +65,7 @@
 #include "objects2d/constructions/mvenlargementtransformationobject.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvimageobject.h"
 #include "objects2d/constructions/mvintersectioncursor.h"
 #include "objects2d/constructions/mvinversionobject.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
@@ -99,6 +104,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
+#include "platform/win/winmetafile.h"
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvarcball.h"
 #include "scene3d/mvdirectx3dgrid.h"
@@ -123,6 +129,8 @@
 #include "statistics/distributions/mvrectangularcontinuousdistributionobject.h"
 #include "statistics/distributions/mvrectangulardiscretedistributionobject.h"
 #include "statistics/distributions/mvuserdefineddistributionobject.h"
+#include "support/mvmetafilefixtures.h"
+#include "support/mvpicturespage.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvmultiparameteranimationdialog.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -1175,6 +1183,36 @@ void AddShapeTransformations(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "shape-transformations", all);
 }
 
+// Pictures: a PNG photograph as a page file keeps it, the test metafile
+// handed over as a handle (stored as its PNG), and the metafile read from
+// a file as an undo snapshot keeps it (its own bytes).
+void AddPictures(std::vector<fuzzseed>& seeds) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mvpictureseeds-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return mvstring::FromUtf8(path.string());
+    };
+    const std::vector<uint8_t> photo = PicturesPagePhoto();
+    mvimageobject png(file("photo.png", photo), mvpoint(1, 2, 0));
+    Add(seeds, "mvimageobject-png", Embedded(png));
+    const std::vector<uint8_t> emf = mvTestEnhancedMetafile();
+    mvimageobject drawing(SetEnhMetaFileBits(static_cast<UINT>(emf.size()), emf.data()), mvpoint(0, 0, 0));
+    drawing.SetAdjustments(70, 40, 20);
+    Add(seeds, "mvimageobject-metafile", Embedded(drawing));
+    mvimageobject asRead(file("drawing.emf", emf), mvpoint(-1, 0, 0));
+    std::stringbuf buffer(std::ios::out);
+    {
+        mvundooutstream os(&buffer, mvstring(u"seed"), false);
+        WriteEmbeddedObject(os, asRead);
+    }
+    Add(seeds, "mvimageobject-undo", buffer.str());
+    std::filesystem::remove_all(folder);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1203,5 +1241,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddNormalDistributions(seeds);
     AddShapeTransformations(seeds);
     AddShapeDistributions(seeds);
+    AddPictures(seeds);
     return seeds;
 }

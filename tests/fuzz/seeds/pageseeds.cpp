@@ -34,6 +34,7 @@
 #include "support/mvconstructionspage.h"
 #include "support/mvcurvesthroughpointspage.h"
 #include "support/mvlocipage.h"
+#include "support/mvpicturespage.h"
 #include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvshapetransformationspage.h"
@@ -266,5 +267,7 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildCalculusPage(page); }})},
         {"loci",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildLociPage(page, u"1"); }})},
+        {"pictures",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPicturesPage(page); }})},
     };
 }

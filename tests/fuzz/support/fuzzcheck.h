@@ -4,3 +4,7 @@
 #pragma once
 
 void FuzzCheck(bool holds, const char* property);
+
+// The picture limit (mvpicturelimit.h) of the harnesses that read pictures
+// inside objects and pages: 256 x 256 pixels.
+constexpr long long FuzzPicturePixelLimit = 256 * 256;
