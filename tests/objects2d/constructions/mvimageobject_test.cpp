@@ -19,6 +19,7 @@
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvmemorystream.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/owl/TPrintDC.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -180,6 +181,44 @@ TEST_F(ImageObject, APictureThatDoesNotDecodeDrawsNothingAndStoresNoBytes) {
     ASSERT_EQ(Read(Body(*image, false), 2, copy), PS_OK);
     EXPECT_EQ(copy.GetWorkingBitmap(), nullptr);
     EXPECT_EQ(Body(copy, false), Body(*image, false));
+}
+
+// Printers get the picture itself, not the screen's brush, through the
+// adjustments, in page units of 1/300 inch (with no printer set up, at
+// this surface's resolution), the right way up.
+TEST_F(ImageObject, APrinterGetsThePictureThroughTheAdjustments) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        double transparency;
+        COLORREF left;
+        COLORREF bottomRight;
+        COLORREF topRight;
+    };
+    const Case cases[] = {
+        {"a.png", TwoColourPicture(u"image/png"), 0, Red, Blue, Blue},
+        {"a.emf", mvTestEnhancedMetafile(), 0, Red, Blue, White},
+        {"a.emf", mvTestEnhancedMetafile(), 100, White, White, White},
+    };
+    const double scale = dpi_ / 300.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at transparency " +
+                     std::to_string(static_cast<int>(c.transparency)));
+        Fill(White);
+        std::unique_ptr<mvimageobject> image = Inserted(c.name, c.bytes);
+        image->SetAdjustments(50, 25, c.transparency);
+        TPrintDC printer(handle_);
+        image->DrawImage(printer);
+        const TRect& rect = image->GetRect();
+        const auto printed = [&](double across, double down) {
+            return Pixel(Device(static_cast<int>(scale * (rect.left + (rect.right - rect.left) * across)),
+                                static_cast<int>(scale * (rect.top + (rect.bottom - rect.top) * down))));
+        };
+        EXPECT_EQ(printed(0.25, 0.5), c.left);
+        EXPECT_EQ(printed(0.75, 0.8), c.bottomRight);
+        EXPECT_EQ(printed(0.75, 0.2), c.topRight);
+        EXPECT_EQ(printed(1.3, 0.5), White);
+    }
 }
 
 // 4000 x 3000 on a 1920 x 1080 screen: k = 0.36. Pictures that fit, and
