@@ -4,6 +4,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,8 +14,11 @@
 #include "expressions/mvconstantlist.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "platform/d3d9/d3dx9.h"
+#include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
+#include "platform/owl/TClientDC.h"
 #include "platform/owl/TDC.h"
+#include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/windialog.h"
@@ -33,6 +37,10 @@ constexpr UINT ExitSizeMoveMessage = 0x0232;
 constexpr UINT LineThicknessTool = 5164;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr UINT RepeatFlag = 0x4000;
+// Hundredths of a millimetre in an inch.
+constexpr int64_t HimetricPerInch = 2540;
+// A colour picker's value above this is no colour.
+constexpr uint64_t LargestColour = 0xFFFFFF;
 constexpr int SelectTool = 0;
 constexpr int PointTool = 1;
 constexpr int ZoomInZTool = 11;
@@ -105,6 +113,9 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIDirectX3dGraphChild, TMVantaMDIBaseChild)
     EV_MESSAGE(LineThicknessMessage, EvSetLineThickness),
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
     EV_MESSAGE(UndoStepsMessage, EvUndoSteps),
+    EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
+    EV_MESSAGE(ColorPickerMessage(), EvColorPickerMessage),
+    EV_MESSAGE(WM_OCEVENT, EvOcEvent),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -591,6 +602,39 @@ HRESULT TMVantaMDIDirectX3dGraphChild::RenderSceneImage(int n, std::vector<uint8
     return result;
 }
 
+HRESULT TMVantaMDIDirectX3dGraphChild::DrawPage(TDC& dc) {
+    if (device_ == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    IDirect3DSurface9* frame = nullptr;
+    HRESULT result = device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &frame);
+    if (FAILED(result)) {
+        return result;
+    }
+    D3DSURFACE_DESC desc{};
+    frame->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    result = device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                  &copy, nullptr);
+    if (SUCCEEDED(result)) {
+        result = device_->GetRenderTargetData(frame, copy);
+    }
+    HDC source = nullptr;
+    if (SUCCEEDED(result)) {
+        result = copy->GetDC(&source);
+    }
+    if (SUCCEEDED(result)) {
+        ::BitBlt(dc, 0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height), source, 0, 0,
+                 SRCCOPY);
+        copy->ReleaseDC(source);
+    }
+    if (copy != nullptr) {
+        copy->Release();
+    }
+    frame->Release();
+    return result;
+}
+
 HRESULT TMVantaMDIDirectX3dGraphChild::SaveSceneImage(const mvstring& path, int n) {
     std::vector<uint8_t> pixels;
     SIZE size{};
@@ -809,12 +853,81 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLineThickness(WPARAM wParam, LPARAM 
     }
     mvaxisobjectdrawoptions options;
     options.lineThickness = *thickness;
-    scene_.SetDrawOptionsOfSelection(&options, mvaxisobjectdrawoptions::CHANGE_LINE_THICKNESS);
+    ApplyToSelection(options, mvaxisobjectdrawoptions::CHANGE_LINE_THICKNESS);
+    return 0;
+}
+
+UINT TMVantaMDIDirectX3dGraphChild::ColorPickerMessage() {
+    static const UINT message = RegisterWindowMessageW(u"TCOLORPICKERMESSAGE");
+    return message;
+}
+
+LRESULT TMVantaMDIDirectX3dGraphChild::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {
+    SetFocus();
+    if (wParam != LineColourPicker && wParam != FillColourPicker) {
+        return 0;
+    }
+    const TColor colour =
+        static_cast<uint64_t>(lParam) > LargestColour ? TColor::None : TColor(static_cast<COLORREF>(lParam));
+    mvaxisobjectdrawoptions options;
+    if (wParam == LineColourPicker) {
+        options.lineColour = colour;
+        ApplyToSelection(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
+    } else {
+        options.fillColour1 = colour;
+        ApplyToSelection(options, mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1);
+    }
+    return 0;
+}
+
+void TMVantaMDIDirectX3dGraphChild::ApplyToSelection(const mvaxisobjectdrawoptions& options, int changes) {
+    scene_.SetDrawOptionsOfSelection(&options, changes);
     ResizeSceneView();
     RebuildDeviceObjects(false);
     RenderScene();
     SaveUndoState(true);
-    return 0;
+}
+
+// On the full frame the instructions window follows the active page: the
+// page going and the page coming both ask, the one coming last.
+LRESULT TMVantaMDIDirectX3dGraphChild::EvMDIActivate(WPARAM, LPARAM) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr && application->FullFrame) {
+        ShowLinkedInstructions(InstructionsUnchanged);
+    }
+    return DefaultProcessing();
+}
+
+LRESULT TMVantaMDIDirectX3dGraphChild::EvOcEvent(WPARAM wParam, LPARAM lParam) {
+    const auto* paint = reinterpret_cast<const TOcViewPaint*>(lParam);
+    if (wParam == OC_VIEWPAINT && paint != nullptr) {
+        return EvDrawToDC(*paint) ? 1 : 0;
+    }
+    return DefaultProcessing();
+}
+
+// The frame is copied at the window's size into memory and stretched from
+// there, so the record's context may keep any mapping.
+bool TMVantaMDIDirectX3dGraphChild::EvDrawToDC(const TOcViewPaint& paint) {
+    const TRect client = GetClientRect();
+    if (client.IsEmpty() || paint.DC == nullptr || paint.Pos == nullptr) {
+        return true;
+    }
+    const TClientDC window(HWindow);
+    TMemoryDC memory(window);
+    const TBitmap picture(window, client.Width(), client.Height());
+    memory.SelectObject(picture);
+    DrawPage(memory);
+    const RECT& position = *paint.Pos;
+    const auto pixels = [](LONG himetric, int dpi) {
+        return static_cast<int>(static_cast<int64_t>(himetric) * dpi / HimetricPerInch);
+    };
+    const int right = pixels(position.right, memory.GetDeviceCaps(LOGPIXELSX));
+    const int bottom = pixels(position.bottom, memory.GetDeviceCaps(LOGPIXELSY));
+    ::StretchBlt(paint.DC, position.left, position.top, right - position.left, bottom - position.top, memory,
+                 0, 0, client.Width(), client.Height(), SRCCOPY);
+    memory.RestoreBitmap();
+    return true;
 }
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {

@@ -14,7 +14,10 @@
 // The left mouse goes to the scene, which picks, drags and turns the view
 // under the current tool; the page sets up the view, rebuilds and renders
 // after it and records an undo step when the scene asks.
-// The instructions commands show (or edit) the page's linked file.
+// The instructions commands show (or edit) the page's linked file; on the
+// full frame it shows whenever the page is activated, and after the page
+// settings. The frame's colour pickers colour the selection, and the OLE
+// layer gets the page's picture in a device context of its own.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
 #include "platform/d3d9/d3d9.h"
+#include "platform/owl/TOcViewPaint.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 
 class TMVantaMDIDirectX3dGraphChild : public TMVantaMDIBaseChild {
@@ -37,6 +41,15 @@ public:
     static constexpr UINT LineThicknessMessage = 0x503;   // wParam 5164, lParam double* thickness
     static constexpr UINT LinkedFileMessage = 0x504;      // wParam mvstring* instructions path
     static constexpr UINT UndoStepsMessage = 0x505;       // wParam steps back from the newest
+    // The frame's colour pickers send their colour (lParam; above 0xFFFFFF
+    // none) in the registered message "TCOLORPICKERMESSAGE".
+    static constexpr WPARAM LineColourPicker = 5162;
+    static constexpr WPARAM FillColourPicker = 5163;
+    static UINT ColorPickerMessage();
+    // The instructions window's modes: shown on activation or with an
+    // unchanged file, and with a file the settings changed.
+    static constexpr unsigned InstructionsUnchanged = 3;
+    static constexpr unsigned InstructionsChanged = 2;
     static constexpr WORD AcceleratorTableId = 113;
     static constexpr LONG AxesContextMenuId = 2051;
     // Device failure codes (their messages are the strings 65536 + code).
@@ -94,6 +107,8 @@ public:
     // or into memory (B, G, R, A, top row first).
     HRESULT SaveSceneImage(const mvstring& path, int n);
     HRESULT RenderSceneImage(int n, std::vector<uint8_t>& pixels, SIZE& size);
+    // The last frame drawn, copied into dc at (0, 0): the device's result.
+    HRESULT DrawPage(TDC& dc);
     // The message of a device code: returns the code.
     int ShowDeviceError(int code);
     // Follow-up steps of the commands.
@@ -127,6 +142,12 @@ protected:
     LRESULT EvSetLineThickness(WPARAM wParam, LPARAM lParam);
     LRESULT EvSetLinkedFile(WPARAM wParam, LPARAM lParam);
     LRESULT EvUndoSteps(WPARAM wParam, LPARAM lParam);
+    LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT EvColorPickerMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT EvOcEvent(WPARAM wParam, LPARAM lParam);
+    // The page's picture stretched into the paint record's rectangle; true
+    // (nothing drawn for a window without area).
+    bool EvDrawToDC(const TOcViewPaint& paint);
 
 private:
     // The command table (TMVantaMDIDirectX3dGraphChildCommands.cpp).
@@ -149,6 +170,11 @@ private:
     void ChangeAngleMode(uint32_t mode);
     void CmEditSettings();
     void CmInstructions(bool edit);
+    // The draw options' changes given to the selection, then the page's
+    // view, device objects, frame and undo step.
+    void ApplyToSelection(const mvaxisobjectdrawoptions& options, int changes);
+    // The application shows the linked file in its instructions window.
+    void ShowLinkedInstructions(unsigned mode);
 
     mvdirectx3dgraphaxis scene_;
     mvconstantcontroller constantController_;

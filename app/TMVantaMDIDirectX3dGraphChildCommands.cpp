@@ -388,6 +388,7 @@ void TMVantaMDIDirectX3dGraphChild::ShowContextMenu() {
 // The page settings; the device objects are made again when the unit changed.
 void TMVantaMDIDirectX3dGraphChild::CmEditSettings() {
     bool degrees = angleMode_ == mvdirectx3dgrid::DEGREES;
+    const mvstring linkedBefore = linkedFile_;
     if (!EditPageSettings(linkedFile_, degrees)) {
         return;
     }
@@ -401,6 +402,7 @@ void TMVantaMDIDirectX3dGraphChild::CmEditSettings() {
     }
     SendMessage(WM_SETFOCUS, 0, 0);
     SaveUndoState(true);
+    ShowLinkedInstructions(linkedFile_ == linkedBefore ? InstructionsUnchanged : InstructionsChanged);
 }
 
 // The linked instructions file shown (or opened for editing) by the
@@ -414,6 +416,12 @@ void TMVantaMDIDirectX3dGraphChild::CmInstructions(bool edit) {
     }
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->OpenInstructions(ResolvePagePath(linkedFile_), edit, 0, this);
+    }
+}
+
+void TMVantaMDIDirectX3dGraphChild::ShowLinkedInstructions(unsigned mode) {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->OpenInstructions(ResolvePagePath(linkedFile_), false, mode, this);
     }
 }
 

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/mvgraphsettingsdialog.h"
 #include "app/mvpagefile.h"
 #include "core/mvmemoryinstream.h"
 #include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
+#include "mvtestfiles.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
 #include "objects3d/equations/mv3dexpression.h"
@@ -24,6 +26,10 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/owl/TBitmap.h"
+#include "platform/owl/TBrush.h"
+#include "platform/owl/TMemoryDC.h"
+#include "platform/owl/TOcViewPaint.h"
 #include "platform/win/clock.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
@@ -500,6 +506,102 @@ TEST_F(Page3d, ASceneImageOfThreeTilesMatchesTheView) {
         const uint32_t y = 3 * static_cast<uint32_t>(probe.y - static_cast<LONG>(viewport.Y)) + 1;
         EXPECT_EQ(pixel(x, y) == RGB(0, 0, 0), shown == RGB(0, 0, 0)) << probe.x << "," << probe.y;
     }
+}
+
+// The frame's pickers colour the selected objects only, and each colour
+// given is an undo step; another sender's id changes nothing.
+TEST_F(Page3d, TheColourPickersColourTheSelection) {
+    Enter(u"z=x+y");
+    Enter(u"z=2");
+    Equation(0).SetSelected(0);
+    Equation(1).SetSelected(1);
+    const UINT message = TMVantaMDIDirectX3dGraphChild::ColorPickerMessage();
+    ASSERT_NE(message, 0u);
+    const struct {
+        WPARAM picker;
+        LPARAM value;
+        TColor line, fill;
+    } cases[] = {
+        {TMVantaMDIDirectX3dGraphChild::LineColourPicker, RGB(0, 128, 0), TColor(0, 128, 0),
+         TColor(192, 0, 192)},
+        {TMVantaMDIDirectX3dGraphChild::FillColourPicker, RGB(0, 0, 255), TColor(0, 128, 0),
+         TColor(0, 0, 255)},
+        {TMVantaMDIDirectX3dGraphChild::FillColourPicker, 0x1000000, TColor(0, 128, 0), TColor::None},
+        {5164, RGB(255, 255, 0), TColor(0, 128, 0), TColor::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const int steps = page_->UndoList.GetInstance()->GetCount();
+        clock_.Advance(1000);
+        page_->SendMessage(message, c.picker, c.value);
+        EXPECT_EQ(Equation(1).GetDrawOptions().lineColour, c.line);
+        EXPECT_EQ(Equation(1).GetDrawOptions().fillColour1, c.fill);
+        EXPECT_EQ(page_->UndoList.GetInstance()->GetCount(), steps + (c.picker == 5164 ? 0 : 1));
+    }
+    EXPECT_EQ(Equation(0).GetDrawOptions().lineColour, TColor(255, 0, 0)) << "not selected";
+    EXPECT_EQ(GetFocus(), page_->GetHandle());
+}
+
+// The linked file shows when the page is activated on the full frame (not
+// in a container, whose page is always the active one) and after the page
+// settings; emptied there, the instructions window goes.
+TEST_F(Page3d, TheLinkedInstructionsShowOnActivationAndAfterTheSettings) {
+    mvtestfolder folder;
+    WriteWholeFile(folder / "lesson.rtf", "{\\rtf1 Lesson\\par}");
+    const mvstring lesson = mvstring::FromUtf8((folder / "lesson.rtf").string());
+    page_->SendMessage(TMVantaMDIDirectX3dGraphChild::LinkedFileMessage, reinterpret_cast<WPARAM>(&lesson),
+                       0);
+    mvinstructionswindowmanager& windows = application_.InstructionsWindows;
+    page_->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page_->GetHandle()));
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "in a container";
+    application_.FullFrame = true;
+    page_->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page_->GetHandle()));
+    application_.FullFrame = false;
+    EXPECT_TRUE(windows.IsCurrentVisible());
+
+    const auto settings = [&](const char16_t* linked) {
+        mvscripteddialogs script;
+        script
+            .Act([linked](HWND dialog) {
+                SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::InstructionsId), linked);
+            })
+            .Press(IDOK);
+        page_->SendMessage(WM_COMMAND, 2109, 0);
+        EXPECT_EQ(script.Unused(), 0u);
+    };
+    settings(u"");
+    EXPECT_FALSE(windows.IsCurrentVisible());
+    settings(lesson.GetText());
+    EXPECT_TRUE(windows.IsCurrentVisible());
+}
+
+// The OLE layer's picture: the frame stretched into the record's rectangle,
+// whose right and bottom come in hundredths of a millimetre.
+TEST_F(Page3d, TheViewPaintEventStretchesTheFrameIntoTheRectangle) {
+    Enter(u"z=x^2-y^2");
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const TRect client = page_->GetClientRect();
+    TMemoryDC dc;
+    const TBitmap bitmap(dc, 400, 300);
+    dc.SelectObject(bitmap);
+    dc.FillRect(TRect(0, 0, 400, 300), TBrush(TColor::White));
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    ASSERT_EQ(dc.GetDeviceCaps(LOGPIXELSY), dpi);
+    const LONG right = 10 + client.Width() / 2;
+    const LONG bottom = 20 + client.Height() / 2;
+    const RECT position{10, 20, right * 2540 / dpi + 1, bottom * 2540 / dpi + 1};
+    const TOcViewPaint paint{dc, &position};
+    EXPECT_EQ(page_->SendMessage(WM_OCEVENT, OC_VIEWPAINT, reinterpret_cast<LPARAM>(&paint)), 1);
+
+    const POINT onSurface = PixelOf(1, 1, 0); // off the white axes
+    const TColor shown = dc.GetPixel(10 + onSurface.x / 2, 20 + onSurface.y / 2);
+    EXPECT_NE(shown, TColor::White);
+    EXPECT_NE(shown, TColor::Black) << "the saddle at (1, 1, 0)'s image";
+    EXPECT_EQ(dc.GetPixel(12, 22), TColor::Black) << "the background, inside the rectangle";
+    EXPECT_EQ(dc.GetPixel(8, 18), TColor::White) << "outside it";
+    EXPECT_EQ(dc.GetPixel(right + 2, bottom + 2), TColor::White) << "outside it";
+    dc.RestoreBitmap();
 }
 
 } // namespace
