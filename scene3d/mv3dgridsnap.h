@@ -5,6 +5,7 @@
 // used by Snap: objects that hold a point on a curve or surface read them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/mvobject.h"
@@ -18,6 +19,11 @@ public:
     // pi/16 with pi = 3.141592654.
     static constexpr double DefaultParameterStep = 0.196349540875;
     static constexpr double DefaultFactor = 0.1;
+    // A parameter step that can walk a range: the step, or the default one
+    // for a step that is not positive.
+    static double UsableParameterStep(double step) {
+        return step > 0.0 && step < HUGE_VAL ? step : DefaultParameterStep;
+    }
 
     mv3dgridsnap() = default;
     explicit mv3dgridsnap(StreamableInit) {}

@@ -244,12 +244,12 @@ TWired WireCylinder(mv3daxisobject* object, const TSelection& s, TWindow* page) 
             object->SetConstructionVariant(1);
             return WirePointAnd(object, s, {s.objects[0]});
         }
+        // The line decides whether the ends can be closed: it goes in
+        // before the dialog.
         object->SetConstructionVariant(0);
-        if (!EditOk(object, page)) {
-            return TWired::CANCELLED;
-        }
         Link(object, s.objects[0], 0);
-        return TWired::FITS;
+        object->Set3dGrid(object->Get3dGrid());
+        return EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
     }
     if (s.P() == 2 && s.O() == 0) {
         object->SetConstructionVariant(2);
@@ -455,8 +455,11 @@ TWired WireSelection(mv3daxisobject* object, int32_t typeId, int32_t variant, co
         if (!onePoint || s.O() != 1 || !IsCircle(s.objects[0])) {
             return TWired::NO_FIT;
         }
-        WirePointAnd(object, s, {s.objects[0]});
-        return EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
+        if (!EditOk(object, page)) {
+            return TWired::CANCELLED;
+        }
+        object->SetConstructionVariant(1);
+        return WirePointAnd(object, s, {s.objects[0]});
     case SPHERE:
         return WireSphere(object, s, page);
     case AREA:

@@ -4,6 +4,7 @@
 
 #include "app/mvpageclientdc.h"
 #include "core/mvaxisobject.h"
+#include "core/mvstreams.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
@@ -36,14 +37,7 @@ mvstring mvadjustableparameter::ShownText() const {
 }
 
 int mvadjustableparameter::SetText(const mvstring& text) {
-    mvequationstring typed(text);
-    typed.ToInternalForm();
-    if (constants_.UpdateFromText(typed.GetInternalForm(), mvstring(), true) !=
-        mvconstantlist::NO_CONSTANTS) {
-        constants_.GetInstance()->SortByName();
-        constants_.GetInstance()->MoveTo(0);
-    }
-    parameter.evaluator.SetConstantList(&constants_);
+    TakeConstantsFrom(text);
     return parameter.SetText(text);
 }
 
@@ -132,6 +126,34 @@ void mvadjustableparameter::StepOnPage(mvaxisobject& object, TWindow* window, in
     }
 }
 
+void mvadjustableparameter::WriteConstants(opstream& os) const {
+    WriteEmbeddedObject(os, constants_);
+}
+
+int mvadjustableparameter::ReadConstants(ipstream& is, bool stored) {
+    if (!stored) {
+        TakeConstantsFrom(parameter.GetText());
+    } else if (ReadEmbeddedObject(is, constants_) != PS_OK) {
+        return is.result();
+    }
+    parameter.evaluator.SetConstantList(&constants_);
+    parameter.Reparse();
+    return is.result();
+}
+
 int mvadjustableparameter::ReadWindow(ipstream& is, mvaxisobject& object) {
     return window.Read(is, [&] { return makeWindow(object, &texts); });
+}
+
+// Helpers
+
+void mvadjustableparameter::TakeConstantsFrom(const mvstring& text) {
+    mvequationstring typed(text);
+    typed.ToInternalForm();
+    if (constants_.UpdateFromText(typed.GetInternalForm(), mvstring(), true) !=
+        mvconstantlist::NO_CONSTANTS) {
+        constants_.GetInstance()->SortByName();
+        constants_.GetInstance()->MoveTo(0);
+    }
+    parameter.evaluator.SetConstantList(&constants_);
 }

@@ -55,6 +55,13 @@ public:
     // recalculated and drawn again, its dependants recalculated.
     void StepOnPage(mvaxisobject& object, TWindow* window, int action, double value, bool clipToPlot);
 
+    // The constants the value's formula names, as a record stores them
+    // after the parameter. Reading them parses the formula over them again;
+    // from a record that did not keep them (stored false) they are taken
+    // anew from the formula's letters, and the value read stays.
+    void WriteConstants(opstream& os) const;
+    int ReadConstants(ipstream& is, bool stored);
+
     // The window's record (word32 present, then the window).
     void WriteWindow(opstream& os) const { window.Write(os); }
     int ReadWindow(ipstream& is, mvaxisobject& object);
@@ -70,5 +77,9 @@ public:
     WindowMaker makeWindow;
 
 private:
+    // The constants of the text's letters (sorted when they changed), and
+    // the parameter's evaluator bound to them.
+    void TakeConstantsFrom(const mvstring& text);
+
     mvconstantlist& constants_;
 };

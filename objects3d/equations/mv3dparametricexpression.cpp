@@ -75,8 +75,9 @@ int mv3dparametricexpression::ConstrainPoint(mv3dgridsnap* snap, double* x, doub
     }
     if ((flags & FlagSnap) != 0) {
         snap->SetSnapMode(SurfaceSnapMode);
-        FindNearestSample(x, y, z, parameter1, parameter2, theta.start, theta.finish, snap->parameterStep,
-                          phi.start, phi.finish, snap->secondParameterStep);
+        FindNearestSample(x, y, z, parameter1, parameter2, theta.start, theta.finish,
+                          mv3dgridsnap::UsableParameterStep(snap->parameterStep), phi.start, phi.finish,
+                          mv3dgridsnap::UsableParameterStep(snap->secondParameterStep));
         result = 0;
     }
     return result;

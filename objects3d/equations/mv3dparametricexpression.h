@@ -33,7 +33,8 @@ public:
     HRESULT Render(IDirect3DDevice9* device, int flags) override;
     // With flag 4, t and φ clamped to the ranges and the point put there
     // (its result); with flag 1, the point moved to the nearest sample at
-    // the snap's two parameter steps (0). -99 without a snap or a flag.
+    // the snap's two parameter steps (0; a step that is not positive walks
+    // by the snap's default). -99 without a snap or a flag.
     int ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, double* z, double* parameter1,
                        double* parameter2, int flags) override;
     // mv3dexpression
@@ -48,10 +49,11 @@ public:
     void ForgetStartupOptions(const mv3dequationstartupoptions* gone) override;
 
     // A component at (t, φ): 0, -99 before a parse, or the evaluator's code.
+    // Solids built on the surface give their own formulas here.
     using mv3dexpression::EvaluateY;
-    int EvaluateX(double* out, double t, double phi);
-    int EvaluateY(double* out, double t, double phi);
-    int EvaluateZ(double* out, double t, double phi);
+    virtual int EvaluateX(double* out, double t, double phi);
+    virtual int EvaluateY(double* out, double t, double phi);
+    virtual int EvaluateZ(double* out, double t, double phi);
     // The sample nearest (x, y, z) over start, start + step, ... below
     // finish + step of both parameters replaces (x, y, z, t, φ); nothing
     // changes when no sample is defined or the ranges give too many. 0.

@@ -183,7 +183,7 @@ TEST_F(Construct3d, ACancelledDialogLeavesNoTrace) {
     ASSERT_EQ(scene.ConstructFromSelection(nullptr, 517, -1), 1);
     EXPECT_EQ(Last(scene.objects)->parents, (std::vector<mvaxisobject*>{&point, &surface}))
         << "the surface is the point's parent when no object is selected";
-    EXPECT_EQ(scene.ConstructFromSelection(nullptr, 541, -1), 0) << "a class the factory does not make";
+    EXPECT_EQ(scene.ConstructFromSelection(nullptr, 599, -1), 0) << "a class the factory does not make";
 }
 
 TEST_F(Construct3d, AnIntersectionNeedsTwoStraightLinesElseItHasNoParents) {

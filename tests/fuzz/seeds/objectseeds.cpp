@@ -100,6 +100,10 @@
 #include "objects3d/lines/mv3dstraightlineobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dconeobject.h"
+#include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mvparallelepipedobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
 #include "platform/win/winmessages.h"
@@ -1213,6 +1217,71 @@ void AddPictures(std::vector<fuzzseed>& seeds) {
     std::filesystem::remove_all(folder);
 }
 
+// The solids of the 3D page on shared points: spheres in their three modes
+// (the typed one with a constant and its tool window), cylinders on two
+// points and on a segment, a paired cone with a closed base on a circle,
+// and a parallelepiped on three vectors.
+void Add3dSolids(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto point = [&](double x, double y, double z) {
+        auto* made = new mv3dcursor(x, y, z);
+        made->Set3dGrid(&grid);
+        page.GetInstance()->Append(made);
+        return made;
+    };
+    const auto link = [&](mv3daxisobject* made, int32_t variant,
+                          std::initializer_list<mv3daxisobject*> parents) {
+        made->SetConstructionVariant(variant);
+        made->Set3dGrid(&grid);
+        int index = 0;
+        for (mv3daxisobject* parent : parents) {
+            parent->AddChild(made);
+            made->SetParent(parent, index++);
+        }
+        page.GetInstance()->Append(made);
+        made->Recalculate();
+        return made;
+    };
+    mv3dcursor* a = point(0, 0, 0);
+    mv3dcursor* b = point(1, 2, 2);
+    mv3dcursor* c = point(0, 1, 0);
+    mv3dcursor* d = point(0, 0, 1);
+    auto* typed = new mv3dsphereobject();
+    typed->Radius().SetText(mvstring(u"2k"));
+    link(typed, mv3dsphereobject::TYPED_RADIUS, {a});
+    mvstring caption;
+    typed->EditAnimation3d(nullptr, nullptr, caption);
+    link(new mv3dsphereobject(), mv3dsphereobject::THROUGH_POINT, {a, b});
+    link(new mv3dsphereobject(), mv3dsphereobject::THROUGH_FOUR_POINTS, {a, b, c, d});
+    auto* between = new mv3dcylinderobject();
+    between->SetOptions(mv3dcylinderobject::OPTION_CLOSE_TOP | mv3dcylinderobject::OPTION_CLOSE_BOTTOM);
+    between->Radius().SetText(mvstring(u"r/2"));
+    link(between, mv3dcylinderobject::TWO_POINTS, {a, b});
+    auto* segment = link(new mv3dstraightlineobject(), mv3dstraightlineobject::SEGMENT, {c, d});
+    link(new mv3dcylinderobject(), mv3dcylinderobject::POINT_AND_LINE, {b, segment});
+    auto* circle = link(new mv3dcircleobject(), mv3dcircleobject::THROUGH_THREE_POINTS, {b, c, d});
+    auto* cone = new mv3dconeobject();
+    cone->SetOptions(mv3dconeobject::OPTION_CLOSE_BASE | mv3dconeobject::OPTION_PAIRED);
+    link(cone, mv3dconeobject::FROM_APEX_AND_CIRCLE, {a, circle});
+    link(new mv3dcylinderobject(), mv3dcylinderobject::ON_CIRCLE, {circle});
+    std::vector<mv3daxisobject*> edges;
+    for (const D3DXVECTOR3& edge :
+         {D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0.5f, 2, 0), D3DXVECTOR3(0.3f, 0.2f, 3)}) {
+        auto* vector = static_cast<mv3dvectorobject*>(link(new mv3dvectorobject(), -1, {a}));
+        for (int axis = 0; axis < 3; ++axis) {
+            vector->Component(axis).SetValue(axis == 0 ? edge.x : (axis == 1 ? edge.y : edge.z));
+        }
+        vector->Recalculate();
+        edges.push_back(vector);
+    }
+    link(new mvparallelepipedobject(), -1, {c, edges[0], edges[1], edges[2]});
+    Add(seeds, "mv3dsolids-graph", Embedded(*a));
+    Add(seeds, "mv3dsphereobject", Embedded(*typed));
+    Add(seeds, "mv3dcylinderobject", Embedded(*between));
+    Add(seeds, "mv3dconeobject", Embedded(*cone));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1242,5 +1311,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddShapeTransformations(seeds);
     AddShapeDistributions(seeds);
     AddPictures(seeds);
+    Add3dSolids(seeds);
     return seeds;
 }
