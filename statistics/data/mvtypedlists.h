@@ -22,4 +22,12 @@ size_t CountOf(std::u16string_view text, std::u16string_view separator);
 mvstring WithoutSpaces(const mvstring& text);
 mvstring ReplaceTabs(const mvstring& text, const mvstring& separator);
 
+// A dialog's fixed text buffer filled from a text, cut to fit and ended.
+template <size_t Size> void CopyToBuffer(char16_t (&target)[Size], const mvstring& text) {
+    const std::u16string_view view = text.View();
+    const size_t count = view.size() < Size - 1 ? view.size() : Size - 1;
+    view.copy(target, count);
+    target[count] = u'\0';
+}
+
 } // namespace mvtypedlists

@@ -8,7 +8,6 @@
 #include "core/mvstringlocale.h"
 #include "core/mvwholenumbers.h"
 #include "platform/gdiplus/gdiplus.h"
-#include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TEdit.h"
 #include "platform/owl/TModule.h"
@@ -21,6 +20,7 @@
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvtypedlists.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
+#include "statistics/distributions/mvprobabilityhandles.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -28,7 +28,6 @@ namespace {
 
 constexpr int32_t DrawingModeXor = 1;
 constexpr int32_t DrawingModeSmooth = 2;
-constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int TextLimit = 256;
 // The plot area's clip grows by this many pixels, so handles at its edge show.
 constexpr int ClipMarginPixels = 5;
@@ -45,13 +44,6 @@ int WholeOf(const WCHAR* text) {
     return mvtypedlists::LeadingInteger(std::u16string_view(text));
 }
 
-void CopyText(WCHAR (&target)[TextLimit], const mvstring& text) {
-    const std::u16string_view view = text.View();
-    const size_t count = std::min(view.size(), static_cast<size_t>(TextLimit - 1));
-    std::copy_n(view.begin(), count, target);
-    target[count] = u'\0';
-}
-
 } // namespace
 
 // clang-format off
@@ -65,7 +57,7 @@ END_RESPONSE_TABLE;
 // Construction
 
 mvdiscreteprobabilitycalcsobject::mvdiscreteprobabilitycalcsobject(StreamableInit)
-    : mvaxisobject(streamableInit) {}
+    : mvprobabilitycalcsobject(streamableInit) {}
 
 // Overridden operations
 
@@ -122,10 +114,10 @@ int mvdiscreteprobabilitycalcsobject::Edit(TWindow* parent, mvstring&) {
     transfer.between = mode == MODE_BETWEEN ? 1 : 0;
     transfer.atMost = mode == MODE_AT_MOST ? 1 : 0;
     transfer.atLeast = mode == MODE_AT_LEAST ? 1 : 0;
-    CopyText(transfer.lower, Number(lowerR));
-    CopyText(transfer.upper, Number(upperR));
-    CopyText(transfer.atMostR, Number(upperR));
-    CopyText(transfer.atLeastR, Number(lowerR));
+    mvtypedlists::CopyToBuffer(transfer.lower, Number(lowerR));
+    mvtypedlists::CopyToBuffer(transfer.upper, Number(upperR));
+    mvtypedlists::CopyToBuffer(transfer.atMostR, Number(upperR));
+    mvtypedlists::CopyToBuffer(transfer.atLeastR, Number(lowerR));
     mvdiscreteprobabilitycalcsdialog dialog(parent, &transfer);
     if (dialog.Execute() != IDOK) {
         return IDCANCEL;
@@ -185,16 +177,9 @@ int mvdiscreteprobabilitycalcsobject::HandleMouse(TWindow* window, TDC* dc, UINT
         return 0;
     }
     int result = 0;
+    ShowDragCursor(window, message == WM_LBUTTONUP);
     if (message == WM_MOUSEMOVE) {
-        const TModule* module = window != nullptr ? window->GetModule() : nullptr;
-        if (HCURSOR cursor = LoadCursorW(module != nullptr ? module->GetHandle() : nullptr,
-                                         MAKEINTRESOURCEW(DragCursorId))) {
-            SetCursor(cursor);
-        }
         mode = MODE_BETWEEN;
-    } else {
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-        ReleaseCapture();
     }
     const bool exclusive = IsExclusiveOr() && dc != nullptr;
     if (exclusive) {
@@ -237,22 +222,8 @@ int mvdiscreteprobabilitycalcsobject::HitTest(TPoint* point) {
     return NearHandle(*point, l.left, l) || NearHandle(*point, l.right, l) ? HIT_HANDLE : HIT_NONE;
 }
 
-void mvdiscreteprobabilitycalcsobject::SetParent(mvaxisobject* parent, int index) {
-    if (index == 0) {
-        distribution_ = dynamic_cast<mvdistributionbaseobject*>(parent);
-    }
-}
-
-mvaxisobject* mvdiscreteprobabilitycalcsobject::GetParent(int index) const {
-    return index == 0 ? distribution_ : nullptr;
-}
-
 mvstring mvdiscreteprobabilitycalcsobject::GetDetailsText(int flags) {
-    mvstring text;
-    if ((flags & DETAILS_NO_NAME) == 0) {
-        text = GetName() + mvstring(u": ");
-    }
-    return text + GetDescription() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
+    return ResultDetails(flags) + mvaxisobject::GetDetailsText(flags);
 }
 
 // Helpers
@@ -263,7 +234,7 @@ mvdiscreteprobabilitycalcsobject::layout mvdiscreteprobabilitycalcsobject::Layou
 }
 
 bool mvdiscreteprobabilitycalcsobject::NearHandle(const TPoint& point, int x, const layout& l) const {
-    return std::abs(point.x - x) <= HandlePixels * l.px && std::abs(point.y - l.axis) <= HandlePixels * l.py;
+    return IsOnProbabilityHandle(point, TPoint(x, l.axis), l.px, l.py);
 }
 
 // Ceil for the lower end, floor for the upper, not below 0, held to the
@@ -278,7 +249,7 @@ int mvdiscreteprobabilitycalcsobject::DraggedR(int x, bool lower) const {
 void mvdiscreteprobabilitycalcsobject::DrawBand(TDC& dc, const layout& l, TColor colour) {
     const int from = grid_->WorldToPixelX(std::max(grid_->xMin, lowerR - 0.5));
     int to = grid_->WorldToPixelX(std::min(grid_->xMax, upperR + 0.5));
-    const int levels[2] = {l.axis - HandlePixels * l.py, l.axis + HandlePixels * l.py};
+    const int levels[2] = {l.axis - ProbabilityHandlePixels * l.py, l.axis + ProbabilityHandlePixels * l.py};
     if (drawOptions_.drawingMode == DrawingModeSmooth) {
         Gdiplus::Graphics graphics(dc.GetHDC());
         ScaleForPrinterDC(graphics, dc);
@@ -295,7 +266,7 @@ void mvdiscreteprobabilitycalcsobject::DrawBand(TDC& dc, const layout& l, TColor
     const bool exclusive = IsExclusiveOr();
     const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
     if (exclusive) {
-        to -= HandlePixels * l.px;
+        to -= ProbabilityHandlePixels * l.px;
     }
     for (int y : levels) {
         dc.MoveTo(from, y);
@@ -309,68 +280,14 @@ void mvdiscreteprobabilitycalcsobject::DrawBand(TDC& dc, const layout& l, TColor
 
 void mvdiscreteprobabilitycalcsobject::DrawHandles(TDC& dc, const layout& l) {
     const bool smooth = drawOptions_.drawingMode == DrawingModeSmooth;
-    const bool exclusive = IsExclusiveOr();
-    struct handle {
-        int x;
-        bool shown;
-        bool square;
-    } handles[2] = {
-        {l.left, smooth || lowerR - 0.5 >= grid_->xMin, false},
-        {l.right, smooth || upperR + 0.5 <= grid_->xMax, exclusive},
-    };
-    std::optional<Gdiplus::Graphics> graphics;
-    if (smooth) {
-        graphics.emplace(dc.GetHDC());
-        ScaleForPrinterDC(*graphics, dc);
-        graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    std::vector<mvprobabilityhandle> handles;
+    if (smooth || lowerR - 0.5 >= grid_->xMin) {
+        handles.push_back({TPoint(l.left, l.axis), false});
     }
-    const TPen outline(TColor::Black, 1);
-    const TBrush fill(TColor::LtYellow);
-    if (!smooth) {
-        dc.SelectObject(outline);
-        dc.SelectObject(fill);
+    if (smooth || upperR + 0.5 <= grid_->xMax) {
+        handles.push_back({TPoint(l.right, l.axis), IsExclusiveOr()});
     }
-    const int previous = exclusive ? dc.SetROP2(R2_NOTXORPEN) : 0;
-    for (const handle& h : handles) {
-        if (!h.shown) {
-            continue;
-        }
-        // The centre on a whole device pixel.
-        TPoint centre(h.x, l.axis);
-        dc.LPtoDP(&centre, 1);
-        dc.DPtoLP(&centre, 1);
-        const int dx = HandlePixels * l.px;
-        const int dy = HandlePixels * l.py;
-        TPoint corners[4] = {{centre.x - dx, centre.y},
-                             {centre.x, centre.y + dy},
-                             {centre.x + dx, centre.y},
-                             {centre.x, centre.y - dy}};
-        if (h.square) {
-            corners[0] = {centre.x - dx, centre.y - dy};
-            corners[1] = {centre.x - dx, centre.y + dy};
-            corners[2] = {centre.x + dx, centre.y + dy};
-            corners[3] = {centre.x + dx, centre.y - dy};
-        }
-        if (smooth) {
-            Gdiplus::Point points[4];
-            for (int i = 0; i < 4; ++i) {
-                points[i] = Gdiplus::Point(corners[i].x, corners[i].y);
-            }
-            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 255, 255, 0));
-            Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), static_cast<Gdiplus::REAL>(l.px));
-            graphics->FillPolygon(&brush, points, 4);
-            graphics->DrawPolygon(&pen, points, 4);
-        } else {
-            dc.Polygon(corners, 4);
-        }
-    }
-    if (exclusive) {
-        dc.SetROP2(previous);
-    }
-    if (!smooth) {
-        dc.RestoreBrush();
-        dc.RestorePen();
-    }
+    DrawProbabilityHandles(dc, handles, drawOptions_.drawingMode, l.px, l.py);
 }
 
 bool mvdiscreteprobabilitycalcsobject::IsExclusiveOr() const {

@@ -9,13 +9,13 @@
 
 #include <cstdint>
 
-#include "core/mvaxisobject.h"
 #include "core/mvstring.h"
+#include "statistics/distributions/mvprobabilitycalcsobject.h"
 #include "ui/mvdialog.h"
 
 class mvdistributionbaseobject;
 
-class mvdiscreteprobabilitycalcsobject : public mvaxisobject {
+class mvdiscreteprobabilitycalcsobject : public mvprobabilitycalcsobject {
 public:
     static constexpr int32_t TypeId = 266;
     static constexpr int NameStringId = 15099;
@@ -30,14 +30,6 @@ public:
         HIT_BAND = 1,
         HIT_HANDLE = 2,
     };
-    // HandleMouse's result bits.
-    enum : int {
-        MOUSE_STATUS = 0x1,
-        MOUSE_REDRAW = 0x4,
-    };
-    static constexpr int DragCursorId = 24022;
-    // Half the size of a handle, in device pixels.
-    static constexpr int HandlePixels = 4;
 
     mvdiscreteprobabilitycalcsobject() = default;
     explicit mvdiscreteprobabilitycalcsobject(StreamableInit);
@@ -54,12 +46,8 @@ public:
     void Draw(TDC* dc, int mode, int drawMode) override;
     int HandleMouse(TWindow* window, TDC* dc, UINT message, UINT keys, TPoint* point) override;
     int HitTest(TPoint* point) override;
-    void SetParent(mvaxisobject* parent, int index) override;
-    int GetParentCount() const override { return 1; }
-    mvaxisobject* GetParent(int index) const override;
     mvstring GetDetailsText(int flags) override;
 
-    mvdistributionbaseobject* GetDistribution() const { return distribution_; }
     double GetResult() const { return result_; }
     bool IsDragging() const { return draggingLower_ != 0 || draggingUpper_ != 0; }
 
@@ -86,7 +74,6 @@ private:
     void DrawHandles(TDC& dc, const layout& l);
     bool IsExclusiveOr() const;
 
-    mvdistributionbaseobject* distribution_ = nullptr;
     double result_ = 0.0;
     int32_t draggingLower_ = 0;
     int32_t draggingUpper_ = 0;

@@ -124,7 +124,9 @@
 #include "statistics/diagrams/mvboxandwhiskerobject.h"
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
+#include "statistics/diagrams/mvmeanplusminusthreestdsobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
+#include "statistics/distributions/mvcontinuouspdfcalcsobject.h"
 #include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
 #include "statistics/distributions/mvfofxdistributionobject.h"
 #include "statistics/distributions/mvgeometricdistributionobject.h"
@@ -1111,7 +1113,9 @@ void AddNormalDistributions(std::vector<fuzzseed>& seeds) {
 }
 
 // Continuous distributions typed as shapes: an f(x) distribution of two
-// pieces.
+// pieces; then, as a page links them, a two-tailed limit search on a
+// normal distribution with the mean ±3 standard deviation marks, and a
+// probability between limits on an f(x) distribution.
 void AddShapeDistributions(std::vector<fuzzseed>& seeds) {
     mvgrid grid;
     mvfofxdistributionobject shape;
@@ -1122,6 +1126,23 @@ void AddShapeDistributions(std::vector<fuzzseed>& seeds) {
     shape.SetAxis(&grid);
     shape.Recalculate();
     Add(seeds, "mvfofxdistributionobject", Embedded(shape));
+
+    mvaxisobjectlist all;
+    auto* normal = new mvnormaldistributionobject();
+    Attach(all, grid, normal, -1, {});
+    auto* search = new mvcontinuouspdfcalcsobject();
+    search->kind = mvcontinuouspdfcalcsobject::KIND_FIND_AT_LEAST;
+    search->twoTailed = 1;
+    search->probability = 0.05;
+    Attach(all, grid, search, -1, {normal});
+    Attach(all, grid, new mvmeanplusminusthreestdsobject(), -1, {normal});
+    auto* typed = new mvfofxdistributionobject();
+    Attach(all, grid, typed, -1, {});
+    auto* between = new mvcontinuouspdfcalcsobject();
+    between->a = -1;
+    between->b = 1.5;
+    Attach(all, grid, between, -1, {typed});
+    AddReferencesSeed(seeds, "continuous-calculations", all);
 }
 
 // Written as the page links them: a triangle with its rotation (with its
