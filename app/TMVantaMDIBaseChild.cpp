@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "app/TMVantaApp.h"
@@ -20,7 +21,9 @@
 #include "platform/owl/TTextGadget.h"
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
+#include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
+#include "platform/win/wingdiblend.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "ui/TApxPreviewWin.h"
@@ -458,10 +461,10 @@ void TMVantaMDIBaseChild::SwitchPageToolbars(LONG pageToolbar) {
     }
 }
 
-bool TMVantaMDIBaseChild::HideCommandBar(LONG index) {
+bool TMVantaMDIBaseChild::ShowCommandBar(LONG index, bool visible) {
     const mvcomptr<IDispatch> bar =
         CommandBars && CountOf(CommandBars.Get()) >= index ? ItemOf(CommandBars.Get(), index) : nullptr;
-    return bar && SUCCEEDED(mvdispatchdriver(bar.Get()).Put(DispidBarVisible, mvvariant(false)));
+    return bar && SUCCEEDED(mvdispatchdriver(bar.Get()).Put(DispidBarVisible, mvvariant(visible)));
 }
 
 void TMVantaMDIBaseChild::ShowFrameStatus(const mvstring& angleText) {
@@ -541,6 +544,74 @@ void TMVantaMDIBaseChild::CeInstructionsWindow(TCommandEnabler& enabler) {
     enabler.SetCheck(application != nullptr && application->InstructionsWindows.IsCurrentVisible()
                          ? TCommandEnabler::Checked
                          : TCommandEnabler::Unchecked);
+}
+
+bool TMVantaMDIBaseChild::CopyPageToClipboard() {
+    if (HWindow == nullptr || !OpenClipboard(HWindow)) {
+        return false;
+    }
+    bool copied = false;
+    if (EmptyClipboard()) {
+        HGLOBAL picture = PaintPageToDib();
+        copied = picture != nullptr && SetClipboardData(CF_DIB, picture) != nullptr;
+        if (!copied && picture != nullptr) {
+            GlobalFree(picture);
+        }
+    }
+    CloseClipboard();
+    return copied;
+}
+
+HGLOBAL TMVantaMDIBaseChild::PaintPageToDib() {
+    const TRect client = GetClientRect();
+    const int width = client.Width();
+    const int height = client.Height();
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    BITMAPINFO info;
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const TBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), AutoDelete);
+    if (bits == nullptr) {
+        return nullptr;
+    }
+    {
+        TClientDC screen(HWindow);
+        TMemoryDC memory(screen);
+        memory.SelectObject(bitmap);
+        PrepareDC(memory);
+        TRect update = client;
+        memory.DPtoLP(update);
+        Paint(memory, true, update);
+        memory.RestoreBitmap();
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<size_t>(height));
+    auto* target = static_cast<uint8_t*>(block != nullptr ? GlobalLock(block) : nullptr);
+    if (target == nullptr) {
+        if (block != nullptr) {
+            GlobalFree(block);
+        }
+        return nullptr;
+    }
+    BITMAPINFOHEADER header = info.bmiHeader;
+    header.biHeight = height;
+    header.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(height));
+    std::memcpy(target, &header, sizeof(header));
+    const auto* source = static_cast<const uint8_t*>(bits);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(target + sizeof(header) + rowBytes * static_cast<size_t>(height - 1 - row),
+                    source + rowBytes * static_cast<size_t>(row), rowBytes);
+    }
+    GlobalUnlock(block);
+    return block;
 }
 
 void TMVantaMDIBaseChild::PrepareClientDC() {

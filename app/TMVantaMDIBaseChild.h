@@ -201,9 +201,10 @@ protected:
     // hidden; the other kinds' bars that were shown that way are hidden and
     // their marker cleared. A bar the user showed (no marker) stays.
     void SwitchPageToolbars(LONG pageToolbar);
-    // The bar by its 1-based index among the command bars, hidden; false
-    // when there is no such bar.
-    bool HideCommandBar(LONG index);
+    // The bar by its 1-based index among the command bars, hidden or shown;
+    // false when there is no such bar.
+    bool HideCommandBar(LONG index) { return ShowCommandBar(index, false); }
+    bool ShowCommandBar(LONG index, bool visible);
     // On the full frame, its status bar's gadgets show the page's
     // significant figures ("4 s.f.") and angleText.
     void ShowFrameStatus(const mvstring& angleText);
@@ -228,6 +229,11 @@ protected:
     // nothing before the window exists.
     void LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout);
     void PaintThroughBackBuffer(TDC& dc, const TColor& background, const std::function<void(TDC&)>& draw);
+    // Copy Page (Bitmap): the page painted into a bitmap of its client area
+    // (not the screen's pixels, so a window over the page is not copied),
+    // put on the clipboard as a device-independent bitmap; false when the
+    // clipboard could not be taken or emptied, or the bitmap not made.
+    bool CopyPageToClipboard();
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
     void CeMouseMode(TCommandEnabler& enabler);
@@ -241,6 +247,9 @@ protected:
 private:
     // Sets the page coordinates on the window's own device context.
     void PrepareClientDC();
+    // The page's paint into a clipboard block: the bitmap header, then the
+    // 32-bit rows bottom-up; null when it could not be made.
+    HGLOBAL PaintPageToDib();
     // Reads the snapshot back into the page; 0 for none.
     int RestoreSnapshot(mvundooutstream* snapshot);
     // Reads a page's body, putting the page back as it was when that fails.

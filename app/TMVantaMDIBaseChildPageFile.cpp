@@ -60,8 +60,19 @@ constexpr TBodyEntry DirectX3dBody[] = {
     {TBodyItem::UndoList, 6},
 };
 
-// Indexed by the page kind; the complex-numbers page writes its own body.
-constexpr std::array<std::span<const TBodyEntry>, 3> Bodies = {GraphBody, StatisticsBody, DirectX3dBody};
+// The complex-numbers page stores every item from its first version.
+constexpr TBodyEntry ComplexNumbersBody[] = {
+    {TBodyItem::Scene, 1},
+    {TBodyItem::AngleUnit, 1},
+    {TBodyItem::SignificantFigures, 1},
+    {TBodyItem::InstructionsPath, 1},
+    {TBodyItem::ConstantController, 1},
+    {TBodyItem::UndoList, 1},
+};
+
+// Indexed by the page kind.
+constexpr std::array<std::span<const TBodyEntry>, 4> Bodies = {GraphBody, StatisticsBody, DirectX3dBody,
+                                                               ComplexNumbersBody};
 
 std::span<const TBodyEntry> BodyOf(int kind) {
     return kind >= 0 && static_cast<size_t>(kind) < Bodies.size() ? Bodies[static_cast<size_t>(kind)]
@@ -115,7 +126,8 @@ template <size_t Size> void CopyToField(WCHAR (&field)[Size], std::u16string_vie
 // the scene, angle unit, significant figures, instructions path, constant
 // controller and undo list; for the statistics page the scene, significant
 // figures, instructions path and undo list; for the 3D page the scene,
-// angle unit, significant figures, constant controller and undo list. Inside an undo snapshot the
+// angle unit, significant figures, constant controller and undo list; for
+// the complex-numbers page the same items as the 2D graph page. Inside an undo snapshot the
 // undo list is left out. Before writing, an absolute instructions path is
 // made relative to the page file's folder, in the page itself.
 int TMVantaMDIBaseChild::WritePage(opstream& os) {

@@ -5,6 +5,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
 #include "platform/owl/TCommandEnabler.h"
@@ -36,6 +37,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_MESSAGE(StartPageMessage, EvStartPage),
     EV_WM_LBUTTONUP,
     EV_COMMAND(CmNew2dGraphPageId, CmNew2dGraphPage),
+    EV_COMMAND(CmNewComplexNumbersPageId, CmNewComplexNumbersPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId, CmNewExtrasPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId + 1, CmNewExtrasPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId + 2, CmNewExtrasPage),
@@ -128,11 +130,18 @@ bool TMVantaMDIClient::NewPageMaximized() const {
 }
 
 void TMVantaMDIClient::CmNew2dGraphPage() {
+    NewPage(new TMVantaMDIGraphChild(nullptr), GraphPageIcon);
+}
+
+void TMVantaMDIClient::CmNewComplexNumbersPage() {
+    NewPage(new TMVantaMDIComplexNumbersChild(nullptr), ComplexNumbersPageIcon);
+}
+
+void TMVantaMDIClient::NewPage(TMVantaMDIBaseChild* page, int icon) {
     const mvstring title = NextPageTitle();
-    auto* page = new TMVantaMDIGraphChild(nullptr);
     auto* child = new TMDIChild(*this, title.GetText(), page);
-    child->SetIcon(GetApplication(), GraphPageIcon);
-    child->SetIconSm(GetApplication(), GraphPageIcon);
+    child->SetIcon(GetApplication(), icon);
+    child->SetIconSm(GetApplication(), icon);
     ShowNewPage(*child);
 }
 

@@ -37,6 +37,7 @@ class TMVantaMDIClient : public TMDIClient {
 public:
     // Commands.
     static constexpr UINT CmNew2dGraphPageId = 2097;
+    static constexpr UINT CmNewComplexNumbersPageId = 2096;
     static constexpr UINT CmFirstExtrasId = 2080;
     static constexpr UINT CmLastExtrasId = 2085;
     static constexpr UINT CmOpenId = 24332;
@@ -62,6 +63,7 @@ public:
     static constexpr UINT StartPageMessage = 0xC75;
     // The icon of a 2D graph page's window.
     static constexpr int GraphPageIcon = 2097;
+    static constexpr int ComplexNumbersPageIcon = 2096;
 
     explicit TMVantaMDIClient(TModule* module = nullptr);
     ~TMVantaMDIClient() override;
@@ -97,6 +99,7 @@ protected:
     LRESULT EvStartPage(WPARAM wParam, LPARAM lParam);
     void EvLButtonUp(UINT keys, const TPoint& point);
     void CmNew2dGraphPage();
+    void CmNewComplexNumbersPage();
     void CmNewExtrasPage(UINT id);
     void CmOpen();
     void CmSave();
@@ -118,6 +121,8 @@ private:
     mvstring NextPageTitle();
     // Shows a page made by a New command and records its first snapshot.
     void ShowNewPage(TMDIChild& child);
+    // A new page of the kind in its MDI child under the next page title.
+    void NewPage(TMVantaMDIBaseChild* page, int icon);
     // Whether a new page starts maximised: the active one is, or the
     // workspace is tabbed.
     bool NewPageMaximized() const;

@@ -9,6 +9,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvappresults.h"
 #include "app/mvpagefile.h"
@@ -87,6 +88,8 @@ std::unique_ptr<TMVantaMDIBaseChild> TMVantaMDIClient::MakePageOfKind(int kind) 
     switch (kind) {
     case mvpagefile::GraphPage:
         return std::make_unique<TMVantaMDIGraphChild>(nullptr);
+    case mvpagefile::ComplexNumbersPage:
+        return std::make_unique<TMVantaMDIComplexNumbersChild>(nullptr);
     default:
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "app/TMVantaAboutDlg.h"
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
 #include "app/mvappresults.h"
@@ -136,6 +137,28 @@ TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
     Command(TMVantaMDIClient::CmSaveAsId);
     EXPECT_EQ(ReadWholeFile(embedded), ReadWholeFile(first));
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"web"});
+}
+
+TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
+    Command(TMVantaMDIClient::CmNewComplexNumbersPageId);
+    ASSERT_EQ(Titles().size(), 2U);
+    auto* page =
+        dynamic_cast<TMVantaMDIComplexNumbersChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPageKind(), 3);
+    page->GetScene().SetSquareLock(1);
+    const std::string file = (folder_ / "argand.mvg").string();
+    page->PageFilePath = mvstring::FromUtf8(file);
+    ASSERT_EQ(page->SavePageFile(), 1);
+
+    const mvstring path = mvstring::FromUtf8(file);
+    EXPECT_EQ(Client().OpenPage(&path), 1);
+    ASSERT_EQ(Titles().size(), 3U);
+    auto* opened =
+        dynamic_cast<TMVantaMDIComplexNumbersChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[2]));
+    ASSERT_NE(opened, nullptr) << "a page of kind 3 opens as a complex-numbers page";
+    EXPECT_EQ(opened->GetScene().squareLock, 1);
+    EXPECT_EQ(opened->Modified, 0);
 }
 
 TEST_F(TMVantaMDIClientTest, FilesThatAreNoPagesOpenNothingAndSayWhy) {

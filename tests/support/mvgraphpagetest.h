@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
@@ -20,6 +21,11 @@ public:
     public:
         TTopLevelPage(int x, int y, int width, int height);
     };
+    // A complex-numbers page the same way.
+    class TTopLevelComplexPage : public TMVantaMDIComplexNumbersChild {
+    public:
+        TTopLevelComplexPage(int x, int y, int width, int height);
+    };
 
 protected:
     mvgraphpagetest();
@@ -30,10 +36,16 @@ protected:
     // PreProcessMsg before it is translated and dispatched.
     void Pump();
     // The client pixel of a world point under the page's present layout.
-    static POINT PixelOf(TMVantaMDIGraphChild& page, double x, double y);
+    template <class Page> static POINT PixelOf(Page& page, double x, double y) {
+        return PixelOnGrid(page.GetHandle(), page.GetScene().grid, x, y);
+    }
     // Whether the colour lies on the world point or one pixel beside it
     // (the curve's pixels round to either side).
-    static bool ColourNear(TMVantaMDIGraphChild& page, double x, double y, COLORREF colour);
+    template <class Page> static bool ColourNear(Page& page, double x, double y, COLORREF colour) {
+        return ColourNearOnGrid(page.GetHandle(), page.GetScene().grid, x, y, colour);
+    }
+    static POINT PixelOnGrid(HWND page, const mvgrid& grid, double x, double y);
+    static bool ColourNearOnGrid(HWND page, const mvgrid& grid, double x, double y, COLORREF colour);
 
     mvscripteddialogs::mvfailurehandler previousHandler_;
     const mvscopedlocale english_{0x0409};
