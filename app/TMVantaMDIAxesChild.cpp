@@ -1,13 +1,18 @@
 #include "app/TMVantaMDIAxesChild.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/TMVantaApp.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMetaFileDC.h"
+#include "platform/owl/TOpenSaveDialog.h"
 #include "platform/owl/TRegion.h"
+#include "platform/win/winclipboard.h"
+#include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvaxis.h"
@@ -28,6 +33,16 @@ constexpr int StandardLevel = 0;
 constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
 constexpr int StandardLevelTextId = 16357;
+
+// The picture save dialogs: their filters' texts and their flags
+// (overwrite prompt, read-only box hidden, path and file must exist,
+// resizable).
+constexpr int BitmapFilterTextId = 16240;
+constexpr int MetafileFilterTextId = 16241;
+constexpr int AllFilesTextId = 16234;
+constexpr uint32_t PictureDialogFlags = 0x801806;
+constexpr int PictureNotSavedTextId = 16245;
+constexpr int ErrorCaptionId = 4000;
 
 bool IsDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
@@ -74,6 +89,10 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmInstructionsWindowId, CmInstructionsWindow),
     EV_COMMAND(CmEditInstructionsId, CmEditInstructions),
     EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
+    EV_COMMAND(CmSavePageBitmapId, CmSavePageBitmap),
+    EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),
+    EV_COMMAND(CmCopyGraphMetafileId, CmCopyGraphMetafile),
+    EV_COMMAND(CmSaveGraphMetafileId, CmSaveGraphMetafile),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
 END_RESPONSE_TABLE;
@@ -173,11 +192,19 @@ void TMVantaMDIAxesChild::Paint(TDC& dc, bool erase, TRect& rect) {
                            [this, &scene](TDC& memory) { scene.Paint(memory, PaintMode(), 1); });
 }
 
+// A configuration may show the page's instructions as the page opens.
 void TMVantaMDIAxesChild::SetupWindow() {
     TMVantaMDIBaseChild::SetupWindow();
     LayoutScene();
-    if (TMVantaApp::GetApplicationObject() != nullptr && PlottingSlowly()) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    if (PlottingSlowly()) {
         SetTimer(SlowPlotTimerId, SlowPlotPeriod);
+    }
+    if ((application->Configuration.ConfigurationFlags & TMVantaApp::ShowInstructionsAtSetup) != 0) {
+        CmInstructionsWindow();
     }
 }
 
@@ -244,6 +271,24 @@ TMVantaMDIBaseChild::TBodyParts TMVantaMDIAxesChild::GetBodyParts() {
 
 void TMVantaMDIAxesChild::LayoutScene() {
     LayoutInClientArea([this](TDC& dc, const TRect& client) { Axes().Layout(dc, client); });
+}
+
+std::vector<uint8_t> TMVantaMDIAxesChild::GraphMetafile() {
+    if (HWindow == nullptr) {
+        return {};
+    }
+    const TRect client = GetClientRect();
+    TClientDC reference(HWindow);
+    TMetaFileDC dc(reference, client.Width(), client.Height());
+    PaintGraphMetafile(dc);
+    return dc.Close();
+}
+
+void TMVantaMDIAxesChild::PaintGraphMetafile(TMetaFileDC& dc) {
+    PrepareDC(dc);
+    mvaxis& scene = Axes();
+    dc.FillRect(scene.clientRect.Normalized(), TBrush(TColor::White));
+    scene.Paint(dc, 0, 1);
 }
 
 // Controlled constants that follow others (mode 1) take their values last.
@@ -438,6 +483,70 @@ void TMVantaMDIAxesChild::CmEditInstructions() {
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->OpenInstructions(ResolvePagePath(instructionsPath_), true, 0, this);
     }
+}
+
+void TMVantaMDIAxesChild::CmCopyGraphMetafile() {
+    if (HWindow == nullptr || !OpenClipboard(HWindow)) {
+        return;
+    }
+    if (EmptyClipboard()) {
+        const std::vector<uint8_t> metafile = GraphMetafile();
+        HGLOBAL block = metafile.empty() ? nullptr : GlobalAlloc(GMEM_MOVEABLE, metafile.size());
+        if (void* target = block != nullptr ? GlobalLock(block) : nullptr) {
+            std::memcpy(target, metafile.data(), metafile.size());
+            GlobalUnlock(block);
+            if (SetClipboardData(CF_ENHMETAFILE, block) == nullptr) {
+                GlobalFree(block);
+            }
+        } else if (block != nullptr) {
+            GlobalFree(block);
+        }
+    }
+    CloseClipboard();
+}
+
+// A cancelled dialog writes nothing; a file that cannot be written is said.
+void TMVantaMDIAxesChild::CmSaveGraphMetafile() {
+    const mvstring path = AskPicturePath(MetafileFilterTextId, u" (*.emf)|*.emf|", u"*.emf");
+    if (path.IsEmpty()) {
+        return;
+    }
+    const TRect client = GetClientRect();
+    TClientDC reference(HWindow);
+    TMetaFileDC dc(reference, client.Width(), client.Height());
+    PaintGraphMetafile(dc);
+    if (!dc.CloseToFile(path.ToUtf8())) {
+        ReportPictureNotSaved();
+    }
+}
+
+void TMVantaMDIAxesChild::CmCopyPageBitmap() {
+    CopyPageToClipboard();
+}
+
+void TMVantaMDIAxesChild::CmSavePageBitmap() {
+    const mvstring path = AskPicturePath(BitmapFilterTextId, u" (*.bmp)|*.bmp|", u"*.bmp");
+    if (!path.IsEmpty() && !SavePageBitmap(path.ToUtf8())) {
+        ReportPictureNotSaved();
+    }
+}
+
+mvstring TMVantaMDIAxesChild::AskPicturePath(int filterTextId, std::u16string_view patterns,
+                                             std::u16string_view extension) {
+    TOpenSaveDialog::TData data(PictureDialogFlags);
+    data.Filter = std::u16string(mvstring::LoadLanguageText(filterTextId).View()) + std::u16string(patterns) +
+                  std::u16string(mvstring::LoadLanguageText(AllFilesTextId).View()) + u" (*.*)|*.*|";
+    data.DefExt = std::u16string(extension);
+    if (TFileSaveDialog(this, data).Execute() != IDOK) {
+        return mvstring();
+    }
+    return mvstring(data.FileName);
+}
+
+void TMVantaMDIAxesChild::ReportPictureNotSaved() {
+    const mvstring text = mvstring::LoadLanguageText(PictureNotSavedTextId);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
+    MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TMVantaMDIAxesChild::CmEditAxes() {

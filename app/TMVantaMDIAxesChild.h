@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
 #include "core/mvstring.h"
@@ -22,6 +24,7 @@
 
 class mvaxis;
 class mvconstantlist;
+class TMetaFileDC;
 
 class TMVantaMDIAxesChild : public TMVantaMDIBaseChild {
 public:
@@ -40,6 +43,10 @@ public:
     static constexpr UINT CmSnapSettingsId = 2111;
     static constexpr UINT CmInstructionsWindowId = 2173;
     static constexpr UINT CmEditInstructionsId = 2174;
+    static constexpr UINT CmSavePageBitmapId = 2166;
+    static constexpr UINT CmCopyPageBitmapId = 2168;
+    static constexpr UINT CmCopyGraphMetafileId = 2169;
+    static constexpr UINT CmSaveGraphMetafileId = 2167;
     // The wheel message of older mouse drivers, registered by name.
     static UINT WheelRollMessage();
 
@@ -68,6 +75,13 @@ public:
 
     // Lays the scene out in the client area, in logical units.
     void LayoutScene();
+    // The scene drawn on white into an enhanced metafile of the client
+    // area's size, under the page's coordinates: its bytes, empty when it
+    // could not be made.
+    std::vector<uint8_t> GraphMetafile();
+    // Draws the scene on white into a metafile context of the client
+    // area's size under the page's coordinates.
+    void PaintGraphMetafile(TMetaFileDC& dc);
     // Rebuilds the constant controller from the scene's constants and has
     // every object take each controlled value.
     void RefreshConstantController(bool flag);
@@ -123,6 +137,14 @@ protected:
     void CmInstructionsWindow();
     // Opens the page's instructions file in the instructions editor.
     void CmEditInstructions();
+    // The graph as an enhanced metafile on the clipboard (its bytes, as
+    // CF_ENHMETAFILE), or in a file chosen by the user.
+    void CmCopyGraphMetafile();
+    void CmSaveGraphMetafile();
+    // The page (not the screen's pixels) on the clipboard, or as a BMP file
+    // chosen by the user.
+    void CmCopyPageBitmap();
+    void CmSavePageBitmap();
 
     // Recompute, redraw and undo after a key result.
     void ApplySceneResult(int result);
@@ -137,6 +159,9 @@ protected:
     mvstring instructionsPath_;
 
 private:
+    // The save dialog of a picture: the chosen path, empty after Cancel.
+    mvstring AskPicturePath(int filterTextId, std::u16string_view patterns, std::u16string_view extension);
+    void ReportPictureNotSaved();
     // The scene's answer to a mouse message, and what the page does with
     // its result bits.
     void RouteMouse(UINT message, UINT keys, const TPoint& point);

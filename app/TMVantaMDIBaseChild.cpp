@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "app/TMVantaApp.h"
@@ -15,6 +16,7 @@
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TDibSectionDC.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TModule.h"
 #include "platform/owl/TRegion.h"
@@ -36,6 +38,9 @@ namespace {
 constexpr size_t PrintoutTitleLimit = 260;
 // The title of the print preview.
 constexpr int PrintPreviewTitleId = 16079;
+
+// The file header before a bitmap's own header in a BMP file.
+constexpr size_t BitmapFileHeaderSize = 14;
 
 // The status bar's "s.f." after a page's significant figures.
 constexpr int SignificantFiguresTextId = 16370;
@@ -562,38 +567,43 @@ bool TMVantaMDIBaseChild::CopyPageToClipboard() {
     return copied;
 }
 
+bool TMVantaMDIBaseChild::SavePageBitmap(const std::string& path) {
+    HGLOBAL picture = PaintPageToDib();
+    const auto* dib = static_cast<const char*>(picture != nullptr ? GlobalLock(picture) : nullptr);
+    if (dib == nullptr) {
+        return false;
+    }
+    const size_t size = GlobalSize(picture);
+    // BITMAPFILEHEADER: "BM", the file's size, two reserved words, where the pixels start.
+    const uint32_t fileSize = static_cast<uint32_t>(BitmapFileHeaderSize + size);
+    const uint32_t pixelsAt = BitmapFileHeaderSize + sizeof(BITMAPINFOHEADER);
+    char header[BitmapFileHeaderSize] = {'B', 'M'};
+    std::memcpy(header + 2, &fileSize, 4);
+    std::memcpy(header + 10, &pixelsAt, 4);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(header, sizeof(header));
+    file.write(dib, static_cast<std::streamsize>(size));
+    file.close();
+    GlobalUnlock(picture);
+    GlobalFree(picture);
+    return !file.fail();
+}
+
 HGLOBAL TMVantaMDIBaseChild::PaintPageToDib() {
     const TRect client = GetClientRect();
-    const int width = client.Width();
-    const int height = client.Height();
-    if (width <= 0 || height <= 0) {
+    TClientDC screen(HWindow);
+    TDibSectionDC memory(screen, client.Width(), client.Height());
+    if (memory.Bits() == nullptr) {
         return nullptr;
     }
-    BITMAPINFO info;
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const TBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), AutoDelete);
-    if (bits == nullptr) {
-        return nullptr;
-    }
-    {
-        TClientDC screen(HWindow);
-        TMemoryDC memory(screen);
-        memory.SelectObject(bitmap);
-        PrepareDC(memory);
-        TRect update = client;
-        memory.DPtoLP(update);
-        Paint(memory, true, update);
-        memory.RestoreBitmap();
-    }
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    HGLOBAL block =
-        GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + rowBytes * static_cast<size_t>(height));
+    PrepareDC(memory);
+    TRect update = client;
+    memory.DPtoLP(update);
+    Paint(memory, true, update);
+    const size_t width = static_cast<size_t>(memory.Width());
+    const size_t height = static_cast<size_t>(memory.Height());
+    const size_t rowBytes = width * 4;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + rowBytes * height);
     auto* target = static_cast<uint8_t*>(block != nullptr ? GlobalLock(block) : nullptr);
     if (target == nullptr) {
         if (block != nullptr) {
@@ -601,14 +611,18 @@ HGLOBAL TMVantaMDIBaseChild::PaintPageToDib() {
         }
         return nullptr;
     }
-    BITMAPINFOHEADER header = info.bmiHeader;
-    header.biHeight = height;
-    header.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(height));
+    BITMAPINFOHEADER header;
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = memory.Width();
+    header.biHeight = memory.Height(); // rows bottom-up
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(rowBytes * height);
     std::memcpy(target, &header, sizeof(header));
-    const auto* source = static_cast<const uint8_t*>(bits);
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(target + sizeof(header) + rowBytes * static_cast<size_t>(height - 1 - row),
-                    source + rowBytes * static_cast<size_t>(row), rowBytes);
+    for (size_t row = 0; row < height; ++row) {
+        std::memcpy(target + sizeof(header) + rowBytes * (height - 1 - row), memory.Bits() + width * row,
+                    rowBytes);
     }
     GlobalUnlock(block);
     return block;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
@@ -234,6 +235,9 @@ protected:
     // put on the clipboard as a device-independent bitmap; false when the
     // clipboard could not be taken or emptied, or the bitmap not made.
     bool CopyPageToClipboard();
+    // Save Page (Bitmap): the same picture written as a BMP file; false
+    // when it could not be made or written whole.
+    bool SavePageBitmap(const std::string& path);
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
     void CeMouseMode(TCommandEnabler& enabler);

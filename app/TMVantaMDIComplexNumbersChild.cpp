@@ -86,6 +86,7 @@ void ShowCommandCaption(TCommandEnabler& enabler) {
 DEFINE_RESPONSE_TABLE1(TMVantaMDIComplexNumbersChild, TMVantaMDIAxesChild)
     EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
     EV_MESSAGE(TMVantaMDIComplexNumbersChild::ColourPickerMessage(), EvColourPicked),
+    EV_COMMAND(CmTextBoxId, CmTextBox),
     EV_COMMAND(CmEnterComplexNumberId, CmEnterComplexNumber),
     EV_COMMAND_AND_ID(CmZoomInOnPointId, CmZoomOnPoint),
     EV_COMMAND_AND_ID(CmZoomOutOnPointId, CmZoomOnPoint),
@@ -105,7 +106,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIComplexNumbersChild, TMVantaMDIAxesChild)
     EV_COMMAND_AND_ID(CmGridSnapOnesId, CmGridSnap),
     EV_COMMAND_AND_ID(CmGridSnapTenthsId, CmGridSnap),
     EV_COMMAND(CmEqualAspectId, CmEqualAspectMode),
-    EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),
     EV_COMMAND_ENABLE(2122, CeZoomTools),
     EV_COMMAND_ENABLE(2123, CeZoomTools),
     EV_COMMAND_ENABLE(2124, CeZoomTools),
@@ -270,6 +270,18 @@ LRESULT TMVantaMDIComplexNumbersChild::EvColourPicked(WPARAM wParam, LPARAM lPar
 
 // Commands
 
+void TMVantaMDIComplexNumbersChild::CmTextBox() {
+    int added = 0;
+    {
+        TClientDC dc(HWindow);
+        added = scene_.AddTextBox(this, dc);
+    }
+    if (added > 0) {
+        Invalidate(true);
+    }
+    SaveUndoState(true);
+}
+
 void TMVantaMDIComplexNumbersChild::CmEnterComplexNumber() {
     if (scene_.AddComplexNumber(this) < 1) {
         return;
@@ -387,10 +399,6 @@ void TMVantaMDIComplexNumbersChild::CmGridSnap(UINT id) {
 void TMVantaMDIComplexNumbersChild::CmEqualAspectMode() {
     scene_.SetSquareLock(scene_.squareLock == 1 ? 0 : 1);
     AfterViewChange();
-}
-
-void TMVantaMDIComplexNumbersChild::CmCopyPageBitmap() {
-    CopyPageToClipboard();
 }
 
 // Enablers

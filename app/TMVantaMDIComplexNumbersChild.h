@@ -44,7 +44,6 @@ public:
     static constexpr UINT CmGridSnapOnesId = 2197;
     static constexpr UINT CmGridSnapTenthsId = 2198;
     static constexpr UINT CmEqualAspectId = 2114;
-    static constexpr UINT CmCopyPageBitmapId = 2168;
     static constexpr UINT CmExitId = 24310;
     // The toolbars' line-thickness control and colour pickers.
     static constexpr WPARAM LineThicknessControl = 5164;
@@ -80,6 +79,7 @@ protected:
     LRESULT EvColourPicked(WPARAM wParam, LPARAM lParam);
 
     // Commands.
+    void CmTextBox();
     void CmEnterComplexNumber();
     void CmZoomOnPoint(UINT id);
     void CmDefaultScales();
@@ -94,7 +94,6 @@ protected:
     void CmKeyPlace(UINT id);
     void CmGridSnap(UINT id);
     void CmEqualAspectMode();
-    void CmCopyPageBitmap();
     // Enablers.
     void CeZoomTools(TCommandEnabler& enabler);
     void CeTools(TCommandEnabler& enabler);

@@ -131,6 +131,10 @@ public:
     // Commands and the context menu (mvcomplexnumbersaxiscommands.cpp).
     int AddObjectFromSelection(TWindow* window, TDC& dc, int typeId, int variant);
     int AddComplexNumber(TWindow* window);
+    // Text Box...: a box attached to the selected point (else object), or a
+    // free one, at the centre of the view, through its dialog: 1 when it
+    // was added, 0 after Cancel.
+    int AddTextBox(TWindow* window, TDC& dc);
     // A number typed with "±" gets its conjugate once: 1.
     int AddConjugateForPlusMinus(mvcomplexnumberobject& number);
     int EditSelectedObject(TWindow* window, TDC& dc, mvaxisobject* object);

@@ -215,6 +215,17 @@ int mvcomplexnumbersaxis::AddConjugateForPlusMinus(mvcomplexnumberobject& number
     return 1;
 }
 
+int mvcomplexnumbersaxis::AddTextBox(TWindow* window, TDC& dc) {
+    mvaxisobject* point = GetSelectedPoint();
+    mvaxisobject* source = point != nullptr ? point : GetSelectedObject();
+    mvaxisobject* box = NewTextBoxFromDialog(grid, window, dc, source, point != nullptr);
+    if (box == nullptr) {
+        return 0;
+    }
+    textBoxes.GetInstance()->Append(box);
+    return 1;
+}
+
 // Editing
 
 int mvcomplexnumbersaxis::EditSelectedObject(TWindow* window, TDC& dc, mvaxisobject* object) {

@@ -188,29 +188,15 @@ int mvgraphaxis::InsertImageAt(const mvstring& source, const TPoint* pixel) {
 }
 
 int mvgraphaxis::AddTextBox(TWindow* parent, TDC& dc) {
-    const double x = (grid.xMin + grid.xMax) / 2.0;
-    const double y = (grid.yMin + grid.yMax) / 2.0;
     mvaxisobject* source = GetSelectedPoint();
     if (source == nullptr) {
         source = GetSelectedObject();
     }
     mvaxisobject* box =
-        NewSceneTextBox(*this, x, y, source, source != nullptr && source == GetSelectedPoint());
+        NewTextBoxFromDialog(grid, parent, dc, source, source != nullptr && source == GetSelectedPoint());
     if (box == nullptr) {
         return 0;
     }
-    SetUpTextBox(*box, dc);
-    mvstring caption;
-    if (box->Edit(parent, caption) != 1) {
-        // A box that took parents is released once it has left them.
-        box->AddReference();
-        box->DetachFromParents(0, -1);
-        if (box->ReleaseReference() < 1) {
-            delete box;
-        }
-        return 0;
-    }
-    FinishTextBoxEdit(*box, dc);
     textBoxes.GetInstance()->Append(box);
     return 1;
 }

@@ -332,16 +332,15 @@ void PaintTextBox(mvaxisobject& textBox, TDC& dc, int mode) {
 }
 
 // A box on a source shows its MathML; on a point it is anchored there.
-mvaxisobject* NewSceneTextBox(mvgraphaxis& scene, double x, double y, mvaxisobject* source,
-                              bool sourceIsPoint) {
+mvaxisobject* NewSceneTextBox(mvgrid& grid, double x, double y, mvaxisobject* source, bool sourceIsPoint) {
     const mvpoint centre(x, y, 0.0);
     if (source == nullptr) {
         auto* box = new mvtextbox(centre);
-        box->SetAxis(&scene.grid);
+        box->SetAxis(&grid);
         return box;
     }
     auto* box = new mvdependentmathstextbox(centre);
-    box->SetAxis(&scene.grid);
+    box->SetAxis(&grid);
     if (sourceIsPoint) {
         box->SetConstructionVariant(mvdependenttextbox::SOURCE_IS_POINT);
         box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
@@ -350,6 +349,28 @@ mvaxisobject* NewSceneTextBox(mvgraphaxis& scene, double x, double y, mvaxisobje
     source->AddChild(box);
     box->PrefixSourceName();
     box->Recalculate();
+    return box;
+}
+
+mvaxisobject* NewTextBoxFromDialog(mvgrid& grid, TWindow* parent, TDC& dc, mvaxisobject* source,
+                                   bool sourceIsPoint) {
+    mvaxisobject* box = NewSceneTextBox(grid, (grid.xMin + grid.xMax) / 2.0, (grid.yMin + grid.yMax) / 2.0,
+                                        source, sourceIsPoint);
+    if (box == nullptr) {
+        return nullptr;
+    }
+    SetUpTextBox(*box, dc);
+    mvstring caption;
+    if (box->Edit(parent, caption) != 1) {
+        // A box that took parents is released once it has left them.
+        box->AddReference();
+        box->DetachFromParents(0, -1);
+        if (box->ReleaseReference() < 1) {
+            delete box;
+        }
+        return nullptr;
+    }
+    FinishTextBoxEdit(*box, dc);
     return box;
 }
 

@@ -14,6 +14,7 @@
 class mvaxisobject;
 class mvdoublelist;
 class mvgraphaxis;
+class mvgrid;
 class mvstring;
 class TDC;
 class TPoint;
@@ -64,8 +65,13 @@ void InsertShapeVertex(mvaxisobject& shape, mvaxisobject& vertex);
 // dependent maths text box that is the source's dependant (attached to it
 // when the source is a point) and starts with the source's name; else a
 // plain one with an empty text. Null when text boxes cannot be made.
-mvaxisobject* NewSceneTextBox(mvgraphaxis& scene, double x, double y, mvaxisobject* source,
-                              bool sourceIsPoint);
+mvaxisobject* NewSceneTextBox(mvgrid& grid, double x, double y, mvaxisobject* source, bool sourceIsPoint);
+// Text Box...: a new text box at the centre of the grid's view (attached
+// to the source when there is one) set up on the context and given to its
+// dialog: the box, not yet in any list, after OK; null after Cancel (the
+// box then left its source and was deleted).
+mvaxisobject* NewTextBoxFromDialog(mvgrid& grid, TWindow* parent, TDC& dc, mvaxisobject* source,
+                                   bool sourceIsPoint);
 // Sets the new text box up on the context with the scene's grid.
 void SetUpTextBox(mvaxisobject& textBox, TDC& dc);
 // After the text box's dialog said OK.

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,7 +25,11 @@
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMetaFileDC.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
+#include "platform/win/windialog.h"
 #include "platform/win/wingdiblend.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvcomplexnumbercalcsobject.h"
@@ -51,6 +60,9 @@ protected:
         number->SetCartesianTexts(mvstring(x), mvstring(y));
         number->Recalculate();
         number->SetSelected(selected ? 1 : 0);
+        if (selected) {
+            page.GetScene().SetCurrentPoint(number);
+        }
         page.Refresh();
         return *number;
     }
@@ -138,6 +150,31 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_EQ(Points(*page), 1);
     Command(*page, TMVantaMDIBaseChild::CmUndo);
     EXPECT_EQ(Points(*page), 2) << "undo brings the product back";
+}
+
+TEST_F(ComplexNumbersPage, ATextBoxAttachesToTheSelectedNumberOnlyAfterOk) {
+    auto page = OpenPage();
+    mvcomplexnumberobject& number = Number(*page, u"1", u"2", true);
+    const int32_t children = number.GetChildren().GetInstance()->GetCount();
+    {
+        mvscripteddialogs script;
+        script.Cancel();
+        Command(*page, TMVantaMDIComplexNumbersChild::CmTextBoxId);
+    }
+    EXPECT_EQ(page->GetScene().textBoxes.GetInstance()->GetCount(), 0);
+    EXPECT_EQ(number.GetChildren().GetInstance()->GetCount(), children)
+        << "a cancelled box leaves its number";
+    {
+        mvscripteddialogs script;
+        script.Press(IDOK);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmTextBoxId);
+    }
+    ASSERT_EQ(page->GetScene().textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvaxisobject*>(page->GetScene().textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    ASSERT_GT(box->GetParentCount(), 0);
+    EXPECT_EQ(box->GetParent(0), &number);
+    EXPECT_EQ(number.GetChildren().GetInstance()->GetCount(), children + 1);
 }
 
 TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
@@ -260,8 +297,134 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
         }
     }
     EXPECT_TRUE(found) << "the number under the covering window is in the copy";
+    const std::string copied(reinterpret_cast<const char*>(bytes), GlobalSize(data));
     GlobalUnlock(data);
     CloseClipboard();
+
+    // Save Page (Bitmap) writes the same picture after the BMP file header.
+    const std::string file = (folder_ / "page.bmp").string();
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(file), 1);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmSavePageBitmapId);
+    }
+    const std::string saved = ReadWholeFile(file);
+    ASSERT_GT(saved.size(), 14u);
+    EXPECT_EQ(saved.substr(0, 2), "BM");
+    EXPECT_EQ(saved.substr(14), copied);
+}
+
+// The graph as a metafile: on the clipboard and in a chosen file, the same
+// picture, holding the number's marker.
+TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
+    auto page = OpenPage();
+    const COLORREF colour = Colour(Number(*page, u"2", u"3", false));
+    Command(*page, TMVantaMDIComplexNumbersChild::CmCopyGraphMetafileId);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto data = static_cast<HGLOBAL>(GetClipboardData(CF_ENHMETAFILE));
+    ASSERT_NE(data, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(data));
+    const std::string copied(reinterpret_cast<const char*>(bytes), GlobalSize(data));
+    GlobalUnlock(data);
+    CloseClipboard();
+    ASSERT_GT(copied.size(), 108u);
+    uint32_t word = 0;
+    std::memcpy(&word, copied.data() + 40, 4);
+    EXPECT_EQ(word, TMetaFileDC::ENHMETA_SIGNATURE);
+
+    // The bitmap record's pixels hold the marker at the number's place.
+    uint32_t headerSize = 0;
+    std::memcpy(&headerSize, copied.data() + 4, 4);
+    uint32_t pixelsOffset = 0;
+    std::memcpy(&pixelsOffset, copied.data() + headerSize + 56, 4);
+    const TRect client = page->GetClientRect();
+    const size_t rowBytes = (static_cast<size_t>(client.Width()) * 3 + 3) & ~size_t{3};
+    const POINT at = PixelOf(*page, 2, 3);
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const auto* p = reinterpret_cast<const uint8_t*>(copied.data()) + headerSize + pixelsOffset +
+                            static_cast<size_t>(client.Height() - 1 - (at.y + dy)) * rowBytes +
+                            static_cast<size_t>(at.x + dx) * 3;
+            found = found || RGB(p[2], p[1], p[0]) == colour;
+        }
+    }
+    EXPECT_TRUE(found);
+
+    const std::string file = (folder_ / "graph.emf").string();
+    {
+        mvscripteddialogs script;
+        script.Cancel();
+        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a cancelled dialog writes nothing";
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(file), 1);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+    }
+    EXPECT_EQ(ReadWholeFile(file), copied);
+}
+
+// Another program reads the saved metafile: inkscape renders it to a PNG
+// in which the number's marker stands where the page drew it.
+TEST_F(ComplexNumbersPage, InkscapeRendersTheSavedMetafileWithTheMarker) {
+    ASSERT_EQ(std::system("command -v inkscape >/dev/null"), 0) << "inkscape comes with scripts/setup-deps";
+    auto page = OpenPage();
+    const COLORREF colour = Colour(Number(*page, u"-3", u"1", false));
+    const POINT at = PixelOf(*page, -3, 1);
+    const TRect client = page->GetClientRect();
+    const std::filesystem::path emf = folder_ / "marker.emf";
+    const std::filesystem::path png = folder_ / "marker.png";
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(emf.string()), 1);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+    }
+    const std::string command = "HOME='" + emf.parent_path().string() + "' timeout 300 inkscape '" +
+                                emf.string() + "' --export-type=png --export-filename='" + png.string() +
+                                "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.string().c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    EXPECT_NEAR(width, client.Width(), 2) << "the frame is the page's size";
+    EXPECT_NEAR(height, client.Height(), 2);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
+    // The marker's colour at the number; none in the fourth quadrant, away
+    // from the number and its vector.
+    const POINT empty1 = PixelOf(*page, 1, -1);
+    const POINT empty2 = PixelOf(*page, 5, -3.5);
+    int marker = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t argb = 0;
+            std::memcpy(&argb, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            const bool same = (argb >> 24) > 200 && near((argb >> 16) & 0xFF, GetRValue(colour)) &&
+                              near((argb >> 8) & 0xFF, GetGValue(colour)) &&
+                              near(argb & 0xFF, GetBValue(colour));
+            if (!same) {
+                continue;
+            }
+            const int pageX = x * client.Width() / width;
+            const int pageY = y * client.Height() / height;
+            if (std::abs(pageX - at.x) <= 8 && std::abs(pageY - at.y) <= 8) {
+                ++marker;
+            } else if (pageX >= empty1.x && pageX <= empty2.x && pageY >= empty1.y && pageY <= empty2.y) {
+                ++elsewhere;
+            }
+        }
+    }
+    cairo_surface_destroy(image);
+    EXPECT_GT(marker, 4) << "the marker's pixels are where the page drew it";
+    EXPECT_EQ(elsewhere, 0) << "and not where the page drew nothing of it";
 }
 
 } // namespace

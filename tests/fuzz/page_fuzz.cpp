@@ -1,6 +1,6 @@
 // Fuzz harness: a page file from anywhere (a download, a mail attachment)
-// opened into a 2D graph page, or a 3D page when the file says it is one,
-// the input being the whole file.
+// opened into a 2D graph page, or a 3D or complex-numbers page when the file
+// says it is one, the input being the whole file.
 //
 // Opening goes through the functions that opening a file calls, in its
 // order: the file stream with its stream header, the frame (header text,
@@ -144,11 +144,10 @@ template <class Page> void OpenInto(const std::filesystem::path& file) {
 }
 
 // The kind the file's frame names, else the 2D page's.
-bool IsDirectX3dFile(const std::filesystem::path& file) {
+int FileKind(const std::filesystem::path& file) {
     mvfileinstream stream(PathText(file));
     mvpagefile::TFrame frame;
-    return stream.good() && mvpagefile::ReadFrame(stream, frame) >= 1 &&
-           frame.Kind == mvpagefile::DirectX3dPage;
+    return stream.good() && mvpagefile::ReadFrame(stream, frame) >= 1 ? frame.Kind : mvpagefile::GraphPage;
 }
 
 } // namespace
@@ -162,10 +161,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = Setting().File("opened.mvg2d");
     FuzzCheck(WriteFileBytes(file, std::string_view(reinterpret_cast<const char*>(data), size)),
               "the input is written to a file");
-    if (IsDirectX3dFile(file)) {
+    switch (FileKind(file)) {
+    case mvpagefile::DirectX3dPage:
         OpenInto<fuzz3dpage>(file);
-    } else {
+        break;
+    case mvpagefile::ComplexNumbersPage:
+        OpenInto<fuzzcomplexpage>(file);
+        break;
+    default:
         OpenInto<fuzzgraphpage>(file);
+        break;
     }
     return 0;
 }

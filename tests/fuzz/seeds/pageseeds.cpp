@@ -4,7 +4,8 @@
 // and gradient functions made by their commands, points, a shape, a mean
 // and a mid-point, lines, circles and angles built from points, a Maclaurin
 // series and an x=g(x) iteration made from the selection, text boxes of
-// every kind, areas, 3D equations and a turned view) and saved by the page,
+// every kind, areas, 3D equations and a turned view, complex numbers and
+// their calculations) and saved by the page,
 // each with the history its steps recorded.
 #include <functional>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "scenes2d/mvcomplexnumberobject.h"
 #include "support/mvareapage.h"
 #include "support/mvcalculuspage.h"
 #include "support/mvconicspage.h"
@@ -212,6 +214,44 @@ std::string Make3dPage(fuzzpagesetting& setting, const std::vector<std::u16strin
     return ReadFileBytes(file);
 }
 
+// A complex-numbers page: a number typed with a constant, one in polar
+// form, their product and the first's image under i, each step by the
+// page's commands, saved.
+std::string MakeComplexPage(fuzzpagesetting& setting) {
+    fuzzcomplexpage page(true);
+    page.Create();
+    mvmessagepump::PumpPending();
+    page.SaveUndoState(false);
+    mvcomplexnumbersaxis& scene = page.GetScene();
+    const auto number = [&](const char16_t* x, const char16_t* y, bool polar) {
+        TClientDC dc(page.GetHandle());
+        mvcomplexnumberobject* made =
+            scene.CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER, nullptr, 0, 0, 0);
+        if (polar) {
+            made->SetPolarTexts(mvstring(x), mvstring(y));
+        } else {
+            made->SetCartesianTexts(mvstring(x), mvstring(y));
+        }
+        made->Recalculate();
+        made->SetSelected(1);
+        setting.Clock().Advance(PauseBetweenSteps);
+        page.RefreshConstantController(true);
+        page.SaveUndoState(true);
+    };
+    number(u"a", u"2", false);
+    number(u"2", u"1", true);
+    setting.Clock().Advance(PauseBetweenSteps);
+    SendMessageW(page.GetHandle(), WM_COMMAND, 2609, 0); // multiply the two
+    scene.DeselectAll();
+    dynamic_cast<mvaxisobject*>(scene.points.GetInstance()->GetAt(0))->SetSelected(1);
+    setting.Clock().Advance(PauseBetweenSteps);
+    SendMessageW(page.GetHandle(), WM_COMMAND, 2603, 0); // multiply by i
+    const std::filesystem::path file = setting.File("seed.mvgcn");
+    page.PageFilePath = mvstring::FromUtf8(file.string());
+    page.SavePageFile();
+    return ReadFileBytes(file);
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
@@ -269,5 +309,6 @@ std::vector<fuzzseed> PageSeeds() {
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildLociPage(page, u"1"); }})},
         {"pictures",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPicturesPage(page); }})},
+        {"complex-numbers", MakeComplexPage(setting)},
     };
 }

@@ -10,20 +10,28 @@
 #include "platform/owl/TScreenDC.h"
 #include "platform/win/winmessages.h"
 
+namespace {
+
+void PlaceSmall(TWindow& page, bool visible) {
+    page.Attr.X = 0;
+    page.Attr.Y = 0;
+    page.Attr.W = fuzzgraphpage::Width;
+    page.Attr.H = fuzzgraphpage::Height;
+    page.Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
+}
+
+} // namespace
+
 fuzzgraphpage::fuzzgraphpage(bool visible) : TMVantaMDIGraphChild(nullptr) {
-    Attr.X = 0;
-    Attr.Y = 0;
-    Attr.W = Width;
-    Attr.H = Height;
-    Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
+    PlaceSmall(*this, visible);
 }
 
 fuzz3dpage::fuzz3dpage(bool visible) : TMVantaMDIDirectX3dGraphChild(nullptr) {
-    Attr.X = 0;
-    Attr.Y = 0;
-    Attr.W = fuzzgraphpage::Width;
-    Attr.H = fuzzgraphpage::Height;
-    Attr.Style = WS_POPUP | (visible ? WS_VISIBLE : 0);
+    PlaceSmall(*this, visible);
+}
+
+fuzzcomplexpage::fuzzcomplexpage(bool visible) : TMVantaMDIComplexNumbersChild(nullptr) {
+    PlaceSmall(*this, visible);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

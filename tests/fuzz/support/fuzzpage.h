@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "fuzz/support/fuzzsettingfolder.h"
@@ -32,6 +33,12 @@ public:
 class fuzz3dpage : public TMVantaMDIDirectX3dGraphChild {
 public:
     explicit fuzz3dpage(bool visible = false);
+};
+
+// The complex-numbers page of the page harness: the same small window.
+class fuzzcomplexpage : public TMVantaMDIComplexNumbersChild {
+public:
+    explicit fuzzcomplexpage(bool visible = false);
 };
 
 class fuzzpagesetting {
