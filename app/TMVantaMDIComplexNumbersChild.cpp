@@ -87,6 +87,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIComplexNumbersChild, TMVantaMDIAxesChild)
     EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
     EV_MESSAGE(TMVantaMDIComplexNumbersChild::ColourPickerMessage(), EvColourPicked),
     EV_COMMAND(CmTextBoxId, CmTextBox),
+    EV_COMMAND(CmInsertImageId, CmInsertImage),
     EV_COMMAND(CmEnterComplexNumberId, CmEnterComplexNumber),
     EV_COMMAND_AND_ID(CmZoomInOnPointId, CmZoomOnPoint),
     EV_COMMAND_AND_ID(CmZoomOutOnPointId, CmZoomOnPoint),
@@ -279,6 +280,12 @@ void TMVantaMDIComplexNumbersChild::CmTextBox() {
     if (added > 0) {
         Invalidate(true);
     }
+    SaveUndoState(true);
+}
+
+void TMVantaMDIComplexNumbersChild::CmInsertImage() {
+    scene_.InsertPicture(this);
+    Invalidate(true);
     SaveUndoState(true);
 }
 

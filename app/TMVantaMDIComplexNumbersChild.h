@@ -80,6 +80,7 @@ protected:
 
     // Commands.
     void CmTextBox();
+    void CmInsertImage();
     void CmEnterComplexNumber();
     void CmZoomOnPoint(UINT id);
     void CmDefaultScales();

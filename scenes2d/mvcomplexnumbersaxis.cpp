@@ -136,7 +136,8 @@ void mvcomplexnumbersaxis::Paint(TDC& dc, int mode, int drawMode) {
     mvaxis::Paint(dc, mode, drawMode);
     TRegion saved;
     grid.ClipToPlotArea(saved, dc);
-    ForEachMember<mvaxisobject>(images, [&](mvaxisobject& image) { image.Draw(&dc, mode, drawMode); });
+    ForEachMember<mvaxisobject>(images,
+                                [&](mvaxisobject& image) { DrawSceneImage(image, dc, mode, drawMode); });
     ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
         if (!IsHidden(object)) {
             object.Draw(&dc, mode, drawMode);

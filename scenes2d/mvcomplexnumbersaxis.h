@@ -135,6 +135,9 @@ public:
     // free one, at the centre of the view, through its dialog: 1 when it
     // was added, 0 after Cancel.
     int AddTextBox(TWindow* window, TDC& dc);
+    // Insert Image...: the chosen picture at the centre of the view: 1 when
+    // it was added, 0 after Cancel.
+    int InsertPicture(TWindow* window);
     // A number typed with "±" gets its conjugate once: 1.
     int AddConjugateForPlusMinus(mvcomplexnumberobject& number);
     int EditSelectedObject(TWindow* window, TDC& dc, mvaxisobject* object);

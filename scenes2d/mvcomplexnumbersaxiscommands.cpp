@@ -10,6 +10,7 @@
 #include "core/mvobjecthold.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
+#include "objects2d/constructions/mvimageobject.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/windialog.h"
@@ -223,6 +224,18 @@ int mvcomplexnumbersaxis::AddTextBox(TWindow* window, TDC& dc) {
         return 0;
     }
     textBoxes.GetInstance()->Append(box);
+    return 1;
+}
+
+int mvcomplexnumbersaxis::InsertPicture(TWindow* window) {
+    const mvstring path = mvgraphaxis::ChoosePictureFile(window);
+    if (path.IsEmpty()) {
+        return 0;
+    }
+    auto* image =
+        new mvimageobject(path, mvpoint((grid.xMin + grid.xMax) / 2.0, (grid.yMin + grid.yMax) / 2.0, 0.0));
+    image->SetAxis(&grid);
+    images.GetInstance()->Append(image);
     return 1;
 }
 

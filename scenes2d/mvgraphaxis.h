@@ -307,6 +307,8 @@ public:
     int AddToDataSet();
     int BestFitToData(TDC& dc);
     int InsertPicture(TWindow* parent);
+    // The picture file chosen in the Insert Image dialog; empty after Cancel.
+    static mvstring ChoosePictureFile(TWindow* parent);
     int InsertImage(const mvstring& source, const TPoint* pixel, int flag);
     int InsertImageAt(const mvstring& source, const TPoint* pixel);
     int AddTextBox(TWindow* parent, TDC& dc);

@@ -152,7 +152,7 @@ int mvgraphaxis::BestFitToData(TDC& dc) {
 
 // Inserting
 
-int mvgraphaxis::InsertPicture(TWindow* parent) {
+mvstring mvgraphaxis::ChoosePictureFile(TWindow* parent) {
     const std::u16string filter = PictureFilter();
     std::u16string path(LongestPath, u'\0');
     OPENFILENAMEW dialog;
@@ -165,10 +165,15 @@ int mvgraphaxis::InsertPicture(TWindow* parent) {
     dialog.Flags =
         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
     if (!GetOpenFileNameW(&dialog)) {
-        return 0;
+        return mvstring();
     }
     path.resize(std::char_traits<char16_t>::length(path.c_str()));
-    return InsertImageAt(mvstring(path.c_str()), nullptr);
+    return mvstring(path.c_str());
+}
+
+int mvgraphaxis::InsertPicture(TWindow* parent) {
+    const mvstring path = ChoosePictureFile(parent);
+    return path.IsEmpty() ? 0 : InsertImageAt(path, nullptr);
 }
 
 int mvgraphaxis::InsertImage(const mvstring& source, const TPoint* pixel, int flag) {

@@ -177,6 +177,32 @@ TEST_F(ComplexNumbersPage, ATextBoxAttachesToTheSelectedNumberOnlyAfterOk) {
     EXPECT_EQ(number.GetChildren().GetInstance()->GetCount(), children + 1);
 }
 
+TEST_F(ComplexNumbersPage, AnInsertedPictureIsDrawnAtTheCentreOfTheView) {
+    auto page = OpenPage();
+    const std::string file = (folder_ / "square.png").string();
+    cairo_surface_t* square = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 40);
+    cairo_t* cr = cairo_create(square);
+    cairo_set_source_rgb(cr, 0.2, 0.6, 0.4);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(square, file.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(square);
+    {
+        mvscripteddialogs script;
+        script.Cancel();
+        Command(*page, TMVantaMDIComplexNumbersChild::CmInsertImageId);
+    }
+    EXPECT_EQ(page->GetScene().images.GetInstance()->GetCount(), 0);
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(file), 2);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmInsertImageId);
+    }
+    ASSERT_EQ(page->GetScene().images.GetInstance()->GetCount(), 1);
+    Pump();
+    EXPECT_TRUE(ColourNear(*page, 0, 0, RGB(51, 153, 102))) << "the picture covers the centre";
+}
+
 TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
     auto page = OpenPage();
     struct TState {
