@@ -1,5 +1,8 @@
 #include "scene3d/mv3daxisobject.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/mvangles.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
@@ -145,6 +148,30 @@ HRESULT mv3daxisobject::FrameMove(IDirect3DDevice9* device, int flags) {
 
 HRESULT mv3daxisobject::Render(IDirect3DDevice9* device, int flags) {
     return Forward(&mv3daxisobject::Render, device, flags);
+}
+
+void mv3daxisobject::SetAmbientColour(IDirect3DDevice9* device, TColor colour) {
+    D3DMATERIAL9 material;
+    device->GetMaterial(&material);
+    material.Ambient =
+        D3DCOLORVALUE{colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
+    device->SetMaterial(&material);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+void mv3daxisobject::BeginTranslucentDrawing(IDirect3DDevice9* device) const {
+    if (drawOptions_.transparent) {
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+}
+
+D3DCOLOR mv3daxisobject::WithTransparency(TColor colour) const {
+    const double percent = drawOptions_.transparency;
+    const double clamped = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
+    const auto alpha = static_cast<uint32_t>(255.0 - clamped / 100.0 * 255.0);
+    return D3DCOLOR_ARGB(alpha, colour.Red(), colour.Green(), colour.Blue());
 }
 
 HRESULT mv3daxisobject::InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) {

@@ -117,6 +117,16 @@ public:
     DECLARE_STREAMER(mv3daxisobject, 1);
 
 protected:
+    // Lighting on, with the device material's ambient colour set to the
+    // colour (opaque).
+    static void SetAmbientColour(IDirect3DDevice9* device, TColor colour);
+    // Source-alpha blending while the draw options make the object
+    // see-through; the caller switches blending off after drawing.
+    void BeginTranslucentDrawing(IDirect3DDevice9* device) const;
+    // The colour with the alpha of the draw options' transparency
+    // percentage: 255 opaque, 0 invisible.
+    D3DCOLOR WithTransparency(TColor colour) const;
+
     mvdirectx3dgrid* grid3d_ = nullptr;
     IDirect3DTexture9* clipTexture_ = nullptr;
 

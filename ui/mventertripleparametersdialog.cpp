@@ -18,6 +18,9 @@ mventertripleparametersdialog::mventertripleparametersdialog(TWindow* parent, vo
 
 void mventertripleparametersdialog::SetupWindow() {
     mvdialog::SetupWindow();
+    if (!captionText.IsEmpty()) {
+        SetCaption(captionText.GetText());
+    }
     SetDlgItemTextW(GetHandle(), MessageId, messageText.GetText());
     ShowParameterNames(*this, NameIds, valueNames, 3, false);
     ApplyParameterFlags(*this, flags, NameIds, edits_, 3);

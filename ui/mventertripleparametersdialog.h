@@ -31,6 +31,8 @@ public:
                    const mvstring& third);
 
     mvstring messageText;
+    // The caption in place of the template's, when not empty.
+    mvstring captionText;
     mvstring valueNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z")};
     int32_t flags = 0;
 

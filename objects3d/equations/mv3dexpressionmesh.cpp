@@ -30,16 +30,6 @@ static_assert(sizeof(meshvertex) == mv3dexpression::VertexSize);
 constexpr int FrontCorners[6] = {0, 3, 1, 3, 2, 1};
 constexpr int BackCorners[6] = {1, 3, 0, 1, 2, 3};
 
-D3DCOLORVALUE ColourValue(TColor colour) {
-    return D3DCOLORVALUE{colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
-}
-
-// The vertex alpha of a transparency percentage: 255 opaque, 0 invisible.
-uint32_t AlphaOf(double transparency) {
-    const double clamped = std::isfinite(transparency) ? std::clamp(transparency, 0.0, 100.0) : 0.0;
-    return static_cast<uint32_t>(255.0 - clamped / 100.0 * 255.0);
-}
-
 // The distance along the ray to the triangle, when the ray meets it.
 bool RayMeetsTriangle(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, const D3DXVECTOR3& v0,
                       const D3DXVECTOR3& v1, const D3DXVECTOR3& v2, double* distance) {
@@ -102,16 +92,8 @@ HRESULT mv3dexpression::Render(IDirect3DDevice9* device, int flags) {
     HRESULT result = 0;
     if (clipping == 0) {
         device->SetFVF(VertexFormat);
-        D3DMATERIAL9 material;
-        device->GetMaterial(&material);
-        material.Ambient = ColourValue(selected_ != 0 ? drawOptions_.fifthColour : drawOptions_.fillColour1);
-        device->SetMaterial(&material);
-        device->SetRenderState(D3DRS_LIGHTING, TRUE);
-        if (drawOptions_.transparent) {
-            device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-            device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-            device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        }
+        SetAmbientColour(device, selected_ != 0 ? drawOptions_.fifthColour : drawOptions_.fillColour1);
+        BeginTranslucentDrawing(device);
         result = DrawBuffers(device);
         EndBoxClipping(device);
         device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -267,7 +249,7 @@ D3DCOLOR mv3dexpression::GetVertexColour() const {
     } else {
         colour = selected ? drawOptions_.selectedColour : drawOptions_.lineColour;
     }
-    return D3DCOLOR_ARGB(AlphaOf(drawOptions_.transparency), colour.Red(), colour.Green(), colour.Blue());
+    return WithTransparency(colour);
 }
 
 bool mv3dexpression::IsSelectedWithEquation() const {

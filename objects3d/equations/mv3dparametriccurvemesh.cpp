@@ -24,10 +24,6 @@ namespace {
 // 2 pi / 16.
 constexpr float SideAngle = 0.39269908175f;
 
-D3DCOLORVALUE ColourValue(TColor colour) {
-    return D3DCOLORVALUE{colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
-}
-
 D3DXVECTOR3 RowOf(const D3DXMATRIX& m, int row) {
     return D3DXVECTOR3(m.m[row][0], m.m[row][1], m.m[row][2]);
 }
@@ -143,17 +139,9 @@ HRESULT mv3dparametriccurveexpression::Render(IDirect3DDevice9* device, int) {
         const HRESULT ended = EndBoxClipping(device);
         return FAILED(drawn) ? drawn : ended;
     }
-    D3DMATERIAL9 material;
-    device->GetMaterial(&material);
-    material.Ambient =
-        ColourValue(IsSelectedWithEquation() ? drawOptions_.selectedColour : drawOptions_.lineColour);
-    device->SetMaterial(&material);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    if (drawOptions_.transparent) {
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    }
+    SetAmbientColour(device,
+                     IsSelectedWithEquation() ? drawOptions_.selectedColour : drawOptions_.lineColour);
+    BeginTranslucentDrawing(device);
     drawn = DrawBuffers(device);
     const HRESULT ended = EndBoxClipping(device);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

@@ -15,8 +15,8 @@
 #include "platform/win/locale.h"
 #include "platform/win/winkeys.h"
 #include "scene3d/mv3daxisobjectlist.h"
+#include "tests/objects3d/lines/mv3ddevicetesting.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
-#include "tests/platform/d3d9/mvd3dtesting.h"
 
 namespace {
 
@@ -189,26 +189,7 @@ TEST_F(Centroid3d, TheClosestPointCannotBeMovedAndItsRecordsRoundTrip) {
     }
 }
 
-class Centroid3dOnDevice : public mvd3dtest {
-protected:
-    void SetUp() override {
-        mvd3dtest::SetUp();
-        SetPageCamera();
-        device->SetRenderState(D3DRS_AMBIENT, D3DCOLOR_XRGB(255, 255, 255));
-        // Lit cubes show their vertices' colour without lights.
-        device->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
-    }
-    void Draw(mv3daxisobject& object) {
-        ASSERT_EQ(object.RestoreDeviceObjects(device, 0), 0);
-        ClearTo(D3DCOLOR_XRGB(0, 0, 0));
-        ASSERT_EQ(device->BeginScene(), D3D_OK);
-        object.Render(device, 0);
-        ASSERT_EQ(device->EndScene(), D3D_OK);
-    }
-
-    const mvscopedlocale english_{0x0409};
-    mv3dconstructionpage page;
-};
+using Centroid3dOnDevice = mv3dobjectdevicetest<mv3dconstructionpage>;
 
 TEST_F(Centroid3dOnDevice, ACubeOnTheBoxIsDrawnOneBeyondItIsNotButStillPicks) {
     // The box is -4 to 4: the mean of (4, 0, 0) and (4, 2, 0) lies on it.

@@ -114,3 +114,16 @@ inline int ReadRecord(const std::string& bytes, TStreamableBase& object) {
     mvmemoryinstream is(new std::stringbuf(bytes), true);
     return is.readObject(object);
 }
+
+// The list written as a page writes it and read back into `read`: PS_OK
+// or the failure.
+inline int ReadBackList(const mv3daxisobjectlist& list, mv3daxisobjectlist& read) {
+    std::stringbuf buffer;
+    mvmemoryoutstream os(&buffer, false);
+    const int written = os.writeObject(list);
+    if (written != PS_OK) {
+        return written;
+    }
+    mvmemoryinstream is(new std::stringbuf(buffer.str()), true);
+    return is.readObject(read);
+}
