@@ -316,8 +316,7 @@ int mv3dplaneobject::ComputePlane() {
     const double x0 = CoordinateOf(p0, 0), y0 = CoordinateOf(p0, 1), z0 = CoordinateOf(p0, 2);
     switch (constructionVariant_) {
     case KIND_TYPED_NORMAL:
-        SetCoefficients(a_, b_, c_, a_ * x0 + b_ * y0 + c_ * z0);
-        return 1;
+        return SetNormalThroughPoint(a_, b_, c_);
     case KIND_PERPENDICULAR_TO_X:
         SetCoefficients(1, 0, 0, x0);
         return 1;
@@ -416,6 +415,15 @@ void mv3dplaneobject::SetCoefficients(double a, double b, double c, double d) {
     d_ = d;
     curveKind_ = SolveCodeOf(a, b, c);
     noPlane_ = a == 0 && b == 0 && c == 0;
+}
+
+int mv3dplaneobject::SetNormalThroughPoint(double a, double b, double c) {
+    mv3dcursor* p0 = points_[0];
+    if (p0 == nullptr) {
+        return 0;
+    }
+    SetCoefficients(a, b, c, a * CoordinateOf(p0, 0) + b * CoordinateOf(p0, 1) + c * CoordinateOf(p0, 2));
+    return 1;
 }
 
 // The fan from the first corner, each triangle followed by its reverse
@@ -520,6 +528,14 @@ int mv3dplaneobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         plane.d_ = values[3];
         plane.noPlane_ = noPlane != 0;
     }
+    return is.result();
+}
+
+int mv3dplaneobject::ReadPlanePart(mv3dplaneobject* plane, ipstream& is, uint32_t classVersion) {
+    if (classVersion != 1) {
+        return PS_UNKNOWN_VERSION;
+    }
+    ReadBaseObject<mv3dplaneobject>(plane, is);
     return is.result();
 }
 

@@ -100,6 +100,12 @@ protected:
     // Stores the coefficients with the solve code and the no-plane flag
     // they give.
     void SetCoefficients(double a, double b, double c, double d);
+    // The plane through the first point with this normal: 1, or 0 without
+    // the point.
+    int SetNormalThroughPoint(double a, double b, double c);
+    // Reads the plane part of a derived record of class version 1 (the
+    // plane constructions share it): the stream's result.
+    static int ReadPlanePart(mv3dplaneobject* plane, ipstream& is, uint32_t classVersion);
     // Fills the mesh with the triangles and their reversed copies.
     HRESULT FillMesh(IDirect3DDevice9* device, const mv3dvertex* vertices, UINT count);
     HRESULT BuildPolygon(IDirect3DDevice9* device);

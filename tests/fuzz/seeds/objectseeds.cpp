@@ -102,13 +102,18 @@
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dconeobject.h"
 #include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3dplanefrompointandlineobject.h"
+#include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
+#include "objects3d/solids/mv3dplanefromtwolinesobject.h"
+#include "objects3d/solids/mv3dplanefromvectorobject.h"
+#include "objects3d/solids/mv3dplaneobject.h"
 #include "objects3d/solids/mv3dsphereobject.h"
 #include "objects3d/solids/mvparallelepipedobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
 #include "platform/win/winmessages.h"
-#include "platform/win/winuser.h"
 #include "platform/win/winmetafile.h"
+#include "platform/win/winuser.h"
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mvarcball.h"
 #include "scene3d/mvdirectx3dgrid.h"
@@ -884,6 +889,23 @@ void AddDistributions(std::vector<fuzzseed>& seeds) {
 // vector line with a constant, a join vector, a sum of vectors, a
 // multiplied vector with its tool window, means, closest points and
 // circles, linked as the page links them.
+// A 3D construction made as the page makes it: the variant, the parents in
+// order with the construction as their dependant, the grid and a
+// recalculation; then appended to the page.
+mv3daxisobject* Link3d(mvdoublelist& page, mvdirectx3dgrid& grid, mv3daxisobject* made, int32_t variant,
+                       std::initializer_list<mv3daxisobject*> parents) {
+    made->SetConstructionVariant(variant);
+    int index = 0;
+    for (mv3daxisobject* parent : parents) {
+        parent->AddChild(made);
+        made->SetParent(parent, index++);
+    }
+    made->Set3dGrid(&grid);
+    page.GetInstance()->Append(made);
+    made->Recalculate();
+    return made;
+}
+
 void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -895,16 +917,7 @@ void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     };
     const auto link = [&](mv3daxisobject* made, int32_t variant,
                           std::initializer_list<mv3daxisobject*> parents) {
-        made->SetConstructionVariant(variant);
-        int index = 0;
-        for (mv3daxisobject* parent : parents) {
-            parent->AddChild(made);
-            made->SetParent(parent, index++);
-        }
-        made->Set3dGrid(&grid);
-        page.GetInstance()->Append(made);
-        made->Recalculate();
-        return made;
+        return Link3d(page, grid, made, variant, parents);
     };
     mv3dcursor* a = point(1, 2, 3);
     mv3dcursor* b = point(2, 4, 5);
@@ -1303,6 +1316,40 @@ void Add3dSolids(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dconeobject", Embedded(*cone));
 }
 
+// Planes on the 3D page: of every kind through points, from a vector, a
+// point and a line, two lines and a point and two vectors, all hanging on
+// one point so that its record holds them all; and one with no plane.
+void Add3dPlanes(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto link = [&](mv3daxisobject* made, int32_t variant,
+                          std::initializer_list<mv3daxisobject*> parents) {
+        return Link3d(page, grid, made, variant, parents);
+    };
+    const auto point = [&](double x, double y, double z) {
+        return static_cast<mv3dcursor*>(link(new mv3dcursor(x, y, z), -1, {}));
+    };
+    mv3dcursor* a = point(1, 2, 3);
+    mv3dcursor* b = point(0, 1, -1);
+    mv3dcursor* c = point(2, 0, 1);
+    for (int32_t kind = mv3dplaneobject::KIND_TYPED_NORMAL; kind <= mv3dplaneobject::KIND_THREE_POINTS;
+         ++kind) {
+        link(new mv3dplaneobject(), kind, {a, b, c});
+    }
+    link(new mv3dplaneobject(), mv3dplaneobject::KIND_THREE_POINTS, {a, a, b});
+    auto* u = static_cast<mv3dvectorobject*>(link(new mv3dvectorobject(), -1, {b}));
+    auto* w = static_cast<mv3dvectorobject*>(link(new mv3dvectorobject(), -1, {c}));
+    w->Component(0).SetValue(-1);
+    w->Recalculate();
+    auto* first = link(new mv3dstraightlineobject(), mv3dstraightlineobject::THROUGH_TWO_POINTS, {a, b});
+    auto* second = link(new mv3dstraightlineobject(), mv3dstraightlineobject::THROUGH_TWO_POINTS, {a, c});
+    link(new mv3dplanefromvectorobject(), -1, {a, u});
+    link(new mv3dplanefrompointandlineobject(), -1, {c, first});
+    link(new mv3dplanefromtwolinesobject(), -1, {first, second});
+    link(new mv3dplanefrompointandtwovectorsobject(), -1, {a, u, w});
+    Add(seeds, "mv3dplanes-graph", Embedded(*a));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1333,5 +1380,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddShapeDistributions(seeds);
     AddPictures(seeds);
     Add3dSolids(seeds);
+    Add3dPlanes(seeds);
     return seeds;
 }
