@@ -33,6 +33,9 @@ constexpr int StandardLevel = 0;
 constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
 constexpr int StandardLevelTextId = 16357;
+// How the instructions window is asked to show a page's instructions.
+constexpr unsigned InstructionsChanged = 3;
+constexpr unsigned InstructionsUnchanged = 2;
 
 // The picture save dialogs: their filters' texts and their flags
 // (overwrite prompt, read-only box hidden, path and file must exist,
@@ -83,6 +86,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_MESSAGE(ConstantChangedMessage, EvConstantChanged),
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
     EV_MESSAGE(ConstructionStepMessage, EvGoToConstructionStep),
+    EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
     EV_COMMAND(CmEditSettingsId, CmEditSettings),
     EV_COMMAND(CmEditAxesId, CmEditAxes),
     EV_COMMAND(CmSnapSettingsId, CmSnapSettings),
@@ -452,12 +456,22 @@ LRESULT TMVantaMDIAxesChild::EvGoToConstructionStep(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+LRESULT TMVantaMDIAxesChild::EvMDIActivate(WPARAM, LPARAM) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr && application->FullFrame) {
+        ShowInstructions(InstructionsChanged);
+    }
+    return DefaultProcessing();
+}
+
 // Commands
 
-// The page settings; the page refreshes when its figures or unit changed.
+// The page settings; the page refreshes when its figures or unit changed,
+// and shows its instructions after OK.
 void TMVantaMDIAxesChild::CmEditSettings() {
     const int figures = SignificantFigures;
     bool degrees = angleUnit_ == 0;
+    const mvstring instructions = instructionsPath_;
     if (!EditPageSettings(instructionsPath_, degrees)) {
         return;
     }
@@ -471,11 +485,16 @@ void TMVantaMDIAxesChild::CmEditSettings() {
     }
     SendMessage(WM_SETFOCUS, 0, 0);
     SaveUndoState(true);
+    ShowInstructions(instructionsPath_ == instructions ? InstructionsUnchanged : InstructionsChanged);
 }
 
 void TMVantaMDIAxesChild::CmInstructionsWindow() {
+    ShowInstructions(0);
+}
+
+void TMVantaMDIAxesChild::ShowInstructions(unsigned mode) {
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-        application->OpenInstructions(ResolvePagePath(instructionsPath_), false, 0, this);
+        application->OpenInstructions(ResolvePagePath(instructionsPath_), false, mode, this);
     }
 }
 

@@ -126,6 +126,8 @@ protected:
     LRESULT EvConstantChanged(WPARAM wParam, LPARAM lParam);
     LRESULT EvSetLinkedFile(WPARAM wParam, LPARAM lParam);
     LRESULT EvGoToConstructionStep(WPARAM wParam, LPARAM lParam);
+    // On the full frame the instructions window follows the active page.
+    LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
 
     // Commands.
     void CmEditSettings();
@@ -137,6 +139,8 @@ protected:
     void CmInstructionsWindow();
     // Opens the page's instructions file in the instructions editor.
     void CmEditInstructions();
+    // Shows the page's instructions file in the instructions window.
+    void ShowInstructions(unsigned mode);
     // The graph as an enhanced metafile on the clipboard (its bytes, as
     // CF_ENHMETAFILE), or in a file chosen by the user.
     void CmCopyGraphMetafile();

@@ -18,6 +18,8 @@
 #include <string>
 
 #include "app/mvappresults.h"
+#include "app/mvgraphsettingsdialog.h"
+#include "app/mvinstructionswindowmanager.h"
 #include "core/mvmemoryinstream.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantlist.h"
@@ -201,6 +203,35 @@ TEST_F(ComplexNumbersPage, AnInsertedPictureIsDrawnAtTheCentreOfTheView) {
     ASSERT_EQ(page->GetScene().images.GetInstance()->GetCount(), 1);
     Pump();
     EXPECT_TRUE(ColourNear(*page, 0, 0, RGB(51, 153, 102))) << "the picture covers the centre";
+}
+
+TEST_F(ComplexNumbersPage, TheInstructionsShowOnActivationOnTheFullFrameAndAfterTheSettings) {
+    auto page = OpenPage();
+    WriteWholeFile(folder_ / "lesson.rtf", "{\\rtf1 Lesson\\par}");
+    const mvstring lesson = mvstring::FromUtf8((folder_ / "lesson.rtf").string());
+    page->SendMessage(TMVantaMDIComplexNumbersChild::LinkedFileMessage, reinterpret_cast<WPARAM>(&lesson), 0);
+    mvinstructionswindowmanager& windows = application_.InstructionsWindows;
+    page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "in a container";
+    application_.FullFrame = true;
+    page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
+    application_.FullFrame = false;
+    EXPECT_TRUE(windows.IsCurrentVisible());
+
+    const auto settings = [&](const char16_t* linked) {
+        mvscripteddialogs script;
+        script
+            .Act([linked](HWND dialog) {
+                SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::InstructionsId), linked);
+            })
+            .Press(IDOK);
+        Command(*page, TMVantaMDIComplexNumbersChild::CmEditSettingsId);
+        EXPECT_EQ(script.Unused(), 0u);
+    };
+    settings(u"");
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "no instructions: the window goes";
+    settings(lesson.GetText());
+    EXPECT_TRUE(windows.IsCurrentVisible());
 }
 
 TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
