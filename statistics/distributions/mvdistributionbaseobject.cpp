@@ -373,12 +373,15 @@ void mvdistributionbaseobject::DrawCurve(TDC* dc) {
         }
         dc->RestorePen();
     } else {
+        // Exclusive-or, so that drawing the curve again takes it away.
         const TPen pen(colour, width);
         dc->SelectObject(pen);
+        const int previous = dc->SetROP2(R2_NOTXORPEN);
         for (const auto& [from, to] : ColumnSegments(true)) {
             dc->MoveTo(from);
             dc->LineTo(to);
         }
+        dc->SetROP2(previous);
         dc->RestorePen();
     }
     dc->SelectClipRgn(saved);

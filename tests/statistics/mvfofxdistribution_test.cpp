@@ -73,6 +73,16 @@ TEST_F(FofX, DefaultsIntegrateXSquared) {
     EXPECT_GE(xTo, 1.5492 * 3);
     EXPECT_GE(yTo, 0.8) << "the highest visible density, with headroom";
     EXPECT_LT(yTo, 1.5);
+
+    // Drawn in the exclusive-or mode, a second drawing takes the curve away.
+    mvaxisobjectdrawoptions options;
+    options.drawingMode = 1;
+    f.SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_DRAWING_MODE);
+    const POINT on = DeviceOf(grid, 1.5, 1.5 * 1.5 * 0.1875);
+    f.Draw(dc_.get(), 0, 0);
+    EXPECT_NE(DarkestNear(on), White);
+    f.Draw(dc_.get(), 0, 0);
+    EXPECT_EQ(DarkestNear(on, 3), White);
 }
 
 TEST_F(FofX, SecondPieceAndNegativeShapes) {
