@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -105,13 +106,22 @@ private:
 // sign of a multiple of pi (a language's sign can be a word); once
 // formatted, the text is measured, which costs nothing more: writing it
 // measures it again, and the platform keeps the widths it measured.
+//
+// A number written less than a character's width along its axis from the
+// one written before cannot be told apart from it: it is left out, tick
+// kept. Numbers a user reads lie further apart than that; a tiny step under
+// a large font would otherwise write thousands of texts over one another,
+// each formatted and each reaching the clip box, where now the texts
+// written are bounded by the span that can reach the clip box over a
+// character's width.
 class mvnumberwriter {
 public:
     mvnumberwriter(const mvgrid& grid, mvgridpainter& painter, const TEXTMETRICW& metrics, int place,
                    UINT align, bool inPi)
         : grid_(grid), painter_(painter), place_(place), align_(align), inPi_(inPi),
           perCharacter_(std::abs(metrics.tmMaxCharWidth)),
-          cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}) {
+          cellReach_(2 * int64_t{std::abs(metrics.tmHeight)}),
+          apart_(std::abs(int64_t{metrics.tmAveCharWidth})) {
         longestAdvance_ = inPi ? LongestPiAdvance(grid.precision) : LongestPlainAdvance();
         locale_ = {GetUserDecimalSeparator(), mvnumericutilities::PiSign(0)};
     }
@@ -123,16 +133,26 @@ public:
             return;
         }
         painter_.Line(mvgridpainter::AxisPen, tickFrom.x, tickFrom.y, tickTo.x, tickTo.y);
-        if (!TextReaches(at, longestAdvance_)) {
+        if (!TextReaches(at, longestAdvance_) || !IsApartFromLastWritten(at)) {
             return;
         }
         const mvstring text = mvnumbertexts::Recent().Text(grid_, value, inPi_, painter_.IsSmooth(), locale_);
         if (TextReaches(at, Advance(text))) {
             painter_.Text(at.x, at.y, align_, text);
+            lastWritten_ = at;
         }
     }
 
 private:
+    bool IsApartFromLastWritten(const TPoint& at) const {
+        if (!lastWritten_) {
+            return true;
+        }
+        const bool alongX = place_ == mvgridpainter::XNumberPlace;
+        const int64_t distance = alongX ? int64_t{at.x} - lastWritten_->x : int64_t{at.y} - lastWritten_->y;
+        return std::abs(distance) >= apart_;
+    }
+
     int64_t LongestPlainAdvance() const {
         const size_t characters = GeneralFormatLengthLimit(NumberFigures, GetUserDecimalSeparator().size());
         return static_cast<int64_t>(characters) * perCharacter_;
@@ -164,7 +184,9 @@ private:
     bool inPi_;
     int64_t perCharacter_;
     int64_t cellReach_;
+    int64_t apart_;
     int64_t longestAdvance_ = 0;
+    std::optional<TPoint> lastWritten_;
     mvnumbertexts::mvlocaleparts locale_;
 };
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/mvnumericutilities.h"
+#include "platform/owl/TFont.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
@@ -733,6 +735,40 @@ TEST_F(GridDrawing, ATinyStepDoesNotHangThePaint) {
     LayOut(grid, -6, 6, -4, 4);
     grid.Paint(*dc_);
     EXPECT_EQ(WorldPixel(grid, 0, 2.5), Black);
+}
+
+// Multiples of pi a few pixels apart under a numbers font a metre tall:
+// every text would reach the window, so each of the hundreds of numbers
+// would be formatted and written over the others. A number less than a
+// character's width from the one written before is left out: a few are
+// written, their ticks all drawn (counted where drawn as plain lines).
+TEST_F(GridDrawing, NumbersThatCannotBeToldApartAreNotWrittenOneByOne) {
+    for (const int mode : {PlainDrawing, int{mvgriddrawoptions::SmoothDrawing}}) {
+        SCOPED_TRACE(mode);
+        mvgrid grid;
+        grid.drawOptions.drawingMode = mode;
+        grid.options =
+            (grid.options | mvgrid::OPTION_X_IN_PI) &
+            ~(mvgrid::OPTION_AUTO_X_STEP | mvgrid::OPTION_AUTO_X_NUMBERS | mvgrid::OPTION_GRID_LINES);
+        grid.xTickStep = grid.xNumberStep = mvnumericutilities::Pi / 128;
+        LayOut(grid, -2 * mvnumericutilities::Pi, 2 * mvnumericutilities::Pi, -4, 4);
+        LOGFONTW huge;
+        ASSERT_TRUE(grid.drawOptions.numbersFont->GetObject(huge));
+        huge.lfHeight = -100000;
+        grid.drawOptions.numbersFont = std::make_unique<TFont>(huge);
+        texts_.clear();
+        polylines_ = 0;
+        Fill(White);
+        grid.Paint(*dc_);
+        const auto multiplesOfPi = std::count_if(texts_.begin(), texts_.end(), [](const mvdrawntext& drawn) {
+            return drawn.text.find(u'π') != std::u16string::npos;
+        });
+        EXPECT_GE(multiplesOfPi, 1);
+        EXPECT_LT(texts_.size(), 60u) << "some 400 numbers lie a few pixels apart";
+        if (mode == PlainDrawing) {
+            EXPECT_GT(polylines_, 300) << "each number keeps its tick";
+        }
+    }
 }
 
 // Smooth polar circles two or three pixels apart under a pen some 75
