@@ -541,11 +541,12 @@ mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) 
         }
         return mvplan().Add(o[0], 0).Dialog(first);
     case TYPE_XY_ATTRIBUTE_PLOT:
+        // The dialog lists the measurements of the objects: bound to them first.
         if (objects == 1) {
-            return mvplan().Add(o[0], 0).Form(0).Dialog(first);
+            return mvplan().Add(o[0], 0).Form(0).Dialog(first).ParentsFirst();
         }
         if (objects == 2) {
-            return mvplan().AddAll(o, 0).Form(1).Dialog(first);
+            return mvplan().AddAll(o, 0).Form(1).Dialog(first).ParentsFirst();
         }
         return std::nullopt;
     case TYPE_POINT_LOCUS:

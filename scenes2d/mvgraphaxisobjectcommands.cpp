@@ -627,7 +627,8 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
         if (point == nullptr) {
             continue;
         }
-        SetColours(*point, colour, LineColour);
+        // A point's mark is filled in its line colour (as a point read back is).
+        SetColours(*point, colour, LineAndFillColour);
         if (image) {
             point->SetFlags(point->GetFlags() | SCENE_FLAG_PART_OF_OBJECT);
         }

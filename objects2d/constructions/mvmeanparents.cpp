@@ -44,19 +44,40 @@ mvaxisobject* mvmeanparents::Get(int index) const {
 }
 
 bool mvmeanparents::Mean(double& x, double& y) const {
+    mvbivariatesums sums;
+    if (!Sums(sums)) {
+        return false;
+    }
+    x = sums.x / sums.n;
+    y = sums.y / sums.n;
+    return true;
+}
+
+bool mvmeanparents::Sums(mvbivariatesums& sums) const {
     const mvdoublelistinstance* points = points_.GetInstance();
     if (points == nullptr || points->GetCount() == 0) {
         return false;
     }
-    double sumX = 0.0;
-    double sumY = 0.0;
-    for (const mvdoublelistnode* node = points->GetHead(); node != nullptr; node = node->next) {
+    sums = mvbivariatesums{};
+    sums.n = points->GetCount();
+    for (const mvpoint& place : Places()) {
+        sums.x += place.x;
+        sums.y += place.y;
+        sums.xx += place.x * place.x;
+        sums.yy += place.y * place.y;
+        sums.xy += place.x * place.y;
+    }
+    return true;
+}
+
+std::vector<mvpoint> mvmeanparents::Places() const {
+    std::vector<mvpoint> places;
+    const mvdoublelistinstance* points = points_.GetInstance();
+    for (const mvdoublelistnode* node = points != nullptr ? points->GetHead() : nullptr; node != nullptr;
+         node = node->next) {
         if (const auto* point = dynamic_cast<const mvcursor*>(node->object)) {
-            sumX += point->GetX();
-            sumY += point->GetY();
+            places.emplace_back(point->GetX(), point->GetY(), 0.0);
         }
     }
-    x = sumX / points->GetCount();
-    y = sumY / points->GetCount();
-    return true;
+    return places;
 }

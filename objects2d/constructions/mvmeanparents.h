@@ -4,10 +4,23 @@
 // list refers to its points without holding them.
 #pragma once
 
+#include <vector>
+
 #include "core/mvdoublelist.h"
+#include "core/mvpoint.h"
 
 class mvaxisobject;
 class mvgroupobject;
+
+// Sums over the places of the points of a list: n counts every entry.
+struct mvbivariatesums {
+    int n = 0;
+    double x = 0.0;
+    double y = 0.0;
+    double xx = 0.0;
+    double yy = 0.0;
+    double xy = 0.0;
+};
 
 class mvmeanparents {
 public:
@@ -27,6 +40,11 @@ public:
     // The mean of the points' places (each entry counting, only points
     // adding); false for an empty list.
     bool Mean(double& x, double& y) const;
+    // The sums of the points' places and their products; false for an
+    // empty list.
+    bool Sums(mvbivariatesums& sums) const;
+    // The places of the entries that are points, in list order.
+    std::vector<mvpoint> Places() const;
 
     mvgroupobject* GetShape() const { return shape_; }
 

@@ -122,4 +122,26 @@ TEST_F(DataSetPage, JoinedPointsDrawAnOpenLine) {
     EXPECT_EQ(DarkestNear(DeviceOf(scene.grid, 0, 0), 3), White) << "not closed";
 }
 
+// "&Add to Data Set" appends the selected point as a vertex in the data
+// set's colour; "Convert to Data Set" makes a data set of points.
+TEST_F(DataSetPage, PointsJoinAndBecomeDataSets) {
+    mvdatasetgroupobject* data = Enter(u"0\t1\r\n1\t3", 2, {}, {Dialog::AutoscaleId});
+    ASSERT_NE(data, nullptr);
+    mvcursor* loose = Point(2, 5);
+    Select({loose}, {data});
+    ASSERT_EQ(scene.AddToDataSet(), 1);
+    EXPECT_EQ(loose->GetOwningShape(), data);
+    EXPECT_EQ(loose->GetDrawOptions().lineColour, TColor(139, 0, 0));
+    data->Recalculate();
+    EXPECT_EQ(Pairs(*data), (mvcorners{{0, 1}, {1, 3}, {2, 5}}));
+
+    Select({Point(-1, -1), Point(-2, -3)});
+    ASSERT_EQ(scene.ConvertToDataSet(*dc_), 1);
+    auto* made = Last<mvdatasetgroupobject>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, u"Data Set 2");
+    EXPECT_EQ(made->GetDrawOptions().lineColour, TColor(0, 0, 139));
+    EXPECT_EQ(Pairs(*made), (mvcorners{{-1, -1}, {-2, -3}}));
+}
+
 } // namespace

@@ -123,9 +123,13 @@
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplextransformationobject.h"
 #include "scenes2d/mvgrid.h"
+#include "statistics/data/mvdatasetgroupobject.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
+#include "statistics/data/mvquadrantstestobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
+#include "statistics/data/mvregressionlineobject.h"
 #include "statistics/data/mvxfrawdatasetobject.h"
+#include "statistics/data/mvxyattributeplotobject.h"
 #include "statistics/diagrams/mvboxandwhiskerobject.h"
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
@@ -1350,6 +1354,38 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dplanes-graph", Embedded(*a));
 }
 
+// A data set over three points, with a regression line on the data set, a
+// quadrants test on the points and an attribute plot of the data set whose
+// trail has two points.
+void AddBivariateObjects(std::vector<fuzzseed>& seeds) {
+    mvgrid grid;
+    mvgridsnap snap;
+    snap.SetAxis(&grid);
+    mvaxisobjectlist all;
+    const std::vector<mvaxisobject*> points = AddFreePoints(all, grid, snap, {{1, 2}, {2, 5}, {4, 3}});
+    auto* data = new mvdatasetgroupobject();
+    for (mvaxisobject* point : points) {
+        dynamic_cast<mvcursor*>(point)->SetOwningShape(data);
+        point->AddChild(data);
+        data->SetParent(point, 0);
+    }
+    data->name = mvstring(u"Heights");
+    data->headerFlags = mvdatasetgroupobject::HEADER_X_AS_AXIS_LABEL;
+    data->SetJoined(true);
+    data->SetAxis(&grid);
+    data->Recalculate();
+    all.GetInstance()->Append(data);
+    Attach(all, grid, new mvregressionlineobject(), mvregressionlineobject::KIND_Y_ON_X, {data});
+    Attach(all, grid, new mvquadrantstestobject(), -1, {points[0], points[1], points[2]});
+    auto* plot = new mvxyattributeplotobject();
+    Attach(all, grid, plot, 0, {data});
+    plot->SetAxis(&grid);
+    dynamic_cast<mvcursor*>(points[2])->MoveTo(nullptr, 5, 1, mvcursor::MOVE_OUTSIDE_AXES);
+    data->Recalculate();
+    plot->Recalculate();
+    AddReferencesSeed(seeds, "bivariate-objects", all);
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1381,5 +1417,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddPictures(seeds);
     Add3dSolids(seeds);
     Add3dPlanes(seeds);
+    AddBivariateObjects(seeds);
     return seeds;
 }

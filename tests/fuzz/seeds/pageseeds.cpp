@@ -31,6 +31,7 @@
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "support/mvareapage.h"
+#include "support/mvbivariatepage.h"
 #include "support/mvcalculuspage.h"
 #include "support/mvconicspage.h"
 #include "support/mvconstructionspage.h"
@@ -310,5 +311,7 @@ std::vector<fuzzseed> PageSeeds() {
         {"pictures",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPicturesPage(page); }})},
         {"complex-numbers", MakeComplexPage(setting)},
+        {"bivariate",
+         MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildBivariatePage(page); }})},
     };
 }
