@@ -9,6 +9,7 @@
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvpicturelimit.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/wingdiblend.h"
 
 extern "C" {
 #include <uemf.h>
@@ -73,6 +74,9 @@ public:
         if (GetCurrentObject(dc, OBJ_BRUSH) == object) {
             SelectObject(dc, GetStockObject(WHITE_BRUSH));
         }
+        if (GetCurrentObject(dc, OBJ_FONT) == object) {
+            SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        }
         DeleteObject(object);
         objects_[index] = nullptr;
     }
@@ -132,6 +136,154 @@ bool PlayPolyPoly(HDC dc, const uint8_t* record, size_t size, size_t fixed, uint
         used += count;
     }
     return true;
+}
+
+// The colour of a pixel of an uncompressed bitmap's row: B, G, R from 32-
+// and 24-bit pixels, five bits each from 16-bit ones, and from the colour
+// table for 1 to 8 bits (black past its end).
+uint32_t DibPixel(const uint8_t* row, uint32_t column, uint32_t bitCount, const uint8_t* table,
+                  uint32_t tableSize) {
+    const auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; };
+    if (bitCount == 32 || bitCount == 24) {
+        const uint8_t* p = row + static_cast<size_t>(column) * (bitCount / 8);
+        return rgb(p[2], p[1], p[0]);
+    }
+    if (bitCount == 16) {
+        const uint32_t v = ReadAt<uint16_t>(row + static_cast<size_t>(column) * 2);
+        const auto five = [](uint32_t bits) { return (bits & 31) * 255 / 31; };
+        return rgb(five(v >> 10), five(v >> 5), five(v));
+    }
+    const size_t bit = static_cast<size_t>(column) * bitCount;
+    const uint32_t index = (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
+    if (index >= tableSize) {
+        return rgb(0, 0, 0);
+    }
+    const uint8_t* entry = table + static_cast<size_t>(index) * 4;
+    return rgb(entry[2], entry[1], entry[0]);
+}
+
+// Whether start and length give a part of a side of that many pixels.
+bool IsPartOf(int32_t start, int32_t length, int64_t side) {
+    return start >= 0 && length > 0 && static_cast<int64_t>(start) + length <= side;
+}
+
+// Whether a destination's start and length are small enough for the
+// context's rectangles: far beyond any page, and their sum still an int.
+bool IsPlaceable(int32_t start, int32_t length) {
+    constexpr int32_t Reach = 1 << 27;
+    return std::abs(static_cast<int64_t>(start)) <= Reach && std::abs(static_cast<int64_t>(length)) <= Reach;
+}
+
+// A bitmap record's picture drawn over the destination from its source
+// part, as StretchDIBits does, through a 32-bit section. Only uncompressed
+// bitmaps of 1, 4, 8, 16, 24 or 32 bits with their colours in the record
+// are drawn; one whose table or rows do not fit the record, or beyond the
+// picture limit, is skipped.
+void PlayDeviceIndependentBitmap(HDC dc, const U_EMRSTRETCHDIBITS& bits, const uint8_t* record, size_t size) {
+    const size_t infoEnd = static_cast<size_t>(bits.offBmiSrc) + bits.cbBmiSrc;
+    if (bits.iUsageSrc != U_DIB_RGB_COLORS || bits.cbBmiSrc < sizeof(U_BITMAPINFOHEADER) || infoEnd > size) {
+        return;
+    }
+    const auto header = ReadAt<U_BITMAPINFOHEADER>(record + bits.offBmiSrc);
+    const uint32_t bitCount = header.biBitCount;
+    const int64_t width = header.biWidth;
+    const int64_t height = std::abs(static_cast<int64_t>(header.biHeight));
+    if (header.biCompression != U_BI_RGB || header.biSize < sizeof(U_BITMAPINFOHEADER) ||
+        header.biSize > bits.cbBmiSrc ||
+        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+         bitCount != 32) ||
+        width <= 0 || height <= 0 || width > mvmetafile::MaxSide || height > mvmetafile::MaxSide ||
+        width * height > mvPicturePixelLimit()) {
+        return;
+    }
+    const uint32_t tableSize =
+        std::min<uint32_t>(bitCount <= 8 ? (header.biClrUsed != 0 ? header.biClrUsed : 1u << bitCount) : 0,
+                           static_cast<uint32_t>((bits.cbBmiSrc - header.biSize) / 4));
+    const size_t stride = static_cast<size_t>((width * bitCount + 31) / 32 * 4);
+    if (bits.offBitsSrc > size || stride * static_cast<size_t>(height) > size - bits.offBitsSrc ||
+        !IsPartOf(bits.Src.x, bits.cSrc.x, width) || !IsPartOf(bits.Src.y, bits.cSrc.y, height) ||
+        !IsPlaceable(bits.Dest.x, bits.cDest.x) || !IsPlaceable(bits.Dest.y, bits.cDest.y)) {
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* sectionBits = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &sectionBits, nullptr, 0);
+    if (section == nullptr || sectionBits == nullptr) {
+        DeleteObject(section);
+        return;
+    }
+    // Rows are stored bottom-up unless the height is negative.
+    const bool bottomUp = header.biHeight > 0;
+    const uint8_t* table = record + bits.offBmiSrc + header.biSize;
+    auto* out = static_cast<uint32_t*>(sectionBits);
+    for (int64_t row = 0; row < height; ++row) {
+        const uint8_t* in = record + bits.offBitsSrc + static_cast<size_t>(row) * stride;
+        uint32_t* to = out + static_cast<size_t>(bottomUp ? height - 1 - row : row) * width;
+        for (int64_t column = 0; column < width; ++column) {
+            to[column] = DibPixel(in, static_cast<uint32_t>(column), bitCount, table, tableSize);
+        }
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, section);
+    // The source part is given from the bitmap's bottom-left corner.
+    const auto sourceTop = static_cast<int>(height - bits.Src.y - bits.cSrc.y);
+    StretchBlt(dc, bits.Dest.x, bits.Dest.y, bits.cDest.x, bits.cDest.y, source, bits.Src.x,
+               bottomUp ? sourceTop : bits.Src.y, bits.cSrc.x, bits.cSrc.y, bits.dwRop);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(section);
+}
+
+// A font record: the logical font that follows the object's index (the
+// panose part that may follow it is not needed).
+void CreateEnhancedFont(const uint8_t* record, size_t size, mvobjecttable& objects) {
+    constexpr size_t FontStart = sizeof(U_EMR) + sizeof(uint32_t);
+    if (size < FontStart + sizeof(U_LOGFONT)) {
+        return;
+    }
+    const auto font = ReadAt<U_LOGFONT>(record + FontStart);
+    LOGFONTW logical;
+    logical.lfHeight = font.lfHeight;
+    logical.lfWidth = font.lfWidth;
+    logical.lfEscapement = font.lfEscapement;
+    logical.lfOrientation = font.lfOrientation;
+    logical.lfWeight = font.lfWeight;
+    logical.lfItalic = font.lfItalic;
+    logical.lfUnderline = font.lfUnderline;
+    logical.lfStrikeOut = font.lfStrikeOut;
+    logical.lfCharSet = font.lfCharSet;
+    logical.lfPitchAndFamily = font.lfPitchAndFamily;
+    for (size_t i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != 0; ++i) {
+        logical.lfFaceName[i] = static_cast<WCHAR>(font.lfFaceName[i]);
+    }
+    objects.Put(ReadAt<uint32_t>(record + sizeof(U_EMR)), CreateFontIndirectW(&logical));
+}
+
+// A text record: its UTF-16 characters drawn at the reference point with
+// the selected font, colour and alignment (the spacing array is not
+// followed). Longer texts than any label are cut.
+void PlayEnhancedText(HDC dc, const uint8_t* record, size_t size) {
+    constexpr uint32_t LongestText = 4096;
+    if (size < sizeof(U_EMREXTTEXTOUTW)) {
+        return;
+    }
+    const auto text = ReadAt<U_EMREXTTEXTOUTW>(record);
+    const size_t offset = text.emrtext.offString;
+    if (offset > size) {
+        return;
+    }
+    const size_t count =
+        std::min<size_t>({text.emrtext.nChars, LongestText, (size - offset) / sizeof(char16_t)});
+    std::u16string characters(count, u'\0');
+    std::memcpy(characters.data(), record + offset, count * sizeof(char16_t));
+    TextOutW(dc, text.emrtext.ptlReference.x, text.emrtext.ptlReference.y, characters.c_str(),
+             static_cast<int>(count));
 }
 
 void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttable& objects) {
@@ -256,6 +408,20 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
         objects.Put(brush->ihBrush, CreateBrushIndirect(&logical));
         break;
     }
+    case U_EMR_SETTEXTALIGN:
+        SetTextAlign(dc, reinterpret_cast<const U_EMRSETTEXTALIGN*>(record)->iMode);
+        break;
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+        CreateEnhancedFont(record, size, objects);
+        break;
+    case U_EMR_EXTTEXTOUTW:
+        PlayEnhancedText(dc, record, size);
+        break;
+    case U_EMR_STRETCHDIBITS:
+        if (size >= sizeof(U_EMRSTRETCHDIBITS)) {
+            PlayDeviceIndependentBitmap(dc, ReadAt<U_EMRSTRETCHDIBITS>(record), record, size);
+        }
+        break;
     case U_EMR_SELECTOBJECT:
         SelectEnhancedObject(dc, objects, reinterpret_cast<const U_EMRSELECTOBJECT*>(record)->ihObject);
         break;
@@ -587,6 +753,8 @@ void mvmetafile::Play(HDC dc) const {
 
 void mvmetafile::PlayEnhanced(HDC dc) const {
     mvobjecttable objects(static_cast<size_t>(std::max(handleCount_, 1)));
+    // Restored before the objects go, so that none is still selected then.
+    const int saved = SaveDC(dc);
     const size_t size = bytes_.size();
     // Records are copied to aligned memory: a record's size is a multiple
     // of four, but the bytes may come from anywhere.
@@ -605,6 +773,7 @@ void mvmetafile::PlayEnhanced(HDC dc) const {
         }
         offset += recordSize;
     }
+    RestoreDC(dc, saved);
 }
 
 void mvmetafile::PlayWindows(HDC dc) const {
@@ -616,6 +785,7 @@ void mvmetafile::PlayWindows(HDC dc) const {
     SetViewportExtEx(dc, static_cast<int>(std::lround(frameWidth_)),
                      static_cast<int>(std::lround(frameHeight_)), nullptr);
     mvobjecttable objects(static_cast<size_t>(std::max(handleCount_, 1)));
+    const int saved = SaveDC(dc);
     std::vector<uint16_t> record;
     const char* start = reinterpret_cast<const char*>(bytes_.data());
     const char* end = start + bytes_.size();
@@ -631,4 +801,5 @@ void mvmetafile::PlayWindows(HDC dc) const {
         PlayWindowsRecord(dc, copy, copy + recordSize, objects);
         at += recordSize;
     }
+    RestoreDC(dc, saved);
 }

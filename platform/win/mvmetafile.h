@@ -2,12 +2,14 @@
 // its bytes, parsed with libuemf and played through our own GDI onto a
 // memory context. What is played: mapping modes, window and viewport
 // origins and extents, saving and restoring the context, pens, brushes,
-// stock objects, background, text colour and fill mode, and the line,
+// stock objects, background, text colour and fill mode, the line,
 // rectangle, ellipse, polyline and polygon records (32- and 16-bit
-// points). Everything else (text, bitmaps, paths, regions, clipping, world
-// transforms) is skipped, and a record that libuemf finds malformed is
-// skipped whole. A WMF without its placeable header is refused: it carries
-// no size.
+// points), and in EMF fonts, text alignment, text (at its reference point,
+// without the spacing array) and uncompressed bitmaps (StretchDIBits).
+// Everything else (WMF text and bitmaps, other bitmap records, paths,
+// regions, clipping, world transforms) is skipped, and a record that
+// libuemf finds malformed is skipped whole. A WMF without its placeable
+// header is refused: it carries no size.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -402,9 +403,18 @@ struct mvellipse {
     double ry;
 };
 
+// In doubles: a box's sides may lie anywhere in the int range.
 mvellipse EllipseOf(const RECT& box) {
-    return {(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, (box.right - box.left - 1) / 2.0,
-            (box.bottom - box.top - 1) / 2.0};
+    const double left = box.left;
+    const double top = box.top;
+    const double right = box.right;
+    const double bottom = box.bottom;
+    return {(left + right) / 2.0, (top + bottom) / 2.0, (right - left - 1) / 2.0, (bottom - top - 1) / 2.0};
+}
+
+// Whether a normalised box holds a pixel, its sides anywhere in the int range.
+bool HoldsAPixel(const RECT& box) {
+    return static_cast<int64_t>(box.right) - box.left >= 1 && static_cast<int64_t>(box.bottom) - box.top >= 1;
 }
 
 // The points of the arc from the radial through `start` to the radial through `end`.
@@ -550,7 +560,7 @@ void mvsurfacedriver::Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& 
 
 void mvsurfacedriver::Rectangle(mvdc& dc, const RECT& deviceBox) {
     RECT box = mvNormalizedRect(deviceBox);
-    if (box.right - box.left < 1 || box.bottom - box.top < 1) {
+    if (!HoldsAPixel(box)) {
         return;
     }
     mvdrawpen pen = dc.DrawPen();
@@ -573,7 +583,7 @@ void mvsurfacedriver::Rectangle(mvdc& dc, const RECT& deviceBox) {
 
 void mvsurfacedriver::Ellipse(mvdc& dc, const RECT& deviceBox) {
     RECT box = mvNormalizedRect(deviceBox);
-    if (box.right - box.left < 1 || box.bottom - box.top < 1) {
+    if (!HoldsAPixel(box)) {
         return;
     }
     mvdrawpen pen = dc.DrawPen();
@@ -597,7 +607,7 @@ void mvsurfacedriver::Ellipse(mvdc& dc, const RECT& deviceBox) {
 
 void mvsurfacedriver::Arc(mvdc& dc, const RECT& deviceBox, POINT start, POINT end, mvarckind kind) {
     RECT box = mvNormalizedRect(deviceBox);
-    if (box.right - box.left < 1 || box.bottom - box.top < 1) {
+    if (!HoldsAPixel(box)) {
         return;
     }
     mvdrawpen pen = dc.DrawPen();

@@ -1,6 +1,7 @@
 #include "mvmetafilefixtures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -44,22 +45,47 @@ void AppendWindows(char* record, WMFTRACK* track) {
     }
 }
 
-} // namespace
-
-std::vector<uint8_t> mvTestEnhancedMetafile() {
+// An EMF being written to a temporary file, its header (the frame 100 x
+// 50 mm at one reference pixel per millimetre) already written.
+struct mvenhancedwriter {
     const std::string path = TemporaryPath(".emf");
     EMFTRACK* track = nullptr;
     EMFHANDLES* handles = nullptr;
-    if (emf_start(path.c_str(), 4096, 4096, &track) != 0 || emf_htable_create(16, 16, &handles) != 0) {
-        throw std::runtime_error("libuemf could not start an EMF");
+
+    mvenhancedwriter() {
+        if (emf_start(path.c_str(), 4096, 4096, &track) != 0 || emf_htable_create(16, 16, &handles) != 0) {
+            throw std::runtime_error("libuemf could not start an EMF");
+        }
+        U_SIZEL device{};
+        U_SIZEL millimetres{};
+        device_size(PictureWidth, PictureHeight, 1.0f, &device, &millimetres);
+        const U_RECTL frame =
+            rectl_set(point32_set(0, 0), point32_set(PictureWidth * 100, PictureHeight * 100));
+        AppendEnhanced(U_EMRHEADER_set(Bounds(), frame, nullptr, 0, nullptr, device, millimetres, 0), track);
     }
-    // One reference pixel per millimetre: the frame is 100 x 50 mm.
-    U_SIZEL device{};
-    U_SIZEL millimetres{};
-    device_size(PictureWidth, PictureHeight, 1.0f, &device, &millimetres);
-    const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(PictureWidth - 1, PictureHeight - 1));
-    const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set(PictureWidth * 100, PictureHeight * 100));
-    AppendEnhanced(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, device, millimetres, 0), track);
+    mvenhancedwriter(const mvenhancedwriter&) = delete;
+    mvenhancedwriter& operator=(const mvenhancedwriter&) = delete;
+    ~mvenhancedwriter() {
+        emf_free(&track);
+        emf_htable_free(&handles);
+    }
+    static U_RECTL Bounds() {
+        return rectl_set(point32_set(0, 0), point32_set(PictureWidth - 1, PictureHeight - 1));
+    }
+    // The end record, and the file's bytes.
+    std::vector<uint8_t> Finish() {
+        AppendEnhanced(U_EMREOF_set(0, nullptr, track), track);
+        emf_finish(track, handles);
+        return ReadAndRemove(path);
+    }
+};
+
+} // namespace
+
+std::vector<uint8_t> mvTestEnhancedMetafile() {
+    mvenhancedwriter emf;
+    EMFTRACK* track = emf.track;
+    EMFHANDLES* handles = emf.handles;
     AppendEnhanced(U_EMRSELECTOBJECT_set(U_NULL_PEN), track);
     uint32_t red = 0;
     AppendEnhanced(
@@ -71,11 +97,70 @@ std::vector<uint8_t> mvTestEnhancedMetafile() {
         createbrushindirect_set(&blue, handles, logbrush_set(U_BS_SOLID, colorref_set(0, 0, 255), 0)), track);
     AppendEnhanced(selectobject_set(blue, handles), track);
     AppendEnhanced(U_EMRRECTANGLE_set(rectl_set(point32_set(50, 25), point32_set(100, 50))), track);
-    AppendEnhanced(U_EMREOF_set(0, nullptr, track), track);
-    emf_finish(track, handles);
-    emf_free(&track);
-    emf_htable_free(&handles);
-    return ReadAndRemove(path);
+    return emf.Finish();
+}
+
+std::vector<uint8_t> mvTestBitmapMetafile(uint16_t bitCount, bool topDown) {
+    mvenhancedwriter emf;
+    EMFTRACK* track = emf.track;
+    const U_RECTL bounds = emf.Bounds();
+    // 2 x 2 pixels, rows padded to four bytes: red and green on top, red
+    // and blue below; by colour index (red, blue, green) or as B, G, R.
+    const uint8_t red[] = {0, 0, 255};
+    const uint8_t green[] = {0, 255, 0};
+    const uint8_t blue[] = {255, 0, 0};
+    const uint8_t* top[] = {red, green};
+    const uint8_t* bottom[] = {red, blue};
+    std::vector<uint8_t> rows;
+    for (const uint8_t* const* row : topDown ? std::vector{top, bottom} : std::vector{bottom, top}) {
+        std::vector<uint8_t> bytes;
+        for (int column = 0; column < 2; ++column) {
+            if (bitCount == 8) {
+                bytes.push_back(row[column] == red ? 0 : row[column] == blue ? 1 : 2);
+            } else {
+                bytes.insert(bytes.end(), row[column], row[column] + 3);
+            }
+        }
+        bytes.resize(4 * ((bytes.size() + 3) / 4), 0);
+        rows.insert(rows.end(), bytes.begin(), bytes.end());
+    }
+    U_RGBQUAD colours[] = {rgbquad_set(255, 0, 0, 0), rgbquad_set(0, 0, 255, 0), rgbquad_set(0, 255, 0, 0)};
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(2, topDown ? -2 : 2, 1, bitCount, U_BI_RGB, static_cast<uint32_t>(rows.size()),
+                             0, 0, bitCount == 8 ? 3 : 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, bitCount == 8 ? colours : nullptr);
+    AppendEnhanced(U_EMRSTRETCHDIBITS_set(bounds, point32_set(0, 0), point32_set(PictureWidth, PictureHeight),
+                                          point32_set(0, 0), point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY,
+                                          info, static_cast<uint32_t>(rows.size()),
+                                          reinterpret_cast<char*>(rows.data())),
+                   track);
+    std::free(info);
+    return emf.Finish();
+}
+
+std::vector<uint8_t> mvTestTextMetafile() {
+    mvenhancedwriter emf;
+    EMFTRACK* track = emf.track;
+    EMFHANDLES* handles = emf.handles;
+    const U_RECTL bounds = emf.Bounds();
+    uint16_t face[U_LF_FACESIZE] = {};
+    U_LOGFONT font = logfont_set(-30, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
+                                 U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
+    uint32_t index = 0;
+    AppendEnhanced(extcreatefontindirectw_set(&index, handles, reinterpret_cast<const char*>(&font), nullptr),
+                   track);
+    AppendEnhanced(selectobject_set(index, handles), track);
+    AppendEnhanced(U_EMRSETTEXTCOLOR_set(colorref_set(0, 255, 0)), track);
+    AppendEnhanced(U_EMRSETBKMODE_set(U_TRANSPARENT), track);
+    AppendEnhanced(U_EMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT), track);
+    uint16_t text[] = {u'M', u'W'};
+    uint32_t spacing[] = {30, 30};
+    char* run = emrtext_set(point32_set(10, 40), 2, 2, text, U_ETO_NONE,
+                            rectl_set(point32_set(0, 0), point32_set(0, 0)), spacing);
+    AppendEnhanced(
+        U_EMREXTTEXTOUTW_set(bounds, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(run)), track);
+    std::free(run);
+    return emf.Finish();
 }
 
 std::vector<uint8_t> mvTestWindowsMetafile() {

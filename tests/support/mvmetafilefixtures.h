@@ -8,5 +8,13 @@
 
 // An enhanced metafile (EMF) of the picture.
 std::vector<uint8_t> mvTestEnhancedMetafile();
+// An enhanced metafile whose one record is a bitmap of 8 bits (a colour
+// table) or 24 bits per pixel, stored bottom-up or top-down, stretched over
+// the whole frame: its left half red, its top-right quarter green and its
+// bottom-right quarter blue.
+std::vector<uint8_t> mvTestBitmapMetafile(uint16_t bitCount, bool topDown);
+// An enhanced metafile whose text "MW" stands in green on a baseline at
+// y = 40 from x = 10, in a font 30 pixels high.
+std::vector<uint8_t> mvTestTextMetafile();
 // A placeable Windows metafile (WMF) of the picture.
 std::vector<uint8_t> mvTestWindowsMetafile();

@@ -1,5 +1,5 @@
 // Seeds of the metafile harness: the test pictures as EMF and placeable
-// WMF, written by libuemf's own writer.
+// WMF, and as EMFs holding a bitmap and text, written by libuemf's own writer.
 #include "fuzz/seeds/fuzzseeds.h"
 #include "support/mvmetafilefixtures.h"
 
@@ -12,5 +12,8 @@ std::string AsText(const std::vector<uint8_t>& bytes) {
 } // namespace
 
 std::vector<fuzzseed> MetafileSeeds() {
-    return {{"enhanced", AsText(mvTestEnhancedMetafile())}, {"windows", AsText(mvTestWindowsMetafile())}};
+    return {{"enhanced", AsText(mvTestEnhancedMetafile())},
+            {"windows", AsText(mvTestWindowsMetafile())},
+            {"bitmap", AsText(mvTestBitmapMetafile(8, false))},
+            {"text", AsText(mvTestTextMetafile())}};
 }

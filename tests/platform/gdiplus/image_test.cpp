@@ -7,6 +7,7 @@
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvmemorystream.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/win/mvgdiobject.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winmetafile.h"
 #include "tests/platform/win/mvdrawingtesting.h"
@@ -199,6 +200,69 @@ TEST(GdiplusImage, MetafilesKeepTheirSizeAndRasteriseWithTransparency) {
     }
 }
 
+TEST(GdiplusImage, BitmapsInEnhancedMetafilesPlayTheRightWayUp) {
+    struct Case {
+        uint16_t bitCount;
+        bool topDown;
+    };
+    for (const Case c : {Case{24, false}, Case{24, true}, Case{8, false}}) {
+        SCOPED_TRACE(std::to_string(c.bitCount) + (c.topDown ? " bits, top-down" : " bits, bottom-up"));
+        std::unique_ptr<Image> image(Decode(mvTestBitmapMetafile(c.bitCount, c.topDown)));
+        ASSERT_EQ(image->GetType(), ImageTypeMetafile);
+        std::unique_ptr<Image> raster(Decode(Encode(*image, u"image/png")));
+        std::unique_ptr<Bitmap> pixels(static_cast<Bitmap*>(raster->Clone()));
+        ASSERT_EQ(pixels->GetWidth(), 100u);
+        const struct {
+            int x, y;
+            Color colour;
+        } probes[] = {{20, 10, Color(255, 0, 0)},
+                      {20, 40, Color(255, 0, 0)},
+                      {80, 10, Color(0, 255, 0)},
+                      {80, 40, Color(0, 0, 255)}};
+        for (const auto& probe : probes) {
+            Color colour;
+            pixels->GetPixel(probe.x, probe.y, &colour);
+            EXPECT_EQ(colour.GetValue(), probe.colour.GetValue()) << probe.x << ", " << probe.y;
+        }
+    }
+}
+
+// Text stands on its baseline (the alignment given) in its font and colour.
+TEST(GdiplusImage, TextInEnhancedMetafilesStandsOnItsBaseline) {
+    std::unique_ptr<Image> image(Decode(mvTestTextMetafile()));
+    ASSERT_EQ(image->GetType(), ImageTypeMetafile);
+    std::unique_ptr<Image> raster(Decode(Encode(*image, u"image/png")));
+    std::unique_ptr<Bitmap> pixels(static_cast<Bitmap*>(raster->Clone()));
+    int inked = 0;
+    int misplaced = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            Color colour;
+            pixels->GetPixel(x, y, &colour);
+            if (colour.GetA() < 128) {
+                continue;
+            }
+            EXPECT_TRUE(colour.GetG() > 128 && colour.GetR() < 64 && colour.GetB() < 64) << x << ", " << y;
+            ++(y <= 41 && y >= 10 && x >= 9 ? inked : misplaced);
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(misplaced, 0);
+}
+
+// Playing leaves none of a metafile's objects behind, those still selected
+// at its end included.
+TEST(GdiplusImage, PlayingAMetafileLeavesNoObjectsBehind) {
+    for (const std::vector<uint8_t>& bytes :
+         {mvTestEnhancedMetafile(), mvTestWindowsMetafile(), mvTestTextMetafile()}) {
+        std::unique_ptr<Image> image(Decode(bytes));
+        Encode(*image, u"image/png");
+        const size_t objects = mvgdiobject::Table().Count();
+        Encode(*image, u"image/png");
+        EXPECT_EQ(mvgdiobject::Table().Count(), objects);
+    }
+}
+
 TEST(GdiplusImage, EnhancedMetafileHandlesGiveTheirBytesBack) {
     const std::vector<uint8_t> bytes = mvTestEnhancedMetafile();
     HENHMETAFILE handle = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
@@ -219,7 +283,8 @@ TEST(GdiplusImage, EnhancedMetafileHandlesGiveTheirBytesBack) {
 // Every cut of a metafile plays without reading past its bytes: what
 // remains shows, or nothing does.
 TEST(GdiplusImage, TruncatedMetafilesNeverReadPastTheirBytes) {
-    for (const std::vector<uint8_t>& whole : {mvTestEnhancedMetafile(), mvTestWindowsMetafile()}) {
+    for (const std::vector<uint8_t>& whole :
+         {mvTestEnhancedMetafile(), mvTestWindowsMetafile(), mvTestBitmapMetafile(8, false)}) {
         for (size_t cut = 0; cut < whole.size(); cut += 2) {
             std::vector<BYTE> part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut));
             std::unique_ptr<Image> image(Decode(part));
