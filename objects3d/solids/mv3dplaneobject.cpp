@@ -408,21 +408,24 @@ void mv3dplaneobject::SetNormal(double a, double b, double c) {
 
 // Helpers
 
-void mv3dplaneobject::SetCoefficients(double a, double b, double c, double d) {
+void mv3dplaneobject::SetCoefficients(double a, double b, double c, double d, bool markNoPlane) {
     a_ = a;
     b_ = b;
     c_ = c;
     d_ = d;
     curveKind_ = SolveCodeOf(a, b, c);
-    noPlane_ = a == 0 && b == 0 && c == 0;
+    if (markNoPlane) {
+        noPlane_ = a == 0 && b == 0 && c == 0;
+    }
 }
 
-int mv3dplaneobject::SetNormalThroughPoint(double a, double b, double c) {
+int mv3dplaneobject::SetNormalThroughPoint(double a, double b, double c, bool markNoPlane) {
     mv3dcursor* p0 = points_[0];
     if (p0 == nullptr) {
         return 0;
     }
-    SetCoefficients(a, b, c, a * CoordinateOf(p0, 0) + b * CoordinateOf(p0, 1) + c * CoordinateOf(p0, 2));
+    SetCoefficients(a, b, c, a * CoordinateOf(p0, 0) + b * CoordinateOf(p0, 1) + c * CoordinateOf(p0, 2),
+                    markNoPlane);
     return 1;
 }
 

@@ -97,12 +97,12 @@ public:
     DECLARE_STREAMER(mv3dplaneobject, 1);
 
 protected:
-    // Stores the coefficients with the solve code and the no-plane flag
-    // they give.
-    void SetCoefficients(double a, double b, double c, double d);
+    // Stores the coefficients with the solve code they give and, with
+    // markNoPlane, the no-plane flag (tangent planes leave it alone).
+    void SetCoefficients(double a, double b, double c, double d, bool markNoPlane = true);
     // The plane through the first point with this normal: 1, or 0 without
-    // the point.
-    int SetNormalThroughPoint(double a, double b, double c);
+    // the point. markNoPlane as for SetCoefficients.
+    int SetNormalThroughPoint(double a, double b, double c, bool markNoPlane = true);
     // Reads the plane part of a derived record of class version 1 (the
     // plane constructions share it): the stream's result.
     static int ReadPlanePart(mv3dplaneobject* plane, ipstream& is, uint32_t classVersion);
