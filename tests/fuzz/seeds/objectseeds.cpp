@@ -107,7 +107,12 @@
 #include "objects3d/solids/mv3dplanefromtwolinesobject.h"
 #include "objects3d/solids/mv3dplanefromvectorobject.h"
 #include "objects3d/solids/mv3dplaneobject.h"
+#include "objects3d/solids/mv3dplanesintersectioncursor.h"
+#include "objects3d/solids/mv3dplanesintersectionlineobject.h"
+#include "objects3d/solids/mv3dplanesintersectionobject.h"
 #include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mv3dtangentplaneobject.h"
+#include "objects3d/solids/mv3duserdefinedplaneobject.h"
 #include "objects3d/solids/mvparallelepipedobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/clock.h"
@@ -1321,8 +1326,9 @@ void Add3dSolids(std::vector<fuzzseed>& seeds) {
 }
 
 // Planes on the 3D page: of every kind through points, from a vector, a
-// point and a line, two lines and a point and two vectors, all hanging on
-// one point so that its record holds them all; and one with no plane.
+// point and a line, two lines and a point and two vectors, where planes
+// meet and a normal plane, all hanging on one point so that its record
+// holds them all; one with no plane; and a plane typed with a constant.
 void Add3dPlanes(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1336,9 +1342,14 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
     mv3dcursor* a = point(1, 2, 3);
     mv3dcursor* b = point(0, 1, -1);
     mv3dcursor* c = point(2, 0, 1);
+    mv3daxisobject* across[3] = {};
     for (int32_t kind = mv3dplaneobject::KIND_TYPED_NORMAL; kind <= mv3dplaneobject::KIND_THREE_POINTS;
          ++kind) {
-        link(new mv3dplaneobject(), kind, {a, b, c});
+        mv3daxisobject* plane = link(new mv3dplaneobject(), kind, {a, b, c});
+        if (kind >= mv3dplaneobject::KIND_PERPENDICULAR_TO_X &&
+            kind <= mv3dplaneobject::KIND_PERPENDICULAR_TO_Z) {
+            across[kind - mv3dplaneobject::KIND_PERPENDICULAR_TO_X] = plane;
+        }
     }
     link(new mv3dplaneobject(), mv3dplaneobject::KIND_THREE_POINTS, {a, a, b});
     auto* u = static_cast<mv3dvectorobject*>(link(new mv3dvectorobject(), -1, {b}));
@@ -1351,7 +1362,20 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
     link(new mv3dplanefrompointandlineobject(), -1, {c, first});
     link(new mv3dplanefromtwolinesobject(), -1, {first, second});
     link(new mv3dplanefrompointandtwovectorsobject(), -1, {a, u, w});
+    // Where the planes across the axes meet, and tangent, normal and vector
+    // planes beside them.
+    link(new mv3dplanesintersectioncursor(), -1, {across[0], across[1], across[2]});
+    link(new mv3dplanesintersectionobject(), -1, {across[2], across[0], across[1]});
+    link(new mv3dplanesintersectionlineobject(), -1, {across[0], across[1]});
+    auto* tangent =
+        link(new mv3dtangentplaneobject(), mv3dtangentplaneobject::VARIANT_NORMAL_PLANE, {b, first});
+    static_cast<mv3dtangentplaneobject*>(tangent)->smallPlane = 0;
+    auto* typed = new mv3duserdefinedplaneobject();
+    typed->GetConstantList().UpdateFromText(mvstring(u"k"), mvstring(), true);
+    typed->Parameter(2).SetText(mvstring(u"2k"));
+    link(typed, -1, {});
     Add(seeds, "mv3dplanes-graph", Embedded(*a));
+    Add(seeds, "mv3duserdefinedplaneobject", Embedded(*typed));
 }
 
 // A data set over three points, with a regression line on the data set, a
