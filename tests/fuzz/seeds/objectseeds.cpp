@@ -1275,16 +1275,7 @@ void Add3dSolids(std::vector<fuzzseed>& seeds) {
     };
     const auto link = [&](mv3daxisobject* made, int32_t variant,
                           std::initializer_list<mv3daxisobject*> parents) {
-        made->SetConstructionVariant(variant);
-        made->Set3dGrid(&grid);
-        int index = 0;
-        for (mv3daxisobject* parent : parents) {
-            parent->AddChild(made);
-            made->SetParent(parent, index++);
-        }
-        page.GetInstance()->Append(made);
-        made->Recalculate();
-        return made;
+        return Link3d(page, grid, made, variant, parents);
     };
     mv3dcursor* a = point(0, 0, 0);
     mv3dcursor* b = point(1, 2, 2);

@@ -216,6 +216,14 @@ TEST_F(Sphere3dEdit, ATypedRadiusStepsInItsWindowAndComesBack) {
 
     mv3dsphereobject* through = page.Sphere(1, {page.Point(0, 0, 0), page.Point(1, 0, 0)});
     EXPECT_EQ(through->Edit(nullptr, caption), 2) << "no dialog";
+
+    // The window goes with its sphere.
+    auto* lone = new mv3dsphereobject();
+    ASSERT_EQ(lone->EditAnimation3d(nullptr, nullptr, caption), 1);
+    const HWND handle = lone->Radius().window.Get()->GetHandle();
+    ASSERT_TRUE(IsWindow(handle));
+    delete lone;
+    EXPECT_FALSE(IsWindow(handle));
 }
 
 namespace {
