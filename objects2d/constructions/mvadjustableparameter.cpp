@@ -82,17 +82,7 @@ void mvadjustableparameter::ApplyTexts() {
 }
 
 void mvadjustableparameter::Step(int action, double value) {
-    switch (action) {
-    case mvaxisobject::ANIMATE_STEP_UP:
-        parameter.SetValue(parameter.GetValue() + step);
-        break;
-    case mvaxisobject::ANIMATE_STEP_DOWN:
-        parameter.SetValue(parameter.GetValue() - step);
-        break;
-    case mvaxisobject::ANIMATE_SET_VALUE:
-        parameter.SetValue(value);
-        break;
-    default:
+    if (!StepParameterValue(parameter, step, action, value)) {
         ApplyTexts();
         return;
     }
@@ -103,6 +93,39 @@ void mvadjustableparameter::Step(int action, double value) {
 
 void mvadjustableparameter::StepOnPage(mvaxisobject& object, TWindow* window, int action, double value,
                                        bool clipToPlot) {
+    ChangeOnPage(object, window, clipToPlot, [&] { Step(action, value); });
+}
+
+bool StepParameterValue(mvevaluatedparameter& parameter, double step, int action, double value) {
+    switch (action) {
+    case mvaxisobject::ANIMATE_STEP_UP:
+        parameter.SetValue(parameter.GetValue() + step);
+        return true;
+    case mvaxisobject::ANIMATE_STEP_DOWN:
+        parameter.SetValue(parameter.GetValue() - step);
+        return true;
+    case mvaxisobject::ANIMATE_SET_VALUE:
+        parameter.SetValue(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ZeroNegligibleValues(const mvgrid* grid, std::initializer_list<mvevaluatedparameter*> parameters) {
+    if (grid == nullptr) {
+        return;
+    }
+    for (mvevaluatedparameter* parameter : parameters) {
+        const double kept = grid->ZeroIfNegligible(parameter->GetValue(), mvgrid::KIND_X);
+        if (kept != parameter->GetValue()) {
+            parameter->SetValue(kept);
+        }
+    }
+}
+
+void ChangeOnPage(mvaxisobject& object, TWindow* window, bool clipToPlot,
+                  const std::function<void()>& change) {
     mvpageclientdc context(window);
     TDC& dc = *context.Get();
     const bool clip = clipToPlot && object.GetGrid() != nullptr && dc.GetHDC() != nullptr;
@@ -115,7 +138,7 @@ void mvadjustableparameter::StepOnPage(mvaxisobject& object, TWindow* window, in
         object.Draw(&dc, 0, 1);
     }
     object.DrawDependents(&dc);
-    Step(action, value);
+    change();
     object.Recalculate();
     if (exclusive) {
         object.Draw(&dc, 0, 1);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "core/mvequationstring.h"
 #include "expressions/mvevaluatedparameter.h"
@@ -15,7 +16,20 @@
 
 class mvaxisobject;
 class mvconstantlist;
+class mvgrid;
 class TWindow;
+
+// mvaxisobject::ANIMATE_... on one parameter: add or subtract step, or set
+// value. False for any other action (the caller takes its window's texts).
+bool StepParameterValue(mvevaluatedparameter& parameter, double step, int action, double value);
+// Values that only rounding keeps from 0 become 0 (nothing without a grid).
+void ZeroNegligibleValues(const mvgrid* grid, std::initializer_list<mvevaluatedparameter*> parameters);
+// Makes change to object on the page window (clipped to the plot area when
+// asked): the object erased (exclusive-or) and its dependants drawn, the
+// change made, the object recalculated and drawn again, its dependants
+// recalculated.
+void ChangeOnPage(mvaxisobject& object, TWindow* window, bool clipToPlot,
+                  const std::function<void()>& change);
 
 class mvadjustableparameter {
 public:

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/mvpageclientdc.h"
 #include "core/mvequationstring.h"
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvevaluator.h"
+#include "objects2d/constructions/mvadjustableparameter.h"
 #include "objects2d/constructions/mvconstructionsupport.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgridsnap.h"
@@ -16,7 +16,6 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TPen.h"
-#include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
@@ -276,49 +275,12 @@ void mvcircleobject::AdjustStep(TWindow* window, int action, double value, int i
     if (parameter == nullptr) {
         return;
     }
-    mvpageclientdc context(window);
-    TDC& dc = *context.Get();
-    TRegion savedClip;
-    if (grid_ != nullptr) {
-        grid_->ClipToPlotArea(savedClip, dc);
-    }
-    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
-    if (exclusive) {
-        Draw(&dc, 0, 1);
-    }
-    DrawDependents(&dc);
-    switch (action) {
-    case ANIMATE_STEP_UP:
-        parameter->SetValue(parameter->GetValue() + *step);
-        break;
-    case ANIMATE_STEP_DOWN:
-        parameter->SetValue(parameter->GetValue() - *step);
-        break;
-    case ANIMATE_SET_VALUE:
-        parameter->SetValue(value);
-        break;
-    default:
-        ApplyAnimationTexts();
-        break;
-    }
-    // Values that only rounding keeps from 0 become 0; a typed formula is
-    // left as it is otherwise.
-    if (grid_ != nullptr) {
-        for (mvevaluatedparameter* changed : {&radius_, &start_, &sweep_}) {
-            const double kept = grid_->ZeroIfNegligible(changed->GetValue(), mvgrid::KIND_X);
-            if (kept != changed->GetValue()) {
-                changed->SetValue(kept);
-            }
+    ChangeOnPage(*this, window, true, [&] {
+        if (!StepParameterValue(*parameter, *step, action, value)) {
+            ApplyAnimationTexts();
         }
-    }
-    Recalculate();
-    if (exclusive) {
-        Draw(&dc, 0, 1);
-    }
-    RecalculateDependents(&dc, RECALCULATE_REDRAW);
-    if (grid_ != nullptr) {
-        dc.SelectClipRgn(savedClip);
-    }
+        ZeroNegligibleValues(grid_, {&radius_, &start_, &sweep_});
+    });
 }
 
 double mvcircleobject::GetValue(int index) {

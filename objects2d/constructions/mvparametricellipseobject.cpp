@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/mvpageclientdc.h"
 #include "core/mvequationstring.h"
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvevaluator.h"
+#include "objects2d/constructions/mvadjustableparameter.h"
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvconstructionsupport.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgridsnap.h"
 #include "objects2d/constructions/mvstraightline.h"
 #include "platform/owl/TDC.h"
-#include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
 // The samples' spacing: one degree.
@@ -235,49 +233,14 @@ void mvparametricellipseobject::AdjustStep(TWindow* window, int action, double v
     if (parameter == nullptr) {
         return;
     }
-    mvpageclientdc context(window);
-    TDC& dc = *context.Get();
-    TRegion savedClip;
-    if (grid_ != nullptr) {
-        grid_->ClipToPlotArea(savedClip, dc);
-    }
-    const bool exclusive = drawOptions_.drawingMode == DrawingModeXor;
-    if (exclusive) {
-        Draw(&dc, 0, 1);
-    }
-    DrawDependents(&dc);
-    switch (action) {
-    case ANIMATE_STEP_UP:
-        parameter->SetValue(parameter->GetValue() + *step);
-        break;
-    case ANIMATE_STEP_DOWN:
-        parameter->SetValue(parameter->GetValue() - *step);
-        break;
-    case ANIMATE_SET_VALUE:
-        parameter->SetValue(value);
-        break;
-    default:
-        ApplyAnimationTexts();
-        break;
-    }
-    if (grid_ != nullptr) {
-        for (mvevaluatedparameter* changed : {&sum_, &start_, &sweep_}) {
-            const double kept = grid_->ZeroIfNegligible(changed->GetValue(), mvgrid::KIND_X);
-            if (kept != changed->GetValue()) {
-                changed->SetValue(kept);
-            }
+    ChangeOnPage(*this, window, true, [&] {
+        if (!StepParameterValue(*parameter, *step, action, value)) {
+            ApplyAnimationTexts();
         }
-    }
-    Recalculate();
-    if (exclusive) {
-        Draw(&dc, 0, 1);
-    }
-    RecalculateDependents(&dc, RECALCULATE_REDRAW);
+        ZeroNegligibleValues(grid_, {&sum_, &start_, &sweep_});
+    });
     Invalidate(1);
     Prepare(1);
-    if (grid_ != nullptr) {
-        dc.SelectClipRgn(savedClip);
-    }
 }
 
 double mvparametricellipseobject::GetValue(int index) {
