@@ -568,8 +568,12 @@ void TMVantaMDIAxesChild::ReportPictureNotSaved() {
     MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+int TMVantaMDIAxesChild::EditSceneAxes() {
+    return Axes().Edit(this);
+}
+
 void TMVantaMDIAxesChild::CmEditAxes() {
-    if (Axes().Edit(this) != 1) {
+    if (EditSceneAxes() != 1) {
         return;
     }
     RefreshConstantController(true);

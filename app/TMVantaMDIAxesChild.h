@@ -106,6 +106,8 @@ protected:
     // True while the scene draws on the window itself (the page then leaves
     // the window's redraw to the scene).
     virtual bool DrawsDirectly() const { return false; }
+    // Runs the axes property sheet over this window; 1 when the axes changed.
+    virtual int EditSceneAxes();
     // The mode argument of the scene's paint.
     virtual int PaintMode() const { return 1; }
 

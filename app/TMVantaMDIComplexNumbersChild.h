@@ -67,6 +67,9 @@ public:
 
 protected:
     mvaxis& Axes() override { return scene_; }
+    // The scene itself opens no sheet of its own; the page edits its ranges
+    // and labels in the plain axes sheet.
+    int EditSceneAxes() override { return scene_.mvaxis::Edit(this); }
     void RecomputeScene() override;
     void CollectSceneConstants(mvconstantlist& constants) override;
     void SceneConstantChanged(TDC* dc, const mvstring& name, int flag) override;

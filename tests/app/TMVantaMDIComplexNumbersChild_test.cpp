@@ -28,12 +28,15 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMetaFileDC.h"
+#include "platform/owl/TPropertySheet.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdiblend.h"
 #include "platform/win/winmessages.h"
+#include "scenes2d/mvaxislabelspage.h"
+#include "scenes2d/mvaxisrangespage.h"
 #include "scenes2d/mvcomplexnumbercalcsobject.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "support/mvgraphpagetest.h"
@@ -152,6 +155,47 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_EQ(Points(*page), 1);
     Command(*page, TMVantaMDIBaseChild::CmUndo);
     EXPECT_EQ(Points(*page), 2) << "undo brings the product back";
+}
+
+// Edit Axes gives the complex page the plain sheet: ranges and labels only.
+TEST_F(ComplexNumbersPage, EditAxesChangesRangesAndLabelsOnlyOnOk) {
+    auto page = OpenPage();
+    const int32_t snapshots = SnapshotCount(*page);
+    const double xMin = page->GetScene().grid.xMin;
+    int sheetPages = 0;
+    const auto control = [](HWND window, int index, int id) {
+        auto& sheet = *dynamic_cast<TPropertySheet*>(TWindow::GetWindowPtr(window));
+        sheet.SelectPage(index);
+        return sheet.GetPage(index)->GetDlgItem(id);
+    };
+    mvscripteddialogs script;
+    script
+        .Act([&](HWND sheet) {
+            sheetPages = dynamic_cast<TPropertySheet*>(TWindow::GetWindowPtr(sheet))->GetPageCount();
+            SetWindowTextW(control(sheet, 0, mvaxisrangespage::RangeIds[mvaxis::X_MIN]), u"-20");
+        })
+        .Cancel()
+        .Act([&](HWND sheet) {
+            SetWindowTextW(control(sheet, 0, mvaxisrangespage::RangeIds[mvaxis::X_MIN]), u"-3");
+            SetWindowTextW(control(sheet, 0, mvaxisrangespage::RangeIds[mvaxis::X_MAX]), u"5");
+            SetWindowTextW(control(sheet, 1, mvaxislabelspage::XLabelId), u"real");
+        })
+        .Press(IDOK);
+    clock_.Advance(5000);
+    Command(*page, TMVantaMDIComplexNumbersChild::CmEditAxesId);
+    Pump();
+    EXPECT_EQ(sheetPages, 2);
+    EXPECT_EQ(page->GetScene().grid.xMin, xMin) << "cancel keeps the ranges";
+    EXPECT_EQ(SnapshotCount(*page), snapshots);
+
+    clock_.Advance(5000);
+    Command(*page, TMVantaMDIComplexNumbersChild::CmEditAxesId);
+    Pump();
+    EXPECT_EQ(script.Unused(), 0u);
+    EXPECT_EQ(page->GetScene().grid.xMin, -3);
+    EXPECT_EQ(page->GetScene().grid.xMax, 5);
+    EXPECT_EQ(page->GetScene().labels[0], mvstring(u"real"));
+    EXPECT_EQ(SnapshotCount(*page), snapshots + 1);
 }
 
 TEST_F(ComplexNumbersPage, ATextBoxAttachesToTheSelectedNumberOnlyAfterOk) {
