@@ -6,6 +6,7 @@
 
 #include "app/TMVantaApp.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/commdlg.h"
 
 namespace {
 
@@ -31,6 +32,41 @@ bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+constexpr int TwipsPerInch = 1440;
+// The character formats this editor keeps.
+constexpr DWORD KeptFormats =
+    CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_COLOR;
+
+int ScreenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The formats in which two characters differ.
+DWORD Differences(const mvrichedit::TCharFormat& one, const mvrichedit::TCharFormat& other) {
+    return (one.face != other.face ? CFM_FACE : 0) | (one.twips != other.twips ? CFM_SIZE : 0) |
+           (one.bold != other.bold ? CFM_BOLD : 0) | (one.italic != other.italic ? CFM_ITALIC : 0) |
+           (one.underline != other.underline ? CFM_UNDERLINE : 0) |
+           (one.strikeOut != other.strikeOut ? CFM_STRIKEOUT : 0) |
+           (one.isProtected != other.isProtected ? CFM_PROTECTED : 0) |
+           (one.colour != other.colour ? CFM_COLOR : 0);
+}
+
+mveditcharstyle StyleOf(const mvrichedit::TCharFormat& format) {
+    mveditcharstyle style;
+    const size_t length = std::min(format.face.size(), std::size(style.face) - 1);
+    std::copy_n(format.face.begin(), length, style.face);
+    style.twips = format.twips;
+    style.bold = format.bold;
+    style.italic = format.italic;
+    style.underline = format.underline;
+    style.strikeOut = format.strikeOut;
+    style.colour = format.colour;
+    return style;
+}
+
 } // namespace
 
 // clang-format off
@@ -41,11 +77,17 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND(mvrichedit::CM_EDITDELETE, CmDelete),
     EV_COMMAND(mvrichedit::CM_EDITCLEAR, CmClear),
     EV_COMMAND(mvrichedit::CM_EDITSELECTALL, CmSelectAll),
+    EV_COMMAND(mvrichedit::CM_FORMATFONT, CmFont),
+    EV_COMMAND(mvrichedit::CM_ALIGNLEFT, CmAlignLeft),
+    EV_COMMAND(mvrichedit::CM_ALIGNCENTRE, CmAlignCentre),
+    EV_COMMAND(mvrichedit::CM_ALIGNRIGHT, CmAlignRight),
     EV_WM_CHAR,
     EV_WM_KEYDOWN,
     EV_WM_LBUTTONUP,
     EV_MESSAGE(EM_SETCHARFORMAT, EmSetCharFormat),
     EV_MESSAGE(EM_GETCHARFORMAT, EmGetCharFormat),
+    EV_MESSAGE(EM_SETPARAFORMAT, EmSetParaFormat),
+    EV_MESSAGE(EM_GETPARAFORMAT, EmGetParaFormat),
     EV_MESSAGE(EM_SETEVENTMASK, EmSetEventMask),
     EV_MESSAGE(EM_GETEVENTMASK, EmGetEventMask),
     EV_MESSAGE(WM_SETTEXT, WmSetText),
@@ -181,6 +223,84 @@ void mvrichedit::CmSelectAll() {
     SetSelection(0, -1);
 }
 
+// The font dialog starts from what the whole selection shares and gives
+// the selection what the user chose.
+void mvrichedit::CmFont() {
+    CHARFORMATW current;
+    current.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_LINK |
+                     CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET;
+    SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&current));
+    const DWORD valid = current.dwMask;
+    LOGFONTW font{};
+    CHOOSEFONTW request;
+    request.hwndOwner = GetHandle();
+    request.lpLogFont = &font;
+    request.Flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOVECTORFONTS;
+    request.rgbColors = current.crTextColor;
+    if ((valid & CFM_SIZE) != 0) {
+        font.lfHeight = -(ScreenPixelsPerInch() * current.yHeight / TwipsPerInch);
+    }
+    if ((valid & CFM_BOLD) != 0 && (valid & CFM_ITALIC) != 0) {
+        font.lfWeight = (current.dwEffects & CFE_BOLD) != 0 ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = (current.dwEffects & CFE_ITALIC) != 0 ? 1 : 0;
+    } else {
+        request.Flags |= CF_NOSTYLESEL;
+    }
+    if ((valid & CFM_COLOR) != 0 && (valid & CFM_UNDERLINE) != 0 && (valid & CFM_STRIKEOUT) != 0) {
+        font.lfUnderline = (current.dwEffects & CFE_UNDERLINE) != 0 ? 1 : 0;
+        font.lfStrikeOut = (current.dwEffects & CFE_STRIKEOUT) != 0 ? 1 : 0;
+        request.Flags |= CF_EFFECTS;
+    }
+    if ((valid & CFM_CHARSET) != 0) {
+        font.lfCharSet = current.bCharSet;
+    } else {
+        request.Flags |= CF_NOSCRIPTSEL;
+    }
+    if ((valid & CFM_FACE) != 0) {
+        font.lfPitchAndFamily = current.bPitchAndFamily;
+        std::copy(std::begin(current.szFaceName), std::end(current.szFaceName), font.lfFaceName);
+    }
+    request.hDC = GetDC(GetHandle());
+    const BOOL chosen = ChooseFontW(&request);
+    ReleaseDC(GetHandle(), request.hDC);
+    if (!chosen) {
+        return;
+    }
+    CHARFORMATW choice;
+    if ((request.Flags & CF_NOSTYLESEL) == 0) {
+        choice.dwMask |= CFM_BOLD | CFM_ITALIC;
+        choice.dwEffects |= (font.lfWeight == FW_BOLD ? CFE_BOLD : 0) | (font.lfItalic != 0 ? CFE_ITALIC : 0);
+    }
+    if ((request.Flags & CF_NOSIZESEL) == 0) {
+        choice.dwMask |= CFM_SIZE;
+        choice.yHeight = request.iPointSize * 2;
+    }
+    if ((request.Flags & CF_NOFACESEL) == 0) {
+        choice.dwMask |= CFM_FACE;
+        choice.bPitchAndFamily = font.lfPitchAndFamily;
+        std::copy(std::begin(font.lfFaceName), std::end(font.lfFaceName), choice.szFaceName);
+    }
+    if ((request.Flags & CF_EFFECTS) != 0) {
+        choice.dwMask |= CFM_COLOR | CFM_UNDERLINE | CFM_STRIKEOUT;
+        choice.crTextColor = request.rgbColors;
+        choice.dwEffects |=
+            (font.lfUnderline != 0 ? CFE_UNDERLINE : 0) | (font.lfStrikeOut != 0 ? CFE_STRIKEOUT : 0);
+    }
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&choice));
+}
+
+void mvrichedit::CmAlignLeft() {
+    Align(PFA_LEFT);
+}
+
+void mvrichedit::CmAlignCentre() {
+    Align(PFA_CENTER);
+}
+
+void mvrichedit::CmAlignRight() {
+    Align(PFA_RIGHT);
+}
+
 void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
     if (IsProtected() && key != SelectAllCharacter && key != CopyCharacter) {
         return;
@@ -231,6 +351,7 @@ LRESULT mvrichedit::WmSetText(WPARAM, LPARAM) {
     const LRESULT result = DefaultProcessing();
     known_ = CurrentText();
     formats_.assign(known_.size(), TCharFormat());
+    alignments_.assign(static_cast<size_t>(std::count(known_.begin(), known_.end(), u'\n')) + 1, PFA_LEFT);
     insertionSet_ = false;
     ShowFormats();
     return result;
@@ -244,16 +365,25 @@ LRESULT mvrichedit::EmSetCharFormat(WPARAM which, LPARAM format) {
     }
     SyncFormats();
     int start = 0;
-    int end = static_cast<int>(formats_.size());
-    if (which != SCF_ALL) {
-        GetSelection(start, end);
-        start = std::clamp(start, 0, static_cast<int>(formats_.size()));
-        end = std::clamp(end, start, static_cast<int>(formats_.size()));
-    }
+    int end = 0;
+    FormatRange(which, start, end);
     const auto apply = [given](TCharFormat& target) {
-        if ((given->dwMask & CFM_BOLD) != 0) {
-            target.bold = (given->dwEffects & CFE_BOLD) != 0;
+        if ((given->dwMask & CFM_FACE) != 0) {
+            const WCHAR* face = given->szFaceName;
+            target.face.assign(face, std::find(face, face + std::size(given->szFaceName), u'\0'));
         }
+        if ((given->dwMask & CFM_SIZE) != 0 && given->yHeight > 0) {
+            target.twips = given->yHeight;
+        }
+        const auto effect = [given](DWORD mask, bool& value) {
+            if ((given->dwMask & mask) != 0) {
+                value = (given->dwEffects & mask) != 0;
+            }
+        };
+        effect(CFM_BOLD, target.bold);
+        effect(CFM_ITALIC, target.italic);
+        effect(CFM_UNDERLINE, target.underline);
+        effect(CFM_STRIKEOUT, target.strikeOut);
         if ((given->dwMask & CFM_PROTECTED) != 0) {
             target.isProtected = (given->dwEffects & CFE_PROTECTED) != 0;
         }
@@ -277,20 +407,82 @@ LRESULT mvrichedit::EmSetCharFormat(WPARAM which, LPARAM format) {
     return 1;
 }
 
+// A selection's format is its first character's; what the other
+// characters do not share is left out of the mask.
 LRESULT mvrichedit::EmGetCharFormat(WPARAM which, LPARAM format) {
     auto* out = reinterpret_cast<CHARFORMATW*>(format);
     if (out == nullptr) {
         return 0;
     }
+    SyncFormats();
     int start = 0;
     int end = 0;
-    if (which != SCF_ALL) {
-        GetSelection(start, end);
+    FormatRange(which, start, end);
+    TCharFormat found = GetCharFormat(start);
+    DWORD valid = KeptFormats;
+    for (int index = start + 1; index < end; ++index) {
+        valid &= ~Differences(found, formats_[static_cast<size_t>(index)]);
     }
-    const TCharFormat found = GetCharFormat(start);
-    out->dwMask = CFM_BOLD | CFM_PROTECTED | CFM_COLOR;
-    out->dwEffects = (found.bold ? CFE_BOLD : 0) | (found.isProtected ? CFE_PROTECTED : 0);
+    const TCharFormat own = ControlFontFormat();
+    if (found.face.empty()) {
+        found.face = own.face;
+    }
+    if (found.twips == 0) {
+        found.twips = own.twips;
+    }
+    *out = CHARFORMATW();
+    out->dwMask = valid | CFM_CHARSET;
+    out->dwEffects = (found.bold ? CFE_BOLD : 0) | (found.italic ? CFE_ITALIC : 0) |
+                     (found.underline ? CFE_UNDERLINE : 0) | (found.strikeOut ? CFE_STRIKEOUT : 0) |
+                     (found.isProtected ? CFE_PROTECTED : 0);
+    out->yHeight = found.twips;
     out->crTextColor = found.colour;
+    out->bCharSet = DEFAULT_CHARSET;
+    const size_t length = std::min(found.face.size(), std::size(out->szFaceName) - 1);
+    std::copy_n(found.face.begin(), length, out->szFaceName);
+    return static_cast<LRESULT>(out->dwMask);
+}
+
+// Only the alignment is kept; it goes to every paragraph the selection touches.
+LRESULT mvrichedit::EmSetParaFormat(WPARAM, LPARAM format) {
+    const auto* given = reinterpret_cast<const PARAFORMAT2*>(format);
+    if (given == nullptr) {
+        return 0;
+    }
+    SyncFormats();
+    if ((given->dwMask & PFM_ALIGNMENT) == 0) {
+        return 1;
+    }
+    const WORD alignment = given->wAlignment;
+    if (alignment != PFA_LEFT && alignment != PFA_CENTER && alignment != PFA_RIGHT) {
+        return 0;
+    }
+    int first = 0;
+    int last = 0;
+    SelectedParagraphs(first, last);
+    for (int paragraph = first; paragraph <= last; ++paragraph) {
+        alignments_[static_cast<size_t>(paragraph)] = alignment;
+    }
+    ShowFormats();
+    return 1;
+}
+
+LRESULT mvrichedit::EmGetParaFormat(WPARAM, LPARAM format) {
+    auto* out = reinterpret_cast<PARAFORMAT2*>(format);
+    if (out == nullptr) {
+        return 0;
+    }
+    SyncFormats();
+    int first = 0;
+    int last = 0;
+    SelectedParagraphs(first, last);
+    out->wAlignment = alignments_[static_cast<size_t>(first)];
+    out->dwMask = PFM_ALIGNMENT;
+    for (int paragraph = first + 1; paragraph <= last; ++paragraph) {
+        if (alignments_[static_cast<size_t>(paragraph)] != out->wAlignment) {
+            out->dwMask = 0;
+        }
+    }
     return static_cast<LRESULT>(out->dwMask);
 }
 
@@ -320,6 +512,12 @@ mvrichedit::TCharFormat mvrichedit::GetCharFormat(int index) {
     return formats_.empty() ? TCharFormat() : formats_.back();
 }
 
+WORD mvrichedit::GetAlignment(int index) {
+    SyncFormats();
+    return alignments_[static_cast<size_t>(
+        ParagraphOf(std::clamp(index, 0, static_cast<int>(known_.size()))))];
+}
+
 // Helpers
 
 std::u16string mvrichedit::CurrentText() const {
@@ -338,6 +536,7 @@ void mvrichedit::SyncFormats() {
         return;
     }
     formats_.resize(known_.size());
+    alignments_.resize(static_cast<size_t>(ParagraphOf(static_cast<int>(known_.size()))) + 1, PFA_LEFT);
     const size_t shorter = std::min(current.size(), known_.size());
     size_t prefix = 0;
     while (prefix < shorter && current[prefix] == known_[prefix]) {
@@ -359,6 +558,17 @@ void mvrichedit::SyncFormats() {
     if (added > 0) {
         insertionSet_ = false;
     }
+    // Paragraphs joined by a removed line feed keep the first one's
+    // alignment; those a new line feed starts take it too.
+    const auto breaks = [](const std::u16string& text, size_t from, size_t to) {
+        return std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                          text.begin() + static_cast<std::ptrdiff_t>(to), u'\n');
+    };
+    const auto paragraph = alignments_.begin() + ParagraphOf(static_cast<int>(prefix));
+    const WORD kept = *paragraph;
+    alignments_.erase(paragraph + 1, paragraph + 1 + breaks(known_, prefix, known_.size() - suffix));
+    alignments_.insert(alignments_.begin() + ParagraphOf(static_cast<int>(prefix)) + 1,
+                       static_cast<size_t>(breaks(current, prefix, current.size() - suffix)), kept);
     known_ = current;
     ShowFormats();
 }
@@ -371,9 +581,58 @@ void mvrichedit::ShowFormats() {
     std::vector<mveditcharstyle> styles;
     styles.reserve(formats_.size());
     for (const TCharFormat& format : formats_) {
-        styles.push_back({format.bold, format.colour});
+        styles.push_back(StyleOf(format));
     }
     SendMessage(MV_EM_SETCHARSTYLES, styles.size(), reinterpret_cast<LPARAM>(styles.data()));
+    SendMessage(MV_EM_SETPARAALIGNMENTS, alignments_.size(), reinterpret_cast<LPARAM>(alignments_.data()));
+}
+
+void mvrichedit::FormatRange(WPARAM which, int& start, int& end) {
+    const int size = static_cast<int>(formats_.size());
+    start = 0;
+    end = size;
+    if (which != SCF_ALL) {
+        GetSelection(start, end);
+        if (start > end) {
+            std::swap(start, end);
+        }
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end, start, size);
+    }
+}
+
+mvrichedit::TCharFormat mvrichedit::ControlFontFormat() {
+    TCharFormat format;
+    LOGFONTW font{};
+    if (GetHandle() == nullptr ||
+        GetObjectW(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), sizeof font, &font) == 0) {
+        return format;
+    }
+    format.face = font.lfFaceName;
+    format.twips = MulDiv(std::abs(font.lfHeight), TwipsPerInch, ScreenPixelsPerInch());
+    return format;
+}
+
+void mvrichedit::Align(WORD alignment) {
+    PARAFORMAT2 format;
+    format.dwMask = PFM_ALIGNMENT;
+    format.wAlignment = alignment;
+    SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+}
+
+// The paragraphs the selection touches (a selection ending just after a
+// line feed does not reach into the next paragraph).
+void mvrichedit::SelectedParagraphs(int& first, int& last) {
+    int start = 0;
+    int end = 0;
+    FormatRange(SCF_SELECTION, start, end);
+    first = ParagraphOf(start);
+    last = ParagraphOf(end > start && known_[static_cast<size_t>(end - 1)] == u'\n' ? end - 1 : end);
+}
+
+int mvrichedit::ParagraphOf(int index) const {
+    const auto end = known_.begin() + std::clamp(index, 0, static_cast<int>(known_.size()));
+    return static_cast<int>(std::count(known_.begin(), end, u'\n'));
 }
 
 void mvrichedit::EditedRange(UINT message, WPARAM wParam, int& start, int& end) {

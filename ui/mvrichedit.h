@@ -6,18 +6,22 @@
 // Web addresses in the text are links: releasing the left button on one
 // opens it through the application.
 //
-// Character formats: bold, colour and protection per character
-// (EM_SETCHARFORMAT and EM_GETCHARFORMAT on the selection or the whole
-// text). Typed text takes the format set on an empty selection, else that
-// of the character before it. With ENM_PROTECTED in the event mask, a
-// change that would touch protected text (typing or deleting at or inside
-// it, cut, paste, clear, replacing the selection, undo, a format change)
-// first asks the parent with EN_PROTECTED, which may refuse it. The text
-// is set all plain by WM_SETTEXT. The control shows each character in its
-// bold and colour.
+// Character formats: face, size, bold, italic, underline, strike-out,
+// colour and protection per character (EM_SETCHARFORMAT and
+// EM_GETCHARFORMAT on the selection or the whole text; reading a selection
+// marks valid only what all its characters share). Typed text takes the
+// format set on an empty selection, else that of the character before it.
+// Paragraphs keep an alignment (EM_SETPARAFORMAT, EM_GETPARAFORMAT). With
+// ENM_PROTECTED in the event mask, a change that would touch protected text
+// (typing or deleting at or inside it, cut, paste, clear, replacing the
+// selection, undo, a format change) first asks the parent with
+// EN_PROTECTED, which may refuse it. The text is set all plain and left
+// aligned by WM_SETTEXT. The control shows each character in its font and
+// colour and each paragraph in its alignment. The Font command runs the
+// font dialog on the selection; Left, Centre and Right align it.
 //
-// Not here: faces and sizes per character, paragraph formats (the font dialog and the alignment commands),
-// the context menu (the platform has no pop-up menus yet) and embedded objects.
+// Not here: the context menu (the platform has no pop-up menus yet),
+// character sets and offsets, and embedded objects.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +51,10 @@ public:
         CM_EDITDELETE = 24325,
         CM_EDITCLEAR = 24326,
         CM_EDITSELECTALL = 24330,
+        CM_FORMATFONT = 24371,
+        CM_ALIGNLEFT = 24378,
+        CM_ALIGNCENTRE = 24379,
+        CM_ALIGNRIGHT = 24380,
     };
     static constexpr WCHAR MinusSign = 0x2212;
 
@@ -67,14 +75,22 @@ public:
     static bool FindLink(std::u16string_view text, int index, int& start, int& end);
 
     // One character's format.
+    // An empty face and a size of 0 are the control's font.
     struct TCharFormat {
+        std::u16string face;
+        LONG twips = 0;
         bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
         bool isProtected = false;
         COLORREF colour = 0;
         bool operator==(const TCharFormat&) const = default;
     };
     // The format of the character at index (the insertion format past the end).
     TCharFormat GetCharFormat(int index);
+    // The alignment (a PFA_ value) of the paragraph that holds the character at index.
+    WORD GetAlignment(int index);
 
 protected:
     void CmUndo();
@@ -83,11 +99,17 @@ protected:
     void CmDelete();
     void CmClear();
     void CmSelectAll();
+    void CmFont();
+    void CmAlignLeft();
+    void CmAlignCentre();
+    void CmAlignRight();
     void EvChar(UINT key, UINT repeatCount, UINT flags);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvLButtonUp(UINT keys, const TPoint& point);
     LRESULT EmSetCharFormat(WPARAM which, LPARAM format);
     LRESULT EmGetCharFormat(WPARAM which, LPARAM format);
+    LRESULT EmSetParaFormat(WPARAM, LPARAM format);
+    LRESULT EmGetParaFormat(WPARAM, LPARAM format);
     LRESULT EmSetEventMask(WPARAM, LPARAM mask);
     LRESULT EmGetEventMask(WPARAM, LPARAM);
     LRESULT WmSetText(WPARAM, LPARAM text);
@@ -102,6 +124,13 @@ private:
     // text they follow and the present one takes the insertion format.
     void SyncFormats();
     void ShowFormats();
+    // The range a format message works on: the selection, or all with SCF_ALL.
+    void FormatRange(WPARAM which, int& start, int& end);
+    // The control's own font as a format: its face and size in twips.
+    TCharFormat ControlFontFormat();
+    void Align(WORD alignment);
+    int ParagraphOf(int index) const;
+    void SelectedParagraphs(int& first, int& last);
     std::u16string CurrentText() const;
     // Whether a change of the range (an insertion when empty) touches
     // protected text, and, when it does, whether the parent refuses it.
@@ -113,6 +142,8 @@ private:
     DWORD eventMask_ = 0;
     std::u16string known_;
     std::vector<TCharFormat> formats_;
+    // One alignment per paragraph (PFA_LEFT by default).
+    std::vector<WORD> alignments_{PFA_LEFT};
     TCharFormat insertion_;
     bool insertionSet_ = false;
 

@@ -209,6 +209,8 @@ void FillFontRequest(CHOOSEFONTW& request, const mvfontchoice& font) {
     std::copy(font.face.begin(), font.face.end(), chosen.lfFaceName);
     request.iPointSize = font.pointSize;
     request.nFontType = FontTypeOf(font, printer);
+    // A choice names a face, style and size, whatever was mixed before.
+    request.Flags &= ~(CF_NOFACESEL | CF_NOSTYLESEL | CF_NOSIZESEL | CF_NOSCRIPTSEL);
     if (effects) {
         request.rgbColors = font.color;
     }

@@ -13,9 +13,10 @@
 // lets the dialog manager have Tab, Escape and (without ES_WANTRETURN) Enter.
 // The text lives in the control's own record, so a subclassing procedure
 // that calls this one keeps every behaviour. A rich edit that keeps
-// character formats gives the control each character's style
-// (MV_EM_SETCHARSTYLES): bold characters are measured and drawn in the bold
-// form of the control's font, coloured ones in their colour.
+// character and paragraph formats gives the control each character's style
+// (MV_EM_SETCHARSTYLES: the control's font with the style's face, size and
+// effects, and the style's colour; lines as tall as their tallest font)
+// and each paragraph's alignment (MV_EM_SETPARAALIGNMENTS).
 //
 // Not here: ES_PASSWORD, ES_UPPERCASE, ES_LOWERCASE, ES_OEMCONVERT, the
 // context menu, margins other than the default, tab stops, EN_HSCROLL,
@@ -34,21 +35,6 @@ namespace {
 
 constexpr int Margin = 2;
 
-// A font the control made itself, deleted with it.
-struct mvownedfont {
-    HFONT font = nullptr;
-    mvownedfont() = default;
-    mvownedfont(const mvownedfont&) = delete;
-    mvownedfont& operator=(const mvownedfont&) = delete;
-    ~mvownedfont() { Reset(nullptr); }
-    void Reset(HFONT replacement) {
-        if (font != nullptr) {
-            DeleteObject(font);
-        }
-        font = replacement;
-    }
-};
-
 struct mveditstate : mvcontrolstate {
     mveditbuffer buffer;
     // Pixels scrolled sideways and lines scrolled down.
@@ -61,9 +47,6 @@ struct mveditstate : mvcontrolstate {
     bool wantsHorizontal = false;
     mveditlayout layout;
     bool layoutValid = false;
-    // The bold form of the control's font (for bold characters) and the font it was made from.
-    mvownedfont boldFont;
-    HFONT boldSource = nullptr;
 };
 
 DWORD StyleOf(HWND window) {
@@ -122,19 +105,6 @@ int Width(const mveditstate& state, HDC dc, int from, int to) {
     return state.layout.Width(dc, state.buffer.Text(), from, to);
 }
 
-// The control's font in bold, made again when the font changes.
-HFONT BoldFont(mveditstate& state) {
-    HFONT regular = mvControlFont(state);
-    if (state.boldFont.font == nullptr || state.boldSource != regular) {
-        LOGFONTW description{};
-        GetObjectW(regular, sizeof description, &description);
-        description.lfWeight = FW_BOLD;
-        state.boldFont.Reset(CreateFontIndirectW(&description));
-        state.boldSource = regular;
-    }
-    return state.boldFont.font;
-}
-
 // ---------------------------------------------------------------------------
 // Lines.
 
@@ -142,7 +112,7 @@ void Layout(HWND window, mveditstate& state) {
     if (state.layoutValid) {
         return;
     }
-    state.layout.SetBoldFont(state.layout.StylesEmpty() ? nullptr : BoldFont(state));
+    state.layout.SetBaseFont(mvControlFont(state));
     mvmeasure measure(window, state);
     RECT format = FormatRect(window, state);
     state.layout.Build(measure.dc(), state.buffer.Text(), IsMultiLine(window), Wraps(window, state),
@@ -155,20 +125,60 @@ int LineOf(HWND window, mveditstate& state, int position) {
     return state.layout.LineOf(position);
 }
 
-int VisibleLines(HWND window, const mveditstate& state) {
+int TextRoom(HWND window, const mveditstate& state) {
     RECT format = FormatRect(window, state);
-    return std::max(1, static_cast<int>(format.bottom - format.top) / LineHeight(state));
+    return static_cast<int>(format.bottom - format.top);
 }
 
-// Where a line starts drawing: aligned by ES_CENTER or ES_RIGHT while it fits, less the scrolling.
+// Pixels from the text's top to the top of a line (lines past the end in the control's font).
+int TopOf(const mveditstate& state, int line) {
+    const int count = state.layout.Count();
+    return line < count ? state.layout.Line(line).top
+                        : state.layout.TotalHeight() + (line - count) * LineHeight(state);
+}
+
+// The lines that fit from the first one shown, counting lines of the
+// control's font below the text.
+int VisibleLines(HWND window, mveditstate& state) {
+    Layout(window, state);
+    const int room = TextRoom(window, state);
+    const int top = TopOf(state, state.firstLine);
+    int line = state.firstLine;
+    while (line < state.layout.Count() &&
+           state.layout.Line(line).top + state.layout.Line(line).height - top <= room) {
+        ++line;
+    }
+    int count = line - state.firstLine;
+    if (line >= state.layout.Count()) {
+        count += std::max(0, room - (TopOf(state, line) - top)) / LineHeight(state);
+    }
+    return std::max(1, count);
+}
+
+// The first line to show so that a line's bottom is in view, as many lines above it as fit.
+int FirstLineShowing(HWND window, mveditstate& state, int line) {
+    const int room = TextRoom(window, state);
+    const int bottom = state.layout.Line(line).top + state.layout.Line(line).height;
+    int first = line;
+    while (first > 0 && bottom - state.layout.Line(first - 1).top <= room) {
+        --first;
+    }
+    return first;
+}
+
+// Where a line starts drawing: aligned by its paragraph's alignment, else
+// by ES_CENTER or ES_RIGHT, while it fits, less the scrolling.
 int LineX(HWND window, const mveditstate& state, HDC dc, int line) {
     RECT format = FormatRect(window, state);
     const mveditline& span = state.layout.Line(line);
     int room = (format.right - format.left) - Width(state, dc, span.start, span.end);
     int offset = 0;
     if (room > 0) {
-        DWORD alignment = StyleOf(window) & (ES_CENTER | ES_RIGHT);
-        offset = alignment == ES_CENTER ? room / 2 : alignment == ES_RIGHT ? room : 0;
+        const WORD own = state.layout.AlignmentOf(line);
+        const DWORD style = StyleOf(window) & (ES_CENTER | ES_RIGHT);
+        const bool centre = own != 0 ? own == PFA_CENTER : style == ES_CENTER;
+        const bool right = own != 0 ? own == PFA_RIGHT : style == ES_RIGHT;
+        offset = centre ? room / 2 : right ? room : 0;
     }
     return format.left + offset - state.scrollX;
 }
@@ -179,7 +189,7 @@ POINT PositionOf(HWND window, mveditstate& state, int position) {
     const mveditline& span = state.layout.Line(line);
     int x = LineX(window, state, measure.dc(), line) +
             Width(state, measure.dc(), span.start, std::min(position, span.end));
-    int y = FormatRect(window, state).top + (line - state.firstLine) * LineHeight(state);
+    int y = FormatRect(window, state).top + TopOf(state, line) - TopOf(state, state.firstLine);
     return {x, y};
 }
 
@@ -192,10 +202,8 @@ int PositionInLine(HWND window, mveditstate& state, int line, int x) {
 
 int PositionAt(HWND window, mveditstate& state, POINT point) {
     Layout(window, state);
-    int line = state.firstLine + (point.y - FormatRect(window, state).top) / LineHeight(state);
-    if (point.y < FormatRect(window, state).top) {
-        line = state.firstLine - 1;
-    }
+    const int below = point.y - FormatRect(window, state).top;
+    int line = below < 0 ? state.firstLine - 1 : state.layout.LineAtY(TopOf(state, state.firstLine) + below);
     line = std::clamp(line, 0, state.layout.Count() - 1);
     return PositionInLine(window, state, line, point.x);
 }
@@ -221,7 +229,12 @@ void UpdateScrollBars(HWND window, mveditstate& state) {
 
 void SetFirstLine(HWND window, mveditstate& state, int line) {
     Layout(window, state);
-    int last = std::max(0, state.layout.Count() - VisibleLines(window, state));
+    // The last first line leaves the text's end at the bottom.
+    const int room = TextRoom(window, state);
+    int last = state.layout.Count() - 1;
+    while (last > 0 && state.layout.TotalHeight() - state.layout.Line(last - 1).top <= room) {
+        --last;
+    }
     line = std::clamp(line, 0, last);
     if (line != state.firstLine) {
         state.firstLine = line;
@@ -244,11 +257,12 @@ void ScrollToCaret(HWND window, mveditstate& state) {
     int caret = state.buffer.Caret();
     int line = LineOf(window, state, caret);
     if (IsMultiLine(window)) {
-        int visible = VisibleLines(window, state);
+        const mveditline& shown = state.layout.Line(line);
         if (line < state.firstLine) {
             SetFirstLine(window, state, line);
-        } else if (line >= state.firstLine + visible) {
-            SetFirstLine(window, state, line - visible + 1);
+        } else if (line > state.firstLine &&
+                   shown.top + shown.height - TopOf(state, state.firstLine) > TextRoom(window, state)) {
+            SetFirstLine(window, state, FirstLineShowing(window, state, line));
         }
     }
     if (Wraps(window, state)) {
@@ -352,24 +366,20 @@ HBRUSH EditBrush(HWND window, HDC dc) {
     return mvControlBrush(window, dc, looksStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
 }
 
-// Draws the characters from `from` to `to` of a line that starts at
-// lineStart and is drawn from x, run by run in their styles' fonts and in
-// the colours colourOf gives.
+// Draws the characters from `from` to `to` of a line drawn from x and y,
+// run by run in their styles' fonts on the line's baseline and in the
+// colours colourOf gives.
 template <typename ColourOf>
-void DrawRuns(const mveditstate& state, HDC dc, int x, int y, int lineStart, int from, int to,
+void DrawRuns(const mveditstate& state, HDC dc, int x, int y, const mveditline& line, int from, int to,
               ColourOf colourOf) {
     const std::u16string& text = state.buffer.Text();
     for (int start = from; start < to;) {
         const int end = state.layout.RunEnd(start, to);
-        const mveditcharstyle style = state.layout.StyleAt(start);
-        const int left = x + Width(state, dc, lineStart, start);
-        SetTextColor(dc, colourOf(style));
-        HFONT bold = style.bold ? state.layout.GetBoldFont() : nullptr;
-        HGDIOBJ previous = bold != nullptr ? SelectObject(dc, bold) : nullptr;
-        TextOutW(dc, left, y, text.data() + start, end - start);
-        if (bold != nullptr) {
-            SelectObject(dc, previous);
-        }
+        const int left = x + Width(state, dc, line.start, start);
+        SetTextColor(dc, colourOf(state.layout.StyleAt(start)));
+        HFONT font = state.layout.FontAt(start);
+        mvscopedfont selected(dc, font);
+        TextOutW(dc, left, y + line.ascent - state.layout.AscentOf(font), text.data() + start, end - start);
         start = end;
     }
 }
@@ -377,10 +387,10 @@ void DrawRuns(const mveditstate& state, HDC dc, int x, int y, int lineStart, int
 void PaintLine(HWND window, mveditstate& state, HDC dc, int line, int y, bool showSelection) {
     const mveditline& span = state.layout.Line(line);
     int x = LineX(window, state, dc, line);
-    int height = LineHeight(state);
+    int height = span.height;
     const bool enabled = IsWindowEnabled(window) != FALSE;
     COLORREF color = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
-    DrawRuns(state, dc, x, y, span.start, span.start, span.end, [&](const mveditcharstyle& style) {
+    DrawRuns(state, dc, x, y, span, span.start, span.end, [&](const mveditcharstyle& style) {
         return enabled && style.colour != 0 ? style.colour : color;
     });
     int from = std::max(state.buffer.SelectionStart(), span.start);
@@ -390,7 +400,7 @@ void PaintLine(HWND window, mveditstate& state, HDC dc, int line, int y, bool sh
         int right = x + Width(state, dc, span.start, to);
         RECT highlight{left, y, right, y + height};
         FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
-        DrawRuns(state, dc, x, y, span.start, from, to,
+        DrawRuns(state, dc, x, y, span, from, to,
                  [](const mveditcharstyle&) { return GetSysColor(COLOR_HIGHLIGHTTEXT); });
     }
     SetTextColor(dc, color);
@@ -409,16 +419,18 @@ void Paint(HWND window, mveditstate& state) {
     SetBkMode(dc, TRANSPARENT);
     bool focused = GetFocus() == window;
     bool showSelection = focused || (StyleOf(window) & ES_NOHIDESEL) != 0;
-    int height = LineHeight(state);
+    const int firstTop = TopOf(state, state.firstLine);
     for (int line = state.firstLine; line < state.layout.Count(); ++line) {
-        int y = format.top + (line - state.firstLine) * height;
+        int y = format.top + state.layout.Line(line).top - firstTop;
         if (y >= client.bottom) {
             break;
         }
         PaintLine(window, state, dc, line, y, showSelection);
     }
     if (focused) {
-        POINT caret = PositionOf(window, state, state.buffer.Caret());
+        const int caretAt = state.buffer.Caret();
+        POINT caret = PositionOf(window, state, caretAt);
+        const int height = state.layout.Line(state.layout.LineOf(caretAt)).height;
         RECT bar{caret.x, caret.y, caret.x + 1, caret.y + height};
         mvFillSolid(dc, bar, GetTextColor(dc));
     }
@@ -1013,6 +1025,13 @@ LRESULT EditHandler(HWND window, mveditstate& state, UINT message, WPARAM wParam
                                                  : std::vector<mveditcharstyle>());
         state.layoutValid = false;
         UpdateScrollBars(window, state);
+        InvalidateRect(window, nullptr, TRUE);
+        return TRUE;
+    }
+    case MV_EM_SETPARAALIGNMENTS: {
+        const auto* alignments = reinterpret_cast<const WORD*>(lParam);
+        state.layout.SetAlignments(alignments != nullptr ? std::vector<WORD>(alignments, alignments + wParam)
+                                                         : std::vector<WORD>());
         InvalidateRect(window, nullptr, TRUE);
         return TRUE;
     }

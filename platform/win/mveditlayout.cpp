@@ -1,22 +1,69 @@
 #include "platform/win/mveditlayout.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <utility>
 
 #include "platform/win/ctlshared.h"
+
+namespace {
+
+constexpr int TwipsPerInch = 1440;
+
+// The control's font changed as a style asks.
+HFONT MakeStyleFont(HFONT base, const mveditcharstyle& style) {
+    LOGFONTW description{};
+    GetObjectW(base, sizeof description, &description);
+    if (style.face[0] != 0) {
+        std::copy(std::begin(style.face), std::end(style.face), description.lfFaceName);
+        description.lfFaceName[LF_FACESIZE - 1] = 0;
+    }
+    if (style.twips > 0) {
+        HDC screen = GetDC(nullptr);
+        description.lfHeight = -MulDiv(style.twips, GetDeviceCaps(screen, LOGPIXELSY), TwipsPerInch);
+        ReleaseDC(nullptr, screen);
+    }
+    if (style.bold) {
+        description.lfWeight = FW_BOLD;
+    }
+    description.lfItalic = static_cast<BYTE>(description.lfItalic != 0 || style.italic);
+    description.lfUnderline = static_cast<BYTE>(description.lfUnderline != 0 || style.underline);
+    description.lfStrikeOut = static_cast<BYTE>(description.lfStrikeOut != 0 || style.strikeOut);
+    return CreateFontIndirectW(&description);
+}
+
+} // namespace
+
+mveditlayout::~mveditlayout() {
+    ClearFonts();
+}
+
+void mveditlayout::SetBaseFont(HFONT font) {
+    if (font != base_) {
+        ClearFonts();
+        base_ = font;
+    }
+}
 
 void mveditlayout::Build(HDC dc, const std::u16string& text, bool multiLine, bool wraps, int width) {
     lines_.clear();
     widest_ = 0;
     int length = static_cast<int>(text.size());
+    const auto add = [&](int from, int to, int paragraph) {
+        mveditline line{from, to};
+        line.paragraph = paragraph;
+        line.top = lines_.empty() ? 0 : lines_.back().top + lines_.back().height;
+        MeasureLine(line);
+        lines_.push_back(line);
+        widest_ = std::max(widest_, Width(dc, text, from, to));
+    };
     if (!multiLine) {
-        lines_.push_back({0, length});
-        widest_ = Width(dc, text, 0, length);
+        add(0, length, 0);
         return;
     }
     width = std::max(width, 1);
     int start = 0;
-    while (true) {
+    for (int paragraph = 0;; ++paragraph) {
         size_t found = text.find(u'\n', static_cast<size_t>(start));
         int hardEnd = found == std::u16string::npos ? length : static_cast<int>(found);
         int next = found == std::u16string::npos ? -1 : hardEnd + 1;
@@ -26,8 +73,7 @@ void mveditlayout::Build(HDC dc, const std::u16string& text, bool multiLine, boo
         int from = start;
         do {
             int to = wraps && from < hardEnd ? WrapPoint(dc, text, from, hardEnd, width) : hardEnd;
-            lines_.push_back({from, to});
-            widest_ = std::max(widest_, Width(dc, text, from, to));
+            add(from, to, paragraph);
             from = to;
         } while (from < hardEnd);
         if (next < 0) {
@@ -40,6 +86,12 @@ void mveditlayout::Build(HDC dc, const std::u16string& text, bool multiLine, boo
 int mveditlayout::LineOf(int position) const {
     auto after = std::upper_bound(lines_.begin() + 1, lines_.end(), position,
                                   [](int value, const mveditline& line) { return value < line.start; });
+    return static_cast<int>(after - lines_.begin()) - 1;
+}
+
+int mveditlayout::LineAtY(int y) const {
+    auto after = std::upper_bound(lines_.begin() + 1, lines_.end(), y,
+                                  [](int value, const mveditline& line) { return value < line.top; });
     return static_cast<int>(after - lines_.begin()) - 1;
 }
 
@@ -68,18 +120,14 @@ int mveditlayout::PositionInLine(HDC dc, const std::u16string& text, int line, i
 }
 
 int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) const {
-    if (styles_.empty() || boldFont_ == nullptr) {
+    if (styles_.empty() || base_ == nullptr) {
         return PlainWidth(dc, text, from, to);
     }
     int width = 0;
     for (int start = from; start < to;) {
         const int end = RunEnd(start, to);
-        if (StyleAt(start).bold) {
-            mvscopedfont bold(dc, boldFont_);
-            width += PlainWidth(dc, text, start, end);
-        } else {
-            width += PlainWidth(dc, text, start, end);
-        }
+        mvscopedfont font(dc, FontAt(start));
+        width += PlainWidth(dc, text, start, end);
         start = end;
     }
     return width;
@@ -89,6 +137,19 @@ void mveditlayout::SetStyles(std::vector<mveditcharstyle> styles) {
     styles_ = std::move(styles);
 }
 
+HFONT mveditlayout::FontAt(int index) const {
+    return FontFor(StyleAt(index)).font;
+}
+
+int mveditlayout::AscentOf(HFONT font) const {
+    for (const mvstylefont& made : fonts_) {
+        if (made.font == font) {
+            return made.ascent;
+        }
+    }
+    return 0;
+}
+
 int mveditlayout::RunEnd(int from, int to) const {
     const mveditcharstyle style = StyleAt(from);
     int end = from + 1;
@@ -96,6 +157,63 @@ int mveditlayout::RunEnd(int from, int to) const {
         ++end;
     }
     return end;
+}
+
+WORD mveditlayout::AlignmentOf(int line) const {
+    const size_t paragraph = static_cast<size_t>(Line(line).paragraph);
+    return paragraph < alignments_.size() ? alignments_[paragraph] : 0;
+}
+
+// Helpers
+
+const mveditlayout::mvstylefont& mveditlayout::FontFor(const mveditcharstyle& style) const {
+    mveditcharstyle key = style;
+    key.colour = 0;
+    for (const mvstylefont& made : fonts_) {
+        if (made.style == key) {
+            return made;
+        }
+    }
+    mvstylefont made{key, key == mveditcharstyle{} ? base_ : MakeStyleFont(base_, key)};
+    HDC dc = GetDC(nullptr);
+    mvscopedfont selected(dc, made.font);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(nullptr, dc);
+    made.ascent = metrics.tmAscent;
+    made.height = std::max(1, static_cast<int>(metrics.tmHeight));
+    fonts_.push_back(made);
+    return fonts_.back();
+}
+
+void mveditlayout::ClearFonts() {
+    for (const mvstylefont& made : fonts_) {
+        if (made.font != base_) {
+            DeleteObject(made.font);
+        }
+    }
+    fonts_.clear();
+}
+
+// A line is as tall as its tallest font above and below the shared
+// baseline; an empty line takes the font of the character it stands at.
+void mveditlayout::MeasureLine(mveditline& line) const {
+    int above = 0;
+    int below = 0;
+    const auto take = [&](const mvstylefont& font) {
+        above = std::max(above, font.ascent);
+        below = std::max(below, font.height - font.ascent);
+    };
+    if (styles_.empty() || line.start == line.end) {
+        take(FontFor(styles_.empty() ? mveditcharstyle{} : StyleAt(line.start)));
+    }
+    for (int start = line.start; !styles_.empty() && start < line.end;) {
+        const int end = RunEnd(start, line.end);
+        take(FontFor(StyleAt(start)));
+        start = end;
+    }
+    line.ascent = above;
+    line.height = std::max(1, above + below);
 }
 
 int mveditlayout::PlainWidth(HDC dc, const std::u16string& text, int from, int to) {

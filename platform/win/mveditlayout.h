@@ -1,13 +1,16 @@
 // The lines of an edit control's text as they are shown, worked out in a
-// device context that holds the control's font: the whole text on one line
-// for a single-line edit; otherwise the text broken at each line feed (a
-// carriage return before it is not shown) and, when wrapping, after the
-// last blank that fits the width, or after the last character that fits
-// when a word is wider than that. Characters given a bold style are
-// measured in the bold font.
+// device context: the whole text on one line for a single-line edit;
+// otherwise the text broken at each line feed (a carriage return before it
+// is not shown) and, when wrapping, after the last blank that fits the
+// width, or after the last character that fits when a word is wider than
+// that. Characters given a style are measured in their style's font (the
+// control's font with the style's face, size and effects); a line is as
+// tall as its tallest font, and its runs share one baseline. A paragraph
+// (the text up to and with a line feed) may carry its own alignment.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/richedit.h"
@@ -17,19 +20,36 @@ struct mveditline {
     int start = 0;
     // The end of the shown text, before any line break.
     int end = 0;
+    // Pixels from the top of the first line, the line's height and its
+    // baseline below its top.
+    int top = 0;
+    int height = 1;
+    int ascent = 0;
+    int paragraph = 0;
 };
 
 class mveditlayout {
 public:
+    mveditlayout() = default;
+    ~mveditlayout();
+    mveditlayout(const mveditlayout&) = delete;
+    mveditlayout& operator=(const mveditlayout&) = delete;
+
+    // The control's font, which plain characters use and styles modify.
+    void SetBaseFont(HFONT font);
     void Build(HDC dc, const std::u16string& text, bool multiLine, bool wraps, int width);
 
     int Count() const { return static_cast<int>(lines_.size()); }
     const mveditline& Line(int index) const { return lines_[static_cast<size_t>(index)]; }
-    // The widest line in pixels.
+    // The widest line in pixels, and the height of all lines.
     int Widest() const { return widest_; }
+    int TotalHeight() const { return lines_.back().top + lines_.back().height; }
     // The line that holds a caret position (a position where a wrapped line
     // ends belongs to the next line).
     int LineOf(int position) const;
+    // The line at y pixels from the first line's top (the first above it,
+    // the last below it).
+    int LineAtY(int y) const;
     // The character boundary of a line nearest to x pixels from the line's start.
     int PositionInLine(HDC dc, const std::u16string& text, int line, int x) const;
 
@@ -37,25 +57,44 @@ public:
     // its style's font.
     int Width(HDC dc, const std::u16string& text, int from, int to) const;
 
-    // The characters' styles (those past the end show plainly) and the
-    // bold font they use; none: everything in the device context's font.
+    // The characters' styles (those past the end show plainly); none:
+    // everything in the control's font.
     void SetStyles(std::vector<mveditcharstyle> styles);
     bool StylesEmpty() const { return styles_.empty(); }
-    void SetBoldFont(HFONT bold) { boldFont_ = bold; }
-    HFONT GetBoldFont() const { return boldFont_; }
     mveditcharstyle StyleAt(int index) const {
         return index >= 0 && static_cast<size_t>(index) < styles_.size() ? styles_[static_cast<size_t>(index)]
                                                                          : mveditcharstyle{};
     }
+    // The font a character's style shows in, and that font's baseline
+    // below the top of its cell.
+    HFONT FontAt(int index) const;
+    int AscentOf(HFONT font) const;
     // The end of the run of characters from `from` (before `to`) that share a style.
     int RunEnd(int from, int to) const;
 
+    // The paragraphs' alignments (PFA_ values; 0: none of its own).
+    void SetAlignments(std::vector<WORD> alignments) { alignments_ = std::move(alignments); }
+    WORD AlignmentOf(int line) const;
+
 private:
+    struct mvstylefont {
+        mveditcharstyle style;
+        HFONT font = nullptr;
+        int ascent = 0;
+        int height = 0;
+    };
+    const mvstylefont& FontFor(const mveditcharstyle& style) const;
+    void ClearFonts();
+    void MeasureLine(mveditline& line) const;
     int WrapPoint(HDC dc, const std::u16string& text, int start, int end, int width) const;
     static int PlainWidth(HDC dc, const std::u16string& text, int from, int to);
 
     std::vector<mveditline> lines_{mveditline{}};
     int widest_ = 0;
     std::vector<mveditcharstyle> styles_;
-    HFONT boldFont_ = nullptr;
+    std::vector<WORD> alignments_;
+    HFONT base_ = nullptr;
+    // Fonts made for styles (the first is the base font, not owned), kept
+    // until the base font changes.
+    mutable std::vector<mvstylefont> fonts_;
 };

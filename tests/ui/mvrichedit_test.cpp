@@ -14,6 +14,7 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winclipboard.h"
@@ -244,6 +245,126 @@ TEST_F(RichEdit, TheTextShowsInItsCharactersBoldAndColours) {
     mvmessagepump::PumpPending();
     EXPECT_EQ(xOf(6), plainF);
     EXPECT_EQ(redIn(0, 300), 0);
+}
+
+TEST_F(RichEdit, FacesSizesAndEffectsAreKeptPerCharacterAndReadWhereTheSelectionSharesThem) {
+    mvrichedit* edit = Make(0, u"abc def");
+    const auto xOf = [edit](int index) {
+        return static_cast<int>(static_cast<SHORT>(LOWORD(edit->SendMessage(EM_POSFROMCHAR, index, 0))));
+    };
+    const int plainWidth = xOf(3) - xOf(0);
+    edit->SetSelection(0, 3);
+    CHARFORMATW large;
+    large.dwMask = CFM_FACE | CFM_SIZE | CFM_ITALIC | CFM_UNDERLINE;
+    large.dwEffects = CFE_ITALIC;
+    large.yHeight = 480;
+    std::u16string_view serif = u"Liberation Serif";
+    std::copy(serif.begin(), serif.end(), large.szFaceName);
+    edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&large));
+    mvmessagepump::PumpPending();
+    EXPECT_GT(xOf(3) - xOf(0), 2 * plainWidth) << "24 points are shown larger";
+    EXPECT_EQ(edit->GetCharFormat(1).face, serif);
+    EXPECT_EQ(edit->GetCharFormat(1).twips, 480);
+    EXPECT_TRUE(edit->GetCharFormat(1).italic);
+    EXPECT_EQ(edit->GetCharFormat(4), mvrichedit::TCharFormat()) << "the rest stays plain";
+    const auto read = [edit](int start, int end, CHARFORMATW& format) {
+        edit->SetSelection(start, end);
+        return static_cast<DWORD>(
+            edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
+    };
+    CHARFORMATW format;
+    constexpr DWORD Differing = CFM_FACE | CFM_SIZE | CFM_ITALIC;
+    EXPECT_EQ(read(0, 3, format) & Differing, Differing);
+    EXPECT_EQ(format.yHeight, 480);
+    EXPECT_EQ(std::u16string(format.szFaceName), serif);
+    EXPECT_NE(format.dwEffects & CFE_ITALIC, 0u);
+    const DWORD mixed = read(2, 5, format);
+    EXPECT_EQ(mixed & Differing, 0u) << "face, size and italics differ across the selection";
+    EXPECT_EQ(mixed & (CFM_BOLD | CFM_COLOR | CFM_STRIKEOUT), CFM_BOLD | CFM_COLOR | CFM_STRIKEOUT);
+    // Plain text reads as the control's own font.
+    LOGFONTW own{};
+    GetObjectW(reinterpret_cast<HFONT>(edit->SendMessage(WM_GETFONT)), sizeof own, &own);
+    read(5, 6, format);
+    EXPECT_EQ(std::u16string(format.szFaceName), std::u16string(own.lfFaceName));
+    EXPECT_GT(format.yHeight, 0);
+}
+
+TEST_F(RichEdit, TheFontCommandStartsFromTheSelectionAndGivesItTheChoice) {
+    mvrichedit* edit = Make(0, u"one two three");
+    edit->SetSelection(4, 7);
+    CHARFORMATW bold;
+    bold.dwMask = CFM_BOLD;
+    bold.dwEffects = CFE_BOLD;
+    edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&bold));
+    edit->SetSelection(0, 7);
+    mvscripteddialogs script;
+    script.ChooseFont({u"Liberation Serif", 140, FW_BOLD, true, true, false, RGB(0, 0, 200)});
+    edit->SendMessage(WM_COMMAND, mvrichedit::CM_FORMATFONT);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    const DWORD flags = script.Asked()[0].style;
+    EXPECT_NE(flags & CF_NOSTYLESEL, 0u) << "bold differs across the selection";
+    EXPECT_NE(flags & CF_EFFECTS, 0u);
+    EXPECT_EQ(flags & CF_NOSCRIPTSEL, 0u);
+    mvrichedit::TCharFormat chosen;
+    chosen.face = u"Liberation Serif";
+    chosen.twips = 280;
+    chosen.bold = true;
+    chosen.italic = true;
+    chosen.underline = true;
+    chosen.colour = RGB(0, 0, 200);
+    for (int index : {0, 3, 6}) {
+        EXPECT_EQ(edit->GetCharFormat(index), chosen) << index;
+    }
+    EXPECT_EQ(edit->GetCharFormat(8), mvrichedit::TCharFormat()) << "past the selection nothing changes";
+    // Cancelled, the dialog changes nothing.
+    script.Cancel();
+    edit->SetSelection(8, 13);
+    edit->SendMessage(WM_COMMAND, mvrichedit::CM_FORMATFONT);
+    EXPECT_EQ(script.Unused(), 0u);
+    EXPECT_EQ(edit->GetCharFormat(10), mvrichedit::TCharFormat());
+}
+
+TEST_F(RichEdit, AlignmentGoesToTheSelectedParagraphsAndFollowsNewLines) {
+    mvrichedit* edit = Make(0, u"first\r\nsecond\r\nthird");
+    const auto xOf = [edit](int index) {
+        return static_cast<int>(static_cast<SHORT>(LOWORD(edit->SendMessage(EM_POSFROMCHAR, index, 0))));
+    };
+    const int leftX = xOf(0);
+    // From inside "first" to inside "second": both paragraphs go right.
+    edit->SetSelection(2, 10);
+    edit->SendMessage(WM_COMMAND, mvrichedit::CM_ALIGNRIGHT);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(edit->GetAlignment(0), PFA_RIGHT);
+    EXPECT_EQ(edit->GetAlignment(8), PFA_RIGHT);
+    EXPECT_EQ(edit->GetAlignment(16), PFA_LEFT);
+    EXPECT_GT(xOf(0), leftX + 100) << "the right-aligned line is drawn at the right";
+    EXPECT_EQ(xOf(15), leftX);
+    PARAFORMAT2 read;
+    EXPECT_EQ(edit->SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read)), PFM_ALIGNMENT);
+    EXPECT_EQ(read.wAlignment, PFA_RIGHT);
+    edit->SetSelection(2, 17);
+    EXPECT_EQ(edit->SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&read)), 0)
+        << "the selection's paragraphs differ";
+    // Centred, then broken by Enter: both halves stay centred, the last paragraph left.
+    edit->SetSelection(16, 16);
+    edit->SendMessage(WM_COMMAND, mvrichedit::CM_ALIGNCENTRE);
+    edit->SetSelection(17, 17);
+    mvuserinput::PressKey(VK_RETURN);
+    PumpLikeTheApplication();
+    ASSERT_EQ(edit->GetText().substr(15), u"th\r\nird");
+    EXPECT_EQ(edit->GetAlignment(16), PFA_CENTER);
+    EXPECT_EQ(edit->GetAlignment(20), PFA_CENTER);
+    // Joining the first two paragraphs keeps the first one's alignment.
+    edit->SetSelection(0, 0);
+    edit->SendMessage(WM_COMMAND, mvrichedit::CM_ALIGNLEFT);
+    edit->SetSelection(5, 7);
+    edit->SendMessage(WM_CLEAR);
+    ASSERT_EQ(edit->GetText(), u"firstsecond\r\nth\r\nird");
+    EXPECT_EQ(edit->GetAlignment(6), PFA_LEFT);
+    EXPECT_EQ(edit->GetAlignment(13), PFA_CENTER);
+    // Text set anew is all left.
+    edit->SetWindowText(u"a\r\nb");
+    EXPECT_EQ(edit->GetAlignment(3), PFA_LEFT);
 }
 
 TEST(RichEditLinks, WebAddressesAreFoundAroundACharacter) {

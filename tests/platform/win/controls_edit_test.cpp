@@ -399,4 +399,46 @@ TEST_F(EditControl, CharacterStylesShowBoldWiderAndColouredInTheirColour) {
     EXPECT_EQ(CountRed(edit, client), 0);
 }
 
+TEST_F(EditControl, LargerCharactersMakeTheirLineTallerAndParagraphsKeepTheirAlignment) {
+    HWND edit = Make(WC_EDIT, u"ab\r\ncd\r\nef\r\n", ES_MULTILINE, {10, 10, 210, 150});
+    const auto at = [edit](int index) {
+        const LRESULT found = SendMessageW(edit, EM_POSFROMCHAR, index, 0);
+        return POINT{static_cast<SHORT>(LOWORD(found)), static_cast<SHORT>(HIWORD(found))};
+    };
+    const POINT plainC = at(4);
+    const POINT plainE = at(8);
+    const int plainWidth = at(5).x - at(4).x;
+    // "c" three times as large, "d" in another face.
+    std::vector<mveditcharstyle> styles(12);
+    styles[4].twips = 3 * 8 * 20;
+    const std::u16string_view mono = u"Liberation Mono";
+    std::copy(mono.begin(), mono.end(), styles[5].face);
+    SendMessageW(edit, MV_EM_SETCHARSTYLES, styles.size(), reinterpret_cast<LPARAM>(styles.data()));
+    Pump();
+    EXPECT_EQ(at(4).y, plainC.y) << "the line starts where it did";
+    EXPECT_GT(at(5).x - at(4).x, 2 * plainWidth) << "the large letter is wider";
+    const int growth = at(8).y - plainE.y;
+    EXPECT_GT(growth, plainE.y - plainC.y) << "the line below moves down by more than a plain line";
+    // The mouse finds the line below at its new place, and the large letter.
+    EXPECT_EQ(LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(at(8).x + 1, at(8).y + 2))), 8);
+    EXPECT_EQ(HIWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(at(4).x + 1, at(8).y - 3))), 1);
+    // The second paragraph right, the third centred; the first keeps the style's left.
+    const std::vector<WORD> alignments{0, PFA_RIGHT, PFA_CENTER};
+    SendMessageW(edit, MV_EM_SETPARAALIGNMENTS, alignments.size(),
+                 reinterpret_cast<LPARAM>(alignments.data()));
+    Pump();
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_EQ(at(0).x, plainC.x);
+    EXPECT_NEAR(at(6).x, client.right - 2, 2) << "the right-aligned line ends at the right margin";
+    const int centre = (at(8).x + at(10).x) / 2;
+    EXPECT_NEAR(centre, (client.right + client.left) / 2, 3);
+    // Nothing set: everything plain and left again.
+    SendMessageW(edit, MV_EM_SETCHARSTYLES, 0, 0);
+    SendMessageW(edit, MV_EM_SETPARAALIGNMENTS, 0, 0);
+    Pump();
+    EXPECT_EQ(at(8).x, plainE.x);
+    EXPECT_EQ(at(8).y, plainE.y);
+}
+
 } // namespace
