@@ -21,7 +21,7 @@ END_RESPONSE_TABLE;
 
 // Construction
 
-mvareaanimationdialog::mvareaanimationdialog(mvareaobject* area, TWindow* parent,
+mvareaanimationdialog::mvareaanimationdialog(mvaxisobject* area, TWindow* parent,
                                              mvequationstring* divisionsText, TResId resId, TModule* module)
     : mvanimationwindow(area, parent, resId, module),
       divisionsEdit_(new mvequationeditcontrol(this, DivisionsId, TextLimit)),
@@ -73,7 +73,7 @@ void mvareaanimationdialog::StepDown() {
 
 void mvareaanimationdialog::ApplyTypedCount() {
     int count = 0;
-    if (GetArea() == nullptr || !mvReadWholeNumber(divisionsEdit_->GetText(), count) ||
+    if (object_ == nullptr || !mvReadWholeNumber(divisionsEdit_->GetText(), count) ||
         count < mvareaobject::FewestDivisions || count > mvareaobject::MostDivisions) {
         return;
     }
@@ -82,22 +82,23 @@ void mvareaanimationdialog::ApplyTypedCount() {
 
 // Helpers
 
-mvareaobject* mvareaanimationdialog::GetArea() const {
-    return static_cast<mvareaobject*>(object_);
-}
-
-// On a client context of the page; the edit then shows the count.
 void mvareaanimationdialog::ChangeDivisions(int mode, int value) {
-    mvareaobject* area = GetArea();
-    if (area == nullptr) {
+    if (object_ == nullptr) {
         return;
     }
+    const int32_t count = ApplyDivisions(mode, value);
+    if (mode != mvareaobject::DIVISIONS_SET && GetHandle() != nullptr) {
+        divisionsEdit_->SetWindowText(mvstring(static_cast<double>(count)).GetText());
+    }
+}
+
+// On a client context of the page, which then repaints.
+int32_t mvareaanimationdialog::ApplyDivisions(int mode, int value) {
+    auto* area = static_cast<mvareaobject*>(object_);
     mvpageclientdc page(GetParentO());
     area->ChangeDivisions(page.Get(), mode, value);
     InvalidatePage();
-    if (mode != mvareaobject::DIVISIONS_SET && GetHandle() != nullptr) {
-        divisionsEdit_->SetWindowText(mvstring(static_cast<double>(area->GetDivisions())).GetText());
-    }
+    return area->GetDivisions();
 }
 
 // Handlers

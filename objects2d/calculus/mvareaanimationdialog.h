@@ -7,14 +7,16 @@
 // page at once, and the page repaints.
 //
 // The area owns the window (mvanimationwindowslot); it is not stored with
-// the page. Its transfer data is the area's divisions text.
+// the page. Its transfer data is the area's divisions text. The 3D page's
+// area changes its divisions and redraws the page its own way
+// (ApplyDivisions).
 #pragma once
 
 #include "core/mvequationstring.h"
 #include "platform/owl/TResId.h"
 #include "ui/mvanimationwindow.h"
 
-class mvareaobject;
+class mvaxisobject;
 class mvbutton;
 class mvequationeditcontrol;
 
@@ -26,7 +28,7 @@ public:
     static constexpr int DivisionsId = 7202;
     static constexpr int TextLimit = 10;
 
-    mvareaanimationdialog(mvareaobject* area, TWindow* parent, mvequationstring* divisionsText,
+    mvareaanimationdialog(mvaxisobject* area, TWindow* parent, mvequationstring* divisionsText,
                           TResId resId = ResourceId, TModule* module = nullptr);
 
     void SetupWindow() override;
@@ -41,10 +43,12 @@ public:
 
 protected:
     LRESULT EvRepeatStep(WPARAM id, LPARAM);
+    // Changes the area's divisions (mvareaobject::DIVISIONS_...) and shows
+    // the change on the page: the new count.
+    virtual int32_t ApplyDivisions(int mode, int value);
 
 private:
-    mvareaobject* GetArea() const;
-    // Changes the divisions on the page (mvareaobject::ChangeDivisions).
+    // The change, then the edit shows the count unless it was typed.
     void ChangeDivisions(int mode, int value);
 
     mvequationeditcontrol* divisionsEdit_;

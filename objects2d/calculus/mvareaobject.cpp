@@ -12,6 +12,7 @@
 #include "curves2d/mvpolarexpression.h"
 #include "objects2d/calculus/mvareaanimationdialog.h"
 #include "objects2d/calculus/mvareasampling.h"
+#include "objects2d/calculus/mvstripintegral.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/locale.h"
@@ -20,17 +21,6 @@
 namespace {
 
 constexpr int DetailsNoName = 0x2;
-
-double Square(double value) {
-    return std::pow(value, 2.0);
-}
-
-// The sums of one pass over the strips: the integral and the two moments.
-struct mvstripsums {
-    double sum = 0.0;
-    double alongVariable = 0.0;
-    double ofSquares = 0.0;
-};
 
 } // namespace
 
@@ -55,7 +45,7 @@ mvstring mvareaobject::GetName() const {
 }
 
 void mvareaobject::Recalculate() {
-    if (grid_ == nullptr || first_ == nullptr) {
+    if (grid_ == nullptr || parents_.first == nullptr) {
         return;
     }
     valid_ = 1;
@@ -81,43 +71,15 @@ int mvareaobject::ConstrainPoint(mvgridsnap*, double* x, double* y, int) {
 }
 
 void mvareaobject::SetParent(mvaxisobject* parent, int index) {
-    switch (index) {
-    case 0:
-        first_ = parent;
-        break;
-    case 1:
-        second_ = parent;
-        break;
-    case 2:
-        startPoint_ = dynamic_cast<mvcursor*>(parent);
-        break;
-    case 3:
-        endPoint_ = dynamic_cast<mvcursor*>(parent);
-        break;
-    default:
-        break;
-    }
+    parents_.Set(parent, index);
 }
 
 void mvareaobject::RemoveParent(mvaxisobject* parent, int index) {
-    if (parent != nullptr && GetParent(index) == parent) {
-        SetParent(nullptr, index);
-    }
+    parents_.Remove(parent, index);
 }
 
 mvaxisobject* mvareaobject::GetParent(int index) const {
-    switch (index) {
-    case 0:
-        return first_;
-    case 1:
-        return second_;
-    case 2:
-        return startPoint_;
-    case 3:
-        return endPoint_;
-    default:
-        return nullptr;
-    }
+    return parents_.Get(index);
 }
 
 // The name, the area, the centroid when it is shown and the area is not 0
@@ -130,22 +92,8 @@ mvstring mvareaobject::GetDetailsText(int flags) {
     if ((flags & DetailsNoName) == 0) {
         details = GetName() + mvstring(u": ");
     }
-    const mvstring tab(u"\t");
-    const mvstring mean = mvstring::LoadLanguageText(MeanStringId) + mvstring(u": ");
-    if (valid_ != 0) {
-        details += mvstring(grid_->ZeroIfNegligible(area_, mvgrid::KIND_X), grid_->precision) + tab;
-        if (showCentroid_ != 0 && area_ != 0.0) {
-            details += mean + mvstring(centroid_.x, grid_->precision) +
-                       GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ") +
-                       mvstring(centroid_.y, grid_->precision) + tab;
-        }
-    } else {
-        const mvstring invalid = mvstring::LoadLanguageText(InvalidStringId);
-        details += invalid + tab;
-        if (showCentroid_ != 0) {
-            details += mean + invalid + tab;
-        }
-    }
+    details += mvstripintegral::DetailsText(grid_->ZeroIfNegligible(area_, mvgrid::KIND_X), valid_ != 0,
+                                            showCentroid_ != 0, centroid_, grid_->precision);
     return details + mvaxisobject::GetDetailsText(flags);
 }
 
@@ -175,19 +123,19 @@ bool mvareaobject::ValueAt(mvaxisobject* curve, double t, double& value) {
 }
 
 bool mvareaobject::SampleAt(double t, double lower, double& f, double& g) const {
-    if (!ValueAt(first_, t, f)) {
+    if (!ValueAt(parents_.first, t, f)) {
         return false;
     }
-    if (second_ == nullptr) {
+    if (parents_.second == nullptr) {
         g = lower;
         return true;
     }
-    return ValueAt(second_, t, g);
+    return ValueAt(parents_.second, t, g);
 }
 
 bool mvareaobject::PolarSampleAt(double theta, double& r, double& x, double& y) const {
-    return first_->EvaluateRadiusAt(&r, theta) >= 0 && first_->EvaluateXAt(&x, theta) >= 0 &&
-           first_->EvaluateYAt(&y, theta) >= 0;
+    return parents_.first->EvaluateRadiusAt(&r, theta) >= 0 && parents_.first->EvaluateXAt(&x, theta) >= 0 &&
+           parents_.first->EvaluateYAt(&y, theta) >= 0;
 }
 
 double mvareaobject::LimitCoordinate(const mvcursor& point) const {
@@ -207,22 +155,21 @@ void mvareaobject::GetLimits(double& a, double& b) const {
         b = end_;
         return;
     }
-    const double one = LimitCoordinate(*startPoint_);
-    const double other = LimitCoordinate(*endPoint_);
+    const double one = LimitCoordinate(*parents_.start);
+    const double other = LimitCoordinate(*parents_.end);
     a = std::min(one, other);
     b = std::max(one, other);
 }
 
 int32_t mvareaobject::StripSampleCount() const {
-    return method_ == METHOD_SIMPSON ? 2 * divisions_ : divisions_;
+    return mvstripintegral::SampleCount(method_, divisions_);
 }
 
 double mvareaobject::StripStep() const {
     double a = 0.0;
     double b = 0.0;
     GetLimits(a, b);
-    const double step = (b - a) / divisions_;
-    return method_ == METHOD_SIMPSON ? step / 2 : step;
+    return mvstripintegral::SampleStep(method_, divisions_, a, b);
 }
 
 double mvareaobject::FanStep() const {
@@ -233,88 +180,25 @@ double mvareaobject::FanStep() const {
 }
 
 bool mvareaobject::HasPolarCurve() const {
-    return first_ != nullptr && first_->GetTypeId() == mvpolarexpression::TypeId;
+    return parents_.first != nullptr && parents_.first->GetTypeId() == mvpolarexpression::TypeId;
 }
 
-// The sums of the four methods in one pass (see the class comment for the
-// sampling). Rectangle rules take the left or right end of each strip, the
-// trapezium rule each pair of neighbours, Simpson's rule each panel of
-// three half-step samples; the centroid's moments are those of rectangles,
-// or of the trapezia on the (half-)steps for the other two rules.
+// The four methods in one pass of the shared sampling (mvstripintegral).
 void mvareaobject::RecalculateStrips() {
-    const int32_t n = divisions_;
-    const double step = StripStep();
-    const bool centroid = showCentroid_ != 0;
-    const int32_t method = method_;
-    mvstripsums sums;
-    double fp = 0.0;
-    double gp = 0.0;
-    double dp = 0.0;
-    double dpp = 0.0;
-    const bool complete = ForEachStripSample(0.0, [&](int32_t i, double t, double f, double g) {
-        const double d = f - g;
-        switch (method) {
-        case METHOD_RECTANGLE_LOWER:
-        case METHOD_RECTANGLE_UPPER: {
-            const bool lower = method == METHOD_RECTANGLE_LOWER;
-            if (lower ? i < n : i >= 1) {
-                sums.sum += d;
-                if (centroid) {
-                    sums.alongVariable += d * (lower ? 2 * t + step : 2 * t - step);
-                    sums.ofSquares += Square(f) - Square(g);
-                }
-            }
-            break;
-        }
-        default:
-            if (i >= 1) {
-                if (method == METHOD_TRAPEZIUM) {
-                    sums.sum += d + dp;
-                } else if (i % 2 == 0) {
-                    sums.sum += dpp + 4 * dp + d;
-                }
-                if (centroid) {
-                    const double tp = t - step;
-                    sums.alongVariable += (fp - gp) * (t + 2 * tp) + d * (2 * t + tp);
-                    sums.ofSquares += (Square(fp) + fp * f + Square(f)) - (Square(gp) + gp * g + Square(g));
-                }
-            }
-            break;
-        }
-        fp = f;
-        gp = g;
-        dpp = dp;
-        dp = d;
-    });
+    mvstripintegral sums(method_, divisions_, StripStep(), showCentroid_ != 0);
+    const bool complete =
+        ForEachStripSample(0.0, [&sums](int32_t i, double t, double f, double g) { sums.Add(i, t, f, g); });
     if (!complete) {
         valid_ = 0;
     }
-    double area = 0.0;
-    double factor = 0.0; // of the moments, before division by the area
-    switch (method) {
-    case METHOD_RECTANGLE_LOWER:
-    case METHOD_RECTANGLE_UPPER:
-        area = step * sums.sum;
-        factor = step / 2;
-        break;
-    case METHOD_TRAPEZIUM:
-        area = step / 2 * sums.sum;
-        factor = step / 6;
-        break;
-    default:
-        area = step / 3 * sums.sum;
-        factor = step / 6;
-        break;
-    }
-    if (centroid && area != 0.0) {
-        const double k = factor / area;
-        const double along = k * sums.alongVariable;
-        const double across = k * sums.ofSquares;
+    double along = 0.0;
+    double across = 0.0;
+    if (sums.Centroid(along, across)) {
         const bool alongX = constructionVariant_ == KIND_ALONG_X;
         centroid_.x = alongX ? along : across;
         centroid_.y = alongX ? across : along;
     }
-    area_ = area;
+    area_ = sums.Area();
 }
 
 // The fan of triangles (pole, previous point, point): twice each one's area

@@ -21,6 +21,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvpoint.h"
+#include "objects2d/calculus/mvareaparents.h"
 #include "ui/mvanimationwindowslot.h"
 
 class mvareaanimationdialog;
@@ -126,7 +127,7 @@ private:
     // The limits: the limit points' coordinate along the kind (smaller
     // first) when both are there, else start and end as typed.
     void GetLimits(double& a, double& b) const;
-    bool HasLimitPoints() const { return startPoint_ != nullptr && endPoint_ != nullptr; }
+    bool HasLimitPoints() const { return parents_.HasLimitPoints(); }
     double LimitCoordinate(const mvcursor& point) const;
     // Whether the first parent is a polar curve branch.
     bool HasPolarCurve() const;
@@ -146,10 +147,7 @@ private:
     template <class Visit> bool ForEachStripSample(double lower, Visit visit) const;
     template <class Visit> bool ForEachFanSample(Visit visit) const;
 
-    mvaxisobject* first_ = nullptr;
-    mvaxisobject* second_ = nullptr;
-    mvcursor* startPoint_ = nullptr;
-    mvcursor* endPoint_ = nullptr;
+    mvareaparents<mvaxisobject, mvcursor> parents_;
     mvanimationwindowslot<mvareaanimationdialog> window_;
     double start_ = 0.0;
     double end_ = 1.0;

@@ -38,6 +38,15 @@ public:
         mvequationstring end;
         WCHAR divisions[DivisionsLength] = {};
         uint16_t showCentroid = 0;
+
+        // An area's settings as the dialog shows them: the method checked,
+        // the limits as "%lG" texts (null leaves a box empty), the
+        // divisions as a whole number.
+        void Fill(int32_t method, const double* start, const double* end, int32_t divisions, bool centroid);
+        // After OK: the method checked (none leaves it), each limit whose
+        // text evaluates to a number, the divisions held to 1..1000 when
+        // the text is a whole number, and the centroid box.
+        void Take(int32_t& method, double& start, double& end, int32_t& divisions, bool& centroid) const;
     };
 
     mvareaobjectdialog(TWindow* parent, mvtransfer* transfer, TResId resId = ResourceId,

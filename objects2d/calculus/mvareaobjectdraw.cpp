@@ -158,7 +158,8 @@ bool Between(double value, double one, double other) {
 // Drawing
 
 void mvareaobject::Draw(TDC* dc, int, int) {
-    if (grid_ == nullptr || first_ == nullptr || valid_ == 0 || dc == nullptr || dc->GetHDC() == nullptr) {
+    if (grid_ == nullptr || parents_.first == nullptr || valid_ == 0 || dc == nullptr ||
+        dc->GetHDC() == nullptr) {
         return;
     }
     const mvaxisobjectdrawoptions options = GetDrawOptions();
@@ -215,7 +216,7 @@ void mvareaobject::Draw(TDC* dc, int, int) {
                 }
                 painter.Line(frame.At(left, f), frame.At(right, f));
                 drawSide(leftSide, leftSide.from, leftSide.to);
-                if (second_ != nullptr) {
+                if (parents_.second != nullptr) {
                     painter.Line(frame.At(left, g), frame.At(right, g));
                 }
                 pending = rightSide;
@@ -241,7 +242,7 @@ void mvareaobject::Draw(TDC* dc, int, int) {
                     }
                     painter.Line(frame.At(left, fp), frame.At(t, f));
                     painter.Line(frame.At(t, g), frame.At(t, f));
-                    if (second_ != nullptr) {
+                    if (parents_.second != nullptr) {
                         painter.Line(frame.At(t, g), frame.At(left, gp));
                     }
                 } else if (!painter.IsSmooth()) {
@@ -293,7 +294,7 @@ void mvareaobject::Draw(TDC* dc, int, int) {
 // Hit testing
 
 int mvareaobject::HitTest(TPoint* point) {
-    if (grid_ == nullptr || first_ == nullptr || point == nullptr) {
+    if (grid_ == nullptr || parents_.first == nullptr || point == nullptr) {
         return 0;
     }
     bool hit = false;
@@ -346,7 +347,7 @@ int mvareaobject::HitTest(TPoint* point) {
                 if (drawnBefore) {
                     const double left = t - step;
                     hit = hitsLine(left, gp, left, fp) || hitsLine(left, fp, t, f) || hitsLine(t, g, t, f) ||
-                          (second_ != nullptr && hitsLine(t, g, left, gp));
+                          (parents_.second != nullptr && hitsLine(t, g, left, gp));
                 }
                 drawnBefore = true;
                 fp = f;

@@ -53,13 +53,18 @@ HRESULT mv3dsolidbuffer::Render(mv3daxisobject& object, IDirect3DDevice9* device
     material.Ambient = ColourValue(ambient);
     device->SetMaterial(&material);
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    HRESULT result = 0;
-    if (buffer_ != nullptr && count_ >= 3) {
-        device->SetStreamSource(0, buffer_, 0, sizeof(mv3dvertex));
-        result = device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, count_ / 3);
-    }
+    const HRESULT result = Draw(device, D3DPT_TRIANGLELIST);
     const int ended = object.EndBoxClipping(device);
     return result < 0 ? result : ended;
+}
+
+HRESULT mv3dsolidbuffer::Draw(IDirect3DDevice9* device, D3DPRIMITIVETYPE type) const {
+    const UINT perPrimitive = type == D3DPT_LINELIST ? 2 : 3;
+    if (buffer_ == nullptr || count_ < perPrimitive) {
+        return 0;
+    }
+    device->SetStreamSource(0, buffer_, 0, sizeof(mv3dvertex));
+    return device->DrawPrimitive(type, 0, count_ / perPrimitive);
 }
 
 double mv3dsolidbuffer::Pick(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) const {

@@ -38,6 +38,9 @@ public:
     // Draws the triangles lit, inside the object's box clipping, with the
     // ambient colour: 0, or a failure of the clipping or the draw.
     HRESULT Render(mv3daxisobject& object, IDirect3DDevice9* device, TColor ambient) const;
+    // Draws what the last build wrote as a triangle or line list, on the
+    // device's current states: 0, or the draw's failure.
+    HRESULT Draw(IDirect3DDevice9* device, D3DPRIMITIVETYPE type) const;
     // The nearest hit along the ray, or -1.
     double Pick(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) const;
 

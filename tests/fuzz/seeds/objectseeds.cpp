@@ -88,6 +88,7 @@
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
+#include "objects3d/lines/mv3dareaobject.h"
 #include "objects3d/lines/mv3dcentroidcursor.h"
 #include "objects3d/lines/mv3dcentroidobject.h"
 #include "objects3d/lines/mv3dcircleobject.h"
@@ -1401,6 +1402,37 @@ void AddBivariateObjects(std::vector<fuzzseed>& seeds) {
     AddReferencesSeed(seeds, "bivariate-objects", all);
 }
 
+// Areas on the 3D page between curves drawn in the plane of the axes: one
+// along x between two curves with limit points and its centroid, one along
+// y down to the axis by Simpson's rule.
+void Add3dAreas(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto curve = [&](const char16_t* typed) {
+        mv3dequation* equation = BuiltSurface(grid, typed, true);
+        page.GetInstance()->Append(equation);
+        return static_cast<mv3daxisobject*>(equation->GetExpression(-1));
+    };
+    const auto link = [&](mv3daxisobject* made, int32_t variant,
+                          std::initializer_list<mv3daxisobject*> parents) {
+        return Link3d(page, grid, made, variant, parents);
+    };
+    mv3daxisobject* upper = curve(u"y=x^2+1");
+    mv3daxisobject* lower = curve(u"y=x/2");
+    auto* start = static_cast<mv3dcursor*>(link(new mv3dcursor(-1, 2, 0), -1, {upper}));
+    auto* end = static_cast<mv3dcursor*>(link(new mv3dcursor(2, 5, 0), -1, {upper}));
+    auto* between = new mv3dareaobject();
+    between->SetRule(2);
+    between->SetShowCentroid(true);
+    link(between, mv3dareaobject::ALONG_X, {upper, lower, start, end});
+    auto* simpson = new mv3dareaobject();
+    simpson->SetRule(3);
+    simpson->SetDivisions(8);
+    link(simpson, mv3dareaobject::ALONG_Y, {curve(u"x=y^2")});
+    Add(seeds, "mv3dareaobject-graph", Embedded(*start));
+    Add(seeds, "mv3dareaobject", Embedded(*simpson));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1433,5 +1465,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dSolids(seeds);
     Add3dPlanes(seeds);
     AddBivariateObjects(seeds);
+    Add3dAreas(seeds);
     return seeds;
 }
