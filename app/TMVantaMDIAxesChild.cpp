@@ -99,6 +99,56 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmSaveGraphMetafileId, CmSaveGraphMetafile),
     EV_COMMAND(CmUndo, CmUndoCommand),
     EV_COMMAND(CmRedo, CmRedoCommand),
+    EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
+    EV_MESSAGE(TMVantaMDIAxesChild::ColourPickerMessage(), EvColourPicked),
+    EV_COMMAND(CmTextBoxId, CmTextBox),
+    EV_COMMAND(CmInsertImageId, CmInsertImage),
+    EV_COMMAND_AND_ID(CmZoomInOnPointId, CmZoomOnPoint),
+    EV_COMMAND_AND_ID(CmZoomOutOnPointId, CmZoomOnPoint),
+    EV_COMMAND(CmDefaultScalesId, CmDefaultScales),
+    EV_COMMAND(CmUndoZoomId, CmUndoZoom),
+    EV_COMMAND_AND_ID(CmPointModeId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmScribbleId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmEraseId, CmMouseMode),
+    EV_COMMAND(CmSelectAllId, CmSelectAll),
+    EV_COMMAND(CmSlowPlotId, CmSlowPlot),
+    EV_COMMAND(CmAnimateObjectId, CmAnimateObject),
+    EV_COMMAND(CmConstantControllerId, CmConstantController),
+    EV_COMMAND(CmDeleteObjectsId, CmDeleteObjects),
+    EV_COMMAND(CmShowKeyId, CmShowKey),
+    EV_COMMAND_AND_ID(CmKeyBelowId, CmKeyPlace),
+    EV_COMMAND_AND_ID(CmKeyRightId, CmKeyPlace),
+    EV_COMMAND_AND_ID(CmGridSnapOnesId, CmGridSnap),
+    EV_COMMAND_AND_ID(CmGridSnapTenthsId, CmGridSnap),
+    EV_COMMAND(CmEqualAspectId, CmEqualAspectMode),
+    EV_COMMAND_ENABLE(2122, CeZoomTools),
+    EV_COMMAND_ENABLE(2123, CeZoomTools),
+    EV_COMMAND_ENABLE(2124, CeZoomTools),
+    EV_COMMAND_ENABLE(2125, CeZoomTools),
+    EV_COMMAND_ENABLE(2128, CeZoomTools),
+    EV_COMMAND_ENABLE(2129, CeZoomTools),
+    EV_COMMAND_ENABLE(CmPointModeId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmScribbleId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmEraseId, CeMouseMode),
+    EV_COMMAND_ENABLE(2307, CeSceneCommand),
+    EV_COMMAND_ENABLE(2702, CeSceneCommand),
+    EV_COMMAND_ENABLE(2195, CeSceneCommand),
+    EV_COMMAND_ENABLE(2176, CeSceneCommand),
+    EV_COMMAND_ENABLE(2177, CeSceneCommand),
+    EV_COMMAND_ENABLE(2197, CeSceneCommand),
+    EV_COMMAND_ENABLE(2198, CeSceneCommand),
+    EV_COMMAND_ENABLE(2114, CeSceneCommand),
+    EV_COMMAND_ENABLE(2161, CeSceneCommand),
+    EV_COMMAND_ENABLE(2162, CeSceneCommand),
+    EV_COMMAND_ENABLE(2163, CeSceneCommand),
+    EV_COMMAND_ENABLE(2704, CeSceneCommand),
+    EV_COMMAND_ENABLE(2712, CeSceneCommand),
+    EV_COMMAND_ENABLE(2713, CeSceneCommand),
+    EV_COMMAND_ENABLE(2714, CeSceneCommand),
+    EV_COMMAND_ENABLE(2715, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmSlowPlotId, CeSlowPlot),
+    EV_COMMAND_ENABLE(CmAnimateObjectId, CeAnimateObject),
+    EV_COMMAND_ENABLE(CmConstantControllerId, CeConstantController),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -106,6 +156,11 @@ END_RESPONSE_TABLE;
 
 UINT TMVantaMDIAxesChild::WheelRollMessage() {
     static const UINT message = RegisterWindowMessageW(u"MSWHEEL_ROLLMSG");
+    return message;
+}
+
+UINT TMVantaMDIAxesChild::ColourPickerMessage() {
+    static const UINT message = RegisterWindowMessageW(u"TCOLORPICKERMESSAGE");
     return message;
 }
 

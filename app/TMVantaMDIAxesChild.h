@@ -8,10 +8,14 @@
 // changed, the linked file, a construction step), keeps the status bar
 // and the page toolbars in step when it takes the focus, and carries out
 // the commands both pages have: page settings, axes, snap settings,
-// instructions, undo and redo.
+// instructions, undo and redo, the tools, zooms, the key, grid snap, equal
+// scales, slow plotting, selecting, deleting and animating, text boxes,
+// pictures, the constant controller, the toolbars' line thickness and
+// colours, and the enablers of these (TMVantaMDIAxesChildCommands.cpp).
 //
 // A page kind gives the scene through the hooks below and adds its own
-// commands.
+// commands; a command without an entry of its own goes to the kind's
+// RunSceneCommand after the base had it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,7 @@
 #include "expressions/mvconstantcontroller.h"
 
 class mvaxis;
+class mvaxisobjectdrawoptions;
 class mvconstantlist;
 class TMetaFileDC;
 
@@ -47,6 +52,34 @@ public:
     static constexpr UINT CmCopyPageBitmapId = 2168;
     static constexpr UINT CmCopyGraphMetafileId = 2169;
     static constexpr UINT CmSaveGraphMetafileId = 2167;
+    static constexpr UINT CmTextBoxId = 2107;
+    static constexpr UINT CmInsertImageId = 2706;
+    static constexpr UINT CmZoomInOnPointId = 2126;
+    static constexpr UINT CmZoomOutOnPointId = 2127;
+    static constexpr UINT CmDefaultScalesId = 2130;
+    static constexpr UINT CmUndoZoomId = 2134;
+    static constexpr UINT CmPointModeId = 2136;
+    static constexpr UINT CmScribbleId = 2138;
+    static constexpr UINT CmEraseId = 2139;
+    static constexpr UINT CmSelectAllId = 24330;
+    static constexpr UINT CmSlowPlotId = 2144;
+    static constexpr UINT CmAnimateObjectId = 2302;
+    static constexpr UINT CmConstantControllerId = 2160;
+    static constexpr UINT CmDeleteObjectsId = 2300;
+    static constexpr UINT CmShowKeyId = 2195;
+    static constexpr UINT CmKeyBelowId = 2176;
+    static constexpr UINT CmKeyRightId = 2177;
+    static constexpr UINT CmGridSnapOnesId = 2197;
+    static constexpr UINT CmGridSnapTenthsId = 2198;
+    static constexpr UINT CmEqualAspectId = 2114;
+    static constexpr UINT CmExitId = 24310;
+    static constexpr UINT CmEditObjectId = 2301;
+    // The toolbars' line-thickness control and colour pickers.
+    static constexpr WPARAM LineThicknessControl = 5164;
+    static constexpr WPARAM LineColourPicker = 5162;
+    static constexpr WPARAM FillColourPicker = 5163;
+    // The colour pickers' message, registered by name.
+    static UINT ColourPickerMessage();
     // The wheel message of older mouse drivers, registered by name.
     static UINT WheelRollMessage();
 
@@ -56,6 +89,12 @@ public:
     // Class-library operations.
     void Destroy(int retVal = 0) override;
     bool PreProcessMsg(MSG& msg) override;
+    // Commands without an entry of their own go to the kind's
+    // RunSceneCommand after the base had them, then the after-object steps
+    // (constants, refresh, the select tool, undo) when it changed the page.
+    // Exit and closing may have closed the page, and accelerators come back
+    // as plain commands: nothing more is done for them.
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     void EvCommandEnable(TCommandEnabler& enabler) override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void SetupWindow() override;
@@ -110,6 +149,23 @@ protected:
     virtual int EditSceneAxes();
     // The mode argument of the scene's paint.
     virtual int PaintMode() const { return 1; }
+    // The scene's operation for a command without an entry: 1 or more runs
+    // the after-object steps, 0 nothing more, -1 a command it does not know.
+    virtual int RunSceneCommand(UINT id) = 0;
+    // Whether a page command applies now (bit 0 enabled, bit 1 checked),
+    // and its caption.
+    virtual int SceneCommandState(UINT id, mvstring& caption) = 0;
+    // The selection's operations of the scene, as their scene answers.
+    virtual int SelectAllInScene(TDC& dc) = 0;
+    virtual int DeleteSceneSelection() = 0;
+    virtual int AnimateSceneSelection() = 0;
+    virtual bool CanAnimateSceneSelection() = 0;
+    virtual void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) = 0;
+    virtual void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) = 0;
+    virtual int AddSceneTextBox(TDC& dc) = 0;
+    virtual int InsertScenePicture() = 0;
+    // Slow plotting ends: what is still being plotted finishes at once.
+    virtual void FinishSlowPlots(TDC&) {}
 
     void EvSize(UINT sizeType, const TSize& size);
     void EvSetFocus(HWND lostFocus);
@@ -130,6 +186,10 @@ protected:
     LRESULT EvGoToConstructionStep(WPARAM wParam, LPARAM lParam);
     // On the full frame the instructions window follows the active page.
     LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
+    // The toolbars' line thickness (0x503 from control 5164 only) and
+    // colours (a value with its top byte set is no colour) for the selection.
+    LRESULT EvLineThicknessChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT EvColourPicked(WPARAM wParam, LPARAM lParam);
 
     // Commands.
     void CmEditSettings();
@@ -151,11 +211,44 @@ protected:
     // chosen by the user.
     void CmCopyPageBitmap();
     void CmSavePageBitmap();
+    // Shared commands (TMVantaMDIAxesChildCommands.cpp).
+    void CmTextBox();
+    void CmInsertImage();
+    void CmZoomOnPoint(UINT id);
+    void CmDefaultScales();
+    void CmUndoZoom();
+    void CmSelectAll();
+    // The application's fast-plot flag, for every page; this page starts or
+    // stops its own timer.
+    void CmSlowPlot();
+    void CmAnimateObject();
+    void CmConstantController();
+    void CmDeleteObjects();
+    void CmShowKey();
+    void CmKeyPlace(UINT id);
+    void CmGridSnap(UINT id);
+    void CmEqualAspectMode();
+    // Enablers: zoom tools by the scene, ticked while their tool is chosen;
+    // scene commands with their captions.
+    void CeZoomTools(TCommandEnabler& enabler);
+    void CeSceneCommand(TCommandEnabler& enabler);
+    void CeSlowPlot(TCommandEnabler& enabler);
+    void CeAnimateObject(TCommandEnabler& enabler);
+    void CeConstantController(TCommandEnabler& enabler);
+    // The caption of a command (string id + 10000); one without keeps its own.
+    static void ShowCommandCaption(TCommandEnabler& enabler);
 
     // Recompute, redraw and undo after a key result.
     void ApplySceneResult(int result);
     // After undo, redo or a construction step showed a snapshot (result > 0).
     void AfterSnapshotShown(int result);
+    // After the view of the axes changed: relayout, refresh, undo step.
+    void AfterViewChange();
+    // After a scene operation changed the page (result >= 1): constants,
+    // refresh, the select tool, undo step.
+    void AfterSceneCommand(int result);
+    // A toolbar's draw options on the selection, then relayout, redraw, undo.
+    void ApplyToolbarOptions(const mvaxisobjectdrawoptions& options, int mask);
     void SelectTool();
     int PlottingMode() const;
     bool PlottingSlowly() const;

@@ -65,7 +65,14 @@ struct TToolCommand {
     int tool;
 };
 
-constexpr std::array<TToolCommand, 12> ToolCommands = {{
+constexpr std::array<TToolCommand, 19> ToolCommands = {{
+    {2136, 1},          // "Point Mode"
+    {2707, 2},          // "Line Segment Mode"
+    {2708, 3},          // "Vector Mode"
+    {2709, 4},          // "Circle Mode"
+    {2137, 19},         // "D.E. Solution"
+    {2138, 20},         // "Scribble"
+    {2139, 21},         // "Erase"
     {2120, 5},          // "Zoom &In"
     {2121, 6},          // "Zoom &Out"
     {2122, 7},          // zoom in x
@@ -105,11 +112,6 @@ const TToolCommand* FindToolCommand(UINT command) {
         }
     }
     return nullptr;
-}
-
-int CurrentTool() {
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    return application != nullptr ? application->MouseMode : SelectTool;
 }
 
 using namespace mvcommandbarwalk;
@@ -528,18 +530,27 @@ IDispatch* TMVantaMDIBaseChild::BuildContextMenu(LONG popupId, const mvstring& b
 
 void TMVantaMDIBaseChild::CmMouseMode(UINT id) {
     TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const TToolCommand* command = FindToolCommand(id);
-    if (application != nullptr && command != nullptr) {
-        application->MouseMode = command->tool;
+    const int tool = ToolOfCommand(id);
+    if (application != nullptr && tool >= 0) {
+        application->MouseMode = tool;
     }
     UpdateCursor();
 }
 
 void TMVantaMDIBaseChild::CeMouseMode(TCommandEnabler& enabler) {
-    const TToolCommand* command = FindToolCommand(enabler.GetId());
-    const bool current = command != nullptr && command->tool == CurrentTool();
     enabler.Enable(true);
-    enabler.SetCheck(current ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    enabler.SetCheck(ToolOfCommand(enabler.GetId()) == CurrentTool() ? TCommandEnabler::Checked
+                                                                     : TCommandEnabler::Unchecked);
+}
+
+int TMVantaMDIBaseChild::ToolOfCommand(UINT id) {
+    const TToolCommand* command = FindToolCommand(id);
+    return command != nullptr ? command->tool : -1;
+}
+
+int TMVantaMDIBaseChild::CurrentTool() {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    return application != nullptr ? application->MouseMode : SelectTool;
 }
 
 // Helpers

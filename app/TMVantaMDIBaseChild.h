@@ -214,7 +214,13 @@ protected:
     // or null when the command bars have no such menu.
     IDispatch* BuildContextMenu(LONG popupId, const mvstring& barName);
     void EvGetMinMaxInfo(MINMAXINFO& info);
+    // The tool of a tool command (zooms, drag, move, select, point, line
+    // segment, vector, circle, start point, scribble, erase).
     void CmMouseMode(UINT id);
+    // The tool of a tool command, -1 for another command.
+    static int ToolOfCommand(UINT id);
+    // The application's current tool, 0 (select) without an application.
+    static int CurrentTool();
     // Tool keys (TMVantaMDIBaseChildTools.cpp): a held key chooses its tool.
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     // Swaps the application's tool with its alternate (Alt held).
@@ -240,6 +246,7 @@ protected:
     bool SavePageBitmap(const std::string& path);
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
+    // Tool commands: enabled, ticked while their tool is the current one.
     void CeMouseMode(TCommandEnabler& enabler);
     void CeUndo(TCommandEnabler& enabler);
     void CeRedo(TCommandEnabler& enabler);

@@ -44,12 +44,69 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND(CmManageListId, CmManageList),
     EV_COMMAND(CmEditEquationId, CmEditEquation),
     EV_COMMAND(CmReplotId, CmReplot),
-    EV_COMMAND_ENABLE(CmEditEquationId, CeEquationCommand),
+    EV_COMMAND(CmReplotEquationId, CmReplotEquation),
+    EV_COMMAND(CmFastForwardPlottingId, CmFastForwardPlotting),
+    EV_COMMAND(CmPausePlottingId, CmPausePlotting),
+    EV_COMMAND(CmFindAreaId, CmFindArea),
+    EV_COMMAND(CmEnterXYDataSetId, CmEnterXYDataSet),
+    EV_COMMAND(CmFunctionDefinitionsId, CmFunctionDefinitions),
+    EV_COMMAND(CmEnterShapeId, CmEnterShape),
+    EV_COMMAND(CmEnterCoOrdinatesId, CmEnterCoOrdinates),
+    EV_COMMAND_AND_ID(CmLineSegmentModeId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmVectorModeId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmCircleModeId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmDESolutionId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmResetYXId, CmReset),
+    EV_COMMAND_AND_ID(CmResetXTId, CmReset),
+    EV_COMMAND_AND_ID(CmResetXId, CmReset),
+    EV_COMMAND_AND_ID(CmDeleteAllId, CmDeleteEquations),
+    EV_COMMAND_AND_ID(CmDeleteAllButCurrentId, CmDeleteEquations),
+    EV_COMMAND_AND_ID(CmDeleteCurrentId, CmDeleteEquations),
+    EV_COMMAND_AND_ID(CmDegreesId, CmDegreesGroup),
+    EV_COMMAND_AND_ID(CmRadiansId, CmDegreesGroup),
+    EV_COMMAND_AND_ID(CmCartesianGridId, CmCartesianGridGroup),
+    EV_COMMAND_AND_ID(CmPolarGridId, CmCartesianGridGroup),
+    EV_COMMAND_AND_ID(CmNoAxesId, CmCartesianGridGroup),
+    EV_COMMAND(CmCopyEquationsTextId, CmCopyEquationsText),
     EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmReflectionId, CeEquationCommand),
-    EV_COMMAND(CmFindAreaId, CmFindArea),
+    EV_COMMAND_ENABLE(CmDeleteAllId, CeDeleteAllGroup),
+    EV_COMMAND_ENABLE(CmDeleteAllButCurrentId, CeDeleteAllGroup),
+    EV_COMMAND_ENABLE(CmDeleteCurrentId, CeDeleteAllGroup),
+    EV_COMMAND_ENABLE(CmEditEquationId, CeDeleteAllGroup),
     EV_COMMAND_ENABLE(CmFindAreaId, CeFindArea),
+    EV_COMMAND_ENABLE(CmDegreesId, CeAngleUnit),
+    EV_COMMAND_ENABLE(CmRadiansId, CeAngleUnit),
+    EV_COMMAND_ENABLE(CmReplotId, CeFastForwardPlottingGroup),
+    EV_COMMAND_ENABLE(CmReplotEquationId, CeFastForwardPlottingGroup),
+    EV_COMMAND_ENABLE(CmFastForwardPlottingId, CeFastForwardPlottingGroup),
+    EV_COMMAND_ENABLE(CmPausePlottingId, CePausePlotting),
+    EV_COMMAND_ENABLE(CmCartesianGridId, CeCartesianGridGroup),
+    EV_COMMAND_ENABLE(CmPolarGridId, CeCartesianGridGroup),
+    EV_COMMAND_ENABLE(CmNoAxesId, CeCartesianGridGroup),
+    EV_COMMAND_ENABLE(CmLineSegmentModeId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmVectorModeId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmCircleModeId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmDESolutionId, CeDESolution),
+    EV_COMMAND_ENABLE(2205, CeSceneCommand),
+    EV_COMMAND_ENABLE(2210, CeSceneCommand),
+    EV_COMMAND_ENABLE(2211, CeSceneCommand),
+    EV_COMMAND_ENABLE(2212, CeSceneCommand),
+    EV_COMMAND_ENABLE(2215, CeSceneCommand),
+    EV_COMMAND_ENABLE(2216, CeSceneCommand),
+    EV_COMMAND_ENABLE(2217, CeSceneCommand),
+    EV_COMMAND_ENABLE(2218, CeSceneCommand),
+    EV_COMMAND_ENABLE(2219, CeSceneCommand),
+    EV_COMMAND_ENABLE(2222, CeSceneCommand),
+    EV_COMMAND_ENABLE(2223, CeSceneCommand),
+    EV_COMMAND_ENABLE(2227, CeSceneCommand),
+    EV_COMMAND_ENABLE(2228, CeSceneCommand),
+    EV_COMMAND_ENABLE(2229, CeSceneCommand),
+    EV_COMMAND_ENABLE(2230, CeSceneCommand),
+    EV_COMMAND_ENABLE(2231, CeSceneCommand),
+    EV_COMMAND_ENABLE(2511, CeSceneCommand),
+    EV_COMMAND_ENABLE(2716, CeSceneCommand),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -199,7 +256,7 @@ void TMVantaMDIGraphChild::CmReflectionYEqualsX() {
 void TMVantaMDIGraphChild::CmFindArea() {
     TClientDC dc(HWindow);
     PrepareDC(dc);
-    if (scene_.AddObjectFromSelection(this, dc, mvareaobject::TypeId, -1) > 0) {
+    if (AddObjectFromSelection(dc, mvareaobject::TypeId, -1) > 0) {
         Invalidate(true);
         SaveUndoState(true);
     }
@@ -228,16 +285,13 @@ void TMVantaMDIGraphChild::CmReplot() {
     }
 }
 
-// Edit Equation needs an equation; the integral function a y=f(x) kind of
+// The integral function needs a y=f(x) kind of
 // equation other than a piecewise one; the gradient function any equation
 // that is no implicit relation, differential equation or integral
 // function; the reflection a y=f(x) equation.
 void TMVantaMDIGraphChild::CeEquationCommand(TCommandEnabler& enabler) {
     const int type = scene_.GetCurrentEquationType();
     switch (enabler.GetId()) {
-    case CmEditEquationId:
-        enabler.Enable(scene_.GetEquationCount() > 0);
-        break;
     case CmIntegralFunctionId:
         enabler.Enable(AllowsIntegral(type));
         break;

@@ -2,16 +2,13 @@
 // scene (mvgraphaxis); the constant controller, painting, mouse, keys, the
 // page messages and the commands it shares with the complex-numbers page
 // are TMVantaMDIAxesChild's. It draws the slow plot from its timer, carries
-// out the equation commands and keeps the page's undo history in step. Its
-// page file body is the base's 2D body over the shared members.
+// out the equation, page, view and plotting commands, and builds objects,
+// transformations, read-outs and data sets from the selection through the
+// scene (TMVantaMDIGraphChildCommands.cpp), keeping the page's undo history
+// in step. Its page file body is the base's 2D body over the shared members.
 //
 // While the application prints, the page paints straight into the given
 // device context with its key drawn as text below it.
-//
-// Not here yet: dropped and pasted pictures, the page's accelerator table,
-// and the commands whose scene operations come with later parts (objects,
-// shapes, selection colours and line thickness); each joins with its own
-// code.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +28,33 @@ public:
     static constexpr UINT CmReflectionId = 2157;
     static constexpr UINT CmReplotId = 2142;
     static constexpr UINT CmFindAreaId = 2361;
+    static constexpr UINT CmEnterXYDataSetId = 2102;
+    static constexpr UINT CmFunctionDefinitionsId = 2104;
+    static constexpr UINT CmEnterShapeId = 2362;
+    static constexpr UINT CmEnterCoOrdinatesId = 2304;
+    static constexpr UINT CmLineSegmentModeId = 2707;
+    static constexpr UINT CmVectorModeId = 2708;
+    static constexpr UINT CmCircleModeId = 2709;
+    static constexpr UINT CmDESolutionId = 2137;
+    static constexpr UINT CmReplotEquationId = 2143;
+    static constexpr UINT CmFastForwardPlottingId = 2141;
+    static constexpr UINT CmPausePlottingId = 2140;
+    static constexpr UINT CmResetYXId = 2117;
+    static constexpr UINT CmResetXTId = 2118;
+    static constexpr UINT CmResetXId = 2387;
+    static constexpr UINT CmDeleteAllId = 2150;
+    static constexpr UINT CmDeleteAllButCurrentId = 2151;
+    static constexpr UINT CmDeleteCurrentId = 2152;
+    static constexpr UINT CmDegreesId = 2112;
+    static constexpr UINT CmRadiansId = 2113;
+    static constexpr UINT CmCartesianGridId = 2178;
+    static constexpr UINT CmPolarGridId = 2179;
+    static constexpr UINT CmNoAxesId = 2194;
+    static constexpr UINT CmCopyEquationsTextId = 2170;
+    static constexpr UINT CmConvertToDataSetId = 2366;
+    static constexpr UINT CmAddToDataSetId = 2393;
+    static constexpr UINT CmTracePointsId = 2359;
+    static constexpr UINT CmRemoveTraceId = 2360;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
@@ -64,9 +88,25 @@ protected:
     bool DrawsDirectly() const override;
     int PaintMode() const override { return firstPaintFlag_; }
 
+    int RunSceneCommand(UINT id) override;
+    int SceneCommandState(UINT id, mvstring& caption) override;
+    int SelectAllInScene(TDC& dc) override;
+    int DeleteSceneSelection() override;
+    int AnimateSceneSelection() override;
+    bool CanAnimateSceneSelection() override;
+    void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) override;
+    void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) override;
+    int AddSceneTextBox(TDC& dc) override;
+    int InsertScenePicture() override;
+    void FinishSlowPlots(TDC& dc) override;
+    // The scene's constructions from the selection; virtual so that a page
+    // can watch what its commands build.
+    virtual int AddObjectFromSelection(TDC& dc, int typeId, int variant);
+    virtual int AddTransformation(TDC& dc, int typeId, int variant);
+
     void EvTimer(UINT timerId);
 
-    // Commands.
+    // Commands (TMVantaMDIGraphChildCommands.cpp but the equations').
     void CmEnterEquation();
     void CmIntegralFunction();
     void CmGradientFunction();
@@ -80,12 +120,46 @@ protected:
     // on them, through its dialog.
     void CmFindArea();
     void CeFindArea(TCommandEnabler& enabler);
+    void CmEnterXYDataSet();
+    void CmFunctionDefinitions();
+    void CmEnterShape();
+    void CmEnterCoOrdinates();
+    void CmReplotEquation();
+    void CmFastForwardPlotting();
+    void CmPausePlotting();
+    // Reset y-x, Reset x-t, Reset x.
+    void CmReset(UINT id);
+    // Delete All, Delete All But Current, Delete Current.
+    void CmDeleteEquations(UINT id);
+    void CmDegreesGroup(UINT id);
+    void CmCartesianGridGroup(UINT id);
+    // The page's equations as text on the clipboard (CF_UNICODETEXT).
+    void CmCopyEquationsText();
+    // Enablers.
+    void CeDeleteAllGroup(TCommandEnabler& enabler);
+    void CeAngleUnit(TCommandEnabler& enabler);
+    void CeFastForwardPlottingGroup(TCommandEnabler& enabler);
+    void CePausePlotting(TCommandEnabler& enabler);
+    void CeCartesianGridGroup(TCommandEnabler& enabler);
+    // Only for a differential equation whose start points are clicked on
+    // the page; the tool goes back to select when it is not.
+    void CeDESolution(TCommandEnabler& enabler);
 
 private:
     // After a command that added or changed equations: constants (when
     // asked), the key's entries, relayout, refresh, the select tool (when
     // asked), undo.
     void AfterEquationCommand(int result, bool refreshConstants, bool selectTool);
+    // After a page command changed the page (result >= 1): relayout,
+    // refresh, undo.
+    void AfterPageCommand(int result);
+    // A scene's code below 1 shown as its message (string 65536 + code).
+    void ShowSceneError(int code);
+    // The results box shown after a read-out that wrote to it.
+    void ShowResultsBox();
+    // Whether the plotting commands apply: equations, or a first selected
+    // object whose plot can be fast-forwarded.
+    bool HasPlotToControl();
 
     mvgraphaxis scene_;
     int firstPaintFlag_ = 1; // 0 for the one repaint after a locus update
