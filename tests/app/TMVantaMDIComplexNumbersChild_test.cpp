@@ -21,6 +21,7 @@
 #include "app/mvgraphsettingsdialog.h"
 #include "app/mvinstructionswindowmanager.h"
 #include "core/mvmemoryinstream.h"
+#include "core/mvundooutstream.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantlist.h"
 #include "mvtestfiles.h"
@@ -136,6 +137,9 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_DOUBLE_EQ(Point(*page, 1).GetX(), -2);
     EXPECT_DOUBLE_EQ(Point(*page, 1).GetY(), 1);
     EXPECT_EQ(SnapshotCount(*page), snapshots + 1);
+    const auto* step = dynamic_cast<const mvundooutstream*>(page->UndoList.GetCurrent());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetDescription(), u"Multiply the selected complex number by i") << "the command's hint";
     EXPECT_EQ(application_.MouseMode, 0) << "back to the select tool";
 
     // Display Information goes back to the select tool even with nothing to show.
