@@ -10,7 +10,7 @@
 // It owns the help window, made on first use. On the full-frame road
 // (TMVantaAppFullFrame.cpp) it also makes the main window: the frame with
 // its command bars, the MDI client of the pages and the status bar.
-// Not here yet: recent files, the windows it owns (status box, calculator,
+// Not here yet: the windows it owns (status box, calculator,
 // keyboard), the splash window and the opening-mode dialog; each joins with
 // its own code.
 #pragma once
@@ -24,6 +24,7 @@
 #include "core/mvstring.h"
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TOpenSaveDialog.h"
+#include "platform/owl/TRecentFiles.h"
 #include "platform/win/windef.h"
 #include "resources/mvresources.h"
 
@@ -53,6 +54,9 @@ public:
     static constexpr int TabbedWorkspaceFrame = 0x200;
     static constexpr int IgnoreEmptyInstructions = 0x800;
     static constexpr int DefaultConfigurationFlags = 887;
+    // The recent files kept, and the longest file part of their menu entries.
+    static constexpr int RecentFilesKept = 5;
+    static constexpr int RecentFileMenuText = 30;
 
     // The start-up configuration.
     struct TConfiguration {
@@ -142,6 +146,8 @@ public:
     void QuitOnMissingComponent();
     // The application's printer, made with the default setup on first use.
     mvprinter& GetPrinter();
+    // Opens the file of a recent-files entry (its command) as a page.
+    void EvMruFileMessage(UINT id);
 
     mvstring SettingsKey;             // ApplicationKey + "\" + VersionSubkey
     mvdoublelist EquationHistory;     // copies of entered equations, newest first
@@ -164,6 +170,7 @@ public:
     mvframewindow* Frame = nullptr;        // the main window, owned by the application
     TStatusBar* StatusBar = nullptr;       // owned by the frame
     TOpenSaveDialog::TData FileDialogData; // shared by the Open and Save As dialogs
+    TRecentFiles RecentFiles{std::u16string(ApplicationKey), RecentFilesKept, RecentFileMenuText};
 
 private:
     // Makes, shows and lays out the main window of the full-frame road.

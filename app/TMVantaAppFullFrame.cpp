@@ -164,6 +164,15 @@ void TMVantaApp::CmAbout() {
     TMVantaAboutDlg(GetMainWindow()).Execute();
 }
 
+// Paths are taken as they were kept: a colon is an ordinary character of a
+// file name here, with no drive letters to mend.
+void TMVantaApp::EvMruFileMessage(UINT id) {
+    const mvstring file(RecentFiles.GetMenuText(id));
+    if (!file.IsEmpty() && MdiClient != nullptr) {
+        MdiClient->OpenPage(&file);
+    }
+}
+
 // The main window
 
 void TMVantaApp::InitMainWindow() {

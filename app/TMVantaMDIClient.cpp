@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDI3dGraphChild.h"
 #include "app/TMVantaMDIBaseChild.h"
 #include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
+#include "app/mvpagefile.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TStatusBar.h"
@@ -29,6 +32,23 @@ static_assert(std::size(ExtrasMovies) ==
 // The widths of the page gadgets of the status bar, in characters.
 constexpr UINT AngleGadgetWidth = 7;
 constexpr UINT AccuracyGadgetWidth = 6;
+constexpr int DisplaySymbolicFormTextId = 12705;
+
+template <class TPage> TMVantaMDIBaseChild* MakePage() {
+    return new TPage(nullptr);
+}
+
+// Every kind of page the client makes. The statistics page (New command
+// 2098, kind word 1, icon 2098) joins with its window.
+constexpr TMVantaMDIClient::TPageKind PageKinds[] = {
+    {TMVantaMDIClient::CmNew2dGraphPageId, mvpagefile::GraphPage, 2097, MakePage<TMVantaMDIGraphChild>},
+    {TMVantaMDIClient::CmNewGdi3dGraphPageId, TMVantaMDIClient::NoFileKind, 2100,
+     MakePage<TMVantaMDI3dGraphChild>},
+    {TMVantaMDIClient::CmNewDirectX3dGraphPageId, mvpagefile::DirectX3dPage, 2100,
+     MakePage<TMVantaMDIDirectX3dGraphChild>},
+    {TMVantaMDIClient::CmNewComplexNumbersPageId, mvpagefile::ComplexNumbersPage, 2096,
+     MakePage<TMVantaMDIComplexNumbersChild>},
+};
 
 } // namespace
 
@@ -36,8 +56,10 @@ constexpr UINT AccuracyGadgetWidth = 6;
 DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_MESSAGE(StartPageMessage, EvStartPage),
     EV_WM_LBUTTONUP,
-    EV_COMMAND(CmNew2dGraphPageId, CmNew2dGraphPage),
-    EV_COMMAND(CmNewComplexNumbersPageId, CmNewComplexNumbersPage),
+    EV_COMMAND_AND_ID(CmNew2dGraphPageId, CmNewPage),
+    EV_COMMAND_AND_ID(CmNewGdi3dGraphPageId, CmNewPage),
+    EV_COMMAND_AND_ID(CmNewDirectX3dGraphPageId, CmNewPage),
+    EV_COMMAND_AND_ID(CmNewComplexNumbersPageId, CmNewPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId, CmNewExtrasPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId + 1, CmNewExtrasPage),
     EV_COMMAND_AND_ID(CmFirstExtrasId + 2, CmNewExtrasPage),
@@ -61,6 +83,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_COMMAND_ENABLE(CmSaveId, CeSaveGroup),
     EV_COMMAND_ENABLE(CmSaveAsId, CeSaveGroup),
     EV_COMMAND_ENABLE(CmRefreshCurrentPageId, CeRefreshCurrentPage),
+    EV_COMMAND_ENABLE(CmDisplaySymbolicFormId, CeDisplaySymbolicForm),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -108,7 +131,6 @@ void TMVantaMDIClient::CreateStatusGadgets() {
     AccuracyGadget = new TTextGadget(0, TGadget::Recessed, TTextGadget::Left, AccuracyGadgetWidth, u"");
     application->StatusBar->Insert(*AngleGadget);
     application->StatusBar->Insert(*AccuracyGadget);
-    application->StatusBar->LayoutSession();
 }
 
 // New pages
@@ -129,20 +151,52 @@ bool TMVantaMDIClient::NewPageMaximized() const {
            (application != nullptr && application->Preferences.TabbedWorkspace != 0);
 }
 
-void TMVantaMDIClient::CmNew2dGraphPage() {
-    NewPage(new TMVantaMDIGraphChild(nullptr), GraphPageIcon);
+const TMVantaMDIClient::TPageKind* TMVantaMDIClient::KindOfFile(int fileKind) {
+    for (const TPageKind& kind : PageKinds) {
+        if (kind.fileKind == fileKind && fileKind != NoFileKind) {
+            return &kind;
+        }
+    }
+    return nullptr;
 }
 
-void TMVantaMDIClient::CmNewComplexNumbersPage() {
-    NewPage(new TMVantaMDIComplexNumbersChild(nullptr), ComplexNumbersPageIcon);
+void TMVantaMDIClient::CmNewPage(UINT id) {
+    for (const TPageKind& kind : PageKinds) {
+        if (kind.newCommand == id) {
+            NewPage(kind);
+            return;
+        }
+    }
 }
 
-void TMVantaMDIClient::NewPage(TMVantaMDIBaseChild* page, int icon) {
+void TMVantaMDIClient::NewPage(const TPageKind& kind) {
     const mvstring title = NextPageTitle();
-    auto* child = new TMDIChild(*this, title.GetText(), page);
-    child->SetIcon(GetApplication(), icon);
-    child->SetIconSm(GetApplication(), icon);
-    ShowNewPage(*child);
+    auto* child = new TMDIChild(*this, title.GetText(), kind.make());
+    child->SetIcon(GetApplication(), kind.icon);
+    child->SetIconSm(GetApplication(), kind.icon);
+    try {
+        ShowNewPage(*child);
+    } catch (int code) {
+        if (code < 0) {
+            DiscardChild(child);
+        }
+    } catch (...) {
+        // Only the 3D page's device may fail in other ways; it says so as
+        // its own failures do.
+        if (kind.fileKind != mvpagefile::DirectX3dPage) {
+            throw;
+        }
+        DiscardChild(child);
+        ReportError(TMVantaMDIDirectX3dGraphChild::NoDirect3d);
+    }
+}
+
+void TMVantaMDIClient::DiscardChild(TMDIChild* child) {
+    if (child->IsWindow()) {
+        DestroyChild(child);
+    } else {
+        delete child;
+    }
 }
 
 void TMVantaMDIClient::CmNewExtrasPage(UINT id) {
@@ -154,32 +208,43 @@ void TMVantaMDIClient::CmNewExtrasPage(UINT id) {
     child->SetFileName(mvstring(std::u16string_view(movie)));
     child->SetIcon(GetApplication(), static_cast<int>(id));
     child->SetIconSm(GetApplication(), static_cast<int>(id));
-    if (NewPageMaximized()) {
-        child->Attr.Style |= WS_MAXIMIZE;
-    }
     child->CommandBars = CommandBars;
-    if (!child->Create()) {
-        delete child;
-        return;
+    try {
+        ShowChild(*child);
+    } catch (int code) {
+        if (code < 0) {
+            DiscardChild(child);
+        }
     }
-    UpdateWindowList(*child, true);
 }
 
-void TMVantaMDIClient::ShowNewPage(TMDIChild& child) {
+bool TMVantaMDIClient::ShowChild(TMDIChild& child) {
     if (NewPageMaximized()) {
         child.Attr.Style |= WS_MAXIMIZE;
     }
+    if (TMVantaMDIBaseChild* page = PageOf(&child)) {
+        page->CommandBars = CommandBars;
+    }
+    // The entry's id is the child's window handle: it follows the window.
+    if (!child.Create()) {
+        DiscardChild(&child);
+        return false;
+    }
+    UpdateWindowList(child, true);
+    return true;
+}
+
+void TMVantaMDIClient::ShowNewPage(TMDIChild& child) {
     if (GetMDIChildren().empty()) {
         CreateStatusGadgets();
     }
-    TMVantaMDIBaseChild* page = PageOf(&child);
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->MouseMode = 0;
     }
-    page->CommandBars = CommandBars;
-    // The entry's id is the child's window handle: it follows the window.
-    child.Create();
-    UpdateWindowList(child, true);
+    TMVantaMDIBaseChild* page = PageOf(&child);
+    if (!ShowChild(child)) {
+        return;
+    }
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         if (application->Preferences.IWBMode != 0 &&
             (application->Preferences.IWBModeOptions & mvapplicationoptions::WhiteboardTheme) != 0) {
@@ -195,7 +260,7 @@ void TMVantaMDIClient::ShowNewPage(TMDIChild& child) {
 LRESULT TMVantaMDIClient::EvStartPage(WPARAM, LPARAM) {
     if (GetMDIChildren().empty()) {
         if (StartPage) {
-            CmNew2dGraphPage();
+            CmNewPage(CmNew2dGraphPageId);
         }
         SetFocus();
     }
@@ -238,7 +303,6 @@ void TMVantaMDIClient::RemoveStatusGadgets() {
     delete application->StatusBar->Remove(*AccuracyGadget);
     AngleGadget = nullptr;
     AccuracyGadget = nullptr;
-    application->StatusBar->LayoutSession();
 }
 
 // Page commands
@@ -322,6 +386,12 @@ void TMVantaMDIClient::CePrintGroup(TCommandEnabler& enabler) {
 
 void TMVantaMDIClient::CeSaveGroup(TCommandEnabler& enabler) {
     enabler.Enable(GetActivePage() != nullptr);
+}
+
+void TMVantaMDIClient::CeDisplaySymbolicForm(TCommandEnabler& enabler) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    enabler.Enable(application != nullptr && application->Preferences.UseSymbolicCalculations != 0);
+    enabler.SetText(mvstring::LoadLanguageText(DisplaySymbolicFormTextId).GetText());
 }
 
 void TMVantaMDIClient::CeRefreshCurrentPage(TCommandEnabler& enabler) {

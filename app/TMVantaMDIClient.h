@@ -14,9 +14,10 @@
 // The Extras commands (2080 to 2085) make pages that play the program's
 // movies (TMVantaMDIShockwaveChild).
 //
-// Not here yet: the statistics, complex-numbers and 3D pages (their New
-// commands and page kinds join with their windows) and web-page export;
-// each joins with its own code.
+// Page kinds are rows of one table (TMVantaMDIClient.cpp): the New command
+// that makes the page, its kind word in page files and its icon. Not here
+// yet: the statistics page (its row joins with its window) and web-page
+// export.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class TMVantaMDIClient : public TMDIClient {
 public:
     // Commands.
     static constexpr UINT CmNew2dGraphPageId = 2097;
+    static constexpr UINT CmNew1dStatisticsPageId = 2098;
+    static constexpr UINT CmNewGdi3dGraphPageId = 2099;
+    static constexpr UINT CmNewDirectX3dGraphPageId = 2100;
     static constexpr UINT CmNewComplexNumbersPageId = 2096;
     static constexpr UINT CmFirstExtrasId = 2080;
     static constexpr UINT CmLastExtrasId = 2085;
@@ -61,9 +65,16 @@ public:
     static constexpr LONG WindowListLimit = 16;
     // Posted to itself by SetupWindow: the start page once the loop runs.
     static constexpr UINT StartPageMessage = 0xC75;
-    // The icon of a 2D graph page's window.
-    static constexpr int GraphPageIcon = 2097;
-    static constexpr int ComplexNumbersPageIcon = 2096;
+    // A kind of page: the New command that makes one, its kind word in page
+    // files (NoFileKind: it has no file of its own), its window's icon and
+    // its maker.
+    static constexpr int NoFileKind = -1;
+    struct TPageKind {
+        UINT newCommand;
+        int fileKind;
+        int icon;
+        TMVantaMDIBaseChild* (*make)();
+    };
 
     explicit TMVantaMDIClient(TModule* module = nullptr);
     ~TMVantaMDIClient() override;
@@ -98,8 +109,8 @@ protected:
 
     LRESULT EvStartPage(WPARAM wParam, LPARAM lParam);
     void EvLButtonUp(UINT keys, const TPoint& point);
-    void CmNew2dGraphPage();
-    void CmNewComplexNumbersPage();
+    // A new page of the kind the New command makes.
+    void CmNewPage(UINT id);
     void CmNewExtrasPage(UINT id);
     void CmOpen();
     void CmSave();
@@ -115,21 +126,34 @@ protected:
     void CeSaveGroup(TCommandEnabler& enabler);
     void CePrintGroup(TCommandEnabler& enabler);
     void CeRefreshCurrentPage(TCommandEnabler& enabler);
+    void CeDisplaySymbolicForm(TCommandEnabler& enabler);
 
 private:
     // The title of a new page: "Page - n", counting on.
     mvstring NextPageTitle();
     // Shows a page made by a New command and records its first snapshot.
     void ShowNewPage(TMDIChild& child);
-    // A new page of the kind in its MDI child under the next page title.
-    void NewPage(TMVantaMDIBaseChild* page, int icon);
+    // A new page of the kind in its MDI child under the next page title. A
+    // page that fails while it is made (an int code below 0, as a 3D page
+    // without a device throws) is discarded.
+    void NewPage(const TPageKind& kind);
+    // Maximises a child under the rule of new pages, hands it the command
+    // bars, creates it and lists it in the Window list; a child that cannot
+    // be created is discarded (false).
+    bool ShowChild(TMDIChild& child);
+    // Destroys and deletes a child that failed while it was being made.
+    void DiscardChild(TMDIChild* child);
+    // The kind a page file's kind word names, or null.
+    static const TPageKind* KindOfFile(int fileKind);
     // Whether a new page starts maximised: the active one is, or the
     // workspace is tabbed.
     bool NewPageMaximized() const;
-    // The page window of a page kind read from a file's frame; null for none.
-    std::unique_ptr<TMVantaMDIBaseChild> MakePageOfKind(int kind);
-    // Reads a page file into a new page and shows it: 1 or the error.
+    // Reads a page file into a new page and shows it: 1, the error, or 0
+    // when the page failed and said why itself.
     int ReadNewPage(const mvstring& path, const mvstring& title);
+    // A page read from a file takes its path and the preferences, and the
+    // file joins the recent ones.
+    void ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path);
     // Writes the page to path and names the child after it when asked: 1 or the error (shown).
     int SavePageAs(TMVantaMDIBaseChild& page, const mvstring& path, bool retitle);
     void RemoveFromWindowList(LONG id);

@@ -9,7 +9,6 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
-#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvappresults.h"
 #include "app/mvpagefile.h"
@@ -75,24 +74,13 @@ int TMVantaMDIClient::OpenPage(const mvstring* path) {
     }
     const mvstring& configured = application->Configuration.TitleBarText;
     const int result = ReadNewPage(file, configured.IsEmpty() ? StemOf(file) : configured);
-    if (result < 1) {
-        if (GetMDIChildren().empty()) {
-            RemoveStatusGadgets();
-        }
+    if (result < 1 && GetMDIChildren().empty()) {
+        RemoveStatusGadgets();
+    }
+    if (result < 0) {
         ReportError(result);
     }
     return result;
-}
-
-std::unique_ptr<TMVantaMDIBaseChild> TMVantaMDIClient::MakePageOfKind(int kind) {
-    switch (kind) {
-    case mvpagefile::GraphPage:
-        return std::make_unique<TMVantaMDIGraphChild>(nullptr);
-    case mvpagefile::ComplexNumbersPage:
-        return std::make_unique<TMVantaMDIComplexNumbersChild>(nullptr);
-    default:
-        return nullptr;
-    }
 }
 
 // The body is read before the page's window exists; a page that fails is
@@ -110,34 +98,44 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title) {
         if (mvpagefile::ReadFrame(stream, frame) < 1) {
             return MV_PAGE_NOT_LOADABLE;
         }
-        std::unique_ptr<TMVantaMDIBaseChild> page = MakePageOfKind(frame.Kind);
-        if (page == nullptr) {
+        const TPageKind* kind = KindOfFile(static_cast<int>(frame.Kind));
+        if (kind == nullptr) {
             return MV_PAGE_NOT_LOADABLE;
         }
+        std::unique_ptr<TMVantaMDIBaseChild> page(kind->make());
         page->CommandBars = CommandBars;
         if (const int read = page->ReadPage(stream, frame.Version); read < 1) {
             return read;
         }
         auto* child = new TMDIChild(*this, title.GetText(), page.get());
         TMVantaMDIBaseChild* shown = page.release();
-        child->SetIcon(GetApplication(), GraphPageIcon);
-        child->SetIconSm(GetApplication(), GraphPageIcon);
-        if (NewPageMaximized()) {
-            child->Attr.Style |= WS_MAXIMIZE;
+        child->SetIcon(GetApplication(), kind->icon);
+        child->SetIconSm(GetApplication(), kind->icon);
+        try {
+            if (!ShowChild(*child)) {
+                return MV_PAGE_NOT_OPENED;
+            }
+        } catch (int code) {
+            // The page said why itself (a 3D page without a device).
+            DiscardChild(child);
+            return code < 0 ? 0 : MV_PAGE_NOT_OPENED;
         }
-        if (!child->Create()) {
-            delete child;
-            return MV_PAGE_NOT_OPENED;
-        }
-        UpdateWindowList(*child, true);
-        shown->PageFilePath = path;
-        if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-            shown->ApplyPreferences(application->Preferences, false, OpenedPagePreferences);
-        }
-        shown->SaveUndoState(false);
+        ShowOpenedPage(*shown, path);
         return 1;
     } catch (const std::bad_alloc&) {
         return MV_PAGE_OUT_OF_MEMORY;
+    }
+}
+
+void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path) {
+    page.PageFilePath = path;
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr) {
+        page.ApplyPreferences(application->Preferences, false, OpenedPagePreferences);
+    }
+    page.SaveUndoState(false);
+    if (application != nullptr) {
+        application->RecentFiles.SaveMenuChoice(path.View());
     }
 }
 

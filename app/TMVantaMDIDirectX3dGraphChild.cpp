@@ -679,6 +679,11 @@ int TMVantaMDIDirectX3dGraphChild::ShowDeviceError(int code) {
 }
 
 void TMVantaMDIDirectX3dGraphChild::ResizeSceneView() {
+    // A page read before its window exists (opened in the MDI client) has
+    // no size yet: its view is sized when the window is set up.
+    if (HWindow == nullptr && (Attr.W < 0 || Attr.H < 0)) {
+        return;
+    }
     const TRect client = HWindow != nullptr ? GetClientRect() : TRect(0, 0, Attr.W, Attr.H);
     scene_.ResizeView(&client);
 }

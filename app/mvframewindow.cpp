@@ -21,6 +21,7 @@ namespace {
 constexpr int ErrorCaptionId = 4000;
 // The command that shows the results box.
 constexpr UINT CmResultsBoxId = 2171;
+static_assert(TMVantaApp::RecentFilesKept == 5, "the response table has one entry per recent file");
 
 } // namespace
 
@@ -34,6 +35,17 @@ DEFINE_RESPONSE_TABLE1(mvframewindow, TMDIFrame)
     EV_COMMAND_AND_ID(CmPlotControlsBarId, CmToggleModesBar),
     EV_COMMAND(CmDoNothingId, DoNothing),
     EV_COMMAND(CmExitId, CmExit),
+    EV_COMMAND_ENABLE(CmExitId, CeExit),
+    EV_COMMAND_AND_ID(TRecentFiles::MruFirstId, CmRecentFile),
+    EV_COMMAND_AND_ID(TRecentFiles::MruFirstId + 1, CmRecentFile),
+    EV_COMMAND_AND_ID(TRecentFiles::MruFirstId + 2, CmRecentFile),
+    EV_COMMAND_AND_ID(TRecentFiles::MruFirstId + 3, CmRecentFile),
+    EV_COMMAND_AND_ID(TRecentFiles::MruFirstId + 4, CmRecentFile),
+    EV_COMMAND_ENABLE(TRecentFiles::MruFirstId, CeRecentFile),
+    EV_COMMAND_ENABLE(TRecentFiles::MruFirstId + 1, CeRecentFile),
+    EV_COMMAND_ENABLE(TRecentFiles::MruFirstId + 2, CeRecentFile),
+    EV_COMMAND_ENABLE(TRecentFiles::MruFirstId + 3, CeRecentFile),
+    EV_COMMAND_ENABLE(TRecentFiles::MruFirstId + 4, CeRecentFile),
     EV_COMMAND(CmResetLayoutId, CmResetLayout),
     EV_COMMAND_ENABLE(CmTabbedWorkspaceId, CeTabbedWorkspace),
     EV_COMMAND(CmTabbedWorkspaceId, CmTabbedWorkspace),
@@ -182,6 +194,24 @@ void mvframewindow::DoNothing() {}
 
 void mvframewindow::CmExit() {
     PostMessage(WM_CLOSE);
+}
+
+void mvframewindow::CeExit(TCommandEnabler& enabler) {
+    if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->RecentFiles.CeExit(enabler);
+    } else {
+        enabler.Enable(true);
+    }
+}
+
+void mvframewindow::CmRecentFile(UINT id) {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->EvMruFileMessage(id);
+    }
+}
+
+void mvframewindow::CeRecentFile(TCommandEnabler& enabler) {
+    enabler.Enable(true);
 }
 
 void mvframewindow::CmResetLayout() {

@@ -114,6 +114,10 @@ protected:
     void DoNothing();
     // Closes the main window, which asks every page first.
     void CmExit();
+    // Exit is offered with the recent files listed before it.
+    void CeExit(TCommandEnabler& enabler);
+    void CmRecentFile(UINT id);
+    void CeRecentFile(TCommandEnabler& enabler);
     void CmResetLayout();
     void CeTabbedWorkspace(TCommandEnabler& enabler);
     void CmTabbedWorkspace();

@@ -316,7 +316,8 @@ int mvframewindow::LoadLayoutFile(const mvstring& path) {
             result = LoadDockingLayout(mvstring::FromUtf8((folder / Utf16ToUtf8(docking)).string()));
             TMVantaMDIClient* client = GetMDIClient();
             if (result >= 1 && client != nullptr && client->GetActiveMDIChild() != nullptr) {
-                client->GetActiveMDIChild()->SendMessage(WM_MDIACTIVATE);
+                TMDIChild* active = client->GetActiveMDIChild();
+                active->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(active->GetHandle()));
             }
         }
     }

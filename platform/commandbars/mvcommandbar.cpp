@@ -28,13 +28,16 @@ const mvdispatchtable BarTable{BarMembers};
 
 mvcommandbar::mvcommandbar(std::u16string_view title, LONG kind, mvcommandbars* root)
     : title_(title), kind_(kind), visible_(kind != BarKindPopup),
-      controls_(mvcommandbarcontrols::Create(root)) {}
+      controls_(mvcommandbarcontrols::Create(root)) {
+    controls_->SetBar(this);
+}
 
 mvcomptr<mvcommandbar> mvcommandbar::Create(std::u16string_view title, LONG kind, mvcommandbars* root) {
     return mvcomptr<mvcommandbar>::Adopt(mvcomobjectnolock<mvcommandbar>::Create(title, kind, root).Detach());
 }
 
 void mvcommandbar::FinalRelease() {
+    controls_->SetBar(nullptr);
     controls_->SetRoot(nullptr);
     controls_->Clear();
 }

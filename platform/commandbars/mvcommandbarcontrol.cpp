@@ -10,6 +10,7 @@ namespace {
 using control = mvcommandbarcontrol;
 
 const mvdispatchmember ControlMembers[] = {
+    MV_DISPATCH_PROPERTY_GET(control, DispidControlParent, u"Parent", get_Parent),
     MV_DISPATCH_PROPERTY(control, DispidControlCaption, u"Caption", get_Caption, put_Caption),
     MV_DISPATCH_PROPERTY(control, DispidControlId, u"Id", get_Id, put_Id),
     MV_DISPATCH_PROPERTY(control, DispidControlParameter, u"Parameter", get_Parameter, put_Parameter),
@@ -28,6 +29,19 @@ const mvdispatchmember ControlMembers[] = {
     MV_DISPATCH_PROPERTY(control, DispidControlVisible, u"Visible", get_Visible, put_Visible),
 };
 const mvdispatchtable ControlTable{ControlMembers};
+
+// An object property's value, counted; a missing object is no member.
+HRESULT ReturnObject(IDispatch** value, IDispatch* object) {
+    if (value == nullptr) {
+        return E_POINTER;
+    }
+    *value = object;
+    if (object == nullptr) {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    object->AddRef();
+    return S_OK;
+}
 
 } // namespace
 
@@ -146,16 +160,13 @@ HRESULT mvcommandbarcontrol::put_BeginGroup(VARIANT_BOOL value) {
     return S_OK;
 }
 
+HRESULT mvcommandbarcontrol::get_Parent(IDispatch** value) {
+    return ReturnObject(value,
+                        collection_ != nullptr ? static_cast<ICommandBar*>(collection_->Bar()) : nullptr);
+}
+
 HRESULT mvcommandbarcontrol::get_PopupBar(IDispatch** value) {
-    if (value == nullptr) {
-        return E_POINTER;
-    }
-    *value = popup_.Get();
-    if (*value == nullptr) {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    (*value)->AddRef();
-    return S_OK;
+    return ReturnObject(value, popup_.Get());
 }
 
 HRESULT mvcommandbarcontrol::get_Index(LONG* value) {

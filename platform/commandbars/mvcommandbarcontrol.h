@@ -41,6 +41,8 @@ public:
     HRESULT put_Checked(VARIANT_BOOL value);
     HRESULT get_BeginGroup(VARIANT_BOOL* value);
     HRESULT put_BeginGroup(VARIANT_BOOL value);
+    // The bar that holds the control.
+    HRESULT get_Parent(IDispatch** value);
     HRESULT get_PopupBar(IDispatch** value);
     HRESULT get_Index(LONG* value);
     HRESULT get_Category(BSTR* value);

@@ -11,6 +11,7 @@
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/commandbars/mvcommandbarsids.h"
 
+class mvcommandbar;
 class mvcommandbarcontrol;
 class mvcommandbars;
 
@@ -45,6 +46,10 @@ public:
     void Remove(mvcommandbarcontrol* control);
     void Clear();
 
+    // The bar whose controls these are; null for the layout's context menus
+    // and once the bar is gone.
+    mvcommandbar* Bar() const { return bar_; }
+    void SetBar(mvcommandbar* bar) { bar_ = bar; }
     mvcommandbars* Root() const { return root_; }
     // The command bars the controls report to, here and in their popups.
     void SetRoot(mvcommandbars* root);
@@ -58,4 +63,5 @@ private:
 
     std::vector<mvcomptr<mvcommandbarcontrol>> controls_;
     mvcommandbars* root_;
+    mvcommandbar* bar_ = nullptr;
 };

@@ -14,3 +14,5 @@ void TCommandEnabler::SetText(LPCWSTR text) {
     text_ = text != nullptr ? text : u"";
     SetHandled();
 }
+
+void TCommandEnabler::SetListBefore(UINT, UINT, const std::vector<TListEntry>&) {}

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win/windef.h"
 
@@ -33,6 +34,17 @@ public:
     virtual void Enable(bool enable = true);
     virtual void SetCheck(int state);
     virtual void SetText(LPCWSTR text);
+
+    // An entry of a list that a source shows just before the command's own
+    // item (the recent files before Exit).
+    struct TListEntry {
+        UINT id;
+        std::u16string text;
+        bool operator==(const TListEntry&) const = default;
+    };
+    // The entries with ids first to last before the command's item give way
+    // to these. Sources without such lists ignore it.
+    virtual void SetListBefore(UINT first, UINT last, const std::vector<TListEntry>& entries);
 
     // Whether some handler answered.
     bool GetHandled() const { return handled_; }

@@ -18,6 +18,7 @@ TMDIFrame* FrameOf(const TMDIChild& child) {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMDIChild, TFrameWindow)
     EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
+    EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
     EV_WM_SETFOCUS,
     EV_WM_CLOSE,
 END_RESPONSE_TABLE;
@@ -28,6 +29,16 @@ TMDIChild::TMDIChild(TMDIClient& parent, LPCWSTR title, TWindow* clientWnd, bool
     : TFrameWindow(&parent, title, clientWnd, shrinkToClient, module) {
     Attr.Style = ChildStyle;
     DisableAutoCreate();
+}
+
+// The document hears of its child's activation (lParam: the child being
+// activated), not of its deactivation.
+LRESULT TMDIChild::EvMDIActivate(WPARAM wParam, LPARAM lParam) {
+    TWindow* document = GetClientWindow();
+    if (document != nullptr && document->IsWindow() && reinterpret_cast<HWND>(lParam) == HWindow) {
+        document->SendMessage(WM_MDIACTIVATE, wParam, lParam);
+    }
+    return 0;
 }
 
 TMDIClient* TMDIChild::GetMDIClient() const {

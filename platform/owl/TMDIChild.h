@@ -1,6 +1,7 @@
 // TMDIChild: a frame window inside an MDI client (TMDIClient): a child
 // window with a caption whose client window is the document's window (a
-// page). Clicking in it makes it the client's active child; its commands
+// page). Clicking in it makes it the client's active child, and its
+// document hears of it (WM_MDIACTIVATE); its commands
 // (from its client's accelerators) go along the frame's command chain;
 // closing it asks CanClose and then has the client destroy and delete it.
 //
@@ -34,6 +35,8 @@ public:
 protected:
     void CleanupWindow() override;
     LRESULT EvMouseActivate(WPARAM wParam, LPARAM lParam);
+    // Hands the activation on to the document window.
+    LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
     void EvSetFocus(HWND lostFocus);
     void EvClose();
 

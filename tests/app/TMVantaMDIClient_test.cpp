@@ -9,8 +9,10 @@
 
 #include "app/TMVantaAboutDlg.h"
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDI3dGraphChild.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
 #include "app/mvappresults.h"
@@ -23,6 +25,7 @@
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TMDIChild.h"
+#include "platform/owl/TRecentFiles.h"
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/clock.h"
 #include "platform/win/commctrl.h"
@@ -159,6 +162,68 @@ TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
     ASSERT_NE(opened, nullptr) << "a page of kind 3 opens as a complex-numbers page";
     EXPECT_EQ(opened->GetScene().squareLock, 1);
     EXPECT_EQ(opened->Modified, 0);
+}
+
+TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNewOnly) {
+    Command(TMVantaMDIClient::CmNewDirectX3dGraphPageId);
+    ASSERT_EQ(Titles(), (std::vector<std::u16string>{u"Page - 1", u"Page - 2"}));
+    auto* page =
+        dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]));
+    ASSERT_NE(page, nullptr);
+    const std::string file = (folder_ / "space.mvg").string();
+    page->PageFilePath = mvstring::FromUtf8(file);
+    ASSERT_EQ(page->SavePageFile(), 1);
+
+    const mvstring path = mvstring::FromUtf8(file);
+    EXPECT_EQ(Client().OpenPage(&path), 1);
+    ASSERT_EQ(Titles().size(), 3U);
+    TMVantaMDIBaseChild* opened = TMVantaMDIClient::PageOf(Client().GetMDIChildren()[2]);
+    EXPECT_NE(dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(opened), nullptr) << "kind 2 is the 3D page";
+    EXPECT_EQ(opened->Modified, 0);
+
+    Command(TMVantaMDIClient::CmNewGdi3dGraphPageId);
+    ASSERT_EQ(Titles().size(), 4U);
+    EXPECT_EQ(Titles().back(), u"Page - 3");
+    EXPECT_NE(dynamic_cast<TMVantaMDI3dGraphChild*>(Client().GetActivePage()), nullptr);
+}
+
+TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndOpensAgainFromThere) {
+    const std::string file = (folder_ / "recent.mvg").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(file), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    const mvstring path = mvstring::FromUtf8(file);
+    ASSERT_EQ(Client().OpenPage(&path), 1);
+
+    mvcommandbarcontrol& exit = Updated(mvframewindow::CmExitId);
+    EXPECT_TRUE(exit.Enabled());
+    mvcommandbarcontrols& fileMenu = *exit.Collection();
+    const LONG at = fileMenu.IndexOf(&exit);
+    // Files opened before (in this settings store) follow the newest.
+    mvcommandbarcontrol* newest = fileMenu.FindControl(ControlTypeButton, TRecentFiles::MruFirstId);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_LT(fileMenu.IndexOf(newest), at);
+    EXPECT_EQ(newest->Caption().substr(0, 3), u"&1 ");
+    EXPECT_TRUE(newest->Caption().ends_with(u"recent.mvg")) << "cut from the front";
+    EXPECT_TRUE(newest->BeginGroup());
+    EXPECT_GE(fileMenu.At(static_cast<size_t>(at - 1))->Id(), static_cast<LONG>(TRecentFiles::MruFirstId));
+    Updated(mvframewindow::CmExitId);
+    EXPECT_EQ(fileMenu.IndexOf(&exit), at) << "the list is not added twice";
+
+    Execute(TRecentFiles::MruFirstId);
+    ASSERT_EQ(Titles().size(), 3U);
+    EXPECT_EQ(Titles().back(), u"recent");
+}
+
+TEST_F(TMVantaMDIClientTest, DisplaySymbolicFormIsOfferedOnlyWithSymbolicCalculations) {
+    mvcommandbarcontrol* control = Bars().BarAt(0).Controls().Insert(
+        0, ControlTypeButton, TMVantaMDIClient::CmDisplaySymbolicFormId, u"Symbolic");
+    application_.Preferences.UseSymbolicCalculations = 0;
+    Bars().FireUpdate(*control);
+    EXPECT_FALSE(control->Enabled());
+    application_.Preferences.UseSymbolicCalculations = 1;
+    Bars().FireUpdate(*control);
+    EXPECT_TRUE(control->Enabled());
+    EXPECT_EQ(control->Caption(), u"Display Symbolic Form");
 }
 
 TEST_F(TMVantaMDIClientTest, FilesThatAreNoPagesOpenNothingAndSayWhy) {

@@ -13,6 +13,9 @@
 #include "platform/owl/TControlBar.h"
 #include "platform/owl/TDecoratedFrame.h"
 #include "platform/owl/TLayoutWindow.h"
+#include "platform/owl/TMDIChild.h"
+#include "platform/owl/TMDIClient.h"
+#include "platform/owl/TMDIFrame.h"
 #include "platform/owl/TTextGadget.h"
 #include "platform/win/mvuserinput.h"
 #include "tests/platform/win/mvwintesting.h"
@@ -188,6 +191,47 @@ TEST_F(Frames, ButtonsTakeTheirStateFromEnablersAndSendTheirCommands) {
     auto* text = dynamic_cast<TTextGadget*>(frame.bar->GadgetWithId(TextId));
     text->SetText(u"Page 2");
     EXPECT_EQ(std::u16string(text->GetText()), u"Page 2");
+}
+
+// A document that keeps the activations it hears: (previous, activated).
+class TActivationLog : public TWindow {
+public:
+    TActivationLog() : TWindow(static_cast<TWindow*>(nullptr)) {}
+    std::vector<std::pair<HWND, HWND>> activations;
+
+protected:
+    LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam) {
+        activations.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+    DECLARE_RESPONSE_TABLE(TActivationLog);
+};
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TActivationLog, TWindow)
+    EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST_F(Frames, ADocumentHearsThatItsChildWasActivatedNotThatItWasLeft) {
+    auto* client = new TMDIClient();
+    TMDIFrame frame(u"Frame", TResId(0), *client);
+    frame.Attr = {WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 0, 400, 300};
+    ASSERT_TRUE(frame.Create());
+    auto* firstDocument = new TActivationLog();
+    auto* secondDocument = new TActivationLog();
+    auto* first = new TMDIChild(*client, u"First", firstDocument);
+    auto* second = new TMDIChild(*client, u"Second", secondDocument);
+    ASSERT_TRUE(first->Create());
+    ASSERT_TRUE(second->Create());
+    firstDocument->activations.clear();
+    secondDocument->activations.clear();
+
+    client->ActivateChild(first);
+    EXPECT_EQ(firstDocument->activations,
+              (std::vector<std::pair<HWND, HWND>>{{second->GetHandle(), first->GetHandle()}}));
+    EXPECT_TRUE(secondDocument->activations.empty()) << "the page left hears nothing";
+    client->ActivateChild(first);
+    EXPECT_EQ(firstDocument->activations.size(), 1U) << "no second activation of the active child";
 }
 
 } // namespace
