@@ -105,6 +105,21 @@ public:
                                      const D3DXVECTOR3* a, const D3DXVECTOR3* b, const D3DXVECTOR3* c,
                                      double* distance);
 
+    // The pick ray (scene coordinates) against the axes box, the cube from
+    // -1 to 1 widened by a ten-thousandth (at the grid's precision) of each
+    // range: 1 with the nearest and farthest crossings of the ray's line
+    // with the faces, else 0 (also without a grid).
+    int ClipRayToAxesBox(IDirect3DDevice9* device, const D3DXVECTOR3* origin, const D3DXVECTOR3* direction,
+                         D3DXVECTOR3* nearPoint, D3DXVECTOR3* farPoint) const;
+    // Where the point lies along the ray's stretch inside the box, from 0
+    // (near) to 1 (far); -1 when the ray misses the box.
+    double RayFractionInAxesBox(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                                const D3DXVECTOR3* direction, const D3DXVECTOR3* point) const;
+    // The point at that fraction of the ray's stretch inside the box: 1, or
+    // 0 (out untouched) when the ray misses the box.
+    int PointAtRayFractionInAxesBox(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                                    const D3DXVECTOR3* direction, double fraction, D3DXVECTOR3* out) const;
+
     mvdirectx3dgrid* Get3dGrid() const { return grid3d_; }
     IDirect3DTexture9* GetClipTexture() const { return clipTexture_; }
 

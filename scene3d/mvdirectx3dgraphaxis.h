@@ -266,6 +266,9 @@ private:
     void DeleteOneEquation(mv3dequation* equation, bool remove);
     // The page's four lists as RemoveDependents takes them.
     void RemoveDependentsOf(mvaxisobject* object);
+    // The images among the object's dependants build afresh from their
+    // sources, after a change of vertices.
+    void RebuildDependentShapes(mv3daxisobject* object);
     // Saves the grid's ranges for undo zoom.
     void SaveRanges();
     // Where the key is not shown or not made: no layout of the key.

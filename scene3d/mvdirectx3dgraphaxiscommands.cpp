@@ -10,6 +10,7 @@
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TFont.h"
@@ -232,12 +233,40 @@ int mvdirectx3dgraphaxis::DeleteObject(mv3daxisobject* object, bool ask) {
     return 1;
 }
 
-// A shape that keeps the point takes its position as a plain vertex, which
-// comes with the shape's class; until then every dependant goes.
+// A shape that is not selected loses the point, its vertex and the
+// elements over it, and stays; the point's other dependants go.
 int mvdirectx3dgraphaxis::DeletePoint(mv3dcursor* point) {
-    RemoveDependentsOf(point);
+    std::vector<mv3dgroupobject*> shapes;
+    ForEach<mv3dgroupobject>(point->GetChildren(), [&shapes](mv3dgroupobject& shape) {
+        if (shape.IsSelected() == 0) {
+            shapes.push_back(&shape);
+        }
+    });
+    for (mv3dgroupobject* shape : shapes) {
+        shape->RemovePoint(point);
+        point->RemoveChild(shape);
+        RebuildDependentShapes(shape);
+    }
+    if (shapes.empty()) {
+        RemoveDependentsOf(point);
+    } else {
+        point->RemoveDependentsFromLists(&equations, &objects, &points, &textBoxes, nullptr, nullptr,
+                                         nullptr);
+    }
     points.GetInstance()->RemoveObject(point, mvdoublelistinstance::DeleteUnreferenced);
     return 1;
+}
+
+void mvdirectx3dgraphaxis::RebuildDependentShapes(mv3daxisobject* object) {
+    mvdoublelist dependants;
+    dependants.GetInstance()->SetOwnsObjects(false);
+    object->CollectDependents(dependants);
+    ForEach<mv3dgroupobject>(dependants, [](mv3dgroupobject& image) {
+        if (image.GetFixedParentCount() > 0) {
+            image.BuildFromPoints();
+            image.Recalculate();
+        }
+    });
 }
 
 // Answering No to the dependants question deletes nothing and reports

@@ -20,6 +20,7 @@
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
@@ -82,8 +83,6 @@ constexpr int32_t PlainPointTypeId = 501;
 constexpr int32_t ShapeKind = 6;
 constexpr int32_t ConstructionKind = 10;
 constexpr uint32_t FilledFlags = mvaxisobject::FLAG_FILLED | 0x800; // filled, drawn with its fill
-constexpr int32_t TriangleMode = 1;
-constexpr int32_t LineMode = 3;
 // The colours and transparency a new object takes from the page.
 constexpr int NewObjectMask =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR |
@@ -91,6 +90,20 @@ constexpr int NewObjectMask =
     mvaxisobjectdrawoptions::CHANGE_TRANSPARENT | mvaxisobjectdrawoptions::CHANGE_TRANSPARENCY;
 constexpr int LineAndFillMask =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
+
+// Points added to a shape: triangles of each three in the triangle modes,
+// else a line from each point to the next.
+void AddElements(mv3dgroupobject& shape, const std::vector<mvvalidatedtriplevalues>& corners) {
+    if (shape.GetRenderMode() == mv3dgroupobject::MODE_LINES) {
+        for (size_t k = 1; k < corners.size(); ++k) {
+            shape.AddLine(corners[k - 1], corners[k]);
+        }
+        return;
+    }
+    for (size_t k = 0; k + 2 < corners.size(); k += 3) {
+        shape.AddTriangle(corners[k], corners[k + 1], corners[k + 2]);
+    }
+}
 
 // Wiring results.
 enum class TWired { FITS, NO_FIT, CANCELLED };
@@ -622,28 +635,35 @@ int mvdirectx3dgraphaxis::GroupOrUngroupShape(bool ungroup) {
     if (selectedPoints.size() < 2) {
         return 0;
     }
-    mv3daxisobject* shape = GetGroupOfSelectedPoints();
+    auto* shape = dynamic_cast<mv3dgroupobject*>(GetGroupOfSelectedPoints());
     const bool extending = shape != nullptr;
-    if (extending && shape->GetConstructionVariant() == TriangleMode && selectedPoints.size() != 3) {
+    if (extending && shape->GetRenderMode() == mv3dgroupobject::MODE_FILLED && selectedPoints.size() != 3) {
         return 0;
     }
     if (!extending) {
-        shape = Create3dObjectOfType(SHAPE);
+        shape = dynamic_cast<mv3dgroupobject*>(Create3dObjectOfType(SHAPE));
         if (shape == nullptr) {
             return 0;
         }
     }
     mvnewobject hold(shape);
+    std::vector<mvvalidatedtriplevalues> corners;
     for (size_t index = 0; index < selectedPoints.size(); ++index) {
         mv3daxisobject* point = selectedPoints[index];
         point->RemoveChild(shape);
         Link(shape, point, static_cast<int>(index));
+        if (auto* cursor = dynamic_cast<mv3dcursor*>(point)) {
+            corners.push_back(mv3dgroupobject::VertexAt(*cursor));
+        }
     }
-    if (!extending) {
+    if (extending) {
+        AddElements(*shape, corners);
+    } else {
         const bool triangle = selectedPoints.size() == 3;
         shape->SetFlags(triangle ? shape->GetFlags() | FilledFlags : shape->GetFlags() & ~FilledFlags);
-        shape->SetConstructionVariant(triangle ? TriangleMode : LineMode);
+        shape->SetRenderMode(triangle ? mv3dgroupobject::MODE_FILLED : mv3dgroupobject::MODE_LINES);
         shape->Set3dGrid(&grid);
+        shape->BuildFromPoints();
         mvaxisobjectdrawoptions options;
         options.lineColour = TColor::LtBlue;
         options.fillColour1 = TColor::LtBlue;
@@ -652,5 +672,6 @@ int mvdirectx3dgraphaxis::GroupOrUngroupShape(bool ungroup) {
         objects.GetInstance()->Append(shape);
     }
     shape->Recalculate();
+    RebuildDependentShapes(shape);
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/winkeys.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
@@ -282,7 +283,7 @@ int mvdirectx3dgraphaxis::GetTransformationSelection(int typeId, int variant, mv
     mv3daxisobject* theObject = nullptr;
     int n = 0;
     for (mv3daxisobject* entry : others) {
-        if (entry->GetTypeId() == ShapeTypeId) {
+        if (dynamic_cast<mv3dgroupobject*>(entry) != nullptr) {
             if (theShape != nullptr && theShape != entry) {
                 return 0;
             }
@@ -583,7 +584,8 @@ int mvdirectx3dgraphaxis::GetCommandState(int commandId, mvstring* caption) {
             return STATE_DISABLED;
         }
         mv3daxisobject* shape = GetGroupOfSelectedPoints();
-        return state(!(shape != nullptr && shape->GetConstructionVariant() == 1 && P != 3));
+        auto* group = dynamic_cast<mv3dgroupobject*>(shape);
+        return state(!(group != nullptr && group->GetRenderMode() == mv3dgroupobject::MODE_FILLED && P != 3));
     }
     case 2364:
         return state(O == 1 && object != nullptr && object->GetTypeId() == ShapeTypeId);

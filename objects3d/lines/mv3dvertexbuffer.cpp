@@ -53,6 +53,17 @@ void FillMarkerCube(mv3dvertex* vertices, const D3DXVECTOR3& centre, float half,
     }
 }
 
+std::vector<mv3dvertex> ReadVertexBuffer3d(IDirect3DVertexBuffer9* buffer, UINT count) {
+    void* data = nullptr;
+    if (buffer == nullptr || buffer->Lock(0, 0, &data, D3DLOCK_READONLY) < 0) {
+        return {};
+    }
+    const auto* first = static_cast<const mv3dvertex*>(data);
+    std::vector<mv3dvertex> vertices(first, first + count);
+    buffer->Unlock();
+    return vertices;
+}
+
 double PickBufferTriangles(IDirect3DVertexBuffer9* buffer, UINT vertices, const D3DXVECTOR3* origin,
                            const D3DXVECTOR3* direction) {
     void* data = nullptr;

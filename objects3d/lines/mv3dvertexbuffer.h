@@ -5,6 +5,8 @@
 // own; and which read parents may stay.
 #pragma once
 
+#include <vector>
+
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/d3dx9.h"
 #include "platform/owl/ipstream.h"
@@ -32,6 +34,9 @@ template <class T> void ReleaseAndClear(T*& object) {
 HRESULT CreateVertexBuffer3d(IDirect3DDevice9* device, const mv3dvertex* vertices, UINT count,
                              IDirect3DVertexBuffer9** buffer);
 
+// The buffer's first `count` vertices read back (empty without a buffer
+// or when the lock fails).
+std::vector<mv3dvertex> ReadVertexBuffer3d(IDirect3DVertexBuffer9* buffer, UINT count);
 // The marker cube: 12 triangles about the centre (scene units), two a face
 // in the order z low, z high, y high, y low, x low, x high, each wound so
 // that (B - A) x (C - A) is the face's outward normal, which every vertex

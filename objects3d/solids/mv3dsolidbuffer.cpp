@@ -32,14 +32,7 @@ void mv3dsolidbuffer::Release() {
 }
 
 std::vector<mv3dvertex> mv3dsolidbuffer::ReadVertices() const {
-    void* data = nullptr;
-    if (buffer_ == nullptr || buffer_->Lock(0, 0, &data, D3DLOCK_READONLY) < 0) {
-        return {};
-    }
-    const auto* first = static_cast<const mv3dvertex*>(data);
-    std::vector<mv3dvertex> vertices(first, first + count_);
-    buffer_->Unlock();
-    return vertices;
+    return ReadVertexBuffer3d(buffer_, count_);
 }
 
 HRESULT mv3dsolidbuffer::Render(mv3daxisobject& object, IDirect3DDevice9* device, TColor ambient) const {

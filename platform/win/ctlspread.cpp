@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/win/ctlshared.h"
@@ -28,6 +29,7 @@ struct mvspreadstate : mvcontrolstate {
     bool editing = false;
     std::u16string original; // the active cell's text when typing began
     bool dragging = false;
+    std::set<int> checkColumns; // columns of check-box cells
 };
 
 // A new grid.
@@ -42,6 +44,9 @@ constexpr COLORREF HeaderFace = RGB(240, 240, 240);
 constexpr COLORREF GridLine = RGB(208, 208, 208);
 constexpr COLORREF BlockFace = RGB(204, 232, 255);
 constexpr COLORREF TextColour = RGB(0, 0, 0);
+constexpr int CheckBoxSize = 11;
+constexpr char16_t Ticked[] = u"1";
+constexpr char16_t Unticked[] = u"0";
 
 mvspreadstate* StateOf(HWND grid) {
     return mvControlState<mvspreadstate>(grid);
@@ -150,6 +155,27 @@ bool InBlock(const mvspreadmodel& model, int col, int row) {
     return col >= left && col <= right && row >= top && row <= bottom;
 }
 
+bool IsCheckCell(const mvspreadstate& state, int col) {
+    return state.checkColumns.count(col) != 0;
+}
+
+// A box in the middle of the cell, with a tick when the cell holds "1".
+void PaintCheckBox(HDC dc, const RECT& cell, bool ticked) {
+    const int left = (cell.left + cell.right - CheckBoxSize) / 2;
+    const int top = (cell.top + cell.bottom - CheckBoxSize) / 2;
+    const RECT box{left, top, left + CheckBoxSize, top + CheckBoxSize};
+    mvFillSolid(dc, box, White);
+    mvFrameSolid(dc, box, TextColour);
+    if (ticked) {
+        const RECT stroke[] = {{left + 2, top + 5, left + 4, top + 8},
+                               {left + 4, top + 6, left + 6, top + 9},
+                               {left + 6, top + 2, left + 8, top + 7}};
+        for (const RECT& part : stroke) {
+            mvFillSolid(dc, part, TextColour);
+        }
+    }
+}
+
 void Paint(HWND grid, mvspreadstate& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(grid, &paint);
@@ -180,7 +206,11 @@ void Paint(HWND grid, mvspreadstate& state) {
             if (InBlock(model, col, row)) {
                 mvFillSolid(dc, cell, BlockFace);
             }
-            PaintText(dc, model.Text(col, row), cell, DT_LEFT);
+            if (IsCheckCell(state, col)) {
+                PaintCheckBox(dc, cell, model.Text(col, row) == Ticked);
+            } else {
+                PaintText(dc, model.Text(col, row), cell, DT_LEFT);
+            }
             mvFrameSolid(dc, cell, GridLine);
         }
     }
@@ -216,9 +246,21 @@ void MoveActive(HWND grid, mvspreadstate& state, int col, int row) {
     InvalidateRect(grid, nullptr, TRUE);
 }
 
+void Toggle(HWND grid, mvspreadstate& state, int col, int row) {
+    state.model.SetText(col, row, state.model.Text(col, row) == Ticked ? Unticked : Ticked);
+    Changed(grid);
+}
+
+// A check-box cell takes only the space bar, which toggles it.
 void Type(HWND grid, mvspreadstate& state, char16_t character) {
     mvspreadmodel& model = state.model;
     if (!model.IsCell(model.activeCol, model.activeRow)) {
+        return;
+    }
+    if (IsCheckCell(state, model.activeCol)) {
+        if (character == u' ') {
+            Toggle(grid, state, model.activeCol, model.activeRow);
+        }
         return;
     }
     std::u16string text = model.Text(model.activeCol, model.activeRow);
@@ -334,6 +376,10 @@ void Press(HWND grid, mvspreadstate& state, LPARAM lParam) {
     int row = 0;
     CellAt(grid, state, mvPointFromLParam(lParam), col, row);
     MoveActive(grid, state, col, row);
+    if (IsCheckCell(state, col) && state.model.IsCell(col, row)) {
+        Toggle(grid, state, col, row);
+        return;
+    }
     state.dragging = true;
     SetCapture(grid);
 }
@@ -601,7 +647,17 @@ BOOL SSDefineTextCellType(SS_CELLTYPE* type, int maxLength) {
     if (type == nullptr) {
         return FALSE;
     }
+    *type = SS_CELLTYPE{};
     type->maxLength = std::max(maxLength, 0);
+    return TRUE;
+}
+
+BOOL SSDefineCheckBoxCellType(SS_CELLTYPE* type) {
+    if (type == nullptr) {
+        return FALSE;
+    }
+    *type = SS_CELLTYPE{};
+    type->checkBox = true;
     return TRUE;
 }
 
@@ -609,10 +665,15 @@ BOOL SSSetCellType(HWND grid, int col, int row, const SS_CELLTYPE* type) {
     if (type == nullptr) {
         return FALSE;
     }
-    // Lengths are kept by column: a cell's type stands for its column's.
+    // Types are kept by column: a cell's type stands for its column's.
     (void)row;
     return Apply(grid, [&](mvspreadstate& state) {
         state.model.SetMaxLength(col, type->maxLength);
+        if (type->checkBox) {
+            state.checkColumns.insert(col);
+        } else {
+            state.checkColumns.erase(col);
+        }
         return true;
     });
 }

@@ -7,7 +7,8 @@
 // by dragging, types into the active cell (a first character replaces its
 // text, Backspace takes one off, Escape puts the text back), clears with
 // Delete and copies or cuts with Ctrl+C and Ctrl+X. A change the user
-// makes is reported to the parent as WM_COMMAND with SSN_DATACHANGE; calls
+// makes (also ticking a check-box cell) is reported to the parent as
+// WM_COMMAND with SSN_DATACHANGE; calls
 // of the functions below report nothing. The grid scrolls by rows. A new
 // grid has 2 columns and 100 rows.
 //
@@ -20,7 +21,7 @@
 // SSExportToTextFile and SSSaveTabFile write the grid's rows down to the
 // last holding data.
 //
-// Not here: cell types other than text, formulas, the grid library's own
+// Not here: cell types other than text and check boxes, formulas, the grid library's own
 // options and styles, printing, sorting, header editing, the grid's own
 // context menu, cell delimiters and log files of the data files.
 #pragma once
@@ -42,9 +43,13 @@ inline constexpr long SS_LOADTEXT_CLEARDATA = 0x4;
 // Option of SSExportToTextFile: the column headers as the first line.
 inline constexpr long SS_EXPORTTEXT_COLHEADERS = 0x1;
 
-// Text cells: a maximum length (0 for none).
+// Text cells: a maximum length (0 for none). Check-box cells hold "1"
+// when ticked and "0" (or nothing) when not; a click or the space bar
+// toggles them, which the grid reports as a change. Types are kept by
+// column.
 struct SS_CELLTYPE {
     int maxLength = 0;
+    bool checkBox = false;
 };
 
 int SSGetMaxCols(HWND grid);
@@ -69,6 +74,7 @@ int SSGetCellTextLength(HWND grid, int col, int row);
 // global memory block that the caller frees; null when it cannot be made.
 HGLOBAL SSGetBlockText(HWND grid, int col1, int row1, int col2, int row2);
 BOOL SSDefineTextCellType(SS_CELLTYPE* type, int maxLength);
+BOOL SSDefineCheckBoxCellType(SS_CELLTYPE* type);
 // Applies a cell type to a column (row -1) or a cell.
 BOOL SSSetCellType(HWND grid, int col, int row, const SS_CELLTYPE* type);
 // A column's width in device pixels.

@@ -51,6 +51,11 @@ public:
         SSDefineTextCellType(&type, maxLength);
         return type;
     }
+    static SS_CELLTYPE DefineCheckBoxCellType() {
+        SS_CELLTYPE type;
+        SSDefineCheckBoxCellType(&type);
+        return type;
+    }
     bool SetColumnWidth(int col, int width) { return SSSetColumnWidth(GetHandle(), col, width) != FALSE; }
     // The last column and row holding data.
     bool GetLastValidCell(int* col, int* row) const {

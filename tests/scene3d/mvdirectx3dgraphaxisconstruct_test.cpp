@@ -1,8 +1,8 @@
 // Construction from the selection on the 3D page, with test classes in the
 // 3D factory: the parents each rule wires and their order, dialogs and
 // their cancel, head points of vectors, the page's colours, selections that
-// do not fit, transformations of a shape, grouping and ungrouping, and
-// attaching a point.
+// do not fit, transformations of a shape, grouping, extending and
+// ungrouping shapes, deleting a corner point, and attaching a point.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/win/locale.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
@@ -112,6 +113,17 @@ protected:
         return parent.GetChildren().GetInstance()->IndexOf(child, 0) >= 0;
     }
     int Count(mv3daxisobjectlist& list) { return list.GetInstance()->GetCount(); }
+    mv3dgroupobject* LastShape() {
+        mvdoublelistinstance* instance = scene.objects.GetInstance();
+        return dynamic_cast<mv3dgroupobject*>(instance->GetAt(instance->GetCount() - 1));
+    }
+    static std::vector<mvaxisobject*> ParentsOf(const mvaxisobject& object) {
+        std::vector<mvaxisobject*> parents;
+        for (int index = 0; index < object.GetParentCount(); ++index) {
+            parents.push_back(object.GetParent(index));
+        }
+        return parents;
+    }
 
     const mvscopedlocale english_{0x0409};
     TMVantaApp application;
@@ -221,7 +233,7 @@ TEST_F(Construct3d, AVectorGetsAHeadPoint) {
 
 TEST_F(Construct3d, TransformationsOfAShape) {
     const auto rotation = Register<531>();
-    mvwired<530>& shape = AddObject(new mvwired<530>);
+    mv3dgroupobject& shape = AddObject(new mv3dgroupobject);
     shape.SetFlags(shape.GetFlags() | mvaxisobject::FLAG_FILLED);
     mv3dcursor& vertex = AddPoint(0);
     shape.SetParent(&vertex, 0);
@@ -248,14 +260,14 @@ TEST_F(Construct3d, TransformationsOfAShape) {
 }
 
 TEST_F(Construct3d, GroupingPointsMakesAShapeAndUngroupingDeletesIt) {
-    const auto shapes = Register<530>();
     EXPECT_EQ(scene.GroupOrUngroupShape(false), 0) << "no points";
-    std::vector<mvaxisobject*> three = {&AddPoint(0), &AddPoint(1), &AddPoint(2)};
+    std::vector<mv3dcursor*> three = {&AddPoint(0), &AddPoint(1), &AddPoint(2)};
     ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
-    mvwiredobject* triangle = Last(scene.objects);
+    mv3dgroupobject* triangle = LastShape();
     ASSERT_NE(triangle, nullptr);
-    EXPECT_EQ(triangle->parents, three);
-    EXPECT_EQ(triangle->GetConstructionVariant(), 1) << "triangle mode";
+    EXPECT_EQ(ParentsOf(*triangle), std::vector<mvaxisobject*>(three.begin(), three.end()));
+    EXPECT_EQ(triangle->GetRenderMode(), mv3dgroupobject::MODE_FILLED);
+    EXPECT_EQ(triangle->GetTriangles().GetInstance()->GetCount(), 1);
     EXPECT_EQ(triangle->GetFlags() & 0xC00u, 0xC00u) << "filled";
     EXPECT_NE(triangle->IsSelected(), 0);
     EXPECT_EQ(triangle->GetDrawOptions().lineColour, TColor::LtBlue);
@@ -264,18 +276,50 @@ TEST_F(Construct3d, GroupingPointsMakesAShapeAndUngroupingDeletesIt) {
         point->SetSelected(0);
     }
     triangle->SetSelected(0);
-    std::vector<mvaxisobject*> four = {&AddPoint(3), &AddPoint(4), &AddPoint(5), &AddPoint(6)};
+    std::vector<mv3dcursor*> four = {&AddPoint(3), &AddPoint(4), &AddPoint(5), &AddPoint(6)};
     ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
-    mvwiredobject* lines = Last(scene.objects);
+    mv3dgroupobject* lines = LastShape();
     ASSERT_NE(lines, triangle);
-    EXPECT_EQ(lines->parents, four);
-    EXPECT_EQ(lines->GetConstructionVariant(), 3) << "line mode";
+    EXPECT_EQ(ParentsOf(*lines), std::vector<mvaxisobject*>(four.begin(), four.end()));
+    EXPECT_EQ(lines->GetRenderMode(), mv3dgroupobject::MODE_LINES);
+    EXPECT_EQ(lines->GetLines().GetInstance()->GetCount(), 3);
     EXPECT_EQ(lines->GetFlags() & 0xC00u, 0u) << "unfilled";
 
+    // A point joined to the last corner extends the shape by a line.
+    for (mvaxisobject* point : {four[0], four[1], four[2]}) {
+        point->SetSelected(0);
+    }
+    mv3dcursor& fifth = AddPoint(7);
+    ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
+    EXPECT_EQ(LastShape(), lines) << "extended, not a new shape";
+    EXPECT_EQ(lines->GetParentCount(), 5);
+    EXPECT_EQ(lines->GetParent(4), &fifth);
+    EXPECT_EQ(lines->GetLines().GetInstance()->GetCount(), 4);
+
     scene.objects.GetInstance()->MoveToObject(lines);
+    lines->SetSelected(1);
     ASSERT_EQ(scene.GroupOrUngroupShape(true), 1);
     EXPECT_EQ(Count(scene.objects), 1);
-    EXPECT_EQ(Count(scene.points), 7) << "the vertices stay";
+    EXPECT_EQ(Count(scene.points), 8) << "the vertices stay";
+}
+
+TEST_F(Construct3d, DeletingACornerPointKeepsTheShapeWithoutIt) {
+    std::vector<mv3dcursor*> corners = {&AddPoint(0), &AddPoint(1), &AddPoint(2), &AddPoint(3)};
+    corners[3]->SetSelected(0);
+    ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
+    mv3dgroupobject* shape = LastShape();
+    corners[3]->SetSelected(1);
+    ASSERT_EQ(scene.GroupOrUngroupShape(false), 0) << "a triangle shape takes three points at a time";
+    corners[0]->SetSelected(0);
+    ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
+    EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 2);
+    EXPECT_EQ(shape->GetVertices().GetInstance()->GetCount(), 4) << "shared corners";
+    shape->SetSelected(0);
+    ASSERT_EQ(scene.DeletePoint(corners[2]), 1);
+    EXPECT_EQ(Count(scene.objects), 1) << "the shape stays";
+    EXPECT_EQ(shape->GetParentCount(), 3);
+    EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 0) << "both triangles used the corner";
+    EXPECT_EQ(shape->GetVertices().GetInstance()->GetCount(), 3);
 }
 
 TEST_F(Construct3d, AttachingMovesTheSelectedPointOntoTheSelectedObject) {

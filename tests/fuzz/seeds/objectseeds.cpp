@@ -103,6 +103,7 @@
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dconeobject.h"
 #include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "objects3d/solids/mv3dplanefrompointandlineobject.h"
 #include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
 #include "objects3d/solids/mv3dplanefromtwolinesobject.h"
@@ -916,6 +917,14 @@ mv3daxisobject* Link3d(mvdoublelist& page, mvdirectx3dgrid& grid, mv3daxisobject
     return made;
 }
 
+// A free 3D point on the page.
+mv3dcursor* Point3d(mvdoublelist& page, mvdirectx3dgrid& grid, double x, double y, double z) {
+    auto* made = new mv3dcursor(x, y, z);
+    made->Set3dGrid(&grid);
+    page.GetInstance()->Append(made);
+    return made;
+}
+
 void Add3dLinesAndDerivedVectors(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1433,6 +1442,32 @@ void Add3dAreas(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3dareaobject", Embedded(*simpson));
 }
 
+// Shapes of the 3D page: points grouped into triangles with a triangle and
+// a line over shared corners, a preset solid in line mode, and a shape
+// with an empty vertex.
+void Add3dShapes(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto point = [&](double x, double y, double z) { return Point3d(page, grid, x, y, z); };
+    mv3dcursor* a = point(0, 0, 0);
+    auto* grouped = static_cast<mv3dgroupobject*>(
+        Link3d(page, grid, new mv3dgroupobject(), -1, {a, point(1, 0, 0), point(0, 1, 0)}));
+    grouped->BuildFromPoints();
+    grouped->AddTriangle(mvvalidatedtriplevalues(0, 0, 0), mvvalidatedtriplevalues(0, 1, 0),
+                         mvvalidatedtriplevalues(0, 0, 1));
+    grouped->AddLine(mvvalidatedtriplevalues(0, 0, 0), mvvalidatedtriplevalues(0, 0, 1));
+    auto* preset = static_cast<mv3dgroupobject*>(Link3d(page, grid, new mv3dgroupobject(), -1, {}));
+    preset->SetRenderMode(mv3dgroupobject::MODE_LINES);
+    preset->BuildDodecahedron();
+    mvvalidatedtriplevalues empty(0, 0, 0);
+    empty.secondCode = -4;
+    auto* typed = static_cast<mv3dgroupobject*>(Link3d(page, grid, new mv3dgroupobject(), -1, {}));
+    typed->AddTriangle(empty, mvvalidatedtriplevalues(1, 1, 1), mvvalidatedtriplevalues(2, 1, 1));
+    Add(seeds, "mv3dshapes-graph", Embedded(*a));
+    Add(seeds, "mv3dgroupobject", Embedded(*preset));
+    Add(seeds, "mv3dgroupobject-empty-vertex", Embedded(*typed));
+}
+
 std::vector<fuzzseed> ObjectSeeds() {
     std::vector<fuzzseed> seeds;
     AddEveryClass(seeds);
@@ -1466,5 +1501,6 @@ std::vector<fuzzseed> ObjectSeeds() {
     Add3dPlanes(seeds);
     AddBivariateObjects(seeds);
     Add3dAreas(seeds);
+    Add3dShapes(seeds);
     return seeds;
 }

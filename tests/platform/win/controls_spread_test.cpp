@@ -121,6 +121,35 @@ TEST_F(SpreadGrid, CellTypesLimitTheTextOfTheirColumn) {
     EXPECT_EQ(Cell(2, 2), u"123456");
 }
 
+// A check-box column toggles between "1" and "0" by a click or the space
+// bar, each a reported change; other keys do not type into it.
+TEST_F(SpreadGrid, CheckBoxCellsToggle) {
+    SS_CELLTYPE type;
+    ASSERT_TRUE(SSDefineCheckBoxCellType(&type));
+    ASSERT_TRUE(SSSetCellType(grid_, 2, -1, &type));
+    SSSetCellText(grid_, 2, 1, u"0");
+    RECT client;
+    GetClientRect(grid_, &client);
+    int col = 0;
+    int row = 0;
+    for (int y = 5; y < client.bottom && row != 1; y += 3) {
+        mvuserinput::Click(grid_, {client.right - 20, y});
+        Pump();
+        SSGetActiveCell(grid_, &col, &row);
+    }
+    ASSERT_EQ(col, 2);
+    EXPECT_EQ(Cell(2, 1), u"1") << "the click that reached the cell ticked it";
+    mvuserinput::TypeText(u" x");
+    Pump();
+    EXPECT_EQ(Cell(2, 1), u"0");
+    EXPECT_GE(Changes(), 2);
+    SSDefineTextCellType(&type, 0);
+    SSSetCellType(grid_, 2, -1, &type);
+    mvuserinput::TypeText(u"x");
+    Pump();
+    EXPECT_EQ(Cell(2, 1), u"x") << "a text column again";
+}
+
 // Typing replaces the active cell's text and reports each change; Enter
 // moves down, Tab right, Escape puts the text back, Delete clears.
 TEST_F(SpreadGrid, TypingAndKeys) {
