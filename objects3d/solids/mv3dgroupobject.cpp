@@ -10,6 +10,7 @@
 #include "core/mvvalidatedtriplevalues.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
+#include "objects3d/solids/mv3dgroupdialog.h"
 #include "objects3d/solids/mv3dline.h"
 #include "objects3d/solids/mv3dtriangle.h"
 #include "platform/owl/TStreamableClass.h"
@@ -29,6 +30,7 @@ constexpr float EdgePickHalfWidth = 0.01f;
 constexpr int ProbeFlags = 0x4C;
 constexpr int MoveFlags = 0x0D;
 constexpr int SelectTool = 0;
+constexpr uint32_t FilledFlags = mvaxisobject::FLAG_FILLED | mvaxisobject::FLAG_NO_POINT_STYLE;
 
 template <class T, class Visit> void ForEachIn(const mvdoublelist& list, Visit visit) {
     for (const mvdoublelistnode* node = list.GetInstance()->GetHead(); node != nullptr; node = node->next) {
@@ -154,10 +156,12 @@ void mv3dgroupobject::SetSelected(int selected) {
                             [selected](mvaxisobject& point) { point.SetSelected(selected != 0 ? 2 : 0); });
 }
 
-// The shape dialog is not built yet: a shape cannot be typed, so editing
-// cancels and the page adds nothing.
-int mv3dgroupobject::Edit(TWindow*, mvstring&) {
-    return 2;
+int mv3dgroupobject::Edit(TWindow* parent, mvstring&) {
+    const int result = mv3dgroupdialog(*this, parent).Execute();
+    if (result == IDOK) {
+        flags_ = renderMode_ == MODE_FILLED ? flags_ | FilledFlags : flags_ & ~FilledFlags;
+    }
+    return result;
 }
 
 void mv3dgroupobject::SetParent(mvaxisobject* parent, int) {

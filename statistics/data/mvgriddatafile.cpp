@@ -70,7 +70,7 @@ int ExportGridToFile(TWindow& owner, TSpread& grid) {
 }
 
 int ImportGridFromFile(TWindow& owner, TSpread& grid, int columns,
-                       const std::function<void()>& setUpSecondColumn) {
+                       const std::function<void()>& setUpSecondColumn, int* loadedColumns) {
     TOpenSaveDialog::TData data = FileDialogData();
     if (TFileOpenDialog(&owner, data).Execute() != IDOK) {
         return 0;
@@ -85,6 +85,9 @@ int ImportGridFromFile(TWindow& owner, TSpread& grid, int columns,
                        ColumnDelimiter(data.FilterIndex).c_str(), RowDelimiter, options, nullptr) == FALSE) {
         ShowError(owner, UnreadableMessageId);
         return MV_DATA_FILE_UNREADABLE;
+    }
+    if (loadedColumns != nullptr) {
+        *loadedColumns = grid.GetMaxCols();
     }
     grid.SetMaxCols(columns);
     if (grid.GetMaxRows() < MinimumRows) {

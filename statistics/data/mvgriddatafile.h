@@ -24,9 +24,9 @@ int ExportGridToFile(TWindow& owner, TSpread& grid);
 
 // Opens a data file into the grid, its first line as the column headers
 // when the user says so. On success the grid keeps `columns` columns and at
-// least 100 rows; when it grows from one column to two, setUpSecondColumn
-// prepares the new one. 1 when read, 0 when cancelled,
-// MV_DATA_FILE_UNREADABLE (after its message, the grid as it was) on
-// failure.
+// least 100 rows, and loadedColumns (when given) says how many the file
+// filled; when it grows from one column to two, setUpSecondColumn prepares
+// the new one. 1 when read, 0 when cancelled, MV_DATA_FILE_UNREADABLE
+// (after its message, the grid as it was) on failure.
 int ImportGridFromFile(TWindow& owner, TSpread& grid, int columns,
-                       const std::function<void()>& setUpSecondColumn = {});
+                       const std::function<void()>& setUpSecondColumn = {}, int* loadedColumns = nullptr);

@@ -12,8 +12,13 @@
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
+#include "objects3d/solids/mv3dgroupdialog.h"
 #include "objects3d/solids/mv3dgroupobject.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/spread.h"
+#include "platform/win/winuser.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 #include "ui/mvaxisobjectdrawoptions.h"
@@ -320,6 +325,31 @@ TEST_F(Construct3d, DeletingACornerPointKeepsTheShapeWithoutIt) {
     EXPECT_EQ(shape->GetParentCount(), 3);
     EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 0) << "both triangles used the corner";
     EXPECT_EQ(shape->GetVertices().GetInstance()->GetCount(), 3);
+}
+
+// "Enter Shape...": a triangle typed in the dialog joins the page without
+// points; a cancelled dialog adds nothing.
+TEST_F(Construct3d, AShapeTypedInItsDialogJoinsThePage) {
+    mvscripteddialogs script;
+    script.Press(IDCANCEL);
+    EXPECT_EQ(scene.EnterShape(nullptr), 0);
+    EXPECT_EQ(Count(scene.objects), 0);
+    script
+        .Act([](HWND dialog) {
+            HWND grid = GetDlgItem(dialog, mv3dgroupdialog::GridId);
+            SSSetRangeText(grid, 1, 1, 4, 3, u"0\t0\t0\t1\r\n1\t0\t0\t1\r\n0\t1\t0\t1", -1);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(mv3dgroupdialog::GridId, SSN_DATACHANGE),
+                         reinterpret_cast<LPARAM>(grid));
+            SendMessageW(GetDlgItem(dialog, mv3dgroupdialog::AddId), BM_CLICK, 0, 0);
+        })
+        .Press(IDOK);
+    ASSERT_EQ(scene.EnterShape(nullptr), 1);
+    mv3dgroupobject* shape = LastShape();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 1);
+    EXPECT_EQ(shape->GetParentCount(), 0);
+    EXPECT_EQ(shape->GetDrawOptions().fillColour1, TColor::LtBlue);
+    EXPECT_NE(shape->IsSelected(), 0);
 }
 
 TEST_F(Construct3d, AttachingMovesTheSelectedPointOntoTheSelectedObject) {
