@@ -2,25 +2,10 @@
 
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
-#include "scene3d/mvdirectx3dgrid.h"
-
-namespace {
-
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
-
-} // namespace
 
 // Construction
 
-mv3dcentroidcursor::mv3dcentroidcursor() {
-    state = STATE_DERIVED;
-    snap = 0;
-}
-
-mv3dcentroidcursor::mv3dcentroidcursor(StreamableInit) : mv3dcursor(streamableInit) {
-    state = STATE_DERIVED;
-    snap = 0;
-}
+mv3dcentroidcursor::mv3dcentroidcursor(StreamableInit) : mv3dderivedcursor(streamableInit) {}
 
 // Overridden operations
 
@@ -38,10 +23,6 @@ void mv3dcentroidcursor::Recalculate() {
     }
 }
 
-int mv3dcentroidcursor::Edit(TWindow*, mvstring&) {
-    return 1;
-}
-
 void mv3dcentroidcursor::SetParent(mvaxisobject* parent, int) {
     points_.Append(parent);
 }
@@ -51,17 +32,8 @@ void mv3dcentroidcursor::RemoveParent(mvaxisobject* parent, int) {
 }
 
 mvstring mv3dcentroidcursor::GetDetailsText(int flags) {
-    mvstring details;
-    if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
-            details = GetName() + mvstring(u": ");
-        }
-        details += BracketedPosition() + mvstring(u"\t");
-    }
-    return details + mv3daxisobject::GetDetailsText(flags);
+    return FoundDetails(flags, 0);
 }
-
-void mv3dcentroidcursor::SetPosition(IDirect3DDevice9*, double, double, double, double, double, int, int) {}
 
 // Persistence
 //

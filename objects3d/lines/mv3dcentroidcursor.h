@@ -1,25 +1,21 @@
 // mv3dcentroidcursor: the 3D point at the mean of two or more 3D points
-// ("Mid-Point" of two, else "Mean"). It follows its points and carries
-// constructions like any point, but cannot be dragged, stepped or typed.
+// ("Mid-Point" of two, else "Mean").
 #pragma once
 
-#include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3dderivedcursor.h"
 #include "objects3d/lines/mv3dpointmean.h"
 
-class mv3dcentroidcursor : public mv3dcursor {
+class mv3dcentroidcursor : public mv3dderivedcursor {
 public:
     enum : int32_t { TYPE_CENTROID_POINT = 503 };
 
-    // Fixed (neither dragged nor stepped), not snapped.
-    mv3dcentroidcursor();
+    mv3dcentroidcursor() = default;
     explicit mv3dcentroidcursor(StreamableInit);
 
     // mvobject
     mvstring GetName() const override;
     // The mean of its points; without points the position stays.
     void Recalculate() override;
-    // No co-ordinates dialog: 1 at once.
-    int Edit(TWindow* parent, mvstring& caption) override;
 
     // mvaxisobject
     int GetTypeId() const override { return TYPE_CENTROID_POINT; }
@@ -30,11 +26,6 @@ public:
     mvaxisobject* GetParent(int index) const override { return points_.At(index); }
     // "Mid-Point: (x, y, z)" and a tab, then the dependant's details.
     mvstring GetDetailsText(int flags) override;
-
-    // mv3dcursor
-    // The point is never placed by hand.
-    void SetPosition(IDirect3DDevice9* device, double x, double y, double z, double p1, double p2, int flags,
-                     int mode) override;
 
     DECLARE_STREAMER(mv3dcentroidcursor, 1);
 

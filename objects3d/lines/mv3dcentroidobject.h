@@ -4,18 +4,15 @@
 // on the mean.
 #pragma once
 
+#include "objects3d/lines/mv3dmarkedpointobject.h"
 #include "objects3d/lines/mv3dpointmean.h"
-#include "scene3d/mv3daxisobject.h"
 
-class mv3dcentroidobject : public mv3daxisobject {
+class mv3dcentroidobject : public mv3dmarkedpointobject {
 public:
     enum : int32_t { TYPE_CENTROID_OBJECT = 522 };
-    // Half the cube's edge, scene units.
-    static constexpr float MarkerHalfSize = 0.02f;
 
-    mv3dcentroidobject();
+    mv3dcentroidobject() = default;
     explicit mv3dcentroidobject(StreamableInit);
-    ~mv3dcentroidobject() override;
 
     // mvobject
     mvstring GetName() const override;
@@ -32,29 +29,10 @@ public:
     // "Mean: x, y, z" and a tab, then the dependant's details.
     mvstring GetDetailsText(int flags) override;
 
-    // mv3daxisobject
-    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override;
-    // The cube, while the mean lies in the axes ranges (bounds included).
-    HRESULT Render(IDirect3DDevice9* device, int flags) override;
-    HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
-    // No surface value: -99.
-    int EvaluateAt(double* out, double a, double b) override;
-    // The nearest cube triangle along the ray (inside the box or not), -1.
-    double PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) override;
-    // A point on the object sits at the mean: 0.
-    int ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, double* z, double* parameter1,
-                       double* parameter2, int flags) override;
-
-    // New operations
-    HRESULT BuildMarker(IDirect3DDevice9* device);
-    void GetMean(double* x, double* y, double* z) const;
+    void GetMean(double* x, double* y, double* z) const { GetPosition3d(x, y, z); }
 
     DECLARE_STREAMER(mv3dcentroidobject, 1);
 
 private:
-    bool IsInsideRanges() const;
-
     mv3dpointmean points_;
-    IDirect3DVertexBuffer9* markerBuffer_ = nullptr;
-    double mean_[3] = {0, 0, 0};
 };

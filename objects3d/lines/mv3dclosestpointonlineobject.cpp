@@ -155,25 +155,13 @@ void mv3dclosestpointonlineobject::GetFoot(double* x, double* y, double* z) cons
 // A foot at P itself (P on the line) has no segment to clip: both ends are
 // P, shown while P lies in the box.
 bool mv3dclosestpointonlineobject::ComputeSegmentEnds() {
-    double foot[3];
-    GetFoot(&foot[0], &foot[1], &foot[2]);
+    if (ClipSegmentEnds()) {
+        return true;
+    }
     const D3DXVECTOR3 start(static_cast<float>(x0_.GetValue()), static_cast<float>(y0_.GetValue()),
                             static_cast<float>(z0_.GetValue()));
-    const D3DXVECTOR3 end(static_cast<float>(foot[0]), static_cast<float>(foot[1]),
-                          static_cast<float>(foot[2]));
-    D3DXVECTOR3 clips[2];
-    const int32_t count = ClipToAxesBox(&clips[0], &clips[1]);
-    if (count == 0) {
-        const bool shown = GetDirectionMask() == 0 && grid3d_->IsInsideRanges(&start) != 0;
-        firstEnd_ = secondEnd_ = start;
-        return shown;
-    }
-    if (count == 1) {
-        clips[1] = clips[0];
-    }
-    firstEnd_ = EndInsideBox(start, clips);
-    secondEnd_ = EndInsideBox(end, clips);
-    return true;
+    firstEnd_ = secondEnd_ = start;
+    return GetDirectionMask() == 0 && grid3d_->IsInsideRanges(&start) != 0;
 }
 
 bool mv3dclosestpointonlineobject::IsFootInsideRanges() const {

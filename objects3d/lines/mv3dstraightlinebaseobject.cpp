@@ -213,6 +213,25 @@ D3DXVECTOR3 mv3dstraightlinebaseobject::EndInsideBox(const D3DXVECTOR3& end, con
     return D3DXVec3LengthSq(&toSecond) < D3DXVec3LengthSq(&toFirst) ? clips[1] : clips[0];
 }
 
+bool mv3dstraightlinebaseobject::ClipSegmentEnds() {
+    D3DXVECTOR3 clips[2];
+    const int32_t count = ClipToAxesBox(&clips[0], &clips[1]);
+    if (count == 0) {
+        return false;
+    }
+    if (count == 1) {
+        clips[1] = clips[0];
+    }
+    const D3DXVECTOR3 start(static_cast<float>(x0_.GetValue()), static_cast<float>(y0_.GetValue()),
+                            static_cast<float>(z0_.GetValue()));
+    const D3DXVECTOR3 end(static_cast<float>(x0_.GetValue() + dx_.GetValue()),
+                          static_cast<float>(y0_.GetValue() + dy_.GetValue()),
+                          static_cast<float>(z0_.GetValue() + dz_.GetValue()));
+    firstEnd_ = EndInsideBox(start, clips);
+    secondEnd_ = EndInsideBox(end, clips);
+    return true;
+}
+
 // Persistence
 //
 // Record, version 1: word32 1 and the mv3daxisobject part; then x0, y0, z0,

@@ -76,6 +76,11 @@ protected:
     // The end itself when it lies in the axes ranges (bounds included),
     // else the nearer of the two clip points (the first on a tie).
     D3DXVECTOR3 EndInsideBox(const D3DXVECTOR3& end, const D3DXVECTOR3* clips) const;
+    // The drawn ends of the segment from (x0, y0, z0) to (x0 + dx, y0 + dy,
+    // z0 + dz), each pulled onto the box (EndInsideBox) where it lies
+    // outside. False, the ends untouched, when the line does not cross the
+    // box (or has no direction).
+    bool ClipSegmentEnds();
 
     D3DXVECTOR3 firstEnd_{0, 0, 0};
     D3DXVECTOR3 secondEnd_{0, 0, 0};

@@ -65,7 +65,7 @@ std::vector<mv3dvertex> ReadVertexBuffer3d(IDirect3DVertexBuffer9* buffer, UINT 
 }
 
 double PickBufferTriangles(IDirect3DVertexBuffer9* buffer, UINT vertices, const D3DXVECTOR3* origin,
-                           const D3DXVECTOR3* direction) {
+                           const D3DXVECTOR3* direction, UINT* triangle) {
     void* data = nullptr;
     if (buffer == nullptr || buffer->Lock(0, 0, &data, D3DLOCK_READONLY) < 0) {
         return -1.0;
@@ -83,6 +83,9 @@ double PickBufferTriangles(IDirect3DVertexBuffer9* buffer, UINT vertices, const 
                                                  &distance) &&
             (nearest < 0 || distance <= nearest)) {
             nearest = distance;
+            if (triangle != nullptr) {
+                *triangle = index / 3;
+            }
         }
     }
     buffer->Unlock();

@@ -46,9 +46,10 @@ void FillMarkerCube(mv3dvertex* vertices, const D3DXVECTOR3& centre, float half,
 
 // The nearest hit of the ray on the whole triangles of the buffer's first
 // `vertices` vertices (mv3daxisobject::IntersectRayTriangle); -1 for none,
-// no buffer or a failed lock.
+// no buffer or a failed lock. The hit triangle's index goes to
+// *triangle when asked (the last of equally near ones).
 double PickBufferTriangles(IDirect3DVertexBuffer9* buffer, UINT vertices, const D3DXVECTOR3* origin,
-                           const D3DXVECTOR3* direction);
+                           const D3DXVECTOR3* direction, UINT* triangle = nullptr);
 
 // The turn of the z axis onto a unit direction (row vectors): about (d.y,
 // -d.x, 0) by -acos(d.z); along z itself, where that axis vanishes, none

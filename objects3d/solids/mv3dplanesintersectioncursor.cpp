@@ -7,23 +7,19 @@ namespace {
 
 constexpr int NameStringId = 15249;
 constexpr int NoIntersectionStringId = 16303;
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
 
 } // namespace
 
 // Construction
 
 mv3dplanesintersectioncursor::mv3dplanesintersectioncursor() {
-    state = STATE_DERIVED;
-    snap = 0;
+    valid_ = false;
 }
 
-mv3dplanesintersectioncursor::mv3dplanesintersectioncursor(StreamableInit) : mv3dcursor(streamableInit) {
-    state = STATE_DERIVED;
-    snap = 0;
+mv3dplanesintersectioncursor::mv3dplanesintersectioncursor(StreamableInit)
+    : mv3dderivedcursor(streamableInit) {
+    valid_ = false;
 }
-
-mv3dplanesintersectioncursor::~mv3dplanesintersectioncursor() = default;
 
 // Overridden operations
 
@@ -33,17 +29,8 @@ mvstring mv3dplanesintersectioncursor::GetName() const {
 
 void mv3dplanesintersectioncursor::Recalculate() {
     double point[3];
-    valid_ = planes_.FindMeetingPoint(point);
-    if (!valid_) {
-        return;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        Coordinate(axis).SetValue(point[axis]);
-    }
-}
-
-int mv3dplanesintersectioncursor::Edit(TWindow*, mvstring&) {
-    return 1;
+    const bool found = planes_.FindMeetingPoint(point);
+    SetFound(found, point);
 }
 
 void mv3dplanesintersectioncursor::SetParent(mvaxisobject* parent, int index) {
@@ -59,30 +46,8 @@ mvaxisobject* mv3dplanesintersectioncursor::GetParent(int index) const {
 }
 
 mvstring mv3dplanesintersectioncursor::GetDetailsText(int flags) {
-    if (!valid_) {
-        return mvstring::LoadLanguageText(NoIntersectionStringId) + mv3daxisobject::GetDetailsText(flags);
-    }
-    mvstring details;
-    if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
-            details = GetName() + mvstring(u": ");
-        }
-        details += BracketedPosition() + mvstring(u"\t");
-    }
-    return details + mv3daxisobject::GetDetailsText(flags);
+    return FoundDetails(flags, NoIntersectionStringId);
 }
-
-// A position the planes no longer give is stale: not shown, not picked.
-HRESULT mv3dplanesintersectioncursor::Render(IDirect3DDevice9* device, int flags) {
-    return valid_ ? mv3dcursor::Render(device, flags) : mv3daxisobject::Render(device, flags);
-}
-
-double mv3dplanesintersectioncursor::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
-    return valid_ ? mv3dcursor::PickDistance(origin, direction) : -1.0;
-}
-
-void mv3dplanesintersectioncursor::SetPosition(IDirect3DDevice9*, double, double, double, double, double, int,
-                                               int) {}
 
 // Persistence
 //

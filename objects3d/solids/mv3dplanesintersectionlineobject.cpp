@@ -4,6 +4,7 @@
 
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "objects3d/lines/mv3dlinesmeeting.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgrid.h"
@@ -17,9 +18,6 @@ enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 constexpr const char16_t* AxisNames[2][3] = {{u"x", u"y", u"z"}, {u"\u0633", u"\u0635", u"\u0639"}};
 constexpr char16_t Lambda[] = u"\u03BB";
 constexpr char16_t RightToLeftMark[] = u"\u200F";
-constexpr double RightAngle = 1.570796327;
-constexpr double HalfTurn = 3.141592654;
-constexpr double RadiansPerDegree = 0.017453292522222223;
 
 } // namespace
 
@@ -73,12 +71,8 @@ mvstring mv3dplanesintersectionlineobject::GetDetailsText(int flags) {
                triple(x0_.GetValue(), y0_.GetValue(), z0_.GetValue()) + mvstring(u" + ") + mvstring(Lambda) +
                (rightToLeft ? mvstring(RightToLeftMark) : mvstring()) +
                triple(dx_.GetValue(), dy_.GetValue(), dz_.GetValue());
-    double angle = angle_ > RightAngle ? HalfTurn - angle_ : angle_;
-    if (grid3d_->angleMode != mvdirectx3dgrid::RADIANS) {
-        angle /= RadiansPerDegree;
-    }
     details += separator + mvstring::LoadLanguageText(AngleStringId) + mvstring(u": ") +
-               mvstring(angle, precision) + mvstring(u"\t");
+               mvstring(ShownAngle(*grid3d_, angle_), precision) + mvstring(u"\t");
     return details + mv3daxisobject::GetDetailsText(flags);
 }
 
@@ -130,7 +124,7 @@ int mv3dplanesintersectionlineobject::ComputeLine() {
     SetPointAndComponents(x + 0.0, y + 0.0, z + 0.0, unit.x + 0.0, unit.y + 0.0, unit.z + 0.0);
     valid_ = true;
     const double lengths = std::sqrt(a1 * a1 + b1 * b1 + c1 * c1) * std::sqrt(a2 * a2 + b2 * b2 + c2 * c2);
-    angle_ = std::acos(std::fmax(-1.0, std::fmin(1.0, (a1 * a2 + b1 * b2 + c1 * c2) / lengths)));
+    angle_ = ClampedArcCos((a1 * a2 + b1 * b2 + c1 * c2) / lengths);
     return 1;
 }
 

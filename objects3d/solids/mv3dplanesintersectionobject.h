@@ -4,18 +4,16 @@
 // in one point it shows "No Intersection" and has no cube.
 #pragma once
 
+#include "objects3d/lines/mv3dmarkedpointobject.h"
 #include "objects3d/solids/mv3dplanesmeeting.h"
-#include "scene3d/mv3daxisobject.h"
 
-class mv3dplanesintersectionobject : public mv3daxisobject {
+class mv3dplanesintersectionobject : public mv3dmarkedpointobject {
 public:
     enum : int32_t { TYPE_PLANES_INTERSECTION_OBJECT = 523 };
-    // Half the cube's edge, scene units.
-    static constexpr float MarkerHalfSize = 0.02f;
 
+    // Not valid until the planes meet.
     mv3dplanesintersectionobject();
     explicit mv3dplanesintersectionobject(StreamableInit);
-    ~mv3dplanesintersectionobject() override;
 
     // mvobject
     // "Intersection".
@@ -35,31 +33,8 @@ public:
     // dependant's details.
     mvstring GetDetailsText(int flags) override;
 
-    // mv3daxisobject
-    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override;
-    // The cube, while the point lies in the axes ranges (bounds included).
-    HRESULT Render(IDirect3DDevice9* device, int flags) override;
-    HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
-    // No surface value: z, and -99.
-    int EvaluateAt(double* out, double a, double b) override;
-    double PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) override;
-    // A point on the object sits at the meeting point: 0.
-    int ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, double* z, double* parameter1,
-                       double* parameter2, int flags) override;
-
-    // New operations
-    // The cube, while the planes meet.
-    HRESULT BuildMarker(IDirect3DDevice9* device);
-    void GetPosition3d(double* x, double* y, double* z) const;
-    bool IsValid() const { return valid_; }
-
     DECLARE_STREAMER(mv3dplanesintersectionobject, 1);
 
 private:
-    bool IsInsideRanges() const;
-
-    IDirect3DVertexBuffer9* markerBuffer_ = nullptr;
     mv3dplanesmeeting planes_{3};
-    double position_[3] = {0, 0, 0};
-    bool valid_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/mvstreams.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3dsurfacedifferences.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
 #include "objects3d/solids/mv3dtangentplanedialog.h"
 #include "platform/owl/TStreamableClass.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int TangentStringId = 15241;
 constexpr int NormalStringId = 15242;
 constexpr int NormalCaptionStringId = 16064;
-// The finite-difference steps are this part of each axis range.
-constexpr double StepsPerRange = 10000;
 // The angle between neighbouring rim points: 2 pi / 40.
 constexpr float RimAngle = 0.1570796327f;
 
@@ -125,11 +124,8 @@ int mv3dtangentplaneobject::ComputePlane() {
     if (grid3d_ == nullptr || points_[0] == nullptr || surface_ == nullptr) {
         return 0;
     }
-    double minimum[3], maximum[3];
-    grid3d_->GetRanges(&minimum[0], &minimum[1], &minimum[2], &maximum[0], &maximum[1], &maximum[2]);
-    const double steps[3] = {(maximum[0] - minimum[0]) / StepsPerRange,
-                             (maximum[1] - minimum[1]) / StepsPerRange,
-                             (maximum[2] - minimum[2]) / StepsPerRange};
+    double steps[3];
+    mv3dsurfacedifferences::GetSteps(*grid3d_, steps);
     if (IsNormalPlane()) {
         return ComputeNormalPlane((steps[0] + steps[1] + steps[2]) / 3);
     }
@@ -144,58 +140,28 @@ bool mv3dtangentplaneobject::IsNormalPlane() const {
 
 // The chord of the curve over h about the point's parameter is the normal.
 int mv3dtangentplaneobject::ComputeNormalPlane(double h) {
-    mv3dcursor& point = *points_[0];
-    const double t0 = point.Coordinate(3).GetValue() - h / 2;
-    double ends[2][3];
-    for (int end = 0; end < 2; ++end) {
-        const double t = t0 + end * h;
-        double* at = ends[end];
-        int result = surface_->EvaluateXAt(&at[0], t);
-        if (result >= 0) {
-            result = surface_->EvaluateYAt(&at[1], t);
-        }
-        if (result >= 0) {
-            result = surface_->EvaluateAtParameter(&at[2], t);
-        }
-        if (result < 0) {
-            return result;
-        }
+    D3DXVECTOR3 chord;
+    const int result =
+        mv3dsurfacedifferences::CurveChordAt(*surface_, points_[0]->Coordinate(3).GetValue(), h, &chord);
+    if (result < 0) {
+        return result;
     }
-    const D3DXVECTOR3 chord =
-        Float3(ends[1][0] - ends[0][0], ends[1][1] - ends[0][1], ends[1][2] - ends[0][2]);
     SetNormalThroughPoint(chord.x, chord.y, chord.z, false);
     return 1;
 }
 
-// Three samples of the surface, before and after the point along each of
-// its free co-ordinates, span the plane: the normal is U x V (single
-// precision) and the solve code is the surface's own.
+// Three samples of the surface about the point span the plane; the solve
+// code is the surface's own. An undefined sample keeps the plane.
 int mv3dtangentplaneobject::ComputeTangentPlane(const double (&steps)[3]) {
     mv3dcursor& point = *points_[0];
     const double p[3] = {point.Coordinate(0).GetValue(), point.Coordinate(1).GetValue(),
                          point.Coordinate(2).GetValue()};
-    const int32_t kind = surface_->GetCurveKind();
-    // The solved axis and the two free ones, in order.
-    const int solved = kind == SOLVE_X ? 0 : kind == SOLVE_Y ? 1 : 2;
-    const int first = solved == 0 ? 1 : 0;
-    const int second = solved == 2 ? 1 : 2;
-    const double h1 = steps[first], h2 = steps[second];
-    double c = 0, d = 0, e = 0;
-    if (surface_->EvaluateAt(&c, p[first] - h1, p[second] - h2) != 0 ||
-        surface_->EvaluateAt(&d, p[first] + h1, p[second] - h2) != 0 ||
-        surface_->EvaluateAt(&e, p[first] - h1, p[second] + h2) != 0) {
+    D3DXVECTOR3 normal;
+    if (mv3dsurfacedifferences::SurfaceNormalAt(*surface_, p, steps, &normal) != 0) {
         return 0;
     }
-    double u[3] = {0, 0, 0}, v[3] = {0, 0, 0};
-    u[first] = 2 * h1;
-    u[solved] = d - c;
-    v[second] = 2 * h2;
-    v[solved] = e - c;
-    const D3DXVECTOR3 along = Float3(u[0], u[1], u[2]), across = Float3(v[0], v[1], v[2]);
-    D3DXVECTOR3 normal;
-    D3DXVec3Cross(&normal, &along, &across);
     SetNormalThroughPoint(normal.x, normal.y, normal.z, false);
-    curveKind_ = kind;
+    curveKind_ = surface_->GetCurveKind();
     return 1;
 }
 

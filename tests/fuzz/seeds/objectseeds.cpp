@@ -98,7 +98,15 @@
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
 #include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3dlinefromvectorobject.h"
+#include "objects3d/lines/mv3dlinesintersectioncursor.h"
+#include "objects3d/lines/mv3dlinesintersectionobject.h"
+#include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
+#include "objects3d/lines/mv3dnormallineobject.h"
+#include "objects3d/lines/mv3dnormalvectorobject.h"
+#include "objects3d/lines/mv3dparametriccurvevectorobject.h"
 #include "objects3d/lines/mv3dstraightlineobject.h"
+#include "objects3d/lines/mv3dtangentobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dconeobject.h"
@@ -1379,6 +1387,64 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
     Add(seeds, "mv3duserdefinedplaneobject", Embedded(*typed));
 }
 
+// Lines and vectors from other objects (normals of a plane, a line along a
+// vector, a tangent, velocity and acceleration of a helix), and two typed
+// lines with where they meet (point and object) and their shortest
+// distance, each hanging on one object so that its record holds them.
+void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
+    mvdirectx3dgrid grid;
+    mvdoublelist page;
+    const auto link = [&](mv3daxisobject* made, int32_t variant,
+                          std::initializer_list<mv3daxisobject*> parents) {
+        return Link3d(page, grid, made, variant, parents);
+    };
+    const auto point = [&](double x, double y, double z, mv3daxisobject* on) {
+        auto* made = static_cast<mv3dcursor*>(link(new mv3dcursor(x, y, z), -1, {}));
+        if (on != nullptr) {
+            on->AddChild(made);
+            made->SetParent(on, 0);
+            made->state = mv3dcursor::STATE_ON_OBJECT;
+        }
+        return made;
+    };
+    mv3dcursor* through = point(0, 0, 1, nullptr);
+    auto* plane = link(new mv3dplaneobject(), mv3dplaneobject::KIND_PERPENDICULAR_TO_Z, {through});
+    mv3dcursor* onPlane = point(1, 2, 1, plane);
+    auto* vector = link(new mv3dvectorobject(), -1, {onPlane});
+    link(new mv3dnormallineobject(), -1, {onPlane, plane});
+    link(new mv3dnormalvectorobject(), -1, {onPlane, plane});
+    link(new mv3dlinefromvectorobject(), -1, {through, vector});
+    Add(seeds, "mv3dderivedlines-graph", Embedded(*through));
+
+    mv3dequation* helix = BuiltSurface(grid, u"x=cos(t),y=sin(t),z=t", false);
+    page.GetInstance()->Append(helix);
+    helix->PrepareExpressions();
+    auto* branch = helix->GetExpression(0);
+    mv3dcursor* onHelix = point(1, 0, 0, branch);
+    link(new mv3dtangentobject(), -1, {onHelix, branch});
+    link(new mv3dparametriccurvevectorobject(), mv3dparametriccurvevectorobject::VELOCITY, {onHelix, branch});
+    link(new mv3dparametriccurvevectorobject(), mv3dparametriccurvevectorobject::ACCELERATION,
+         {onHelix, branch});
+    Add(seeds, "mv3dcurvevectors-graph", Embedded(*helix));
+
+    const auto line = [&](double x, double y, double z, double dx, double dy, double dz) {
+        auto* made = new mv3dstraightlineobject();
+        const double values[6] = {x, y, z, dx, dy, dz};
+        for (int index = 0; index < 6; ++index) {
+            made->Parameter(index).SetValue(values[index]);
+        }
+        return link(made, mv3dstraightlineobject::VECTOR_LINE, {});
+    };
+    auto* first = line(0, 0, 0, 1, 0, 0);
+    auto* meeting = line(2, -1, 0, 0, 1, 0);
+    auto* skew = line(0, 0, 1, 1, 1, 0);
+    link(new mv3dlinesintersectioncursor(), -1, {first, meeting});
+    link(new mv3dlinesintersectionobject(), -1, {meeting, first});
+    link(new mv3dlinesintersectioncursor(), -1, {first, skew});
+    link(new mv3dlinesshortestdistanceobject(), -1, {first, skew});
+    Add(seeds, "mv3dlinesmeeting-graph", Embedded(*first));
+}
+
 // A data set over three points, with a regression line on the data set, a
 // quadrants test on the points and an attribute plot of the data set whose
 // trail has two points.
@@ -1499,6 +1565,7 @@ std::vector<fuzzseed> ObjectSeeds() {
     AddPictures(seeds);
     Add3dSolids(seeds);
     Add3dPlanes(seeds);
+    Add3dDerivedLinesAndMeetings(seeds);
     AddBivariateObjects(seeds);
     Add3dAreas(seeds);
     Add3dShapes(seeds);
