@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "core/mvangles.h"
+#include "core/mvstringlocale.h"
 #include "objects3d/lines/mv3dstraightlineobject.h"
+#include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
 namespace {
 
 constexpr double RightAngle = 1.570796327;
+constexpr int AngleStringId = 16304;
 
 double Dot(const double a[3], const double b[3]) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -96,4 +99,10 @@ double ClampedArcCos(double cosine) {
 double ShownAngle(const mvdirectx3dgrid& grid, double angle) {
     const double acute = angle > RightAngle ? mvangles::Pi - angle : angle;
     return grid.angleMode != mvdirectx3dgrid::RADIANS ? acute / mvangles::DegreesToRadians : acute;
+}
+
+mvstring AngleDetails(const mvdirectx3dgrid& grid, double angle) {
+    return GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ") +
+           mvstring::LoadLanguageText(AngleStringId) + mvstring(u": ") +
+           mvstring(ShownAngle(grid, angle), grid.precision);
 }

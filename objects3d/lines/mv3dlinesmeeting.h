@@ -4,6 +4,7 @@
 // common perpendicular with the angle between them.
 #pragma once
 
+#include "core/mvstring.h"
 #include "objects3d/lines/mv3dheldparents.h"
 
 class mvdirectx3dgrid;
@@ -47,3 +48,5 @@ double ClampedArcCos(double cosine);
 // An angle between lines (radians, 0 to pi) as the page shows it: the
 // acute angle, in degrees unless the grid's unit is radians.
 double ShownAngle(const mvdirectx3dgrid& grid, double angle);
+// ", Angle: a" with the locale's list separator and the grid's precision.
+mvstring AngleDetails(const mvdirectx3dgrid& grid, double angle);

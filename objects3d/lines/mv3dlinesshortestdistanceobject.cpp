@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int NameStringId = 15252;
-constexpr int AngleStringId = 16304;
 constexpr int DistanceStringId = 16301;
 enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 // The feet's labels, left to right and right to left.
@@ -75,11 +74,9 @@ mvstring mv3dlinesshortestdistanceobject::GetDetailsText(int flags) {
         double feet[2][3];
         GetFeet(feet[0], feet[1]);
         details += mvstring(labels[0]) + mvstring(u" = ") + bracketed(feet[0]) + mvstring(u", ") +
-                   mvstring(labels[1]) + mvstring(u" = ") + bracketed(feet[1]) + separator +
-                   mvstring::LoadLanguageText(AngleStringId) + mvstring(u": ") +
-                   mvstring(ShownAngle(*grid3d_, angle_), precision) + separator +
-                   mvstring::LoadLanguageText(DistanceStringId) + mvstring(u": ") +
-                   mvstring(distance_, precision) + mvstring(u"\t");
+                   mvstring(labels[1]) + mvstring(u" = ") + bracketed(feet[1]) +
+                   AngleDetails(*grid3d_, angle_) + separator + mvstring::LoadLanguageText(DistanceStringId) +
+                   mvstring(u": ") + mvstring(distance_, precision) + mvstring(u"\t");
     }
     return details + mv3daxisobject::GetDetailsText(flags);
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int NameStringId = 15255;
 constexpr int NoIntersectionStringId = 16303;
-constexpr int AngleStringId = 16304;
 enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 constexpr const char16_t* AxisNames[2][3] = {{u"x", u"y", u"z"}, {u"\u0633", u"\u0635", u"\u0639"}};
 constexpr char16_t Lambda[] = u"\u03BB";
@@ -71,8 +70,7 @@ mvstring mv3dplanesintersectionlineobject::GetDetailsText(int flags) {
                triple(x0_.GetValue(), y0_.GetValue(), z0_.GetValue()) + mvstring(u" + ") + mvstring(Lambda) +
                (rightToLeft ? mvstring(RightToLeftMark) : mvstring()) +
                triple(dx_.GetValue(), dy_.GetValue(), dz_.GetValue());
-    details += separator + mvstring::LoadLanguageText(AngleStringId) + mvstring(u": ") +
-               mvstring(ShownAngle(*grid3d_, angle_), precision) + mvstring(u"\t");
+    details += AngleDetails(*grid3d_, angle_) + mvstring(u"\t");
     return details + mv3daxisobject::GetDetailsText(flags);
 }
 

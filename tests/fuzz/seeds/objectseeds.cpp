@@ -98,6 +98,8 @@
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
 #include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
+#include "objects3d/lines/mv3dlineandplaneintersectionobject.h"
 #include "objects3d/lines/mv3dlinefromvectorobject.h"
 #include "objects3d/lines/mv3dlinesintersectioncursor.h"
 #include "objects3d/lines/mv3dlinesintersectionobject.h"
@@ -1388,9 +1390,10 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
 }
 
 // Lines and vectors from other objects (normals of a plane, a line along a
-// vector, a tangent, velocity and acceleration of a helix), and two typed
-// lines with where they meet (point and object) and their shortest
-// distance, each hanging on one object so that its record holds them.
+// vector, a tangent, velocity and acceleration of a helix), and typed
+// lines with where they meet each other and the plane (point and object)
+// and their shortest distance, each hanging on one object so that its
+// record holds them.
 void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1442,6 +1445,8 @@ void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     link(new mv3dlinesintersectionobject(), -1, {meeting, first});
     link(new mv3dlinesintersectioncursor(), -1, {first, skew});
     link(new mv3dlinesshortestdistanceobject(), -1, {first, skew});
+    link(new mv3dlineandplaneintersectioncursor(), -1, {first, plane});
+    link(new mv3dlineandplaneintersectionobject(), -1, {skew, plane});
     Add(seeds, "mv3dlinesmeeting-graph", Embedded(*first));
 }
 

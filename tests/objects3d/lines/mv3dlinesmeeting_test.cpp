@@ -1,17 +1,20 @@
-// Two straight lines: where they meet (as a point and as a marked object,
-// within the page's tolerance) and their common perpendicular with its
-// feet, angle and distance; drawing, picking the feet, records, and the
-// commands on a page window.
+// Two straight lines, and a line and a plane: where they meet (as a point
+// and as a marked object, within the page's tolerance), the angles, and
+// the lines' common perpendicular with its feet and distance; drawing,
+// picking the feet, records, and the commands on a page window.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
+#include "objects3d/lines/mv3dlineandplaneintersectionobject.h"
 #include "objects3d/lines/mv3dlinesintersectioncursor.h"
 #include "objects3d/lines/mv3dlinesintersectionobject.h"
 #include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
 #include "objects3d/lines/mv3dstraightlineobject.h"
+#include "objects3d/solids/mv3dplaneobject.h"
 #include "tests/objects3d/lines/mv3ddevicetesting.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
 #include "tests/objects3d/lines/mv3dpagetesting.h"
@@ -40,6 +43,14 @@ struct mv3dlinespage : mv3dtestconstructions {
         line->RecalculateDependents3d(nullptr, 0);
     }
 };
+
+// A plane of the page through a point, with a typed normal.
+mv3dplaneobject* Plane(mv3dlinespage& page, double a, double b, double c, double x, double y, double z) {
+    auto* plane = page.Link(new mv3dplaneobject(), {page.Point(x, y, z)}, mv3dplaneobject::KIND_TYPED_NORMAL);
+    plane->SetNormal(a, b, c);
+    plane->Recalculate();
+    return plane;
+}
 
 class LinesMeeting3d : public ::testing::Test {
 protected:
@@ -221,13 +232,19 @@ TEST_F(LinesMeeting3d, RecordsKeepTheLines) {
     page.Link(new mv3dlinesintersectioncursor(), {first, page.Line(0, 0, 0, 0, 1, 0)});
     page.Link(new mv3dlinesintersectionobject(), {second, first});
     page.Link(new mv3dlinesshortestdistanceobject(), {first, second});
+    mv3dplaneobject* plane = Plane(page, 0, 0, 1, 0, 0, 2);
+    page.Link(new mv3dlineandplaneintersectioncursor(), {second, plane});
+    page.Link(new mv3dlineandplaneintersectionobject(), {first, plane});
     mv3daxisobjectlist read{streamableInit};
     ASSERT_EQ(ReadBackList(page.list, read), PS_OK);
     EXPECT_TRUE(WriteRecord(read) == WriteRecord(page.list)) << "the page's bytes again";
     mvdoublelistinstance& objects = *read.GetInstance();
     const int count = objects.GetCount();
-    auto* segment = dynamic_cast<mv3dlinesshortestdistanceobject*>(objects.GetAt(count - 1));
-    auto* object = dynamic_cast<mv3dlinesintersectionobject*>(objects.GetAt(count - 2));
+    auto* segment = dynamic_cast<mv3dlinesshortestdistanceobject*>(objects.GetAt(count - 5));
+    auto* object = dynamic_cast<mv3dlinesintersectionobject*>(objects.GetAt(count - 6));
+    auto* onPlane = dynamic_cast<mv3dlineandplaneintersectionobject*>(objects.GetAt(count - 1));
+    ASSERT_TRUE(onPlane != nullptr);
+    EXPECT_EQ(onPlane->GetParent(1), objects.GetAt(count - 3)) << "the plane";
     ASSERT_TRUE(segment != nullptr && object != nullptr);
     EXPECT_EQ(segment->GetParent(1), objects.GetAt(1));
     EXPECT_EQ(object->GetParent(0), objects.GetAt(1));
@@ -235,7 +252,7 @@ TEST_F(LinesMeeting3d, RecordsKeepTheLines) {
     segment->Recalculate();
     EXPECT_EQ(segment->GetDistance(), 1);
 
-    for (int32_t typeId : {524, 526, 700}) {
+    for (int32_t typeId : {524, 526, 528, 700, 702}) {
         std::unique_ptr<mv3daxisobject> alone(Create3dObjectOfType(typeId));
         ASSERT_NE(alone, nullptr) << typeId;
         const std::string bytes = WriteRecord(*alone);
@@ -325,6 +342,7 @@ namespace {
 
 constexpr UINT CmLinesIntersection = 2522;
 constexpr UINT CmShortestDistance = 2525;
+constexpr UINT CmLineAndPlane = 2527;
 
 class LinesMeetingCommands3d : public mv3dpagetest {
 protected:
@@ -360,4 +378,111 @@ TEST_F(LinesMeetingCommands3d, ThePointJoinsThePointsAndTheSegmentTheObjects) {
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(segment->GetParent(0), first);
     EXPECT_EQ(segment->GetDistance(), 1);
+
+    // The plane may be picked first: the line still comes first.
+    mv3dcursor* through = AddPoint(0, 0, 2);
+    auto* plane = new mv3dplaneobject();
+    plane->SetConstructionVariant(mv3dplaneobject::KIND_PERPENDICULAR_TO_Z);
+    through->AddChild(plane);
+    plane->SetParent(through, 0);
+    plane->Set3dGrid(&Scene().grid);
+    plane->Recalculate();
+    Scene().objects.GetInstance()->Append(plane);
+    mv3dstraightlineobject* upright = AddLine(1, 1, 0, 0, 0, 1);
+    Select({plane, upright});
+    Command(CmLineAndPlane);
+    auto* meeting = Last<mv3dlineandplaneintersectioncursor>(Scene().points);
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(meeting->GetParent(0), upright);
+    EXPECT_EQ(meeting->GetDetailsText(2), u"(1, 1, 2), Angle: 0\t");
+}
+
+TEST_F(LinesMeeting3d, ALineMeetsAPlaneAtAnAngleToItsNormal) {
+    struct {
+        const char* what;
+        std::vector<double> line, plane; // point and direction; normal and a point
+        bool meet;
+        std::vector<double> at;
+        double angle;
+        const char16_t* shown;
+    } cases[] = {
+        {"along the normal of z = 2",
+         {0, 0, 0, 0, 0, 1},
+         {0, 0, 1, 0, 0, 2},
+         true,
+         {0, 0, 2},
+         0,
+         u"(0, 0, 2), Angle: 0\t"},
+        {"(t, 0, t) and z = 0",
+         {1, 0, 1, 1, 0, 1},
+         {0, 0, 1, 0, 0, 0},
+         true,
+         {0, 0, 0},
+         mvangles::Pi / 4,
+         u"(0, 0, 0), Angle: 45\t"},
+        {"a normal (0, 0, -1)",
+         {1, 0, 1, 1, 0, 1},
+         {0, 0, -1, 0, 0, 0},
+         true,
+         {0, 0, 0},
+         3 * mvangles::Pi / 4,
+         u"(0, 0, 0), Angle: 45\t"},
+        {"x + y + z = 3 from the origin",
+         {0, 0, 0, 1, 1, 1},
+         {2, 2, 2, 1, 1, 1},
+         true,
+         {1, 1, 1},
+         0,
+         u"(1, 1, 1), Angle: 0\t"},
+        {"(t, 0, 1) above z = 0", {0, 0, 1, 1, 0, 0}, {0, 0, 1, 0, 0, 0}, false, {}, 0, u"No Intersection"},
+        {"a line in the plane", {0, 0, 0, 1, 1, 0}, {0, 0, 1, 0, 0, 0}, false, {}, 0, u"No Intersection"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double>& l = c.line;
+        const std::vector<double>& p = c.plane;
+        mv3dstraightlineobject* line = page.Line(l[0], l[1], l[2], l[3], l[4], l[5]);
+        mv3dplaneobject* plane = Plane(page, p[0], p[1], p[2], p[3], p[4], p[5]);
+        auto* point = page.Link(new mv3dlineandplaneintersectioncursor(), {line, plane});
+        auto* object = page.Link(new mv3dlineandplaneintersectionobject(), {line, plane});
+        EXPECT_EQ(point->IsValid(), c.meet) << c.what;
+        EXPECT_EQ(object->IsValid(), c.meet) << c.what;
+        EXPECT_EQ(point->GetDetailsText(2), c.shown) << c.what;
+        if (c.meet) {
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(point->Coordinate(axis).GetValue(), c.at[axis], 1e-12) << c.what;
+            }
+            EXPECT_NEAR(point->GetAngle(), c.angle, 1e-9) << c.what;
+            EXPECT_NEAR(object->GetAngle(), c.angle, 1e-9) << c.what;
+        }
+    }
+
+    mv3dstraightlineobject* line = page.Line(1, 2, 0, 0, 0, 1);
+    mv3dplaneobject* plane = Plane(page, 0, 0, 1, 0, 0, 3);
+    EXPECT_EQ(page.Link(new mv3dlineandplaneintersectionobject(), {line, plane})->GetDetailsText(0),
+              u"Intersection: 1, 2, 3, Angle: 0\t");
+    EXPECT_EQ(page.Link(new mv3dlineandplaneintersectioncursor(), {line, plane})->GetDetailsText(0),
+              u"Intersection: (1, 2, 3), Angle: 0\t");
+    // The second parent must answer a plane.
+    auto* onLine = page.Link(new mv3dlineandplaneintersectioncursor(), {line, page.Line(0, 0, 0, 1, 0, 0)});
+    EXPECT_FALSE(onLine->IsValid());
+    EXPECT_EQ(onLine->GetDetailsText(0), u"No Intersection");
+}
+
+TEST_F(LinesMeeting3d, TheLineAndPlaneMeetingWithinThePagesTolerance) {
+    // 12 / 10^4 at the default precision: a plane's own rounding passes,
+    // a line that stops short does not.
+    mv3dplaneobject* plane = Plane(page, 0, 0, 1, 0, 0, 0);
+    mv3dstraightlineobject* line = page.Line(0, 0, 1, 1, 0, 0);
+    auto* point = page.Link(new mv3dlineandplaneintersectioncursor(), {line, plane});
+    EXPECT_FALSE(point->IsValid());
+    page.Move(line, 0, 0, 1e-3);
+    EXPECT_FALSE(point->IsValid()) << "parallel, however near";
+    line->SetPointAndComponents(0, 0, 1, 1, 0, -1);
+    line->RecalculateDependents3d(nullptr, 0);
+    EXPECT_TRUE(point->IsValid());
+    EXPECT_EQ(Position(*point), std::vector<double>({1, 0, 0}));
+    line->SetPointAndComponents(0, 0, 1, 0, 0, 0);
+    line->RecalculateDependents3d(nullptr, 0);
+    EXPECT_FALSE(point->IsValid()) << "no direction";
+    EXPECT_EQ(Position(*point), std::vector<double>({1, 0, 0})) << "the last meeting stays";
 }
