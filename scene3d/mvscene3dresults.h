@@ -6,4 +6,6 @@ enum mvscene3dresult : int {
     MV_BAD_3D_VIEW_RECORD = -394, // a stored 3D axes box, arcball or lighting record holds a reversed
                                   // or non-numeric range, a value that is not a number or a font
                                   // height beyond 1000 pixels: the page file is corrupt
+    MV_BAD_VOLUME_RECORD = -397,  // a stored volume of revolution turns in other than 120 steps:
+                                  // the page file is corrupt
 };

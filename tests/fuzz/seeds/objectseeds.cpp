@@ -88,6 +88,7 @@
 #include "objects2d/constructions/mvvectorlineobject.h"
 #include "objects2d/constructions/mvvectorobject.h"
 #include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dvolumeobject.h"
 #include "objects3d/lines/mv3dareaobject.h"
 #include "objects3d/lines/mv3dcentroidcursor.h"
 #include "objects3d/lines/mv3dcentroidobject.h"
@@ -1484,7 +1485,8 @@ void AddBivariateObjects(std::vector<fuzzseed>& seeds) {
 
 // Areas on the 3D page between curves drawn in the plane of the axes: one
 // along x between two curves with limit points and its centroid, one along
-// y down to the axis by Simpson's rule.
+// y down to the axis by Simpson's rule; volumes turning them about a typed
+// axis with a constant (with its tool window) and about a line.
 void Add3dAreas(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1509,8 +1511,17 @@ void Add3dAreas(std::vector<fuzzseed>& seeds) {
     simpson->SetRule(3);
     simpson->SetDivisions(8);
     link(simpson, mv3dareaobject::ALONG_Y, {curve(u"x=y^2")});
+    auto* turned = new mv3dvolumeobject();
+    turned->SetAxisText(mvstring(u"k-1"));
+    turned->SetShowCentroid(true);
+    link(turned, -1, {between});
+    mvstring caption;
+    turned->EditAnimation3d(nullptr, nullptr, caption);
+    auto* line = link(new mv3dstraightlineobject(), mv3dstraightlineobject::THROUGH_TWO_POINTS, {start, end});
+    link(new mv3dvolumeobject(), -1, {simpson, line});
     Add(seeds, "mv3dareaobject-graph", Embedded(*start));
     Add(seeds, "mv3dareaobject", Embedded(*simpson));
+    Add(seeds, "mv3dvolumeobject", Embedded(*turned));
 }
 
 // Shapes of the 3D page: points grouped into triangles with a triangle and
