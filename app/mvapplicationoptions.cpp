@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "app/mvapplicationoptionsdialog.h"
 #include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
 #include "objects2d/calculus/mvdefaulttextboxstyle.h"
@@ -106,6 +107,10 @@ void mvapplicationoptions::Load() {
         ReadValue(key, value, *this);
     }
     RegCloseKey(key);
+}
+
+int mvapplicationoptions::Edit(TWindow* parent) {
+    return mvapplicationoptionsdialog(*this, parent).Execute();
 }
 
 // HKEY_CURRENT_USER\<key path>\Options is deleted and written again, so no

@@ -10,6 +10,8 @@
 
 #include "core/mvstring.h"
 
+class TWindow;
+
 class mvapplicationoptions {
 public:
     // Thick-line width of 2.25 points, in millimetres (1 point = 0.3514598 mm).
@@ -26,6 +28,9 @@ public:
     // application's start); a value missing or of another type or size
     // keeps what the record holds.
     void Load();
+    // Runs the Preferences sheet over this record: 1 for OK (the record
+    // holds what the pages shown hold), 2 for Cancel (nothing changed).
+    int Edit(TWindow* parent);
 
     mvstring KeyPath;
     int32_t SlowPlotSpeed = 5;    // progressive plotting speed, 1 to 10

@@ -2,8 +2,8 @@
 // Its template comes from the current language module unless a module is
 // given; after its set-up it holds the common font for the controls that
 // derived pages give it (SetControlFont). The sheet's Help (PSN_HELP) and
-// the "?" open the help topic of the page's template (its id minus 2000).
-// Right-to-left layout is the sheet's.
+// the "?" open the help topic of the page's template (its id minus 2000,
+// unless the page names another). Right-to-left layout is the sheet's.
 #pragma once
 
 #include <memory>
@@ -22,7 +22,7 @@ public:
     void SetupWindow() override;
     // Gives a control the common font (no redraw); nothing before the set-up.
     void SetControlFont(HWND control);
-    int GetHelpTopic() const;
+    virtual int GetHelpTopic() const;
     // The common font; null before the set-up.
     const TFont* GetCommonFont() const { return font_.get(); }
 

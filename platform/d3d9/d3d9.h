@@ -18,8 +18,8 @@
 // render targets, texture-stage and sampler states, depth surfaces,
 // surfaces with LockRect, GetDC, read-back and StretchRect.
 // Not done: shaders, fog, stencil operations, multisampling (offered as not
-// available), full-screen modes, point sprites, cube and volume textures;
-// a light's Range is not applied.
+// available unless mvd3d9limits offers quality levels, and never drawn), full-screen modes, point sprites,
+// cube and volume textures; a light's Range is not applied.
 //
 // Objects are reference counted as on the platform; a resource made by a
 // device lives on after its device has gone, without its GL objects.
@@ -390,9 +390,15 @@ struct mvd3d9limits {
     // No device type is offered (CheckDeviceType answers
     // D3DERR_NOTAVAILABLE), as on a machine without a usable device.
     bool deviceTypesOffered = true;
+    // Quality levels of non-maskable multisampling that the adapter reports
+    // and devices accept, as a multisampling adapter would (0: none). The
+    // rasteriser still draws without multisampling.
+    DWORD multisampleQualityLevels = 0;
 };
 void mvd3d9SetLimits(const mvd3d9limits& limits);
 mvd3d9limits mvd3d9GetLimits();
+// No multisampling, or a non-maskable quality level that the limits offer.
+bool mvd3d9IsOfferedMultisampling(const D3DPRESENT_PARAMETERS& parameters);
 
 class IDirect3D9 : public mvd3dunknown {
 public:

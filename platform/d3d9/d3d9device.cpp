@@ -181,7 +181,7 @@ HRESULT IDirect3DDevice9::GetDeviceCaps(D3DCAPS9* caps) const {
 
 // New swap surfaces of the asked size, and every state back at its default.
 HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters) {
-    if (parameters == nullptr || parameters->MultiSampleType != D3DMULTISAMPLE_NONE ||
+    if (parameters == nullptr || !mvd3d9IsOfferedMultisampling(*parameters) ||
         (parameters->BackBufferFormat != D3DFMT_UNKNOWN && parameters->BackBufferFormat != D3DFMT_A8R8G8B8 &&
          parameters->BackBufferFormat != D3DFMT_X8R8G8B8)) {
         return D3DERR_INVALIDCALL;

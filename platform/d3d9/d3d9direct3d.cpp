@@ -78,6 +78,12 @@ mvd3d9limits mvd3d9GetLimits() {
     return limits;
 }
 
+bool mvd3d9IsOfferedMultisampling(const D3DPRESENT_PARAMETERS& parameters) {
+    return parameters.MultiSampleType == D3DMULTISAMPLE_NONE ||
+           (parameters.MultiSampleType == D3DMULTISAMPLE_NONMASKABLE &&
+            parameters.MultiSampleQuality < limits.multisampleQualityLevels);
+}
+
 IDirect3D9* Direct3DCreate9(UINT) {
     D3DCAPS9 caps;
     return ReadRasteriserCaps(caps) ? new IDirect3D9() : nullptr;
@@ -124,16 +130,24 @@ HRESULT IDirect3D9::CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFOR
     return IsColourFormat(renderTargetFormat) && IsDepthFormat(depthFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-// Multisampling is not offered: the page then draws without it.
-HRESULT IDirect3D9::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT, BOOL,
+// Multisampling is offered only as the limits report it: the page then
+// draws without it.
+HRESULT IDirect3D9::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat, BOOL,
                                                D3DMULTISAMPLE_TYPE multiSample, DWORD* qualityLevels) const {
     if (adapter != D3DADAPTER_DEFAULT || !IsDeviceType(type)) {
         return D3DERR_INVALIDCALL;
     }
-    if (qualityLevels != nullptr) {
-        *qualityLevels = multiSample == D3DMULTISAMPLE_NONE ? 1 : 0;
+    DWORD levels = 0;
+    if (multiSample == D3DMULTISAMPLE_NONE) {
+        levels = 1;
+    } else if (multiSample == D3DMULTISAMPLE_NONMASKABLE &&
+               (IsColourFormat(surfaceFormat) || IsDepthFormat(surfaceFormat))) {
+        levels = limits.multisampleQualityLevels;
     }
-    return multiSample == D3DMULTISAMPLE_NONE ? D3D_OK : D3DERR_NOTAVAILABLE;
+    if (qualityLevels != nullptr) {
+        *qualityLevels = levels;
+    }
+    return levels > 0 ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT IDirect3D9::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps) const {
@@ -175,7 +189,7 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
          processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING) ||
         (parameters->BackBufferFormat != D3DFMT_UNKNOWN && !IsColourFormat(parameters->BackBufferFormat)) ||
         (parameters->EnableAutoDepthStencil && !IsDepthFormat(parameters->AutoDepthStencilFormat)) ||
-        parameters->MultiSampleType != D3DMULTISAMPLE_NONE) {
+        !mvd3d9IsOfferedMultisampling(*parameters)) {
         return D3DERR_INVALIDCALL;
     }
     D3DPRESENT_PARAMETERS used = *parameters;

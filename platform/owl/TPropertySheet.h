@@ -94,7 +94,9 @@ public:
     // A page's template from its module (else the current language module).
     static bool LoadPageTemplate(const TPropertyPage& page, mvdialogtemplate& dialog);
 
-    void CmOk();
+    // Applies the pages and closes with IDOK unless one keeps the sheet
+    // open; derived sheets may check more first (PressButton comes here too).
+    virtual void CmOk();
     void CmCancel();
 
 protected:

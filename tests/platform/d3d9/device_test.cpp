@@ -55,6 +55,46 @@ TEST_F(D3DDevice, ReportsTheRasterisersCapabilities) {
     EXPECT_EQ(caps.MaxVertexIndex, 0xFFFFu);
 }
 
+// The rasteriser offers no multisampling unless the limits report quality
+// levels; then the levels are answered for colour and depth formats, and a
+// device takes a level below them, at creation and at reset.
+TEST_F(D3DDevice, MultisamplingIsOfferedOnlyAtTheLevelsTheLimitsReport) {
+    DWORD levels = 99;
+    EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
+                                                   D3DMULTISAMPLE_NONMASKABLE, &levels),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(levels, 0u);
+    mvd3d9limits offering;
+    offering.multisampleQualityLevels = 4;
+    mvscopedd3dlimits scoped(offering);
+    for (const D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_D24X8}) {
+        EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, format, TRUE,
+                                                       D3DMULTISAMPLE_NONMASKABLE, &levels),
+                  D3D_OK);
+        EXPECT_EQ(levels, 4u);
+    }
+    EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_UNKNOWN, TRUE,
+                                                   D3DMULTISAMPLE_NONMASKABLE, nullptr),
+              D3DERR_NOTAVAILABLE)
+        << "no depth format found";
+    D3DPRESENT_PARAMETERS parameters;
+    parameters.BackBufferWidth = Width;
+    parameters.BackBufferHeight = Height;
+    parameters.MultiSampleType = D3DMULTISAMPLE_NONMASKABLE;
+    for (const DWORD quality : {3u, 4u}) {
+        parameters.MultiSampleQuality = quality;
+        IDirect3DDevice9* made = nullptr;
+        const HRESULT result =
+            direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
+                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &made);
+        EXPECT_EQ(result, quality < 4 ? D3D_OK : D3DERR_INVALIDCALL) << quality;
+        EXPECT_EQ(device->Reset(&parameters), quality < 4 ? D3D_OK : D3DERR_INVALIDCALL) << quality;
+        if (made != nullptr) {
+            made->Release();
+        }
+    }
+}
+
 // A device refuses a draw of more primitives than it can take at once.
 TEST_F(D3DDevice, DrawsBeyondTheLargestPrimitiveCountFail) {
     mvd3d9limits weaker;
