@@ -547,7 +547,10 @@ void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjectta
         uint16_t polygons = 0;
         const uint16_t* counts = nullptr;
         const char* data = nullptr;
-        if (U_WMRPOLYPOLYGON_get(record, &polygons, &counts, &data) <= 0 || data == nullptr) {
+        // The counts and the points must both lie within the record: a
+        // damaged polygon count puts the points past its end.
+        if (U_WMRPOLYPOLYGON_get(record, &polygons, &counts, &data) <= 0 || data == nullptr ||
+            counts == nullptr || data > limit || reinterpret_cast<const char*>(counts + polygons) > limit) {
             break;
         }
         const auto available = static_cast<size_t>(limit - data) / sizeof(U_POINT16);
