@@ -10,15 +10,19 @@
 // It owns the help window, made on first use. On the full-frame road
 // (TMVantaAppFullFrame.cpp) it also makes the main window: the frame with
 // its command bars, the MDI client of the pages and the status bar.
-// Not here yet: the windows it owns (status box, calculator,
-// keyboard), the splash window and the opening-mode dialog; each joins with
-// its own code.
+// It owns the status box, the function calculator and the on-screen
+// keyboard, and answers the application's own commands (help, tool
+// windows, whiteboard mode, toolbar layouts, preferences) and messages
+// (activation, dropped and recent files, DDE, the colour pickers).
+// Not here yet: the splash window and the opening-mode dialog; each joins
+// with its own code.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "app/mvapplicationoptions.h"
+#include "app/mvfunctioncalculator.h"
 #include "app/mvinstructionswindowmanager.h"
 #include "core/mvdoublelist.h"
 #include "core/mvstring.h"
@@ -29,6 +33,9 @@
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
+class mvkeyboard;
+class mvstatusboxdialog;
+class TCommandEnabler;
 class mvhelpwindow;
 class mvframewindow;
 class TMVantaMDIClient;
@@ -149,6 +156,60 @@ public:
     // Opens the file of a recent-files entry (its command) as a page.
     void EvMruFileMessage(UINT id);
 
+    // Shows a status line, each TAB as three blanks, in the status bar and
+    // the status box.
+    void SetStatusText(const mvstring& text);
+    // Help keys and help mode (F1, Shift+F1, Escape), a double click on the
+    // status bar, then the windows' pre-processing.
+    bool ProcessAppMsg(MSG& msg) override;
+    // Shows the results box in its pane unless it is visible already; the
+    // flags are the pane's (pages pass 9).
+    void ShowResultsBox(unsigned flags);
+    // Turns whiteboard mode on or off (the keyboard and the pages' theme as
+    // the whiteboard options say): 1.
+    int SetWhiteboardMode(bool on);
+    bool IsWhiteboardMode() const;
+    // Makes the keyboard on first use and creates its window: 1.
+    int CreateKeyboard();
+
+    // Commands and messages of the application.
+    void CmHelp();
+    void CeUsingHelp(TCommandEnabler& enabler);
+    void CmTutorials();
+    void CmManual();
+    void CmResources();
+    void CmWebsite();
+    void CmStatusBar();
+    void CmStatusBox();
+    void CmResultsBox();
+    void CmFunctionCalculator();
+    void CmKeyboard();
+    void CmWhiteboardMode();
+    void CmLoadToolbars();
+    void CmSaveToolbars();
+    void CmPreferences();
+    void CmCopyStatusBarText();
+    void CeExit(TCommandEnabler& enabler);
+    void CeStatusBar(TCommandEnabler& enabler);
+    void CeStatusBox(TCommandEnabler& enabler);
+    void CeResultsBox(TCommandEnabler& enabler);
+    void CeFunctionCalculator(TCommandEnabler& enabler);
+    void CeKeyboard(TCommandEnabler& enabler);
+    void CeWhiteboardMode(TCommandEnabler& enabler);
+    void CePreferences(TCommandEnabler& enabler);
+    // Messages the main window hands on: WM_ACTIVATEAPP, WM_DROPFILES,
+    // WM_INPUTLANGCHANGE, WM_DDE_INITIATE, the DDE command text (0x800A)
+    // and the colour pickers' registered message.
+    LRESULT EvActivateApp(WPARAM active, LPARAM threadId);
+    LRESULT EvDropFiles(WPARAM drop, LPARAM);
+    LRESULT EvInputLangChange(WPARAM charSet, LPARAM layout);
+    LRESULT EvDdeInitiate(WPARAM client, LPARAM initiate);
+    LRESULT EvDdeCommand(WPARAM text, LPARAM);
+    LRESULT EvColorPickerMessage(WPARAM id, LPARAM colour);
+    // The registered "TCOLORPICKERMESSAGE": a colour picker (wParam 5162
+    // line, 5163 fill) reports a colour (lParam; above 0xFFFFFF none).
+    static UINT ColorPickerMessage();
+
     mvstring SettingsKey;             // ApplicationKey + "\" + VersionSubkey
     mvdoublelist EquationHistory;     // copies of entered equations, newest first
     mvapplicationoptions Preferences; // its key path is SettingsKey
@@ -161,6 +222,11 @@ public:
     int PrintingDepth = 0;              // nesting of print and print-preview runs
     std::unique_ptr<mvprinter> Printer; // null until the first print, preview or print set-up
     mvinstructionswindowmanager InstructionsWindows;
+    mvstatusboxdialog* StatusBox = nullptr; // null until the status box is first shown
+    mvfunctioncalculator FunctionCalculator;
+    mvkeyboard* Keyboard = nullptr;     // null until first use
+    bool ContextHelpMode = false;       // Shift+F1 help mode: the next command opens its help
+    HCURSOR HelpCursor = nullptr;       // the help-mode cursor, null outside help mode
     mvhelpwindow* HelpWindow = nullptr; // null until first use
     bool HelpShown = false;             // the last help navigation started
     // The full-frame road: set before start-up by the application factory.
@@ -173,6 +239,10 @@ public:
     TRecentFiles RecentFiles{std::u16string(ApplicationKey), RecentFilesKept, RecentFileMenuText};
 
 private:
+    // Navigates the help window (shown first) to the help page: the
+    // contents (ContentsHelpMode) or a topic (mvhelpwindow::TopicMode).
+    void NavigateHelp(int mode, int topic);
+    void LeaveHelpMode();
     // Makes, shows and lays out the main window of the full-frame road.
     void StartFullFrame();
     void ReleaseLanguageLibrary();

@@ -29,7 +29,6 @@ constexpr int MainAcceleratorsId = 100;
 constexpr LPCWSTR StatusBarFace = u"Arial for Mirovanta Uni";
 constexpr int StatusBarPoints = 8;
 constexpr int ExceptionTextLimit = 200;
-constexpr UINT AboutCommandId = 2009;
 
 // The fixed class id of the application, and its names.
 constexpr const char* ApplicationClassId = "{3F6C2A20-7B45-4E8A-9C21-5D0E8B7A4C11}";
@@ -153,12 +152,6 @@ int OwlMain(int argc, char* argv[]) {
     }
     return -1;
 }
-
-// clang-format off
-DEFINE_RESPONSE_TABLE1(TMVantaApp, TApplication)
-    EV_COMMAND(AboutCommandId, CmAbout),
-END_RESPONSE_TABLE;
-// clang-format on
 
 void TMVantaApp::CmAbout() {
     TMVantaAboutDlg(GetMainWindow()).Execute();

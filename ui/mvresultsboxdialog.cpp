@@ -58,7 +58,7 @@ void mvresultsboxdialog::SetupWindow() {
                                     DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, FontCharSet);
     richEdit_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetHandle()), TRUE);
     richEdit_->SetFocus();
-    ScrollToEnd();
+    richEdit_->ShowEnd();
 }
 
 // New operations
@@ -67,9 +67,9 @@ void mvresultsboxdialog::AppendText(const mvstring& text) {
     if (!richEdit_->IsWindow()) {
         return;
     }
-    ScrollToEnd();
+    richEdit_->ShowEnd();
     richEdit_->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.GetText()));
-    ScrollToEnd();
+    richEdit_->ShowEnd();
 }
 
 // Handlers
@@ -78,15 +78,4 @@ void mvresultsboxdialog::EvSize(UINT sizeType, const TSize& size) {
     TWindow::EvSize(sizeType, size);
     const TRect client = GetClientRect();
     richEdit_->MoveWindow(Margin, Margin, client.Width() - 2 * Margin, client.Height() - 2 * Margin, true);
-}
-
-// Helpers
-
-// The caret goes to the end and the view scrolls down by its line count,
-// which leaves the last line in view.
-void mvresultsboxdialog::ScrollToEnd() {
-    const int end = richEdit_->GetWindowTextLength();
-    richEdit_->SetSelection(end, end);
-    const LRESULT lines = richEdit_->SendMessage(EM_GETLINECOUNT);
-    richEdit_->SendMessage(EM_LINESCROLL, 0, lines);
 }

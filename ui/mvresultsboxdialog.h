@@ -38,8 +38,6 @@ protected:
     void EvSize(UINT sizeType, const TSize& size);
 
 private:
-    void ScrollToEnd();
-
     std::unique_ptr<TFont> font_;
     mvrichedit* richEdit_;
 

@@ -518,6 +518,12 @@ WORD mvrichedit::GetAlignment(int index) {
         ParagraphOf(std::clamp(index, 0, static_cast<int>(known_.size()))))];
 }
 
+void mvrichedit::ShowEnd() {
+    const int end = GetWindowTextLength();
+    SetSelection(end, end);
+    SendMessage(EM_LINESCROLL, 0, SendMessage(EM_GETLINECOUNT));
+}
+
 // Helpers
 
 std::u16string mvrichedit::CurrentText() const {

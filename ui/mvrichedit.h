@@ -91,6 +91,9 @@ public:
     TCharFormat GetCharFormat(int index);
     // The alignment (a PFA_ value) of the paragraph that holds the character at index.
     WORD GetAlignment(int index);
+    // Puts the caret at the end and scrolls by the line count, which leaves
+    // the last line in view.
+    void ShowEnd();
 
 protected:
     void CmUndo();

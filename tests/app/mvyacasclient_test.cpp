@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +18,7 @@
 
 #include "app/mvappresults.h"
 #include "app/mvyacasclient.h"
+#include "mvtestyacasserver.h"
 #include "platform/win/locale.h"
 #include "platform/win/unicode.h"
 
@@ -46,14 +43,6 @@ int ListenOnLoopback(int& port) {
     }
     port = ntohs(address.sin_port);
     return listener;
-}
-
-// A loopback port on which nothing listens.
-int UnusedPort() {
-    int port = 0;
-    const int listener = ListenOnLoopback(port);
-    close(listener);
-    return port;
 }
 
 // Serves one connection: for each request (read up to its ";") sends the
@@ -205,7 +194,7 @@ TEST(mvyacasclient, AReplyThatStopsKeepsWhatCameAndEndsTheConnection) {
 TEST(mvyacasclient, WithoutAServerNothingWaits) {
     mvyacasclient client;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.Connect(UnusedPort()), MV_ALGEBRA_NOT_CONNECTED);
+    EXPECT_EQ(client.Connect(mvtestyacasserver::UnusedPort()), MV_ALGEBRA_NOT_CONNECTED);
     mvstring answer(u"old");
     EXPECT_TRUE(client.Query(answer, mvstring(u"x+x")).IsEmpty());
     // Refusal on loopback is immediate; the bound only guards against a hang.
@@ -215,40 +204,14 @@ TEST(mvyacasclient, WithoutAServerNothingWaits) {
     EXPECT_EQ(client.Connect(70000), MV_ALGEBRA_NOT_CONNECTED);
 }
 
-// Debian's Yacas, started as a server on a free port for this suite and
-// stopped by its process id (it listens on every interface, so it lives
-// only as long as the suite).
+// Debian's Yacas, started as a server on a free port for this suite.
 class mvyacasserver : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        port_ = UnusedPort();
-        const std::string port = std::to_string(port_);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-                _exit(126);
-            }
-            execlp("yacas", "yacas", "--server", port.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    static void TearDownTestSuite() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = 0;
-        }
-    }
-    // Connects once the server accepts, within a few seconds of its start.
+    static void SetUpTestSuite() { server_.Start(mvtestyacasserver::UnusedPort()); }
+    static void TearDownTestSuite() { server_.Stop(); }
     void SetUp() override {
-        ASSERT_GT(pid_, 0) << "yacas could not be started";
-        // Yacas reads its scripts first, which takes a while on a busy machine.
-        for (int attempt = 0; attempt < 400 && client_.Connect(port_) != 1; ++attempt) {
-            ASSERT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << "yacas ended at once: is it installed?";
-            std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(client_.IsConnected());
+        ASSERT_TRUE(server_.IsRunning()) << "yacas could not be started";
+        ASSERT_TRUE(server_.ConnectWhenReady(client_)) << "yacas does not answer: is it installed?";
     }
 
     std::u16string Ask(const char16_t* text) {
@@ -256,8 +219,7 @@ protected:
         return std::u16string(client_.Query(answer, mvstring(text)).View());
     }
 
-    static inline pid_t pid_ = 0;
-    static inline int port_ = 0;
+    static inline mvtestyacasserver server_;
     mvyacasclient client_;
 };
 

@@ -1,0 +1,178 @@
+// The function calculator against Debian's Yacas: Enter sends the line up
+// to the caret and writes the answer on the next line; a missing server is
+// reported, the window still opens on the next command and a server that
+// starts later answers; the close box and the command only hide and show.
+#include "app/mvfunctioncalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/TMVantaApp.h"
+#include "app/mvappresults.h"
+#include "app/mvcalculatorrichedit.h"
+#include "app/mvfunctioncalculatorwindow.h"
+#include "mvtestyacasserver.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
+#include "tests/ui/mvtoolwindowtesting.h"
+
+namespace {
+
+constexpr UINT CmFunctionCalculator = 2175;
+
+class FunctionCalculator : public ::testing::Test {
+protected:
+    void SetUp() override { calculator_.SetPort(port_); }
+
+    void StartServer() {
+        ASSERT_TRUE(server_.Start(port_)) << "yacas could not be started";
+        ASSERT_TRUE(server_.WaitUntilReady()) << "yacas does not answer: is it installed?";
+    }
+    // Shows the window with a server running.
+    mvcalculatorrichedit* Show() {
+        EXPECT_EQ(calculator_.ShowOrHide(nullptr), 1);
+        EXPECT_TRUE(calculator_.IsShown());
+        return calculator_.GetWindow()->GetEditor();
+    }
+    // Sets the editor's text and puts the caret at a position in it.
+    static void Prepare(mvcalculatorrichedit* editor, const char16_t* text, int caret) {
+        editor->SetWindowText(text);
+        editor->SetSelection(caret, caret);
+        editor->SetFocus();
+    }
+    static void PressEnter() {
+        mvuserinput::PressKey(VK_RETURN);
+        mvmessagepump::PumpPending();
+    }
+
+    int port_ = mvtestyacasserver::UnusedPort();
+    mvtestyacasserver server_;
+    mvfunctioncalculator calculator_;
+};
+
+TEST_F(FunctionCalculator, EnterWritesTheAnswerToTheLineBeforeTheCaretOnTheNextLine) {
+    StartServer();
+    mvcalculatorrichedit* editor = Show();
+    const struct {
+        const char* what;
+        const char16_t* text;
+        int caret;
+        std::u16string expected;
+        int caretAfter;
+    } cases[] = {
+        {"a line typed", u"1+1", 3, u"1+1\r\n2\r\n", 8},
+        {"below earlier lines", u"1+1\r\n2\r\nx+x", 11, u"1+1\r\n2\r\nx+x\r\n2*x\r\n", 18},
+        {"in the middle of a line", u"2*3+4", 3, u"2*3\r\n6\r\n+4", 8},
+    };
+    for (const auto& entry : cases) {
+        Prepare(editor, entry.text, entry.caret);
+        PressEnter();
+        EXPECT_EQ(WindowTextOf(editor->GetHandle()), entry.expected) << entry.what;
+        int start = 0;
+        int end = 0;
+        editor->GetSelection(start, end);
+        // Ready for the next input, after the answer's line break.
+        EXPECT_EQ(start, entry.caretAfter) << entry.what;
+        EXPECT_EQ(end, entry.caretAfter) << entry.what;
+    }
+}
+
+TEST_F(FunctionCalculator, TypedKeysEditAndEnterAnswers) {
+    StartServer();
+    mvcalculatorrichedit* editor = Show();
+    mvuserinput::TypeText(u"x+x");
+    PressEnter();
+    mvuserinput::TypeText(u"D(x)x^2");
+    PressEnter();
+    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"x+x\r\n2*x\r\nD(x)x^2\r\n2*x\r\n");
+}
+
+TEST_F(FunctionCalculator, WithoutAServerTheSecondCommandOpensAndALaterServerAnswers) {
+    mvscripteddialogs script;
+    script.Press(IDOK);
+    EXPECT_EQ(calculator_.ShowOrHide(nullptr), MV_ALGEBRA_NOT_CONNECTED);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].text, u"Cannot connect to Yacas server");
+    EXPECT_EQ(script.Asked()[0].caption, u"Mirovanta Error");
+    EXPECT_EQ(script.Asked()[0].style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_FALSE(calculator_.IsShown());
+
+    mvcalculatorrichedit* editor = Show();
+    EXPECT_EQ(script.Asked().size(), 1u);
+    // A query without a server answers nothing.
+    Prepare(editor, u"1+1", 3);
+    PressEnter();
+    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"1+1\r\n\r\n");
+
+    StartServer();
+    Prepare(editor, u"2+3", 3);
+    PressEnter();
+    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"2+3\r\n5\r\n");
+}
+
+TEST_F(FunctionCalculator, CloseBoxAndCommandHideAndShowTheSameText) {
+    StartServer();
+    mvcalculatorrichedit* editor = Show();
+    Prepare(editor, u"3*3", 3);
+    PressEnter();
+    mvfunctioncalculatorwindow* window = calculator_.GetWindow();
+    window->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(calculator_.IsShown());
+    ASSERT_TRUE(window->IsWindow());
+
+    EXPECT_EQ(calculator_.ShowOrHide(nullptr), 1);
+    EXPECT_TRUE(calculator_.IsShown());
+    EXPECT_EQ(calculator_.GetWindow(), window);
+    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"3*3\r\n9\r\n");
+    EXPECT_EQ(calculator_.ShowOrHide(nullptr), 1);
+    EXPECT_FALSE(calculator_.IsShown());
+}
+
+TEST_F(FunctionCalculator, TheWindowFollowsItsSizeAndIsForgottenWithItsParent) {
+    StartServer();
+    auto parent = std::make_unique<TWindow>(static_cast<TWindow*>(nullptr), u"main");
+    parent->Attr.Style = WS_POPUP | WS_VISIBLE;
+    ASSERT_TRUE(parent->Create());
+    ASSERT_EQ(calculator_.ShowOrHide(parent.get()), 1);
+    mvfunctioncalculatorwindow* window = calculator_.GetWindow();
+    EXPECT_EQ(window->GetWindowTextLength(), 19); // "Function Calculator"
+    window->SetWindowPos(nullptr, TRect(0, 0, 500, 300), SWP_NOZORDER);
+    const RECT inset = InsetInParent(window->GetHandle(), window->GetEditor()->GetHandle());
+    EXPECT_EQ(inset.left, mvfunctioncalculatorwindow::Margin);
+    EXPECT_EQ(inset.top, mvfunctioncalculatorwindow::Margin);
+    EXPECT_EQ(inset.right, mvfunctioncalculatorwindow::Margin);
+    EXPECT_EQ(inset.bottom, mvfunctioncalculatorwindow::Margin);
+
+    parent.reset();
+    EXPECT_EQ(calculator_.GetWindow(), nullptr);
+    EXPECT_FALSE(calculator_.IsShown());
+}
+
+TEST(FunctionCalculatorCommand, TheCommandShowsAndTicksTheCalculator) {
+    mvtestyacasserver server;
+    const int port = mvtestyacasserver::UnusedPort();
+    ASSERT_TRUE(server.Start(port));
+    ASSERT_TRUE(server.WaitUntilReady());
+    TMVantaApp application;
+    application.FunctionCalculator.SetPort(port);
+    TWindow window(static_cast<TWindow*>(nullptr), u"page");
+    window.Attr.Style = WS_POPUP;
+    ASSERT_TRUE(window.Create());
+    auto check = [&] {
+        TCommandEnabler enabler(CmFunctionCalculator);
+        window.EvCommandEnable(enabler);
+        return enabler.GetCheck();
+    };
+    EXPECT_EQ(check(), TCommandEnabler::Unchecked);
+    window.SendMessage(WM_COMMAND, CmFunctionCalculator);
+    EXPECT_TRUE(application.FunctionCalculator.IsShown());
+    EXPECT_EQ(check(), TCommandEnabler::Checked);
+    window.SendMessage(WM_COMMAND, CmFunctionCalculator);
+    EXPECT_EQ(check(), TCommandEnabler::Unchecked);
+}
+
+} // namespace
