@@ -10,6 +10,7 @@
 
 #include "app/mvappresults.h"
 #include "app/mvhelpwindow.h"
+#include "app/mvkeyboard.h"
 #include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
@@ -22,6 +23,7 @@
 #include "platform/win/winuser.h"
 #include "ui/mvprinter.h"
 #include "ui/mvresultsboxdialog.h"
+#include "ui/mvstatusboxdialog.h"
 
 namespace {
 
@@ -117,9 +119,7 @@ public:
     // Placing start points is a page tool like any other.
     int GetPlacementMode() const override { return application_.MouseMode; }
     void SetPlacementMode(int mode) override { application_.MouseMode = mode; }
-    // The message bar comes with the frame; until then there is none to show
-    // the text on.
-    void ShowStatusText(const mvstring&, bool) override {}
+    void ShowStatusText(const mvstring& text, bool) override { application_.SetStatusText(text); }
     int GetInequalityShadeRegion() const override { return application_.Preferences.InequalityShadeRegion; }
 
 private:
@@ -141,6 +141,8 @@ TMVantaApp::~TMVantaApp() {
     // The results box goes with the application, so that nothing of it
     // outlives the library's state.
     delete ResultsBox.Window;
+    delete StatusBox;
+    delete Keyboard;
     delete HelpWindow;
     if (mvapplicationlink::Get() == link_.get()) {
         mvapplicationlink::Install(previousLink_);
@@ -175,6 +177,12 @@ void TMVantaApp::InitInstance() {
 }
 
 int TMVantaApp::TermInstance(int status) {
+    // The tool windows over the main window go first, so that the main
+    // window, which deletes its children, leaves no pointer to them behind.
+    delete StatusBox;
+    StatusBox = nullptr;
+    delete ResultsBox.Window;
+    ResultsBox.Window = nullptr;
     // The main window (and the pages) go before the language module that
     // their texts come from.
     SetMainWindow(nullptr);
@@ -259,13 +267,17 @@ int TMVantaApp::ShowHelpWindow() {
     return HelpWindow->IsWindow() && HelpWindow->IsWindowVisible() ? 1 : 0;
 }
 
-void TMVantaApp::ShowContextHelp(int topic) {
+void TMVantaApp::NavigateHelp(int mode, int topic) {
     if (ShowHelpWindow() < 1) {
         return;
     }
     mvstring path;
     GetHelpFilePath(path, mvstring(HelpPageFile), mvstring(HelpFolder));
-    HelpShown = HelpWindow->ShowTopic(path, mvhelpwindow::TopicMode, topic) != 0;
+    HelpShown = HelpWindow->ShowTopic(path, mode, topic) != 0;
+}
+
+void TMVantaApp::ShowContextHelp(int topic) {
+    NavigateHelp(mvhelpwindow::TopicMode, topic);
 }
 
 void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned, TWindow* page) {

@@ -33,9 +33,11 @@ constexpr int StandardLevel = 0;
 constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
 constexpr int StandardLevelTextId = 16357;
-// How the instructions window is asked to show a page's instructions.
-constexpr unsigned InstructionsChanged = 3;
-constexpr unsigned InstructionsUnchanged = 2;
+// How the instructions are asked to show (on activation and after the page
+// settings): an unchanged file only where its pane is (3), a new one also
+// in a new pane (2).
+constexpr unsigned InstructionsChanged = 2;
+constexpr unsigned InstructionsUnchanged = 3;
 
 // The picture save dialogs: their filters' texts and their flags
 // (overwrite prompt, read-only box hidden, path and file must exist,
@@ -160,8 +162,7 @@ UINT TMVantaMDIAxesChild::WheelRollMessage() {
 }
 
 UINT TMVantaMDIAxesChild::ColourPickerMessage() {
-    static const UINT message = RegisterWindowMessageW(u"TCOLORPICKERMESSAGE");
-    return message;
+    return TMVantaApp::ColorPickerMessage();
 }
 
 TMVantaMDIAxesChild::TMVantaMDIAxesChild(TWindow* parent, TModule* module)
@@ -514,7 +515,7 @@ LRESULT TMVantaMDIAxesChild::EvGoToConstructionStep(WPARAM wParam, LPARAM) {
 LRESULT TMVantaMDIAxesChild::EvMDIActivate(WPARAM, LPARAM) {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application != nullptr && application->FullFrame) {
-        ShowInstructions(InstructionsChanged);
+        ShowInstructions(InstructionsUnchanged);
     }
     return DefaultProcessing();
 }

@@ -863,8 +863,7 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLineThickness(WPARAM wParam, LPARAM 
 }
 
 UINT TMVantaMDIDirectX3dGraphChild::ColorPickerMessage() {
-    static const UINT message = RegisterWindowMessageW(u"TCOLORPICKERMESSAGE");
-    return message;
+    return TMVantaApp::ColorPickerMessage();
 }
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {

@@ -256,7 +256,7 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT not
     const int result = command->run(*this, id);
     if ((command->steps & STEP_RESULTS) != 0 && result > 0) {
         if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-            application->CreateResultsBox(this);
+            application->CreateResultsBox(application->GetMainWindow());
         }
     }
     if (result >= 1 || (command->steps & STEP_ALWAYS) != 0) {

@@ -115,12 +115,12 @@ constexpr uint32_t CartesianGridFlag = mvgrid::OPTION_GRID_LINES;
 constexpr uint32_t PolarGridFlag = mvgrid::OPTION_POLAR_GRID;
 // Result codes are shown as their strings: code -N has string 65536 - N.
 constexpr int ResultStringBase = 65536;
+// The results box is shown in its pane, opened and selected.
+constexpr unsigned ResultsPaneFlags = 9;
 constexpr int ErrorCaptionId = 4000;
 constexpr int AdvancedLevel = 1;
 // The D.E. tool's caption.
 constexpr int DESolutionCaptionId = 12137;
-// Show state of the results box after a read-out.
-constexpr int ShowRestored = 9;
 
 int CheckState(bool ticked) {
     return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
@@ -474,11 +474,11 @@ void TMVantaMDIGraphChild::ShowSceneError(int code) {
     MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The box belongs to the application, over its main window: a page that
+// closes does not take it along.
 void TMVantaMDIGraphChild::ShowResultsBox() {
-    TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application != nullptr && application->CreateResultsBox(this) > 0 &&
-        application->ResultsBox.Window != nullptr) {
-        application->ResultsBox.Window->ShowWindow(ShowRestored);
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->ShowResultsBox(ResultsPaneFlags);
     }
 }
 

@@ -13,7 +13,10 @@
 // Designer files are UTF-8, whatever the system's code page, so captions
 // outside Latin-1 survive a save and a load.
 //
-// Not here yet: the docking panes, the toolbar-hosted thickness list and
+// Tool windows go into docking panes (ShowInPane) when a docking-pane
+// control is there; without one they stay windows of their own.
+//
+// Not here yet: the docking-pane control, the toolbar-hosted thickness list and
 // slow-plot slider, the colour popups, saving layouts and toolbar layout
 // files, and the registry state of the bars.
 #pragma once
@@ -30,6 +33,7 @@
 #include "platform/owl/TMDIFrame.h"
 
 class TMVantaMDIClient;
+class mvapplicationoptions;
 
 class mvframewindow : public TMDIFrame {
 public:
@@ -98,6 +102,26 @@ public:
     // strings (id + 10000, a shortcut after a TAB).
     void LocaliseCommandBars();
 
+    // Flags of ShowInPane.
+    static constexpr unsigned PaneAttach = 0x1; // a new pane joins the first other pane as a tab
+    static constexpr unsigned PaneClose = 0x2;  // close the pane, nothing else
+    static constexpr unsigned PaneKeep =
+        0x4; // with PaneClose: leave it; new: made closed, empty; else: not reopened
+    static constexpr unsigned PaneSelect = 0x8;    // select the pane
+    static constexpr unsigned PaneNoCreate = 0x10; // neither make a missing pane nor open or select it
+    // The direction that floats a new pane (0 to 3 dock on a side).
+    static constexpr int PaneFloat = 4;
+    // Shows a window (null: none, "No Instructions") in the docking pane of
+    // that id, making the pane on first use: 0 without docking panes, else
+    // 2 when the pane is closed afterwards and 1 when it is open, was not
+    // made, or was asked to close.
+    int ShowInPane(TWindow* window, int paneId, int direction, unsigned flags);
+    // The docking panes' action event: layout, pane marker and the pane
+    // window's visibility.
+    HRESULT OnPaneAction(LONG action, IDispatch* pane);
+    // The preferences to every page (and the toolbar-hosted controls).
+    void ApplyPreferences(const mvapplicationoptions& preferences, unsigned flags);
+
     // Events of the command bars.
     HRESULT OnControlExecute(IDispatch* control);
     HRESULT OnControlUpdate(IDispatch* control);
@@ -105,6 +129,8 @@ public:
 
     mvstring SettingsKey; // the application's settings key
     mvcomptr<IDispatch> CommandBars;
+    // The docking-pane control; null while there is none.
+    mvcomptr<IDispatch> DockingPanes;
 
 protected:
     void LayoutClient() override;
@@ -148,6 +174,14 @@ private:
     std::vector<std::pair<std::u16string, LONG>> WindowListEntries() const;
     // Activates the page whose Window-list entry this is.
     void ActivateWindowListEntry(LONG id);
+
+    void RecalcCommandBarsLayout();
+    // A window in a pane is a plain child: no caption, system menu or frame.
+    static void MakePaneChild(TWindow& window);
+    mvcomptr<IDispatch> CreatePane(int paneId, int direction, unsigned flags);
+    void AttachToFirstOtherPane(IDispatch* pane);
+    void GiveWindowToPane(IDispatch* pane, TWindow* window);
+    void OpenPane(IDispatch* pane, int paneId, unsigned flags);
 
     mvdispeventsink commandBarsSink_;
 

@@ -321,6 +321,15 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (Find(info)) {
         return info.Dispatch(wParam, lParam);
     }
+    // The messages of the application as a whole (activation, dropped
+    // files, DDE) reach the main window; the application answers those its
+    // main window leaves.
+    if (IsFlagSet(wfMainWindow)) {
+        TApplication* application = GetApplication();
+        if (application != nullptr && application->Find(info)) {
+            return info.Dispatch(wParam, lParam);
+        }
+    }
     return DefaultProcessing();
 }
 

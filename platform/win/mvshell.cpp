@@ -1,6 +1,7 @@
 #include "platform/win/mvshell.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -124,6 +125,18 @@ bool OpenFolder(std::u16string_view path) {
         return false;
     }
     return CurrentFolderLauncher()(Utf16ToUtf8(path));
+}
+
+bool OpenDocument(std::u16string_view path) {
+    if (path.empty() || path.front() != u'/') {
+        return false;
+    }
+    const std::string file = Utf16ToUtf8(path);
+    struct stat status = {};
+    if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    return CurrentFolderLauncher()(file);
 }
 
 mvfolderlauncher SetFolderLauncher(mvfolderlauncher launcher) {

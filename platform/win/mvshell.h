@@ -50,8 +50,16 @@ private:
 // missing folder fails there). Nothing is shown on failure.
 bool OpenFolder(std::u16string_view path);
 
-// Starts the file manager on an absolute folder path (UTF-8); true when it
-// started. Replaceable, so tests can watch what would be opened.
+// Opens a document (an absolute path of an existing file, such as the
+// manual) with the desktop's default program for its kind; false when the
+// path is not absolute, names no file, or the handler could not be started
+// (no program for that kind of file fails there). Goes through the same
+// launcher as OpenFolder.
+bool OpenDocument(std::u16string_view path);
+
+// Starts the desktop's handler (the file manager for a folder) on an
+// absolute path (UTF-8); true when it started. Replaceable, so tests can
+// watch what would be opened.
 using mvfolderlauncher = std::function<bool(const std::string& path)>;
 
 // Installs a folder launcher (an empty one restores "gio open") and returns
