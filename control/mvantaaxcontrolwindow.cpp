@@ -5,6 +5,7 @@
 
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "control/mvantaaxcontrol.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/resource.h"
@@ -73,17 +74,14 @@ HWND mvantaaxcontrol::CreateControlWindow(HWND parent, const RECT& position) {
 }
 
 // Only the exact texts "1D" and "3D" choose the statistics and 3D pages.
-// This library shows no statistics page yet: its page window fails as one
-// that cannot be made does, and the page code still says which was asked
-// for. A 3D page without a device fails with the device's code.
+// A 3D page without a device fails with the device's code.
 void mvantaaxcontrol::CreatePageWindow() {
     const std::u16string_view type =
         PageType != nullptr ? std::u16string_view(PageType, SysStringLen(PageType)) : std::u16string_view();
     if (type == u"1D") {
         pageCode_ = StatisticsPage;
-        return;
-    }
-    if (type == u"3D") {
+        pageWindow_ = new (std::nothrow) TMVantaMDIStatisticsChild(aliasWindow_.get(), nullptr);
+    } else if (type == u"3D") {
         pageCode_ = DirectX3dPage;
         pageWindow_ = new (std::nothrow) TMVantaMDIDirectX3dGraphChild(aliasWindow_.get(), nullptr);
     } else {

@@ -11,6 +11,7 @@
 #include "platform/owl/TStreamer.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "scenes2d/mvstoredclass.h"
 
 namespace {
 
@@ -47,32 +48,6 @@ int Fail(ipstream& is, int code) {
     return is.result();
 }
 
-// The class name of the embedded record that comes next, read from the
-// stream's buffer and left there for the record's reader; empty when no
-// sound name can be read.
-std::string PeekClassName(ipstream& is) {
-    std::streambuf* buffer = is.rdbuf();
-    if (buffer == nullptr || !is.good() || is.bytesLeft() < sizeof(uint32_t)) {
-        return {};
-    }
-    const auto start = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    unsigned char size[4] = {};
-    std::string name;
-    if (buffer->sgetn(reinterpret_cast<char*>(size), 4) == 4) {
-        const uint32_t length = static_cast<uint32_t>(size[0]) | (static_cast<uint32_t>(size[1]) << 8) |
-                                (static_cast<uint32_t>(size[2]) << 16) |
-                                (static_cast<uint32_t>(size[3]) << 24);
-        if (length > 0 && length <= pstream::MaxClassNameLength && length <= is.bytesLeft() - 4) {
-            name.resize(length);
-            if (buffer->sgetn(name.data(), length) != static_cast<std::streamsize>(length)) {
-                name.clear();
-            }
-        }
-    }
-    buffer->pubseekpos(start, std::ios_base::in);
-    return name;
-}
-
 // A new member of a list that stores no type ids: of the class its record
 // names (a text box or one of its dependent kinds), when the stream knows
 // that class and it belongs to the list; otherwise the list's own kind.
@@ -81,15 +56,9 @@ mvobject* MakeUntypedMember(const mvgraphaxis::TMemberClass& memberClass, mvgrap
     if (memberClass.make == nullptr) {
         return nullptr;
     }
-    const std::string name = PeekClassName(is);
-    const TStreamableClass* registered = name.empty() ? nullptr : TStreamableClass::Find(name);
-    if (registered != nullptr && memberClass.isMember != nullptr) {
-        std::unique_ptr<TStreamer> builder(registered->GetBuilder()(nullptr));
-        std::unique_ptr<TStreamableBase> made(builder != nullptr ? builder->GetStreamable() : nullptr);
-        auto* object = dynamic_cast<mvobject*>(made.get());
-        if (object != nullptr && memberClass.isMember(*object)) {
-            made.release();
-            return object;
+    if (memberClass.isMember != nullptr) {
+        if (mvobject* made = MakeObjectOfStoredClass(is, memberClass.isMember)) {
+            return made;
         }
     }
     return memberClass.make(scene, 0);

@@ -20,6 +20,7 @@
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "app/mvpagefile.h"
 #include "control/COurBindStatusCallback.h"
 #include "control/mvantaaxids.h"
@@ -299,36 +300,41 @@ TEST_F(Control, OnlyTheExactTextsChooseThePages) {
     struct mvcase {
         const char16_t* pageType;
         int pageCode;
-        bool pageWindow;
     };
     const mvcase cases[] = {
-        {nullptr, mvantaaxcontrol::GraphPage, true},     {u"", mvantaaxcontrol::GraphPage, true},
-        {u"2D", mvantaaxcontrol::GraphPage, true},       {u"3d", mvantaaxcontrol::GraphPage, true},
-        {u"1D", mvantaaxcontrol::StatisticsPage, false},
+        {nullptr, mvantaaxcontrol::GraphPage},
+        {u"", mvantaaxcontrol::GraphPage},
+        {u"2D", mvantaaxcontrol::GraphPage},
+        {u"3d", mvantaaxcontrol::GraphPage},
     };
     server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
     for (const mvcase& c : cases) {
         SCOPED_TRACE(c.pageType != nullptr ? Utf16ToUtf8(c.pageType) : "none");
         control_ = mvantaaxcontrolobject::Create();
-        const int requests = server_.RequestCount();
         if (c.pageType != nullptr) {
             Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}, {u"PageType", c.pageType}});
         } else {
             Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}});
         }
         EXPECT_EQ(control_->GetPageCode(), c.pageCode);
-        EXPECT_EQ(control_->GetPageWindow() != nullptr, c.pageWindow);
-        if (c.pageWindow) {
-            RunUntilComplete();
-            EXPECT_EQ(EquationCount(), 1);
-        } else {
-            mvmessagepump::RunFor(100);
-            EXPECT_EQ(server_.RequestCount(), requests) << "nothing is downloaded without a page window";
-            EXPECT_EQ(mvReadWindowPixel(control_->GetControlWindow(), {0, 0}), RGB(0, 0, 0)) << "the outline";
-            EXPECT_EQ(control_->GetPageError(), 0);
-            EXPECT_EQ(InkAround(control_->GetControlWindow(), {320, 240}, 60), 0);
-        }
+        ASSERT_NE(control_->GetPageWindow(), nullptr);
+        RunUntilComplete();
+        EXPECT_EQ(EquationCount(), 1);
     }
+}
+
+// "1D" makes the statistics page, which takes statistics pages only: a 2D
+// page file is named as not matching.
+TEST_F(Control, OneDMakesTheStatisticsPage) {
+    server_.Serve("/page.mvg2d", ExamplePage("parabola.mvg2d"));
+    mvscripteddialogs script;
+    script.Cancel();
+    Show(server_.Url("/index.html"), {{u"File", u"page.mvg2d"}, {u"PageType", u"1D"}});
+    EXPECT_EQ(control_->GetPageCode(), mvantaaxcontrol::StatisticsPage);
+    ASSERT_NE(dynamic_cast<TMVantaMDIStatisticsChild*>(control_->GetPageWindow()), nullptr);
+    RunUntilComplete();
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_NE(script.Asked()[0].text.find(u"does not match the page type"), std::u16string::npos);
 }
 
 // "3D" makes the Direct3D page; a machine offering no device shows the

@@ -1,0 +1,529 @@
+#include "app/TMVantaMDIStatisticsChild.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/TMVantaApp.h"
+#include "app/mvpagefile.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarsids.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TClientDC.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winmessages.h"
+#include "statistics/data/mvdatalistcontrol.h"
+#include "ui/mvaxisobjectdrawoptions.h"
+#include "ui/mvresultsboxdialog.h"
+
+namespace {
+
+// What a statistics command does after its scene operation: lay the scene
+// out again, refresh it, give back the select tool, record an undo step;
+// whether it does so only when the operation reported a change; whether it
+// shows the results box.
+enum : unsigned {
+    AFTER_RELAYOUT = 0x1,
+    AFTER_REFRESH = 0x2,
+    AFTER_SELECT_TOOL = 0x4,
+    AFTER_UNDO = 0x8,
+    AFTER_EVEN_UNCHANGED = 0x10,
+    AFTER_RESULTS_BOX = 0x20,
+    AFTER_INVALIDATE = 0x40,
+    // An object was added or changed.
+    AFTER_OBJECT = AFTER_RELAYOUT | AFTER_REFRESH | AFTER_SELECT_TOOL | AFTER_UNDO,
+    // The axes or the key changed.
+    AFTER_VIEW = AFTER_RELAYOUT | AFTER_REFRESH | AFTER_UNDO,
+};
+
+using TOperation = int (*)(mvstatisticsaxis& scene, TWindow* page, TDC& dc);
+
+struct TStatisticsCommand {
+    UINT id;
+    TOperation run;
+    unsigned after;
+};
+
+// clang-format off
+constexpr std::array<TStatisticsCommand, 45> StatisticsCommands = {{
+    {2200, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupFrequencyAxes(); }, AFTER_VIEW},
+    {2201, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
+    {2202, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupProbabilityAxes(); }, AFTER_VIEW},
+    {2203, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupDensityAxes(); }, AFTER_VIEW},
+    {2204, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupPercentageAxes(); }, AFTER_VIEW},
+    {2205, [](mvstatisticsaxis& s, TWindow*, TDC&) { s.ZoomToFit(); return 1; }, AFTER_VIEW},
+    {2238, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddRawDataSet(p); }, AFTER_OBJECT},
+    {2208, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddGroupedDataSet(p); }, AFTER_OBJECT},
+    {2240, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, true); }, AFTER_OBJECT},
+    {2212, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, false); }, AFTER_OBJECT},
+    {2210, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddHistogram(p); }, AFTER_OBJECT},
+    {2217, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityByArea(p); }, AFTER_OBJECT},
+    {2211, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumulativeFrequency(p); }, AFTER_OBJECT},
+    {2218, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumFreqMeasurement(p); }, AFTER_OBJECT},
+    {2213, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddLineGraph(p); }, AFTER_OBJECT},
+    {2214, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddMovingAverage(p); }, AFTER_OBJECT},
+    {2215, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDotPlot(p); }, AFTER_OBJECT},
+    // The other objects need no refresh for the sample means.
+    {2216, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddSampleMeans(p); },
+     AFTER_RELAYOUT | AFTER_SELECT_TOOL | AFTER_UNDO},
+    {2223, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddMeanPlusMinusThreeSD(); }, AFTER_OBJECT},
+    {2209, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDistribution(p); }, AFTER_OBJECT},
+    {2219, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityCalculation(p); }, AFTER_OBJECT},
+    {2220, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddNormalApproximation(); }, AFTER_OBJECT},
+    {2221, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddPoissonApproximation(); }, AFTER_OBJECT},
+    {2222, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.FitDistributionToData(); }, AFTER_OBJECT},
+    {2239, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.GroupRawData(p); }, AFTER_OBJECT},
+    {2206, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditCurrentDataSet(p); }, AFTER_OBJECT},
+    {2301, [](mvstatisticsaxis& s, TWindow* p, TDC& d) { return s.EditSelectedObject(p, d); }, AFTER_OBJECT},
+    {2231, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.ShowStatisticsBox(p); }, 0},
+    {2229, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
+    {2230, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
+    {2237, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},
+    {2391, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditDrawOptions(p, nullptr); },
+     AFTER_REFRESH | AFTER_UNDO},
+    {2394, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, false); },
+     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+    {2395, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, true); },
+     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+    {2396, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(false, true); },
+     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+    {2207, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.DeleteCurrentDataSet(); }, AFTER_VIEW},
+    {2227, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(true); }, AFTER_VIEW},
+    {2228, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(false); }, AFTER_VIEW},
+    {2233, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(0); },
+     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+    {2234, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(1); },
+     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+    {2235, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(2); },
+     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+    {2236, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(3); },
+     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+    {2702, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAllScribbles(d); },
+     AFTER_INVALIDATE | AFTER_UNDO},
+    {2110, nullptr, 0}, // the axes sheet: the shared command
+    {2107, nullptr, 0}, // a text box: the shared command
+}};
+// clang-format on
+
+// The commands whose enabling the scene decides, with their captions.
+constexpr std::array<UINT, 40> SceneStateCommands = {
+    2210, 2217, 2211, 2218, 2212, 2213, 2214, 2215, 2216, 2223, 2219, 2222, 2231, 2229,
+    2230, 2237, 2206, 2301, 2207, 2300, 2302, 2227, 2228, 2232, 2205, 2307, 2702, 2195,
+    2176, 2177, 2197, 2198, 2161, 2162, 2163, 2704, 2712, 2713, 2714, 2715};
+
+// Commands enabled outright when no enabler of their own decides.
+struct TIdRange {
+    UINT first;
+    UINT last;
+};
+constexpr std::array<TIdRange, 5> EnabledRanges = {
+    {{2300, 2301}, {2303, 2303}, {2305, 2306}, {2308, 2361}, {2363, 2386}}};
+constexpr TIdRange LastEnabledRange = {2388, 2699};
+
+// The tool keys of this page: no point tool.
+struct TToolKey {
+    UINT key;
+    int tool;
+};
+constexpr std::array<TToolKey, 16> ToolKeys = {{
+    {'2', 20},
+    {'S', 20},
+    {'W', 20}, // scribble
+    {'3', 21},
+    {'E', 21},
+    {'X', 21}, // erase
+    {'4', 15},
+    {'D', 15}, // drag the axes
+    {'5', 5},
+    {'I', 5},
+    {'Z', 5}, // zoom in
+    {'6', 6},
+    {'O', 6}, // zoom out
+    {'7', 13},
+    {'R', 13}, // zoom in box
+    {'8', 14}, // zoom out box
+}};
+constexpr std::array<std::array<int, 2>, 4> AlternateTools = {{{5, 6}, {7, 8}, {9, 10}, {13, 14}}};
+
+constexpr UINT RepeatFlag = 0x4000;
+constexpr int ShowRestored = 9;
+constexpr int StandardLevel = 0;
+constexpr int DegreesTextId = 12112;
+constexpr int RadiansTextId = 12113;
+constexpr int StandardLevelTextId = 16357;
+constexpr int CaptionOffset = 10000;
+
+const TStatisticsCommand* FindCommand(UINT id) {
+    const auto found = std::find_if(StatisticsCommands.begin(), StatisticsCommands.end(),
+                                    [id](const TStatisticsCommand& command) { return command.id == id; });
+    return found != StatisticsCommands.end() ? &*found : nullptr;
+}
+
+const TToolKey* FindToolKey(UINT key) {
+    const auto found = std::find_if(ToolKeys.begin(), ToolKeys.end(),
+                                    [key](const TToolKey& entry) { return entry.key == key; });
+    return found != ToolKeys.end() ? &*found : nullptr;
+}
+
+bool IsDown(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+bool IsForceEnabled(UINT id) {
+    const auto within = [id](const TIdRange& range) { return id >= range.first && id <= range.last; };
+    return std::any_of(EnabledRanges.begin(), EnabledRanges.end(), within) || within(LastEnabledRange);
+}
+
+int CheckState(bool ticked) {
+    return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TMVantaMDIStatisticsChild, TMVantaMDIAxesChild)
+    EV_CHILD_NOTIFY(mvstatisticsaxis::ObjectListControlId, LBN_SELCHANGE, EvObjectListChanged),
+    EV_CHILD_NOTIFY(mvstatisticsaxis::DataListControlId, LBN_SELCHANGE, EvDataListChanged),
+    EV_WM_SETFOCUS,
+    EV_WM_KEYDOWN,
+    EV_WM_KEYUP,
+    EV_WM_SYSKEYDOWN,
+    EV_WM_SYSKEYUP,
+    EV_WM_CONTEXTMENU,
+    EV_MESSAGE(PageReloadedMessage, EvPageReloaded),
+    EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
+    EV_COMMAND_AND_ID(CmDegreesId, CmDegreesGroup),
+    EV_COMMAND_AND_ID(CmRadiansId, CmDegreesGroup),
+    EV_COMMAND_ENABLE(CmDegreesId, CeAngleUnit),
+    EV_COMMAND_ENABLE(CmRadiansId, CeAngleUnit),
+    EV_COMMAND_ENABLE(CmScribbleId, CeTool),
+    EV_COMMAND_ENABLE(CmEraseId, CeTool),
+END_RESPONSE_TABLE;
+// clang-format on
+
+// Construction
+
+TMVantaMDIStatisticsChild::TMVantaMDIStatisticsChild(TWindow* parent, TModule* module)
+    : TMVantaMDIAxesChild(parent, module), scene_(this) {
+    Attr.AccelTable = MAKEINTRESOURCEW(AcceleratorTableId);
+    scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+}
+
+// The key lists are children of this window over the scene's lists: the
+// window goes before the scene does.
+TMVantaMDIStatisticsChild::~TMVantaMDIStatisticsChild() {
+    if (IsWindow()) {
+        TMVantaMDIStatisticsChild::Destroy();
+    }
+}
+
+// Class-library operations
+
+// The scene decides its commands; the others of the page's id ranges are
+// enabled outright; everything else as the class library finds it.
+void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
+    if (TMVantaApp::GetApplicationObject() == nullptr) {
+        return;
+    }
+    const UINT id = enabler.GetId();
+    if (std::find(SceneStateCommands.begin(), SceneStateCommands.end(), id) != SceneStateCommands.end()) {
+        CeSceneCommand(enabler);
+        return;
+    }
+    if (IsForceEnabled(id) || FindCommand(id) != nullptr) {
+        enabler.Enable(true);
+        return;
+    }
+    TMVantaMDIBaseChild::EvCommandEnable(enabler);
+}
+
+// No slow-plot timer: nothing on this page plots slowly.
+void TMVantaMDIStatisticsChild::SetupWindow() {
+    TMVantaMDIBaseChild::SetupWindow();
+    LayoutScene();
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    if ((application->Configuration.ConfigurationFlags & TMVantaApp::ShowInstructionsAtSetup) != 0) {
+        CmInstructionsWindow();
+    }
+    scene_.UpdateStatusText();
+}
+
+// Page-window operations
+
+void TMVantaMDIStatisticsChild::ShowContextMenu() {
+    if (IDispatch* menu = BuildContextMenu(StatisticsContextMenuId, mvstring(u"Statistics Context Popup"))) {
+        scene_.BuildContextMenu(menu);
+    }
+}
+
+// The page takes neither the significant figures nor the level from the
+// preferences.
+void TMVantaMDIStatisticsChild::ApplyPreferences(const mvapplicationoptions& preferences, int recordUndo,
+                                                 int flags) {
+    scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    scene_.ApplyOutputSettings(preferences, flags);
+    Refresh();
+    if (recordUndo != 0) {
+        SaveUndoState(true);
+    }
+}
+
+int TMVantaMDIStatisticsChild::GetPageKind() {
+    return mvpagefile::StatisticsPage;
+}
+
+// The page file stores no angle unit and no constant controller for this
+// page: it always opens in radians.
+TMVantaMDIBaseChild::TBodyParts TMVantaMDIStatisticsChild::GetBodyParts() {
+    return {&scene_, nullptr, &instructionsPath_, nullptr};
+}
+
+void TMVantaMDIStatisticsChild::BodyRead(uint32_t) {
+    scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    scene_.RefillKeyLists();
+}
+
+// Scene hooks
+
+void TMVantaMDIStatisticsChild::RecomputeScene() {
+    scene_.InvalidateObjects();
+    scene_.UpdateObjects();
+}
+
+int TMVantaMDIStatisticsChild::CancelSceneTool(TDC& dc) {
+    return scene_.ClearSelection(dc);
+}
+
+int TMVantaMDIStatisticsChild::ApplySceneTheme(int theme) {
+    return theme < 0 ? 0 : scene_.ApplyColourScheme(static_cast<unsigned>(theme));
+}
+
+void TMVantaMDIStatisticsChild::FillSceneMenu(IDispatch* menu) {
+    scene_.BuildContextMenu(menu);
+}
+
+int TMVantaMDIStatisticsChild::SceneCommandState(UINT id, mvstring& caption) {
+    return scene_.GetCommandState(static_cast<int>(id), caption);
+}
+
+bool TMVantaMDIStatisticsChild::CanAnimateSceneSelection() {
+    mvstring caption;
+    return (scene_.GetCommandState(CmAnimateObjectId, caption) & 1) != 0;
+}
+
+void TMVantaMDIStatisticsChild::ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) {
+    scene_.ApplyDrawOptions(options, mask);
+}
+
+void TMVantaMDIStatisticsChild::ZoomSceneAboutPoint(TPoint& point, bool zoomOut) {
+    if (zoomOut) {
+        scene_.ZoomOut(point, mvaxis::ZOOM_BOTH);
+    } else {
+        scene_.ZoomIn(point, mvaxis::ZOOM_BOTH);
+    }
+}
+
+int TMVantaMDIStatisticsChild::AddSceneTextBox(TDC& dc) {
+    scene_.AddTextBox(this, dc);
+    return 1;
+}
+
+// The statistics commands: the scene's operation, then what the table asks
+// for. 0 comes back so that the shared steps after a command add nothing.
+int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {
+    const TStatisticsCommand* command = FindCommand(id);
+    if (command == nullptr || command->run == nullptr) {
+        return -1;
+    }
+    int result = 0;
+    {
+        TClientDC dc(HWindow);
+        result = command->run(scene_, this, dc);
+    }
+    const unsigned after = command->after;
+    if (result < 1 && (after & AFTER_EVEN_UNCHANGED) == 0) {
+        return 0;
+    }
+    if ((after & AFTER_RELAYOUT) != 0) {
+        LayoutScene();
+    }
+    if ((after & AFTER_REFRESH) != 0) {
+        Refresh();
+    }
+    if ((after & AFTER_INVALIDATE) != 0) {
+        Invalidate(true);
+    }
+    if ((after & AFTER_SELECT_TOOL) != 0) {
+        SelectTool();
+    }
+    if ((after & AFTER_RESULTS_BOX) != 0) {
+        ShowResultsBox();
+    }
+    if ((after & AFTER_UNDO) != 0) {
+        SaveUndoState(true);
+    }
+    return 0;
+}
+
+// Handlers
+
+// The statistics toolbar shows; the slow-plotting bar never does here.
+void TMVantaMDIStatisticsChild::EvSetFocus(HWND lostFocus) {
+    TMVantaMDIBaseChild::EvSetFocus(lostFocus);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    const bool standard = application->Preferences.ComplexityMode == StandardLevel;
+    ShowFrameStatus(mvstring::LoadLanguageText(standard ? StandardLevelTextId
+                                                        : (angleUnit_ == 0 ? DegreesTextId : RadiansTextId)));
+    scene_.UpdateStatusText();
+    SwitchPageToolbars(StatisticsToolbar);
+    HideCommandBar(SlowPlotToolbar);
+}
+
+void TMVantaMDIStatisticsChild::EvContextMenu(HWND window, int, int) {
+    SetFocus();
+    ShowContextMenu();
+    if (!ContextMenuBar) {
+        return;
+    }
+    mvvariant added;
+    if (window != HWindow) {
+        const mvstring caption = mvstring::LoadLanguageText(CmShowKeyId + CaptionOffset);
+        const mvcomptr<IDispatch> controls =
+            mvcommandbarwalk::ObjectOf(ContextMenuBar.Get(), DispidBarControls);
+        if (controls) {
+            mvdispatchdriver(controls.Get())
+                .Call(DispidControlsAdd,
+                      {mvvariant(ControlTypeButton), mvvariant(LONG{CmShowKeyId}),
+                       mvvariant(std::u16string_view(caption.GetText()))},
+                      &added);
+        }
+    }
+    mvdispatchdriver(ContextMenuBar.Get()).Call(DispidBarShowPopup, {});
+    if (added.vt == VT_DISPATCH && added.pdispVal != nullptr) {
+        mvdispatchdriver(added.pdispVal).Call(DispidControlDelete, {});
+    }
+}
+
+void TMVantaMDIStatisticsChild::EvKeyDown(UINT key, UINT, UINT flags) {
+    if ((flags & RepeatFlag) != 0) {
+        return;
+    }
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr && !IsDown(VK_SHIFT) && !IsDown(VK_CONTROL)) {
+        if (const TToolKey* entry = FindToolKey(key)) {
+            application->MouseMode = entry->tool;
+        }
+        UpdateCursor();
+    }
+    DefaultProcessing();
+}
+
+// A tool key works only while it is held; Alt swaps back when released.
+void TMVantaMDIStatisticsChild::EvKeyUp(UINT key, UINT, UINT) {
+    if (key == VK_MENU && altState_ == 1) {
+        ToggleZoomTool();
+        UpdateCursor();
+        altState_ = 0;
+    } else if (FindToolKey(key) != nullptr) {
+        SelectTool();
+    }
+}
+
+void TMVantaMDIStatisticsChild::EvSysKeyDown(UINT key, UINT, UINT flags) {
+    if (key == VK_MENU && altState_ == 0 && (flags & RepeatFlag) == 0) {
+        ToggleZoomTool();
+        UpdateCursor();
+        altState_ = 1;
+        return;
+    }
+    DefaultProcessing();
+}
+
+void TMVantaMDIStatisticsChild::EvSysKeyUp(UINT key, UINT, UINT) {
+    if (key == VK_MENU && altState_ == 1) {
+        ToggleZoomTool();
+        UpdateCursor();
+        altState_ = 0;
+        return;
+    }
+    DefaultProcessing();
+}
+
+void TMVantaMDIStatisticsChild::EvObjectListChanged() {
+    scene_.SelectDataSetOfCurrentObject();
+    scene_.objects.DeselectAll();
+    Invalidate(true);
+    scene_.UpdateStatusText();
+}
+
+void TMVantaMDIStatisticsChild::EvDataListChanged() {
+    UpdateStatusText();
+}
+
+LRESULT TMVantaMDIStatisticsChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
+    if (const auto* path = reinterpret_cast<const mvstring*>(wParam)) {
+        instructionsPath_ = *path;
+    }
+    return 0;
+}
+
+// A data set or object edited from a key list, or a page downloaded.
+LRESULT TMVantaMDIStatisticsChild::EvPageReloaded(WPARAM, LPARAM) {
+    LayoutScene();
+    Refresh();
+    scene_.UpdateAxisTitlesFromDataSet();
+    scene_.RefillKeyLists();
+    scene_.UpdateStatusText();
+    SaveUndoState(true);
+    return 0;
+}
+
+void TMVantaMDIStatisticsChild::CmDegreesGroup(UINT id) {
+    angleUnit_ = id == CmDegreesId ? 0 : 1;
+    scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    Refresh();
+    SendMessage(WM_SETFOCUS, 0, 0);
+    SaveUndoState(true);
+}
+
+void TMVantaMDIStatisticsChild::CeAngleUnit(TCommandEnabler& enabler) {
+    ShowCommandCaption(enabler);
+    enabler.Enable(true);
+    const uint32_t unit = enabler.GetId() == CmDegreesId ? 0 : 1;
+    enabler.SetCheck(CheckState(angleUnit_ == unit));
+}
+
+void TMVantaMDIStatisticsChild::CeTool(TCommandEnabler& enabler) {
+    ShowCommandCaption(enabler);
+    enabler.Enable(true);
+    enabler.SetCheck(CheckState(CurrentTool() == ToolOfCommand(enabler.GetId())));
+}
+
+// Helpers
+
+void TMVantaMDIStatisticsChild::ToggleZoomTool() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr) {
+        return;
+    }
+    for (const std::array<int, 2>& pair : AlternateTools) {
+        if (application->MouseMode == pair[0] || application->MouseMode == pair[1]) {
+            application->MouseMode = application->MouseMode == pair[0] ? pair[1] : pair[0];
+            return;
+        }
+    }
+}
+
+void TMVantaMDIStatisticsChild::ShowResultsBox() {
+    TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr && application->CreateResultsBox(this) > 0 &&
+        application->ResultsBox.Window != nullptr) {
+        application->ResultsBox.Window->ShowWindow(ShowRestored);
+    }
+}

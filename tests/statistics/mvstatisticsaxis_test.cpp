@@ -1,0 +1,412 @@
+// The statistics page's scene on a page window, as a user works it: a new
+// page's axes, data sets entered and named, diagrams added with their
+// colours and autoscale, cancelled dialogs leaving nothing, deleting with
+// dependants, the context menu's entries, the chi-squared table's pooling,
+// fitting, the mouse's selection and tools, and the scene's record.
+#include "statistics/data/mvstatisticsaxis.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaMDIStatisticsChild.h"
+#include "core/mvdoublelistinstance.h"
+#include "objects2d/calculus/mvdependenttextbox.h"
+#include "objects2d/calculus/mvtextbox.h"
+#include "platform/com/mvcomponenthost.h"
+#include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/owl/TClientDC.h"
+#include "platform/owl/TColorHLS.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/spread.h"
+#include "platform/win/windialog.h"
+#include "platform/win/winmessages.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
+#include "statistics/data/mvrawdatasetdialog.h"
+#include "statistics/data/mvrawdatasetobject.h"
+#include "statistics/data/mvstatisticsaxischisquared.h"
+#include "statistics/data/mvstatisticsobjectlistcontrol.h"
+#include "statistics/distributions/mvdistributionbaseobject.h"
+#include "statistics/distributions/mvnormaldistributionobject.h"
+#include "support/mvgraphpagetest.h"
+#include "ui/mvaxisobjectdrawoptions.h"
+
+namespace {
+
+class TStatisticsPage : public TMVantaMDIStatisticsChild {
+public:
+    TStatisticsPage() : TMVantaMDIStatisticsChild(nullptr) {
+        Attr.X = 20;
+        Attr.Y = 20;
+        Attr.W = 500;
+        Attr.H = 400;
+        Attr.Style = WS_POPUP | WS_VISIBLE;
+    }
+};
+
+class StatisticsScene : public mvgraphpagetest {
+protected:
+    void SetUp() override {
+        page_ = std::make_unique<TStatisticsPage>();
+        ASSERT_TRUE(page_->Create());
+        Pump();
+    }
+    void TearDown() override { page_.reset(); }
+
+    mvstatisticsaxis& Scene() { return page_->GetScene(); }
+
+    // A grouped data set of raw values on the page, current.
+    mvgroupeddatasetobject& DataSet(std::initializer_list<double> values, bool grouped = true) {
+        auto* dataSet = new mvgroupeddatasetobject(mvgroupeddatasetobject::SOURCE_RAW_DATA);
+        dataSet->SetAxis(&Scene().grid);
+        mvrawdatasetobject& raw = *dataSet->GetRawDataSet();
+        raw.SetCount(static_cast<int>(values.size()));
+        int i = 0;
+        for (double value : values) {
+            raw.SetEntry(i++, value, 0);
+        }
+        raw.grouped = grouped;
+        if (grouped) {
+            dataSet->SetDefaultClassesFromRawData();
+        }
+        dataSet->Recalculate();
+        Scene().dataSets.GetInstance()->Append(dataSet);
+        return *dataSet;
+    }
+    // Runs a scene command whose dialog takes OK.
+    template <class Command> int WithOk(Command command) {
+        script_.Press(IDOK);
+        return command();
+    }
+    mvaxisobject* Object(int32_t index) {
+        return dynamic_cast<mvaxisobject*>(Scene().objects.GetInstance()->GetAt(index));
+    }
+    int32_t Objects() { return Scene().objects.GetInstance()->GetCount(); }
+    int32_t DataSets() { return Scene().dataSets.GetInstance()->GetCount(); }
+    int32_t Children(const mvaxisobject& object) { return object.GetChildren().GetInstance()->GetCount(); }
+    // The page saved to a file of the test's folder: the file's bytes.
+    static std::string Saved(TMVantaMDIBaseChild& page, const char* name) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("mvstatisticsaxis-" + std::to_string(getpid()) + "-" + name);
+        page.PageFilePath = mvstring::FromUtf8(path.string());
+        EXPECT_EQ(page.SavePageFile(), 1);
+        std::ifstream file(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return bytes;
+    }
+
+    // The scene's context menu in a popup bar of the command-bar component:
+    // the captions, each marked when a line stands before it.
+    std::vector<std::pair<std::u16string, bool>> Menu() {
+        using namespace mvcommandbarwalk;
+        mvcomptr<IUnknown> control;
+        EXPECT_EQ(AtlAxCreateControlEx(CommandBarsComponentProgId, page_->GetHandle(), nullptr, nullptr,
+                                       control.Receive()),
+                  S_OK);
+        const mvcomptr<IDispatch> bars = control.As<IDispatch>();
+        mvvariant popup;
+        mvdispatchdriver(bars.Get())
+            .Call(DispidBarsAdd, {mvvariant(std::u16string_view(u"Menu")), mvvariant(BarPositionPopup)},
+                  &popup);
+        EXPECT_EQ(popup.vt, VT_DISPATCH);
+        Scene().BuildContextMenu(popup.pdispVal);
+        std::vector<std::pair<std::u16string, bool>> entries;
+        const mvcomptr<IDispatch> controls = ObjectOf(popup.pdispVal, DispidBarControls);
+        for (LONG index = 1; index <= CountOf(controls.Get()); ++index) {
+            const mvcomptr<IDispatch> item = ItemOf(controls.Get(), index);
+            mvvariant caption;
+            bool groupStart = false;
+            mvdispatchdriver(item.Get()).Get(DispidControlCaption, &caption);
+            mvdispatchdriver(item.Get()).GetBool(DispidControlBeginGroup, &groupStart);
+            entries.emplace_back(std::u16string(caption.Text()), groupStart);
+        }
+        return entries;
+    }
+
+    mvscripteddialogs script_;
+    std::unique_ptr<TStatisticsPage> page_;
+};
+
+TEST_F(StatisticsScene, ANewPageShowsFrequencyAxesFrom0To100And0To50) {
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MIN], 0);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], 100);
+    EXPECT_EQ(Scene().ranges[mvaxis::Y_MIN], 0);
+    EXPECT_EQ(Scene().ranges[mvaxis::Y_MAX], 50);
+    EXPECT_EQ(Scene().labels[0], mvstring(u"x"));
+    EXPECT_EQ(Scene().labels[1], mvstring(u"f"));
+    EXPECT_EQ(Scene().keyRows, 3);
+    ASSERT_NE(Scene().dataSetControl, nullptr);
+    EXPECT_EQ(Scene().dataSetControl->GetId(), mvstatisticsaxis::DataListControlId);
+    EXPECT_EQ(Scene().objectControl->GetId(), mvstatisticsaxis::ObjectListControlId);
+}
+
+// Typed values, OK: the data sets are numbered on.
+TEST_F(StatisticsScene, EnteredRawDataSetsAreNumberedAndShowUngrouped) {
+    for (int round = 0; round < 2; ++round) {
+        script_.Act([](HWND dialog) {
+            SSSetRangeText(GetDlgItem(dialog, mvrawdatasetdialog::GridId), 1, 1, 1, 3, u"1\r\n2\r\n3", -1);
+        });
+        script_.Press(IDOK);
+        EXPECT_EQ(Scene().AddRawDataSet(page_.get()), 1);
+    }
+    ASSERT_EQ(DataSets(), 2);
+    EXPECT_EQ(Scene().dataSets.GetInstance()->GetAt(0)->GetName(), mvstring(u"Raw Data 1"));
+    EXPECT_EQ(Scene().GetCurrentDataSet()->GetName(), mvstring(u"Raw Data 2"));
+    EXPECT_TRUE(Scene().GetCurrentDataSet()->HasUngroupedRawData());
+    EXPECT_EQ(Scene().GetCurrentDataSet()->GetRawDataSet()->GetCount(), 3);
+    script_.Cancel();
+    EXPECT_EQ(Scene().AddRawDataSet(page_.get()), 0);
+    EXPECT_EQ(DataSets(), 2) << "a cancelled entry adds nothing";
+}
+
+TEST_F(StatisticsScene, TheFirstHistogramAutoscalesInPastelAndTheSecondDoesNot) {
+    DataSet({12, 30, 45, 60, 87});
+    Scene().SetupProbabilityAxes();
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MIN], 0);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], 100);
+    EXPECT_EQ(Scene().labels[1], mvstring(u"f")) << "frequency titles";
+    const mvaxisobjectdrawoptions first = Object(0)->GetDrawOptions();
+    EXPECT_EQ(first.fillColour1, TColor(64, 224, 208));
+    EXPECT_NEAR(TColorHLS(first.lineColour).GetLightness(),
+                TColorHLS(TColor(64, 224, 208)).GetLightness() - 0.25, 0.01);
+    Scene().SetupProbabilityAxes();
+    Scene().ranges[mvaxis::X_MAX] = 200;
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], 200) << "the second histogram leaves the ranges";
+    EXPECT_EQ(Scene().labels[1], mvstring(u"p"));
+    EXPECT_EQ(Object(1)->GetDrawOptions().fillColour1, TColor(255, 255, 0));
+}
+
+TEST_F(StatisticsScene, NewObjectsTakeTheStrongColoursInTurn) {
+    mvstatisticsaxis& scene = Scene();
+    TColor colour;
+    scene.NextPaletteColour(colour, false);
+    EXPECT_EQ(colour, TColor(255, 0, 0));
+    mvgroupeddatasetobject& dataSet = DataSet({1, 2, 2, 3});
+    dataSet.discrete = 1;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(scene.AddLineGraph(page_.get()), 1);
+    }
+    scene.NextPaletteColour(colour, false);
+    EXPECT_EQ(colour, TColor(255, 0, 0)) << "the ninth is the first's";
+    EXPECT_EQ(Object(1)->GetDrawOptions().lineColour, TColor(0, 0, 255));
+}
+
+TEST_F(StatisticsScene, CancelledDiagramsLeaveNoDependant) {
+    mvgroupeddatasetobject& dataSet = DataSet({1, 2, 3});
+    script_.Cancel();
+    EXPECT_EQ(Scene().AddBoxAndWhisker(page_.get(), false), 0);
+    script_.Cancel();
+    EXPECT_EQ(Scene().AddHistogram(page_.get()), 0);
+    EXPECT_EQ(Children(dataSet), 0);
+    EXPECT_EQ(Objects(), 0);
+}
+
+TEST_F(StatisticsScene, ProbabilityCalculationsFollowTheDistributionsKind) {
+    struct mvcase {
+        int32_t distribution;
+        int32_t calculation;
+    };
+    for (const mvcase& c : {mvcase{264, 267}, mvcase{260, 266}}) {
+        mvaxisobject* distribution = mvaxisobject::CreateObjectOfType(c.distribution);
+        distribution->SetAxis(&Scene().grid);
+        Scene().objects.GetInstance()->Append(distribution);
+        ASSERT_EQ(WithOk([&] { return Scene().AddProbabilityCalculation(page_.get()); }), 1);
+        EXPECT_EQ(Scene().GetCurrentObject()->GetTypeId(), c.calculation);
+        EXPECT_EQ(Scene().GetCurrentObject()->GetParent(0), distribution);
+    }
+}
+
+TEST_F(StatisticsScene, DeletingADataSetAsksOnceAndTakesItsDiagrams) {
+    mvgroupeddatasetobject& dataSet = DataSet({1, 2, 3, 4});
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    ASSERT_EQ(WithOk([&] { return Scene().AddBoxAndWhisker(page_.get(), false); }), 1);
+    EXPECT_EQ(Children(dataSet), 2);
+    script_.Press(IDNO);
+    EXPECT_EQ(Scene().DeleteCurrentDataSet(), 0);
+    EXPECT_EQ(Objects(), 2);
+    script_.Press(IDYES);
+    EXPECT_EQ(Scene().DeleteCurrentDataSet(), 1);
+    EXPECT_EQ(script_.Asked().size(), 2u);
+    EXPECT_EQ(DataSets(), 0);
+    EXPECT_EQ(Objects(), 0);
+}
+
+// Answered No, nothing goes and 0 says that nothing changed (no undo step).
+TEST_F(StatisticsScene, DeleteObjectsAnsweredNoDeletesNothing) {
+    mvgroupeddatasetobject& dataSet = DataSet({1, 2, 3});
+    auto* normal = new mvnormaldistributionobject();
+    normal->SetAxis(&Scene().grid);
+    Scene().objects.GetInstance()->Append(normal);
+    ASSERT_EQ(Scene().AddMeanPlusMinusThreeSD(), 1) << "on the distribution";
+    ASSERT_EQ(Scene().objects.GetInstance()->GetCount(), 2);
+    normal->SetSelected(1);
+    script_.Press(IDNO);
+    EXPECT_EQ(Scene().DeleteSelection(), 0);
+    EXPECT_EQ(Objects(), 2);
+    script_.Press(IDYES);
+    EXPECT_EQ(Scene().DeleteSelection(), 1);
+    EXPECT_EQ(Objects(), 0) << "the dependant went with it";
+    EXPECT_EQ(DataSets(), 1);
+    (void)dataSet;
+}
+
+// Ordering moves the current object within the drawing order; moves past
+// either end change nothing.
+TEST_F(StatisticsScene, OrderCommandsMoveTheCurrentObject) {
+    DataSet({1, 2, 3}).discrete = 1;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Scene().AddLineGraph(page_.get()), 1);
+    }
+    mvaxisobject* last = Object(2);
+    Scene().ChangeObjectOrder(2);
+    EXPECT_EQ(Object(2), last) << "Bring Forward on the last";
+    Scene().ChangeObjectOrder(1);
+    EXPECT_EQ(Object(0), last) << "Send to Back";
+    Scene().ChangeObjectOrder(3);
+    EXPECT_EQ(Object(0), last) << "Send Backward on the first";
+    Scene().ChangeObjectOrder(0);
+    EXPECT_EQ(Object(2), last) << "Bring to Front";
+}
+
+TEST_F(StatisticsScene, AnEmptyPagesMenuHoldsOnlyTheTextBox) {
+    const auto menu = Menu();
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].first, u"&Text Box...");
+}
+
+// A data set with a diagram on it: editing entries, a line, the text box,
+// a line, the diagram commands that apply.
+TEST_F(StatisticsScene, TheMenuGroupsWhatAppliesToTheSelection) {
+    DataSet({1, 2, 3});
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    const auto menu = Menu();
+    std::vector<std::u16string> captions;
+    for (const auto& entry : menu) {
+        captions.push_back(entry.first + (entry.second ? u" |" : u""));
+    }
+    EXPECT_EQ(captions,
+              (std::vector<std::u16string>{
+                  u"&Edit Data Set... |", u"&Edit Object...", u"Edit &Draw Options...", u"&Delete Data Set",
+                  u"&Delete Objects", u"&Text Box... |", u"Histogram |", u"Probability by Area",
+                  u"Cumulative Frequency Diagram", u"Box and Whisker Diagram", u"Dot Plot", u"Sample Means",
+                  u"Mean ±3 std. devs.", u"View Statistics Box", u"Table of Statistics"}));
+}
+
+TEST_F(StatisticsScene, SampleMeansNeedTheAdvancedLevel) {
+    DataSet({1, 2, 3}, false);
+    mvstring caption;
+    application_.Preferences.ComplexityMode = 0;
+    EXPECT_EQ(Scene().GetCommandState(2216, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
+    application_.Preferences.ComplexityMode = 1;
+    EXPECT_EQ(Scene().GetCommandState(2216, caption), mvstatisticsaxis::COMMAND_AVAILABLE);
+    EXPECT_EQ(caption, mvstring(u"Sample Means"));
+    EXPECT_EQ(Scene().GetCommandState(2239, caption), mvstatisticsaxis::COMMAND_AVAILABLE) << "ungrouped";
+    EXPECT_EQ(Scene().GetCommandState(2210, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
+}
+
+TEST(ChiSquaredPooling, RowsJoinUntilBothFrequenciesReachFive) {
+    struct mvcase {
+        const char* name;
+        std::vector<double> frequencies;
+        std::vector<std::pair<int, double>> shown;
+    };
+    const mvcase cases[] = {
+        {"forwards and backwards", {2, 6, 7, 1}, {{0, 8}, {2, 8}}},
+        {"a total below five pools nothing", {1, 1, 2}, {{0, 1}, {1, 1}, {2, 2}}},
+        {"rows of five alone stay", {5, 6, 7}, {{0, 5}, {1, 6}, {2, 7}}},
+    };
+    for (const mvcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<mvchisquaredrow> rows;
+        for (double f : c.frequencies) {
+            rows.push_back({f, f, 0, 0});
+        }
+        PoolChiSquaredRows(rows);
+        std::vector<std::pair<int, double>> shown;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].IsValid()) {
+                EXPECT_EQ(rows[i].observed, rows[i].expected);
+                shown.emplace_back(static_cast<int>(i), rows[i].observed);
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(StatisticsScene, FittingToRawDataTakesItsMeanDeviationAndCount) {
+    DataSet({1, 2, 3});
+    auto* normal = new mvnormaldistributionobject();
+    normal->SetAxis(&Scene().grid);
+    Scene().objects.GetInstance()->Append(normal);
+    ASSERT_EQ(Scene().FitDistributionToData(), 1);
+    EXPECT_DOUBLE_EQ(normal->GetMean(), 2.0);
+    EXPECT_NEAR(normal->GetStandardDeviation(), 0.8165, 1e-4);
+    EXPECT_EQ(normal->GetScaleCount(), 3);
+}
+
+TEST_F(StatisticsScene, ColourSchemesOutsideTheSixChangeNothing) {
+    EXPECT_EQ(Scene().ApplyColourScheme(7), 0);
+    EXPECT_EQ(Scene().backgroundColour, TColor::White);
+    EXPECT_EQ(Scene().ApplyColourScheme(1), 1);
+    EXPECT_EQ(Scene().backgroundColour, TColor::Black);
+    EXPECT_EQ(Scene().dataSetControl->GetBackgroundColor(), TColor::Black);
+}
+
+TEST_F(StatisticsScene, EscapeLeavesTheToolThenClearsTheSelection) {
+    DataSet({1, 2, 3});
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    Object(0)->SetSelected(1);
+    application_.MouseMode = mvstatisticsaxis::TOOL_SCRIBBLE;
+    TClientDC dc(page_->GetHandle());
+    EXPECT_EQ(Scene().ClearSelection(dc), 0);
+    EXPECT_EQ(application_.MouseMode, mvaxis::TOOL_SELECT);
+    EXPECT_EQ(Object(0)->IsSelected(), 1);
+    EXPECT_EQ(Scene().ClearSelection(dc), 3);
+    EXPECT_EQ(Object(0)->IsSelected(), 0);
+}
+
+// The record: written, read into a fresh page and written again, the same
+// bytes; a text box that follows an object comes back as one, selected.
+TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
+    DataSet({12, 30, 45, 60, 87});
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    Object(0)->SetSelected(1);
+    TClientDC dc(page_->GetHandle());
+    script_.Press(IDOK);
+    Scene().AddTextBox(page_.get(), dc);
+    ASSERT_EQ(Scene().textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvtextbox*>(Scene().textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(dynamic_cast<mvdependenttextbox*>(box), nullptr);
+    box->SetSelected(1);
+    const std::string bytes = Saved(*page_, "first.mvg");
+
+    TStatisticsPage copy;
+    ASSERT_EQ(copy.ReadPageFile(page_->PageFilePath), 1);
+    ASSERT_TRUE(copy.Create());
+    Pump();
+    mvstatisticsaxis& read = copy.GetScene();
+    EXPECT_EQ(read.dataSets.GetInstance()->GetCount(), 1);
+    ASSERT_EQ(read.objects.GetInstance()->GetCount(), 1);
+    auto* diagram = dynamic_cast<mvaxisobject*>(read.objects.GetInstance()->GetAt(0));
+    EXPECT_EQ(diagram->GetParent(0), read.dataSets.GetInstance()->GetAt(0))
+        << "the diagram's data set is the one in the list";
+    auto* readBox = dynamic_cast<mvdependenttextbox*>(read.textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(readBox, nullptr) << "read as its own class";
+    EXPECT_EQ(readBox->GetParent(0), diagram);
+    EXPECT_EQ(read.selectedTextBoxes.GetInstance()->GetCount(), 1);
+    EXPECT_EQ(Saved(copy, "again.mvg"), bytes);
+    std::filesystem::remove(std::filesystem::path(page_->PageFilePath.ToUtf8()));
+    std::filesystem::remove(std::filesystem::path(copy.PageFilePath.ToUtf8()));
+}
+
+} // namespace
