@@ -17,6 +17,7 @@
 #include "statistics/data/mvdatalistcontrol.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
+#include "statistics/data/mvxfrawdatasetobject.h"
 #include "statistics/data/mvstatisticsaxis.h"
 #include "statistics/data/mvstatisticsobjectlistcontrol.h"
 #include "ui/mvaxisobjectdrawoptions.h"
@@ -39,11 +40,20 @@ std::vector<mvaxisobject*> Selected(const mvdoublelist& list) {
     return chosen;
 }
 
+// What deleting the object would take with it. A data set's own raw data
+// set or (x, f) table hangs among its dependants but is part of it.
 int DependantCount(mvaxisobject& object) {
     mvdoublelist dependants;
     dependants.GetInstance()->SetOwnsObjects(false);
     object.CollectDependents(dependants);
-    return MemberCount(dependants);
+    const auto* dataSet = dynamic_cast<const mvgroupeddatasetobject*>(&object);
+    int count = 0;
+    ForEachMember<mvaxisobject>(dependants, [&](mvaxisobject& dependant) {
+        const bool ownSource = dataSet != nullptr && (&dependant == dataSet->GetRawDataSet() ||
+                                                      &dependant == dataSet->GetXfTable());
+        count += ownSource ? 0 : 1;
+    });
+    return count;
 }
 
 bool IsInList(const mvdoublelist& list, const mvobject* object) {
@@ -95,15 +105,11 @@ int mvstatisticsaxis::DeleteCurrentDataSet() {
         return 0;
     }
     mvobjecthold hold(dataSet);
-    mvaxisobject* raw = dataSet->GetParent(0);
-    const int dependants = DependantCount(*dataSet) + (raw != nullptr ? DependantCount(*raw) : 0);
-    if (dependants > 0 && !AskToDeleteDependants()) {
+    // The dependants of its raw data set are among the data set's own.
+    if (DependantCount(*dataSet) > 0 && !AskToDeleteDependants()) {
         return 0;
     }
     RemoveDependantsOf(*dataSet);
-    if (raw != nullptr) {
-        RemoveDependantsOf(*raw);
-    }
     dataSet->DetachFromParents(0, -1);
     dataSets.GetInstance()->RemoveObject(dataSet, mvdoublelistinstance::DeleteUnreferenced);
     RefillKeyLists();

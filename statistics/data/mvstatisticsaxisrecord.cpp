@@ -130,6 +130,8 @@ int mvstatisticsaxis::Streamer::Read(ipstream& is, uint32_t classVersion) const 
                  &scene.selectedTextBoxes, &scene.textBoxes, &scene.objects, &scene.dataSets}) {
             EmptyList(*list);
         }
+        // The key lists must not show what has just gone.
+        scene.RefillKeyLists();
     }
     scene.SetListContexts();
     if (scene.ReadDataSets(is) < 0 || scene.ReadObjects(is) < 0 ||
