@@ -27,6 +27,7 @@
 #include "platform/win/winuser.h"
 #include "scenes2d/mvaxistheme.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "scenes2d/mvstatisticsaxisdialog.h"
 #include "statistics/data/mvdatalistcontrol.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvstatisticsobjectlistcontrol.h"
@@ -203,7 +204,8 @@ mvstatisticsaxis& mvstatisticsaxis::Assign(const mvstatisticsaxis& other) {
 // Overridden operations
 
 int mvstatisticsaxis::Edit(TWindow* parent) {
-    const int result = mvaxis::Edit(parent);
+    mvstatisticsaxisdialog sheet(this, parent);
+    const int result = sheet.Execute();
     if (result == 1) {
         RefillKeyLists();
     }

@@ -29,6 +29,9 @@
 #include "platform/win/spread.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
+#include "scenes2d/mvaxiscolorspage.h"
+#include "scenes2d/mvaxisoptionspage.h"
+#include "scenes2d/mvstatisticsaxisdialog.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetdialog.h"
 #include "statistics/data/mvrawdatasetobject.h"
@@ -92,6 +95,13 @@ protected:
     int32_t Objects() { return Scene().objects.GetInstance()->GetCount(); }
     int32_t DataSets() { return Scene().dataSets.GetInstance()->GetCount(); }
     int32_t Children(const mvaxisobject& object) { return object.GetChildren().GetInstance()->GetCount(); }
+    int MessageBoxes() const {
+        int count = 0;
+        for (const mvaskeddialog& asked : script_.Asked()) {
+            count += asked.kind == mvdialogkind::MessageBox ? 1 : 0;
+        }
+        return count;
+    }
     // The page saved to a file of the test's folder: the file's bytes.
     static std::string Saved(TMVantaMDIBaseChild& page, const char* name) {
         const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -203,11 +213,12 @@ TEST_F(StatisticsScene, NewObjectsTakeTheStrongColoursInTurn) {
 
 TEST_F(StatisticsScene, CancelledDiagramsLeaveNoDependant) {
     mvgroupeddatasetobject& dataSet = DataSet({1, 2, 3});
+    const int32_t before = Children(dataSet); // its own raw data set
     script_.Cancel();
     EXPECT_EQ(Scene().AddBoxAndWhisker(page_.get(), false), 0);
     script_.Cancel();
     EXPECT_EQ(Scene().AddHistogram(page_.get()), 0);
-    EXPECT_EQ(Children(dataSet), 0);
+    EXPECT_EQ(Children(dataSet), before);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -228,17 +239,26 @@ TEST_F(StatisticsScene, ProbabilityCalculationsFollowTheDistributionsKind) {
 
 TEST_F(StatisticsScene, DeletingADataSetAsksOnceAndTakesItsDiagrams) {
     mvgroupeddatasetobject& dataSet = DataSet({1, 2, 3, 4});
+    const int32_t before = Children(dataSet);
     ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
     ASSERT_EQ(WithOk([&] { return Scene().AddBoxAndWhisker(page_.get(), false); }), 1);
-    EXPECT_EQ(Children(dataSet), 2);
+    EXPECT_EQ(Children(dataSet), before + 2);
     script_.Press(IDNO);
     EXPECT_EQ(Scene().DeleteCurrentDataSet(), 0);
     EXPECT_EQ(Objects(), 2);
     script_.Press(IDYES);
     EXPECT_EQ(Scene().DeleteCurrentDataSet(), 1);
-    EXPECT_EQ(script_.Asked().size(), 2u);
+    EXPECT_EQ(MessageBoxes(), 2) << "one question each time";
     EXPECT_EQ(DataSets(), 0);
     EXPECT_EQ(Objects(), 0);
+}
+
+// A data set without diagrams goes without a question.
+TEST_F(StatisticsScene, ADataSetWithNothingOnItGoesUnasked) {
+    DataSet({1, 2, 3});
+    EXPECT_EQ(Scene().DeleteCurrentDataSet(), 1);
+    EXPECT_EQ(MessageBoxes(), 0);
+    EXPECT_EQ(DataSets(), 0);
 }
 
 // Answered No, nothing goes and 0 says that nothing changed (no undo step).
@@ -343,15 +363,27 @@ TEST(ChiSquaredPooling, RowsJoinUntilBothFrequenciesReachFive) {
     }
 }
 
+// A normal distribution that keeps what it was fitted to.
+class TFittedNormal : public mvnormaldistributionobject {
+public:
+    int FitToData(double mean, double deviation, double n) override {
+        fitted = {mean, deviation, n};
+        return mvnormaldistributionobject::FitToData(mean, deviation, n);
+    }
+    std::vector<double> fitted;
+};
+
 TEST_F(StatisticsScene, FittingToRawDataTakesItsMeanDeviationAndCount) {
     DataSet({1, 2, 3});
-    auto* normal = new mvnormaldistributionobject();
+    auto* normal = new TFittedNormal();
     normal->SetAxis(&Scene().grid);
     Scene().objects.GetInstance()->Append(normal);
     ASSERT_EQ(Scene().FitDistributionToData(), 1);
-    EXPECT_DOUBLE_EQ(normal->GetMean(), 2.0);
-    EXPECT_NEAR(normal->GetStandardDeviation(), 0.8165, 1e-4);
-    EXPECT_EQ(normal->GetScaleCount(), 3);
+    ASSERT_EQ(normal->fitted.size(), 3u);
+    EXPECT_DOUBLE_EQ(normal->fitted[0], 2.0);
+    EXPECT_NEAR(normal->fitted[1], 0.8165, 1e-4);
+    EXPECT_EQ(normal->fitted[2], 3);
+    EXPECT_DOUBLE_EQ(normal->GetMean(), 2.0) << "and recalculated with them";
 }
 
 TEST_F(StatisticsScene, ColourSchemesOutsideTheSixChangeNothing) {
@@ -388,6 +420,10 @@ TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
     auto* box = dynamic_cast<mvtextbox*>(Scene().textBoxes.GetInstance()->GetAt(0));
     ASSERT_NE(dynamic_cast<mvdependenttextbox*>(box), nullptr);
     box->SetSelected(1);
+    // As the page does after every command.
+    page_->LayoutScene();
+    page_->Invalidate(true);
+    Pump();
     const std::string bytes = Saved(*page_, "first.mvg");
 
     TStatisticsPage copy;
@@ -407,6 +443,36 @@ TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
     EXPECT_EQ(Saved(copy, "again.mvg"), bytes);
     std::filesystem::remove(std::filesystem::path(page_->PageFilePath.ToUtf8()));
     std::filesystem::remove(std::filesystem::path(copy.PageFilePath.ToUtf8()));
+}
+
+// The statistics form of the axes sheet: its own sub-divisions, the key
+// read from the object list and written to both lists.
+TEST_F(StatisticsScene, TheAxesSheetsStatisticsFormReachesBothKeyLists) {
+    Scene().objectControl->SetBackgroundColor(TColor(200, 210, 220));
+    std::vector<std::u16string> choices;
+    TColor shownKey;
+    mvstatisticsaxisdialog sheet(&Scene(), page_.get());
+    script_.Act([&](HWND) {
+        sheet.SelectPage(2);
+        HWND list = sheet.GetPage(2)->GetDlgItem(mvaxisoptionspage::SubDivisionsId);
+        for (int index = 0; index < SendMessageW(list, CB_GETCOUNT, 0, 0); ++index) {
+            WCHAR text[16] = {};
+            SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            choices.emplace_back(text);
+        }
+        SetWindowTextW(sheet.GetPage(2)->GetDlgItem(mvaxisoptionspage::MaxEntriesId), u"5");
+        sheet.SelectPage(3);
+        auto& appearance = *dynamic_cast<mvaxiscolorspage*>(sheet.GetPage(3));
+        shownKey = appearance.GetColourButton(mvaxiscolorspage::KeyBackgroundId).GetColor();
+        appearance.GetColourButton(mvaxiscolorspage::KeyBorderId).SetColor(TColor(4, 5, 6));
+    });
+    script_.Press(IDOK);
+    ASSERT_EQ(sheet.Execute(), 1);
+    EXPECT_EQ(choices, (std::vector<std::u16string>{u"0", u"2", u"4", u"5", u"10"}));
+    EXPECT_EQ(shownKey, TColor(200, 210, 220));
+    EXPECT_EQ(Scene().dataSetControl->GetFrameColor(), TColor(4, 5, 6));
+    EXPECT_EQ(Scene().objectControl->GetFrameColor(), TColor(4, 5, 6));
+    EXPECT_EQ(Scene().keyRows, 5);
 }
 
 } // namespace
