@@ -10,6 +10,7 @@
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvscenes2dresults.h"
+#include "ui/mvgdipluscurrentpen.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -18,33 +19,6 @@ namespace {
 // cos 30 degrees: how far the tip of a middle head is drawn back for the
 // pen's width.
 constexpr double Cos30 = std::numbers::sqrt3 / 2;
-
-// The colour and width of the context's current pen, from its LOGPEN or
-// else its EXTLOGPEN; opaque black of width 0 when neither can be read.
-struct mvcurrentpen {
-    COLORREF colour = 0;
-    double width = 0;
-};
-
-mvcurrentpen CurrentPen(const TDC& dc) {
-    HGDIOBJ pen = GetCurrentObject(dc.GetHDC(), OBJ_PEN);
-    LOGPEN plain;
-    if (pen != nullptr && GetObjectW(pen, sizeof(plain), &plain) == static_cast<int>(sizeof(plain))) {
-        return {plain.lopnColor, static_cast<double>(plain.lopnWidth.x)};
-    }
-    EXTLOGPEN extended;
-    if (pen != nullptr &&
-        GetObjectW(pen, sizeof(extended), &extended) == static_cast<int>(sizeof(extended))) {
-        return {extended.elpColor, static_cast<double>(extended.elpWidth)};
-    }
-    return {};
-}
-
-Gdiplus::Color Opaque(COLORREF colour) {
-    Gdiplus::Color result;
-    result.SetFromCOLORREF(colour);
-    return result;
-}
 
 // A graphics on the context as every smooth line routine sets it up.
 void PrepareGraphics(Gdiplus::Graphics& graphics, const TDC& dc, int drawingFlags) {
@@ -106,8 +80,8 @@ int mvline::Draw(TDC& dc, int lineStyle, int drawingFlags) const {
     }
     Gdiplus::Graphics graphics(dc.GetHDC());
     PrepareGraphics(graphics, dc, drawingFlags);
-    const mvcurrentpen current = CurrentPen(dc);
-    Gdiplus::Pen pen(Opaque(current.colour), static_cast<Gdiplus::REAL>(current.width));
+    const mvcurrentpen current = CurrentPenOf(dc);
+    Gdiplus::Pen pen(current.Opaque(), static_cast<Gdiplus::REAL>(current.width));
     SetGdiplusPenLineStyle(pen, lineStyle);
     graphics.DrawLine(&pen, x1, y1, x2, y2);
     return 1;
@@ -126,7 +100,7 @@ int mvline::DrawWithArrow(TDC& dc, int arrowSize, int arrowFlags, int lineStyle,
     const double half = arrowSize / 2.0;
     const double nx = uy * half;
     const double ny = -ux * half;
-    const mvcurrentpen current = CurrentPen(dc);
+    const mvcurrentpen current = CurrentPenOf(dc);
     const bool middle = (arrowFlags & ARROW_IN_MIDDLE) != 0;
 
     // The base centre, the tip and the tip's two corners (apart by the pen's
@@ -170,7 +144,7 @@ int mvline::DrawWithArrow(TDC& dc, int arrowSize, int arrowFlags, int lineStyle,
     }
     Gdiplus::Graphics graphics(dc.GetHDC());
     PrepareGraphics(graphics, dc, drawingFlags);
-    const Gdiplus::SolidBrush brush(Opaque(current.colour));
+    const Gdiplus::SolidBrush brush(current.Opaque());
     const Gdiplus::Point points[4] = {
         {head[0].x, head[0].y}, {head[1].x, head[1].y}, {head[2].x, head[2].y}, {head[3].x, head[3].y}};
     graphics.FillPolygon(&brush, points, 4, Gdiplus::FillModeAlternate);

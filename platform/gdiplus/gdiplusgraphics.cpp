@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/gdiplus/gdipluscurve.h"
 #include "platform/gdiplus/gdiplusimage.h"
 #include "platform/gdiplus/gdipluslineargradientbrush.h"
 #include "platform/gdiplus/gdiplussolidbrush.h"
@@ -305,7 +306,7 @@ cairo_surface_t* CopyOfPart(cairo_surface_t* pixels, double x, double y, double 
     return part;
 }
 
-// How far a chord may stray from an arc, in device pixels.
+// How far a chord may stray from an arc or a curve, in device pixels.
 constexpr double ArcTolerance = 0.1;
 constexpr int MaxArcChords = 10000;
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
@@ -413,6 +414,16 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count) {
                                           : Stroke(pen, ToDoubles(points, count), false);
 }
 
+Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, REAL tension) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : StrokeCurve(pen, ToDoubles(points, count), tension);
+}
+
+Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {
+    return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
+                                          : StrokeCurve(pen, ToDoubles(points, count), tension);
+}
+
 Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count) {
     return points == nullptr || count < 2 ? SetStatus(InvalidParameter)
                                           : Stroke(pen, ToDoubles(points, count), true);
@@ -479,13 +490,19 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
         if (figure.ellipse) {
             ellipses.push_back(Ellipse(figure.box.X, figure.box.Y, figure.box.Width, figure.box.Height));
             outlines.push_back(ellipses.back().Outline());
-        } else {
-            polygons.emplace_back();
-            for (const PointF& p : figure.points) {
-                polygons.back().push_back({p.X, p.Y});
-            }
-            outlines.push_back(Logical(polygons.back()));
+            continue;
         }
+        std::vector<mvpointd> corners;
+        for (const PointF& p : figure.points) {
+            corners.push_back({p.X, p.Y});
+        }
+        polygons.emplace_back();
+        if (figure.beziers) {
+            FlattenBeziers(corners, FlatnessDefault, polygons.back());
+        } else {
+            polygons.back() = std::move(corners);
+        }
+        outlines.push_back(Logical(polygons.back()));
     }
     return Fill(brush, outlines, path->GetFillMode());
 }
@@ -700,7 +717,8 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     if (kind == outlinekind::Open && pen->GetDashStyle() == DashStyleSolid) {
         mvThinStraightRuns(device);
     }
-    const mvextent kept = AddOutline(cr, device, kind != outlinekind::Open, safe);
+    const bool closed = kind == outlinekind::Closed || kind == outlinekind::Curve;
+    const mvextent kept = AddOutline(cr, device, closed, safe);
     if (kept.Empty()) {
         return Ok;
     }
@@ -708,7 +726,7 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     // A curve's round joins reach no further than half the pen's width,
     // whereas a mitre reaches out to its limit; mitring the chords of a
     // thin ellipse would grow spikes at its ends that the curve does not have.
-    const bool curve = kind == outlinekind::Curve;
+    const bool curve = kind == outlinekind::Curve || kind == outlinekind::OpenCurve;
     const RECT reached = kept.Pixels(width * (curve ? 1 : MiterLimit) / 2 + 1);
     RECT shown{};
     if (!IntersectRect(&shown, &reached, &target.ClipBounds())) {
@@ -725,6 +743,24 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     cairo_stroke(cr);
     target.Changed(reached);
     return Ok;
+}
+
+// The spline is made on the device, where the tolerance of its chords is
+// known (an affine map keeps a Bézier one).
+Status Graphics::StrokeCurve(const Pen* pen, const std::vector<mvpointd>& points, REAL tension) {
+    if (!std::isfinite(tension)) {
+        return SetStatus(InvalidParameter);
+    }
+    const DeviceOutline outline = [this, &points, tension](const RECT&, std::vector<mvpointd>& device) {
+        std::vector<mvpointd> corners;
+        Logical(points)({}, corners);
+        if (!AllFinite(corners)) {
+            device = std::move(corners);
+            return;
+        }
+        FlattenBeziers(CardinalSplineBeziers(corners, tension), ArcTolerance, device);
+    };
+    return Stroke(pen, outline, outlinekind::OpenCurve);
 }
 
 Status Graphics::Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode) {

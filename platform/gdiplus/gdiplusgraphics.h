@@ -10,8 +10,9 @@
 // device pixel draw one pixel wide. The raster operation of the context is
 // not used: shapes paint over what is there.
 //
-// Brushes: solid, linear gradient and texture. Paths: closed figures
-// filled together (FillPath). Images: drawn stretched over a rectangle from
+// Brushes: solid, linear gradient and texture. Paths: figures filled
+// together (FillPath). Cardinal splines (DrawCurve) are flattened on the
+// device and stroked with round joins. Images: drawn stretched over a rectangle from
 // a part of their pixels (bilinear), a metafile played at the size it
 // covers, with the colour matrix of image attributes. A graphics can draw
 // into a raster image (Bitmap) as well as onto a context: its pixels are
@@ -66,6 +67,10 @@ public:
     // Joined segments through at least two points.
     Status DrawLines(const Pen* pen, const Point* points, INT count);
     Status DrawLines(const Pen* pen, const PointF* points, INT count);
+    // The cardinal spline through at least two points (see
+    // GraphicsPath::AddCurve for the tension).
+    Status DrawCurve(const Pen* pen, const Point* points, INT count, REAL tension = 0.5f);
+    Status DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension = 0.5f);
     Status DrawPolygon(const Pen* pen, const Point* points, INT count);
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode = FillModeAlternate);
@@ -127,11 +132,12 @@ private:
         DeviceOutline RingOutline() const;
     };
     // How an outline is stroked: as an open or closed polyline, whose
-    // corners are mitred, or as the chords of a closed curve, whose corners
-    // are not the curve's and are rounded over.
-    enum class outlinekind { Open, Closed, Curve };
+    // corners are mitred, or as the chords of a closed or open curve, whose
+    // corners are not the curve's and are rounded over.
+    enum class outlinekind { Open, Closed, Curve, OpenCurve };
     Status Stroke(const Pen* pen, const std::vector<mvpointd>& points, bool closed);
     Status Stroke(const Pen* pen, const DeviceOutline& outline, outlinekind kind);
+    Status StrokeCurve(const Pen* pen, const std::vector<mvpointd>& points, REAL tension);
     Status Fill(const Brush* brush, const std::vector<mvpointd>& points, FillMode mode);
     Status Fill(const Brush* brush, const DeviceOutline& outline, FillMode mode);
     // The figures filled as one: each clipped and closed, under the mode.
