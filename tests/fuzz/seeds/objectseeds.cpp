@@ -141,6 +141,7 @@
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplextransformationobject.h"
 #include "scenes2d/mvgrid.h"
+#include "statistics/data/mvcumulativefrequencyobject.h"
 #include "statistics/data/mvdatasetgroupobject.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvquadrantstestobject.h"
@@ -741,8 +742,10 @@ void AddStatisticsData(std::vector<fuzzseed>& seeds) {
     all.GetInstance()->Append(set);
     auto* histogram = new mvhistogramobject();
     histogram->options |= mvhistogramobject::DRAW_POLYGON;
-    for (mvaxisobject* diagram : std::initializer_list<mvaxisobject*>{histogram, new mvlinegraphobject(),
-                                                                      new mvboxandwhiskerobject()}) {
+    auto* cumulative = new mvcumulativefrequencyobject();
+    cumulative->percentiles = 1;
+    for (mvaxisobject* diagram : std::initializer_list<mvaxisobject*>{
+             histogram, new mvlinegraphobject(), new mvboxandwhiskerobject(), cumulative}) {
         Attach(all, grid, diagram, diagram->GetConstructionVariant(), {set});
     }
     const std::string references = Image([&all](opstream& os) {
