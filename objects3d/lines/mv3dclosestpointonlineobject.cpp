@@ -1,175 +1,34 @@
 #include "objects3d/lines/mv3dclosestpointonlineobject.h"
 
-#include <cmath>
-
 #include "core/mvstreams.h"
-#include "core/mvstringlocale.h"
-#include "objects3d/lines/mv3dcursor.h"
-#include "objects3d/lines/mv3dvertexbuffer.h"
 #include "platform/owl/TStreamableClass.h"
-#include "platform/win/winuser.h"
-#include "scene3d/mvdirectx3dgrid.h"
 
 namespace {
 
 constexpr int NameStringId = 15251;
-constexpr int DistanceStringId = 16301;
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
-constexpr int NoSurfaceValue = -99;
-constexpr float MarkerHalfSize = 0.02f;
+// A line always has a foot; the object keeps its last one while a parent
+// is missing.
+constexpr int NoFootStringId = 16310;
 
 } // namespace
 
 // Construction
 
-mv3dclosestpointonlineobject::mv3dclosestpointonlineobject() {
-    curveKind_ = mv3dcursor::KIND_CONSTRUCTION;
-}
+mv3dclosestpointonlineobject::mv3dclosestpointonlineobject()
+    : mv3dfootsegmentobject(NameStringId, NoFootStringId) {}
 
 mv3dclosestpointonlineobject::mv3dclosestpointonlineobject(StreamableInit)
-    : mv3dstraightlinebaseobject(streamableInit) {
-    curveKind_ = mv3dcursor::KIND_CONSTRUCTION;
-}
-
-mv3dclosestpointonlineobject::~mv3dclosestpointonlineobject() {
-    Refresh();
-}
+    : mv3dfootsegmentobject(streamableInit, NameStringId, NoFootStringId) {}
 
 // Overridden operations
-
-mvstring mv3dclosestpointonlineobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
-}
-
-void mv3dclosestpointonlineobject::Recalculate() {
-    ComputeLine();
-    distance_ = std::sqrt(dx_.GetValue() * dx_.GetValue() + dy_.GetValue() * dy_.GetValue() +
-                          dz_.GetValue() * dz_.GetValue());
-}
-
-mvstring mv3dclosestpointonlineobject::GetDetailsText(int flags) {
-    mvstring details;
-    if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
-            details = GetName() + mvstring(u": ");
-        }
-        const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
-        double foot[3];
-        GetFoot(&foot[0], &foot[1], &foot[2]);
-        for (double value : foot) {
-            details += mvstring(value, grid3d_->precision) + separator;
-        }
-        details += mvstring::LoadLanguageText(DistanceStringId) + mvstring(u": ") +
-                   mvstring(distance_, grid3d_->precision) + mvstring(u"\t");
-    }
-    return details + mv3daxisobject::GetDetailsText(flags);
-}
-
-// The device objects
-
-HRESULT mv3dclosestpointonlineobject::RestoreDeviceObjects(IDirect3DDevice9* device, int flags) {
-    if (device != nullptr && buffer_ == nullptr) {
-        BuildMesh(device);
-    }
-    return mv3daxisobject::RestoreDeviceObjects(device, flags);
-}
-
-HRESULT mv3dclosestpointonlineobject::Render(IDirect3DDevice9* device, int flags) {
-    if (grid3d_ != nullptr) {
-        device->SetFVF(Vertex3dFormat);
-        if (buffer_ != nullptr) {
-            device->SetStreamSource(0, buffer_, 0, sizeof(mv3dvertex));
-            if (IsFootInsideRanges()) {
-                device->SetRenderState(D3DRS_LIGHTING, TRUE);
-                device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, MarkerCubeVertices / 3);
-            }
-            device->SetRenderState(D3DRS_LIGHTING, FALSE);
-            device->DrawPrimitive(D3DPT_LINELIST, MarkerCubeVertices, 1);
-        }
-    }
-    return mv3daxisobject::Render(device, flags);
-}
-
-HRESULT mv3dclosestpointonlineobject::InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) {
-    ReleaseAndClear(buffer_);
-    return mv3dstraightlinebaseobject::InvalidateDeviceObjects(device, flags);
-}
-
-int mv3dclosestpointonlineobject::EvaluateAt(double* out, double, double) {
-    *out = z0_.GetValue() + dz_.GetValue();
-    return NoSurfaceValue;
-}
-
-double mv3dclosestpointonlineobject::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
-    const double cube = PickBufferTriangles(buffer_, MarkerCubeVertices, origin, direction);
-    return cube >= 0 ? cube : mv3dstraightlinebaseobject::PickDistance(origin, direction);
-}
-
-int mv3dclosestpointonlineobject::ConstrainPoint(mv3dgridsnap*, double* x, double* y, double* z, double*,
-                                                 double*, int) {
-    GetFoot(x, y, z);
-    return 0;
-}
-
-HRESULT mv3dclosestpointonlineobject::BuildMesh(IDirect3DDevice9* device) {
-    if (grid3d_ == nullptr || device == nullptr || parents_.point == nullptr || !ComputeSegmentEnds()) {
-        return 0;
-    }
-    const TColor colour = IsSelected() != 0 ? drawOptions_.selectedColour : drawOptions_.lineColour;
-    const D3DCOLOR argb = D3DCOLOR_ARGB(0xFF, colour.Red(), colour.Green(), colour.Blue());
-    double foot[3];
-    GetFoot(&foot[0], &foot[1], &foot[2]);
-    const D3DXVECTOR3 centre(static_cast<float>(grid3d_->ToSceneX(foot[0])),
-                             static_cast<float>(grid3d_->ToSceneY(foot[1])),
-                             static_cast<float>(grid3d_->ToSceneZ(foot[2])));
-    mv3dvertex vertices[BufferVertices];
-    FillMarkerCube(vertices, centre, MarkerHalfSize, argb);
-    D3DXVECTOR3 ends[2];
-    grid3d_->ToScene(&ends[0], &firstEnd_);
-    grid3d_->ToScene(&ends[1], &secondEnd_);
-    for (int end = 0; end < 2; ++end) {
-        vertices[MarkerCubeVertices + end] = {ends[end].x, ends[end].y, ends[end].z, 0, 0, 0, argb};
-    }
-    return CreateVertexBuffer3d(device, vertices, BufferVertices, &buffer_);
-}
 
 int mv3dclosestpointonlineobject::ComputeLine() {
     double p[3], d[3];
     if (!parents_.FindFoot(p, d)) {
         return 0;
     }
-    SetPointAndComponents(p[0], p[1], p[2], d[0], d[1], d[2]);
+    SetFoot(true, p, d);
     return 1;
-}
-
-// New operations
-
-void mv3dclosestpointonlineobject::GetFoot(double* x, double* y, double* z) const {
-    *x = x0_.GetValue() + dx_.GetValue();
-    *y = y0_.GetValue() + dy_.GetValue();
-    *z = z0_.GetValue() + dz_.GetValue();
-}
-
-// Helpers
-
-// A foot at P itself (P on the line) has no segment to clip: both ends are
-// P, shown while P lies in the box.
-bool mv3dclosestpointonlineobject::ComputeSegmentEnds() {
-    if (ClipSegmentEnds()) {
-        return true;
-    }
-    const D3DXVECTOR3 start(static_cast<float>(x0_.GetValue()), static_cast<float>(y0_.GetValue()),
-                            static_cast<float>(z0_.GetValue()));
-    firstEnd_ = secondEnd_ = start;
-    return GetDirectionMask() == 0 && grid3d_->IsInsideRanges(&start) != 0;
-}
-
-bool mv3dclosestpointonlineobject::IsFootInsideRanges() const {
-    double foot[3];
-    GetFoot(&foot[0], &foot[1], &foot[2]);
-    const D3DXVECTOR3 at(static_cast<float>(foot[0]), static_cast<float>(foot[1]),
-                         static_cast<float>(foot[2]));
-    return grid3d_->IsInsideRanges(&at) != 0;
 }
 
 // Persistence

@@ -95,6 +95,8 @@
 #include "objects3d/lines/mv3dcircleobject.h"
 #include "objects3d/lines/mv3dclosestpointonlinecursor.h"
 #include "objects3d/lines/mv3dclosestpointonlineobject.h"
+#include "objects3d/lines/mv3dclosestpointonplanecursor.h"
+#include "objects3d/lines/mv3dclosestpointonplaneobject.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
@@ -1394,9 +1396,10 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
 }
 
 // Lines and vectors from other objects (normals of a plane, a line along a
-// vector, a tangent, velocity and acceleration of a helix), and typed
-// lines with where they meet each other and the plane (point and object)
-// and their shortest distance, each hanging on one object so that its
+// vector, a tangent, velocity and acceleration of a helix), typed lines
+// with where they meet each other and the plane (point and object) and
+// their shortest distance, and a point's closest points on the plane and
+// on a line that is no plane, each hanging on one object so that its
 // record holds them.
 void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
@@ -1452,6 +1455,12 @@ void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     link(new mv3dlineandplaneintersectioncursor(), -1, {first, plane});
     link(new mv3dlineandplaneintersectionobject(), -1, {skew, plane});
     Add(seeds, "mv3dlinesmeeting-graph", Embedded(*first));
+
+    mv3dcursor* above = point(1, 2, 3, nullptr);
+    link(new mv3dclosestpointonplanecursor(), -1, {above, plane});
+    link(new mv3dclosestpointonplaneobject(), -1, {above, plane});
+    link(new mv3dclosestpointonplanecursor(), -1, {above, first});
+    Add(seeds, "mv3dclosestpointonplane-graph", Embedded(*above));
 }
 
 // A data set over three points, with a regression line on the data set, a

@@ -22,22 +22,6 @@
 
 namespace {
 
-// A plane a x + b y + c z = d that points lie on.
-class mv3dtestplane : public mv3dtestparent {
-public:
-    mv3dtestplane(double a, double b, double c, double d) : mv3dtestparent(7), coefficients_{a, b, c, d} {}
-    bool GetPlane(double* a, double* b, double* c, double* d) override {
-        *a = coefficients_[0];
-        *b = coefficients_[1];
-        *c = coefficients_[2];
-        *d = coefficients_[3];
-        return true;
-    }
-
-private:
-    double coefficients_[4];
-};
-
 // The test page with circles.
 struct mv3dcirclepage : mv3dtestconstructions {
     mv3dcircleobject* Circle(int32_t variant, std::initializer_list<mv3daxisobject*> parents) {

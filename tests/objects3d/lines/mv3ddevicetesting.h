@@ -10,6 +10,12 @@
 #include "tests/objects3d/lines/mv3dlinestesting.h"
 #include "tests/platform/d3d9/mvd3dtesting.h"
 
+// A point given in axes values, in scene co-ordinates.
+inline D3DXVECTOR3 ScenePoint(const mvdirectx3dgrid& grid, double x, double y, double z) {
+    return D3DXVECTOR3(static_cast<float>(grid.ToSceneX(x)), static_cast<float>(grid.ToSceneY(y)),
+                       static_cast<float>(grid.ToSceneZ(z)));
+}
+
 template <class Page = mv3dtestconstructions> class mv3dobjectdevicetest : public mvd3dtest {
 protected:
     void SetUp() override {

@@ -266,11 +266,6 @@ namespace {
 
 using LinesMeeting3dOnDevice = mv3dobjectdevicetest<mv3dlinespage>;
 
-D3DXVECTOR3 Scene(const mvdirectx3dgrid& grid, double x, double y, double z) {
-    return D3DXVECTOR3(static_cast<float>(grid.ToSceneX(x)), static_cast<float>(grid.ToSceneY(y)),
-                       static_cast<float>(grid.ToSceneZ(z)));
-}
-
 } // namespace
 
 TEST_F(LinesMeeting3dOnDevice, TheMeetingShowsOnlyWhileTheLinesMeet) {
@@ -278,7 +273,7 @@ TEST_F(LinesMeeting3dOnDevice, TheMeetingShowsOnlyWhileTheLinesMeet) {
     mv3dstraightlineobject* moving = page.Line(2, 0, 0, 0, 1, 0);
     auto* point = page.Link(new mv3dlinesintersectioncursor(), {xAxis, moving});
     auto* object = page.Link(new mv3dlinesintersectionobject(), {xAxis, moving});
-    const D3DXVECTOR3 at = Scene(page.page.grid, 2, 0, 0);
+    const D3DXVECTOR3 at = ScenePoint(page.page.grid, 2, 0, 0);
     const D3DXVECTOR3 origin(at.x, at.y, -2), forward(0, 0, 1);
     for (mv3daxisobject* shown : std::initializer_list<mv3daxisobject*>{point, object}) {
         Draw(*shown);
@@ -300,7 +295,7 @@ TEST_F(LinesMeeting3dOnDevice, APointOnTheSegmentGoesToTheFootLastClicked) {
     auto* segment = page.Link(new mv3dlinesshortestdistanceobject(),
                               {page.Line(0, 0, 0, 1, 0, 0), page.Line(0, 0, 1, 0, 1, 0)});
     Draw(*segment);
-    const D3DXVECTOR3 f1 = Scene(page.page.grid, 0, 0, 0), f2 = Scene(page.page.grid, 0, 0, 1);
+    const D3DXVECTOR3 f1 = ScenePoint(page.page.grid, 0, 0, 0), f2 = ScenePoint(page.page.grid, 0, 0, 1);
     EXPECT_NE(BackBufferPixel(PixelOf(f1.x, f1.y, f1.z)) & 0xFFFFFF, 0u);
     EXPECT_NE(BackBufferPixel(PixelOf(f2.x, f2.y, f2.z)) & 0xFFFFFF, 0u);
     const D3DXVECTOR3 across(1, 0, 0);
@@ -330,9 +325,9 @@ TEST_F(LinesMeeting3dOnDevice, APointOnTheSegmentGoesToTheFootLastClicked) {
     auto* outside = page.Link(new mv3dlinesshortestdistanceobject(),
                               {page.Line(0, 0, 0, 1, 0, 0), page.Line(0, 0, 9, 0, 1, 0)});
     Draw(*outside);
-    const D3DXVECTOR3 inside = Scene(page.page.grid, 0, 0, 3);
+    const D3DXVECTOR3 inside = ScenePoint(page.page.grid, 0, 0, 3);
     EXPECT_NE(BackBufferPixel(PixelOf(inside.x, inside.y, inside.z)) & 0xFFFFFF, 0u) << "the segment";
-    const D3DXVECTOR3 top = Scene(page.page.grid, 0, 0, 6);
+    const D3DXVECTOR3 top = ScenePoint(page.page.grid, 0, 0, 6);
     const D3DXVECTOR3 atTop(-2, top.y, top.z);
     EXPECT_EQ(outside->PickDistance(&atTop, &across), -1.0) << "no cube where the segment leaves the box";
     outside->InvalidateDeviceObjects(device, 0);

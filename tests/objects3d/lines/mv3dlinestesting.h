@@ -45,6 +45,23 @@ private:
     int32_t typeId_ = 599;
 };
 
+// A plane a x + b y + c z = d that points lie on, answered while
+// `answers` is set.
+class mv3dtestplane : public mv3dtestparent {
+public:
+    mv3dtestplane(double a, double b, double c, double d) : mv3dtestparent(7), coefficients{a, b, c, d} {}
+    bool GetPlane(double* a, double* b, double* c, double* d) override {
+        *a = coefficients[0];
+        *b = coefficients[1];
+        *c = coefficients[2];
+        *d = coefficients[3];
+        return answers;
+    }
+
+    double coefficients[4];
+    bool answers = true;
+};
+
 // The axes box -4 to 4 and a grid snap of spacing 1 from 0.
 struct mv3dtestpage {
     mv3dtestpage() {
