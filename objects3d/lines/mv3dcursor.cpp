@@ -12,6 +12,7 @@
 #include "platform/win/winuser.h"
 #include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvdirectx3dgrid.h"
+#include "ui/mvparameteranimationdialog.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ mv3dcursor::mv3dcursor(StreamableInit)
     : mv3daxisobject(streamableInit), constants_(streamableInit), x_(streamableInit), y_(streamableInit),
       z_(streamableInit), p1_(streamableInit), p2_(streamableInit) {}
 
+// The Position window goes with its point, before the texts it shows.
 mv3dcursor::~mv3dcursor() {
+    positionWindow_.Reset();
     Refresh();
 }
 
@@ -148,6 +151,7 @@ void mv3dcursor::Recalculate() {
                                                                      : parameter->GetValue() / DegreeFactor);
             }
             UpdateStep();
+            ConvertPositionWindow(unit);
             angleModeSeen = unit;
         }
     }
@@ -169,6 +173,10 @@ void mv3dcursor::ApplyAnimationTexts() {
 
 double mv3dcursor::GetValue(int) {
     return p1_.GetValue();
+}
+
+double mv3dcursor::GetAltValue(int) {
+    return step_;
 }
 
 void mv3dcursor::SetParent(mvaxisobject* parent, int index) {
@@ -660,7 +668,7 @@ void mv3dcursor::ReleaseBox() {
 //   4: as 3 with the angle mode seen before the window
 // From version 2 on the parameters are bound to the constant list before
 // they are read. The step is not stored. A Position window in the record
-// is passed over: the point opens a new one when asked.
+// is made again, without a page until the point shows it.
 
 void mv3dcursor::Streamer::Write(opstream& os) const {
     const mv3dcursor& point = *GetObject();
@@ -672,7 +680,7 @@ void mv3dcursor::Streamer::Write(opstream& os) const {
     for (int32_t word : {point.state, point.reserved, point.snap, point.angleModeSeen}) {
         os.writeWord32(static_cast<uint32_t>(word));
     }
-    os.writeWord32(0);
+    point.positionWindow_.Write(os);
 }
 
 int mv3dcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -709,8 +717,8 @@ int mv3dcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (classVersion >= 4) {
         point.angleModeSeen = static_cast<int32_t>(is.readWord32());
     }
-    if (classVersion >= 3 && is.readWord32() != 0 && is.good()) {
-        is.skipObject();
+    if (classVersion >= 3) {
+        point.positionWindow_.Read(is, [&point] { return point.MakePositionWindow(); });
     }
     return is.result();
 }

@@ -6,7 +6,9 @@
 // Every change of position goes through SetPosition, which snaps, asks the
 // parent, tests the axes ranges and recalculates the dependants. It draws
 // itself as a small cube with an optional co-ordinate box, picks by ray
-// distance, steps with the keys and opens the co-ordinates dialog.
+// distance, steps with the keys and opens the co-ordinates dialog. A point
+// on a curve has a "Position" window that steps it along the curve; the
+// point owns it, stores it and closes it when it goes.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,10 @@
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "scene3d/mv3daxisobject.h"
+#include "ui/mvanimationwindowslot.h"
 
 class mv3dgridsnap;
+class mvparameteranimationdialog;
 
 class mv3dcursor : public mv3daxisobject {
 public:
@@ -70,6 +74,8 @@ public:
     // The Position texts: the first object parameter and the step.
     void ApplyAnimationTexts() override;
     double GetValue(int index) override;
+    // The step of the object parameters.
+    double GetAltValue(int index) override;
     void SetParent(mvaxisobject* parent, int index) override;
     // A parent that goes lets go of the point.
     void RemoveParent(mvaxisobject* parent, int index) override;
@@ -83,6 +89,9 @@ public:
     HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
     double PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) override;
     void OnConstantChanged(IDirect3DDevice9* device, const mvstring& name) override;
+    // Shows the "Position" window over parent, made on first use: 1, or 0
+    // without a grid or when it cannot be made.
+    int EditAnimation3d(IDirect3DDevice9* device, TWindow* parent, mvstring& text) override;
     // kind 0 a step forward, 1 back, 2 to value, else the Position texts.
     void Animate(IDirect3DDevice9* device, int kind, double value) override;
 
@@ -109,6 +118,8 @@ public:
     void SetGridSnap(mv3dgridsnap* snap) { gridSnap_ = snap; }
     mv3dgridsnap* GetGridSnap() const { return gridSnap_; }
     mv3daxisobject* GetParentObject() const { return parent_; }
+    // The "Position" window once made (not necessarily on the screen).
+    mvparameteranimationdialog* GetPositionWindow() const { return positionWindow_.Get(); }
     // A step that is not above 0 or not finite is refused.
     bool SetStep(double step);
     double GetStep() const { return step_; }
@@ -164,6 +175,10 @@ private:
     int EditOnLine(TWindow* parent, const double old[5]);
     int EditOnObject(TWindow* parent, const double old[5]);
     mvstring ParameterDetailsText(const mvevaluatedparameter& parameter, int axis, int flags) const;
+    mvparameteranimationdialog* MakePositionWindow();
+    // The Position window's range into the page's new angle unit.
+    void ConvertPositionWindow(int32_t unit);
 
     mvevaluatedparameter* const parameters_[5] = {&x_, &y_, &z_, &p1_, &p2_};
+    mvanimationwindowslot<mvparameteranimationdialog> positionWindow_;
 };

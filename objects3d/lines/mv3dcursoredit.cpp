@@ -1,7 +1,8 @@
-// What the user sees of a 3D point: the co-ordinates dialog of its role and
-// its details text. Typed values reach the point through SetPosition, so
-// that the parent's constraint and the dependants follow.
+// What the user sees of a 3D point: the co-ordinates dialog of its role,
+// the "Position" window of a point on a curve and its details text. Typed values reach the point through
+// SetPosition, so that the parent's constraint and the dependants follow.
 #include <cmath>
+#include <new>
 
 #include "core/mvstringlocale.h"
 #include "expressions/mvevaluator.h"
@@ -9,6 +10,8 @@
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgrid.h"
+#include "ui/mv3dparameteranimationdialog.h"
+#include "ui/mvanimationrange.h"
 #include "ui/mventerdoubleparametersdialog.h"
 #include "ui/mventerselectableparameterdialog.h"
 #include "ui/mventertripleparametersdialog.h"
@@ -22,6 +25,11 @@ constexpr int YStringId = 19082;
 constexpr int ZStringId = 19083;
 constexpr int PhiStringId = 19089;
 constexpr int ThetaStringId = 19094;
+constexpr int PositionStringId = 16222;
+// The Position window steps a curve's parameter by hand: its range is a
+// turn in the page's angle unit.
+constexpr int PositionRangeFlags =
+    mvanimationrange::MANUAL | mvanimationrange::BY_STEP | mvanimationrange::ANGLE;
 
 // Details flags.
 enum : int { DETAILS_TEXTS = 0x1, DETAILS_BRACKETS = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
@@ -47,6 +55,12 @@ constexpr mvobjectentry ObjectEntries[] = {
 
 mvstring Text(int id) {
     return mvstring::LoadLanguageText(id);
+}
+
+mvequationstring Typed(const mvstring& text) {
+    mvequationstring typed(text);
+    typed.ToInternalForm();
+    return typed;
 }
 
 mvstring Join(const mvstring& first, const mvstring& second, const mvstring& third = mvstring()) {
@@ -276,4 +290,46 @@ mvstring mv3dcursor::GetDetailsText(int flags) {
         details += mv3daxisobject::GetDetailsText(flags);
     }
     return details;
+}
+
+// The "Position" window
+
+int mv3dcursor::EditAnimation3d(IDirect3DDevice9*, TWindow* parent, mvstring&) {
+    if (grid3d_ == nullptr) {
+        return 0;
+    }
+    mvstring value, step;
+    grid3d_->FormatValue(&value, p1_.GetValue(), mvdirectx3dgrid::KIND_ANGLE);
+    grid3d_->FormatValue(&step, step_, mvdirectx3dgrid::KIND_ANGLE);
+    positionTexts.first = Typed(value);
+    positionTexts.second = Typed(step);
+    if (positionWindow_.Ensure([this] { return MakePositionWindow(); }) == nullptr) {
+        return 0;
+    }
+    return positionWindow_.Show(parent);
+}
+
+mvparameteranimationdialog* mv3dcursor::MakePositionWindow() {
+    auto* window = new (std::nothrow) mv3dparameteranimationdialog(this, nullptr, &positionTexts);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    window->SetDefaultRange(PositionRangeFlags, PageAngleUnit() == mvdirectx3dgrid::RADIANS
+                                                    ? mvparameteranimationdialog::Radians
+                                                    : mvparameteranimationdialog::Degrees);
+    window->parameterName = Text(PositionStringId);
+    return window;
+}
+
+void mv3dcursor::ConvertPositionWindow(int32_t unit) {
+    mvparameteranimationdialog* window = positionWindow_.Get();
+    if (window == nullptr) {
+        return;
+    }
+    window->ConvertAngleUnits(unit == mvdirectx3dgrid::RADIANS
+                                  ? mvparameteranimationdialog::DegreesToRadians
+                                  : mvparameteranimationdialog::RadiansToDegrees);
+    if (window->GetHandle() != nullptr && window->IsWindowVisible()) {
+        window->ShowObjectTexts();
+    }
 }

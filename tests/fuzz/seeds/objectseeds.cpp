@@ -1396,11 +1396,11 @@ void Add3dPlanes(std::vector<fuzzseed>& seeds) {
 }
 
 // Lines and vectors from other objects (normals of a plane, a line along a
-// vector, a tangent, velocity and acceleration of a helix), typed lines
-// with where they meet each other and the plane (point and object) and
-// their shortest distance, and a point's closest points on the plane and
-// on a line that is no plane, each hanging on one object so that its
-// record holds them.
+// vector, a tangent, velocity and acceleration of a helix whose point has
+// its "Position" window), typed lines with where they meet each other and
+// the plane (point and object) and their shortest distance, and a point's
+// closest points on the plane and on a line that is no plane, each hanging
+// on one object so that its record holds them.
 void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1431,6 +1431,8 @@ void Add3dDerivedLinesAndMeetings(std::vector<fuzzseed>& seeds) {
     helix->PrepareExpressions();
     auto* branch = helix->GetExpression(0);
     mv3dcursor* onHelix = point(1, 0, 0, branch);
+    mvstring caption;
+    onHelix->EditAnimation3d(nullptr, nullptr, caption);
     link(new mv3dtangentobject(), -1, {onHelix, branch});
     link(new mv3dparametriccurvevectorobject(), mv3dparametriccurvevectorobject::VELOCITY, {onHelix, branch});
     link(new mv3dparametriccurvevectorobject(), mv3dparametriccurvevectorobject::ACCELERATION,
