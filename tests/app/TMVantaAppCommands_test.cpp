@@ -27,6 +27,7 @@
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
@@ -50,6 +51,9 @@ constexpr UINT CmKeyboard = 2191;
 constexpr UINT CmWhiteboardMode = 2193;
 constexpr UINT CmStatusBar = 2701;
 constexpr UINT CmUsingHelp = 2002;
+constexpr UINT CmManual = 2004;
+constexpr UINT CmResources = 2005;
+constexpr UINT CmWebsite = 2006;
 
 // A docking-pane control as the frame drives it through dispatch ids: its
 // panes keep the properties the frame reads and writes, and the control
@@ -447,6 +451,52 @@ TEST_F(ApplicationCommands, DdeOpenCommandOpensItsPageAndOthersAreIgnored) {
     Pump();
     ASSERT_EQ(PageCount(), before + 1);
     EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"by dde");
+}
+
+TEST_F(ApplicationCommands, ShiftF1TurnsTheNextCommandIntoHelpAndEscapeLeaves) {
+    Frame().SetFocus();
+    mvuserinput::KeyDown(VK_SHIFT);
+    mvuserinput::PressKey(VK_F1);
+    mvuserinput::KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_TRUE(application_.ContextHelpMode);
+    mvuserinput::PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(application_.ContextHelpMode);
+
+    mvuserinput::KeyDown(VK_SHIFT);
+    mvuserinput::PressKey(VK_F1);
+    mvuserinput::KeyUp(VK_SHIFT);
+    Pump();
+    Command(CmKeyboard);
+    EXPECT_FALSE(application_.ContextHelpMode);
+    EXPECT_EQ(application_.Keyboard, nullptr) << "the command asked for help instead of running";
+    ASSERT_NE(application_.HelpWindow, nullptr);
+}
+
+TEST_F(ApplicationCommands, WebAddressesAndAMissingManualAreHandedToTheDesktopOrExplained) {
+    std::vector<std::string> opened;
+    const mvscopedwebaddresslauncher launcher([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    Command(CmWebsite);
+    Command(CmResources);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    EXPECT_NE(opened[1].find("resources"), std::string::npos);
+
+    std::vector<std::string> documents;
+    const mvscopedfolderlauncher documentLauncher([&](const std::string& path) {
+        documents.push_back(path);
+        return true;
+    });
+    dialogs_.Press(IDOK);
+    Command(CmManual);
+    EXPECT_TRUE(documents.empty()) << "no manual beside the library";
+    ASSERT_FALSE(dialogs_.Asked().empty());
+    EXPECT_EQ(dialogs_.Asked().back().caption, u"Mirovanta Error");
+    EXPECT_NE(dialogs_.Asked().back().text.find(u"PDF"), std::u16string::npos);
 }
 
 // The frame with a docking-pane control of the test's own.
