@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/mvappresults.h"
+#include "app/mvframewindow.h"
 #include "app/mvhelpwindow.h"
 #include "app/mvkeyboard.h"
 #include "app/mvpagefile.h"
@@ -125,6 +126,41 @@ public:
 private:
     TMVantaApp& application_;
 };
+
+// The instructions pane of the frame. Shown, without flags: the
+// Instructions Window command closes it. Flag bit 0: a pane that is not
+// open stays as it is (nothing is made or opened for instructions that did
+// not change); bit 1: a missing pane is made closed, beside the others.
+void OpenInstructionsInPane(TMVantaApp& application, const mvstring& path, unsigned flags) {
+    constexpr int InstructionsPaneId = 5127;
+    constexpr int PaneDirection = 1;
+    constexpr unsigned OnlyWhereShown = 0x1;
+    constexpr unsigned MadeClosed = 0x2;
+    mvframewindow& frame = *application.Frame;
+    const bool shown = frame.IsPaneOpen(InstructionsPaneId);
+    const bool onlyWhereShown = (flags & OnlyWhereShown) != 0;
+    const bool madeClosed = (flags & MadeClosed) != 0;
+    if (!shown && onlyWhereShown && !madeClosed) {
+        return;
+    }
+    unsigned state = mvframewindow::PaneClose;
+    if (!shown || onlyWhereShown || madeClosed) {
+        state = mvframewindow::PaneAttach |
+                (madeClosed ? mvframewindow::PaneKeep : mvframewindow::PaneSelect) |
+                (onlyWhereShown ? mvframewindow::PaneNoCreate : 0);
+    }
+    if (path.IsEmpty()) {
+        frame.ShowInPane(nullptr, InstructionsPaneId, PaneDirection, state);
+        return;
+    }
+    const int result = application.InstructionsWindows.Open(&frame, path);
+    if (result < 1) {
+        mvpagefile::ReportError(frame.GetHandle(), result, MV_INSTRUCTIONS_NOT_LOADED);
+        return;
+    }
+    frame.ShowInPane(application.InstructionsWindows.GetCurrentWindow(), InstructionsPaneId, PaneDirection,
+                     state);
+}
 
 } // namespace
 
@@ -280,8 +316,12 @@ void TMVantaApp::ShowContextHelp(int topic) {
     NavigateHelp(mvhelpwindow::TopicMode, topic);
 }
 
-void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned, TWindow* page) {
+void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned flags, TWindow* page) {
     if (path.IsEmpty() && (Configuration.ConfigurationFlags & IgnoreEmptyInstructions) != 0) {
+        return;
+    }
+    if (!inWindow && Frame != nullptr && Frame->DockingPanes) {
+        OpenInstructionsInPane(*this, path, flags);
         return;
     }
     if (path.IsEmpty() && !inWindow) {

@@ -116,6 +116,8 @@ public:
     // 2 when the pane is closed afterwards and 1 when it is open, was not
     // made, or was asked to close.
     int ShowInPane(TWindow* window, int paneId, int direction, unsigned flags);
+    // Whether the pane of that id exists and is open.
+    bool IsPaneOpen(int paneId) const;
     // The docking panes' action event: layout, pane marker and the pane
     // window's visibility.
     HRESULT OnPaneAction(LONG action, IDispatch* pane);

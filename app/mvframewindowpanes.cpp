@@ -125,6 +125,11 @@ int mvframewindow::ShowInPane(TWindow* window, int paneId, int direction, unsign
     return BoolOf(pane.Get(), DispidPaneClosed) ? 2 : 1;
 }
 
+bool mvframewindow::IsPaneOpen(int paneId) const {
+    const mvcomptr<IDispatch> pane = DockingPanes ? FindPane(DockingPanes.Get(), paneId) : nullptr;
+    return pane && !BoolOf(pane.Get(), DispidPaneClosed);
+}
+
 HRESULT mvframewindow::OnPaneAction(LONG action, IDispatch* pane) {
     if (pane == nullptr) {
         return S_OK;

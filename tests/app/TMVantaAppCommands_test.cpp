@@ -604,4 +604,30 @@ TEST_F(FramePanes, PaneActionsMarkThePaneAndShowOrHideItsWindow) {
     EXPECT_TRUE(IsWindowVisible(box->GetHandle()));
 }
 
+TEST_F(FramePanes, InstructionsGoToTheirPaneAsThePageAsks) {
+    WriteWholeFile(folder_ / "lesson.rtf", "{\\rtf1 Lesson\\par}");
+    const mvstring lesson = mvstring::FromUtf8((folder_ / "lesson.rtf").string());
+    application_.OpenInstructions(lesson, false, 3);
+    EXPECT_EQ(panes_->Find(5127), nullptr) << "unchanged instructions make no pane";
+
+    application_.OpenInstructions(lesson, false, 2);
+    mvfakepane* pane = panes_->Find(5127);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->closed) << "changed instructions: a pane made closed";
+
+    application_.OpenInstructions(lesson, false, 0);
+    EXPECT_FALSE(pane->closed) << "the Instructions Window command opens it";
+    EXPECT_EQ(pane->handle, HandleOf(application_.InstructionsWindows.GetCurrentWindow()));
+    EXPECT_EQ(pane->selects, 1);
+    application_.OpenInstructions(lesson, false, 0);
+    EXPECT_TRUE(pane->closed) << "and closes it when it is open";
+
+    const HWND viewer = application_.InstructionsWindows.GetCurrentWindow()->GetHandle();
+    application_.OpenInstructions(mvstring(), false, 0);
+    EXPECT_FALSE(pane->closed);
+    EXPECT_EQ(pane->title, u"No Instructions");
+    EXPECT_EQ(pane->handle, 0);
+    EXPECT_FALSE(IsWindow(viewer));
+}
+
 } // namespace
