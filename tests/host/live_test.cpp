@@ -66,8 +66,9 @@ protected:
         setenv("MV_DISPLAY", "headless", 1);
     }
 
-    static bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
+    static bool WaitFor(const std::function<bool()>& done,
+                        std::chrono::steady_clock::duration patience = Patience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
         while (std::chrono::steady_clock::now() < deadline) {
             if (done()) {
                 return true;
@@ -185,7 +186,12 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     Click(*frame, 15, 10);
     std::optional<Window> popup;
     ASSERT_TRUE(WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) << "the File menu opens";
-    Click(*popup, 30, 10);
+    // A busy server may map the popup before it takes input: click again
+    // while it is still open.
+    for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
+        Click(*popup, 30, 10);
+        WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
+    }
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [Page - 2]").has_value(); }))
         << "a second page is made and shown";
 }
@@ -293,6 +299,13 @@ protected:
         return last;
     }
 
+    // The picture once it has changed from before and stopped changing: on a
+    // busy machine the first pictures after an action may still be the old.
+    mvpicture SettledChange(Window window, const mvpicture& before) {
+        WaitFor([&] { return !(Picture(window) == before); }, std::chrono::seconds(20));
+        return Settled(window);
+    }
+
     // Client point of the window as a screen point for xdotool.
     std::string At(Window window, int x, int y) {
         Window child = 0;
@@ -320,17 +333,18 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     Xdotool("click 4");
     EXPECT_EQ(Settled(*frame), start) << "the wheel without Ctrl";
     Xdotool("keydown ctrl click 4 keyup ctrl");
-    const mvpicture zoomed = Settled(*frame);
+    const mvpicture zoomed = SettledChange(*frame, start);
     EXPECT_FALSE(zoomed == start) << "Ctrl and the wheel zoom";
     Xdotool("keydown ctrl click 5 keyup ctrl");
-    EXPECT_FALSE(Settled(*frame) == zoomed) << "and out again";
+    const mvpicture zoomedOut = SettledChange(*frame, zoomed);
+    EXPECT_FALSE(zoomedOut == zoomed) << "and out again";
 
     // While '5' is held a click zooms in; once it is released a click selects.
     Xdotool("keydown 5");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("click 1");
     Xdotool("keyup 5");
-    const mvpicture toolClick = Settled(*frame);
+    const mvpicture toolClick = SettledChange(*frame, zoomedOut);
     EXPECT_FALSE(toolClick == start) << "the held key's zoom tool";
     Xdotool("click 1");
     EXPECT_EQ(Settled(*frame), toolClick) << "the select tool again";
