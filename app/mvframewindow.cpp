@@ -5,12 +5,16 @@
 #include "app/TMVantaMDIClient.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvappresults.h"
+#include "app/mvlinethicknesslistboxhost.h"
+#include "app/mvslowplotslider.h"
+#include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TStatusBar.h"
+#include "ui/mvlineselectorlistbox.h"
 
 using mvcommandbarwalk::CountOf;
 using mvcommandbarwalk::ItemOf;
@@ -21,6 +25,10 @@ namespace {
 constexpr int ErrorCaptionId = 4000;
 // The command that shows the results box.
 constexpr UINT CmResultsBoxId = 2171;
+// The page-window message of a toolbar's line thickness, and the factor
+// from the list's points to the pages' thickness units.
+constexpr UINT LineThicknessMessage = 0x503;
+constexpr double PointsToThickness = 0.3514598;
 static_assert(TMVantaApp::RecentFilesKept == 5, "the response table has one entry per recent file");
 
 } // namespace
@@ -50,6 +58,8 @@ DEFINE_RESPONSE_TABLE1(mvframewindow, TMDIFrame)
     EV_COMMAND_ENABLE(CmTabbedWorkspaceId, CeTabbedWorkspace),
     EV_COMMAND(CmTabbedWorkspaceId, CmTabbedWorkspace),
     EV_MESSAGE(InstructionsFileMessage, EvInstructionsFile),
+    EV_LBN_SELCHANGE(mvlinethicknesslistboxhost::ListBoxId, EvThicknessChosen),
+    EV_WM_HSCROLL,
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -65,10 +75,34 @@ mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& 
     });
     commandBarsSink_.SetHandler(DispidEventResize,
                                 [this](std::span<VARIANT>) { return OnCommandBarsResize(); });
+    ThicknessHost = new mvlinethicknesslistboxhost(this);
+    SlowPlotHost = new mvslowplotsliderhost(this);
 }
 
 mvframewindow::~mvframewindow() {
     commandBarsSink_.Unadvise();
+}
+
+void mvframewindow::EvThicknessChosen() {
+    double thickness = ThicknessHost->GetListBox().GetSelectedThickness() * PointsToThickness;
+    TMVantaMDIClient* client = GetMDIClient();
+    TMDIChild* active = client != nullptr ? client->GetActiveMDIChild() : nullptr;
+    TMVantaMDIBaseChild* page = TMVantaMDIClient::PageOf(active);
+    if (page != nullptr && page->IsWindow()) {
+        page->HandleMessage(LineThicknessMessage, mvlinethicknesslistboxhost::ListBoxId,
+                            reinterpret_cast<LPARAM>(&thickness));
+        active->SetFocus();
+    }
+}
+
+void mvframewindow::EvHScroll(UINT, UINT, HWND control) {
+    if (SlowPlotHost == nullptr || control != SlowPlotHost->GetSlider().GetHandle()) {
+        DefaultProcessing();
+        return;
+    }
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->Preferences.SlowPlotSpeed = SlowPlotHost->GetSlider().GetPosition();
+    }
 }
 
 TMVantaMDIClient* mvframewindow::GetMDIClient() const {

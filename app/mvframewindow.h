@@ -14,10 +14,13 @@
 // outside Latin-1 survive a save and a load.
 //
 // Tool windows go into docking panes (ShowInPane) when a docking-pane
-// control is there; without one they stay windows of their own.
+// control is there; without one they stay windows of their own. The frame
+// holds the windows of the line-thickness list and the slow-plot slider for
+// the toolbars; a thickness chosen goes to the active page, a speed to the
+// preferences.
 //
-// Not here yet: the docking-pane control, the toolbar-hosted thickness list and
-// slow-plot slider, the colour popups, saving layouts and toolbar layout
+// Not here yet: the docking-pane control, placing the two hosted windows in
+// toolbar controls, the colour popups, saving layouts and toolbar layout
 // files, and the registry state of the bars.
 #pragma once
 
@@ -34,6 +37,8 @@
 
 class TMVantaMDIClient;
 class mvapplicationoptions;
+class mvlinethicknesslistboxhost;
+class mvslowplotsliderhost;
 
 class mvframewindow : public TMDIFrame {
 public:
@@ -133,6 +138,10 @@ public:
     mvcomptr<IDispatch> CommandBars;
     // The docking-pane control; null while there is none.
     mvcomptr<IDispatch> DockingPanes;
+    // The toolbars' hosted windows: children of the frame, which deletes
+    // them with its other children.
+    mvlinethicknesslistboxhost* ThicknessHost = nullptr;
+    mvslowplotsliderhost* SlowPlotHost = nullptr;
 
 protected:
     void LayoutClient() override;
@@ -150,6 +159,11 @@ protected:
     void CeTabbedWorkspace(TCommandEnabler& enabler);
     void CmTabbedWorkspace();
     LRESULT EvInstructionsFile(WPARAM wParam, LPARAM lParam);
+    // A thickness chosen in the toolbar's list goes to the active page, in
+    // the page's units, and the page takes the keyboard focus.
+    void EvThicknessChosen();
+    // The slow-plot slider's moves keep its speed in the preferences.
+    void EvHScroll(UINT scrollCode, UINT thumbPos, HWND control);
 
 private:
     bool CreateCommandBars();

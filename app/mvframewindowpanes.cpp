@@ -8,6 +8,8 @@
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
+#include "app/mvslowplotslider.h"
+#include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvvariant.h"
 
@@ -158,6 +160,9 @@ HRESULT mvframewindow::OnPaneAction(LONG action, IDispatch* pane) {
 }
 
 void mvframewindow::ApplyPreferences(const mvapplicationoptions& preferences, unsigned flags) {
+    if ((flags & 0x1) != 0 && SlowPlotHost != nullptr && SlowPlotHost->GetSlider().GetHandle() != nullptr) {
+        SlowPlotHost->GetSlider().SetPosition(preferences.SlowPlotSpeed);
+    }
     if (TMVantaMDIClient* client = GetMDIClient()) {
         client->ApplyPreferencesToAll(preferences, flags);
     }

@@ -17,9 +17,13 @@
 #include "app/TMVantaMDIShockwaveChild.h"
 #include "app/mvappresults.h"
 #include "app/mvframewindow.h"
+#include "app/mvlinethicknesslistboxhost.h"
+#include "app/mvslowplotslider.h"
+#include "app/mvslowplotsliderhost.h"
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "mvtestfiles.h"
+#include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbars.h"
@@ -35,6 +39,7 @@
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
 #include "support/mvapplicationpump.h"
+#include "ui/mvlineselectorlistbox.h"
 
 namespace {
 
@@ -513,6 +518,48 @@ TEST_F(mvframewindowTest, ToolbarEntriesSwitchTheirBarAndSendNoCommand) {
     Execute(mvframewindow::CmToggleModesBarId);
     EXPECT_FALSE(Bars().BarAt(2).Visible());
     EXPECT_FALSE(Updated(mvframewindow::CmToggleModesBarId).Checked());
+}
+
+TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToThePreferences) {
+    Frame().ShowWindow(SW_SHOW);
+    ASSERT_NE(Frame().ThicknessHost, nullptr);
+    ASSERT_NE(Frame().SlowPlotHost, nullptr);
+    EXPECT_TRUE(Frame().ThicknessHost->IsWindow());
+    EXPECT_FALSE(Frame().ThicknessHost->IsWindowVisible()) << "until a toolbar places it";
+
+    // A selected point of the active page takes the chosen thickness.
+    auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(page, nullptr);
+    mvgraphaxis& scene = page->GetScene();
+    auto* point = new mvcursor();
+    point->SetAxis(&scene.grid);
+    point->MoveTo(nullptr, 1.0, 2.0, mvcursor::MOVE_OUTSIDE_AXES);
+    scene.points.GetInstance()->Append(point);
+    scene.selectedPoints.GetInstance()->Append(point);
+    mvlineselectorlistbox& list = Frame().ThicknessHost->GetListBox();
+    list.SelectThickness(2);
+    Frame().ThicknessHost->SendMessage(WM_COMMAND,
+                                       MAKEWPARAM(mvlinethicknesslistboxhost::ListBoxId, LBN_SELCHANGE),
+                                       reinterpret_cast<LPARAM>(list.GetHandle()));
+    Pump();
+    EXPECT_NEAR(point->GetDrawOptions().lineThickness, list.GetSelectedThickness() * 0.3514598, 1e-12);
+    EXPECT_GT(list.GetSelectedThickness(), 0);
+
+    mvslowplotslider& slider = Frame().SlowPlotHost->GetSlider();
+    slider.SetPosition(3);
+    Frame().SlowPlotHost->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3),
+                                      reinterpret_cast<LPARAM>(slider.GetHandle()));
+    EXPECT_EQ(application_.Preferences.SlowPlotSpeed, 3);
+    slider.SetPosition(9);
+    Frame().SlowPlotHost->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL + 1, 9),
+                                      reinterpret_cast<LPARAM>(slider.GetHandle()));
+    EXPECT_EQ(application_.Preferences.SlowPlotSpeed, 3) << "no scroll code, no change";
+    mvapplicationoptions preferences = application_.Preferences;
+    preferences.SlowPlotSpeed = 6;
+    Frame().ApplyPreferences(preferences, 0);
+    EXPECT_EQ(slider.GetPosition(), 9) << "the slider follows only when asked";
+    Frame().ApplyPreferences(preferences, 1);
+    EXPECT_EQ(slider.GetPosition(), 6);
 }
 
 TEST_F(mvframewindowTest, TheEnablerSetsOnlyWhatChanges) {
