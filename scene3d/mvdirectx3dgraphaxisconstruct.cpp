@@ -64,6 +64,7 @@ enum : int32_t {
     PLANES_INTERSECTION_LINE = 529,
     SHAPE = 530,
     ROTATION = 531,
+    REFLECTION = 532,
     ENLARGEMENT = 533,
     AREA = 535,
     VOLUME = 536,
@@ -587,8 +588,11 @@ int mvdirectx3dgraphaxis::AddTransformation(TWindow* page, int typeId, int varia
         return 0;
     }
     mvnewobject hold(transformation);
+    // Only the rotations and reflections have a variant (their axis or mirror).
+    if (typeId == ROTATION || typeId == REFLECTION) {
+        transformation->SetConstructionVariant(variant);
+    }
     transformation->SetParent(shape, 0);
-    transformation->SetConstructionVariant(variant);
     mv3daxisobject* second = typeId == ENLARGEMENT ? centre : other;
     if (second != nullptr) {
         Link(transformation, second, 1);
@@ -605,6 +609,11 @@ int mvdirectx3dgraphaxis::AddTransformation(TWindow* page, int typeId, int varia
     options.fillColour1 = options.lineColour;
     transformation->SetDrawOptions(options, LineAndFillMask);
     transformation->SetFlags((transformation->GetFlags() & ~FilledFlags) | (shape->GetFlags() & FilledFlags));
+    auto* source = dynamic_cast<mv3dgroupobject*>(shape);
+    auto* image = dynamic_cast<mv3dgroupobject*>(transformation);
+    if (source != nullptr && image != nullptr) {
+        image->SetRenderMode(source->GetRenderMode());
+    }
     shape->AddChild(transformation);
     transformation->Recalculate();
     objects.GetInstance()->Append(transformation);

@@ -42,7 +42,7 @@ int mvadjustableparameter::SetText(const mvstring& text) {
 }
 
 int mvadjustableparameter::Edit(TWindow* parent, int captionId, int messageId, const mvstring& name) {
-    mvequationstring text(parameter.GetText());
+    mvequationstring text(ShownText());
     mventersingleparameterdialog dialog(parent, &text);
     dialog.SetCaption(mvstring::LoadLanguageText(captionId).GetText());
     dialog.SetLabels(mvstring::LoadLanguageText(messageId), name);
