@@ -39,9 +39,13 @@ void mv3duserdefinedplanedialog::SetupWindow() {
 
 // Event handlers
 
+void mv3duserdefinedplanedialog::EvDrawItem(UINT controlId, DRAWITEMSTRUCT& drawInfo) {
+    DrawBracket(controlId, drawInfo);
+}
+
 // A bracket as tall as its static: the curve bows out to the static's
 // far side at the middle.
-void mv3duserdefinedplanedialog::EvDrawItem(UINT controlId, DRAWITEMSTRUCT& drawInfo) {
+void mv3duserdefinedplanedialog::DrawBracket(UINT controlId, DRAWITEMSTRUCT& drawInfo) {
     if (controlId != OpeningBracketId && controlId != ClosingBracketId) {
         return;
     }

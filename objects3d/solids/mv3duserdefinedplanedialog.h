@@ -26,6 +26,10 @@ public:
 
     void SetupWindow() override;
 
+    // Draws the owner-drawn bracket static (OpeningBracketId or
+    // ClosingBracketId) as tall as the static; any other control is left.
+    static void DrawBracket(UINT controlId, DRAWITEMSTRUCT& drawInfo);
+
 protected:
     void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& drawInfo);
 

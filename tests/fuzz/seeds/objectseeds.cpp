@@ -101,15 +101,19 @@
 #include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
 #include "objects3d/lines/mv3ddependentjoinvectorobject.h"
 #include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
 #include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
 #include "objects3d/lines/mv3dlineandplaneintersectionobject.h"
 #include "objects3d/lines/mv3dlinefromvectorobject.h"
 #include "objects3d/lines/mv3dlinesintersectioncursor.h"
 #include "objects3d/lines/mv3dlinesintersectionobject.h"
 #include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
+#include "objects3d/lines/mv3dmatrixtransformationobject.h"
 #include "objects3d/lines/mv3dnormallineobject.h"
 #include "objects3d/lines/mv3dnormalvectorobject.h"
 #include "objects3d/lines/mv3dparametriccurvevectorobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "objects3d/lines/mv3dstraightlineobject.h"
 #include "objects3d/lines/mv3dtangentobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
@@ -1539,8 +1543,9 @@ void Add3dAreas(std::vector<fuzzseed>& seeds) {
 }
 
 // Shapes of the 3D page: points grouped into triangles with a triangle and
-// a line over shared corners, a preset solid in line mode, and a shape
-// with an empty vertex.
+// a line over shared corners, a preset solid in line mode, a shape with an
+// empty vertex, and the grouped shape's images under each transformation
+// (a point on the reflection's vertex, constants and tool windows).
 void Add3dShapes(std::vector<fuzzseed>& seeds) {
     mvdirectx3dgrid grid;
     mvdoublelist page;
@@ -1559,6 +1564,34 @@ void Add3dShapes(std::vector<fuzzseed>& seeds) {
     empty.secondCode = -4;
     auto* typed = static_cast<mv3dgroupobject*>(Link3d(page, grid, new mv3dgroupobject(), -1, {}));
     typed->AddTriangle(empty, mvvalidatedtriplevalues(1, 1, 1), mvvalidatedtriplevalues(2, 1, 1));
+    mv3dcursor* mirror = point(0, 0, 0);
+    auto* reflection = Link3d(page, grid, new mv3dreflectiontransformationobject(), 2, {grouped});
+    mirror->AddChild(reflection);
+    reflection->SetParent(mirror, 1);
+    auto* rotation = new mv3drotationtransformationobject();
+    Link3d(page, grid, rotation, 3,
+           {grouped, Link3d(page, grid, new mv3dstraightlineobject(),
+                            mv3dstraightlineobject::THROUGH_TWO_POINTS, {a, point(1, 1, 1)})});
+    rotation->SetAngleText(mvstring(u"30+b"));
+    mvstring caption;
+    rotation->EditAnimation3d(nullptr, nullptr, caption);
+    auto* enlargement = new mv3denlargementtransformationobject();
+    enlargement->Factor().SetText(mvstring(u"k/2"));
+    Link3d(page, grid, enlargement, -1, {typed, point(1, 2, 3)});
+    auto* matrix = new mv3dmatrixtransformationobject();
+    Link3d(page, grid, matrix, -1, {rotation});
+    mv3dmatrixtransformationtransfer transfer;
+    matrix->FillTransfer(transfer);
+    const char16_t* entries[9] = {u"cosθ", u"-sinθ", u"0", u"sinθ", u"cosθ", u"0", u"0", u"0", u"1"};
+    for (int k = 0; k < 9; ++k) {
+        transfer.entries[k] = mvequationstring(mvstring(entries[k]));
+    }
+    transfer.presets.Select(mv3dmatrixtransformationobject::PRESET_ABOUT_Z);
+    matrix->ApplyDialogTexts(transfer);
+    matrix->EditAnimation3d(nullptr, nullptr, caption);
+    Add(seeds, "mv3dtransformations-graph", Embedded(*grouped));
+    Add(seeds, "mv3drotationtransformationobject", Embedded(*rotation));
+    Add(seeds, "mv3dmatrixtransformationobject", Embedded(*matrix));
     Add(seeds, "mv3dshapes-graph", Embedded(*a));
     Add(seeds, "mv3dgroupobject", Embedded(*preset));
     Add(seeds, "mv3dgroupobject-empty-vertex", Embedded(*typed));

@@ -46,10 +46,12 @@ private:
 };
 
 // A plane a x + b y + c z = d that points lie on, answered while
-// `answers` is set.
+// `answers` is set (a parent of the curve kind given, a plane solved for z
+// by default).
 class mv3dtestplane : public mv3dtestparent {
 public:
-    mv3dtestplane(double a, double b, double c, double d) : mv3dtestparent(7), coefficients{a, b, c, d} {}
+    mv3dtestplane(double a, double b, double c, double d, int32_t kind = 7)
+        : mv3dtestparent(kind), coefficients{a, b, c, d} {}
     bool GetPlane(double* a, double* b, double* c, double* d) override {
         *a = coefficients[0];
         *b = coefficients[1];
