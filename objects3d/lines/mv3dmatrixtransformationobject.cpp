@@ -263,7 +263,8 @@ int mv3dmatrixtransformationobject::InvertMatrix() {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             mv3dmatrixelement& entry = entries_[3 * r + c];
-            entry.value = inverse(c, r);
+            // + 0.0: an inverse entry of -0 is shown as 0.
+            entry.value = static_cast<double>(inverse(c, r)) + 0.0;
             entry.text = mvstring(entry.value);
         }
     }

@@ -408,7 +408,9 @@ void mv3dgroupobject::BuildFromPoints() {
 HRESULT mv3dgroupobject::BuildVertexBuffer(IDirect3DDevice9* device) {
     ReleaseAndClear(buffer_);
     bufferVertices_ = 0;
-    if (grid3d_ == nullptr) {
+    // Without a device (a change followed off the screen) there is nothing
+    // to build yet: the next restore builds it.
+    if (grid3d_ == nullptr || device == nullptr) {
         return 0;
     }
     std::vector<mv3dvertex> vertices;

@@ -10,6 +10,7 @@
 #include "objects3d/lines/mv3dreflectiontransformationobject.h"
 #include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "platform/win/windialog.h"
+#include "scene3d/mvdirectx3dgrid.h"
 #include "tests/objects3d/lines/mv3dpagetesting.h"
 #include "ui/mventersingleparameterdialog.h"
 
@@ -39,6 +40,7 @@ protected:
 } // namespace
 
 TEST_F(TransformationCommands3d, ReflectionAndRotationOfTheSelectedShape) {
+    Scene().grid.angleMode = mvdirectx3dgrid::DEGREES;
     mv3dgroupobject* shape = AddTriangle();
     Command(CmReflectInZ);
     auto* reflection = Last<mv3dreflectiontransformationobject>(Scene().objects);

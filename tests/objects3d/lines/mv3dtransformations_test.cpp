@@ -63,6 +63,14 @@ std::vector<mvvalidatedtriplevalues*> Vertices(const mv3dgroupobject& shape) {
     return vertices;
 }
 
+// The list as a page writes it.
+std::string ListBytes(const mv3daxisobjectlist& list) {
+    std::stringbuf buffer;
+    mvmemoryoutstream os(&buffer, false);
+    EXPECT_EQ(os.writeObject(list), PS_OK);
+    return buffer.str();
+}
+
 void ExpectVertex(const mvvalidatedtriplevalues* v, double x, double y, double z, const char* what) {
     ASSERT_NE(v, nullptr) << what;
     EXPECT_NEAR(v->first, x, 1e-5) << what;
@@ -256,19 +264,11 @@ TEST_F(Transformations3d, RecordsRoundTripAndStayUndraggable) {
     auto* enlargement = page.Image<mv3denlargementtransformationobject>(source, -1, centre);
     enlargement->Factor().SetText(mvstring(u"3"));
     enlargement->Factor().step = 0.5;
-    const std::string bytes = [&] {
-        std::stringbuf buffer;
-        mvmemoryoutstream os(&buffer, false);
-        EXPECT_EQ(os.writeObject(page.list), PS_OK);
-        return buffer.str();
-    }();
-
+    rotation->Recalculate();
+    enlargement->Recalculate();
     mv3daxisobjectlist read;
     ASSERT_EQ(ReadBackList(page.list, read), PS_OK);
-    std::stringbuf again;
-    mvmemoryoutstream os(&again, false);
-    ASSERT_EQ(os.writeObject(read), PS_OK);
-    EXPECT_EQ(again.str(), bytes) << "byte for byte";
+    EXPECT_EQ(ListBytes(read), ListBytes(page.list)) << "byte for byte";
 
     mv3drotationtransformationobject* readRotation = nullptr;
     mv3denlargementtransformationobject* readEnlargement = nullptr;
@@ -431,10 +431,13 @@ TEST_F(Matrix3d, TheRecordKeepsTheConstantsAndOlderOnesMakeThemAgain) {
     ASSERT_NE(image->Constants().Find(mvstring(u"k")), nullptr);
     EXPECT_DOUBLE_EQ(image->Entry(0).value, 1.1);
     image->SetCount(3);
+    image->Recalculate();
+    mv3daxisobjectlist readList;
+    ASSERT_EQ(ReadBackList(page.list, readList), PS_OK);
+    EXPECT_EQ(ListBytes(readList), ListBytes(page.list)) << "byte for byte";
     const std::string bytes = WriteRecord(*image);
     matrix read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, read), PS_OK);
-    EXPECT_EQ(WriteRecord(read), bytes) << "byte for byte";
     EXPECT_EQ(read.GetCount(), 3);
     EXPECT_EQ(read.GetPreset(), matrix::PRESET_ENLARGEMENT);
     EXPECT_EQ(read.GetAltValue(0), 1);
