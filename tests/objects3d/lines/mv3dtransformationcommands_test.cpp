@@ -10,7 +10,6 @@
 #include "objects3d/lines/mv3dreflectiontransformationobject.h"
 #include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "platform/win/windialog.h"
-#include "scene3d/mvdirectx3dgrid.h"
 #include "tests/objects3d/lines/mv3dpagetesting.h"
 #include "ui/mventersingleparameterdialog.h"
 
@@ -40,7 +39,6 @@ protected:
 } // namespace
 
 TEST_F(TransformationCommands3d, ReflectionAndRotationOfTheSelectedShape) {
-    Scene().grid.angleMode = mvdirectx3dgrid::DEGREES;
     mv3dgroupobject* shape = AddTriangle();
     Command(CmReflectInZ);
     auto* reflection = Last<mv3dreflectiontransformationobject>(Scene().objects);
@@ -56,7 +54,7 @@ TEST_F(TransformationCommands3d, ReflectionAndRotationOfTheSelectedShape) {
     Command(CmRotateAboutZ);
     auto* rotation = Last<mv3drotationtransformationobject>(Scene().objects);
     ASSERT_NE(rotation, nullptr);
-    EXPECT_EQ(rotation->GetValue(0), 90) << "the page is in degrees";
+    EXPECT_NEAR(rotation->GetValue(0), 1.5707963, 1e-6) << "the page is in radians: π/2";
     EXPECT_NEAR(First(*rotation).second, 1, 1e-6);
 
     const int before = ObjectCount();
