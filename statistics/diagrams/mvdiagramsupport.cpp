@@ -1,6 +1,7 @@
 #include "statistics/diagrams/mvdiagramsupport.h"
 
 #include "expressions/mvevaluator.h"
+#include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TColorHLS.h"
 
 TColor GreyOf(TColor colour) {
@@ -22,6 +23,25 @@ BYTE FillAlpha(const mvaxisobjectdrawoptions& options) {
     return options.transparent
                ? static_cast<BYTE>(static_cast<int>(255.0 - options.transparency / 100.0 * 255.0))
                : BYTE{255};
+}
+
+void FillDiagramBox(Gdiplus::Graphics& graphics, const TRect& box, const mvaxisobjectdrawoptions& options,
+                    TColor fill) {
+    const TRect normal = box.Normalized();
+    const Gdiplus::Rect area(normal.left, normal.top, normal.Width(), normal.Height());
+    const BYTE alpha = FillAlpha(options);
+    const Gdiplus::Color first(alpha, fill.Red(), fill.Green(), fill.Blue());
+    if (!options.gradientFill) {
+        const Gdiplus::SolidBrush brush(first);
+        graphics.FillRectangle(&brush, area.X, area.Y, area.Width, area.Height);
+        return;
+    }
+    const TColor end = options.fillColour2;
+    const Gdiplus::Color second(alpha, end.Red(), end.Green(), end.Blue());
+    Gdiplus::LinearGradientBrush brush(area, first, second,
+                                       static_cast<Gdiplus::REAL>(-options.gradientAngle), FALSE);
+    brush.SetGammaCorrection(TRUE);
+    graphics.FillRectangle(&brush, area.X, area.Y, area.Width, area.Height);
 }
 
 bool EvaluateTypedInto(const mvequationstring& text, double& value) {

@@ -7,6 +7,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "platform/owl/TColor.h"
+#include "platform/owl/TRect.h"
 #include "platform/win/windef.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
@@ -16,6 +17,15 @@ TColor GreyOf(TColor colour);
 TColor DarkerShade(TColor colour);
 // The fill's alpha: 255, or 255 less the transparency's share of it.
 BYTE FillAlpha(const mvaxisobjectdrawoptions& options);
+namespace Gdiplus {
+class Graphics;
+}
+// Fills the box (logical units, normalised here) with the colour at the
+// fill's alpha: a linear gradient to the second fill colour at minus the
+// gradient angle, mixed in linear light, when the options ask for one,
+// else solid.
+void FillDiagramBox(Gdiplus::Graphics& graphics, const TRect& box, const mvaxisobjectdrawoptions& options,
+                    TColor fill);
 // Parses the text's internal form: when it parses, value becomes its value
 // at x = 0 (0 when that fails) and the result is true; otherwise value
 // keeps what it held.

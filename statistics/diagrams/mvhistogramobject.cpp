@@ -301,10 +301,6 @@ int mvhistogramobject::FrequencyOf(const mvhistogrambar& bar) const {
 void mvhistogramobject::DrawSmooth(TDC& dc, TColor line, TColor fill) {
     Gdiplus::Graphics graphics(dc.GetHDC());
     ScaleForPrinterDC(graphics, dc);
-    const BYTE alpha = FillAlpha(drawOptions_);
-    const TColor end = drawOptions_.fillColour2;
-    const Gdiplus::Color first(alpha, fill.Red(), fill.Green(), fill.Blue());
-    const Gdiplus::Color second(alpha, end.Red(), end.Green(), end.Blue());
     Gdiplus::Pen pen(Gdiplus::Color(line.Red(), line.Green(), line.Blue()),
                      static_cast<Gdiplus::REAL>(drawOptions_.lineThickness * 100.0));
     SetGdiplusPenLineStyle(pen, drawOptions_.dashStyle);
@@ -315,17 +311,7 @@ void mvhistogramobject::DrawSmooth(TDC& dc, TColor line, TColor fill) {
         const auto [left, right, top, bottom, barTop] = PixelsOf(bar);
         if (Has(DRAW_BARS)) {
             if (!Has(NO_FILL)) {
-                const TRect box = TRect(left, top, right, bottom).Normalized();
-                const Gdiplus::Rect area(box.left, box.top, box.Width(), box.Height());
-                if (drawOptions_.gradientFill) {
-                    Gdiplus::LinearGradientBrush brush(
-                        area, first, second, static_cast<Gdiplus::REAL>(-drawOptions_.gradientAngle), FALSE);
-                    brush.SetGammaCorrection(TRUE);
-                    graphics.FillRectangle(&brush, area.X, area.Y, area.Width, area.Height);
-                } else {
-                    const Gdiplus::SolidBrush brush(first);
-                    graphics.FillRectangle(&brush, area.X, area.Y, area.Width, area.Height);
-                }
+                FillDiagramBox(graphics, TRect(left, top, right, bottom), drawOptions_, fill);
             }
             pen.SetEndCap(Gdiplus::LineCapSquare);
             graphics.DrawLine(&pen, left, bottom, left, top);

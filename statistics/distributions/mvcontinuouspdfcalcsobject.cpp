@@ -482,7 +482,7 @@ int mvcontinuouspdfcalcsobject::DragAction(TWindow* window, TDC* dc, UINT messag
     if (exclusive) {
         Draw(dc, 0, DrawingModeXor);
     }
-    ShowDragCursor(window, message == WM_LBUTTONUP);
+    ShowHandleDragCursor(window, message == WM_LBUTTONUP);
     MoveDraggedHandle(std::clamp(grid_->PixelToWorldX(point.x), std::min(grid_->xMin, grid_->xMax),
                                  std::max(grid_->xMin, grid_->xMax)));
     ClampLimits();

@@ -177,7 +177,7 @@ int mvdiscreteprobabilitycalcsobject::HandleMouse(TWindow* window, TDC* dc, UINT
         return 0;
     }
     int result = 0;
-    ShowDragCursor(window, message == WM_LBUTTONUP);
+    ShowHandleDragCursor(window, message == WM_LBUTTONUP);
     if (message == WM_MOUSEMOVE) {
         mode = MODE_BETWEEN;
     }

@@ -1,8 +1,5 @@
 #include "statistics/distributions/mvprobabilitycalcsobject.h"
 
-#include "platform/owl/TModule.h"
-#include "platform/owl/TWindow.h"
-#include "platform/win/winuser.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 
 namespace {
@@ -27,17 +24,4 @@ mvstring mvprobabilitycalcsobject::ResultDetails(int flags) const {
         text = GetName() + mvstring(u": ");
     }
     return text + GetDescription() + mvstring(u"\t");
-}
-
-void mvprobabilitycalcsobject::ShowDragCursor(TWindow* window, bool released) {
-    if (released) {
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-        ReleaseCapture();
-        return;
-    }
-    const TModule* module = window != nullptr ? window->GetModule() : nullptr;
-    if (HCURSOR cursor =
-            LoadCursorW(module != nullptr ? module->GetHandle() : nullptr, MAKEINTRESOURCEW(DragCursorId))) {
-        SetCursor(cursor);
-    }
 }

@@ -16,9 +16,6 @@ public:
         MOUSE_STATUS = 0x1,
         MOUSE_REDRAW = 0x4,
     };
-    // The cursor of the page's module while a handle is dragged.
-    static constexpr int DragCursorId = 24022;
-
     using mvaxisobject::mvaxisobject;
 
     // mvaxisobject

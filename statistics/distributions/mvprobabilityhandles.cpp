@@ -6,7 +6,10 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
+#include "platform/owl/TModule.h"
 #include "platform/owl/TPen.h"
+#include "platform/owl/TWindow.h"
+#include "platform/win/winuser.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
@@ -75,4 +78,17 @@ void DrawProbabilityHandles(TDC& dc, const std::vector<mvprobabilityhandle>& han
 bool IsOnProbabilityHandle(const TPoint& point, const TPoint& centre, int px, int py) {
     return std::abs(point.x - centre.x) <= ProbabilityHandlePixels * std::abs(px) &&
            std::abs(point.y - centre.y) <= ProbabilityHandlePixels * std::abs(py);
+}
+
+void ShowHandleDragCursor(TWindow* window, bool released) {
+    if (released) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        ReleaseCapture();
+        return;
+    }
+    const TModule* module = window != nullptr ? window->GetModule() : nullptr;
+    if (HCURSOR cursor = LoadCursorW(module != nullptr ? module->GetHandle() : nullptr,
+                                     MAKEINTRESOURCEW(ProbabilityHandleDragCursorId))) {
+        SetCursor(cursor);
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/owl/TPoint.h"
 
 class TDC;
+class TWindow;
 
 struct mvprobabilityhandle {
     TPoint centre; // logical units; drawn on the nearest device pixel
@@ -27,3 +28,10 @@ void DrawProbabilityHandles(TDC& dc, const std::vector<mvprobabilityhandle>& han
 // Whether the point lies in the handle's box (4 device pixels either way
 // of the centre, unsnapped).
 bool IsOnProbabilityHandle(const TPoint& point, const TPoint& centre, int px, int py);
+
+// The cursor of the page's module while a handle is dragged.
+inline constexpr int ProbabilityHandleDragCursorId = 24022;
+
+// While a handle moves, the drag cursor; when it is let go, the arrow, and
+// the mouse given back.
+void ShowHandleDragCursor(TWindow* window, bool released);
