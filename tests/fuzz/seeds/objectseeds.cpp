@@ -156,9 +156,13 @@
 #include "statistics/data/mvxfrawdatasetobject.h"
 #include "statistics/data/mvxyattributeplotobject.h"
 #include "statistics/diagrams/mvboxandwhiskerobject.h"
+#include "statistics/diagrams/mvcumfreqmeasurementsobject.h"
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
 #include "statistics/diagrams/mvmeanplusminusthreestdsobject.h"
+#include "statistics/diagrams/mvmovingaverageobject.h"
+#include "statistics/diagrams/mvprobabilitybyareaobject.h"
+#include "statistics/diagrams/mvsamplemeansobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
 #include "statistics/distributions/mvcontinuouspdfcalcsobject.h"
 #include "statistics/distributions/mvdiscreteprobabilitycalcsobject.h"
@@ -750,10 +754,27 @@ void AddStatisticsData(std::vector<fuzzseed>& seeds) {
     histogram->options |= mvhistogramobject::DRAW_POLYGON;
     auto* cumulative = new mvcumulativefrequencyobject();
     cumulative->percentiles = 1;
+    auto* lineGraph = new mvlinegraphobject();
     for (mvaxisobject* diagram : std::initializer_list<mvaxisobject*>{
-             histogram, new mvlinegraphobject(), new mvboxandwhiskerobject(), cumulative}) {
+             histogram, lineGraph, new mvboxandwhiskerobject(), cumulative}) {
         Attach(all, grid, diagram, diagram->GetConstructionVariant(), {set});
     }
+    // Readings of the diagrams, each on its own diagram.
+    auto* area = new mvprobabilitybyareaobject();
+    area->lowerX = 1;
+    area->upperX = 3;
+    auto* average = new mvmovingaverageobject();
+    average->SetPeriod(2);
+    auto* sampled = new mvsamplemeansobject();
+    const std::pair<mvaxisobject*, mvaxisobject*> readings[] = {
+        {area, histogram},
+        {average, lineGraph},
+        {new mvcumfreqmeasurementsobject(), cumulative},
+        {sampled, set->GetRawDataSet()}};
+    for (const auto& [reading, diagram] : readings) {
+        Attach(all, grid, reading, reading->GetConstructionVariant(), {diagram});
+    }
+    sampled->TakeSamples(nullptr, true);
     const std::string references = Image([&all](opstream& os) {
         for (const mvdoublelistnode* node = all.GetInstance()->GetHead(); node != nullptr;
              node = node->next) {
