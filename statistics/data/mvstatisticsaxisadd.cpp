@@ -268,11 +268,12 @@ int mvstatisticsaxis::AddDotPlot(TWindow* page) {
                       {false, TDiagramDialog::BeforeAttach, true});
 }
 
-// The sample means compute themselves in their dialog.
+// The sample means compute themselves in their dialog, which shows the
+// data set's statistics: it opens once the data set is their parent.
 int mvstatisticsaxis::AddSampleMeans(TWindow* page) {
     mvgroupeddatasetobject* dataSet = GetCurrentDataSet();
     return AddDiagram(page, TYPE_SAMPLE_MEANS, dataSet != nullptr ? dataSet->GetRawDataSet() : nullptr,
-                      {false, TDiagramDialog::BeforeAttach, false});
+                      {false, TDiagramDialog::AfterAttach, false});
 }
 
 int mvstatisticsaxis::AddMeanPlusMinusThreeSD() {
