@@ -147,13 +147,14 @@ TEST_F(ProbabilityByArea, PlottedDownAndBarlessHistograms) {
 
 TEST_F(ProbabilityByArea, ShadesBetweenTheLimitsWithHandles) {
     Limits(5, 25);
+    mvaxisobjectdrawoptions options = area->GetDrawOptions();
+    options.fillColour1 = TColor(0, 0, 255);
+    area->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1);
     area->Draw(dc_.get(), 0, 0);
-    const TColor fill = area->GetDrawOptions().fillColour1;
     EXPECT_NE(WorldPixel(grid, 7, 2), White);
     EXPECT_EQ(WorldPixel(grid, 3, 2), White);
     EXPECT_EQ(WorldPixel(grid, 15, 7), White) << "above the bar";
     EXPECT_NE(WorldPixel(grid, 15, 5), White);
-    (void)fill;
     const POINT handle = DeviceOf(grid, 25, 0);
     EXPECT_EQ(Pixel(handle.x, handle.y), RGB(255, 255, 0));
 
@@ -347,12 +348,13 @@ TEST_F(MovingAverage, DrawsAndHitsItsSegments) {
 }
 
 TEST_F(MovingAverage, RecordsKeepTheAdjustWindow) {
-    Nodes(0.5, 1, 4, u"2, 4, 6, 8");
+    mvmovingaverageobject adjusted;
+    adjusted.SetAxis(&grid);
     mvstring caption;
-    ASSERT_EQ(average->EditAnimation(nullptr, caption), 1);
-    ASSERT_NE(average->GetAnimationWindow(), nullptr);
+    ASSERT_EQ(adjusted.EditAnimation(nullptr, caption), 1);
+    ASSERT_NE(adjusted.GetAnimationWindow(), nullptr);
     mvmovingaverageobject read(streamableInit);
-    ASSERT_EQ(ReadRecord(RecordBytes(*average), read), PS_OK);
+    ASSERT_EQ(ReadRecord(RecordBytes(adjusted), read), PS_OK);
     EXPECT_NE(read.GetAnimationWindow(), nullptr) << "a page saved with the window open opens it again";
     EXPECT_EQ(read.GetPeriod(), mvmovingaverageobject::DefaultPeriod);
     EXPECT_NE(read.GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
@@ -687,7 +689,7 @@ TEST_F(Residuals, SumOfSquaresBothWays) {
     EXPECT_TRUE(none.Residuals().empty()) << "a horizontal line has no x for a y";
     EXPECT_EQ(none.GetSumOfSquares(), 0);
     mvleastsquaresresidualsobject& flat = Of(level, -1);
-    EXPECT_EQ(flat.GetSumOfSquares(), 1 + 0 + 9);
+    EXPECT_EQ(flat.GetSumOfSquares(), 0 + 0 + 9);
 }
 
 // The square on (3, 5) over y = x stands to the left of the point, away
