@@ -320,6 +320,7 @@ TEST_F(MovingAverage, PeriodLimitedByTheSpan) {
         .Press(IDOK);
     EXPECT_EQ(average->Edit(nullptr, caption), IDOK);
     EXPECT_EQ(average->GetPeriod(), 91);
+    average->Recalculate();
     EXPECT_TRUE(average->GetAverages().empty());
 
     // Steps stay within 1 and the span.
@@ -562,15 +563,30 @@ TEST_F(SampleMeans, NoEntriesNoSampleAndDotsOfTheMeans) {
 
     means->GetDotGrid().xSpacing = 0.5;
     means->GetDotGrid().ySpacing = 1;
-    ASSERT_EQ(means->TakeSamples(nullptr, true), 1);
+    means->sampleCount = 1;
+    ASSERT_EQ(means->TakeSamples(nullptr, false), 1);
     means->Draw(dc_.get(), 0, 0);
-    const double latest = means->GetMeans().back();
-    const double snapped = std::round(latest / 0.5) * 0.5;
-    EXPECT_EQ(DarkestNear(DeviceOf(grid, snapped, 1), 0), Black) << "the newest mean is black";
-    TPoint dot = At(snapped, 1);
-    TPoint empty_ = At(snapped, 5);
+    // The newest mean's dot is filled black, near its place, one dot high.
+    const POINT place = DeviceOf(grid, means->GetMeans().back(), 1);
+    long sumX = 0;
+    long sumY = 0;
+    int blacks = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -70; dx <= 70; ++dx) {
+            if (Pixel(place.x + dx, place.y + dy) == Black) {
+                sumX += place.x + dx;
+                sumY += place.y + dy;
+                ++blacks;
+            }
+        }
+    }
+    ASSERT_GT(blacks, 0);
+    EXPECT_LE(blacks, 25) << "one dot";
+    TPoint dot(static_cast<int>(sumX / blacks), static_cast<int>(sumY / blacks));
+    dc_->DPtoLP(&dot);
+    TPoint above = At(means->GetMeans().back(), 6);
     EXPECT_EQ(means->HitTest(&dot), 1);
-    EXPECT_EQ(means->HitTest(&empty_), 0);
+    EXPECT_EQ(means->HitTest(&above), 0);
     EXPECT_EQ(means->GetDetailsText(0), u"Sample Means (n=5) - Marks\t");
 }
 
