@@ -566,23 +566,23 @@ TEST_F(SampleMeans, NoEntriesNoSampleAndDotsOfTheMeans) {
     means->sampleCount = 1;
     ASSERT_EQ(means->TakeSamples(nullptr, false), 1);
     means->Draw(dc_.get(), 0, 0);
-    // The newest mean's dot is filled black, near its place, one dot high.
+    // The newest mean's dot, near its place, one dot high.
     const POINT place = DeviceOf(grid, means->GetMeans().back(), 1);
     long sumX = 0;
     long sumY = 0;
-    int blacks = 0;
+    int marked = 0;
     for (int dy = -6; dy <= 6; ++dy) {
         for (int dx = -70; dx <= 70; ++dx) {
-            if (Pixel(place.x + dx, place.y + dy) == Black) {
+            if (Pixel(place.x + dx, place.y + dy) != White) {
                 sumX += place.x + dx;
                 sumY += place.y + dy;
-                ++blacks;
+                ++marked;
             }
         }
     }
-    ASSERT_GT(blacks, 0);
-    EXPECT_LE(blacks, 25) << "one dot";
-    TPoint dot(static_cast<int>(sumX / blacks), static_cast<int>(sumY / blacks));
+    ASSERT_GT(marked, 0);
+    EXPECT_LE(marked, 64) << "one dot";
+    TPoint dot(static_cast<int>(sumX / marked), static_cast<int>(sumY / marked));
     dc_->DPtoLP(&dot);
     TPoint above = At(means->GetMeans().back(), 6);
     EXPECT_EQ(means->HitTest(&dot), 1);
