@@ -120,6 +120,7 @@
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dconeobject.h"
 #include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
 #include "objects3d/solids/mv3dgroupobject.h"
 #include "objects3d/solids/mv3dplanefrompointandlineobject.h"
 #include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
@@ -1610,6 +1611,11 @@ void Add3dShapes(std::vector<fuzzseed>& seeds) {
     transfer.presets.Select(mv3dmatrixtransformationobject::PRESET_ABOUT_Z);
     matrix->ApplyDialogTexts(transfer);
     matrix->EditAnimation3d(nullptr, nullptr, caption);
+    auto* box = new mv3ddependenttextbox();
+    Link3d(page, grid, box, mv3ddependenttextbox::SHOWS_POINT, {a});
+    box->anchorToPoint = 1;
+    box->ApplyDialogText(mvstring(u"A {{x}} here"));
+    Add(seeds, "mv3ddependenttextbox", Embedded(*box));
     Add(seeds, "mv3dtransformations-graph", Embedded(*grouped));
     Add(seeds, "mv3drotationtransformationobject", Embedded(*rotation));
     Add(seeds, "mv3dmatrixtransformationobject", Embedded(*matrix));
