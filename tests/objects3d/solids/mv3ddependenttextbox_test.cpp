@@ -148,6 +148,14 @@ TEST_F(TextBox3d, MovingAndTheRecord) {
     box->textRect = RECT{0, 0, 40, 12};
     mv3daxisobjectlist read;
     ASSERT_EQ(ReadBackList(page.list, read), PS_OK);
+    // On the page again (the objects' details need its grid) the live text
+    // is the same.
+    for (int index = 0; index < read.GetInstance()->GetCount(); ++index) {
+        static_cast<mv3daxisobject*>(read.GetInstance()->GetAt(index))->Set3dGrid(&page.page.grid);
+    }
+    for (int index = 0; index < read.GetInstance()->GetCount(); ++index) {
+        static_cast<mv3daxisobject*>(read.GetInstance()->GetAt(index))->Recalculate();
+    }
     std::stringbuf first, again;
     mvmemoryoutstream written(&first, false);
     ASSERT_EQ(written.writeObject(page.list), PS_OK);
