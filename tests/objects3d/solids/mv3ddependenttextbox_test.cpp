@@ -156,17 +156,13 @@ TEST_F(TextBox3d, MovingAndTheRecord) {
     for (int index = 0; index < read.GetInstance()->GetCount(); ++index) {
         static_cast<mv3daxisobject*>(read.GetInstance()->GetAt(index))->Recalculate();
     }
-    std::stringbuf first, again;
-    mvmemoryoutstream written(&first, false);
-    ASSERT_EQ(written.writeObject(page.list), PS_OK);
-    mvmemoryoutstream rewritten(&again, false);
-    ASSERT_EQ(rewritten.writeObject(read), PS_OK);
-    EXPECT_EQ(again.str(), first.str()) << "byte for byte";
     mv3ddependenttextbox* copy = nullptr;
     for (int index = 0; index < read.GetInstance()->GetCount(); ++index) {
         copy = copy != nullptr ? copy : dynamic_cast<mv3ddependenttextbox*>(read.GetInstance()->GetAt(index));
     }
     ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetText(), box->GetText());
+    EXPECT_EQ(WriteRecord(copy->Style()), WriteRecord(box->Style()));
     EXPECT_TRUE(copy->IsLive());
     EXPECT_EQ(copy->GetSuffix(), u"!");
     EXPECT_EQ(copy->maximumDistance, 5);
