@@ -17,6 +17,8 @@
 #include "platform/win/wingdi.h"
 
 constexpr DWORD BI_RGB = 0;
+// Pixels of 16 or 32 bits whose channels three colour masks pick out.
+constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT BS_PATTERN = 3;
 
