@@ -10,7 +10,7 @@
 // information are not offered.
 #pragma once
 
-#include "platform/com/ocidl.h"
+#include "platform/com/objidl.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -94,8 +94,7 @@ protected:
     ~IOleControl() = default;
 };
 
-// Aspects of a view: only the content is drawn.
-constexpr DWORD DVASPECT_CONTENT = 1;
+// Aspects of a view: only the content (DVASPECT_CONTENT, objidl.h) is drawn.
 
 class IViewObject : public IUnknown {
 public:

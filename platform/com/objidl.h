@@ -10,6 +10,44 @@
 #include <cstdint>
 
 #include "platform/com/ocidl.h"
+#include "platform/win/winmetafile.h"
+
+class IStream;
+
+// Storage medium types: how data is handed over (a memory block, a
+// stream, a bitmap or an enhanced metafile handle).
+constexpr DWORD TYMED_NULL = 0;
+constexpr DWORD TYMED_HGLOBAL = 1;
+constexpr DWORD TYMED_ISTREAM = 4;
+constexpr DWORD TYMED_GDI = 16;
+constexpr DWORD TYMED_ENHMF = 64;
+
+// The aspect of data that is the thing itself.
+constexpr DWORD DVASPECT_CONTENT = 1;
+
+// A format of data: clipboard format, target device (always null here),
+// aspect, piece (-1 for all) and storage media.
+struct FORMATETC {
+    WORD cfFormat = 0;
+    void* ptd = nullptr;
+    DWORD dwAspect = DVASPECT_CONTENT;
+    LONG lindex = -1;
+    DWORD tymed = TYMED_NULL;
+};
+
+// Data handed over in the medium tymed names. The receiver frees it with
+// ReleaseStgMedium (oleidl.h) or, for a stream, keeps it by adding a
+// reference; with pUnkForRelease set, releasing that object frees it.
+struct STGMEDIUM {
+    DWORD tymed = TYMED_NULL;
+    union {
+        HBITMAP hBitmap;
+        HENHMETAFILE hEnhMetaFile;
+        HGLOBAL hGlobal;
+        IStream* pstm = nullptr;
+    };
+    IUnknown* pUnkForRelease = nullptr;
+};
 
 // Origins of IStream::Seek.
 constexpr DWORD STREAM_SEEK_SET = 0;
@@ -114,7 +152,24 @@ protected:
     ~IPersistStorage() = default;
 };
 
+// Data offered in one or more formats (a drag's or a clipboard's). Only
+// the two calls a drop target makes are offered.
+class IDataObject : public IUnknown {
+public:
+    static constexpr IID Iid = mvguid("0000010E-0000-0000-C000-000000000046");
+
+    // The data in a new medium the caller releases (ReleaseStgMedium);
+    // DV_E_FORMATETC (oleidl.h) when the format is not offered.
+    virtual HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) = 0;
+    // S_OK when GetData would give the format, else DV_E_FORMATETC.
+    virtual HRESULT QueryGetData(FORMATETC* format) = 0;
+
+protected:
+    ~IDataObject() = default;
+};
+
 inline constexpr const IID& IID_IStream = IStream::Iid;
 inline constexpr const IID& IID_IStorage = IStorage::Iid;
 inline constexpr const IID& IID_IPersistStreamInit = IPersistStreamInit::Iid;
 inline constexpr const IID& IID_IPersistStorage = IPersistStorage::Iid;
+inline constexpr const IID& IID_IDataObject = IDataObject::Iid;

@@ -59,25 +59,6 @@ constexpr ULONG BINDSTATUS_BEGINDOWNLOADDATA = 4;
 constexpr ULONG BINDSTATUS_DOWNLOADINGDATA = 5;
 constexpr ULONG BINDSTATUS_ENDDOWNLOADDATA = 6;
 
-// Storage medium types.
-constexpr DWORD TYMED_NULL = 0;
-constexpr DWORD TYMED_ISTREAM = 4;
-
-struct FORMATETC {
-    WORD cfFormat = 0;
-    void* ptd = nullptr;
-    DWORD dwAspect = 1;
-    LONG lindex = -1;
-    DWORD tymed = TYMED_NULL;
-};
-
-// The medium of a data notification; the callee adds a reference to pstm to keep it.
-struct STGMEDIUM {
-    DWORD tymed = TYMED_NULL;
-    IStream* pstm = nullptr;
-    IUnknown* pUnkForRelease = nullptr;
-};
-
 class IBindStatusCallback : public IUnknown {
 public:
     static constexpr IID Iid = mvguid("79EAC9C1-BAF9-11CE-8C82-00AA004BA90B");

@@ -1,13 +1,22 @@
 #include "platform/display/mvgtkclipboard.h"
 
+#include <cairo.h>
 #include <gtk/gtk.h>
 
+#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 
 namespace {
 
 constexpr const char* OfferedTextKey = "mv-offered-text";
+// The packed DIB offered (GBytes), encoded as PNG only when asked for.
+constexpr const char* OfferedPictureKey = "mv-offered-picture";
+constexpr const char* PictureType = "image/png";
+// Target infos: which of the two an offer's request is for.
+constexpr guint TextInfo = 0;
+constexpr guint PictureInfo = 1;
 // The bridge an owner object stands for; cleared when the bridge goes, so
 // that an answer arriving later is dropped.
 constexpr const char* BridgeKey = "mv-clipboard";
@@ -16,15 +25,50 @@ GtkClipboard* Desktop() {
     return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
 }
 
-// The process clipboard's text block (null when it holds no text); false
-// when it cannot be looked at now because a window has it open.
-bool ReadTextBlock(HGLOBAL* block) {
+// The process clipboard's text and picture blocks (null when it holds
+// none); false when it cannot be looked at now because a window has it open.
+bool ReadBlocks(HGLOBAL* text, HGLOBAL* picture) {
     if (!OpenClipboard(nullptr)) {
         return false;
     }
-    *block = static_cast<HGLOBAL>(GetClipboardData(CF_UNICODETEXT));
+    *text = static_cast<HGLOBAL>(GetClipboardData(CF_UNICODETEXT));
+    *picture = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
     CloseClipboard();
     return true;
+}
+
+GBytes* CopyOfBlock(HGLOBAL block) {
+    const void* bytes = GlobalLock(block);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    GBytes* copy = g_bytes_new(bytes, GlobalSize(block));
+    GlobalUnlock(block);
+    return copy;
+}
+
+// A packed DIB as PNG; false when it holds no bitmap read here.
+bool EncodePicture(GBytes* dib, std::vector<uint8_t>& png) {
+    gsize size = 0;
+    const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(dib, &size));
+    mvdiblayout layout;
+    if (!mvDibLayout(bytes, size, layout)) {
+        return false;
+    }
+    const std::vector<uint32_t> pixels = mvDibPixels(bytes, layout);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; data != nullptr && y < layout.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
+        for (int x = 0; x < layout.width; ++x) {
+            row[x] = 0xFF000000 | pixels[static_cast<size_t>(layout.width) * y + x];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    const bool encoded = data != nullptr && mvEncodeImage(surface, "png", png);
+    cairo_surface_destroy(surface);
+    return encoded;
 }
 
 // Text on the process's clipboard breaks lines with CR LF, as the edit
@@ -64,7 +108,16 @@ void OnText(GtkClipboard*, const gchar* text, gpointer owner) {
     g_object_unref(owner);
 }
 
-void OfferText(GtkClipboard*, GtkSelectionData* data, guint, gpointer owner) {
+void Offer(GtkClipboard*, GtkSelectionData* data, guint info, gpointer owner) {
+    if (info == PictureInfo) {
+        auto* dib = static_cast<GBytes*>(g_object_get_data(G_OBJECT(owner), OfferedPictureKey));
+        std::vector<uint8_t> png;
+        if (dib != nullptr && EncodePicture(dib, png)) {
+            gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8, png.data(),
+                                   static_cast<gint>(png.size()));
+        }
+        return;
+    }
     const auto* text = static_cast<const gchar*>(g_object_get_data(G_OBJECT(owner), OfferedTextKey));
     if (text != nullptr) {
         gtk_selection_data_set_text(data, text, -1);
@@ -91,26 +144,37 @@ mvgtkclipboard::~mvgtkclipboard() {
 }
 
 void mvgtkclipboard::Publish() {
-    HGLOBAL block = nullptr;
-    if (!ReadTextBlock(&block) || block == carried_) {
+    HGLOBAL textBlock = nullptr;
+    HGLOBAL pictureBlock = nullptr;
+    if (!ReadBlocks(&textBlock, &pictureBlock) ||
+        (textBlock == carried_ && pictureBlock == carriedPicture_)) {
         return;
     }
-    carried_ = block;
+    carried_ = textBlock;
+    carriedPicture_ = pictureBlock;
     GtkClipboard* desktop = Desktop();
-    std::optional<std::u16string> text = block != nullptr ? mvGetClipboardText(nullptr) : std::nullopt;
-    if (!text) {
+    std::optional<std::u16string> text = textBlock != nullptr ? mvGetClipboardText(nullptr) : std::nullopt;
+    GBytes* picture = pictureBlock != nullptr ? CopyOfBlock(pictureBlock) : nullptr;
+    if (!text && picture == nullptr) {
         if (gtk_clipboard_get_owner(desktop) == owner_) {
             gtk_clipboard_clear(desktop);
         }
         return;
     }
-    g_object_set_data_full(G_OBJECT(owner_), OfferedTextKey, g_strdup(Utf16ToUtf8(WithLf(*text)).c_str()),
-                           g_free);
+    g_object_set_data_full(G_OBJECT(owner_), OfferedTextKey,
+                           text ? g_strdup(Utf16ToUtf8(WithLf(*text)).c_str()) : nullptr, g_free);
+    g_object_set_data_full(G_OBJECT(owner_), OfferedPictureKey, picture,
+                           reinterpret_cast<GDestroyNotify>(g_bytes_unref));
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    gtk_target_list_add_text_targets(list, 0);
+    if (text) {
+        gtk_target_list_add_text_targets(list, TextInfo);
+    }
+    if (picture != nullptr) {
+        gtk_target_list_add(list, gdk_atom_intern_static_string(PictureType), 0, PictureInfo);
+    }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
-    gtk_clipboard_set_with_owner(desktop, targets, static_cast<guint>(count), OfferText, OfferEnded,
+    gtk_clipboard_set_with_owner(desktop, targets, static_cast<guint>(count), Offer, OfferEnded,
                                  G_OBJECT(owner_));
     gtk_target_table_free(targets, count);
     gtk_target_list_unref(list);
@@ -118,7 +182,7 @@ void mvgtkclipboard::Publish() {
 
 void mvgtkclipboard::Received(const char* utf8) {
     if (mvSetClipboardText(nullptr, WithCrLf(Utf8ToUtf16(utf8)))) {
-        ReadTextBlock(&carried_);
+        ReadBlocks(&carried_, &carriedPicture_);
     }
 }
 

@@ -2,10 +2,12 @@
 // text. When another program takes the desktop's clipboard, its text
 // replaces the process's clipboard (CF_UNICODETEXT); when the process puts
 // new text on its clipboard, the desktop's clipboard offers it to other
-// programs. The process's clipboard stays the one the window layer reads
-// and writes; this class only carries text across.
+// programs, and a picture on it (CF_DIB) is offered as "image/png". The
+// process's clipboard stays the one the window layer reads and writes;
+// this class only carries text in, and text and pictures out.
 //
-// Not here: formats other than text, and the primary selection.
+// Not here: pictures coming in from other programs, other formats, and the
+// primary selection.
 #pragma once
 
 #include <string>
@@ -33,6 +35,7 @@ private:
     // The process clipboard's text block last carried across either way;
     // handles are never reused, so a new block means new contents.
     HGLOBAL carried_ = nullptr;
+    HGLOBAL carriedPicture_ = nullptr;
     unsigned long ownerChange_ = 0;
     // Stands for this process as the desktop clipboard's owner (a GObject)
     // and holds the text offered.

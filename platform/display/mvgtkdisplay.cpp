@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtk/gtk.h>
+#include <memory>
 
+#include "platform/display/mvdropdata.h"
 #include "platform/display/mvgtkclipboard.h"
 #include "platform/display/mvgtkdialogs.h"
 #include "platform/display/mvgtkkeyboard.h"
@@ -216,15 +218,39 @@ struct mvgtkevents {
         return FALSE;
     }
 
+    // Files go to a window's drop target, else as WM_DROPFILES to a window
+    // that accepts files; pictures go to drop targets only.
     static void Dropped(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionData* data, guint,
                         guint time, gpointer user) {
         const auto* toplevel = static_cast<mvgtktoplevel*>(user);
         gchar** uris = gtk_selection_data_get_uris(data);
         std::vector<std::u16string> files = mvFilesOfUris(uris);
         g_strfreev(uris);
-        gtk_drag_finish(context, !files.empty(), FALSE, time);
+        std::shared_ptr<mvdataobject> offered(files.empty() ? PictureOf(data) : mvDropDataOfFiles(files),
+                                              [](mvdataobject* object) {
+                                                  if (object != nullptr) {
+                                                      object->Release();
+                                                  }
+                                              });
+        gtk_drag_finish(context, offered != nullptr, FALSE, time);
         const POINT screen = ScreenPoint(*toplevel, x, y);
-        toplevel->display->deferred_.push_back([files, screen] { mvDropFiles(screen, files); });
+        toplevel->display->deferred_.push_back([files, screen, offered] {
+            if (offered == nullptr || !mvDragOnto(screen, offered.get(), 0, DROPEFFECT_COPY)) {
+                mvDropFiles(screen, files);
+            }
+        });
+    }
+
+    static mvdataobject* PictureOf(GtkSelectionData* data) {
+        const gint length = gtk_selection_data_get_length(data);
+        if (length <= 0) {
+            return nullptr;
+        }
+        gchar* type = gdk_atom_name(gtk_selection_data_get_target(data));
+        mvdataobject* picture = mvDropDataOfPicture(
+            type != nullptr ? type : "", gtk_selection_data_get_data(data), static_cast<size_t>(length));
+        g_free(type);
+        return picture;
     }
 
     static gboolean Expired(gpointer flag) {
@@ -317,6 +343,10 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
                                               GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
     gtk_drag_dest_set(toplevel->area, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_dest_add_uri_targets(toplevel->area);
+    GtkTargetList* targets = gtk_drag_dest_get_target_list(toplevel->area);
+    for (const char* type : MV_DROP_PICTURE_TYPES) {
+        gtk_target_list_add(targets, gdk_atom_intern_static_string(type), 0, 0);
+    }
     toplevel->overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(toplevel->overlay), toplevel->area);
     gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->overlay);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/com/comerror.h"
@@ -418,6 +419,26 @@ Image* Bitmap::Clone() const {
     return Image::Clone();
 }
 
+Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) const {
+    if (out == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    *out = nullptr;
+    if (Pixels() == nullptr) {
+        return SetStatus(InvalidParameter);
+    }
+    HBITMAP bitmap = mvgdibitmap::Create(static_cast<int>(GetWidth()), static_cast<int>(GetHeight()));
+    cairo_surface_t* target = mvgdiobject::FindAs<mvgdibitmap>(reinterpret_cast<HGDIOBJ>(bitmap))->surface;
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_rgb(cr, background.GetR() / 255.0, background.GetG() / 255.0, background.GetB() / 255.0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, Pixels(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    *out = bitmap;
+    return Ok;
+}
+
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
     cairo_surface_t* pixels = Pixels();
     if (color == nullptr || pixels == nullptr || x < 0 || y < 0 || x >= static_cast<INT>(GetWidth()) ||
@@ -490,6 +511,17 @@ Metafile::~Metafile() {
     if (handle_ != nullptr) {
         DeleteEnhMetaFile(handle_);
     }
+}
+
+HENHMETAFILE Metafile::GetHENHMETAFILE() {
+    if (handle_ != nullptr) {
+        return std::exchange(handle_, nullptr);
+    }
+    const std::shared_ptr<const mvmetafile>& metafile = GetMetafileData();
+    if (metafile == nullptr) {
+        return nullptr;
+    }
+    return SetEnhMetaFileBits(static_cast<UINT>(metafile->Bytes().size()), metafile->Bytes().data());
 }
 
 Image* Metafile::Clone() const {

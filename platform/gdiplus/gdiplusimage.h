@@ -97,6 +97,9 @@ public:
 
     static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE palette);
 
+    // A new GDI bitmap (the caller deletes it) of the pixels laid over an
+    // opaque background colour; InvalidParameter without pixels.
+    Status GetHBITMAP(const Color& background, HBITMAP* out) const;
     Image* Clone() const override;
     Status GetPixel(INT x, INT y, Color* color) const;
     Status SetPixel(INT x, INT y, const Color& color);
@@ -117,6 +120,10 @@ public:
     explicit Metafile(IStream* stream);
     ~Metafile() override;
 
+    // An enhanced-metafile handle of the picture, which the caller deletes:
+    // the handle the metafile was made over (no longer deleted with it), or
+    // a new one. Null without a metafile.
+    HENHMETAFILE GetHENHMETAFILE();
     Image* Clone() const override;
 
 private:

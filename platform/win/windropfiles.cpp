@@ -52,14 +52,15 @@ bool ReadDrop(HDROP drop, mvdropview& view) {
     return valid;
 }
 
-// The window at the point that takes files: the one under it or its nearest ancestor that accepts them.
-HWND DropTargetAt(POINT screen) {
+} // namespace
+
+HWND mvDropWindowAt(POINT screen, const std::function<bool(HWND)>& takesDrops) {
     for (HWND window = mvwindowrecord::InputTargetAt(screen); window != nullptr; window = GetParent(window)) {
         mvwindowrecord* record = mvwindowrecord::Find(window);
         if (record == nullptr) {
             return nullptr;
         }
-        if ((record->exStyle & WS_EX_ACCEPTFILES) != 0) {
+        if (takesDrops(window)) {
             return window;
         }
         if (!record->IsChildWindow()) {
@@ -68,8 +69,6 @@ HWND DropTargetAt(POINT screen) {
     }
     return nullptr;
 }
-
-} // namespace
 
 void DragAcceptFiles(HWND window, BOOL accept) {
     if (mvwindowrecord* record = mvwindowrecord::Find(window)) {
@@ -142,7 +141,11 @@ HDROP mvMakeDropHandle(const std::vector<std::u16string>& files, POINT client, b
 }
 
 bool mvDropFiles(POINT screen, const std::vector<std::u16string>& files) {
-    HWND target = files.empty() ? nullptr : DropTargetAt(screen);
+    const auto acceptsFiles = [](HWND window) {
+        const mvwindowrecord* record = mvwindowrecord::Find(window);
+        return record != nullptr && (record->exStyle & WS_EX_ACCEPTFILES) != 0;
+    };
+    HWND target = files.empty() ? nullptr : mvDropWindowAt(screen, acceptsFiles);
     if (target == nullptr) {
         return false;
     }

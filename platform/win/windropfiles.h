@@ -9,6 +9,7 @@
 // Not here: drops of other data than files (OLE drag and drop), and ANSI names.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ BOOL DragQueryPoint(HDROP drop, POINT* point);
 // Frees the drop handle.
 void DragFinish(HDROP drop);
 
+// The window under a screen point that takes drops, or its nearest ancestor
+// that does (stopping at its top-level window); null when none does.
+HWND mvDropWindowAt(POINT screen, const std::function<bool(HWND)>& takesDrops);
 // A drop handle holding the files and the point (DragFinish frees it); null without files.
 HDROP mvMakeDropHandle(const std::vector<std::u16string>& files, POINT client, bool nonClient);
 // Files dropped at a screen point: posts WM_DROPFILES to the window there,

@@ -20,6 +20,7 @@
 #include "platform/display/mvgtkprinting.h"
 #include "platform/display/mvheadlessdisplay.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvwintesting.h"
 #include "platform/win/unicode.h"
@@ -382,6 +383,40 @@ TEST_F(GtkDisplay, ClipboardTextCrossesToAndFromAnotherProgram) {
     PumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(GetClipboardOwner(), owner);
     EXPECT_EQ(mvGetClipboardText(nullptr).value_or(u""), u"kept");
+    gdk_display_close(other);
+}
+
+// A picture copied in the program reaches other programs as PNG.
+TEST_F(GtkDisplay, ACopiedPictureLeavesAsPng) {
+    GdkDisplay* other = gdk_display_open(std::getenv("DISPLAY"));
+    ASSERT_NE(other, nullptr);
+    GtkClipboard* theirs = gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD);
+    const uint32_t pixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    const std::vector<uint8_t> dib = mvPackDib(pixels, 2, 2);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    std::memcpy(GlobalLock(block), dib.data(), dib.size());
+    GlobalUnlock(block);
+    SetClipboardData(CF_DIB, block);
+    CloseClipboard();
+    GetDisplay().WaitForEvents(0);
+
+    GdkPixbuf* image = gtk_clipboard_wait_for_image(theirs);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(image), 2);
+    EXPECT_EQ(gdk_pixbuf_get_height(image), 2);
+    const guchar* rows = gdk_pixbuf_get_pixels(image);
+    const int stride = gdk_pixbuf_get_rowstride(image);
+    const int channels = gdk_pixbuf_get_n_channels(image);
+    const auto colour = [&](int x, int y) {
+        const guchar* p = rows + y * stride + x * channels;
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    };
+    EXPECT_EQ(colour(0, 0), 0xFF0000u) << "the top row first";
+    EXPECT_EQ(colour(1, 0), 0x00FF00u);
+    EXPECT_EQ(colour(0, 1), 0x0000FFu);
+    g_object_unref(image);
     gdk_display_close(other);
 }
 
