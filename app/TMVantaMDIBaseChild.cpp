@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "app/TMVantaApp.h"
@@ -16,6 +15,7 @@
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TDib.h"
 #include "platform/owl/TDibSectionDC.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TModule.h"
@@ -38,9 +38,6 @@ namespace {
 constexpr size_t PrintoutTitleLimit = 260;
 // The title of the print preview.
 constexpr int PrintPreviewTitleId = 16079;
-
-// The file header before a bitmap's own header in a BMP file.
-constexpr size_t BitmapFileHeaderSize = 14;
 
 // The status bar's "s.f." after a page's significant figures.
 constexpr int SignificantFiguresTextId = 16370;
@@ -323,6 +320,15 @@ mvstring TMVantaMDIBaseChild::GetPageKindTag() {
     return mvstring(mvpagefile::GetKindTag(GetPageKind()));
 }
 
+int TMVantaMDIBaseChild::DropBitmap(HBITMAP, POINT&) {
+    return 1;
+}
+
+int TMVantaMDIBaseChild::DropMetafile(HENHMETAFILE metafile, POINT&) {
+    DeleteEnhMetaFile(metafile);
+    return 1;
+}
+
 // ReadPage and WritePage are in TMVantaMDIBaseChildPageFile.cpp.
 
 int TMVantaMDIBaseChild::GetPageKind() {
@@ -568,7 +574,7 @@ bool TMVantaMDIBaseChild::CopyPageToClipboard() {
     }
     bool copied = false;
     if (EmptyClipboard()) {
-        HGLOBAL picture = PaintPageToDib();
+        HGLOBAL picture = PaintPageToDib().ToGlobal();
         copied = picture != nullptr && SetClipboardData(CF_DIB, picture) != nullptr;
         if (!copied && picture != nullptr) {
             GlobalFree(picture);
@@ -579,64 +585,21 @@ bool TMVantaMDIBaseChild::CopyPageToClipboard() {
 }
 
 bool TMVantaMDIBaseChild::SavePageBitmap(const std::string& path) {
-    HGLOBAL picture = PaintPageToDib();
-    const auto* dib = static_cast<const char*>(picture != nullptr ? GlobalLock(picture) : nullptr);
-    if (dib == nullptr) {
-        return false;
-    }
-    const size_t size = GlobalSize(picture);
-    // BITMAPFILEHEADER: "BM", the file's size, two reserved words, where the pixels start.
-    const uint32_t fileSize = static_cast<uint32_t>(BitmapFileHeaderSize + size);
-    const uint32_t pixelsAt = BitmapFileHeaderSize + sizeof(BITMAPINFOHEADER);
-    char header[BitmapFileHeaderSize] = {'B', 'M'};
-    std::memcpy(header + 2, &fileSize, 4);
-    std::memcpy(header + 10, &pixelsAt, 4);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(header, sizeof(header));
-    file.write(dib, static_cast<std::streamsize>(size));
-    file.close();
-    GlobalUnlock(picture);
-    GlobalFree(picture);
-    return !file.fail();
+    return PaintPageToDib().WriteFile(path);
 }
 
-HGLOBAL TMVantaMDIBaseChild::PaintPageToDib() {
+TDib TMVantaMDIBaseChild::PaintPageToDib() {
     const TRect client = GetClientRect();
     TClientDC screen(HWindow);
     TDibSectionDC memory(screen, client.Width(), client.Height());
     if (memory.Bits() == nullptr) {
-        return nullptr;
+        return TDib(nullptr, 0);
     }
     PrepareDC(memory);
     TRect update = client;
     memory.DPtoLP(update);
     Paint(memory, true, update);
-    const size_t width = static_cast<size_t>(memory.Width());
-    const size_t height = static_cast<size_t>(memory.Height());
-    const size_t rowBytes = width * 4;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + rowBytes * height);
-    auto* target = static_cast<uint8_t*>(block != nullptr ? GlobalLock(block) : nullptr);
-    if (target == nullptr) {
-        if (block != nullptr) {
-            GlobalFree(block);
-        }
-        return nullptr;
-    }
-    BITMAPINFOHEADER header;
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = memory.Width();
-    header.biHeight = memory.Height(); // rows bottom-up
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(rowBytes * height);
-    std::memcpy(target, &header, sizeof(header));
-    for (size_t row = 0; row < height; ++row) {
-        std::memcpy(target + sizeof(header) + rowBytes * (height - 1 - row), memory.Bits() + width * row,
-                    rowBytes);
-    }
-    GlobalUnlock(block);
-    return block;
+    return TDib(memory.Bits(), memory.Width(), memory.Height());
 }
 
 void TMVantaMDIBaseChild::PrepareClientDC() {

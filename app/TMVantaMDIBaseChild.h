@@ -26,8 +26,10 @@
 #include "platform/com/mvcomptr.h"
 #include "platform/com/oleauto.h"
 #include "platform/owl/TWindow.h"
+#include "platform/win/winmetafile.h"
 #include "ui/mvconstructioncontroller.h"
 
+class TDib;
 class ipstream;
 class mvapplicationoptions;
 class mvprinter;
@@ -116,6 +118,11 @@ public:
     virtual void PaintScene(TDC& dc);
     // "mvg2d", "mvg1d", "mvg3d" or "mvgcn"; empty for a window of no kind.
     virtual mvstring GetPageKindTag();
+    // A picture dropped at a point of the screen: 1 (or the page's result)
+    // when taken. The bitmap stays the caller's; the metafile becomes the
+    // page's, which deletes it when it has no use for it.
+    virtual int DropBitmap(HBITMAP bitmap, POINT& screenPoint);
+    virtual int DropMetafile(HENHMETAFILE metafile, POINT& screenPoint);
     // Reads the body that follows the frame of a page file or snapshot into
     // the page: 1, MV_PAGE_NOT_LOADABLE for a version outside 1 to 6 (with
     // nothing read), or the stream's error.
@@ -258,9 +265,8 @@ protected:
 private:
     // Sets the page coordinates on the window's own device context.
     void PrepareClientDC();
-    // The page's paint into a clipboard block: the bitmap header, then the
-    // 32-bit rows bottom-up; null when it could not be made.
-    HGLOBAL PaintPageToDib();
+    // The page painted alone into a 32-bit bitmap; not OK when it could not be made.
+    TDib PaintPageToDib();
     // Reads the snapshot back into the page; 0 for none.
     int RestoreSnapshot(mvundooutstream* snapshot);
     // Reads a page's body, putting the page back as it was when that fails.

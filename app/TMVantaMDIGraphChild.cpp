@@ -68,6 +68,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND_AND_ID(CmPolarGridId, CmCartesianGridGroup),
     EV_COMMAND_AND_ID(CmNoAxesId, CmCartesianGridGroup),
     EV_COMMAND(CmCopyEquationsTextId, CmCopyEquationsText),
+    EV_COMMAND(CmPasteImageId, CmPasteImage),
     EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmReflectionId, CeEquationCommand),
@@ -106,7 +107,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND_ENABLE(2230, CeSceneCommand),
     EV_COMMAND_ENABLE(2231, CeSceneCommand),
     EV_COMMAND_ENABLE(2511, CeSceneCommand),
-    EV_COMMAND_ENABLE(2716, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmPasteImageId, CeSceneCommand),
 END_RESPONSE_TABLE;
 // clang-format on
 

@@ -16,6 +16,8 @@
 #include "app/TMVantaMDIAxesChild.h"
 #include "scenes2d/mvgraphaxis.h"
 
+class mvpagedroptarget;
+
 class TMVantaMDIGraphChild : public TMVantaMDIAxesChild {
 public:
     // Commands of the page.
@@ -55,6 +57,7 @@ public:
     static constexpr UINT CmAddToDataSetId = 2393;
     static constexpr UINT CmTracePointsId = 2359;
     static constexpr UINT CmRemoveTraceId = 2360;
+    static constexpr UINT CmPasteImageId = 2716;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
@@ -65,6 +68,9 @@ public:
 
     // Class-library operations.
     void Paint(TDC& dc, bool erase, TRect& rect) override;
+    // The page takes dropped pictures from set-up until it is destroyed.
+    void SetupWindow() override;
+    void Destroy(int retVal = 0) override;
 
     // Page-window operations.
     // Gives a page printout the place of the printed key.
@@ -72,8 +78,13 @@ public:
     void ApplyPreferences(const mvapplicationoptions& preferences, int recordUndo, int flags) override;
     int GetPageKind() override;
     void BodyRead(uint32_t version) override;
+    // A dropped picture becomes an image object at the drop point.
+    int DropBitmap(HBITMAP bitmap, POINT& screenPoint) override;
+    int DropMetafile(HENHMETAFILE metafile, POINT& screenPoint) override;
 
     mvgraphaxis& GetScene() { return scene_; }
+    // The page's drop target; null when it could not be registered.
+    mvpagedroptarget* GetDropTarget() const { return dropTarget_; }
 
 protected:
     mvaxis& Axes() override { return scene_; }
@@ -135,6 +146,9 @@ protected:
     void CmCartesianGridGroup(UINT id);
     // The page's equations as text on the clipboard (CF_UNICODETEXT).
     void CmCopyEquationsText();
+    // The clipboard's picture (a bitmap, else a metafile) at the centre of
+    // the view (TMVantaMDIGraphChildPictures.cpp).
+    void CmPasteImage();
     // Enablers.
     void CeDeleteAllGroup(TCommandEnabler& enabler);
     void CeAngleUnit(TCommandEnabler& enabler);
@@ -160,9 +174,17 @@ private:
     // Whether the plotting commands apply: equations, or a first selected
     // object whose plot can be fast-forwarded.
     bool HasPlotToControl();
+    // The first picture the open clipboard holds, added to the scene: the
+    // scene's result, 0 for none.
+    int PasteClipboardPicture();
+    // A screen point in the page's logical units.
+    TPoint LogicalPointOfScreen(const POINT& screenPoint);
+    // After a picture was dropped: redraw and undo when one was added.
+    void AfterDrop(int result);
 
     mvgraphaxis scene_;
-    int firstPaintFlag_ = 1; // 0 for the one repaint after a locus update
+    mvpagedroptarget* dropTarget_ = nullptr; // held by the drop registration
+    int firstPaintFlag_ = 1;                 // 0 for the one repaint after a locus update
 
     DECLARE_RESPONSE_TABLE(TMVantaMDIGraphChild);
 };

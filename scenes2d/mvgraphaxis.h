@@ -23,6 +23,7 @@
 #include "core/mvaxisobjectlist.h"
 #include "core/mvdoublelist.h"
 #include "expressions/mvequationlist.h"
+#include "platform/win/winmetafile.h"
 #include "scenes2d/mvaxis.h"
 #include "ui/mvresizeablerectangle.h"
 
@@ -311,6 +312,11 @@ public:
     static mvstring ChoosePictureFile(TWindow* parent);
     int InsertImage(const mvstring& source, const TPoint* pixel, int flag);
     int InsertImageAt(const mvstring& source, const TPoint* pixel);
+    // A pasted or dropped picture at the world point under a pixel (the
+    // centre of the view without one): a bitmap, copied (flag 1 leaves its
+    // alpha out), or an enhanced metafile, which the picture takes over.
+    int InsertImage(HBITMAP bitmap, const TPoint* pixel, int flag);
+    int InsertImageAt(HENHMETAFILE metafile, const TPoint* pixel);
     int AddTextBox(TWindow* parent, TDC& dc);
     TColor GetNextTransformationColour() const;
     TColor GetNextDataSetColour() const;
@@ -417,6 +423,9 @@ private:
     void MoveKeyWindow(TDC& dc, const TRect& keyRect);
     // The object or equation that the pause and fast-forward commands act on.
     mvaxisobject* PlotCommandTarget() const;
+    // Gives a new picture the grid and appends it to the images: 1, or 0
+    // without a picture.
+    int AppendImage(mvaxisobject* image);
 
     // Empties the nine lists.
     void RemoveAllObjects();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvpoint.h"
 #include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
@@ -47,6 +48,16 @@ constexpr char16_t ImageFilters[] =
 constexpr size_t LongestPath = 1024;
 // The image constructor without the flag.
 constexpr int NoImageFlag = -1;
+// A bitmap's flag that leaves its alpha out.
+constexpr int IgnoreAlphaFlag = 1;
+
+// The world point under a pixel, or the centre of the view without one.
+mvpoint ImagePlace(const mvgrid& grid, const TPoint* pixel) {
+    if (pixel == nullptr) {
+        return mvpoint((grid.xMin + grid.xMax) / 2.0, (grid.yMin + grid.yMax) / 2.0, 0);
+    }
+    return mvpoint(grid.PixelToWorldX(pixel->x), grid.PixelToWorldY(pixel->y), 0);
+}
 
 // A branch stands for its equation.
 mvaxisobject* EquationOrSelf(mvaxisobject* object) {
@@ -177,19 +188,31 @@ int mvgraphaxis::InsertPicture(TWindow* parent) {
 }
 
 int mvgraphaxis::InsertImage(const mvstring& source, const TPoint* pixel, int flag) {
-    const double x = pixel != nullptr ? grid.PixelToWorldX(pixel->x) : (grid.xMin + grid.xMax) / 2.0;
-    const double y = pixel != nullptr ? grid.PixelToWorldY(pixel->y) : (grid.yMin + grid.yMax) / 2.0;
-    mvaxisobject* image = NewSceneImage(*this, source, x, y, flag);
+    const mvpoint at = ImagePlace(grid, pixel);
+    return AppendImage(NewSceneImage(*this, source, at.x, at.y, flag));
+}
+
+int mvgraphaxis::InsertImageAt(const mvstring& source, const TPoint* pixel) {
+    return InsertImage(source, pixel, NoImageFlag);
+}
+
+int mvgraphaxis::InsertImage(HBITMAP bitmap, const TPoint* pixel, int flag) {
+    const mvpoint at = ImagePlace(grid, pixel);
+    return AppendImage(NewSceneImage(bitmap, at.x, at.y, flag == IgnoreAlphaFlag));
+}
+
+int mvgraphaxis::InsertImageAt(HENHMETAFILE metafile, const TPoint* pixel) {
+    const mvpoint at = ImagePlace(grid, pixel);
+    return AppendImage(NewSceneImage(metafile, at.x, at.y));
+}
+
+int mvgraphaxis::AppendImage(mvaxisobject* image) {
     if (image == nullptr) {
         return 0;
     }
     image->SetAxis(&grid);
     images.GetInstance()->Append(image);
     return 1;
-}
-
-int mvgraphaxis::InsertImageAt(const mvstring& source, const TPoint* pixel) {
-    return InsertImage(source, pixel, NoImageFlag);
 }
 
 int mvgraphaxis::AddTextBox(TWindow* parent, TDC& dc) {

@@ -386,14 +386,20 @@ void FinishTextBoxEdit(mvaxisobject& textBox, TDC& dc) {
 
 // Images
 
-// Pictures come from files here; pasted ones come with the clipboard's
-// commands.
 mvaxisobject* NewSceneImage(mvgraphaxis&, const mvstring& source, double x, double y, int flag) {
     constexpr int FromFile = -1;
     if (flag != FromFile) {
         return nullptr;
     }
     return new mvimageobject(source, mvpoint(x, y, 0));
+}
+
+mvaxisobject* NewSceneImage(HBITMAP bitmap, double x, double y, bool ignoreAlpha) {
+    return new mvimageobject(bitmap, mvpoint(x, y, 0), ignoreAlpha);
+}
+
+mvaxisobject* NewSceneImage(HENHMETAFILE metafile, double x, double y) {
+    return new mvimageobject(metafile, mvpoint(x, y, 0));
 }
 
 void DrawSceneImage(mvaxisobject& image, TDC& dc, int mode, int drawMode) {

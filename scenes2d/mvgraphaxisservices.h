@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/win/winmetafile.h"
+
 class mvaxisobject;
 class mvdoublelist;
 class mvgraphaxis;
@@ -100,6 +102,10 @@ void ApplyDataSetToAxes(mvgraphaxis& scene, mvaxisobject& dataSet);
 // (x, y), not yet in any list; flag is the constructor's own, -1 for the
 // form without it. Null when images cannot be made.
 mvaxisobject* NewSceneImage(mvgraphaxis& scene, const mvstring& source, double x, double y, int flag);
+// A new image of a bitmap (copied; ignoreAlpha leaves its alpha out) or of
+// an enhanced metafile (which the image takes over), centred at (x, y).
+mvaxisobject* NewSceneImage(HBITMAP bitmap, double x, double y, bool ignoreAlpha);
+mvaxisobject* NewSceneImage(HENHMETAFILE metafile, double x, double y);
 // Draws a member of the image list: a picture through its own image
 // drawing, anything else through its drawing slot.
 void DrawSceneImage(mvaxisobject& image, TDC& dc, int mode, int drawMode);
