@@ -31,6 +31,7 @@ constexpr harnessseeds Harnesses[] = {
     {"datafile", DataFileSeeds},
     {"cxtranslator", CxTranslatorSeeds},
     {"metafile", MetafileSeeds},
+    {"dib", DibSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

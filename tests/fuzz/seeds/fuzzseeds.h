@@ -38,6 +38,7 @@ std::vector<fuzzseed> LayoutSeeds();
 std::vector<fuzzseed> DataFileSeeds();
 std::vector<fuzzseed> CxTranslatorSeeds();
 std::vector<fuzzseed> MetafileSeeds();
+std::vector<fuzzseed> DibSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.
