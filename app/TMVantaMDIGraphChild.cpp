@@ -125,6 +125,7 @@ TMVantaMDIGraphChild::~TMVantaMDIGraphChild() {
     if (IsWindow()) {
         TMVantaMDIGraphChild::Destroy();
     }
+    RevokeDropTarget();
 }
 
 // Class-library operations

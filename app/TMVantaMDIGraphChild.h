@@ -71,6 +71,8 @@ public:
     // The page takes dropped pictures from set-up until it is destroyed.
     void SetupWindow() override;
     void Destroy(int retVal = 0) override;
+    // Gives back the drop registration of a window destroyed with its parent.
+    void RevokeDropTarget();
 
     // Page-window operations.
     // Gives a page printout the place of the printed key.
@@ -184,6 +186,7 @@ private:
 
     mvgraphaxis scene_;
     mvpagedroptarget* dropTarget_ = nullptr; // held by the drop registration
+    HWND dropWindow_ = nullptr;              // the window it is registered for
     int firstPaintFlag_ = 1;                 // 0 for the one repaint after a locus update
 
     DECLARE_RESPONSE_TABLE(TMVantaMDIGraphChild);

@@ -37,17 +37,23 @@ void TMVantaMDIGraphChild::SetupWindow() {
     target->AddRef();
     if (RegisterDragDrop(HWindow, target) == S_OK) {
         dropTarget_ = target;
+        dropWindow_ = HWindow;
         dropTarget_->AddPictureFormats();
     }
     target->Release();
 }
 
 void TMVantaMDIGraphChild::Destroy(int retVal) {
+    RevokeDropTarget();
+    TMVantaMDIAxesChild::Destroy(retVal);
+}
+
+void TMVantaMDIGraphChild::RevokeDropTarget() {
     if (dropTarget_ != nullptr) {
         dropTarget_ = nullptr;
-        RevokeDragDrop(HWindow);
+        RevokeDragDrop(dropWindow_);
+        dropWindow_ = nullptr;
     }
-    TMVantaMDIAxesChild::Destroy(retVal);
 }
 
 // Commands
