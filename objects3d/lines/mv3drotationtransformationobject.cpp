@@ -60,10 +60,23 @@ mvstring mv3drotationtransformationobject::GetName() const {
     return mvstring::LoadLanguageText(NameStringId);
 }
 
-// A change of the page's unit converts the window's range; the angle's
-// value stays as typed and is read in the new unit.
+// A change of the page's unit: an angle typed over constants is evaluated
+// again in the new unit (the constants keep their values); any other angle,
+// and the step, are converted, so that the image stays where it was. The
+// window's range is converted too.
 void mv3drotationtransformationobject::Recalculate() {
     if (grid3d_ != nullptr && unit_ != UNIT_UNKNOWN && unit_ != grid3d_->angleMode) {
+        const double factor =
+            grid3d_->angleMode == mvdirectx3dgrid::RADIANS ? DegreeFactor : 1.0 / DegreeFactor;
+        mvevaluatedparameter& angle = angle_.parameter;
+        angle.evaluator.SetAngleMode(grid3d_->angleMode, true);
+        if (constants_.GetInstance()->GetCount() > 0) {
+            angle.EvaluateIfTextual();
+        } else {
+            angle.SetValue(angle.GetValue() * factor);
+            angle.text = AngleText(angle.GetValue());
+        }
+        angle_.step *= factor;
         if (mvparameteranimationdialog* window = angle_.window.Get()) {
             window->ConvertAngleUnits(unit_ == UNIT_DEGREES ? mvparameteranimationdialog::DegreesToRadians
                                                             : mvparameteranimationdialog::RadiansToDegrees);

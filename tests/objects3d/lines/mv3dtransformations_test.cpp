@@ -248,10 +248,17 @@ TEST_F(Transformations3d, TheRotationLearnsItsUnitFromTheFirstGrid) {
     EXPECT_EQ(degrees->GetValue(0), 90);
     EXPECT_EQ(degrees->GetAltValue(0), 22.5);
     EXPECT_EQ(degrees->GetDetailsText(2), u"θ=90°\t");
-    // The page turns to radians: the unit follows, the angle is read anew.
+    degrees->Recalculate();
+    const mvvalidatedtriplevalues* vertex = Vertices(*degrees)[0];
+    const double x = vertex->first, y = vertex->second, z = vertex->third;
+    // The page turns to radians: the unit follows, and 90° becomes π/2 (not
+    // 90 radians), so the image stays where it was.
     page.page.grid.angleMode = mvdirectx3dgrid::RADIANS;
     degrees->Recalculate();
     EXPECT_EQ(degrees->GetAngleUnit(), mv3drotationtransformationobject::UNIT_RADIANS);
+    EXPECT_NEAR(degrees->GetValue(0), 1.570796327, 1e-9);
+    EXPECT_NEAR(degrees->GetAltValue(0), 0.39269908175, 1e-9);
+    ExpectVertex(Vertices(*degrees)[0], x, y, z, "the same image in radians");
     delete rotation;
 }
 
