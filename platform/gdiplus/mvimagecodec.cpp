@@ -116,13 +116,7 @@ gboolean AppendBytes(const gchar* buffer, gsize count, GError**, gpointer data) 
     return TRUE;
 }
 
-} // namespace
-
-mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size) {
-    const char* type = data != nullptr ? LoaderFor(data, size) : nullptr;
-    if (type == nullptr) {
-        return {};
-    }
+mvdecodedimage DecodeWith(const char* type, const uint8_t* data, size_t size) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
     if (loader == nullptr) {
         return {};
@@ -139,6 +133,22 @@ mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size) {
     }
     g_object_unref(loader);
     return decoded;
+}
+
+} // namespace
+
+mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size) {
+    const char* type = data != nullptr ? LoaderFor(data, size) : nullptr;
+    return type != nullptr ? DecodeWith(type, data, size) : mvdecodedimage{};
+}
+
+mvdecodedimage mvDecodeIcon(const uint8_t* data, size_t size) {
+    constexpr uint8_t IconSignature[] = {0, 0, 1, 0};
+    if (data == nullptr || size < sizeof IconSignature ||
+        std::memcmp(data, IconSignature, sizeof IconSignature) != 0) {
+        return {};
+    }
+    return DecodeWith("ico", data, size);
 }
 
 bool mvEncodeImage(cairo_surface_t* pixels, const char* saver, std::vector<uint8_t>& out) {

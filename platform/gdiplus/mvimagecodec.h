@@ -2,7 +2,8 @@
 // PNG, JPEG (EXIF files included), BMP, GIF (the first frame) and TIFF are
 // read; PNG, JPEG, BMP and TIFF written. The format is known by its
 // signature, and only these loaders are ever asked, whatever else
-// gdk-pixbuf has installed. Pixels are cairo ARGB32 surfaces (premultiplied).
+// gdk-pixbuf has installed. Icons (".ico") are read only when asked for
+// by name. Pixels are cairo ARGB32 surfaces (premultiplied).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ struct mvdecodedimage {
 // Null pixels for bytes of no known format, undecodable or larger than the
 // picture limit (mvpicturelimit.h).
 mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size);
+// The largest image of the bytes of an ".ico" file (ICO loader only); null
+// pixels as for mvDecodeImage.
+mvdecodedimage mvDecodeIcon(const uint8_t* data, size_t size);
 // The pixels encoded by the gdk-pixbuf saver of the name ("png", "jpeg",
 // "bmp", "tiff"); formats without alpha get the colours as they are. False
 // when the saver fails.

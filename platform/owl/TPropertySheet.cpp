@@ -22,13 +22,14 @@ struct mvsheetbutton {
     DWORD style;
 };
 
-// Left to right along the bottom edge.
+// Left to right along the bottom edge. Apply Now waits to be enabled, as
+// when no page has changed yet.
 constexpr mvsheetbutton SheetButtons[] = {
     {IDOK, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {IDCANCEL, u"Cancel", BS_PUSHBUTTON | WS_TABSTOP},
+    {TPropertySheet::ApplyNowId, u"&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED},
     {IDHELP, u"Help", BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr int ButtonCount = static_cast<int>(std::size(SheetButtons));
 
 // The sheet or page being made; the dialog manager's first call binds it.
 template <class T> T*& PendingOf() {
@@ -85,6 +86,7 @@ DEFINE_RESPONSE_TABLE1(TPropertySheet, TDialog)
     EV_COMMAND(IDOK, CmOk),
     EV_COMMAND(IDCANCEL, CmCancel),
     EV_BN_CLICKED(IDHELP, CmHelpButton),
+    EV_BN_CLICKED(ApplyNowId, CmApplyNow),
     EV_NOTIFY(TabControlId, TCN_SELCHANGING, EvTabSelChanging),
     EV_NOTIFY(TabControlId, TCN_SELCHANGE, EvTabSelChange),
 END_RESPONSE_TABLE;
@@ -207,6 +209,11 @@ void TPropertySheet::PressButton(int button) {
     case PSBTN_OK:
         CmOk();
         break;
+    case PSBTN_APPLYNOW:
+        if (HasButton(ApplyNowId)) {
+            ApplyPages(false);
+        }
+        break;
     case PSBTN_CANCEL:
         CmCancel();
         break;
@@ -247,7 +254,7 @@ bool TPropertySheet::LoadPageTemplate(const TPropertyPage& page, mvdialogtemplat
 }
 
 void TPropertySheet::CmOk() {
-    if (ApplyPages()) {
+    if (ApplyPages(true)) {
         Destroy(IDOK);
     }
 }
@@ -263,6 +270,10 @@ void TPropertySheet::CmCancel() {
 
 void TPropertySheet::CmHelpButton() {
     PressButton(PSBTN_HELP);
+}
+
+void TPropertySheet::CmApplyNow() {
+    PressButton(PSBTN_APPLYNOW);
 }
 
 bool TPropertySheet::EvTabSelChanging(NMHDR&) {
@@ -299,12 +310,14 @@ std::vector<BYTE> TPropertySheet::BuildTemplate() const {
     dialog.pointSize = 8;
     dialog.fontFace = u"MS Shell Dlg";
     // The real size is set once the pages are measured.
-    dialog.width = static_cast<int16_t>(ButtonCount * (ButtonWidthUnits + MarginUnits) + MarginUnits);
+    dialog.width = static_cast<int16_t>(ButtonCount() * (ButtonWidthUnits + MarginUnits) + MarginUnits);
     dialog.height = static_cast<int16_t>(ButtonHeightUnits + 2 * MarginUnits);
     dialog.items.push_back(
         SheetItem(WC_TABCONTROL, u"", TabControlId, WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS));
     for (const mvsheetbutton& button : SheetButtons) {
-        dialog.items.push_back(SheetItem(WC_BUTTON, button.text, button.id, button.style));
+        if (HasButton(button.id)) {
+            dialog.items.push_back(SheetItem(WC_BUTTON, button.text, button.id, button.style));
+        }
     }
     return dialog.Write();
 }
@@ -324,7 +337,7 @@ void TPropertySheet::LayOut() {
     const SIZE page = Pixels(GetHandle(), widthUnits, heightUnits);
     const SIZE margin = Pixels(GetHandle(), MarginUnits, MarginUnits);
     const SIZE button = Pixels(GetHandle(), ButtonWidthUnits, ButtonHeightUnits);
-    const int buttonsWidth = ButtonCount * button.cx + (ButtonCount - 1) * margin.cx;
+    const int buttonsWidth = ButtonCount() * button.cx + (ButtonCount() - 1) * margin.cx;
 
     RECT tab{0, 0, page.cx, page.cy};
     ::SendMessageW(GetTabControl(), TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tab));
@@ -337,8 +350,10 @@ void TPropertySheet::LayOut() {
     ::MoveWindow(GetTabControl(), tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top, FALSE);
     int x = clientWidth - margin.cx - buttonsWidth;
     for (const mvsheetbutton& each : SheetButtons) {
-        ::MoveWindow(GetDlgItem(each.id), x, buttonTop, button.cx, button.cy, FALSE);
-        x += button.cx + margin.cx;
+        if (HasButton(each.id)) {
+            ::MoveWindow(GetDlgItem(each.id), x, buttonTop, button.cx, button.cy, FALSE);
+            x += button.cx + margin.cx;
+        }
     }
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
@@ -381,17 +396,18 @@ bool TPropertySheet::ShowPage(int index) {
     return true;
 }
 
-LRESULT TPropertySheet::NotifyPage(TPropertyPage& page, UINT code) const {
+LRESULT TPropertySheet::NotifyPage(TPropertyPage& page, UINT code, LPARAM lParam) const {
     PSHNOTIFY notify;
     notify.hdr.hwndFrom = GetHandle();
     notify.hdr.idFrom = 0;
     notify.hdr.code = code;
+    notify.lParam = lParam;
     return page.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
 }
 
 // PSN_KILLACTIVE to the current page, then PSN_APPLY to every page made;
 // false when one of them keeps the sheet open.
-bool TPropertySheet::ApplyPages() {
+bool TPropertySheet::ApplyPages(bool ok) {
     TPropertyPage* current = GetCurrentPage();
     if (current != nullptr && current->GetHandle() != nullptr && NotifyPage(*current, PSN_KILLACTIVE) != 0) {
         return false;
@@ -401,7 +417,7 @@ bool TPropertySheet::ApplyPages() {
         if (page.GetHandle() == nullptr) {
             continue;
         }
-        const LRESULT answer = NotifyPage(page, PSN_APPLY);
+        const LRESULT answer = NotifyPage(page, PSN_APPLY, ok ? TRUE : FALSE);
         if (answer == PSNRET_INVALID) {
             SelectPage(index);
         }
@@ -410,6 +426,16 @@ bool TPropertySheet::ApplyPages() {
         }
     }
     return true;
+}
+
+bool TPropertySheet::HasButton(int id) const {
+    return id != ApplyNowId || (flags_ & PSH_NOAPPLYNOW) == 0;
+}
+
+int TPropertySheet::ButtonCount() const {
+    return static_cast<int>(
+        std::count_if(std::begin(SheetButtons), std::end(SheetButtons),
+                      [this](const mvsheetbutton& button) { return HasButton(button.id); }));
 }
 
 HINSTANCE TPropertySheet::Instance() const {

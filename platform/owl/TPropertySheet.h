@@ -3,7 +3,9 @@
 // inside it. The sheet is made in memory: a tab control with one tab per
 // page (the page's title, else its template's caption) above the page
 // area, which is as large as the largest page, and OK, Cancel and Help
-// below; the "?" caption button unless PSH_NOCONTEXTHELP. A page is made
+// below, with Apply Now (id 0x3021, disabled until enabled) between Cancel
+// and Help unless PSH_NOAPPLYNOW; the "?" caption button unless
+// PSH_NOCONTEXTHELP. A page is made
 // when it is first shown.
 //
 // The pages hear of what happens through WM_NOTIFY (a PSHNOTIFY, sender id
@@ -15,9 +17,8 @@
 // click, or PressButton(PSBTN_HELP)). Execute runs the sheet modally and
 // returns IDOK or IDCANCEL; Create makes it modeless.
 //
-// Not implemented: wizards (the flag is kept only), Apply Now and
-// PSM_CHANGED, adding or removing pages while the sheet is shown, page
-// icons, PSM_ messages, Ctrl+Tab between pages, sheet callbacks.
+// Not implemented: wizards (the flag is kept only), PSM_CHANGED, adding or removing pages while the sheet is
+// shown, page icons, PSM_ messages, Ctrl+Tab between pages, sheet callbacks.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ constexpr uint32_t PSH_NOCONTEXTHELP = 0x02000000;
 
 // Buttons for PressButton.
 constexpr int PSBTN_OK = 3;
+constexpr int PSBTN_APPLYNOW = 4;
 constexpr int PSBTN_CANCEL = 5;
 constexpr int PSBTN_HELP = 6;
 
@@ -62,6 +64,7 @@ class TPropertySheet : public TDialog {
 public:
     // The control ids of the sheet's own controls.
     static constexpr int TabControlId = 0x3020;
+    static constexpr int ApplyNowId = 0x3021;
 
     TPropertySheet(TWindow* parent, LPCWSTR title, UINT startPage = 0, bool isWizard = false,
                    uint32_t flags = PSH_DEFAULT, TModule* module = nullptr);
@@ -86,7 +89,8 @@ public:
     // Shows a page as a click on its tab would; false when the current page
     // refused to be left or the page could not be made.
     bool SelectPage(int index);
-    // Acts as a press of PSBTN_OK, PSBTN_CANCEL or PSBTN_HELP; others do nothing.
+    // Acts as a press of PSBTN_OK, PSBTN_APPLYNOW, PSBTN_CANCEL or
+    // PSBTN_HELP; others do nothing.
     void PressButton(int button);
 
     // Makes a page's window from its template, as a child of the sheet.
@@ -101,6 +105,7 @@ public:
 
 protected:
     void CmHelpButton();
+    void CmApplyNow();
     bool EvTabSelChanging(NMHDR& header);
     LRESULT EvTabSelChange(NMHDR& header);
 
@@ -112,8 +117,11 @@ private:
     // Asks the current page to be left and hides it; false when it refuses.
     bool LeaveCurrentPage();
     bool ShowPage(int index);
-    LRESULT NotifyPage(TPropertyPage& page, UINT code) const;
-    bool ApplyPages();
+    LRESULT NotifyPage(TPropertyPage& page, UINT code, LPARAM lParam = 0) const;
+    // PSN_APPLY to the pages made, for OK or for Apply Now.
+    bool ApplyPages(bool ok);
+    bool HasButton(int id) const;
+    int ButtonCount() const;
     HINSTANCE Instance() const;
 
     std::u16string sheetTitle_;

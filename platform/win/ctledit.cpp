@@ -16,9 +16,11 @@
 // character and paragraph formats gives the control each character's style
 // (MV_EM_SETCHARSTYLES: the control's font with the style's face, size and
 // effects, and the style's colour; lines as tall as their tallest font)
-// and each paragraph's alignment (MV_EM_SETPARAALIGNMENTS).
+// and each paragraph's alignment (MV_EM_SETPARAALIGNMENTS). A single-line
+// ES_PASSWORD edit shows one "*" for each character and never puts its text
+// on the clipboard (copy and cut do nothing); WM_GETTEXT gives the text.
 //
-// Not here: ES_PASSWORD, ES_UPPERCASE, ES_LOWERCASE, ES_OEMCONVERT, the
+// Not here: EM_SETPASSWORDCHAR, ES_UPPERCASE, ES_LOWERCASE, ES_OEMCONVERT, the
 // context menu, margins other than the default, tab stops, EN_HSCROLL,
 // EN_VSCROLL, input methods; the caret is drawn by the control itself and
 // does not blink.
@@ -34,6 +36,7 @@
 namespace {
 
 constexpr int Margin = 2;
+constexpr WCHAR PasswordChar = u'*';
 
 struct mveditstate : mvcontrolstate {
     mveditbuffer buffer;
@@ -47,6 +50,9 @@ struct mveditstate : mvcontrolstate {
     bool wantsHorizontal = false;
     mveditlayout layout;
     bool layoutValid = false;
+    // A password edit shows the mask in place of the text (set by Layout).
+    bool password = false;
+    mutable std::u16string mask;
 };
 
 DWORD StyleOf(HWND window) {
@@ -59,6 +65,10 @@ bool IsMultiLine(HWND window) {
 
 bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
+}
+
+bool IsPassword(HWND window) {
+    return (StyleOf(window) & (ES_PASSWORD | ES_MULTILINE)) == ES_PASSWORD;
 }
 
 bool Wraps(HWND window, const mveditstate& state) {
@@ -101,8 +111,17 @@ RECT FormatRect(HWND window, const mveditstate& state) {
     return format;
 }
 
+// The characters as they are shown: the text, or a password edit's mask.
+const std::u16string& ShownText(const mveditstate& state) {
+    if (!state.password) {
+        return state.buffer.Text();
+    }
+    state.mask.assign(state.buffer.Text().size(), PasswordChar);
+    return state.mask;
+}
+
 int Width(const mveditstate& state, HDC dc, int from, int to) {
-    return state.layout.Width(dc, state.buffer.Text(), from, to);
+    return state.layout.Width(dc, ShownText(state), from, to);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,9 +132,10 @@ void Layout(HWND window, mveditstate& state) {
         return;
     }
     state.layout.SetBaseFont(mvControlFont(state));
+    state.password = IsPassword(window);
     mvmeasure measure(window, state);
     RECT format = FormatRect(window, state);
-    state.layout.Build(measure.dc(), state.buffer.Text(), IsMultiLine(window), Wraps(window, state),
+    state.layout.Build(measure.dc(), ShownText(state), IsMultiLine(window), Wraps(window, state),
                        format.right - format.left);
     state.layoutValid = true;
 }
@@ -196,7 +216,7 @@ POINT PositionOf(HWND window, mveditstate& state, int position) {
 // The character boundary of a line nearest to an x in client coordinates.
 int PositionInLine(HWND window, mveditstate& state, int line, int x) {
     mvmeasure measure(window, state);
-    return state.layout.PositionInLine(measure.dc(), state.buffer.Text(), line,
+    return state.layout.PositionInLine(measure.dc(), ShownText(state), line,
                                        x - LineX(window, state, measure.dc(), line));
 }
 
@@ -372,7 +392,7 @@ HBRUSH EditBrush(HWND window, HDC dc) {
 template <typename ColourOf>
 void DrawRuns(const mveditstate& state, HDC dc, int x, int y, const mveditline& line, int from, int to,
               ColourOf colourOf) {
-    const std::u16string& text = state.buffer.Text();
+    const std::u16string& text = ShownText(state);
     for (int start = from; start < to;) {
         const int end = state.layout.RunEnd(start, to);
         const int left = x + Width(state, dc, line.start, start);
@@ -498,14 +518,14 @@ LRESULT SetText(HWND window, mveditstate& state, LPARAM lParam) {
 // The clipboard.
 
 LRESULT Copy(HWND window, const mveditstate& state) {
-    if (state.buffer.HasSelection()) {
+    if (state.buffer.HasSelection() && !IsPassword(window)) {
         mvSetClipboardText(window, state.buffer.SelectedText());
     }
     return 0;
 }
 
 LRESULT Cut(HWND window, mveditstate& state) {
-    if (!IsReadOnly(window) && state.buffer.HasSelection()) {
+    if (!IsReadOnly(window) && !IsPassword(window) && state.buffer.HasSelection()) {
         Copy(window, state);
         Replace(window, state, u"", true);
     }

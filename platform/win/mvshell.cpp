@@ -46,6 +46,23 @@ bool HasBlankOrControl(std::u16string_view text) {
     });
 }
 
+bool HasControl(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](WCHAR c) {
+        return c < u' ' || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+    });
+}
+
+bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<ptrdiff_t>(suffix.size()),
+                      [](WCHAR a, WCHAR b) { return LowerAscii(a) == LowerAscii(b); });
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool LaunchWithGio(const std::string& address) {
     std::string program = "gio";
     std::string verb = "open";
@@ -112,6 +129,26 @@ std::u16string CheckWebAddress(std::u16string_view address) {
 bool OpenWebAddress(std::u16string_view address) {
     const std::u16string checked = CheckWebAddress(address);
     return !checked.empty() && CurrentLauncher()(Utf16ToUtf8(checked));
+}
+
+// The file: address comes from GLib, which escapes every character that
+// could end the path or start another part of the address.
+bool OpenHtmlFile(std::u16string_view path) {
+    if (path.empty() || path.front() != u'/' || HasControl(path) ||
+        !(EndsWithIgnoringCase(path, u".html") || EndsWithIgnoringCase(path, u".htm"))) {
+        return false;
+    }
+    const std::string file = Utf16ToUtf8(path);
+    if (!IsRegularFile(file)) {
+        return false;
+    }
+    gchar* address = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+    if (address == nullptr) {
+        return false;
+    }
+    const std::string checked = address;
+    g_free(address);
+    return CurrentLauncher()(checked);
 }
 
 mvwebaddresslauncher SetWebAddressLauncher(mvwebaddresslauncher launcher) {

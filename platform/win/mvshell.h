@@ -9,7 +9,9 @@
 // its own (never a shell command line), which starts the user's default
 // browser or mail program. A folder is handed over as the file: address of
 // its absolute path, so no text of it can be taken for an option or another
-// scheme. Not: files, programs or other verbs.
+// scheme. An HTML page on this machine (an existing regular file named
+// .html or .htm, given by its absolute path) is opened in the browser as
+// its file: address. Not: other files, programs or other verbs.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,11 @@ std::u16string CheckWebAddress(std::u16string_view address);
 // Opens a web address with the desktop's default handler; false when the
 // address is refused or the handler could not be started.
 bool OpenWebAddress(std::u16string_view address);
+
+// Opens an existing HTML file (absolute path, ".html" or ".htm") in the
+// default browser as its file: address; false when the path is refused or
+// the handler could not be started.
+bool OpenHtmlFile(std::u16string_view path);
 
 // Starts the default handler for a checked address (UTF-8); true when it
 // started. Replaceable, so tests can watch what would be opened.
