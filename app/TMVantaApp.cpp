@@ -339,8 +339,10 @@ void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned 
     }
 }
 
+// Besides web addresses, an HTML page that exists on this machine, given
+// by its absolute path (an exported or previewed web page).
 int TMVantaApp::OpenUrl(const mvstring& url) {
-    return OpenWebAddress(url.View()) ? 1 : 0;
+    return OpenWebAddress(url.View()) || OpenHtmlFile(url.View()) ? 1 : 0;
 }
 
 void TMVantaApp::QuitOnMissingComponent() {

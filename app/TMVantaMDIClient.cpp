@@ -69,6 +69,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_COMMAND(CmOpenId, CmOpen),
     EV_COMMAND(CmSaveId, CmSave),
     EV_COMMAND(CmSaveAsId, CmSaveAs),
+    EV_COMMAND(CmExportWebPageId, CmExportWebPage),
     EV_COMMAND(CmRefreshCurrentPageId, CmRefreshCurrentPage),
     EV_COMMAND(CmCloseId, CmClose),
     EV_COMMAND(CmNextPageId, CmNextPage),
@@ -82,6 +83,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_COMMAND_ENABLE(CmPrintPreviewId, CePrintGroup),
     EV_COMMAND_ENABLE(CmSaveId, CeSaveGroup),
     EV_COMMAND_ENABLE(CmSaveAsId, CeSaveGroup),
+    EV_COMMAND_ENABLE(CmExportWebPageId, CeSaveGroup),
     EV_COMMAND_ENABLE(CmRefreshCurrentPageId, CeRefreshCurrentPage),
     EV_COMMAND_ENABLE(CmDisplaySymbolicFormId, CeDisplaySymbolicForm),
 END_RESPONSE_TABLE;

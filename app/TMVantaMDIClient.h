@@ -16,8 +16,7 @@
 //
 // Page kinds are rows of one table (TMVantaMDIClient.cpp): the New command
 // that makes the page, its kind word in page files and its icon. Not here
-// yet: the statistics page (its row joins with its window) and web-page
-// export.
+// yet: the statistics page (its row joins with its window).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +46,7 @@ public:
     static constexpr UINT CmOpenId = 24332;
     static constexpr UINT CmSaveId = 24333;
     static constexpr UINT CmSaveAsId = 24334;
+    static constexpr UINT CmExportWebPageId = 24335;
     static constexpr UINT CmCloseId = 24339;
     static constexpr UINT CmPrintId = 24337;
     static constexpr UINT CmPrintSetupId = 24338;
@@ -115,6 +115,8 @@ protected:
     void CmOpen();
     void CmSave();
     void CmSaveAs();
+    // Exports the active page as a web page through the export dialog.
+    void CmExportWebPage();
     void CmRefreshCurrentPage();
     void CmClose();
     void CmNextPage();

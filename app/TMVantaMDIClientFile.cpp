@@ -11,6 +11,7 @@
 #include "app/TMVantaMDIClient.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvappresults.h"
+#include "app/mvhtmlexportsettings.h"
 #include "app/mvpagefile.h"
 #include "core/mvfileinstream.h"
 #include "core/mvresults.h"
@@ -175,6 +176,19 @@ void TMVantaMDIClient::CmSaveAs() {
         RenameInWindowList(*child);
         UpdateFrameTitle();
     }
+}
+
+// The settings live for one run of the dialog; the exporter keeps them
+// under the application key.
+void TMVantaMDIClient::CmExportWebPage() {
+    TMVantaMDIBaseChild* page = GetActivePage();
+    if (TMVantaApp::GetApplicationObject() == nullptr || page == nullptr) {
+        return;
+    }
+    mvhtmlexportsettings settings(page);
+    settings.ApplicationKey = mvstring(TMVantaApp::ApplicationKey);
+    settings.LoadSettings();
+    ExecuteHtmlExportDialog(settings, this);
 }
 
 void TMVantaMDIClient::CmRefreshCurrentPage() {

@@ -57,4 +57,24 @@ enum mvappresult : int {
     // A command-bar layout file that cannot be read, or that the command
     // bars refuse: "Unable to open specified configuration file" (string 65225).
     MV_LAYOUT_NOT_OPENED = -311,
+    // Web-page export. The FTP server refused the connection or the login:
+    // "Failed to connect to Host" (string 65186).
+    MV_EXPORT_NOT_CONNECTED = -350,
+    // The page or its page file did not arrive on the server: "Failed to
+    // Upload Files" (string 65185).
+    MV_EXPORT_NOT_UPLOADED = -351,
+    // The server has no remote directory of that name: "Remote Directory not
+    // found on Host" (string 65184).
+    MV_EXPORT_NO_REMOTE_DIRECTORY = -352,
+    // "Templates/Default.html" beside the library is missing, unreadable or
+    // too large (string 65183).
+    MV_EXPORT_NO_TEMPLATE = -353,
+    // The HTML file could not be written (folder not writable, disk full);
+    // nothing was written (string 65182).
+    MV_EXPORT_NOT_WRITTEN = -354,
+    // The FTP client could not be made; nothing was uploaded (string 65181).
+    MV_EXPORT_NO_FTP = -355,
+    // A file name that names a folder too ("a/b"), or an HTML file named
+    // like its own page file (".mvg"): nothing was written (string 65180).
+    MV_EXPORT_BAD_FILE_NAME = -356,
 };

@@ -22,3 +22,14 @@ add_custom_target(mvtoolbarlayout ALL
   COMMENT "Copying the command-bar layouts beside the library"
   VERBATIM)
 add_dependencies(mvantaax mvtoolbarlayout)
+
+# The web export's template and themes live in "Templates" beside the
+# library, where the exporter reads them.
+file(GLOB MV_TEMPLATE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Templates/*")
+add_custom_target(mvwebtemplates ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:mvantaax>/Templates"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MV_TEMPLATE_SOURCES} "$<TARGET_FILE_DIR:mvantaax>/Templates/"
+  DEPENDS ${MV_TEMPLATE_SOURCES}
+  COMMENT "Copying the web export's template and themes beside the library"
+  VERBATIM)
+add_dependencies(mvantaax mvwebtemplates)
