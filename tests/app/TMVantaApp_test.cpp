@@ -15,6 +15,7 @@
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
 #include "mvtestapplicationfolder.h"
+#include "mvtestfiles.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/resource.h"
@@ -260,6 +261,41 @@ TEST(ApplicationObject, OpenUrlHandsOnlyWebAddressesToTheDesktop) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(launched, std::vector<std::string>{test.opened});
         }
+    }
+}
+
+TEST(ApplicationObject, OpenUrlOpensAnExistingLocalHtmlPageAsItsFileAddress) {
+    const mvtestfolder folder;
+    WriteWholeFile(folder / "lesson one.html", "<p>page</p>");
+    WriteWholeFile(folder / "Lesson.HTM", "<p>page</p>");
+    WriteWholeFile(folder / "notes.txt", "text");
+    std::filesystem::create_directory(folder / "folder.html");
+    struct filecase {
+        std::string path;
+        std::string opened; // empty: refused
+    };
+    const std::string root = folder.Path().string();
+    const std::vector<filecase> cases = {
+        {root + "/lesson one.html", "file://" + root + "/lesson%20one.html"},
+        {root + "/Lesson.HTM", "file://" + root + "/Lesson.HTM"},
+        {root + "/missing.html", ""},
+        {root + "/notes.txt", ""},
+        {root + "/folder.html", ""},
+        {"lesson one.html", ""},
+        {root + "/lesson one.html\nsecond", ""},
+    };
+    for (const filecase& test : cases) {
+        SCOPED_TRACE(test.path);
+        std::vector<std::string> launched;
+        mvscopedwebaddresslauncher launcher([&launched](const std::string& address) {
+            launched.push_back(address);
+            return true;
+        });
+        TMVantaApp app;
+        const int result = app.OpenUrl(mvstring::FromUtf8(test.path));
+        EXPECT_EQ(result, test.opened.empty() ? 0 : 1);
+        EXPECT_EQ(launched,
+                  test.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{test.opened});
     }
 }
 

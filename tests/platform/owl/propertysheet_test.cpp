@@ -1,7 +1,7 @@
 // Property sheets of the class library: tabs from the pages, pages made as
 // they are first shown inside the tab control, the page notifications in
 // their order, OK with transfer and refusal, Cancel, and Help for the
-// current page.
+// current page, and Apply Now.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,11 +54,13 @@ public:
 
     LRESULT keepOnLeave = 0;
     LRESULT applyAnswer = PSNRET_NOERROR;
+    std::vector<LPARAM> applyParams; // TRUE for OK, FALSE for Apply Now
 
 protected:
     LRESULT EvSetActive(PSHNOTIFY&) { return Note("setactive", 0); }
     LRESULT EvKillActive(PSHNOTIFY&) { return Note("killactive", keepOnLeave); }
     LRESULT EvApply(PSHNOTIFY& notify) {
+        applyParams.push_back(notify.lParam);
         TPropertyPage::EvApply(notify);
         return Note("apply", applyAnswer);
     }
@@ -150,7 +152,8 @@ protected:
 };
 
 TEST_F(PropertySheet, TheStartPageIsShownInsideTheTabsAndTheOthersWaitToBeMade) {
-    TPropertySheet sheet(nullptr, u"Axes", 0, false, PSH_DEFAULT, &PageResources());
+    // Three buttons fit below the largest page, which then sets the width.
+    TPropertySheet sheet(nullptr, u"Axes", 0, false, PSH_NOAPPLYNOW, &PageResources());
     MakePages(sheet);
     ASSERT_TRUE(sheet.Create());
     sheet.ShowWindow(SW_SHOW);
@@ -240,6 +243,46 @@ TEST_F(PropertySheet, APageThatFindsItsValuesInvalidIsShownAndTheSheetStays) {
     EXPECT_EQ(shownAfterRefusal, 0);
     EXPECT_EQ(std::u16string(transfer_.name), u"start");
     EXPECT_EQ(Heard().back(), "labels:reset");
+}
+
+TEST_F(PropertySheet, ApplyNowAppliesEveryPageMadeAndTheSheetStays) {
+    TPropertySheet sheet(nullptr, u"Axes", 0, false, PSH_DEFAULT, &PageResources());
+    MakePages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    HWND apply = sheet.GetDlgItem(TPropertySheet::ApplyNowId);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(TextOf(apply), u"&Apply");
+    EXPECT_FALSE(IsWindowEnabled(apply)) << "nothing changed yet";
+    const RECT cancel = ClientRectIn(sheet.GetDlgItem(IDCANCEL), sheet.GetHandle());
+    const RECT applyPlace = ClientRectIn(apply, sheet.GetHandle());
+    const RECT help = ClientRectIn(sheet.GetDlgItem(IDHELP), sheet.GetHandle());
+    EXPECT_LT(cancel.right, applyPlace.left);
+    EXPECT_LT(applyPlace.right, help.left);
+
+    EnableWindow(apply, TRUE);
+    SetWindowTextW(first_->GetDlgItem(NameId), u"applied");
+    Heard().clear();
+    mvuserinput::Click(apply, {10, 5});
+    Pump(sheet.GetHandle());
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"ranges:killactive", "ranges:apply"}));
+    EXPECT_EQ(first_->applyParams, std::vector<LPARAM>{FALSE});
+    EXPECT_EQ(std::u16string(transfer_.name), u"applied");
+    EXPECT_TRUE(sheet.IsWindow()) << "Apply Now keeps the sheet open";
+    sheet.PressButton(PSBTN_OK);
+    EXPECT_EQ(first_->applyParams, (std::vector<LPARAM>{FALSE, TRUE}));
+}
+
+TEST_F(PropertySheet, WithoutApplyNowThereIsNoSuchButton) {
+    TPropertySheet sheet(nullptr, u"Axes", 0, false, PSH_NOAPPLYNOW, &PageResources());
+    MakePages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.GetDlgItem(TPropertySheet::ApplyNowId), nullptr);
+    Heard().clear();
+    sheet.PressButton(PSBTN_APPLYNOW);
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_GT(ClientRectIn(sheet.GetDlgItem(IDHELP), sheet.GetHandle()).left,
+              ClientRectIn(sheet.GetDlgItem(IDCANCEL), sheet.GetHandle()).right);
 }
 
 TEST_F(PropertySheet, HelpGoesToTheCurrentPage) {

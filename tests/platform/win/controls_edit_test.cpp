@@ -154,6 +154,29 @@ TEST_F(EditControl, ClipboardCutCopyAndPaste) {
     EXPECT_EQ(TextOf(second), u"ne");
 }
 
+TEST_F(EditControl, APasswordShowsOneStarACharacterAndNeverReachesTheClipboard) {
+    HWND password = Make(WC_EDIT, u"", ES_AUTOHSCROLL | ES_PASSWORD, {10, 10, 210, 32});
+    HWND stars = Make(WC_EDIT, u"*****", ES_AUTOHSCROLL, {10, 40, 210, 62}, 101);
+    HWND plain = Make(WC_EDIT, u"WWWWW", ES_AUTOHSCROLL, {10, 70, 210, 92}, 102);
+    SetFocus(password);
+    Type(u"WWWWW");
+    EXPECT_EQ(TextOf(password), u"WWWWW") << "the program reads the password";
+    SetFocus(parent_);
+    Pump();
+    const RECT text{0, 0, 120, 20};
+    EXPECT_EQ(CountDark(password, text), CountDark(stars, text));
+    EXPECT_NE(CountDark(password, text), CountDark(plain, text));
+
+    mvSetClipboardText(nullptr, u"before");
+    SendMessageW(password, EM_SETSEL, 0, -1);
+    SendMessageW(password, WM_COPY, 0, 0);
+    SendMessageW(password, WM_CUT, 0, 0);
+    EXPECT_EQ(mvGetClipboardText(nullptr), u"before");
+    EXPECT_EQ(TextOf(password), u"WWWWW") << "a cut that copies nothing removes nothing";
+    SendMessageW(password, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(password), u"before") << "pasting into it works";
+}
+
 TEST_F(EditControl, TypingUndoesAsOneStepAndUndoingAgainRedoes) {
     HWND edit = SingleLine(u"a");
     EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), FALSE);

@@ -1,3 +1,12 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/win/ctlshared.h"
+#include "platform/win/mviconfile.h"
+#include "platform/win/unicode.h"
+#include "tests/app/mvtestfiles.h"
 #include "tests/platform/win/controls_testing.h"
 
 namespace {
@@ -5,6 +14,44 @@ namespace {
 using StaticControl = mvcontroltest;
 
 // A square icon of one colour, fully opaque.
+// An ".ico" file of one 32-bit image, size by size: opaque red with a
+// fully transparent left half.
+std::string IcoFile(int size) {
+    auto put = [](std::string& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    const uint32_t maskBytes = static_cast<uint32_t>((size + 31) / 32 * 4 * size);
+    const uint32_t imageBytes = 40 + static_cast<uint32_t>(size * size * 4) + maskBytes;
+    std::string file;
+    put(file, 0, 2);
+    put(file, 1, 2);
+    put(file, 1, 2);
+    put(file, static_cast<uint32_t>(size), 1);
+    put(file, static_cast<uint32_t>(size), 1);
+    put(file, 0, 2);
+    put(file, 1, 2);
+    put(file, 32, 2);
+    put(file, imageBytes, 4);
+    put(file, 22, 4);
+    for (const uint32_t field : {40u, uint32_t(size), uint32_t(2 * size)}) {
+        put(file, field, 4);
+    }
+    put(file, 1, 2);
+    put(file, 32, 2);
+    for (int i = 0; i < 6; ++i) {
+        put(file, 0, 4);
+    }
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            put(file, x < size / 2 ? 0x00000000u : 0xFFFF0000u, 4);
+        }
+    }
+    file.append(maskBytes, '\0');
+    return file;
+}
+
 HICON SolidIcon(int size, COLORREF color) {
     HDC screen = GetDC(nullptr);
     HBITMAP image = CreateCompatibleBitmap(screen, size, size);
@@ -91,6 +138,37 @@ TEST_F(StaticControl, IconStaticTakesTheIconsSizeAndShowsIt) {
     EXPECT_EQ(SendMessageW(picture, STM_SETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
     DestroyWindow(picture);
     DestroyIcon(icon);
+}
+
+TEST_F(StaticControl, AnIconFromAnIcoFileShowsItsOpaquePixelsOnly) {
+    const mvtestfolder folder;
+    WriteWholeFile(folder / "theme.ico", IcoFile(16));
+    WriteWholeFile(folder / "picture.ico", "BM not an icon");
+    const std::u16string path = Utf8ToUtf16((folder / "theme.ico").string());
+    auto* icon =
+        static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_SHARED));
+    ASSERT_NE(icon, nullptr);
+    SIZE size{};
+    ASSERT_TRUE(mvIconSize(icon, &size));
+    EXPECT_EQ(size.cx, 16);
+    EXPECT_EQ(size.cy, 16);
+    HWND picture = Make(WC_STATIC, u"", SS_ICON, {30, 30, 31, 31});
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    Pump();
+    EXPECT_EQ(mvReadWindowPixel(picture, {12, 8}), RGB(255, 0, 0));
+    EXPECT_NE(mvReadWindowPixel(picture, {3, 8}), RGB(255, 0, 0))
+        << "the transparent half shows the background";
+    DestroyWindow(picture);
+    DestroyIcon(icon);
+
+    const std::u16string missing = Utf8ToUtf16((folder / "missing.ico").string());
+    const std::u16string other = Utf8ToUtf16((folder / "picture.ico").string());
+    EXPECT_EQ(LoadImageW(nullptr, missing.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, other.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr) << "only icons";
+    EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, 0), nullptr) << "not from resources";
+    const std::string cut = IcoFile(16).substr(0, 30); // the directory, no image
+    EXPECT_EQ(CreateIconFromIcoBytes(reinterpret_cast<const uint8_t*>(cut.data()), cut.size()), nullptr);
 }
 
 TEST_F(StaticControl, RectanglesAndEtchedLines) {
