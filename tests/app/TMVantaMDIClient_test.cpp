@@ -4,6 +4,7 @@
 // command bars and the status bar's page gadgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,8 @@
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TRecentFiles.h"
 #include "platform/owl/TStatusBar.h"
@@ -36,9 +39,11 @@
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvshell.h"
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
 #include "support/mvapplicationpump.h"
+#include "support/mvrunprogram.h"
 #include "ui/mvlineselectorlistbox.h"
 
 namespace {
@@ -145,6 +150,62 @@ TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
     Command(TMVantaMDIClient::CmSaveAsId);
     EXPECT_EQ(ReadWholeFile(embedded), ReadWholeFile(first));
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"web"});
+}
+
+// The export command works on the active page only; the page generated
+// into a file of the user's opens in the container program.
+TEST_F(TMVantaMDIClientTest, ExportWebPageGeneratesAPageTheHostShows) {
+    const mvstring sample =
+        mvstring::FromUtf8(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+    ASSERT_EQ(Client().OpenPage(&sample), 1);
+    TMVantaMDIBaseChild* page = Client().GetActivePage();
+    ASSERT_NE(page, nullptr);
+    TCommandEnabler enabler(TMVantaMDIClient::CmExportWebPageId);
+    Client().EvCommandEnable(enabler);
+    EXPECT_TRUE(enabler.IsEnabled());
+    std::vector<std::string> opened;
+    mvscopedwebaddresslauncher launcher([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    const std::filesystem::path html = folder_ / "Demo.htm";
+    dialogs_.Act([](HWND sheet) { SendMessageW(sheet, WM_COMMAND, IDOK, 0); })
+        .ChooseFile(Utf8ToUtf16(html.string()))
+        .Cancel();
+    Command(TMVantaMDIClient::CmExportWebPageId);
+    EXPECT_EQ(dialogs_.Unused(), 0u);
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Demo.htm", "Demo.mvg"}));
+    EXPECT_EQ(opened, std::vector<std::string>{"file://" + html.string()});
+    EXPECT_EQ(page->PageFilePath, sample) << "the page keeps its own file";
+    EXPECT_EQ(page->Modified, 0);
+
+    const std::string picture = (folder_ / "shown.png").string();
+    ASSERT_TRUE(RunProgram({MV_BINARY_DIR "/mvantaview", "--screenshot", picture, html.string()}));
+    SIZE size{};
+    COLORREF colour = 0;
+    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    // Rows above the middle cross both arms of the curve.
+    int coloured = 0;
+    for (const int y : {size.cy * 3 / 8, size.cy / 4}) {
+        for (int x = 0; x < size.cx; ++x) {
+            mvReadPngPixel(picture.c_str(), POINT{x, y}, &colour, nullptr);
+            const int high = std::max({GetRValue(colour), GetGValue(colour), GetBValue(colour)});
+            const int low = std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)});
+            coloured += high - low > 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(coloured, 4) << "the parabola is drawn on the page";
+}
+
+TEST_F(TMVantaMDIClientTest, ExportWebPageDoesNothingWithoutAPage) {
+    Command(TMVantaMDIClient::CmCloseId);
+    ASSERT_EQ(Client().GetActivePage(), nullptr);
+    TCommandEnabler enabler(TMVantaMDIClient::CmExportWebPageId);
+    Client().EvCommandEnable(enabler);
+    EXPECT_FALSE(enabler.IsEnabled());
+    const size_t asked = dialogs_.Asked().size();
+    Command(TMVantaMDIClient::CmExportWebPageId);
+    EXPECT_EQ(dialogs_.Asked().size(), asked) << "nothing is shown";
 }
 
 TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
