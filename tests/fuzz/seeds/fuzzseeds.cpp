@@ -32,6 +32,7 @@ constexpr harnessseeds Harnesses[] = {
     {"cxtranslator", CxTranslatorSeeds},
     {"metafile", MetafileSeeds},
     {"dib", DibSeeds},
+    {"iconfile", IconFileSeeds},
 };
 
 bool WriteSeeds(const std::filesystem::path& folder, const std::vector<fuzzseed>& seeds) {

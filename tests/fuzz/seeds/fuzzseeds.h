@@ -39,6 +39,7 @@ std::vector<fuzzseed> DataFileSeeds();
 std::vector<fuzzseed> CxTranslatorSeeds();
 std::vector<fuzzseed> MetafileSeeds();
 std::vector<fuzzseed> DibSeeds();
+std::vector<fuzzseed> IconFileSeeds();
 
 // The typed texts of the mathtext seeds, whose internal forms the evaluator's
 // seeds take up.

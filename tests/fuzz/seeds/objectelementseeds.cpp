@@ -1,8 +1,12 @@
 // Seeds of the object element harness: the sample web page, pages holding
 // the object element of each control of the control seeds, written as the
-// web export writes it, and variants of the sample made by code (case,
-// quoting, other object elements, references, cut short).
+// web export writes it, pages exported from the web export's own template
+// (plain, with markup typed into its texts, and the player code alone), and
+// variants of the sample made by code (case, quoting, other object
+// elements, references, cut short).
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/seeds/fuzzseeds.h"
@@ -69,6 +73,32 @@ const variant Variants[] = {
     {"cut-in-tag", [](const std::string& page) { return CutBefore(page, ElementStart, 40); }},
 };
 
+// The web export's template filled as the exporter fills it: the texts
+// with their markup characters as references.
+std::string ExportedPage(const std::string& title, const std::string& description, const std::string& file,
+                         const std::string& pageType) {
+    std::string page = ReadFileBytes(std::filesystem::path(MV_EXAMPLES_DIR) / ".." / "resources" /
+                                     "Templates" / "Default.html");
+    const std::pair<std::string_view, std::string> values[] = {
+        {"THEMECSS", "body { color: black }"},
+        {"PAGETITLE", EscapedHtml(title)},
+        {"PAGEAUTHOR", "Mirovanta"},
+        {"DESCRIPTIONABOVE", EscapedHtml(description)},
+        {"DESCRIPTIONBELOW", ""},
+        {"MVGFILENAME", EscapedHtml(file)},
+        {"PAGETYPE", pageType},
+        {"PAGEWIDTH", "640"},
+        {"PAGEHEIGHT", "480"},
+        {"SHOWTOOLBAR", "1"},
+    };
+    for (const auto& [name, value] : values) {
+        for (size_t at = page.find(name); at != std::string::npos; at = page.find(name, at + value.size())) {
+            page.replace(at, name.size(), value);
+        }
+    }
+    return page;
+}
+
 std::string PageAround(const std::string& element) {
     return "<!DOCTYPE html>\n<html>\n<body>\n" + element + "\n</body>\n</html>\n";
 }
@@ -78,6 +108,12 @@ std::string PageAround(const std::string& element) {
 std::vector<fuzzseed> ObjectElementSeeds() {
     const std::string sample = ReadFileBytes(std::filesystem::path(MV_EXAMPLES_DIR) / "parabola.html");
     std::vector<fuzzseed> seeds = {{"sample", sample}};
+    seeds.push_back({"exported", ExportedPage("Mirovanta Activity", "Placeholder", "htmlpreview.mvg", "2D")});
+    const std::string hostile =
+        ExportedPage("x < 3 & y > 2", "<script>alert(1)</script>\r\n<object>", "a\"b&c.mvg", "");
+    seeds.push_back({"exported-typed-markup", hostile});
+    seeds.push_back({"exported-player-code", CutBefore(hostile.substr(hostile.find(ElementStart)), ElementEnd,
+                                                       std::string_view(ElementEnd).size())});
     for (const variant& entry : Variants) {
         seeds.push_back({std::string("sample-") + entry.name, entry.make(sample)});
     }
