@@ -152,6 +152,8 @@ constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
 constexpr int StandardLevelTextId = 16357;
 constexpr int CaptionOffset = 10000;
+constexpr int NoInstructionsTextId = 65295;
+constexpr int ErrorCaptionId = 4000;
 
 const TStatisticsCommand* FindCommand(UINT id) {
     const auto found = std::find_if(StatisticsCommands.begin(), StatisticsCommands.end(),
@@ -192,6 +194,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIStatisticsChild, TMVantaMDIAxesChild)
     EV_WM_CONTEXTMENU,
     EV_MESSAGE(PageReloadedMessage, EvPageReloaded),
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
+    EV_COMMAND(CmInstructionsWindowId, CmShowInstructions),
     EV_COMMAND_AND_ID(CmDegreesId, CmDegreesGroup),
     EV_COMMAND_AND_ID(CmRadiansId, CmDegreesGroup),
     EV_COMMAND_ENABLE(CmDegreesId, CeAngleUnit),
@@ -490,6 +493,16 @@ void TMVantaMDIStatisticsChild::CmDegreesGroup(UINT id) {
     Refresh();
     SendMessage(WM_SETFOCUS, 0, 0);
     SaveUndoState(true);
+}
+
+void TMVantaMDIStatisticsChild::CmShowInstructions() {
+    if (instructionsPath_.IsEmpty()) {
+        const mvstring text = mvstring::LoadLanguageText(NoInstructionsTextId);
+        const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
+        MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CmInstructionsWindow();
 }
 
 void TMVantaMDIStatisticsChild::CeAngleUnit(TCommandEnabler& enabler) {

@@ -78,6 +78,8 @@ protected:
     LRESULT EvSetLinkedFile(WPARAM wParam, LPARAM lParam);
     LRESULT EvPageReloaded(WPARAM wParam, LPARAM lParam);
     void CmDegreesGroup(UINT id);
+    // Without an instructions file the page says so instead.
+    void CmShowInstructions();
     void CeAngleUnit(TCommandEnabler& enabler);
     void CeTool(TCommandEnabler& enabler);
 

@@ -142,6 +142,17 @@ TEST_F(StatisticsPage, ToolKeysChooseTheStatisticsTools) {
     SendMessageW(page->GetHandle(), WM_SYSKEYUP, VK_MENU, 0);
 }
 
+TEST_F(StatisticsPage, TheInstructionsWindowWithoutAFileSaysSo) {
+    auto page = OpenPage();
+    script_.Press(IDOK);
+    Command(*page, TMVantaMDIStatisticsChild::CmInstructionsWindowId);
+    ASSERT_EQ(script_.Asked().size(), 1u);
+    EXPECT_EQ(script_.Asked()[0].text,
+              u"Unable to load Instructions File.\r\nEnsure that a valid file has been "
+              u"specified in the Page Settings.");
+    EXPECT_EQ(script_.Asked()[0].caption, u"Mirovanta Error");
+}
+
 TEST_F(StatisticsPage, APageSavedOpensAgainToTheSameBytes) {
     auto page = OpenPage();
     EnterRawData(*page, u"12\r\n30\r\n45\r\n87", 4);

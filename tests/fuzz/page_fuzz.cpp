@@ -1,6 +1,6 @@
 // Fuzz harness: a page file from anywhere (a download, a mail attachment)
-// opened into a 2D graph page, or a 3D or complex-numbers page when the file
-// says it is one, the input being the whole file.
+// opened into a 2D graph page, or a statistics, 3D or complex-numbers page
+// when the file says it is one, the input being the whole file.
 //
 // Opening goes through the functions that opening a file calls, in its
 // order: the file stream with its stream header, the frame (header text,
@@ -167,6 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case mvpagefile::ComplexNumbersPage:
         OpenInto<fuzzcomplexpage>(file);
+        break;
+    case mvpagefile::StatisticsPage:
+        OpenInto<fuzzstatisticspage>(file);
         break;
     default:
         OpenInto<fuzzgraphpage>(file);

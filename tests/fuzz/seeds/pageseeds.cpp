@@ -5,7 +5,7 @@
 // and a mid-point, lines, circles and angles built from points, a Maclaurin
 // series and an x=g(x) iteration made from the selection, text boxes of
 // every kind, areas, 3D equations and a turned view, complex numbers and
-// their calculations) and saved by the page,
+// their calculations, a statistics page with its diagrams) and saved by the page,
 // each with the history its steps recorded.
 #include <functional>
 #include <optional>
@@ -41,6 +41,7 @@
 #include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
 #include "support/mvshapetransformationspage.h"
+#include "support/mvstatisticspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
@@ -253,6 +254,21 @@ std::string MakeComplexPage(fuzzpagesetting& setting) {
     return ReadFileBytes(file);
 }
 
+// A statistics page: raw data grouped, a histogram, a box-and-whisker
+// diagram, the mean ± 3 standard deviations and a text box on the
+// histogram, each by the page's commands, saved.
+std::string MakeStatisticsPage(fuzzpagesetting& setting) {
+    fuzzstatisticspage page(true);
+    page.Create();
+    mvmessagepump::PumpPending();
+    page.SaveUndoState(false);
+    BuildStatisticsPage(page, [&] { setting.Clock().Advance(PauseBetweenSteps); });
+    const std::filesystem::path file = setting.File("seed.mvg1d");
+    page.PageFilePath = mvstring::FromUtf8(file.string());
+    page.SavePageFile();
+    return ReadFileBytes(file);
+}
+
 } // namespace
 
 std::vector<fuzzseed> PageSeeds() {
@@ -311,6 +327,7 @@ std::vector<fuzzseed> PageSeeds() {
         {"pictures",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildPicturesPage(page); }})},
         {"complex-numbers", MakeComplexPage(setting)},
+        {"statistics", MakeStatisticsPage(setting)},
         {"bivariate",
          MakePage(setting, {[](fuzzgraphpage& page, fuzzpagesetting&) { BuildBivariatePage(page); }})},
     };

@@ -34,6 +34,10 @@ fuzzcomplexpage::fuzzcomplexpage(bool visible) : TMVantaMDIComplexNumbersChild(n
     PlaceSmall(*this, visible);
 }
 
+fuzzstatisticspage::fuzzstatisticspage(bool visible) : TMVantaMDIStatisticsChild(nullptr) {
+    PlaceSmall(*this, visible);
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

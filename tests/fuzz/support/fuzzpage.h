@@ -15,6 +15,7 @@
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "fuzz/support/fuzzsettingfolder.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
@@ -39,6 +40,12 @@ public:
 class fuzzcomplexpage : public TMVantaMDIComplexNumbersChild {
 public:
     explicit fuzzcomplexpage(bool visible = false);
+};
+
+// The statistics page of the page harness: the same small window.
+class fuzzstatisticspage : public TMVantaMDIStatisticsChild {
+public:
+    explicit fuzzstatisticspage(bool visible = false);
 };
 
 class fuzzpagesetting {
