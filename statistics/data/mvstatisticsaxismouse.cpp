@@ -76,12 +76,14 @@ int mvstatisticsaxis::MouseEvent(TWindow& page, TDC& dc, UINT message, UINT keys
         if (done) {
             return result;
         }
-        toCurrentObject = tool == TOOL_SCRIBBLE;
+        toCurrentObject = selecting || tool == TOOL_SCRIBBLE;
         break;
     }
+    // The current object then takes the press too: that is how it is dragged.
     case WM_LBUTTONDOWN:
         if (selecting) {
             result |= SelectClick(page, dc, keys, point);
+            toCurrentObject = true;
         } else if (tool == TOOL_DRAG) {
             SetCapture(page.GetHandle());
             ShowPageCursor(DragCursor);

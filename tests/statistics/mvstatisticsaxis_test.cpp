@@ -24,6 +24,7 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TClientDC.h"
+#include "platform/win/winuser.h"
 #include "platform/owl/TColorHLS.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/spread.h"
@@ -405,6 +406,34 @@ TEST_F(StatisticsScene, EscapeLeavesTheToolThenClearsTheSelection) {
     EXPECT_EQ(Object(0)->IsSelected(), 1);
     EXPECT_EQ(Scene().ClearSelection(dc), 3);
     EXPECT_EQ(Object(0)->IsSelected(), 0);
+}
+
+// A click on a diagram selects it and makes it and its data set current;
+// the eraser dragged over it takes it without a question.
+TEST_F(StatisticsScene, ClickingAnObjectMakesItAndItsDataSetCurrentAndTheEraserTakesIt) {
+    mvgroupeddatasetobject& first = DataSet({12, 14, 16, 30, 45, 60, 87});
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    mvaxisobject* histogram = Object(0);
+    DataSet({1, 2, 3});
+    ASSERT_NE(Scene().GetCurrentDataSet(), &first);
+    page_->LayoutScene();
+    const mvgrid& grid = Scene().grid;
+    const double x = first.GetClassLower(0) + (first.GetClassUpper(0) - first.GetClassLower(0)) / 2;
+    const TPoint inside(grid.WorldToPixelX(x), grid.WorldToPixelY(grid.yMin + (grid.yMax - grid.yMin) / 100));
+    TClientDC dc(page_->GetHandle());
+    page_->PrepareDC(dc);
+    const int result = Scene().MouseEvent(*page_, dc, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_NE(result & mvstatisticsaxis::RESULT_REDRAW_SCENE, 0);
+    EXPECT_EQ(Scene().GetCurrentObject(), histogram);
+    EXPECT_EQ(histogram->IsSelected(), 1);
+    EXPECT_EQ(Scene().GetCurrentDataSet(), &first) << "its data set became current";
+    Scene().MouseEvent(*page_, dc, WM_LBUTTONUP, 0, inside);
+
+    application_.MouseMode = mvstatisticsaxis::TOOL_ERASE;
+    EXPECT_EQ(Scene().MouseEvent(*page_, dc, WM_MOUSEMOVE, MK_LBUTTON, inside), 3);
+    EXPECT_EQ(Objects(), 0);
+    EXPECT_EQ(MessageBoxes(), 0);
+    application_.MouseMode = mvaxis::TOOL_SELECT;
 }
 
 // The record: written, read into a fresh page and written again, the same
