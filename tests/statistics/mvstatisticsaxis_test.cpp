@@ -408,6 +408,34 @@ TEST_F(StatisticsScene, EscapeLeavesTheToolThenClearsTheSelection) {
     EXPECT_EQ(Object(0)->IsSelected(), 0);
 }
 
+// Beside the plot the data-set list grows to its data sets when they are
+// more than the key rows; without a key the lists hide.
+TEST_F(StatisticsScene, TheKeyBesideThePlotHoldsEveryDataSet) {
+    for (int i = 0; i < 5; ++i) {
+        DataSet({1, 2, 3});
+    }
+    Scene().SetOptionFlags(mvaxis::OPTION_KEY_RIGHT, mvaxis::OPTION_KEY_BELOW | mvaxis::OPTION_SQUARE_PLOT);
+    page_->LayoutScene();
+    RECT list{};
+    GetWindowRect(Scene().dataSetControl->GetHandle(), &list);
+    const int itemHeight = Scene().dataSetControl->GetItemHeight();
+    EXPECT_GE(list.bottom - list.top, 5 * itemHeight) << "sized for five rows, not three";
+    EXPECT_TRUE(IsWindowVisible(Scene().dataSetControl->GetHandle()));
+    const TRect plot = Scene().grid.GetPlotRect();
+    TClientDC dc(page_->GetHandle());
+    page_->PrepareDC(dc);
+    TRect plotPixels = plot;
+    dc.LPtoDP(plotPixels);
+    POINT corner{list.left, list.top};
+    ScreenToClient(page_->GetHandle(), &corner);
+    EXPECT_GE(corner.x, plotPixels.Normalized().right - 1) << "right of the plot";
+
+    Scene().SetOptionFlags(0, mvaxis::OPTION_KEY);
+    page_->LayoutScene();
+    EXPECT_FALSE(IsWindowVisible(Scene().dataSetControl->GetHandle()));
+    EXPECT_FALSE(IsWindowVisible(Scene().objectControl->GetHandle()));
+}
+
 // A click on a diagram selects it and makes it and its data set current;
 // the eraser dragged over it takes it without a question.
 TEST_F(StatisticsScene, ClickingAnObjectMakesItAndItsDataSetCurrentAndTheEraserTakesIt) {
