@@ -24,6 +24,7 @@
 #include "app/mvpagefile.h"
 #include "control/COurBindStatusCallback.h"
 #include "control/mvantaaxids.h"
+#include "core/mvdoublelistinstance.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationdialog.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -44,6 +45,8 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
+#include "statistics/data/mvrawdatasetobject.h"
 #include "tests/app/mvtestfiles.h"
 #include "tests/platform/com/mvtestnotifysink.h"
 
@@ -335,6 +338,33 @@ TEST_F(Control, OneDMakesTheStatisticsPage) {
     RunUntilComplete();
     ASSERT_EQ(script.Asked().size(), 1u);
     EXPECT_NE(script.Asked()[0].text.find(u"does not match the page type"), std::u16string::npos);
+}
+
+// "1D" shows a downloaded statistics page: here one holding a data set of
+// three raw values, saved by a statistics page of its own.
+TEST_F(Control, OneDShowsADownloadedStatisticsPage) {
+    const std::string file = testing::TempDir() + "/statistics-control.mvg";
+    {
+        TMVantaMDIStatisticsChild source(nullptr);
+        mvstatisticsaxis& scene = source.GetScene();
+        auto* dataSet = new mvgroupeddatasetobject(mvgroupeddatasetobject::SOURCE_RAW_DATA);
+        dataSet->SetAxis(&scene.grid);
+        dataSet->GetRawDataSet()->SetCount(3);
+        for (int i = 0; i < 3; ++i) {
+            dataSet->GetRawDataSet()->SetEntry(i, i + 1, 0);
+        }
+        scene.dataSets.GetInstance()->Append(dataSet);
+        source.PageFilePath = mvstring::FromUtf8(file);
+        ASSERT_EQ(source.SavePageFile(), 1);
+    }
+    server_.Serve("/data.mvg", ReadFile(file));
+    Show(server_.Url("/index.html"), {{u"File", u"data.mvg"}, {u"PageType", u"1D"}});
+    RunUntilComplete();
+    auto* page = dynamic_cast<TMVantaMDIStatisticsChild*>(control_->GetPageWindow());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetScene().dataSets.GetInstance()->GetCount(), 1);
+    EXPECT_EQ(page->GetScene().GetCurrentDataSet()->GetRawDataSet()->GetCount(), 3);
+    std::filesystem::remove(file);
 }
 
 // "3D" makes the Direct3D page; a machine offering no device shows the
