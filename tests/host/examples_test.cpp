@@ -16,8 +16,10 @@
 
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
+#include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
@@ -41,6 +43,7 @@
 #include "support/mvpicturespage.h"
 #include "support/mvpointspage.h"
 #include "support/mvshapetransformationspage.h"
+#include "support/mvstatisticspage.h"
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
@@ -322,6 +325,43 @@ TEST_F(Examples, ThePageOfVectorsSavesAgainToTheSameBytes) {
     EXPECT_EQ(tips, 7) << "every vector but the join (which ends at a point) has its tip";
     EXPECT_EQ(windows, 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "vectors"));
+}
+
+// A statistics page: raw data grouped, with a histogram, a box-and-whisker
+// diagram, the mean ± 3 standard deviations and a text box on the
+// histogram, all made by the page's commands.
+TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "statistics.mvg1d").string());
+    class TPage : public TMVantaMDIStatisticsChild {
+    public:
+        TPage() : TMVantaMDIStatisticsChild(nullptr) {
+            Attr.W = 640;
+            Attr.H = 480;
+            Attr.Style = WS_POPUP | WS_VISIBLE;
+        }
+    };
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        page.SaveUndoState(false);
+        ASSERT_TRUE(BuildStatisticsPage(page, [this] { clock_.Advance(1000); }));
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TPage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    ASSERT_TRUE(reopened.Create());
+    mvmessagepump::PumpPending();
+    const mvstatisticsaxis& scene = reopened.GetScene();
+    ASSERT_EQ(scene.dataSets.GetInstance()->GetCount(), 1);
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 3);
+    EXPECT_EQ(dynamic_cast<mvaxisobject*>(scene.objects.GetInstance()->GetAt(0))->GetTypeId(), 252);
+    ASSERT_EQ(scene.textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvdependenttextbox*>(scene.textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetParent(0), scene.objects.GetInstance()->GetAt(0)) << "it follows the histogram";
+    EXPECT_GT(reopened.UndoList.GetInstance()->GetCount(), 5) << "the steps that made it";
 }
 
 // The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation
