@@ -24,12 +24,12 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TClientDC.h"
-#include "platform/win/winuser.h"
 #include "platform/owl/TColorHLS.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/spread.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
+#include "platform/win/winuser.h"
 #include "scenes2d/mvaxiscolorspage.h"
 #include "scenes2d/mvaxisoptionspage.h"
 #include "scenes2d/mvstatisticsaxisdialog.h"
@@ -445,8 +445,15 @@ TEST_F(StatisticsScene, ClickingAnObjectMakesItAndItsDataSetCurrentAndTheEraserT
     DataSet({1, 2, 3});
     ASSERT_NE(Scene().GetCurrentDataSet(), &first);
     page_->LayoutScene();
+    page_->Refresh();
+    Pump();
     const mvgrid& grid = Scene().grid;
-    const double x = first.GetClassLower(0) + (first.GetClassUpper(0) - first.GetClassLower(0)) / 2;
+    int filled = 0;
+    while (filled < first.GetClassCount() && first.GetClassFrequency(filled) == 0) {
+        ++filled;
+    }
+    ASSERT_LT(filled, first.GetClassCount());
+    const double x = (first.GetClassLower(filled) + first.GetClassUpper(filled)) / 2; // within its bar
     const TPoint inside(grid.WorldToPixelX(x), grid.WorldToPixelY(grid.yMin + (grid.yMax - grid.yMin) / 100));
     TClientDC dc(page_->GetHandle());
     page_->PrepareDC(dc);
