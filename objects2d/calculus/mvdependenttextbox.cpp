@@ -11,7 +11,6 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
-#include "ui/mvaxisobjectdrawoptionsdialog.h"
 
 namespace {
 
@@ -246,10 +245,7 @@ void mvdependenttextbox::FillTransfer(mvtextboxtransfer& transfer) const {
     transfer.detailed = detailed_ ? BST_CHECKED : BST_UNCHECKED;
     transfer.SetAlignment(alignment_);
     transfer.anchored = attachMode_ == ATTACH_TO_POINT ? BST_CHECKED : BST_UNCHECKED;
-    const mvstring distance(maximumDistance_);
-    const std::u16string_view text = distance.View().substr(0, mvtextboxtransfer::DistanceLength - 1);
-    std::copy(text.begin(), text.end(), transfer.distance);
-    transfer.distance[text.size()] = u'\0';
+    transfer.SetDistance(maximumDistance_);
     transfer.FillPresets(presetIndex_);
 }
 
@@ -269,8 +265,7 @@ void mvdependenttextbox::ApplyTransfer(const mvtextboxtransfer& transfer, TWindo
     if (attachMode_ != ATTACH_TO_POINT && anchored) {
         offset_ = mvpoint();
     }
-    const double distance = mvaxisobjectdrawoptionsdialog::NumberOfText(transfer.distance);
-    maximumDistance_ = std::fabs(distance);
+    maximumDistance_ = transfer.GetDistance();
     SetAttachMode(anchored ? ATTACH_TO_POINT : ATTACH_FREE);
     presetIndex_ = transfer.presets.GetSelIndex();
     LayOutFor(parent);

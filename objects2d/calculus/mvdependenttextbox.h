@@ -64,7 +64,7 @@ public:
 
     // The source's details text in the form (TEXT_...); empty without a
     // source.
-    mvstring GetObjectText(int mode) const;
+    mvstring GetObjectText(int mode) const override;
     // Anchored (1) or free (0); the position is the box's right edge while
     // anchored.
     void SetAttachMode(int32_t mode);

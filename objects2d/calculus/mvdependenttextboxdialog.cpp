@@ -31,10 +31,10 @@ END_RESPONSE_TABLE;
 
 // Construction
 
-mvdependenttextboxdialog::mvdependenttextboxdialog(mvdependenttextbox* box, TWindow* parent,
+mvdependenttextboxdialog::mvdependenttextboxdialog(mveditabletextbox* box, TWindow* parent,
                                                    mvtextboxtransfer& transfer, TResId resId, TModule* module)
-    : mvtextboxdialog(box, parent, transfer, resId, module), dependent_(box),
-      detailed_(new TCheckBox(this, IdDetailed)), anchored_(new TCheckBox(this, IdAnchored)),
+    : mvtextboxdialog(box, parent, transfer, resId, module), detailed_(new TCheckBox(this, IdDetailed)),
+      anchored_(new TCheckBox(this, IdAnchored)),
       distance_(new TEdit(this, IdDistance, mvtextboxtransfer::DistanceLength)) {}
 
 // Overridden operations
@@ -43,12 +43,16 @@ void mvdependenttextboxdialog::SetupWindow() {
     mvtextboxdialog::SetupWindow();
     ::EnableWindow(anchored_->GetHandle(), anchoringAllowed_);
     ::EnableWindow(distance_->GetHandle(), anchoringAllowed_ && anchored_->IsChecked());
+    for (int id : {IdInsertObjectText, IdConvertToStatic, IdDetailed}) {
+        ::EnableWindow(GetDlgItem(id), objectTextAllowed_);
+    }
     editor_->SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(ENM_PROTECTED));
     int start = 0;
     int end = 0;
     const bool hasBlock = FindBlock(start, end);
     if (hasBlock) {
         MarkBlock(start, end);
+        editor_->SetSelection(0, 0);
     }
     ShowBlockButton(hasBlock);
     setUp_ = true;
@@ -151,12 +155,12 @@ void mvdependenttextboxdialog::CmAnchored() {
 // The block replaces the selection at the caret; the caret goes back to
 // the block's start.
 void mvdependenttextboxdialog::InsertObjectText(int at) {
-    if (dependent_ == nullptr) {
+    if (box_ == nullptr || !objectTextAllowed_) {
         return;
     }
     const int level =
         detailed_->IsChecked() ? mvdependenttextbox::TEXT_DETAILED : mvdependenttextbox::TEXT_BRIEF;
-    const mvstring block = mvstring(mvdependenttextbox::OpenMarker) + dependent_->GetObjectText(level) +
+    const mvstring block = mvstring(mvdependenttextbox::OpenMarker) + box_->GetObjectText(level) +
                            mvstring(mvdependenttextbox::CloseMarker);
     editor_->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(block.GetText()));
     MarkBlock(at, at + block.GetLength());
@@ -178,7 +182,7 @@ void mvdependenttextboxdialog::ShowBlockButton(bool hasBlock) {
 void mvdependenttextboxdialog::RebuildObjectText() {
     int start = 0;
     int end = 0;
-    if (dependent_ == nullptr || !FindBlock(start, end)) {
+    if (box_ == nullptr || !FindBlock(start, end)) {
         return;
     }
     editor_->SetSelection(start, end);

@@ -4,7 +4,7 @@
 // (only text typed just before "{{" gets in, in black), buttons that
 // insert or remove it and turn it into plain text, the detail level, and
 // anchoring to a point with its maximum distance (offered when the caller
-// allows it).
+// allows it). Serves the text boxes of the 2D and the 3D page.
 #pragma once
 
 #include "objects2d/calculus/mvtextboxdialog.h"
@@ -12,7 +12,6 @@
 
 class TCheckBox;
 class TEdit;
-class mvdependenttextbox;
 
 class mvdependenttextboxdialog : public mvtextboxdialog {
 public:
@@ -25,11 +24,14 @@ public:
     static constexpr int IdAnchored = 7250;
     static constexpr int IdDistance = 7251;
 
-    mvdependenttextboxdialog(mvdependenttextbox* box, TWindow* parent, mvtextboxtransfer& transfer,
+    mvdependenttextboxdialog(mveditabletextbox* box, TWindow* parent, mvtextboxtransfer& transfer,
                              TResId resId = TemplateId, TModule* module = nullptr);
 
     void SetupWindow() override;
     void SetAnchoringAllowed(bool allowed) { anchoringAllowed_ = allowed; }
+    // A box that shows no object has no object text to insert, refresh or
+    // convert.
+    void SetObjectTextAllowed(bool allowed) { objectTextAllowed_ = allowed; }
 
     // Where the marked block lies in the editor's text (start of "{{", one
     // past "}}"); false when the text holds none.
@@ -51,11 +53,11 @@ private:
     void RebuildObjectText();
     std::u16string EditorText() const;
 
-    mvdependenttextbox* dependent_; // not owned
     TCheckBox* detailed_;
     TCheckBox* anchored_;
     TEdit* distance_;
     bool anchoringAllowed_ = false;
+    bool objectTextAllowed_ = true;
     bool setUp_ = false;
 
     DECLARE_RESPONSE_TABLE(mvdependenttextboxdialog);

@@ -16,12 +16,13 @@
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
 #include "core/mvstring.h"
+#include "objects2d/calculus/mveditabletextbox.h"
 #include "objects2d/calculus/mvtextboxdrawoptions.h"
 #include "platform/owl/TRect.h"
 #include "scenes2d/mvline.h"
 #include "ui/mvmovablerectangle.h"
 
-class mvtextbox : public mvaxisobject {
+class mvtextbox : public mvaxisobject, public mveditabletextbox {
 public:
     static constexpr int32_t TypeId = 200;
     // Attach flags: which point of the box lies at the position (neither
@@ -87,11 +88,11 @@ public:
     // inside the box).
     void UpdateLeaderLine();
     // Preset style index (0 to 3) and its alignment.
-    void ApplyPreset(int index);
+    void ApplyPreset(int index) override;
     // The area a repaint of the box covers, within the axes.
     TRect GetBoundsInAxes() const;
 
-    mvtextboxdrawoptions& GetStyle() { return style_; }
+    mvtextboxdrawoptions& GetStyle() override { return style_; }
     const mvtextboxdrawoptions& GetStyle() const { return style_; }
     using mvaxisobject::GetPosition;
     const mvpoint& GetPosition() const { return position_; }
@@ -107,7 +108,7 @@ public:
     bool IsLayoutValid() const { return layoutValid_ != 0; }
     bool IsAnchorInside() const { return anchorInside_ != 0; }
     void SetAnchorInside(bool inside) { anchorInside_ = inside ? 1 : 0; }
-    int32_t GetAlignment() const { return alignment_; }
+    int32_t GetAlignment() const override { return alignment_; }
     void SetAlignment(int32_t alignment) { alignment_ = alignment; }
     int32_t GetPresetIndex() const { return presetIndex_; }
     void SetPresetIndex(int32_t index) { presetIndex_ = index; }

@@ -1,12 +1,15 @@
 #include "objects2d/calculus/mvtextboxdialog.h"
 
+#include <cmath>
+
 #include "app/TMVantaApp.h"
 #include "objects2d/calculus/mvdefaulttextboxstyle.h"
-#include "objects2d/calculus/mvtextbox.h"
+#include "objects2d/calculus/mveditabletextbox.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TComboBox.h"
 #include "platform/owl/TRadioButton.h"
 #include "platform/win/resource.h"
+#include "ui/mvaxisobjectdrawoptionsdialog.h"
 #include "ui/mvrichedit.h"
 
 // The transfer record
@@ -37,8 +40,20 @@ void mvtextboxtransfer::FillPresets(int32_t presetIndex) {
     }
 }
 
+void mvtextboxtransfer::SetDistance(double millimetres) {
+    const mvstring number(millimetres);
+    const std::u16string_view shown = number.View().substr(0, DistanceLength - 1);
+    std::copy(shown.begin(), shown.end(), distance);
+    distance[shown.size()] = u'\0';
+}
+
+double mvtextboxtransfer::GetDistance() const {
+    return std::fabs(mvaxisobjectdrawoptionsdialog::NumberOfText(distance));
+}
+
 // clang-format off
 DEFINE_RESPONSE_TABLE1(mvtextboxdialog, mvdialog)
+    EV_COMMAND(IDHELP, CmHelpTopic),
     EV_BN_CLICKED(mvtextboxdialog::IdEditFont, CmEditFont),
     EV_BN_CLICKED(mvtextboxdialog::IdEditFrame, CmEditFrame),
     EV_BN_CLICKED(mvtextboxdialog::IdSetAsDefault, CmSetAsDefault),
@@ -52,8 +67,8 @@ END_RESPONSE_TABLE;
 
 // Construction
 
-mvtextboxdialog::mvtextboxdialog(mvtextbox* box, TWindow* parent, mvtextboxtransfer& transfer, TResId resId,
-                                 TModule* module)
+mvtextboxdialog::mvtextboxdialog(mveditabletextbox* box, TWindow* parent, mvtextboxtransfer& transfer,
+                                 TResId resId, TModule* module)
     : mvdialog(parent, resId, module), box_(box), transfer_(transfer),
       editor_(new mvrichedit(this, IdEditor, 0)), left_(new TRadioButton(this, IdLeft)),
       centre_(new TRadioButton(this, IdCentre)), right_(new TRadioButton(this, IdRight)),
@@ -94,6 +109,11 @@ void mvtextboxdialog::RebuildEditorFont() {
     font.lfCharSet = DEFAULT_CHARSET;
     editorFont_ = std::make_unique<TFont>(font);
     editor_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(editorFont_->GetHandle()), TRUE);
+}
+
+// Both text box dialogs share one help topic.
+void mvtextboxdialog::CmHelpTopic() {
+    ShowHelpTopic(*this, HelpTopic);
 }
 
 void mvtextboxdialog::CmEditFont() {

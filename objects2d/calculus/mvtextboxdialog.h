@@ -6,7 +6,8 @@
 //
 // The preset list opens without its prompt ("Select Preset Style...") and
 // closes with it as its first entry, so a closed list's selection is the
-// preset number plus one (0: the prompt).
+// preset number plus one (0: the prompt). The dialogs serve the text boxes
+// of the 2D and the 3D page alike, through mveditabletextbox.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@
 
 class TComboBox;
 class TRadioButton;
+class mveditabletextbox;
 class mvrichedit;
-class mvtextbox;
 
 // The record the text box dialogs exchange with their box, slot by slot in
 // the order the dialogs make their controls.
@@ -41,12 +42,17 @@ struct mvtextboxtransfer {
     void SetAlignment(int32_t alignment);
     // The preset names, the stored preset selected.
     void FillPresets(int32_t presetIndex);
+    // The maximum distance's text from millimetres, and its number back as
+    // a distance (a text that is no number reads 0, a negative one its size).
+    void SetDistance(double millimetres);
+    double GetDistance() const;
 };
 
 class mvtextboxdialog : public mvdialog {
 public:
     static constexpr int TemplateId = 5070;
     static constexpr int PromptStringId = 16249;
+    static constexpr int HelpTopic = 3070;
     // Controls.
     static constexpr int IdEditor = 7240;
     static constexpr int IdLeft = 7241;
@@ -57,8 +63,8 @@ public:
     static constexpr int IdEditFrame = 7246;
     static constexpr int IdSetAsDefault = 7252;
 
-    mvtextboxdialog(mvtextbox* box, TWindow* parent, mvtextboxtransfer& transfer, TResId resId = TemplateId,
-                    TModule* module = nullptr);
+    mvtextboxdialog(mveditabletextbox* box, TWindow* parent, mvtextboxtransfer& transfer,
+                    TResId resId = TemplateId, TModule* module = nullptr);
     ~mvtextboxdialog() override;
 
     void SetupWindow() override;
@@ -70,6 +76,7 @@ public:
 protected:
     // The editor shows the box's face at 8 points.
     virtual void RebuildEditorFont();
+    void CmHelpTopic();
     void CmEditFont();
     void CmEditFrame();
     void CmSetAsDefault();
@@ -79,7 +86,7 @@ protected:
     void CbnPresetsSelEndCancel();
     void CbnPresetsCloseUp();
 
-    mvtextbox* box_; // not owned
+    mveditabletextbox* box_; // not owned
     mvtextboxtransfer& transfer_;
     mvrichedit* editor_;
     TRadioButton* left_;

@@ -10,6 +10,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/richedit.h"
+#include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
 
 namespace {
@@ -20,27 +21,6 @@ public:
     int GetTypeId() const override { return 290; }
     mvstring GetDetailsText(int) override { return mvstring(u"first\r\nsecond"); }
 };
-
-std::u16string TextOf(HWND window) {
-    WCHAR text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-void Notify(HWND dialog, int id, WORD code) {
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-void Click(HWND dialog, int id) {
-    Notify(dialog, id, BN_CLICKED);
-}
-
-CHARFORMATW FormatAt(HWND editor, int index) {
-    SendMessageW(editor, EM_SETSEL, index, index);
-    CHARFORMATW format;
-    SendMessageW(editor, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    return format;
-}
 
 } // namespace
 
@@ -77,8 +57,7 @@ TEST_F(TextBoxDialogs, PlainBoxTextAlignmentAndPresets) {
             prompt = first;
             SetWindowTextW(GetDlgItem(dialog, mvtextboxdialog::IdEditor), u"a\tb");
             // "Colourful", the third preset, is the list's fourth entry.
-            SendMessageW(presets, CB_SETCURSEL, 3, 0);
-            Notify(dialog, mvtextboxdialog::IdPresets, CBN_SELCHANGE);
+            ChoosePreset(dialog, 3);
         })
         .Press(IDOK);
     ASSERT_EQ(box->Edit(nullptr, noCaption_), IDOK);
@@ -90,12 +69,7 @@ TEST_F(TextBoxDialogs, PlainBoxTextAlignmentAndPresets) {
     EXPECT_EQ(box->GetPresetIndex(), 3);
 
     // A preset chosen and then cancelled keeps its style.
-    script
-        .Act([&](HWND dialog) {
-            SendDlgItemMessageW(dialog, mvtextboxdialog::IdPresets, CB_SETCURSEL, 1, 0);
-            Notify(dialog, mvtextboxdialog::IdPresets, CBN_SELCHANGE);
-        })
-        .Cancel();
+    script.Act([&](HWND dialog) { ChoosePreset(dialog, 1); }).Cancel();
     EXPECT_EQ(box->Edit(nullptr, noCaption_), IDCANCEL);
     EXPECT_EQ(box->GetText(), u"a   b");
     EXPECT_TRUE(box->GetStyle().fillColour.IsNone()) << "Normal";
