@@ -10,6 +10,7 @@
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
 #include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -35,7 +36,6 @@ constexpr int DependantsQuestionStringId = 6005;
 constexpr int PartOfShapeStringId = 65226;
 constexpr int32_t FreePointTypeId = 501;
 constexpr int32_t ShapeTypeId = 530;
-constexpr int32_t TextBoxTypeId = 543;
 constexpr uint32_t ShapeVertexFlag = 0x200; // a point that is part of a shape
 constexpr int ColourMask =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
@@ -589,21 +589,27 @@ int mvdirectx3dgraphaxis::AttachPointToObject(mv3daxisobject* target, int, int) 
     return 1;
 }
 
-// The text box's class comes with its own code; until then nothing is made.
+// A new box sits at the centre of the axes and shows the selected point
+// (anchored to it) or object; it joins the page when its dialog is left
+// with OK.
 int mvdirectx3dgraphaxis::AddTextBox(TWindow* parent) {
-    mv3daxisobject* box = Create3dObjectOfType(TextBoxTypeId);
-    if (box == nullptr) {
-        return 0;
-    }
-    mv3daxisobject* anchor = GetSelectedPoint();
-    if (anchor == nullptr) {
-        anchor = GetSelectedObject();
-    }
-    if (anchor != nullptr) {
-        box->SetConstructionVariant(GetSelectedPoint() != nullptr ? 1 : 0);
-        box->SetParent(anchor, 0);
-        anchor->AddChild(box);
+    double low[3];
+    double high[3];
+    grid.GetRanges(&low[0], &low[1], &low[2], &high[0], &high[1], &high[2]);
+    const mv3dpoint centre((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
+    auto* box = new mv3ddependenttextbox(centre);
+    mv3daxisobject* point = GetSelectedPoint();
+    mv3daxisobject* shown = point != nullptr ? point : GetSelectedObject();
+    if (shown != nullptr) {
+        box->SetConstructionVariant(point != nullptr ? mv3ddependenttextbox::SHOWS_POINT : 0);
+        box->anchorToPoint = point != nullptr ? 1 : 0;
+        box->SetParent(shown, 0);
+        shown->AddChild(box);
+        box->UpdateCaptionPrefix();
         box->Recalculate();
+    } else {
+        // A free box keeps its place on the screen from where it was made.
+        box->referencePoint = mv3dpoint(centre.x, centre.y, centre.z);
     }
     box->Set3dGrid(&grid);
     box->AddReference();
@@ -613,7 +619,7 @@ int mvdirectx3dgraphaxis::AddTextBox(TWindow* parent) {
         box->ReleaseReference();
         return 1;
     }
-    if (anchor != nullptr) {
+    if (shown != nullptr) {
         box->DetachFromParents(0, -1);
     }
     if (box->ReleaseReference() < 1) {

@@ -5,13 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "app/TMVantaApp.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "objects2d/calculus/mvtextbox.h"
+#include "objects2d/calculus/mvtextboxdialog.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
+#include "objects3d/solids/mv3ddependenttextboxdialog.h"
 #include "platform/owl/TStreamableClass.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
+#include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -183,6 +190,17 @@ void mv3ddependenttextbox::Recalculate() {
     }
 }
 
+int mv3ddependenttextbox::Edit(TWindow* parent, mvstring&) {
+    mvtextboxtransfer transfer;
+    GetTransferData(transfer);
+    mv3ddependenttextboxdialog dialog(this, parent, transfer);
+    if (dialog.Execute() != IDOK) {
+        return IDCANCEL;
+    }
+    SetTransferData(transfer);
+    return IDOK;
+}
+
 void mv3ddependenttextbox::SetParent(mvaxisobject* parent, int index) {
     if (index == 0) {
         shown_ = dynamic_cast<mv3daxisobject*>(parent);
@@ -332,6 +350,35 @@ int mv3ddependenttextbox::MoveBy(IDirect3DDevice9* device, double* dx, double* d
     PlaceFromReference(device != nullptr ? device : device_);
     UpdateLayout(device);
     return 1;
+}
+
+int mv3ddependenttextbox::HandleMouse3d(IDirect3DDevice9* device, UINT message, UINT,
+                                        const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application == nullptr || origin == nullptr || direction == nullptr) {
+        return MOUSE_NOTHING;
+    }
+    const bool selectTool = application->MouseMode == 0;
+    if (message == WM_LBUTTONUP) {
+        bool& ended = draggingBox ? draggingBox : draggingTarget;
+        const bool wasDragging = ended;
+        ended = false;
+        return wasDragging ? MOUSE_DRAG_ENDED : MOUSE_NOTHING;
+    }
+    if (message == WM_LBUTTONDOWN && selectTool) {
+        D3DXVECTOR3 hit;
+        int part = 0;
+        if (PickTest(origin, direction, &hit, &part) >= 0.0) {
+            lastHit_ = hit;
+            draggingBox = part == 1;
+            draggingTarget = part == 2;
+        }
+        return MOUSE_NOTHING;
+    }
+    if (message == WM_MOUSEMOVE && selectTool && grid3d_ != nullptr && (draggingBox || draggingTarget)) {
+        return DragTo(device, origin, direction);
+    }
+    return MOUSE_NOTHING;
 }
 
 // New operations
@@ -556,7 +603,172 @@ void mv3ddependenttextbox::ResetPrintScale(IDirect3DDevice9* device) {
     RebuildDeviceObjects(device);
 }
 
+// What the dialog shows: a live text (or an empty one of a box that shows
+// an object) with the object text between its markers.
+void mv3ddependenttextbox::GetTransferData(mvtextboxtransfer& transfer) const {
+    const mvstring objectText = BuildObjectText(TEXT_OWN);
+    transfer.text = live_ || (text_.IsEmpty() && !objectText.IsEmpty())
+                        ? prefix_ + mvstring(OpenMarker) + objectText + mvstring(CloseMarker) + suffix_
+                        : text_;
+    transfer.detailed = detailed ? BST_CHECKED : BST_UNCHECKED;
+    transfer.SetAlignment(alignment);
+    transfer.anchored = anchorToPoint == 1 ? BST_CHECKED : BST_UNCHECKED;
+    transfer.SetDistance(maximumDistance);
+    transfer.FillPresets(presetIndex);
+}
+
+// A box anchored just now is placed afresh beside its point at the next
+// restore.
+void mv3ddependenttextbox::SetTransferData(const mvtextboxtransfer& transfer) {
+    ApplyDialogText(mvtextbox::WithoutTabs(transfer.text));
+    detailed = transfer.detailed == BST_CHECKED;
+    if (transfer.left == BST_CHECKED || transfer.centre == BST_CHECKED || transfer.right == BST_CHECKED) {
+        alignment = transfer.GetAlignment();
+    }
+    const bool anchored = transfer.anchored == BST_CHECKED;
+    if (anchorToPoint == 0 && anchored) {
+        screenOffset = mv3dpoint();
+    }
+    anchorToPoint = anchored ? 1 : 0;
+    maximumDistance = transfer.GetDistance();
+    presetIndex = transfer.presets.GetSelIndex();
+    SetFontFromStyle(1);
+    Recalculate();
+}
+
+// The page's presets; "Normal" shows light text and frame on no ground, so
+// that it reads over the dark scene.
+void mv3ddependenttextbox::ApplyPresetStyle(int index) {
+    const int presetAlignment = style_.ApplyPreset(index);
+    if (presetAlignment < 0) {
+        return;
+    }
+    alignment = presetAlignment;
+    if (index == PRESET_NORMAL) {
+        style_.textColour = TColor::White;
+        style_.frameColour = TColor::White;
+        style_.fillColour = TColor::Black;
+        style_.transparencyOn = true;
+        style_.transparency = 100.0;
+    }
+}
+
+// Off the axes box the point lies where the ray reaches the depth the
+// scene's origin is drawn at: in clip space the ray is c0 + t c1, and the
+// depth z / w equals the origin's for one t.
+int mv3ddependenttextbox::DragPoint(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                                    const D3DXVECTOR3* direction, double fraction, D3DXVECTOR3* out) const {
+    D3DXVECTOR3 nearPoint;
+    D3DXVECTOR3 farPoint;
+    if (ClipRayToAxesBox(device, origin, direction, &nearPoint, &farPoint) != 0) {
+        return PointAtRayFractionInAxesBox(device, origin, direction, fraction, out);
+    }
+    IDirect3DDevice9* on = device != nullptr ? device : device_;
+    if (on == nullptr) {
+        return 0;
+    }
+    const mvdevicetransforms now(on);
+    const D3DXMATRIX m = now.world * now.view * now.projection;
+    const auto clip = [&m](const D3DXVECTOR3& v, double w, int column) {
+        return v.x * m(0, column) + v.y * m(1, column) + v.z * m(2, column) + w * m(3, column);
+    };
+    const double depth = m(3, 2) / m(3, 3);
+    const double startZ = clip(*origin, 1.0, 2);
+    const double startW = clip(*origin, 1.0, 3);
+    const double stepZ = clip(*direction, 0.0, 2);
+    const double stepW = clip(*direction, 0.0, 3);
+    const double denominator = stepZ - depth * stepW;
+    if (m(3, 3) == 0.0 || denominator == 0.0) {
+        return 0;
+    }
+    const auto t = static_cast<float>((depth * startW - startZ) / denominator);
+    *out =
+        D3DXVECTOR3(origin->x + t * direction->x, origin->y + t * direction->y, origin->z + t * direction->z);
+    return 1;
+}
+
 // Helpers
+
+int mv3ddependenttextbox::DragTo(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                                 const D3DXVECTOR3* direction) {
+    dragFraction_ = FractionAlongChord(device, origin, direction, lastHit_);
+    D3DXVECTOR3 pointer;
+    if (DragPoint(device, origin, direction, dragFraction_, &pointer) < 1) {
+        return MOUSE_NOTHING;
+    }
+    const mvdirectx3dgrid& g = *grid3d_;
+    const double from[3] = {g.FromSceneX(lastHit_.x), g.FromSceneY(lastHit_.y), g.FromSceneZ(lastHit_.z)};
+    const double dx = g.FromSceneX(pointer.x) - from[0];
+    const double dy = g.FromSceneY(pointer.y) - from[1];
+    const double dz = g.FromSceneZ(pointer.z) - from[2];
+    int result = MOUSE_NOTHING;
+    if (draggingBox) {
+        result = DragBoxBy(device, dx, dy, dz);
+    } else if (dx != 0.0 || dy != 0.0 || dz != 0.0) {
+        result = DragTargetTo(device, pointer, origin, direction);
+    }
+    // The grip moves with the pointer even when the box may not.
+    lastHit_ = D3DXVECTOR3(static_cast<float>(g.ToSceneX(from[0] + dx)),
+                           static_cast<float>(g.ToSceneY(from[1] + dy)),
+                           static_cast<float>(g.ToSceneZ(from[2] + dz)));
+    return result;
+}
+
+// The grip is off the new ray: its foot on the ray's chord through the axes
+// box keeps it at its depth however far the pointer jumped (its distance
+// from the chord's start would carry it deeper the farther it jumped).
+double mv3ddependenttextbox::FractionAlongChord(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                                                const D3DXVECTOR3* direction,
+                                                const D3DXVECTOR3& point) const {
+    D3DXVECTOR3 nearPoint;
+    D3DXVECTOR3 farPoint;
+    if (ClipRayToAxesBox(device, origin, direction, &nearPoint, &farPoint) == 0) {
+        return -1.0;
+    }
+    const D3DXVECTOR3 chord = farPoint - nearPoint;
+    const D3DXVECTOR3 toPoint = point - nearPoint;
+    const double length = D3DXVec3Dot(&chord, &chord);
+    return length > 0.0 ? D3DXVec3Dot(&toPoint, &chord) / length : 0.0;
+}
+
+int mv3ddependenttextbox::DragBoxBy(IDirect3DDevice9* device, double dx, double dy, double dz) {
+    if (anchorToPoint != 0) {
+        const D3DXVECTOR3 moved = Project(mv3dpoint(anchor.x + dx, anchor.y + dy, anchor.z + dz));
+        const D3DXVECTOR3 point = Project(referencePoint);
+        const mvpixelspermm ppm = PixelsPerMillimetre();
+        if (std::hypot((moved.x - point.x) / ppm.x, (moved.y - point.y) / ppm.y) > maximumDistance) {
+            return MOUSE_NOTHING;
+        }
+    }
+    return MoveBy(device, &dx, &dy, &dz) != 0 ? MOUSE_MOVED : MOUSE_NOTHING;
+}
+
+// The end snaps to the shown point when the ray meets it and the box
+// follows the point; outside the axes ranges nothing changes.
+int mv3ddependenttextbox::DragTargetTo(IDirect3DDevice9* device, const D3DXVECTOR3& scenePoint,
+                                       const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
+    const mvdirectx3dgrid& g = *grid3d_;
+    const mv3dpoint value(g.FromSceneX(scenePoint.x), g.FromSceneY(scenePoint.y), g.FromSceneZ(scenePoint.z));
+    const D3DXVECTOR3 rounded(static_cast<float>(value.x), static_cast<float>(value.y),
+                              static_cast<float>(value.z));
+    if (g.IsInsideRanges(&rounded) == 0) {
+        return MOUSE_NOTHING;
+    }
+    targetAttached = false;
+    const double reach = shown_ != nullptr ? shown_->PickDistance(origin, direction) : -1.0;
+    mv3dpoint at;
+    if (reach >= 0.0 && reach <= AttachReach) {
+        if (GetObjectPosition(&at) != 0) {
+            target = mv3dpoint(at.x, at.y, at.z);
+            targetAttached = true;
+        }
+    } else {
+        target = mv3dpoint(value.x, value.y, value.z);
+    }
+    leaderOff = 0;
+    UpdateLayout(device);
+    return MOUSE_MOVED;
+}
 
 void mv3ddependenttextbox::SetDefaultFont() {
     sprite_.SetFont(mvtextboxdrawoptions::FontFace, -MulDiv(DefaultFontPoints, ScreenDpiY(), 72), 0,

@@ -16,12 +16,15 @@
 
 #include "core/mv3dpoint.h"
 #include "core/mvstring.h"
+#include "objects2d/calculus/mveditabletextbox.h"
 #include "objects2d/calculus/mvtextboxdrawoptions.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
 #include "scene3d/mv3daxisobject.h"
 #include "scene3d/mvdirectx3dtextsprite.h"
 
-class mv3ddependenttextbox : public mv3daxisobject {
+struct mvtextboxtransfer;
+
+class mv3ddependenttextbox : public mv3daxisobject, public mveditabletextbox {
 public:
     enum : int32_t { TYPE_TEXT_BOX = 543 };
     // The variant word: the shown object is a 3D point.
@@ -29,6 +32,12 @@ public:
     // Kinds of BuildObjectText.
     enum : int { TEXT_OWN = 0, TEXT_SHORT = 1, TEXT_DETAILED = 2 };
     enum : int32_t { ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_RIGHT = 2 };
+    enum : int { PRESET_NORMAL = 0 };
+    // HandleMouse3d's results.
+    enum : int { MOUSE_NOTHING = 0, MOUSE_DRAG_ENDED = 1, MOUSE_MOVED = 2 };
+    // A drag onto the shown object attaches the leader's end within this
+    // pick distance.
+    static constexpr double AttachReach = 1000.0;
     static constexpr double DefaultMaximumDistance = 20.0; // millimetres
 
     mv3ddependenttextbox();
@@ -41,9 +50,10 @@ public:
     // The live text again; an anchored box takes its point as reference, an
     // attached leader end follows the point.
     void Recalculate() override;
-    // The box's dialog comes with its own code; until then the page's
-    // command makes no box (2, Cancel).
-    int Edit(TWindow*, mvstring&) override { return 2; }
+    // The text box dialog: 1 on OK (the box takes text, alignment,
+    // anchoring and preset), 2 on cancel. Style changes made in the dialog
+    // stay either way.
+    int Edit(TWindow* parent, mvstring& caption) override;
 
     // mvaxisobject
     int GetTypeId() const override { return TYPE_TEXT_BOX; }
@@ -67,10 +77,31 @@ public:
     HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
     HRESULT DeleteDeviceObjects(IDirect3DDevice9* device, int flags) override;
     double PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) override;
+    // Drags of the box (press on the frame or leader) and of the leader's
+    // end (press on the marker) in the select tool: MOUSE_... results.
+    int HandleMouse3d(IDirect3DDevice9* device, UINT message, UINT keys, const D3DXVECTOR3* origin,
+                      const D3DXVECTOR3* direction) override;
     // Moves the anchor by a value delta: 0 when it is zero, else 1.
     int MoveBy(IDirect3DDevice9* device, double* dx, double* dy, double* dz) override;
 
+    // mveditabletextbox
+    mvtextboxdrawoptions& GetStyle() override { return style_; }
+    int32_t GetAlignment() const override { return alignment; }
+    void ApplyPreset(int index) override { ApplyPresetStyle(index); }
+    mvstring GetObjectText(int kind) const override { return BuildObjectText(kind); }
+
     // New operations
+    // The dialog's record from the box, and the box from it after OK.
+    void GetTransferData(mvtextboxtransfer& transfer) const;
+    void SetTransferData(const mvtextboxtransfer& transfer);
+    // Preset style index (0 "Normal" light on a see-through ground, 1
+    // "Bold", 2 "Colourful", 3 "Ice Blue") with its alignment.
+    void ApplyPresetStyle(int index);
+    // The scene point under the pointer at the dragged depth: the fraction
+    // of the ray's stretch through the axes box, or off the box the depth
+    // of the scene's origin. 1 when found.
+    int DragPoint(IDirect3DDevice9* device, const D3DXVECTOR3* origin, const D3DXVECTOR3* direction,
+                  double fraction, D3DXVECTOR3* out) const;
     // An empty text becomes the shown object's name and ": ".
     void UpdateCaptionPrefix();
     // The shown object's details as the box shows them (TEXT_...): tabs at
@@ -108,7 +139,6 @@ public:
     bool IsLive() const { return live_; }
     const mvstring& GetPrefix() const { return prefix_; }
     const mvstring& GetSuffix() const { return suffix_; }
-    mvtextboxdrawoptions& Style() { return style_; }
     mv3dpoint anchor{1.0, 1.0, 1.0};
     mv3dpoint attachmentPoint{1.0, 1.0, 1.0};
     mv3dpoint target{1.0, 1.0, 1.0};
@@ -128,6 +158,7 @@ public:
     bool targetAttached = false;
     int32_t printFactor = 1;
     bool draggingTarget = false;
+    bool draggingBox = false;
 
     DECLARE_STREAMER(mv3ddependenttextbox, 1);
 
@@ -149,6 +180,18 @@ private:
     D3DXMATRIX BoxTransform(const D3DXVECTOR3& a) const;
     D3DXMATRIX LeaderTransform(const D3DXVECTOR3& a) const;
     D3DXMATRIX MarkerTransform(const D3DXVECTOR3& a) const;
+    // One step of a drag to the pointer's ray: MOUSE_MOVED or nothing.
+    int DragTo(IDirect3DDevice9* device, const D3DXVECTOR3* origin, const D3DXVECTOR3* direction);
+    // Where the point's foot on the ray lies along the ray's stretch through
+    // the axes box (0 near, 1 far); -1 when the ray misses the box.
+    double FractionAlongChord(IDirect3DDevice9* device, const D3DXVECTOR3* origin,
+                              const D3DXVECTOR3* direction, const D3DXVECTOR3& point) const;
+    // A box drag step (value delta): refused when an anchored box would
+    // leave the maximum distance of its point.
+    int DragBoxBy(IDirect3DDevice9* device, double dx, double dy, double dz);
+    // A target drag step to the scene point under the pointer.
+    int DragTargetTo(IDirect3DDevice9* device, const D3DXVECTOR3& scenePoint, const D3DXVECTOR3* origin,
+                     const D3DXVECTOR3* direction);
     // Every device object rebuilt (after the print scale changed).
     void RebuildDeviceObjects(IDirect3DDevice9* device);
     // Offset, frame and margin times `times` over `over`.
@@ -168,4 +211,6 @@ private:
     mvstring prefix_;
     mvstring suffix_;
     bool live_ = false;
+    D3DXVECTOR3 lastHit_{0, 0, 0};
+    double dragFraction_ = -1.0;
 };

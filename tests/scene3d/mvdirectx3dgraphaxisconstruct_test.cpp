@@ -2,7 +2,8 @@
 // 3D factory: the parents each rule wires and their order, dialogs and
 // their cancel, head points of vectors, the page's colours, selections that
 // do not fit, transformations of a shape, grouping, extending and
-// ungrouping shapes, deleting a corner point, and attaching a point.
+// ungrouping shapes, deleting a corner point, attaching a point, and text
+// boxes for the selection.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
 #include "objects3d/solids/mv3dgroupdialog.h"
 #include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/win/commctrl.h"
@@ -84,6 +86,13 @@ private:
 class mvtestsurface : public mv3daxisobject {
 public:
     int GetTypeId() const override { return 70; }
+};
+
+// A surface without a name, with a details text.
+class mvnamelesssurface : public mvtestsurface {
+public:
+    mvstring GetName() const override { return mvstring(); }
+    mvstring GetDetailsText(int) override { return mvstring(u"z=0"); }
 };
 
 template <int32_t TypeId> mv3dtypeidregistration Register() {
@@ -364,3 +373,47 @@ TEST_F(Construct3d, AttachingMovesTheSelectedPointOntoTheSelectedObject) {
 }
 
 } // namespace
+
+// Command 2107: a box for the selected point opens with the point's name
+// and ": " and is anchored to it; one for a nameless object opens with the
+// object's text; with nothing selected a free box stands at the centre of
+// the axes; a cancelled dialog adds nothing.
+TEST_F(Construct3d, ATextBoxShowsTheSelectionOrStandsFreeAtTheCentre) {
+    scene.grid.SetRanges(0, 0, 0, 10, 4, 2);
+    mv3dcursor& point = AddPoint(1);
+    std::u16string first;
+    const auto readText = [&](HWND dialog) {
+        WCHAR text[256] = {};
+        GetDlgItemTextW(dialog, 7240, text, 256);
+        first = text;
+    };
+    mvscripteddialogs script;
+    script.Act(readText).Press(IDOK);
+    ASSERT_EQ(scene.AddTextBox(nullptr), 1);
+    ASSERT_EQ(Count(scene.textBoxes), 1);
+    auto* box = dynamic_cast<mv3ddependenttextbox*>(scene.textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(first, std::u16string(point.GetName().View()) + u": ");
+    EXPECT_EQ(box->GetParent(0), &point);
+    EXPECT_TRUE(HasChild(point, box));
+    EXPECT_EQ(box->anchorToPoint, 1);
+    EXPECT_EQ(box->GetConstructionVariant(), mv3ddependenttextbox::SHOWS_POINT);
+
+    point.SetSelected(0);
+    mvnamelesssurface& surface = AddObject(new mvnamelesssurface);
+    script.Act(readText).Cancel();
+    EXPECT_EQ(scene.AddTextBox(nullptr), 0);
+    EXPECT_EQ(Count(scene.textBoxes), 1);
+    EXPECT_EQ(first, u"{{z=0}}") << "no name: the object's text";
+    EXPECT_EQ(surface.GetChildren().GetInstance()->GetCount(), 0) << "the cancelled box is gone";
+
+    surface.SetSelected(0);
+    script.Press(IDOK);
+    ASSERT_EQ(scene.AddTextBox(nullptr), 1);
+    auto* free = dynamic_cast<mv3ddependenttextbox*>(scene.textBoxes.GetInstance()->GetAt(1));
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->GetParent(0), nullptr);
+    EXPECT_EQ(free->anchor.x, 5.0);
+    EXPECT_EQ(free->anchor.y, 2.0);
+    EXPECT_EQ(free->anchor.z, 1.0);
+}
