@@ -5,6 +5,7 @@
 #include "core/mvangles.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
 #include "platform/owl/TStreamableClass.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int NameStringId = 15010;
 constexpr double DegreeFactor = mvangles::DegreesToRadians;
+constexpr double AngleStepDegrees = 4.0;
 // Half the edge of the marker cube and of the selection cube, scene units.
 constexpr float MarkerHalfSize = 0.025f;
 constexpr float SelectionHalfSize = 0.035f;
@@ -476,10 +478,14 @@ void mv3dcursor::UpdateStep() {
     case KIND_CURVE:
     case KIND_SURFACE:
     case KIND_ANGLE_AND_Z:
-        // Surfaces and curves of 3D equations step their parameters by a
-        // tenth; other objects of these kinds keep the point's step.
-        if (dynamic_cast<mv3dexpression*>(parent_) != nullptr) {
-            SetStep(DefaultStep);
+        // Surfaces and curves of 3D equations step an angle parameter by a
+        // 32nd of a half turn (4 degrees), another by a tenth; other objects
+        // of these kinds keep the point's step.
+        if (const auto* expression = dynamic_cast<const mv3dexpression*>(parent_)) {
+            const bool angles = expression->angleUse == mv3dequation::ANGLE_DIRECT ||
+                                expression->angleUse == mv3dequation::ANGLE_INVERSE;
+            const bool radians = grid3d_->angleMode == mvdirectx3dgrid::RADIANS;
+            SetStep(!angles ? DefaultStep : radians ? mvangles::Pi / 32 : AngleStepDegrees);
         }
         break;
     default:

@@ -9,6 +9,8 @@
 
 #include "core/mvstreams.h"
 #include "expressions/mvconstant.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dexpression.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
@@ -206,6 +208,35 @@ TEST_F(Point3d, AStepThatIsNotAboveZeroKeepsTheOldOne) {
     page.snap.xSpacing = 0.25;
     point.UpdateStep();
     EXPECT_EQ(point.GetStep(), 0.25);
+}
+
+// On a surface or curve of a 3D equation an angle parameter steps by pi/32
+// in radians or 4 in degrees, any other parameter by a tenth.
+TEST_F(Point3d, OnAnEquationsSurfaceTheStepFollowsItsAngleUse) {
+    class mvtestexpression : public mv3dexpression {
+    public:
+        explicit mvtestexpression(int32_t kind) { curveKind_ = kind; }
+    };
+    const struct {
+        int32_t kind, angleUse, angleMode;
+        double step;
+    } cases[] = {
+        {mv3dcursor::KIND_CURVE, mv3dequation::ANGLE_DIRECT, mvdirectx3dgrid::RADIANS, 0.0981747704375},
+        {mv3dcursor::KIND_SURFACE, mv3dequation::ANGLE_INVERSE, mvdirectx3dgrid::DEGREES, 4.0},
+        {mv3dcursor::KIND_ANGLE_AND_Z, mv3dequation::ANGLE_DIRECT, mvdirectx3dgrid::DEGREES, 4.0},
+        {mv3dcursor::KIND_CURVE, mv3dequation::ANGLE_NONE, mvdirectx3dgrid::RADIANS, 0.1},
+        {mv3dcursor::KIND_SURFACE, mv3dequation::ANGLE_UNSET, mvdirectx3dgrid::DEGREES, 0.1},
+    };
+    for (const auto& c : cases) {
+        mvtestexpression surface(c.kind);
+        surface.angleUse = c.angleUse;
+        page.grid.angleMode = c.angleMode;
+        point.SetStep(0.5);
+        point.state = mv3dcursor::STATE_ON_OBJECT;
+        point.SetParent(&surface, 0);
+        EXPECT_DOUBLE_EQ(point.GetStep(), c.step) << c.kind << " " << c.angleUse;
+        point.SetParent(nullptr, 0);
+    }
 }
 
 TEST_F(Point3d, TheAngleUnitConvertsTheObjectParameters) {
