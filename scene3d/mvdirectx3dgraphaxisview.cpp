@@ -9,6 +9,7 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
@@ -148,15 +149,18 @@ HRESULT mvdirectx3dgraphaxis::OnResetDevice() {
     return 0;
 }
 
-// Text boxes scale with the grid's labels once their class exists; their
-// base has nothing to scale.
+// Text boxes grow with the grid's labels for an image larger than the
+// window, and come back after it.
 HRESULT mvdirectx3dgraphaxis::RestoreTextFonts(IDirect3DDevice9* device, int scale) {
     grid.SetLabelFontScale(device, scale);
+    ForEach<mv3ddependenttextbox>(textBoxes,
+                                  [&](mv3ddependenttextbox& box) { box.SetPrintScale(device, scale); });
     return S_OK;
 }
 
 HRESULT mvdirectx3dgraphaxis::InvalidateTextFonts(IDirect3DDevice9* device) {
     grid.ResetLabelFonts(device);
+    ForEach<mv3ddependenttextbox>(textBoxes, [&](mv3ddependenttextbox& box) { box.ResetPrintScale(device); });
     return S_OK;
 }
 

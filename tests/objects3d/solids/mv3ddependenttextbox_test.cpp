@@ -21,6 +21,7 @@
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mv3daxisobjectlist.h"
+#include "scene3d/mvdirectx3dgraphaxis.h"
 #include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
 #include "tests/objects3d/solids/mv3dsolidstesting.h"
@@ -652,4 +653,28 @@ TEST_F(TextBox3dOnDevice, TheMarkerDragsTheLeadersEnd) {
     Release(box);
     point->InvalidateDeviceObjects(device, 0);
     point->DeleteDeviceObjects(device, 0);
+}
+
+// For an image three times the window the page's boxes are drawn three
+// times larger, and afterwards as before.
+TEST_F(TextBox3dOnDevice, ThePageEnlargesItsBoxesForALargerImage) {
+    mvdirectx3dgraphaxis scene;
+    auto* box = new mv3ddependenttextbox();
+    box->ApplyDialogText(mvstring(u"T"));
+    box->Set3dGrid(&scene.grid);
+    scene.textBoxes.GetInstance()->Append(box);
+    ASSERT_EQ(box->InitDeviceObjects(device, 0), 0);
+    ASSERT_EQ(box->RestoreDeviceObjects(device, 0), 0);
+    scene.InvalidateTextFonts(device); // the text in the style's font, as after the dialog
+    const LONG height = box->textRect.bottom - box->textRect.top;
+    const double margin = box->GetStyle().margin;
+    ASSERT_GT(height, 0);
+    scene.RestoreTextFonts(device, 3);
+    EXPECT_NEAR(box->textRect.bottom - box->textRect.top, 3 * height, 3);
+    EXPECT_DOUBLE_EQ(box->GetStyle().margin, 3 * margin);
+    scene.InvalidateTextFonts(device);
+    EXPECT_EQ(box->textRect.bottom - box->textRect.top, height);
+    EXPECT_NEAR(box->GetStyle().margin, margin, 1e-12);
+    scene.InvalidateDeviceObjects(device);
+    scene.DeleteDeviceObjects(device);
 }
