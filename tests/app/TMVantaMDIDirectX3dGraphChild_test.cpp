@@ -22,6 +22,7 @@
 #include "objects3d/equations/mv3dequationdialog.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -49,6 +50,7 @@ namespace {
 
 constexpr POINT Inside{4, 4};
 constexpr UINT CmEnterEquation = 2101;
+constexpr UINT CmAddTextBox = 2107;
 
 class TTopLevel3dPage : public TMVantaMDIDirectX3dGraphChild {
 public:
@@ -161,6 +163,35 @@ TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
     EXPECT_EQ(corner, RGB(0, 0, 0)) << "the background";
     const COLORREF origin = mvReadWindowPixel(page_->GetHandle(), PixelOf(0, 0, 0));
     EXPECT_NE(origin, RGB(0, 0, 0)) << "the saddle passes through the origin";
+}
+
+// "Text Box" with nothing selected: the typed text in a box below the
+// centre of the axes, drawn over the background.
+TEST_F(Page3d, TheTextBoxCommandPlacesABoxThatIsDrawn) {
+    clock_.Advance(1000);
+    mvscripteddialogs script;
+    script.Act([](HWND dialog) {
+        mvuserinput::Click(GetDlgItem(dialog, 7240), Inside);
+        mvuserinput::TypeText(u"Hello");
+        mvuserinput::Click(GetDlgItem(dialog, IDOK), Inside);
+    });
+    page_->SendMessage(WM_COMMAND, CmAddTextBox, 0);
+    EXPECT_EQ(script.Unused(), 0u);
+    mvmessagepump::PumpPending();
+    mvdirectx3dgraphaxis& scene = page_->GetScene();
+    ASSERT_EQ(scene.textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mv3ddependenttextbox*>(scene.textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), u"Hello");
+
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const POINT centre = PixelOf(box->anchor.x, box->anchor.y, box->anchor.z);
+    const POINT axesCentre = PixelOf(0, 0, 0);
+    EXPECT_GT(centre.y, axesCentre.y) << "placed below the centre";
+    const int halfWidth = (box->textRect.right - box->textRect.left) / 2;
+    const COLORREF ground = mvReadWindowPixel(page_->GetHandle(), {centre.x - halfWidth - 2, centre.y});
+    EXPECT_NE(ground, RGB(0, 0, 0)) << "the box's ground beside its text";
 }
 
 // A construction of the tests with two parents.
