@@ -108,6 +108,16 @@ TEST_F(TextBox3d, TheTypedTextMayHoldTheLiveObjectText) {
     }
 }
 
+// In a right-to-left locale with a left-to-right interface the object text
+// is held left to right between an override and its pop.
+TEST_F(TextBox3d, ARightToLeftLocaleHoldsTheObjectTextLeftToRight) {
+    auto* named = page.Link(new mv3dnamedobject(u"P", u"(1,\t2)\t"), {});
+    mv3ddependenttextbox* box = Box(named);
+    const mvscopedlocale arabic{0x0401};
+    EXPECT_EQ(box->BuildObjectText(mv3ddependenttextbox::TEXT_OWN), u"\u202D(1,   2)\u202C");
+    EXPECT_EQ(named->lastFlags & 8, 0) << "no right-to-left details for a left-to-right interface";
+}
+
 TEST_F(TextBox3d, TheLeaderLeavesByTheSideOfItsTarget) {
     mv3ddependenttextbox* box = Box(nullptr);
     box->GetStyle().margin = 0.01;
