@@ -216,15 +216,27 @@ void mvdependenttextbox::ApplyDialogText(const mvstring& text) {
     textBefore_ = mvstring();
     textAfter_ = mvstring();
     const std::u16string_view shown = text_.View();
-    const size_t open = shown.find(OpenMarker);
-    const size_t close = open == std::u16string_view::npos ? open : shown.find(CloseMarker, open);
-    if (close == std::u16string_view::npos) {
+    size_t start = 0;
+    size_t end = 0;
+    if (!FindObjectTextSpan(shown, start, end)) {
         return;
     }
-    textBefore_ = mvstring(shown.substr(0, open));
-    textAfter_ = mvstring(shown.substr(close + CloseMarker.size()));
+    textBefore_ = mvstring(shown.substr(0, start));
+    textAfter_ = mvstring(shown.substr(end));
     live_ = true;
     text_ = textBefore_ + GetObjectText(TEXT_DEFAULT) + textAfter_;
+}
+
+bool mvdependenttextbox::FindObjectTextSpan(std::u16string_view text, size_t& start, size_t& end) {
+    const size_t open = text.find(OpenMarker);
+    const size_t close =
+        open == std::u16string_view::npos ? open : text.find(CloseMarker, open + OpenMarker.size());
+    if (close == std::u16string_view::npos) {
+        return false;
+    }
+    start = open;
+    end = close + CloseMarker.size();
+    return true;
 }
 
 mvdependenttextbox* mvdependenttextbox::ReadPointer(ipstream& is) {

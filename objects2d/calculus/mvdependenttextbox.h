@@ -76,6 +76,9 @@ public:
     // Takes the dialog's text: live when it holds "{{" and a later "}}",
     // the typed texts around them; static otherwise.
     void ApplyDialogText(const mvstring& text);
+    // Where the object text lies in a dialog's text: from its "{{" to one
+    // past the first "}}" after it; false when the text holds none.
+    static bool FindObjectTextSpan(std::u16string_view text, size_t& start, size_t& end);
 
     mvaxisobject* GetSource() const { return source_; }
     const mvstring& GetTextBefore() const { return textBefore_; }

@@ -59,15 +59,13 @@ void mvdependenttextboxdialog::SetupWindow() {
 }
 
 bool mvdependenttextboxdialog::FindBlock(int& start, int& end) const {
-    const std::u16string text = EditorText();
-    const size_t open = text.find(mvdependenttextbox::OpenMarker);
-    const size_t close =
-        open == std::u16string::npos ? open : text.find(mvdependenttextbox::CloseMarker, open);
-    if (close == std::u16string::npos) {
+    size_t open = 0;
+    size_t close = 0;
+    if (!mvdependenttextbox::FindObjectTextSpan(EditorText(), open, close)) {
         return false;
     }
     start = static_cast<int>(open);
-    end = static_cast<int>(close + mvdependenttextbox::CloseMarker.size());
+    end = static_cast<int>(close);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/calculus/mvtextboxdialog.h"
 #include "objects3d/lines/mv3dcursor.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr std::u16string_view OpenMarker = u"{{";
-constexpr std::u16string_view CloseMarker = u"}}";
 constexpr WCHAR LeftToRightOverride = u'\u202D';
 constexpr WCHAR PopDirectionalFormatting = u'\u202C';
 // Details flags: without the name, detailed, right to left.
@@ -427,14 +426,13 @@ void mv3ddependenttextbox::ApplyDialogText(const mvstring& text) {
     text_ = text;
     live_ = false;
     const std::u16string_view typed = text.View();
-    const size_t open = typed.find(OpenMarker);
-    const size_t close =
-        open == std::u16string_view::npos ? open : typed.find(CloseMarker, open + OpenMarker.size());
-    if (close == std::u16string_view::npos) {
+    size_t start = 0;
+    size_t end = 0;
+    if (!mvdependenttextbox::FindObjectTextSpan(typed, start, end)) {
         return;
     }
-    prefix_ = mvstring(typed.substr(0, open));
-    suffix_ = mvstring(typed.substr(close + CloseMarker.size()));
+    prefix_ = mvstring(typed.substr(0, start));
+    suffix_ = mvstring(typed.substr(end));
     live_ = true;
     text_ = prefix_ + BuildObjectText(TEXT_OWN) + suffix_;
 }
@@ -608,7 +606,8 @@ void mv3ddependenttextbox::ResetPrintScale(IDirect3DDevice9* device) {
 void mv3ddependenttextbox::GetTransferData(mvtextboxtransfer& transfer) const {
     const mvstring objectText = BuildObjectText(TEXT_OWN);
     transfer.text = live_ || (text_.IsEmpty() && !objectText.IsEmpty())
-                        ? prefix_ + mvstring(OpenMarker) + objectText + mvstring(CloseMarker) + suffix_
+                        ? prefix_ + mvstring(mvdependenttextbox::OpenMarker) + objectText +
+                              mvstring(mvdependenttextbox::CloseMarker) + suffix_
                         : text_;
     transfer.detailed = detailed ? BST_CHECKED : BST_UNCHECKED;
     transfer.SetAlignment(alignment);
