@@ -25,6 +25,7 @@
 #include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
 #include "tests/objects3d/solids/mv3dsolidstesting.h"
+#include "tests/ui/mvuitesting.h"
 
 namespace {
 
@@ -109,13 +110,19 @@ TEST_F(TextBox3d, TheTypedTextMayHoldTheLiveObjectText) {
 }
 
 // In a right-to-left locale with a left-to-right interface the object text
-// is held left to right between an override and its pop.
-TEST_F(TextBox3d, ARightToLeftLocaleHoldsTheObjectTextLeftToRight) {
+// is held left to right between an override and its pop; with a
+// right-to-left interface the details come right to left instead.
+TEST_F(TextBox3d, InARightToLeftLocaleTheObjectTextFollowsTheInterfacesDirection) {
     auto* named = page.Link(new mv3dnamedobject(u"P", u"(1,\t2)\t"), {});
     mv3ddependenttextbox* box = Box(named);
     const mvscopedlocale arabic{0x0401};
     EXPECT_EQ(box->BuildObjectText(mv3ddependenttextbox::TEXT_OWN), u"\u202D(1,   2)\u202C");
     EXPECT_EQ(named->lastFlags & 8, 0) << "no right-to-left details for a left-to-right interface";
+
+    const mvtestuilanguage language(mvtestuilanguage::Arabic());
+    ASSERT_NE(language.Handle(), nullptr);
+    EXPECT_EQ(box->BuildObjectText(mv3ddependenttextbox::TEXT_OWN), u"(1,   2)");
+    EXPECT_NE(named->lastFlags & 8, 0) << "a right-to-left interface asks for right-to-left details";
 }
 
 TEST_F(TextBox3d, TheLeaderLeavesByTheSideOfItsTarget) {
