@@ -182,20 +182,7 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
         {2806, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; }, STEP_RENDER | STEP_UNDO},
         {2170,
          [](Page& p, UINT) {
-             if (!OpenClipboard(p.HWindow)) {
-                 return 0;
-             }
-             if (EmptyClipboard()) {
-                 const mvstring text = p.scene_.CopyEquationsText();
-                 const size_t length = text.GetLength();
-                 if (HGLOBAL block = GlobalAlloc(GHND, (length + 1) * sizeof(WCHAR))) {
-                     auto* target = static_cast<WCHAR*>(GlobalLock(block));
-                     std::copy_n(text.GetText(), length, target);
-                     GlobalUnlock(block);
-                     SetClipboardData(CF_UNICODETEXT, block);
-                 }
-             }
-             CloseClipboard();
+             mvSetClipboardText(p.HWindow, p.scene_.CopyEquationsText().View());
              return 0;
          },
          0},

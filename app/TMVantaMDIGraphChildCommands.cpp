@@ -4,7 +4,6 @@
 // build objects, transformations and read-outs from the selection, with
 // their enablers.
 #include <array>
-#include <cstring>
 #include <span>
 
 #include "app/TMVantaApp.h"
@@ -367,22 +366,9 @@ void TMVantaMDIGraphChild::CmCartesianGridGroup(UINT id) {
 }
 
 void TMVantaMDIGraphChild::CmCopyEquationsText() {
-    if (HWindow == nullptr || !OpenClipboard(HWindow)) {
-        return;
+    if (HWindow != nullptr) {
+        mvSetClipboardText(HWindow, scene_.GetEquationsText().View());
     }
-    if (EmptyClipboard()) {
-        const mvstring text = scene_.GetEquationsText();
-        const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(char16_t);
-        HGLOBAL block = GlobalAlloc(GHND, bytes);
-        if (void* target = GlobalLock(block)) {
-            std::memcpy(target, text.GetText(), bytes - sizeof(char16_t));
-            GlobalUnlock(block);
-            if (SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-                GlobalFree(block);
-            }
-        }
-    }
-    CloseClipboard();
 }
 
 // Enablers

@@ -1,12 +1,16 @@
 #include "scenes2d/mvaxis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TMVantaApp.h"
+#include "core/mvaxisobject.h"
+#include "core/mvnumericutilities.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpressionresults.h"
 #include "platform/owl/TColorHLS.h"
 #include "platform/win/resource.h"
+#include "scenes2d/mvgraphaxiswalk.h"
 
 namespace {
 
@@ -256,6 +260,44 @@ void mvaxis::SetRangeTexts(const mvstring (&texts)[4]) {
     for (int index = 0; index < 4; ++index) {
         rangeTexts[index] = mvequationstring(texts[index]);
         rangeTexts[index].ToInternalForm();
+    }
+}
+
+void mvaxis::FitRangesToObjects(const mvdoublelist& list) {
+    double xMin = ranges[X_MIN];
+    double xMax = ranges[X_MAX];
+    double yMin = ranges[Y_MIN];
+    double yMax = ranges[Y_MAX];
+    bool first = true;
+    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) {
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        object.GetExtent(&x0, &x1, &y0, &y1);
+        xMin = first ? x0 : std::min(xMin, x0);
+        xMax = first ? x1 : std::max(xMax, x1);
+        yMin = first ? y0 : std::min(yMin, y0);
+        yMax = first ? y1 : std::max(yMax, y1);
+        first = false;
+    });
+    const mvnumericutilities numeric;
+    mvstring texts[4] = {rangeTexts[X_MIN], rangeTexts[Y_MIN], rangeTexts[X_MAX], rangeTexts[Y_MAX]};
+    bool changed = false;
+    if ((xMin != ranges[X_MIN] || xMax != ranges[X_MAX]) && xMin < xMax) {
+        ranges[X_MIN] = numeric.NiceAxisBound(xMin, 1);
+        ranges[X_MAX] = numeric.NiceAxisBound(xMax, 0);
+        texts[X_MIN] = mvstring(ranges[X_MIN]);
+        texts[X_MAX] = mvstring(ranges[X_MAX]);
+        changed = true;
+    }
+    if ((yMin != ranges[Y_MIN] || yMax != ranges[Y_MAX]) && yMin < yMax) {
+        ranges[Y_MIN] = numeric.NiceAxisBound(yMin, 1);
+        ranges[Y_MAX] = numeric.NiceAxisBound(yMax, 0);
+        texts[Y_MIN] = mvstring(ranges[Y_MIN]);
+        texts[Y_MAX] = mvstring(ranges[Y_MAX]);
+        changed = true;
+    }
+    if (changed) {
+        SetRangeTexts(texts);
+        CopyRangesToGrid();
     }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/mvresizeablerectangle.h"
 
 class mvapplicationoptions;
+class mvdoublelist;
 class TDC;
 class TWindow;
 
@@ -204,6 +205,10 @@ protected:
     // Range texts from literal texts in X_MIN, Y_MIN, X_MAX, Y_MAX order,
     // converted to their internal form.
     void SetRangeTexts(const mvstring (&texts)[4]);
+    // Each axis whose range differs from the objects' joint extent, and is
+    // not empty, takes that extent with nice bounds (an object without an
+    // extent counts as the origin); the grid follows.
+    void FitRangesToObjects(const mvdoublelist& list);
     // A text of the current language module; empty when it has none.
     static mvstring LanguageString(int id);
 

@@ -1,6 +1,5 @@
 // The drop targets registered for windows, the mediums they are handed,
 // and the data object that carries a drag from another program.
-#include <cstring>
 #include <map>
 
 #include "platform/com/oleidl.h"
@@ -145,16 +144,10 @@ HRESULT mvdataobject::GetData(FORMATETC* format, STGMEDIUM* medium) {
     if (bytes == nullptr) {
         return DV_E_FORMATETC;
     }
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
-    void* target = block != nullptr ? GlobalLock(block) : nullptr;
-    if (target == nullptr) {
-        if (block != nullptr) {
-            GlobalFree(block);
-        }
+    HGLOBAL block = mvGlobalCopy(bytes->data(), bytes->size());
+    if (block == nullptr) {
         return E_OUTOFMEMORY;
     }
-    std::memcpy(target, bytes->data(), bytes->size());
-    GlobalUnlock(block);
     *medium = STGMEDIUM();
     medium->tymed = TYMED_HGLOBAL;
     medium->hGlobal = block;

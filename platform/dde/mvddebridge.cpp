@@ -353,15 +353,11 @@ void mvddebridgestate::Execute(GDBusMethodInvocation* invocation, guint32 id, co
         return;
     }
     const std::u16string text = Utf8ToUtf16(command);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
-    auto* units = static_cast<WCHAR*>(GlobalLock(block));
-    if (units == nullptr) {
+    HGLOBAL block = mvGlobalCopy(text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+    if (block == nullptr) {
         ReturnError(invocation, ErrorLimitReached, "No memory for the command");
         return;
     }
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(block);
     if (!PostMessageW(conversation->server, WM_DDE_EXECUTE, AsParam(conversation->client),
                       PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(block)))) {
         GlobalFree(block);

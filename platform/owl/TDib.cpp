@@ -78,17 +78,7 @@ HBITMAP TDib::CreateBitmap() const {
 }
 
 HGLOBAL TDib::ToGlobal() const {
-    HGLOBAL block = ok_ ? GlobalAlloc(GMEM_MOVEABLE, bytes_.size()) : nullptr;
-    void* target = block != nullptr ? GlobalLock(block) : nullptr;
-    if (target == nullptr) {
-        if (block != nullptr) {
-            GlobalFree(block);
-        }
-        return nullptr;
-    }
-    std::memcpy(target, bytes_.data(), bytes_.size());
-    GlobalUnlock(block);
-    return block;
+    return ok_ ? mvGlobalCopy(bytes_.data(), bytes_.size()) : nullptr;
 }
 
 bool TDib::WriteFile(const std::string& path) const {

@@ -5,7 +5,6 @@
 // answers the functions of spread.h, reading and writing its data files
 // through mvspreaddatafile.
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -634,13 +633,7 @@ HGLOBAL SSGetBlockText(HWND grid, int col1, int row1, int col2, int row2) {
         return nullptr;
     }
     const std::u16string text = state->model.BlockText(col1, row1, col2, row2);
-    HGLOBAL block = GlobalAlloc(GHND, (text.size() + 1) * sizeof(char16_t));
-    if (block == nullptr) {
-        return nullptr;
-    }
-    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(char16_t));
-    GlobalUnlock(block);
-    return block;
+    return mvGlobalCopy(text.c_str(), (text.size() + 1) * sizeof(char16_t));
 }
 
 BOOL SSDefineTextCellType(SS_CELLTYPE* type, int maxLength) {

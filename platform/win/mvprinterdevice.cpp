@@ -223,12 +223,7 @@ std::string mvprinterdevice::DevModeBytes() const {
 
 HGLOBAL mvprinterdevice::NewDevMode() const {
     const std::string bytes = DevModeBytes();
-    HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-    if (void* start = GlobalLock(block)) {
-        std::memcpy(start, bytes.data(), bytes.size());
-        GlobalUnlock(block);
-    }
-    return block;
+    return mvGlobalCopy(bytes.data(), bytes.size());
 }
 
 bool mvprinterdevice::PaperOf(short code, int& width, int& length) {

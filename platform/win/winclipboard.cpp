@@ -73,6 +73,14 @@ HGLOBAL GlobalAlloc(UINT, size_t bytes) {
     }
 }
 
+HGLOBAL mvGlobalCopy(const void* bytes, size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (block != nullptr) {
+        std::memcpy(Blocks().Find(block)->bytes.data(), bytes, size);
+    }
+    return block;
+}
+
 LPVOID GlobalLock(HGLOBAL handle) {
     mvglobalblock* block = Blocks().Find(handle);
     if (block == nullptr) {

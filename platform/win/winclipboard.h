@@ -38,6 +38,9 @@ BOOL GlobalUnlock(HGLOBAL block);
 size_t GlobalSize(HGLOBAL block);
 // Null on success; the block back on failure (an unknown block, or one the clipboard owns).
 HGLOBAL GlobalFree(HGLOBAL block);
+// A movable block holding a copy of the bytes; null when the size is 0 or
+// memory runs out.
+HGLOBAL mvGlobalCopy(const void* bytes, size_t size);
 
 // Opening: FALSE while another window has it open. A null window opens it for the task.
 BOOL OpenClipboard(HWND owner);

@@ -296,41 +296,7 @@ void mvstatisticsaxis::SetAngleMode(int unit, int newPrecision) {
 }
 
 void mvstatisticsaxis::ZoomToFit() {
-    double xMin = ranges[X_MIN];
-    double xMax = ranges[X_MAX];
-    double yMin = ranges[Y_MIN];
-    double yMax = ranges[Y_MAX];
-    bool first = true;
-    ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
-        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        object.GetExtent(&x0, &x1, &y0, &y1);
-        xMin = first ? x0 : std::min(xMin, x0);
-        xMax = first ? x1 : std::max(xMax, x1);
-        yMin = first ? y0 : std::min(yMin, y0);
-        yMax = first ? y1 : std::max(yMax, y1);
-        first = false;
-    });
-    const mvnumericutilities numeric;
-    mvstring texts[4] = {rangeTexts[X_MIN], rangeTexts[Y_MIN], rangeTexts[X_MAX], rangeTexts[Y_MAX]};
-    bool changed = false;
-    if ((xMin != ranges[X_MIN] || xMax != ranges[X_MAX]) && xMin < xMax) {
-        ranges[X_MIN] = numeric.NiceAxisBound(xMin, 1);
-        ranges[X_MAX] = numeric.NiceAxisBound(xMax, 0);
-        texts[X_MIN] = mvstring(ranges[X_MIN]);
-        texts[X_MAX] = mvstring(ranges[X_MAX]);
-        changed = true;
-    }
-    if ((yMin != ranges[Y_MIN] || yMax != ranges[Y_MAX]) && yMin < yMax) {
-        ranges[Y_MIN] = numeric.NiceAxisBound(yMin, 1);
-        ranges[Y_MAX] = numeric.NiceAxisBound(yMax, 0);
-        texts[Y_MIN] = mvstring(ranges[Y_MIN]);
-        texts[Y_MAX] = mvstring(ranges[Y_MAX]);
-        changed = true;
-    }
-    if (changed) {
-        SetRangeTexts(texts);
-        CopyRangesToGrid();
-    }
+    FitRangesToObjects(objects);
     bool dataSetLabels = false;
     ForEachMember<mvgroupeddatasetobject>(dataSets, [&](mvgroupeddatasetobject& dataSet) {
         dataSetLabels = dataSetLabels || dataSet.labelSources != 0;
