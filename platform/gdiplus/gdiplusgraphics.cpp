@@ -12,6 +12,7 @@
 #include "platform/gdiplus/gdiplustexturebrush.h"
 #include "platform/win/mvdc.h"
 #include "platform/win/mvdccairo.h"
+#include "platform/win/mvemfdriver.h"
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvmetafile.h"
 #include "platform/win/mvraster.h"
@@ -304,6 +305,98 @@ cairo_surface_t* CopyOfPart(cairo_surface_t* pixels, double x, double y, double 
     cairo_paint(cr);
     cairo_destroy(cr);
     return part;
+}
+
+// A context that records a metafile (mvemfdriver) gets each shape too: the
+// path about to be stroked or filled, as cairo has flattened and cut it,
+// in the pen's or brush's colour. What plain metafile records cannot hold
+// (partial transparency, gradients, textures, images) goes in as the
+// pixels it left.
+struct mvflatfigures {
+    std::vector<std::vector<POINT>> figures;
+    std::vector<bool> closed;
+};
+
+LONG DevicePixel(double user) {
+    return static_cast<LONG>(std::lround(std::clamp(user - PixelCentre, -1.0e8, 1.0e8)));
+}
+
+mvflatfigures FlatFigures(cairo_t* cr) {
+    mvflatfigures result;
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data;
+         i += path->data[i].header.length) {
+        const cairo_path_data_t& element = path->data[i];
+        if (element.header.type == CAIRO_PATH_CLOSE_PATH) {
+            if (!result.closed.empty()) {
+                result.closed.back() = true;
+            }
+            continue;
+        }
+        const POINT p{DevicePixel(path->data[i + 1].point.x), DevicePixel(path->data[i + 1].point.y)};
+        if (element.header.type == CAIRO_PATH_MOVE_TO) {
+            result.figures.push_back({p});
+            result.closed.push_back(false);
+        } else if (!result.figures.empty() &&
+                   (result.figures.back().back().x != p.x || result.figures.back().back().y != p.y)) {
+            result.figures.back().push_back(p);
+        }
+    }
+    cairo_path_destroy(path);
+    return result;
+}
+
+// The pen cairo is set to stroke with, in device pixels.
+mvemfpen RecordedPen(cairo_t* cr, const Color& color) {
+    mvemfpen pen;
+    pen.cosmetic = false;
+    pen.width = static_cast<int>(std::max(1L, std::lround(cairo_get_line_width(cr))));
+    pen.color = color.ToCOLORREF();
+    switch (cairo_get_line_cap(cr)) {
+    case CAIRO_LINE_CAP_ROUND:
+        pen.endCap = PS_ENDCAP_ROUND;
+        break;
+    case CAIRO_LINE_CAP_SQUARE:
+        pen.endCap = PS_ENDCAP_SQUARE;
+        break;
+    default:
+        pen.endCap = PS_ENDCAP_FLAT;
+        break;
+    }
+    pen.join = cairo_get_line_join(cr) == CAIRO_LINE_JOIN_ROUND   ? PS_JOIN_ROUND
+               : cairo_get_line_join(cr) == CAIRO_LINE_JOIN_BEVEL ? PS_JOIN_BEVEL
+                                                                  : PS_JOIN_MITER;
+    std::vector<double> dashes(static_cast<size_t>(cairo_get_dash_count(cr)));
+    cairo_get_dash(cr, dashes.data(), nullptr);
+    for (double dash : dashes) {
+        pen.dashes.push_back(static_cast<uint32_t>(std::clamp(std::lround(dash), 1L, 65536L)));
+    }
+    return pen;
+}
+
+void RecordStroke(HDC dc, cairo_t* cr, const Color& color) {
+    mvemfdriver* recording = mvemfdriver::Of(dc);
+    if (recording != nullptr && color.GetA() == 255) {
+        const mvflatfigures flat = FlatFigures(cr);
+        recording->StrokeFigures(*mvdc::Find(dc), flat.figures, flat.closed, RecordedPen(cr, color));
+    }
+}
+
+// Whether a fill in the brush goes into a metafile as figures: an opaque solid brush.
+bool IsRecordedAsFigures(const Brush& brush, COLORREF& color) {
+    const auto* solid = dynamic_cast<const SolidBrush*>(&brush);
+    Color solidColor;
+    if (solid == nullptr || solid->GetColor(&solidColor) != Ok || solidColor.GetA() != 255) {
+        return false;
+    }
+    color = solidColor.ToCOLORREF();
+    return true;
+}
+
+void RecordPixels(HDC dc, const RECT& area) {
+    if (mvemfdriver* recording = mvemfdriver::Of(dc)) {
+        recording->RecordPixels(*mvdc::Find(dc), area);
+    }
 }
 
 // How far a chord may stray from an arc or a curve, in device pixels.
@@ -648,6 +741,7 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
     cairo_set_antialias(cr, IsSmooth(smoothingMode_) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_fill(cr);
     target.Changed(shown);
+    RecordPixels(dc_, shown);
     return Ok;
 }
 
@@ -740,8 +834,12 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     Color color;
     pen->GetColor(&color);
     SetSource(cr, color);
+    RecordStroke(dc_, cr, color);
     cairo_stroke(cr);
     target.Changed(reached);
+    if (color.GetA() != 255) {
+        RecordPixels(dc_, reached);
+    }
     return Ok;
 }
 
@@ -815,8 +913,17 @@ Status Graphics::Fill(const Brush* brush, const std::vector<DeviceOutline>& outl
         cairo_new_path(cr);
         return SetStatus(InvalidParameter);
     }
+    COLORREF solid = 0;
+    const bool figuresRecorded = IsRecordedAsFigures(*brush, solid);
+    if (mvemfdriver* recording = mvemfdriver::Of(dc_); recording != nullptr && figuresRecorded) {
+        recording->FillFigures(*mvdc::Find(dc_), FlatFigures(cr).figures, solid,
+                               mode == FillModeWinding ? WINDING : ALTERNATE);
+    }
     cairo_fill(cr);
     target.Changed(extent.Pixels(1));
+    if (!figuresRecorded) {
+        RecordPixels(dc_, extent.Pixels(1));
+    }
     return Ok;
 }
 

@@ -1,63 +1,270 @@
 // The metafile context: what is drawn on it comes out as an enhanced
-// metafile whose header, bitmap record and end record agree with each
-// other and hold the drawing's pixels.
+// metafile of vector records (pens, lines, polygons, clipping, fonts and
+// text; bitmaps only for block transfers and what no record describes)
+// whose header agrees with them, and which our own metafile reader plays
+// back into the same picture.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <cstring>
 
+#include "platform/gdiplus/gdiplusgraphics.h"
+#include "platform/gdiplus/gdipluspen.h"
+#include "platform/gdiplus/gdiplussolidbrush.h"
+#include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TMetaFileDC.h"
+#include "platform/owl/TPen.h"
+#include "platform/owl/TRegion.h"
 #include "platform/owl/TScreenDC.h"
+#include "platform/win/mvmetafile.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
 
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
-    uint32_t value = 0;
+constexpr uint32_t EmrPolygon16 = 86;
+constexpr uint32_t EmrPolyline16 = 87;
+constexpr uint32_t EmrExtCreatePen = 95;
+constexpr uint32_t EmrExtSelectClipRgn = 75;
+constexpr uint32_t EmrExtCreateFont = 82;
+constexpr uint32_t EmrExtTextOutW = 84;
+constexpr uint32_t EmrSetTextColor = 24;
+
+template <class T = uint32_t> T Read(const std::vector<uint8_t>& bytes, size_t offset) {
+    T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof(value));
     return value;
 }
 
-TEST(OwlMetaFileDC, TheDrawingBecomesAMetafileOfThreeConsistentRecords) {
-    const TScreenDC screen;
-    TMetaFileDC dc(screen, 30, 20);
-    dc.FillRect(TRect(0, 0, 30, 20), TBrush(TColor::White));
-    dc.FillRect(TRect(10, 5, 20, 10), TBrush(TColor(200, 10, 30)));
-    const std::vector<uint8_t> bytes = dc.Close();
-    ASSERT_GT(bytes.size(), 200u);
+struct TRecord {
+    uint32_t type;
+    size_t at;
+};
 
-    EXPECT_EQ(Word(bytes, 0), TMetaFileDC::EMR_HEADER);
-    EXPECT_EQ(Word(bytes, 40), TMetaFileDC::ENHMETA_SIGNATURE);
-    EXPECT_EQ(Word(bytes, 48), bytes.size()) << "the header's byte count";
-    EXPECT_EQ(Word(bytes, 52), 3u) << "records";
-    EXPECT_EQ(Word(bytes, 16), 29u) << "bounds right, inclusive";
-    EXPECT_EQ(Word(bytes, 20), 19u);
-    // Walk the records by their sizes: header, bitmap, end, and nothing after.
+// The records by their sizes; the walk must end exactly at the end.
+std::vector<TRecord> Records(const std::vector<uint8_t>& bytes) {
+    std::vector<TRecord> records;
     size_t at = 0;
-    std::vector<uint32_t> types;
     while (at + 8 <= bytes.size()) {
-        types.push_back(Word(bytes, at));
-        ASSERT_GT(Word(bytes, at + 4), 0u);
-        at += Word(bytes, at + 4);
+        const uint32_t size = Read(bytes, at + 4);
+        EXPECT_GE(size, 8u);
+        if (size < 8) {
+            break;
+        }
+        records.push_back({Read(bytes, at), at});
+        at += size;
     }
     EXPECT_EQ(at, bytes.size());
-    EXPECT_EQ(types, (std::vector<uint32_t>{TMetaFileDC::EMR_HEADER, TMetaFileDC::EMR_STRETCHDIBITS,
-                                            TMetaFileDC::EMR_EOF}));
+    return records;
+}
 
-    // The bitmap: 24-bit rows bottom-up, padded to four bytes.
-    const size_t record = Word(bytes, 4);
-    const size_t pixels = record + Word(bytes, record + 56);
-    EXPECT_EQ(Word(bytes, record + Word(bytes, record + 48) + 14) & 0xFFFF, 24u);
-    const size_t rowBytes = (30 * 3 + 3) & ~size_t{3};
-    const auto colour = [&](int x, int y) {
-        const uint8_t* p = bytes.data() + pixels + static_cast<size_t>(19 - y) * rowBytes + x * 3;
-        return RGB(p[2], p[1], p[0]);
-    };
-    EXPECT_EQ(colour(15, 7), RGB(200, 10, 30));
-    EXPECT_EQ(colour(2, 2), RGB(255, 255, 255));
-    EXPECT_EQ(colour(15, 12), RGB(255, 255, 255));
+std::vector<TRecord> OfType(const std::vector<TRecord>& records, uint32_t type) {
+    std::vector<TRecord> found;
+    for (const TRecord& record : records) {
+        if (record.type == type) {
+            found.push_back(record);
+        }
+    }
+    return found;
+}
 
+// The 16-bit points of a POLYLINE16 or POLYGON16 record.
+std::vector<std::pair<int, int>> Points16(const std::vector<uint8_t>& bytes, const TRecord& record) {
+    std::vector<std::pair<int, int>> points;
+    const uint32_t count = Read(bytes, record.at + 24);
+    for (uint32_t i = 0; i < count; ++i) {
+        points.push_back(
+            {Read<int16_t>(bytes, record.at + 28 + i * 4), Read<int16_t>(bytes, record.at + 30 + i * 4)});
+    }
+    return points;
+}
+
+// How many pixels of the context differ from the metafile played back by
+// our reader on white by more than a shade.
+int PixelsUnlikePlayback(const TMetaFileDC& dc, const std::vector<uint8_t>& bytes) {
+    const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(bytes.data(), bytes.size());
+    EXPECT_NE(metafile, nullptr);
+    if (metafile == nullptr) {
+        return -1;
+    }
+    cairo_surface_t* played = metafile->Render(0, 0, dc.Width(), dc.Height(), dc.Width(), dc.Height());
+    cairo_surface_flush(played);
+    const auto* data = cairo_image_surface_get_data(played);
+    const int stride = cairo_image_surface_get_stride(played);
+    int unlike = 0;
+    for (int y = 0; y < dc.Height(); ++y) {
+        for (int x = 0; x < dc.Width(); ++x) {
+            uint32_t argb;
+            std::memcpy(&argb, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            const uint32_t drawn = dc.Bits()[static_cast<size_t>(y) * dc.Width() + x];
+            const uint32_t alpha = argb >> 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                // Premultiplied over white.
+                const int back = static_cast<int>(((argb >> shift) & 0xFF) + (255 - alpha));
+                if (std::abs(back - static_cast<int>((drawn >> shift) & 0xFF)) > 8) {
+                    ++unlike;
+                    break;
+                }
+            }
+        }
+    }
+    cairo_surface_destroy(played);
+    return unlike;
+}
+
+TEST(OwlMetaFileDC, LinesAndFillsBecomeVectorRecordsUnderAConsistentHeader) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 60, 40);
+    dc.SelectObject(TPen(TColor(200, 10, 30), 3));
+    const TPoint line[] = {{5, 5}, {30, 20}, {50, 8}};
+    dc.Polyline(line, 3);
+    dc.FillRect(TRect(10, 25, 20, 35), TBrush(TColor(0, 128, 0)));
+    dc.RestoreObjects();
+    const std::vector<uint8_t> bytes = dc.Close();
+    ASSERT_GT(bytes.size(), 108u);
+
+    EXPECT_EQ(Read(bytes, 0), TMetaFileDC::EMR_HEADER);
+    EXPECT_EQ(Read(bytes, 40), TMetaFileDC::ENHMETA_SIGNATURE);
+    const std::vector<TRecord> records = Records(bytes);
+    EXPECT_EQ(Read(bytes, 48), bytes.size()) << "the header's byte count";
+    EXPECT_EQ(Read(bytes, 52), records.size()) << "and record count";
+    EXPECT_GE(Read<uint16_t>(bytes, 56), 3u) << "handles: the reserved one, a pen and a brush";
+    // Bounds (inclusive): the line with its pen's reach and the filled rectangle.
+    EXPECT_EQ(Read<int32_t>(bytes, 8), 3);
+    EXPECT_EQ(Read<int32_t>(bytes, 12), 3);
+    EXPECT_EQ(Read<int32_t>(bytes, 16), 52);
+    EXPECT_EQ(Read<int32_t>(bytes, 20), 35) << "the filled rectangle's corner";
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().type, TMetaFileDC::EMR_EOF);
+    EXPECT_TRUE(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).empty()) << "no bitmap";
+
+    const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(Read(bytes, pens[0].at + 32), 3u) << "the pen's width";
+    EXPECT_EQ(Read(bytes, pens[0].at + 40), RGB(200, 10, 30)) << "and colour";
+    const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 5}, {30, 20}, {50, 8}}));
+    EXPECT_LT(pens[0].at, lines[0].at);
+    const std::vector<TRecord> fills = OfType(records, EmrPolygon16);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(Points16(bytes, fills[0]),
+              (std::vector<std::pair<int, int>>{{10, 25}, {20, 25}, {20, 35}, {10, 35}}));
+
+    EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0) << "our reader plays the same picture";
     EXPECT_TRUE(dc.Close().empty()) << "a closed context gives nothing more";
+}
+
+TEST(OwlMetaFileDC, TextBecomesAFontAndATextRecord) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 80, 40);
+    dc.SelectObject(TFont(u"Arial", -16));
+    dc.SetTextColor(TColor(0, 0, 255));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(4, 10, u"Ab");
+    TEXTMETRICW metrics;
+    ASSERT_TRUE(dc.GetTextMetrics(metrics));
+    dc.RestoreObjects();
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> fonts = OfType(records, EmrExtCreateFont);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(Read<int32_t>(bytes, fonts[0].at + 12), -16) << "the height in pixels";
+    EXPECT_EQ(Read<char16_t>(bytes, fonts[0].at + 12 + 28), u'A') << "the face name";
+    ASSERT_EQ(OfType(records, EmrSetTextColor).size(), 1u);
+    EXPECT_EQ(Read(bytes, OfType(records, EmrSetTextColor)[0].at + 8), RGB(0, 0, 255));
+
+    const std::vector<TRecord> texts = OfType(records, EmrExtTextOutW);
+    ASSERT_EQ(texts.size(), 1u);
+    const size_t text = texts[0].at;
+    EXPECT_EQ(Read<int32_t>(bytes, text + 36), 4) << "the baseline starts where the text starts";
+    EXPECT_EQ(Read<int32_t>(bytes, text + 40), 10 + metrics.tmAscent);
+    ASSERT_EQ(Read(bytes, text + 44), 2u);
+    EXPECT_EQ(Read<char16_t>(bytes, text + Read(bytes, text + 48)), u'A');
+    EXPECT_EQ(Read<char16_t>(bytes, text + Read(bytes, text + 48) + 2), u'b');
+    const size_t advances = text + Read(bytes, text + 72);
+    EXPECT_GT(Read(bytes, advances), 5u) << "each character's advance";
+    EXPECT_GT(Read(bytes, advances + 4), 5u);
+    EXPECT_LT(fonts[0].at, text);
+
+    EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 3) << "our reader plays the same text";
+}
+
+TEST(OwlMetaFileDC, ABlockTransferBecomesABitmapRecordOfItsPixels) {
+    const TScreenDC screen;
+    TMemoryDC source(screen);
+    TBitmap bitmap(screen, 8, 6);
+    source.SelectObject(bitmap);
+    source.FillRect(TRect(0, 0, 8, 6), TBrush(TColor(250, 0, 0)));
+    TMetaFileDC dc(screen, 40, 30);
+    dc.BitBlt(10, 12, 8, 6, source, 0, 0);
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> bitmaps = OfType(records, TMetaFileDC::EMR_STRETCHDIBITS);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const size_t record = bitmaps[0].at;
+    EXPECT_EQ(Read<int32_t>(bytes, record + 24), 10) << "destination";
+    EXPECT_EQ(Read<int32_t>(bytes, record + 28), 12);
+    EXPECT_EQ(Read<int32_t>(bytes, record + 72), 8) << "destination size";
+    EXPECT_EQ(Read<int32_t>(bytes, record + 76), 6);
+    const size_t header = record + Read(bytes, record + 48);
+    EXPECT_EQ(Read<uint16_t>(bytes, header + 14), 24u) << "24-bit rows";
+    const size_t pixels = record + Read(bytes, record + 56);
+    EXPECT_EQ(Read<uint8_t>(bytes, pixels + 2), 250) << "red";
+    EXPECT_EQ(Read<uint8_t>(bytes, pixels + 1), 0);
+    EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
+}
+
+// A clip region goes in before what it clips and comes out when taken away;
+// the reader clips the same way.
+TEST(OwlMetaFileDC, ClippingIsRecordedAndPlayedBack) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 40, 30);
+    dc.SelectClipRgn(TRegion(TRect(0, 0, 20, 30)));
+    dc.FillRect(TRect(5, 5, 35, 25), TBrush(TColor(0, 0, 200)));
+    dc.SelectClipRgn(TRegion());
+    dc.FillRect(TRect(5, 27, 35, 29), TBrush(TColor(0, 0, 200)));
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> clips = OfType(records, EmrExtSelectClipRgn);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(Read(bytes, clips[0].at + 8), 48u) << "a region of one rectangle";
+    EXPECT_EQ(Read<int32_t>(bytes, clips[0].at + 16 + 32 + 8), 20) << "its right edge";
+    EXPECT_EQ(Read(bytes, clips[1].at + 8), 0u) << "no region: clipping goes";
+    EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
+    EXPECT_EQ(dc.Bits()[10 * 40 + 25], 0x00FFFFFFu) << "clipped away on the context too";
+}
+
+// GDI+ on the context: an opaque line becomes a polyline in a geometric
+// pen; a translucent fill, which no plain record holds, the pixels it left.
+TEST(OwlMetaFileDC, GdiplusFiguresAreRecordedToo) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 50, 40);
+    {
+        Gdiplus::Graphics graphics(dc.GetHDC());
+        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 90, 0), 4);
+        ASSERT_EQ(graphics.DrawLine(&pen, 5, 30, 45, 10), Gdiplus::Ok);
+        Gdiplus::SolidBrush glass(Gdiplus::Color(128, 0, 0, 255));
+        ASSERT_EQ(graphics.FillRectangle(&glass, 10, 10, 10, 10), Gdiplus::Ok);
+    }
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(Read(bytes, pens[0].at + 28) & PS_TYPE_MASK, PS_GEOMETRIC);
+    EXPECT_EQ(Read(bytes, pens[0].at + 32), 4u);
+    EXPECT_EQ(Read(bytes, pens[0].at + 40), RGB(0, 90, 0));
+    const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 30}, {45, 10}}));
+    ASSERT_EQ(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).size(), 1u) << "the translucent square";
+    EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 40) << "the line's smoothed edge aside";
 }
 
 TEST(OwlMetaFileDC, AnEmptyPictureMakesNoMetafile) {

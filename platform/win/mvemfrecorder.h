@@ -1,0 +1,122 @@
+// mvemfrecorder: builds an enhanced metafile (EMF) record by record, with
+// libuemf, from drawing given in device pixels (MM_TEXT, no transform).
+// Drawing attributes are asked for as they are needed (UsePen, UseBrush,
+// ...); a record is written only when one differs from what the metafile
+// already holds, so a long run of shapes in one pen costs one pen record.
+// Pens, brushes and fonts take turns between two object slots each: the new
+// one is created and selected, then the one it replaces is deleted.
+//
+// The header's bounds (the pixels drawn, inclusive), record count, size and
+// handle count are written by Finish, with the end record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/mvregiondata.h"
+#include "platform/win/windef.h"
+#include "platform/win/wingdi.h"
+
+// A pen as the metafile keeps it: cosmetic (one pixel) or geometric.
+struct mvemfpen {
+    bool visible = true;
+    bool cosmetic = true;
+    int width = 1;
+    COLORREF color = 0;
+    UINT endCap = PS_ENDCAP_ROUND;
+    UINT join = PS_JOIN_ROUND;
+    // Alternating on and off lengths in pixels; empty for a solid pen.
+    std::vector<uint32_t> dashes;
+
+    bool operator==(const mvemfpen&) const = default;
+};
+
+// A brush as the metafile keeps it: hollow, solid or one of the hatches.
+struct mvemfbrush {
+    UINT style = BS_SOLID;
+    COLORREF color = 0;
+    int hatch = 0;
+
+    bool operator==(const mvemfbrush&) const = default;
+};
+
+class mvemfrecorder {
+public:
+    // A picture of width by height pixels of a device with these dots per inch.
+    mvemfrecorder(int width, int height, int dpiX, int dpiY);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Attributes; each records only a change.
+    void UsePen(const mvemfpen& pen);
+    void UseBrush(const mvemfbrush& brush);
+    // The font with its height in pixels (negative: the character height).
+    void UseFont(const LOGFONTW& font);
+    // No region: drawing is clipped to the picture only.
+    void UseClip(const std::optional<mvregiondata>& clip);
+    void UseRop2(int rop);
+    void UseFillMode(int mode);
+    void UseArcDirection(int direction);
+    void UseBackground(int mode, COLORREF color);
+    void UseTextColor(COLORREF color);
+
+    // Shapes, with the pen and brush in use.
+    void Polyline(const std::vector<POINT>& points);
+    void Polygons(const std::vector<std::vector<POINT>>& polygons);
+    void Rectangle(const RECT& box);
+    void Ellipse(const RECT& box);
+    // kind: EMR_ARC, EMR_PIE or EMR_CHORD.
+    void Arc(uint32_t kind, const RECT& box, POINT start, POINT end);
+    void SetPixel(POINT point, COLORREF color);
+    // One line of text in the font in use from the start of its baseline,
+    // with each character's advance in pixels (as many as characters); an
+    // opaque background fills its cell. `cell` is the box it may cover.
+    void Text(POINT baseline, std::u16string_view text, const std::vector<int32_t>& advances,
+              const RECT& cell);
+    // 32-bit pixels (B, G, R, X; rows top first, width by height) stretched
+    // over the box with the raster operation.
+    void Bitmap(const RECT& box, const uint32_t* pixels, int width, int height, DWORD rop);
+
+    // The metafile's bytes; nothing more can be recorded after.
+    std::vector<uint8_t> Finish();
+
+private:
+    void Append(char* record);
+    void AppendOwned(const std::vector<uint8_t>& record);
+    void Grow(RECT box);
+    uint32_t NextSlot(std::array<uint32_t, 2>& slots, uint32_t& current);
+    void Replace(uint32_t& current, uint32_t made);
+
+    int width_;
+    int height_;
+    int dpiX_;
+    int dpiY_;
+    std::vector<uint8_t> bytes_;
+    uint32_t records_ = 0;
+    bool finished_ = false;
+    // The pixels drawn so far, inclusive; empty while left > right.
+    RECT bounds_{0, 0, -1, -1};
+
+    std::optional<mvemfpen> pen_;
+    std::optional<mvemfbrush> brush_;
+    std::optional<LOGFONTW> font_;
+    // Object slots in use: 0 for a stock object.
+    uint32_t penSlot_ = 0;
+    uint32_t brushSlot_ = 0;
+    uint32_t fontSlot_ = 0;
+    std::array<uint32_t, 2> penSlots_{1, 2};
+    std::array<uint32_t, 2> brushSlots_{3, 4};
+    std::array<uint32_t, 2> fontSlots_{5, 6};
+    std::optional<mvregiondata> clip_;
+    int rop2_ = R2_COPYPEN;
+    int fillMode_ = ALTERNATE;
+    int arcDirection_ = AD_COUNTERCLOCKWISE;
+    int bkMode_ = OPAQUE;
+    COLORREF bkColor_ = 0x00FFFFFF;
+    COLORREF textColor_ = 0;
+    bool textAlignSet_ = false;
+};
