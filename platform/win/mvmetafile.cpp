@@ -27,6 +27,9 @@ constexpr int WindowsObjectSlots = 4096;
 // Zero bytes after each record copied: the readers of fixed fields may look
 // past a record cut short.
 constexpr size_t RecordSlack = 64;
+// Clip regions of more rectangles are skipped: each is added on its own,
+// and no picture's clip needs this many.
+constexpr uint32_t MaxClipRectangles = 4096;
 
 COLORREF ColourOf(const U_COLORREF& colour) {
     return RGB(colour.Red, colour.Green, colour.Blue);
@@ -265,6 +268,67 @@ void CreateEnhancedFont(const uint8_t* record, size_t size, mvobjecttable& objec
     objects.Put(ReadAt<uint32_t>(record + sizeof(U_EMR)), CreateFontIndirectW(&logical));
 }
 
+// A pen record: a geometric pen keeps its end caps, joins and dashes; the
+// dash lengths follow the fixed part and must lie within the record.
+void CreateEnhancedPen(const uint8_t* record, size_t size, mvobjecttable& objects) {
+    const auto* pen = reinterpret_cast<const U_EMREXTCREATEPEN*>(record);
+    const U_EXTLOGPEN& logical = pen->elp;
+    const auto style = static_cast<DWORD>(logical.elpPenStyle);
+    const auto width = static_cast<DWORD>(std::min<uint32_t>(logical.elpWidth, 0x7FFF));
+    const size_t entriesAt = offsetof(U_EMREXTCREATEPEN, elp) + offsetof(U_EXTLOGPEN, elpStyleEntry);
+    std::vector<DWORD> dashes;
+    if ((style & PS_STYLE_MASK) == PS_USERSTYLE && entriesAt <= size &&
+        logical.elpNumEntries <= (size - entriesAt) / sizeof(uint32_t)) {
+        for (uint32_t i = 0; i < logical.elpNumEntries; ++i) {
+            dashes.push_back(ReadAt<uint32_t>(record + entriesAt + i * sizeof(uint32_t)));
+        }
+    }
+    LOGBRUSH brush;
+    brush.lbStyle = logical.elpBrushStyle == U_BS_NULL ? BS_NULL : BS_SOLID;
+    brush.lbColor = ColourOf(logical.elpColor);
+    brush.lbHatch = 0;
+    HPEN made = nullptr;
+    if ((style & PS_TYPE_MASK) == PS_GEOMETRIC || !dashes.empty()) {
+        made = ExtCreatePen(style, width, &brush, static_cast<DWORD>(dashes.size()),
+                            dashes.empty() ? nullptr : dashes.data());
+    }
+    if (made == nullptr) {
+        made = CreatePen(static_cast<int>(style & PS_STYLE_MASK), static_cast<int>(width), brush.lbColor);
+    }
+    objects.Put(pen->ihPen, made);
+}
+
+// A clip record: its region's rectangles (device units) combined with the
+// clip; no region data with RGN_COPY takes the clip away.
+void SelectEnhancedClip(HDC dc, const uint8_t* record, size_t size) {
+    const auto* clip = reinterpret_cast<const U_EMREXTSELECTCLIPRGN*>(record);
+    const auto mode = static_cast<int>(clip->iMode);
+    const size_t regionAt = offsetof(U_EMREXTSELECTCLIPRGN, RgnData);
+    if (clip->cbRgnData == 0) {
+        if (mode == RGN_COPY) {
+            ExtSelectClipRgn(dc, nullptr, RGN_COPY);
+        }
+        return;
+    }
+    if (regionAt + sizeof(U_RGNDATAHEADER) > size || clip->cbRgnData > size - regionAt) {
+        return;
+    }
+    const auto header = ReadAt<U_RGNDATAHEADER>(record + regionAt);
+    const size_t rectsAt = regionAt + sizeof(U_RGNDATAHEADER);
+    if (header.nCount > (size - rectsAt) / sizeof(U_RECTL) || header.nCount > MaxClipRectangles) {
+        return;
+    }
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (uint32_t i = 0; i < header.nCount; ++i) {
+        const auto rect = ReadAt<U_RECTL>(record + rectsAt + i * sizeof(U_RECTL));
+        HRGN part = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    }
+    ExtSelectClipRgn(dc, region, mode);
+    DeleteObject(region);
+}
+
 // A text record: its UTF-16 characters drawn at the reference point with
 // the selected font, colour and alignment (the spacing array is not
 // followed). Longer texts than any label are cut.
@@ -392,13 +456,9 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
         objects.Put(pen->ihPen, CreatePenIndirect(&logical));
         break;
     }
-    case U_EMR_EXTCREATEPEN: {
-        const auto* pen = reinterpret_cast<const U_EMREXTCREATEPEN*>(record);
-        objects.Put(pen->ihPen, CreatePen(static_cast<int>(pen->elp.elpPenStyle & PS_STYLE_MASK),
-                                          static_cast<int>(std::min<uint32_t>(pen->elp.elpWidth, 0x7FFF)),
-                                          ColourOf(pen->elp.elpColor)));
+    case U_EMR_EXTCREATEPEN:
+        CreateEnhancedPen(record, size, objects);
         break;
-    }
     case U_EMR_CREATEBRUSHINDIRECT: {
         const auto* brush = reinterpret_cast<const U_EMRCREATEBRUSHINDIRECT*>(record);
         LOGBRUSH logical;
@@ -421,6 +481,31 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
         if (size >= sizeof(U_EMRSTRETCHDIBITS)) {
             PlayDeviceIndependentBitmap(dc, ReadAt<U_EMRSTRETCHDIBITS>(record), record, size);
         }
+        break;
+    case U_EMR_SETROP2:
+        SetROP2(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
+        break;
+    case U_EMR_SETARCDIRECTION:
+        SetArcDirection(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
+        break;
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE: {
+        const auto* arc = reinterpret_cast<const U_EMRARC*>(record);
+        const U_RECTL box = arc->rclBox;
+        (emr->iType == U_EMR_ARC     ? Arc
+         : emr->iType == U_EMR_CHORD ? Chord
+                                     : Pie)(dc, box.left, box.top, box.right, box.bottom, arc->ptlStart.x,
+                                            arc->ptlStart.y, arc->ptlEnd.x, arc->ptlEnd.y);
+        break;
+    }
+    case U_EMR_SETPIXELV: {
+        const auto* pixel = reinterpret_cast<const U_EMRSETPIXELV*>(record);
+        SetPixelV(dc, pixel->ptlPixel.x, pixel->ptlPixel.y, ColourOf(pixel->crColor));
+        break;
+    }
+    case U_EMR_EXTSELECTCLIPRGN:
+        SelectEnhancedClip(dc, record, size);
         break;
     case U_EMR_SELECTOBJECT:
         SelectEnhancedObject(dc, objects, reinterpret_cast<const U_EMRSELECTOBJECT*>(record)->ihObject);

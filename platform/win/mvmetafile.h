@@ -4,10 +4,12 @@
 // origins and extents, saving and restoring the context, pens, brushes,
 // stock objects, background, text colour and fill mode, the line,
 // rectangle, ellipse, polyline and polygon records (32- and 16-bit
-// points), and in EMF fonts, text alignment, text (at its reference point,
-// without the spacing array) and uncompressed bitmaps (StretchDIBits).
-// Everything else (WMF text and bitmaps, other bitmap records, paths,
-// regions, clipping, world transforms) is skipped, and a record that
+// points), and in EMF geometric pens (caps, joins, dashes), raster
+// operation, arc direction, arcs, chords and pies, pixels, clip regions,
+// fonts, text alignment, text (at its reference point, without the spacing
+// array) and uncompressed bitmaps (StretchDIBits): everything our own
+// metafile context writes. Everything else (WMF text and bitmaps, other
+// bitmap records, paths, world transforms) is skipped, and a record that
 // libuemf finds malformed is skipped whole. A WMF without its placeable
 // header is refused: it carries no size.
 #pragma once
