@@ -41,6 +41,7 @@
 #include "scenes2d/mvcomplexnumbercalcsobject.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvmetafilefixtures.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
@@ -437,24 +438,9 @@ TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
     std::memcpy(&word, copied.data() + 40, 4);
     EXPECT_EQ(word, TMetaFileDC::ENHMETA_SIGNATURE);
 
-    // The bitmap record's pixels hold the marker at the number's place.
-    uint32_t headerSize = 0;
-    std::memcpy(&headerSize, copied.data() + 4, 4);
-    uint32_t pixelsOffset = 0;
-    std::memcpy(&pixelsOffset, copied.data() + headerSize + 56, 4);
-    const TRect client = page->GetClientRect();
-    const size_t rowBytes = (static_cast<size_t>(client.Width()) * 3 + 3) & ~size_t{3};
+    // Played back by our own reader, the picture holds the marker at the number's place.
     const POINT at = PixelOf(*page, 2, 3);
-    bool found = false;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const auto* p = reinterpret_cast<const uint8_t*>(copied.data()) + headerSize + pixelsOffset +
-                            static_cast<size_t>(client.Height() - 1 - (at.y + dy)) * rowBytes +
-                            static_cast<size_t>(at.x + dx) * 3;
-            found = found || RGB(p[2], p[1], p[0]) == colour;
-        }
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(mvPlayedColourNear(copied, at.x, at.y, colour));
 
     const std::string file = (folder_ / "graph.emf").string();
     {

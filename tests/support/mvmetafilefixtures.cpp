@@ -1,5 +1,6 @@
 #include "mvmetafilefixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,11 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#include <cairo.h>
+#include <cstring>
+
+#include "platform/win/mvmetafile.h"
 
 extern "C" {
 #include <uemf.h>
@@ -199,4 +205,33 @@ std::vector<uint8_t> mvTestWindowsMetafile() {
     wmf_free(&track);
     wmf_htable_free(&handles);
     return ReadAndRemove(path);
+}
+
+bool mvPlayedColourNear(const std::string& bytes, int x, int y, COLORREF colour) {
+    const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(bytes.data(), bytes.size());
+    if (metafile == nullptr) {
+        return false;
+    }
+    const int width = metafile->Width();
+    const int height = metafile->Height();
+    cairo_surface_t* played = metafile->Render(0, 0, width, height, width, height);
+    if (played == nullptr) {
+        return false;
+    }
+    cairo_surface_flush(played);
+    bool found = false;
+    for (int row = std::max(y - 1, 0); row <= std::min(y + 1, height - 1); ++row) {
+        for (int column = std::max(x - 1, 0); column <= std::min(x + 1, width - 1); ++column) {
+            uint32_t argb = 0;
+            std::memcpy(&argb,
+                        cairo_image_surface_get_data(played) +
+                            static_cast<size_t>(row) * cairo_image_surface_get_stride(played) +
+                            static_cast<size_t>(column) * 4,
+                        sizeof(argb));
+            found = found || ((argb >> 24) == 255 &&
+                              RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF) == colour);
+        }
+    }
+    cairo_surface_destroy(played);
+    return found;
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/win/windef.h"
 
 // An enhanced metafile (EMF) of the picture.
 std::vector<uint8_t> mvTestEnhancedMetafile();
@@ -18,3 +21,7 @@ std::vector<uint8_t> mvTestBitmapMetafile(uint16_t bitCount, bool topDown);
 std::vector<uint8_t> mvTestTextMetafile();
 // A placeable Windows metafile (WMF) of the picture.
 std::vector<uint8_t> mvTestWindowsMetafile();
+
+// Whether our own reader, playing the metafile in the bytes at its own
+// size, puts the colour (opaque) on the pixel or on one beside it.
+bool mvPlayedColourNear(const std::string& metafile, int x, int y, COLORREF colour);

@@ -1,0 +1,204 @@
+// The 2D graph page as an enhanced metafile: Copy Graph (Metafile) puts y=x²
+// on the clipboard and Save Graph (Metafile) writes the same bytes to the
+// chosen file; another program (emf2svg-conv) turns them into an SVG whose
+// path in the curve's colour runs through the places of (1, 1), (-1, 1) and
+// (2, 4) on the page, and our own reader plays them back with the curve
+// there too.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/TMVantaMDIGraphChild.h"
+#include "expressions/mvequation.h"
+#include "mvtestfiles.h"
+#include "platform/win/mvmessagepump.h"
+#include "platform/win/mvmetafile.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
+#include "platform/win/winclipboard.h"
+#include "platform/win/winmessages.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvmetafilefixtures.h"
+#include "support/mvtypedequation.h"
+
+namespace {
+
+struct TSvgPoint {
+    double x;
+    double y;
+};
+
+// A path of the SVG: its stroke colour and the runs of its outline.
+struct TSvgPath {
+    std::string stroke;
+    std::vector<std::vector<TSvgPoint>> runs;
+};
+
+// The paths of an SVG written by emf2svg-conv: each <path> element's d
+// attribute (absolute M, L and Z commands) and its stroke colour. Their
+// points are the metafile's device pixels (the group around them only moves
+// the picture's bounds to the SVG's origin).
+std::vector<TSvgPath> SvgPaths(const std::string& svg) {
+    std::vector<TSvgPath> paths;
+    const std::regex element("<path[^>]*>");
+    const std::regex outline("\\sd=\"([^\"]*)\"");
+    const std::regex stroke("stroke=\"(#[0-9A-Fa-f]{6})\"");
+    const std::regex token("([MLZmlz])|(-?[0-9.]+(?:e-?[0-9]+)?)");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator();
+         ++it) {
+        const std::string text = it->str();
+        std::smatch found;
+        if (!std::regex_search(text, found, outline)) {
+            continue;
+        }
+        TSvgPath path;
+        const std::string d = found[1];
+        if (std::regex_search(text, found, stroke)) {
+            path.stroke = found[1];
+        }
+        std::vector<double> numbers;
+        for (auto t = std::sregex_iterator(d.begin(), d.end(), token); t != std::sregex_iterator(); ++t) {
+            const std::string part = t->str();
+            if (part == "M" || part == "m") {
+                path.runs.emplace_back();
+            } else if (std::isdigit(static_cast<unsigned char>(part.back())) != 0) {
+                numbers.push_back(std::stod(part));
+                if (numbers.size() == 2 && !path.runs.empty()) {
+                    path.runs.back().push_back({numbers[0], numbers[1]});
+                    numbers.clear();
+                }
+            }
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+double DistanceToSegment(TSvgPoint p, TSvgPoint a, TSvgPoint b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Whether a path of the colour passes within `within` pixels of the point.
+bool PathThrough(const std::vector<TSvgPath>& paths, const std::string& colour, TSvgPoint point,
+                 double within) {
+    for (const TSvgPath& path : paths) {
+        if (path.stroke != colour) {
+            continue;
+        }
+        for (const std::vector<TSvgPoint>& run : path.runs) {
+            for (size_t i = 1; i < run.size(); ++i) {
+                if (DistanceToSegment(point, run[i - 1], run[i]) <= within) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::string HexColour(COLORREF colour) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                  GetBValue(colour));
+    return text;
+}
+
+class GraphPageMetafile : public mvgraphpagetest {
+protected:
+    // A page showing y=x².
+    std::unique_ptr<TTopLevelPage> OpenParabola() {
+        auto page = std::make_unique<TTopLevelPage>(20, 20, 420, 320);
+        EXPECT_TRUE(page->Create());
+        mvmessagepump::PumpPending();
+        EXPECT_EQ(EnterEquation(page->GetHandle(), u"y=x^2"), 0u);
+        mvmessagepump::PumpPending();
+        return page;
+    }
+
+    static void Command(TMVantaMDIGraphChild& page, UINT id) {
+        SendMessageW(page.GetHandle(), WM_COMMAND, id, 0);
+    }
+
+    static std::string ClipboardMetafile() {
+        EXPECT_TRUE(OpenClipboard(nullptr));
+        auto data = static_cast<HGLOBAL>(GetClipboardData(CF_ENHMETAFILE));
+        std::string bytes;
+        if (data != nullptr) {
+            bytes.assign(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return bytes;
+    }
+
+    mvtestfolder folder_;
+};
+
+TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
+    ASSERT_EQ(std::system("command -v emf2svg-conv >/dev/null"), 0)
+        << "emf2svg comes with scripts/setup-deps";
+    auto page = OpenParabola();
+    Command(*page, TMVantaMDIGraphChild::CmCopyGraphMetafileId);
+    const std::string copied = ClipboardMetafile();
+    ASSERT_GT(copied.size(), 108u);
+
+    const std::filesystem::path emf = folder_ / "parabola.emf";
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(emf.string()), 1);
+        Command(*page, TMVantaMDIGraphChild::CmSaveGraphMetafileId);
+    }
+    EXPECT_EQ(ReadWholeFile(emf), copied) << "the file holds the same metafile";
+
+    const std::filesystem::path svg = folder_ / "parabola.svg";
+    const std::string command =
+        "emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const std::vector<TSvgPath> paths = SvgPaths(ReadWholeFile(svg));
+    ASSERT_FALSE(paths.empty());
+
+    const std::string curve = HexColour(page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1, 1}, {-1, 1}, {2, 4}, {0, 0}}) {
+        const POINT at = PixelOf(*page, x, y);
+        EXPECT_TRUE(PathThrough(paths, curve, {static_cast<double>(at.x), static_cast<double>(at.y)}, 2))
+            << "a path of the curve's colour through (" << x << ", " << y << ")";
+    }
+    const POINT off = PixelOf(*page, 1, 3);
+    EXPECT_FALSE(PathThrough(paths, curve, {static_cast<double>(off.x), static_cast<double>(off.y)}, 4))
+        << "and none where the curve is not";
+}
+
+// Pasting our own metafile back: the reader plays the curve where it was.
+TEST_F(GraphPageMetafile, OurReaderPlaysTheCopiedGraphWithTheCurveInPlace) {
+    auto page = OpenParabola();
+    Command(*page, TMVantaMDIGraphChild::CmCopyGraphMetafileId);
+    const std::string copied = ClipboardMetafile();
+    const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(copied.data(), copied.size());
+    ASSERT_NE(metafile, nullptr);
+    const TRect client = page->GetClientRect();
+    EXPECT_EQ(metafile->Width(), client.Width());
+    EXPECT_EQ(metafile->Height(), client.Height());
+    const COLORREF curve = page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
+    for (const auto& [x, y, on] : std::vector<std::tuple<double, double, bool>>{
+             {1, 1, true}, {-2, 4, true}, {0, 0, true}, {1, 3, false}, {-1, 2, false}}) {
+        const POINT at = PixelOf(*page, x, y);
+        EXPECT_EQ(mvPlayedColourNear(copied, at.x, at.y, curve), on) << "(" << x << ", " << y << ")";
+    }
+}
+
+} // namespace
