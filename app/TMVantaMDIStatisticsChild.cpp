@@ -12,9 +12,13 @@
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
+#include "scenes2d/mvgraphaxiswalk.h"
 #include "statistics/data/mvdatalistcontrol.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
+#include "statistics/diagrams/mvmovingaverageobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvresultsboxdialog.h"
+#include "ui/mvsavedtoolwindow.h"
 
 namespace {
 
@@ -180,6 +184,24 @@ int CheckState(bool ticked) {
     return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
 }
 
+// The tool windows that were open when the page was saved open again, once
+// the page has its window: the moving averages' "Adjust Unit" and the data
+// sets' "Adjust Class Width" (other objects show theirs when asked again).
+void ReopenSavedToolWindows(mvstatisticsaxis& scene, TWindow& page) {
+    const auto reopen = [&page](mvaxisobject& object, TWindow* window) {
+        mvReopenSavedToolWindow(window, [&page, &object] {
+            mvstring caption;
+            return object.EditAnimation(&page, caption);
+        });
+    };
+    ForEachMember<mvgroupeddatasetobject>(scene.dataSets, [&](mvgroupeddatasetobject& dataSet) {
+        reopen(dataSet, dataSet.GetAnimationWindow());
+    });
+    ForEachMember<mvmovingaverageobject>(scene.objects, [&](mvmovingaverageobject& average) {
+        reopen(average, average.GetAnimationWindow());
+    });
+}
+
 } // namespace
 
 // clang-format off
@@ -244,6 +266,7 @@ void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
 void TMVantaMDIStatisticsChild::SetupWindow() {
     TMVantaMDIBaseChild::SetupWindow();
     LayoutScene();
+    ReopenSavedToolWindows(scene_, *this);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
         return;
@@ -284,9 +307,14 @@ TMVantaMDIBaseChild::TBodyParts TMVantaMDIStatisticsChild::GetBodyParts() {
     return {&scene_, nullptr, &instructionsPath_, nullptr};
 }
 
+// A page read before its window exists opens its saved tool windows in
+// SetupWindow.
 void TMVantaMDIStatisticsChild::BodyRead(uint32_t) {
     scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
     scene_.RefillKeyLists();
+    if (GetHandle() != nullptr) {
+        ReopenSavedToolWindows(scene_, *this);
+    }
 }
 
 // Scene hooks

@@ -12,6 +12,7 @@
 #include "platform/owl/opstream.h"
 #include "platform/win/mvdialogrecord.h"
 #include "platform/win/resource.h"
+#include "ui/mvsavedtoolwindow.h"
 
 namespace {
 
@@ -156,8 +157,10 @@ TSize mvdialog::BaseUnitsAt96Dpi() const {
 // comes first, written by the tool window's writer):
 //   word32 visible (1 or 0)
 //   only when visible: the window rectangle on the screen (TRect)
-// Reading takes the values in but applies none: the tool window stays where
-// it is, and its owner decides when to show it.
+// Reading shows and moves nothing: a window on the screen stays as it is.
+// A window not yet on the screen keeps the values as its creation
+// attributes (mvsavedtoolwindow), so that an owner that shows its window
+// again on opening can put it back where it stood.
 
 void mvdialog::Streamer::Write(opstream& os) const {
     const mvdialog& dialog = *GetObject();
@@ -174,9 +177,15 @@ int mvdialog::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (classVersion != 1) {
         return PS_UNKNOWN_VERSION;
     }
-    if (is.readWord32() != 0) {
-        TRect place;
-        is >> place;
+    mvdialog& dialog = *GetObject();
+    if (is.readWord32() == 0) {
+        mvKeepSavedToolWindowPlace(dialog, nullptr);
+        return is.result();
+    }
+    TRect place;
+    is >> place;
+    if (is.good()) {
+        mvKeepSavedToolWindowPlace(dialog, &place);
     }
     return is.result();
 }

@@ -1,7 +1,8 @@
 // The statistics page window driven as a user would: data entered through
 // its command with an undo step that undo and redo take back and forth, a
 // refused deletion that records nothing, the enablers' answers, its own
-// tool keys, the key lists' clicks, and the page saved and reopened.
+// tool keys, the key lists' clicks, and the page saved and reopened with
+// the tool windows that were open.
 #include "app/TMVantaMDIStatisticsChild.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@
 #include "statistics/data/mvrawdatasetdialog.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/data/mvstatisticsobjectlistcontrol.h"
+#include "statistics/diagrams/mvmovingaverageobject.h"
 #include "statistics/distributions/mvnormaldistributionobject.h"
 #include "support/mvgraphpagetest.h"
+#include "ui/mvparameteranimationdialog.h"
 
 namespace {
 
@@ -174,6 +177,127 @@ TEST_F(StatisticsPage, APageSavedOpensAgainToTheSameBytes) {
     reopened->PageFilePath = mvstring::FromUtf8(second);
     ASSERT_EQ(reopened->SavePageFile(), 1);
     EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+}
+
+// A page with a data set of the values 1 to 5, its line graph and the line
+// graph's moving average, the two tool windows open or closed as asked.
+class SavedToolWindows : public StatisticsPage {
+protected:
+    struct TWindows {
+        mvparameteranimationdialog* average = nullptr;
+        mvparameteranimationdialog* dataSet = nullptr;
+    };
+    // What a tool window shows.
+    struct TShown {
+        bool open = false;
+        TPoint corner;
+        std::u16string caption, value, step;
+        bool operator==(const TShown&) const = default;
+    };
+
+    std::unique_ptr<TPage> PageWithAverage(bool averageOpen, bool dataSetOpen) {
+        auto page = OpenPage();
+        mvstatisticsaxis& scene = page->GetScene();
+        auto* dataSet = new mvgroupeddatasetobject(mvgroupeddatasetobject::SOURCE_RAW_DATA);
+        dataSet->SetAxis(&scene.grid);
+        dataSet->GetRawDataSet()->SetCount(5);
+        for (int i = 0; i < 5; ++i) {
+            dataSet->GetRawDataSet()->SetEntry(i, i + 1, 0);
+        }
+        dataSet->discrete = 1;
+        dataSet->Recalculate();
+        scene.dataSets.GetInstance()->Append(dataSet);
+        Command(*page, 2213); // "Line Graph"
+        script_.Press(IDOK);
+        Command(*page, 2214); // "Moving Average"
+        EXPECT_EQ(Objects(*page), 2);
+        EXPECT_TRUE(Average(*page).SetPeriod(2));
+        mvstring caption;
+        Average(*page).EditAnimation(page.get(), caption);
+        dataSet->EditAnimation(page.get(), caption);
+        const TWindows windows = WindowsOf(*page);
+        // Moved as the user moves them, by their caption.
+        windows.average->SetWindowPos(nullptr, TRect(300, 200, 300, 200), SWP_NOSIZE | SWP_NOZORDER);
+        windows.dataSet->SetWindowPos(nullptr, TRect(40, 500, 40, 500), SWP_NOSIZE | SWP_NOZORDER);
+        for (auto [window, open] :
+             {std::pair(windows.average, averageOpen), {windows.dataSet, dataSetOpen}}) {
+            if (!open) {
+                SendMessageW(window->GetHandle(), WM_CLOSE, 0, 0);
+            }
+        }
+        Pump();
+        return page;
+    }
+    static mvmovingaverageobject& Average(TPage& page) {
+        return *dynamic_cast<mvmovingaverageobject*>(page.GetScene().objects.GetInstance()->GetAt(1));
+    }
+    static TWindows WindowsOf(TPage& page) {
+        return {Average(page).GetAnimationWindow(),
+                page.GetScene().GetCurrentDataSet()->GetAnimationWindow()};
+    }
+    static TShown Shown(mvparameteranimationdialog* window) {
+        if (window == nullptr || window->GetHandle() == nullptr || !window->IsWindowVisible()) {
+            return {};
+        }
+        const auto text = [window](int id) {
+            WCHAR buffer[64] = {};
+            GetDlgItemTextW(window->GetHandle(), id, buffer, 64);
+            return std::u16string(buffer);
+        };
+        return {true, window->GetWindowRect().TopLeft(), window->GetWindowText(),
+                text(mvparameteranimationdialog::ValueId), text(mvparameteranimationdialog::StepId)};
+    }
+    std::string Save(TPage& page, const char* name) {
+        const std::string path = (folder_ / name).string();
+        page.PageFilePath = mvstring::FromUtf8(path);
+        EXPECT_EQ(page.SavePageFile(), 1);
+        return path;
+    }
+};
+
+// Opened as the full frame opens a file (read before the page's window
+// exists) and read into a page already shown (as the control and undo
+// read), the windows open at save are back where they stood with the
+// object's values; a closed one stays closed; saved again, the same bytes.
+TEST_F(SavedToolWindows, OpenAtSaveOpenAgainWithThePage) {
+    const struct {
+        bool averageOpen, dataSetOpen;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.averageOpen << c.dataSetOpen);
+        TShown average, dataSet;
+        std::string saved;
+        {
+            auto page = PageWithAverage(c.averageOpen, c.dataSetOpen);
+            average = Shown(WindowsOf(*page).average);
+            dataSet = Shown(WindowsOf(*page).dataSet);
+            ASSERT_EQ(average.open, c.averageOpen);
+            ASSERT_EQ(dataSet.open, c.dataSetOpen);
+            saved = Save(*page, "tools.mvg");
+        }
+        Pump();
+        if (c.averageOpen) {
+            EXPECT_EQ(average.caption, u"Adjust Unit");
+            EXPECT_EQ(average.value, u"2");
+            EXPECT_EQ(average.step, u"1");
+            EXPECT_EQ(average.corner, TPoint(300, 200));
+        }
+
+        auto opened = std::make_unique<TPage>();
+        ASSERT_EQ(opened->ReadPageFile(mvstring::FromUtf8(saved)), 1);
+        EXPECT_EQ(Shown(WindowsOf(*opened).average), TShown{}) << "not before the page has its window";
+        ASSERT_TRUE(opened->Create());
+        Pump();
+        EXPECT_EQ(Shown(WindowsOf(*opened).average), average);
+        EXPECT_EQ(Shown(WindowsOf(*opened).dataSet), dataSet);
+        EXPECT_TRUE(ReadWholeFile(Save(*opened, "again.mvg")) == ReadWholeFile(saved)) << "saved again";
+
+        auto shown = OpenPage();
+        ASSERT_EQ(shown->ReadPageFile(mvstring::FromUtf8(saved)), 1);
+        Pump();
+        EXPECT_EQ(Shown(WindowsOf(*shown).average), average);
+        EXPECT_EQ(Shown(WindowsOf(*shown).dataSet), dataSet);
+    }
 }
 
 } // namespace

@@ -341,7 +341,8 @@ TEST_F(Control, OneDMakesTheStatisticsPage) {
 }
 
 // "1D" shows a downloaded statistics page: here one holding a data set of
-// three raw values, saved by a statistics page of its own.
+// three raw values, saved by a statistics page of its own with the data
+// set's "Adjust Class Width" window open, which opens again over the page.
 TEST_F(Control, OneDShowsADownloadedStatisticsPage) {
     const std::string file = testing::TempDir() + "/statistics-control.mvg";
     {
@@ -354,6 +355,8 @@ TEST_F(Control, OneDShowsADownloadedStatisticsPage) {
             dataSet->GetRawDataSet()->SetEntry(i, i + 1, 0);
         }
         scene.dataSets.GetInstance()->Append(dataSet);
+        mvstring caption;
+        ASSERT_EQ(dataSet->EditAnimation(&source, caption), 1);
         source.PageFilePath = mvstring::FromUtf8(file);
         ASSERT_EQ(source.SavePageFile(), 1);
     }
@@ -364,6 +367,10 @@ TEST_F(Control, OneDShowsADownloadedStatisticsPage) {
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetScene().dataSets.GetInstance()->GetCount(), 1);
     EXPECT_EQ(page->GetScene().GetCurrentDataSet()->GetRawDataSet()->GetCount(), 3);
+    const TWindow* adjust = page->GetScene().GetCurrentDataSet()->GetAnimationWindow();
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_TRUE(adjust->IsWindowVisible()) << "open when saved, open again";
+    EXPECT_EQ(adjust->GetParentO(), page);
     std::filesystem::remove(file);
 }
 

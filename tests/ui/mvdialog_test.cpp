@@ -4,6 +4,7 @@
 // the tool-window part of a page record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "tests/platform/win/dialog_testing.h"
 #include "tests/ui/mvuitesting.h"
 #include "ui/mvdialog.h"
+#include "ui/mvsavedtoolwindow.h"
 
 namespace {
 
@@ -251,6 +253,58 @@ TEST_F(DialogBase, AHiddenToolWindowStoresOneWordAndAVisibleOneItsPlace) {
         EXPECT_EQ(dialog.GetWindowRect(), TRect(5, 6, 305, 206));
         EXPECT_FALSE(dialog.IsWindowVisible());
     }
+}
+
+// The part of a window that was saved open at the corner (left, top); the
+// far corner is taken from no record.
+std::string OpenPart(int32_t left, int32_t top) {
+    std::string bytes;
+    for (int32_t word : {1, 1, left, top, INT32_MIN, INT32_MAX}) {
+        bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+    }
+    return bytes;
+}
+
+// A window not yet on the screen keeps what was saved for an owner that
+// opens it again with the page: at its saved corner, held within 16-bit
+// coordinates, with the size its template gives it; once only. A window
+// saved closed stays closed.
+TEST_F(DialogBase, AWindowReadBeforeItIsMadeOpensAgainAtItsSavedCorner) {
+    mvtestuilanguage language(mvtestuilanguage::English());
+    const struct {
+        int32_t left, top;
+        TPoint corner;
+    } cases[] = {
+        {40, 50, TPoint(40, 50)},
+        {-120, 7, TPoint(-120, 7)},
+        {INT32_MAX - 10, INT32_MIN + 10, TPoint(32767, -32768)},
+    };
+    for (const auto& c : cases) {
+        mvtestmathsdialog dialog;
+        std::stringbuf buffer(OpenPart(c.left, c.top));
+        ipstream is(&buffer);
+        ASSERT_EQ(ReadBaseObject<mvdialog>(&dialog, is), PS_OK);
+        EXPECT_TRUE(mvWasSavedOpen(dialog));
+        int opened = 0;
+        const auto open = [&] {
+            ++opened;
+            return dialog.Create() ? 1 : 0;
+        };
+        ASSERT_EQ(mvReopenSavedToolWindow(&dialog, open), 1) << c.left;
+        EXPECT_EQ(dialog.GetWindowRect().TopLeft(), c.corner);
+        TRect client = dialog.GetClientRect();
+        EXPECT_GT(client.Width(), 0) << "the template's size";
+        dialog.Destroy(IDCANCEL);
+        EXPECT_EQ(mvReopenSavedToolWindow(&dialog, open), 0) << "asked once";
+        EXPECT_EQ(opened, 1);
+    }
+    mvtestmathsdialog closed;
+    std::stringbuf buffer(std::string("\x01\0\0\0\0\0\0\0", 8));
+    ipstream is(&buffer);
+    ASSERT_EQ(ReadBaseObject<mvdialog>(&closed, is), PS_OK);
+    EXPECT_FALSE(mvWasSavedOpen(closed));
+    EXPECT_EQ(mvReopenSavedToolWindow(&closed, [] { return 1; }), 0);
+    EXPECT_EQ(closed.GetHandle(), nullptr);
 }
 
 TEST_F(DialogBase, APartOfAnotherVersionFailsTheRead) {
