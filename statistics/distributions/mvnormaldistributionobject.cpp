@@ -63,8 +63,13 @@ mvstring mvnormaldistributionobject::GetName() const {
     return Text(NameStringId);
 }
 
+// An approximation is a density of probability (n is 1), a fitted normal
+// takes n from its data set; a typed one keeps the n that the page's "Fit
+// to Data Set" gave it, as the mean and deviation it gave.
 void mvnormaldistributionobject::Recalculate() {
-    scaleCount_ = 1;
+    if (mode_ == MODE_APPROXIMATION) {
+        scaleCount_ = 1;
+    }
     if (mode_ == MODE_APPROXIMATION && approximated_ != nullptr) {
         if (const auto* binomial = dynamic_cast<mvbinomialdistributionobject*>(approximated_)) {
             mean_ = binomial->n * binomial->p;

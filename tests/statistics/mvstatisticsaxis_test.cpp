@@ -385,6 +385,13 @@ TEST_F(StatisticsScene, FittingToRawDataTakesItsMeanDeviationAndCount) {
     EXPECT_NEAR(normal->fitted[1], 0.8165, 1e-4);
     EXPECT_EQ(normal->fitted[2], 3);
     EXPECT_DOUBLE_EQ(normal->GetMean(), 2.0) << "and recalculated with them";
+    EXPECT_NEAR(normal->GetStandardDeviation(), 0.8165, 1e-4);
+    EXPECT_EQ(normal->GetScaleCount(), 3) << "scaled by n as the data set's count";
+    normal->Recalculate();
+    EXPECT_EQ(normal->GetScaleCount(), 3) << "a typed normal keeps its fitted n";
+    normal->SetMode(mvdistributionbaseobject::MODE_APPROXIMATION);
+    normal->Recalculate();
+    EXPECT_EQ(normal->GetScaleCount(), 1) << "an approximation is a density of probability";
 }
 
 TEST_F(StatisticsScene, ColourSchemesOutsideTheSixChangeNothing) {
