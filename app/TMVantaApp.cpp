@@ -16,6 +16,7 @@
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
 #include "objects2d/calculus/mvdefaulttextboxstyle.h"
+#include "platform/owl/TSplashWindow.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
 #include "platform/win/mvshell.h"
@@ -222,6 +223,8 @@ int TMVantaApp::TermInstance(int status) {
     // The main window (and the pages) go before the language module that
     // their texts come from.
     SetMainWindow(nullptr);
+    delete Splash;
+    Splash = nullptr;
     Frame = nullptr;
     MdiClient = nullptr;
     StatusBar = nullptr;

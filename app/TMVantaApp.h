@@ -14,8 +14,9 @@
 // keyboard, and answers the application's own commands (help, tool
 // windows, whiteboard mode, toolbar layouts, preferences) and messages
 // (activation, dropped and recent files, DDE, the colour pickers).
-// Not here yet: the splash window and the opening-mode dialog; each joins
-// with its own code.
+// The full-frame start also shows the splash window and may offer the
+// opening-mode dialog, and loads the hybrid variant of a right-to-left
+// language module when the user chose Arabic menus only.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,7 @@ class mvhelpwindow;
 class mvframewindow;
 class TMVantaMDIClient;
 class TStatusBar;
+class TSplashWindow;
 class mvprinter;
 class mvresultsboxdialog;
 class TWindow;
@@ -64,6 +66,8 @@ public:
     // The recent files kept, and the longest file part of their menu entries.
     static constexpr int RecentFilesKept = 5;
     static constexpr int RecentFileMenuText = 30;
+    // How long the splash window of the full application stays, in milliseconds.
+    static constexpr UINT SplashTimeOutDefault = 4000;
 
     // The start-up configuration.
     struct TConfiguration {
@@ -235,6 +239,8 @@ public:
     TMVantaMDIClient* MdiClient = nullptr; // owned by the frame
     mvframewindow* Frame = nullptr;        // the main window, owned by the application
     TStatusBar* StatusBar = nullptr;       // owned by the frame
+    TSplashWindow* Splash = nullptr;       // the splash of this start; null when none was shown
+    UINT SplashTimeOut = SplashTimeOutDefault;
     TOpenSaveDialog::TData FileDialogData; // shared by the Open and Save As dialogs
     TRecentFiles RecentFiles{std::u16string(ApplicationKey), RecentFilesKept, RecentFileMenuText};
 
@@ -245,6 +251,14 @@ private:
     void LeaveHelpMode();
     // Makes, shows and lays out the main window of the full-frame road.
     void StartFullFrame();
+    // The splash window of the full application's start.
+    void ShowSplash();
+    // The opening-mode dialog, when the preferences and this start allow it.
+    void OfferOpeningModeDialog();
+    // On a right-to-left locale: the "_Hybrid" variant of the language
+    // module when Arabic menus only were chosen, and the frame laid out
+    // left to right.
+    void ApplyArabicChoice();
     void ReleaseLanguageLibrary();
 
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance

@@ -14,10 +14,15 @@
 #include "app/TProjectRCVersion.h"
 #include "app/mvframewindow.h"
 #include "app/mvfullframe.h"
+#include "app/mvopeningmodedialog.h"
 #include "core/mvstringlocale.h"
+#include "platform/owl/TDib.h"
 #include "platform/owl/TFont.h"
 #include "platform/owl/TScreenDC.h"
+#include "platform/owl/TSplashWindow.h"
 #include "platform/owl/TStatusBar.h"
+#include "platform/win/commctrl.h"
+#include "platform/win/module.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 
@@ -29,6 +34,11 @@ constexpr int MainAcceleratorsId = 100;
 constexpr LPCWSTR StatusBarFace = u"Arial for Mirovanta Uni";
 constexpr int StatusBarPoints = 8;
 constexpr int ExceptionTextLimit = 200;
+constexpr int SplashBitmapId = 4500;
+constexpr int SplashWidth = 400;
+constexpr int SplashHeight = 300;
+constexpr std::u16string_view HybridModuleSuffix = u"_Hybrid.dll";
+constexpr DWORD ModulePathLimit = 4096;
 
 // The fixed class id of the application, and its names.
 constexpr const char* ApplicationClassId = "{3F6C2A20-7B45-4E8A-9C21-5D0E8B7A4C11}";
@@ -197,14 +207,90 @@ void TMVantaApp::InitMainWindow() {
         StatusBar->Attr.ExStyle |= WS_EX_LAYOUTRTL;
     }
     Frame->Insert(*StatusBar, TDecoratedFrame::Bottom);
+    ShowSplash();
     QuitPosted = false;
+    OfferOpeningModeDialog();
+    ApplyArabicChoice();
     SetMainWindow(Frame);
 }
 
-// Every page may close; then the frame's arrangement is kept for the next start.
+// Shown while the application starts, unless it runs embedded or the
+// configuration leaves it out; no picture, no splash.
+void TMVantaApp::ShowSplash() {
+    if ((Configuration.ConfigurationFlags & ShowSplashScreen) == 0 || (LaunchFlags & amEmbedding) != 0) {
+        return;
+    }
+    const TDib picture(GetLanguageModule(), SplashBitmapId);
+    if (!picture.IsOK()) {
+        return;
+    }
+    delete Splash;
+    Splash =
+        new TSplashWindow(picture, SplashWidth, SplashHeight,
+                          TSplashWindow::ShrinkToFit | TSplashWindow::CaptureMouse, SplashTimeOut, u"", this);
+    Splash->Attr.Style &= ~WS_BORDER;
+    Splash->Create();
+}
+
+// The level (and, on a right-to-left locale, the Arabic interface) chosen
+// here holds from this start on; Cancel changes nothing.
+void TMVantaApp::OfferOpeningModeDialog() {
+    if (Preferences.ShowComplexitySelector == 0 || !OfferOpeningMode) {
+        return;
+    }
+    const auto state = [](bool on) -> uint16_t { return on ? BST_CHECKED : BST_UNCHECKED; };
+    mvopeningmodedialog::TTransferBuffer choice;
+    choice.Standard = state(Preferences.ComplexityMode == 0);
+    choice.Advanced = state(Preferences.ComplexityMode == 1);
+    choice.FullArabic = state(Preferences.ArabicHybridVersion == 0);
+    choice.ArabicMenusOnly = state(Preferences.ArabicHybridVersion != 0);
+    if (mvopeningmodedialog(nullptr, choice).Execute() != IDOK) {
+        return;
+    }
+    Preferences.ComplexityMode = choice.Standard == BST_CHECKED ? 0 : 1;
+    if (choice.DontShowAgain == BST_CHECKED) {
+        Preferences.ShowComplexitySelector = 0;
+    }
+    if (IsRightToLeftLocale(LOCALE_USER_DEFAULT)) {
+        Preferences.ArabicHybridVersion = choice.ArabicMenusOnly == BST_CHECKED ? 1 : 0;
+    }
+}
+
+// Arabic menus only: the language module's "_Hybrid" variant replaces it
+// when it loads; either way the frame and status bar run left to right.
+void TMVantaApp::ApplyArabicChoice() {
+    if (!IsRightToLeftLocale(LOCALE_USER_DEFAULT) || Preferences.ArabicHybridVersion == 0) {
+        return;
+    }
+    char16_t file[ModulePathLimit] = {};
+    const DWORD length =
+        languageLibrary_ != nullptr ? GetModuleFileNameW(languageLibrary_, file, ModulePathLimit) : 0;
+    const std::u16string path(file, length);
+    if (const size_t dot = path.rfind(u'.'); length > 0 && dot != std::u16string::npos) {
+        if (HINSTANCE hybrid =
+                LoadLibraryW((path.substr(0, dot) + std::u16string(HybridModuleSuffix)).c_str())) {
+            ReleaseLanguageLibrary();
+            languageLibrary_ = hybrid;
+            SetLanguageModule(hybrid);
+        }
+    }
+    Frame->Attr.ExStyle &= ~WS_EX_LAYOUTRTL;
+    StatusBar->Attr.ExStyle &= ~WS_EX_LAYOUTRTL;
+    LPCWSTR productName = nullptr;
+    const TProjectRCVersion version(GetLanguageModule());
+    if (version.GetProductName(productName)) {
+        Frame->SetCaption(productName);
+    }
+}
+
+// Every page may close; then the preferences and the frame's arrangement
+// are kept for the next start.
 bool TMVantaApp::CanClose() {
     if (!TApplication::CanClose()) {
         return false;
+    }
+    if (FullFrame) {
+        Preferences.Save();
     }
     if (Frame != nullptr && Frame->IsWindow()) {
         Frame->SaveSettings(mvstring());

@@ -6,10 +6,12 @@
 //
 //   mirovanta [--screenshot out.png] [PAGE...]
 //
-// With no display, or with --screenshot, it answers every message box with
-// Escape (printing its text), writes a PNG of the main window once it is
-// shown and has settled, and closes it; a message shown on the way (a page
-// that could not be opened) makes the exit status 1.
+// With no display, or with --screenshot, it answers every message box and
+// dialog with Escape (printing what it was), writes a PNG of the main window
+// once it is shown and has settled, and closes it; a message shown on the
+// way (a page that could not be opened) makes the exit status 1, while a
+// dialog cancelled (the opening-mode dialog, which then changes nothing)
+// does not.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -33,7 +35,7 @@ namespace {
 
 using owlmain = int (*)(int, char**);
 
-// Message boxes a run without a user may meet; each is answered by Escape.
+// Message boxes and dialogs a run without a user may meet; each is answered by Escape.
 constexpr int UnattendedAnswers = 32;
 // The screenshot waits for the main window, then lets it settle this many ticks.
 constexpr UINT ScreenshotTickMilliseconds = 100;
@@ -127,11 +129,18 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (unattended) {
+        bool messageShown = false;
         for (const mvaskeddialog& asked : unattended->Asked()) {
+            if (asked.kind != mvdialogkind::MessageBox) {
+                std::fprintf(stderr, "mirovanta: dialog \"%s\" cancelled\n",
+                             Utf16ToUtf8(asked.caption).c_str());
+                continue;
+            }
+            messageShown = true;
             std::fprintf(stderr, "mirovanta: message \"%s\": %s\n", Utf16ToUtf8(asked.caption).c_str(),
                          Utf16ToUtf8(asked.text).c_str());
         }
-        status = !screenshot.written || screenshot.failed || !unattended->Asked().empty() ? 1 : 0;
+        status = !screenshot.written || screenshot.failed || messageShown ? 1 : 0;
     }
     return status;
 }

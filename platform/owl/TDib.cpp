@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/win/mvreplacingfile.h"
+#include "platform/win/resource.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdiblend.h"
@@ -42,6 +43,33 @@ TDib::TDib(HGLOBAL block) {
 TDib::TDib(const uint32_t* pixels, int width, int height) {
     const std::vector<uint8_t> packed = mvPackDib(pixels, width, height);
     Take(packed.data(), packed.size());
+}
+
+TDib::TDib(HINSTANCE module, int resId) {
+    HBITMAP bitmap = LoadBitmapW(module, MAKEINTRESOURCEW(static_cast<WORD>(resId)));
+    BITMAP description;
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof description, &description) == 0) {
+        return;
+    }
+    const int width = description.bmWidth;
+    const int height = description.bmHeight;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = BitsOfPixels;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int rows = GetDIBits(nullptr, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    if (rows != height) {
+        return;
+    }
+    for (uint32_t& pixel : pixels) {
+        pixel &= 0x00FFFFFF;
+    }
+    *this = TDib(pixels.data(), width, height);
 }
 
 TDib TDib::ReadFile(const std::string& path) {

@@ -5,7 +5,7 @@
 // a BMP file.
 //
 // Reads what mvDibLayout reads (platform/win/mvdib.h); makes 32-bit BI_RGB
-// bitmaps. Not here: palettes realised on a device, resources.
+// bitmaps. Not here: palettes realised on a device.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,9 @@ public:
     explicit TDib(HGLOBAL block);
     // Pixels 0x00RRGGBB, the top row first; kept bottom-up, as BMP files are.
     TDib(const uint32_t* pixels, int width, int height);
+    // A bitmap resource of the module (an integer id); not OK when the
+    // module has none of that id.
+    TDib(HINSTANCE module, int resId);
 
     // A BMP file: its file header, then a packed DIB; not OK when the file
     // cannot be read, is no BMP or holds a bitmap not read here.

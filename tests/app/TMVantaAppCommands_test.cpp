@@ -34,6 +34,7 @@
 #include "platform/win/windropfiles.h"
 #include "scenes2d/mvgrid.h"
 #include "support/mvapplicationpump.h"
+#include "support/mvfullframestart.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvrichedit.h"
@@ -237,8 +238,7 @@ protected:
     ApplicationCommands()
         : previousHandler_(mvscripteddialogs::SetFailureHandler(
               [](const std::string& reason) { ADD_FAILURE() << reason; })) {
-        application_.FullFrame = true;
-        application_.InitInstance();
+        StartFullFrameQuietly(application_);
         Pump();
     }
     ~ApplicationCommands() override {

@@ -2,8 +2,9 @@
 // display: its window opens and shows the sample page's curve, and a real
 // click on the command bar's "Enter Equation..." button opens the equation
 // dialog ("Add Equation"), which Escape closes again. The full application
-// (mirovanta) opens its main window, and real clicks on File, then New 2D
-// Graph Page, add a second page.
+// (mirovanta) asks for the level at its start (Return takes OK), opens its
+// main window, and real clicks on File, then New 2D Graph Page, add a
+// second page.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -80,29 +81,12 @@ protected:
 
     // The mapped top-level window whose title starts with prefix.
     std::optional<Window> TopLevel(const std::string& prefix) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
         std::optional<Window> found;
-        if (XQueryTree(server_, DefaultRootWindow(server_), &root, &parent, &children, &count) == 0) {
-            return found;
-        }
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes;
-            char* name = nullptr;
-            if (XGetWindowAttributes(server_, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable && XFetchName(server_, children[i], &name) != 0 &&
-                name != nullptr) {
-                if (std::string(name).starts_with(prefix)) {
-                    found = children[i];
-                }
-                XFree(name);
+        ForEachViewableTopLevel([&](Window window, const XWindowAttributes&, const char* title) {
+            if (!found && title != nullptr && std::string(title).starts_with(prefix)) {
+                found = window;
             }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
+        });
         return found;
     }
 
@@ -147,11 +131,59 @@ protected:
         XFlush(server_);
     }
 
-    void PressEscape() {
-        const KeyCode escape = XKeysymToKeycode(server_, XK_Escape);
-        XTestFakeKeyEvent(server_, escape, True, CurrentTime);
-        XTestFakeKeyEvent(server_, escape, False, CurrentTime);
+    void PressKey(KeySym symbol) {
+        const KeyCode key = XKeysymToKeycode(server_, symbol);
+        XTestFakeKeyEvent(server_, key, True, CurrentTime);
+        XTestFakeKeyEvent(server_, key, False, CurrentTime);
         XFlush(server_);
+    }
+    void PressEscape() { PressKey(XK_Escape); }
+
+    // The mapped top-level window of exactly that name.
+    std::optional<Window> TopLevelNamed(const std::string& name) {
+        std::optional<Window> found;
+        ForEachViewableTopLevel([&](Window window, const XWindowAttributes&, const char* title) {
+            if (!found && title != nullptr && name == title) {
+                found = window;
+            }
+        });
+        return found;
+    }
+    // The full application's splash: a 400 by 300 window without a title
+    // of its own (the desktop may give it the program's name).
+    bool SplashShown() {
+        bool shown = false;
+        ForEachViewableTopLevel([&](Window, const XWindowAttributes& attributes, const char* title) {
+            shown = shown || ((title == nullptr || !std::string(title).starts_with("Mirovanta")) &&
+                              attributes.width == 400 && attributes.height == 300);
+        });
+        return shown;
+    }
+    void ForEachViewableTopLevel(
+        const std::function<void(Window, const XWindowAttributes&, const char* title)>& visit) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(server_, DefaultRootWindow(server_), &root, &parent, &children, &count) == 0) {
+            return;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(server_, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            char* name = nullptr;
+            const bool named = XFetchName(server_, children[i], &name) != 0;
+            visit(children[i], attributes, named ? name : nullptr);
+            if (name != nullptr) {
+                XFree(name);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
     }
 
     mvxlibconnection connection_;
@@ -180,6 +212,15 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
 // the frame's title names the active page.
 TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     StartProgram("mirovanta", "");
+    // At its start it asks for the level, over its splash picture, which
+    // holds the mouse until it goes: once it has gone, a click gives the
+    // dialog the keyboard and Return chooses OK.
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
+        << "the opening-mode dialog shows";
+    EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
+    Click(*dialog, 4, 4);
+    PressKey(XK_Return);
     std::optional<Window> frame;
     ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
         << "the main window opens with its first page";

@@ -11,6 +11,7 @@
 
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 #include "tests/app/mvtestfiles.h"
 
 namespace {
@@ -22,13 +23,15 @@ struct mvrun {
 
 // mvantaview --screenshot on the page, with what it printed; the picture
 // goes to the given file, else into a folder of its own.
-mvrun Screenshot(const std::string& page, const std::string& options = "", std::string picture = "") {
+mvrun Screenshot(const std::string& page, const std::string& options = "", std::string picture = "",
+                 const char* program = "mvantaview") {
     const mvtestfolder folder;
     if (picture.empty()) {
         picture = (folder / "page.png").string();
     }
-    const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/mvantaview' " + options +
-                                " --screenshot '" + picture + "' '" + page + "' 2>&1";
+    const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/" + std::string(program) + "' " +
+                                options + " --screenshot '" + picture + "' " +
+                                (page.empty() ? "" : "'" + page + "'") + " 2>&1";
     mvrun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -90,6 +93,33 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     // Nine tenths across: inside the page, clear of the host's frame.
     ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{size.cx * 9 / 10, size.cy / 2}, &colour, nullptr));
     EXPECT_EQ(colour, RGB(0, 0, 0)) << "the background beside the box";
+}
+
+// The full application without a display: its opening-mode question is
+// cancelled, and the picture shows the menu bar and toolbars (the bars'
+// face along the top) over a white page.
+TEST(Screenshot, TheFullApplicationShowsItsBarsAndAPage) {
+    const mvtestfolder folder;
+    const std::string picture = (folder / "mirovanta.png").string();
+    const mvrun run = Screenshot("", "", picture, "mirovanta");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("dialog \"Mirovanta\" cancelled"), std::string::npos) << run.output;
+    SIZE size{};
+    COLORREF colour = 0;
+    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int faceRows = 0;
+    for (int y = 0; y < size.cy / 3; ++y) {
+        faceRows +=
+            mvReadPngPixel(picture.c_str(), POINT{size.cx - 3, y}, &colour, nullptr) && colour == face;
+    }
+    EXPECT_GE(faceRows, 3 * 20) << "the menu bar and two toolbars";
+    int white = 0;
+    for (int x = size.cx / 4; x < size.cx * 3 / 4; x += 4) {
+        white += mvReadPngPixel(picture.c_str(), POINT{x, size.cy * 2 / 3}, &colour, nullptr) &&
+                 colour == RGB(255, 255, 255);
+    }
+    EXPECT_GT(white, size.cx / 16) << "the page";
 }
 
 } // namespace

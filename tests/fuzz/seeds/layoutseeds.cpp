@@ -23,6 +23,8 @@ std::vector<fuzzseed> LayoutSeeds() {
     fuzzsettingfolder folder;
     TMVantaApp application;
     application.FullFrame = true;
+    application.OfferOpeningMode = false;
+    application.Configuration.ConfigurationFlags &= ~TMVantaApp::ShowSplashScreen;
     application.InitInstance();
     if (application.Frame != nullptr) {
         const std::filesystem::path saved = folder.File("Class 1.mvc");

@@ -1,0 +1,53 @@
+// mvopeningmodedialog: the dialog (template 5117) the full application may
+// show at start, in which the user picks the level the menus and toolbars
+// open at (Standard or Advanced) and may ask not to be asked again. On a
+// right-to-left user locale it offers two more choices, made by the dialog
+// itself: the full Arabic interface with Arabic mathematics, or Arabic
+// menus only. Its Close command is greyed: OK (or Escape) ends it.
+//
+// Not here: the dialog's small icon and the system's message font for the
+// two extra buttons (the window layer loads no icons and keeps no
+// non-client metrics); they show in the dialog's own font.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/mvdialog.h"
+
+class TCheckBox;
+class TRadioButton;
+
+class mvopeningmodedialog : public mvdialog {
+public:
+    static constexpr int TemplateId = 5117;
+    static constexpr int StandardId = 7900;
+    static constexpr int AdvancedId = 7901;
+    static constexpr int DontShowAgainId = 7902;
+    static constexpr int FullArabicId = 7903;
+    static constexpr int ArabicMenusOnlyId = 7904;
+
+    // The check states, in the order the dialog transfers them; the last
+    // two take part only on a right-to-left user locale.
+    struct TTransferBuffer {
+        uint16_t Standard = 0;
+        uint16_t Advanced = 0;
+        uint16_t DontShowAgain = 0;
+        uint16_t FullArabic = 0;
+        uint16_t ArabicMenusOnly = 0;
+    };
+
+    mvopeningmodedialog(TWindow* parent, TTransferBuffer& buffer, TResId resId = TemplateId,
+                        TModule* module = nullptr);
+
+    bool EvInitDialog(HWND focus) override;
+    void SetupWindow() override;
+    void GetWindowClass(WNDCLASSEXW& windowClass) override;
+
+    // The extra buttons of a right-to-left locale; null on others.
+    TRadioButton* GetFullArabicButton() const { return fullArabic_; }
+    TRadioButton* GetArabicMenusOnlyButton() const { return arabicMenusOnly_; }
+
+private:
+    TRadioButton* fullArabic_ = nullptr;
+    TRadioButton* arabicMenusOnly_ = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "support/mvfullframestart.h"
+
+#include "app/TMVantaApp.h"
+
+void StartFullFrameQuietly(TMVantaApp& application) {
+    application.FullFrame = true;
+    application.OfferOpeningMode = false;
+    application.Configuration.ConfigurationFlags &= ~TMVantaApp::ShowSplashScreen;
+    application.InitInstance();
+}
