@@ -75,6 +75,9 @@ mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& 
     });
     commandBarsSink_.SetHandler(DispidEventResize,
                                 [this](std::span<VARIANT>) { return OnCommandBarsResize(); });
+    commandBarsSink_.SetHandler(DispidEventInitPopup, [this](std::span<VARIANT> arguments) {
+        return OnInitPopup(mvcommandbarwalk::ControlOfEvent(arguments));
+    });
     ThicknessHost = new mvlinethicknesslistboxhost(this);
     SlowPlotHost = new mvslowplotsliderhost(this);
 }
@@ -92,6 +95,9 @@ void mvframewindow::EvThicknessChosen() {
         page->HandleMessage(LineThicknessMessage, mvlinethicknesslistboxhost::ListBoxId,
                             reinterpret_cast<LPARAM>(&thickness));
         active->SetFocus();
+    }
+    if (CommandBars) {
+        mvdispatchdriver(CommandBars.Get()).Call(DispidBarsClosePopups, {});
     }
 }
 

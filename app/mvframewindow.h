@@ -8,20 +8,21 @@
 // tabbed workspace, and loads the command-bar layout ("designer file"):
 // the default one beside the library for the user's level ("junior.xml"
 // Standard, "advanced.xml" Advanced), fixed up after every load (captions
-// from the language's strings, bar titles, the Window list).
+// from the language's strings, bar titles, the Window list, the hidden
+// slow-plot bar with its slider, the thickness popup and the mode group).
 //
 // Designer files are UTF-8, whatever the system's code page, so captions
 // outside Latin-1 survive a save and a load.
 //
 // Tool windows go into docking panes (ShowInPane) when a docking-pane
 // control is there; without one they stay windows of their own. The frame
-// holds the windows of the line-thickness list and the slow-plot slider for
-// the toolbars; a thickness chosen goes to the active page, a speed to the
-// preferences.
+// holds the windows of the line-thickness list and the slow-plot slider,
+// which show in custom controls of the command bars (the thickness popup,
+// the slow-plot bar); a thickness chosen goes to the active page, a speed
+// to the preferences.
 //
-// Not here yet: the docking-pane control, placing the two hosted windows in
-// toolbar controls, the colour popups, saving layouts and toolbar layout
-// files, and the registry state of the bars.
+// Not here yet: the docking-pane control, the colour popups and the
+// "&Toolbars" popup.
 #pragma once
 
 #include <functional>
@@ -55,8 +56,20 @@ public:
     // Executing 20150 + n shows or hides bar n.
     static constexpr LONG ToggleBarFirstId = 20150;
     static constexpr LONG ToggleBarLastId = 20199;
-    // The bar that holds the mode buttons.
+    // The bars the layout's fix-ups look for: the main toolbar with the
+    // Thick Line control, the modes bar and the slow-plot bar.
+    static constexpr LONG MainBarIndex = 2;
     static constexpr LONG ModesBarIndex = 3;
+    static constexpr LONG SlowPlotBarIndex = 7;
+    // The mode buttons, shown as a group of which one is down: point,
+    // line segment, vector and circle modes.
+    static constexpr LONG ModeIds[] = {2136, 2707, 2708, 2709};
+    static constexpr LONG ThickLineId = 2161;
+    static constexpr const char16_t* ThicknessPopupTitle = u"Line Thickness Popup";
+    // The slow-plot bar's label and slider controls, and its title's string.
+    static constexpr LONG SlowPlotLabelId = 2900;
+    static constexpr LONG SlowPlotSliderControlId = 2901;
+    static constexpr int SlowPlotSpeedTextId = 16393;
     // Bar titles are strings 30150 + k for the k-th menu bar or toolbar.
     static constexpr int BarTitleFirstId = 30150;
     // The page-window message of a changed instructions document.
@@ -133,6 +146,8 @@ public:
     HRESULT OnControlExecute(IDispatch* control);
     HRESULT OnControlUpdate(IDispatch* control);
     HRESULT OnCommandBarsResize();
+    // A popup is about to show: the thickness popup gets the thickness list.
+    HRESULT OnInitPopup(IDispatch* bar);
 
     mvstring SettingsKey; // the application's settings key
     mvcomptr<IDispatch> CommandBars;
@@ -184,6 +199,10 @@ private:
     // A path starting with "$APPPATH" in the library's folder.
     static mvstring ResolveAppPath(const mvstring& path);
     void TitleBars();
+    void FixUpSlowPlotBar();
+    void FixUpThicknessPopup();
+    // Shows the mode button of that id down and the other modes up.
+    void SelectMode(LONG id);
     // Bar index (1-based) of the command bars, or null.
     mvcomptr<IDispatch> Bar(LONG index) const;
     // The pages of the Window popup: caption and id, "&Windows..." left out.

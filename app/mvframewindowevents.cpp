@@ -1,15 +1,21 @@
 // What the frame does with the command bars' events: an executed control
 // becomes a command posted to the frame (or shows or hides a toolbar, or
-// activates a page of the Window list); a control about to be shown asks
-// its state through the command enablers of the active page, the MDI
-// client and the application.
+// activates a page of the Window list; a mode button is also shown down in
+// its group); a control about to be shown asks its state through the
+// command enablers of the active page, the MDI client and the application;
+// the thickness popup is filled as it opens.
+#include <algorithm>
+#include <iterator>
+
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
+#include "app/mvlinethicknesslistboxhost.h"
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TMDIChild.h"
+#include "ui/mvlineselectorlistbox.h"
 
 using mvcommandbarwalk::CountOf;
 using mvcommandbarwalk::ItemOf;
@@ -27,6 +33,11 @@ constexpr TIdRange SelfManagedIds[] = {
     {9151, 9153},   {9148, 9149},   {mvframewindow::ToggleBarFirstId, mvframewindow::ToggleBarLastId},
     {2050, 2071},   {2900, 2901},
 };
+
+bool IsMode(LONG id) {
+    return std::find(std::begin(mvframewindow::ModeIds), std::end(mvframewindow::ModeIds), id) !=
+           std::end(mvframewindow::ModeIds);
+}
 
 bool IsSelfManaged(LONG id) {
     for (const TIdRange& range : SelfManagedIds) {
@@ -63,6 +74,9 @@ HRESULT mvframewindow::OnControlExecute(IDispatch* control) {
         return S_OK;
     }
     const TControlFacts facts = FactsOf(control);
+    if (facts.kind != ControlTypeSplitButtonPopup && IsMode(facts.id)) {
+        SelectMode(facts.id); // the command itself goes on to the page
+    }
     if (facts.id >= ToggleBarFirstId && facts.id <= ToggleBarLastId) {
         if (const mvcomptr<IDispatch> bar = Bar(facts.id - ToggleBarFirstId)) {
             const mvdispatchdriver driver(bar.Get());
@@ -110,6 +124,35 @@ HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
     }
     mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(facts.id), HWindow);
     EvCommandEnable(enabler);
+    return S_OK;
+}
+
+// The thickness popup shows the thickness list, and nothing else, each
+// time it opens; a thickness chosen closes it (EvThicknessChosen).
+HRESULT mvframewindow::OnInitPopup(IDispatch* bar) {
+    mvvariant title;
+    if (bar == nullptr || ThicknessHost == nullptr ||
+        FAILED(mvdispatchdriver(bar).Get(DispidBarTitle, &title)) || title.vt != VT_BSTR ||
+        title.bstrVal == nullptr || std::u16string_view(title.bstrVal) != ThicknessPopupTitle) {
+        return S_OK;
+    }
+    const mvcomptr<IDispatch> controls = mvcommandbarwalk::ObjectOf(bar, DispidBarControls);
+    TWindow& list = ThicknessHost->GetListBox();
+    if (!controls || !list.IsWindow()) {
+        return S_OK;
+    }
+    const mvdispatchdriver driver(controls.Get());
+    driver.Call(DispidControlsRemoveAll, {});
+    mvvariant custom;
+    driver.Call(DispidControlsAdd,
+                {mvvariant(ControlTypeCustom), mvvariant(LONG{0}),
+                 mvvariant(std::u16string_view(ThicknessPopupTitle))},
+                &custom);
+    if (custom.vt == VT_DISPATCH && custom.pdispVal != nullptr) {
+        mvdispatchdriver(custom.pdispVal)
+            .Put(DispidControlWindow,
+                 mvvariant(static_cast<LONG>(reinterpret_cast<LONG_PTR>(list.GetHandle()))));
+    }
     return S_OK;
 }
 

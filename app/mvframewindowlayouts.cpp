@@ -7,6 +7,7 @@
 #include "app/TMVantaApp.h"
 #include "app/mvappresults.h"
 #include "app/mvframewindow.h"
+#include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/win/unicode.h"
@@ -69,8 +70,89 @@ int mvframewindow::LoadDesignerFile(const mvstring& path) {
     LocaliseCommandBars();
     RebuildWindowList();
     TitleBars();
+    FixUpSlowPlotBar();
+    FixUpThicknessPopup();
+    SelectMode(ModeIds[0]);
     LayoutClient();
     return 1;
+}
+
+// Whatever the file holds, the slow-plot bar (bar 7, made when there are
+// fewer) is hidden and holds only the speed's label and the slider.
+void mvframewindow::FixUpSlowPlotBar() {
+    const mvstring name = mvstring::LoadLanguageText(SlowPlotSpeedTextId);
+    mvcomptr<IDispatch> bar = Bar(SlowPlotBarIndex);
+    if (!bar) {
+        mvvariant added;
+        mvdispatchdriver(CommandBars.Get())
+            .Call(DispidBarsAdd, {mvvariant(name.View()), mvvariant(BarPositionTop)}, &added);
+        bar = added.vt == VT_DISPATCH ? mvcomptr<IDispatch>(added.pdispVal) : nullptr;
+    }
+    const mvcomptr<IDispatch> controls = bar ? ObjectOf(bar.Get(), DispidBarControls) : nullptr;
+    if (!controls) {
+        return;
+    }
+    const mvdispatchdriver barDriver(bar.Get());
+    const mvdispatchdriver controlsDriver(controls.Get());
+    controlsDriver.Call(DispidControlsRemoveAll, {});
+    barDriver.Put(DispidBarVisible, mvvariant(false));
+    barDriver.Put(DispidBarTitle, mvvariant(name.View()));
+    mvvariant label;
+    controlsDriver.Call(DispidControlsAdd,
+                        {mvvariant(ControlTypeLabel), mvvariant(LONG{SlowPlotLabelId}),
+                         mvvariant(std::u16string(name.View()) + u":")},
+                        &label);
+    if (label.vt == VT_DISPATCH && label.pdispVal != nullptr) {
+        mvdispatchdriver(label.pdispVal).Put(DispidControlParameter, mvvariant(std::u16string_view(u"1")));
+    }
+    mvvariant slider;
+    controlsDriver.Call(DispidControlsAdd,
+                        {mvvariant(ControlTypeCustom), mvvariant(LONG{SlowPlotSliderControlId}),
+                         mvvariant(std::u16string_view(u"Slow Plot Slider"))},
+                        &slider);
+    if (slider.vt == VT_DISPATCH && slider.pdispVal != nullptr && SlowPlotHost != nullptr &&
+        (SlowPlotHost->IsWindow() || SlowPlotHost->Create())) {
+        mvdispatchdriver(slider.pdispVal)
+            .Put(DispidControlWindow,
+                 mvvariant(static_cast<LONG>(reinterpret_cast<LONG_PTR>(SlowPlotHost->GetHandle()))));
+    }
+}
+
+// The Thick Line control of the main toolbar opens the thickness list,
+// which its popup is filled with each time it opens (OnInitPopup).
+void mvframewindow::FixUpThicknessPopup() {
+    const mvcomptr<IDispatch> main = CountOf(CommandBars.Get()) > 1 ? Bar(MainBarIndex) : nullptr;
+    mvvariant found;
+    if (!main ||
+        FAILED(
+            mvdispatchdriver(main.Get())
+                .Call(DispidBarFindControl,
+                      {mvvariant(LONG{0}), mvvariant(LONG{ThickLineId}), mvvariant(true), mvvariant(false)},
+                      &found)) ||
+        found.vt != VT_DISPATCH || found.pdispVal == nullptr) {
+        return;
+    }
+    if (const mvcomptr<IDispatch> popup = ObjectOf(found.pdispVal, DispidControlPopupBar)) {
+        mvdispatchdriver(popup.Get())
+            .Put(DispidBarTitle, mvvariant(std::u16string_view(ThicknessPopupTitle)));
+    }
+}
+
+// The mode buttons of the modes bar show one of them down: the one given.
+void mvframewindow::SelectMode(LONG id) {
+    const mvcomptr<IDispatch> modes = CountOf(CommandBars.Get()) > 2 ? Bar(ModesBarIndex) : nullptr;
+    if (!modes) {
+        return;
+    }
+    for (const LONG mode : ModeIds) {
+        mvvariant found;
+        mvdispatchdriver(modes.Get())
+            .Call(DispidBarFindControl,
+                  {mvvariant(LONG{0}), mvvariant(mode), mvvariant(false), mvvariant(false)}, &found);
+        if (found.vt == VT_DISPATCH && found.pdispVal != nullptr) {
+            mvdispatchdriver(found.pdispVal).Put(DispidControlSelected, mvvariant(mode == id));
+        }
+    }
 }
 
 mvstring mvframewindow::ResolveAppPath(const mvstring& path) {

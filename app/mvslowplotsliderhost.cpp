@@ -15,6 +15,8 @@ mvslowplotsliderhost::mvslowplotsliderhost(TWindow* parent, TModule* module)
     : TWindow(parent, u"", module),
       slider_(new mvslowplotslider(this, SliderId, 0, 0, SliderWidth, SliderHeight, module)) {
     Attr.Style &= ~WS_VISIBLE;
+    Attr.W = SliderWidth;
+    Attr.H = SliderHeight;
     slider_->Attr.Style &= ~(WS_GROUP | WS_TABSTOP);
     slider_->Attr.Style |= TBS_AUTOTICKS;
 }

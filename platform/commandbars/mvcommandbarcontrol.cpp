@@ -4,6 +4,7 @@
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarargs.h"
 #include "platform/commandbars/mvcommandbars.h"
+#include "platform/win/winuser.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ const mvdispatchmember ControlMembers[] = {
     MV_DISPATCH_PROPERTY(control, DispidControlBeginGroup, u"BeginGroup", get_BeginGroup, put_BeginGroup),
     MV_DISPATCH_METHOD(DispidControlDelete, u"Delete", &control::Delete),
     MV_DISPATCH_METHOD(DispidControlCopy, u"Copy", &control::CopyInto),
-    MV_DISPATCH_PROPERTY_GET(control, DispidControlPopupBar, u"CommandBar", get_PopupBar),
+    mvdispatchmember{DispidControlPopupBar, u"CommandBar", &control::GetBarOrWindow, &control::PutWindow,
+                     nullptr},
+    MV_DISPATCH_PROPERTY(control, DispidControlSelected, u"Selected", get_Selected, put_Selected),
     MV_DISPATCH_PROPERTY_GET(control, DispidControlIndex, u"Index", get_Index),
     MV_DISPATCH_PROPERTY(control, DispidControlCategory, u"Category", get_Category, put_Category),
     MV_DISPATCH_PROPERTY(control, DispidControlVisible, u"Visible", get_Visible, put_Visible),
@@ -165,8 +168,45 @@ HRESULT mvcommandbarcontrol::get_Parent(IDispatch** value) {
                         collection_ != nullptr ? static_cast<ICommandBar*>(collection_->Bar()) : nullptr);
 }
 
-HRESULT mvcommandbarcontrol::get_PopupBar(IDispatch** value) {
-    return ReturnObject(value, popup_.Get());
+HRESULT mvcommandbarcontrol::GetBarOrWindow(void* object, VARIANT* result) {
+    const auto& self = *static_cast<mvcommandbarcontrol*>(object);
+    if (self.type_ == ControlTypeCustom) {
+        VariantClear(result);
+        result->vt = VT_I4;
+        result->lVal = static_cast<LONG>(reinterpret_cast<LONG_PTR>(self.window_));
+        return S_OK;
+    }
+    IDispatch* bar = nullptr;
+    const HRESULT outcome = ReturnObject(&bar, self.popup_.Get());
+    if (SUCCEEDED(outcome)) {
+        VariantClear(result);
+        result->vt = VT_DISPATCH;
+        result->pdispVal = bar;
+    }
+    return outcome;
+}
+
+// Window handles are small integers on this platform.
+HRESULT mvcommandbarcontrol::PutWindow(void* object, const VARIANT& value) {
+    auto& self = *static_cast<mvcommandbarcontrol*>(object);
+    if (self.type_ != ControlTypeCustom) {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    mvvariant handle;
+    if (const HRESULT converted = VariantChangeType(&handle, &value, 0, VT_I4); FAILED(converted)) {
+        return converted;
+    }
+    self.window_ = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle.lVal));
+    self.Changed();
+    return S_OK;
+}
+
+HRESULT mvcommandbarcontrol::get_Selected(VARIANT_BOOL* value) {
+    return mvReturnBool(value, selected_);
+}
+
+HRESULT mvcommandbarcontrol::put_Selected(VARIANT_BOOL value) {
+    return PutFlag(selected_, value);
 }
 
 HRESULT mvcommandbarcontrol::get_Index(LONG* value) {
@@ -239,6 +279,7 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
     copy->checked_ = checked_;
     copy->visible_ = visible_;
     copy->beginGroup_ = beginGroup_;
+    copy->selected_ = selected_;
     copy->category_ = category_;
     if (popup_) {
         copy->popup_->SetTitle(popup_->Title());

@@ -10,6 +10,7 @@
 #include "platform/com/mvcomptr.h"
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/commandbars/mvcommandbarsids.h"
+#include "platform/win/windef.h"
 
 class mvcommandbar;
 class mvcommandbarcontrols;
@@ -43,7 +44,11 @@ public:
     HRESULT put_BeginGroup(VARIANT_BOOL value);
     // The bar that holds the control.
     HRESULT get_Parent(IDispatch** value);
-    HRESULT get_PopupBar(IDispatch** value);
+    // DISPID 50: the popup bar of a popup type, the window of a custom control.
+    static HRESULT GetBarOrWindow(void* object, VARIANT* result);
+    static HRESULT PutWindow(void* object, const VARIANT& value);
+    HRESULT get_Selected(VARIANT_BOOL* value);
+    HRESULT put_Selected(VARIANT_BOOL value);
     HRESULT get_Index(LONG* value);
     HRESULT get_Category(BSTR* value);
     HRESULT put_Category(BSTR value);
@@ -63,6 +68,12 @@ public:
     // takes no room before a bar's or popup's first control).
     bool BeginGroup() const { return beginGroup_; }
     bool Visible() const { return visible_; }
+    // Shown down among the buttons of its group.
+    bool Selected() const { return selected_; }
+    // The window a custom control shows; null for other types or none.
+    HWND Window() const { return window_; }
+    // A custom control or a label: shows, but is not pressed or chosen.
+    bool IsPassive() const { return type_ == ControlTypeCustom || type_ == ControlTypeLabel; }
     const std::u16string& Category() const { return category_; }
     void SetCategory(std::u16string_view category) { category_ = category; }
     void SetBeginGroup(bool beginGroup) { beginGroup_ = beginGroup; }
@@ -103,6 +114,8 @@ private:
     bool checked_ = false;
     bool visible_ = true;
     bool beginGroup_ = false;
+    bool selected_ = false;
+    HWND window_ = nullptr;
     std::u16string category_;
     mvcomptr<mvcommandbar> popup_;
     mvcommandbarcontrols* collection_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarhosted.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
@@ -77,6 +78,7 @@ mvcommandbardock::mvcommandbardock(mvcommandbars& bars, HWND container) : bars_(
 mvcommandbardock::~mvcommandbardock() {
     Unhook();
     if (window_ != nullptr && IsWindow(window_)) {
+        mvcommandbarhosted::ReleaseAll(window_);
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
@@ -102,14 +104,14 @@ void mvcommandbardock::Layout() {
             if (!control->Visible()) {
                 continue;
             }
-            const int width = mvcommandbarpaint::DockedControlWidth(*control);
-            items_.push_back(
-                {mvcomptr<mvcommandbarcontrol>(control), {x, top + 2, x + width, top + RowHeight - 2}});
-            x += width + ControlGap;
+            const RECT rect = ControlRect(*control, x, top);
+            items_.push_back({mvcomptr<mvcommandbarcontrol>(control), rect});
+            x = rect.right + ControlGap;
         }
         top += RowHeight;
     }
     height_ = top;
+    PlaceHostedWindows();
     RECT client;
     if (container_ == nullptr || !GetClientRect(container_, &client)) {
         return;
@@ -118,6 +120,35 @@ void mvcommandbardock::Layout() {
                  SWP_NOZORDER | SWP_NOACTIVATE | (height_ > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     InvalidateRect(window_, nullptr, TRUE);
     bars_.ReportFreeRect();
+}
+
+// A custom control takes its window's size, centred in its row; the others
+// their face's width and the row's height.
+RECT mvcommandbardock::ControlRect(const mvcommandbarcontrol& control, int x, int top) {
+    if (control.Type() == ControlTypeCustom) {
+        const SIZE size = mvcommandbarhosted::WindowSize(control);
+        const int y = top + (RowHeight - size.cy) / 2;
+        return {x, y, x + size.cx, y + size.cy};
+    }
+    return {x, top + 2, x + mvcommandbarpaint::DockedControlWidth(control), top + RowHeight - 2};
+}
+
+// The windows of the custom controls shown go to their places; those no
+// longer shown go back where they came from.
+void mvcommandbardock::PlaceHostedWindows() {
+    std::vector<HWND> placed;
+    for (const mvdockitem& item : items_) {
+        if (item.control->Type() == ControlTypeCustom && item.control->Window() != nullptr) {
+            mvcommandbarhosted::Place(*item.control, window_, item.rect);
+            placed.push_back(item.control->Window());
+        }
+    }
+    for (HWND window : hosted_) {
+        if (std::find(placed.begin(), placed.end(), window) == placed.end()) {
+            mvcommandbarhosted::Release(window);
+        }
+    }
+    hosted_ = std::move(placed);
 }
 
 void mvcommandbardock::Resume() {
@@ -133,6 +164,9 @@ LRESULT mvcommandbardock::DockProcedure(HWND window, UINT message, WPARAM wParam
     mvcommandbardock* dock = DockOf(window);
     if (dock == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (LRESULT answer = 0; mvcommandbarhosted::Forward(window, message, wParam, lParam, answer)) {
+        return answer;
     }
     switch (message) {
     case WM_PAINT:
@@ -195,9 +229,12 @@ void mvcommandbardock::Paint() {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     HGDIOBJ oldFont = SelectObject(dc, mvcommandbarpaint::Font());
     for (const mvdockitem& item : items_) {
+        if (item.control->Type() == ControlTypeCustom) {
+            continue; // its window draws itself
+        }
         mvcommandbarpaint::mvfacestate state;
         state.hot = item.control.Get() == hot_ && item.control->Enabled();
-        state.pressed = item.control.Get() == pressed_ || item.control->Checked();
+        state.pressed = item.control.Get() == pressed_ || item.control->Checked() || item.control->Selected();
         mvcommandbarpaint::DrawDockedControl(dc, item.rect, *item.control, state);
     }
     SelectObject(dc, oldFont);
@@ -208,7 +245,7 @@ void mvcommandbardock::Paint() {
 
 void mvcommandbardock::ButtonDown(POINT point) {
     const mvdockitem* item = ItemAt(point);
-    if (item == nullptr || !item->control->Enabled()) {
+    if (item == nullptr || !item->control->Enabled() || item->control->IsPassive()) {
         return;
     }
     if (item->control->PopupBar() != nullptr) {
@@ -239,7 +276,7 @@ void mvcommandbardock::ButtonUp(POINT point) {
 
 void mvcommandbardock::MouseMove(POINT point) {
     const mvdockitem* item = ItemAt(point);
-    mvcommandbarcontrol* hot = item != nullptr ? item->control.Get() : nullptr;
+    mvcommandbarcontrol* hot = item != nullptr && !item->control->IsPassive() ? item->control.Get() : nullptr;
     if (hot != hot_) {
         hot_ = hot;
         InvalidateRect(window_, nullptr, FALSE);

@@ -4,6 +4,8 @@
 // container's window procedure is hooked for WM_SIZE), asks the state of
 // each control (Update) before it paints, fires Execute when a button is
 // pressed and released over it, and opens a popup control's bar below it.
+// Custom controls show their windows in their places (mvcommandbarhosted);
+// labels show their captions; neither is pressed.
 #pragma once
 
 #include <vector>
@@ -43,6 +45,8 @@ private:
         RECT rect;
     };
 
+    static RECT ControlRect(const mvcommandbarcontrol& control, int x, int top);
+    void PlaceHostedWindows();
     void Paint();
     void ButtonDown(POINT point);
     void ButtonUp(POINT point);
@@ -55,6 +59,7 @@ private:
     HWND container_; // null once the container is destroyed
     HWND window_ = nullptr;
     std::vector<mvdockitem> items_;
+    std::vector<HWND> hosted_; // the windows of the custom controls placed by the last layout
     int height_ = 0;
     int suspended_ = 0;
     mvcommandbarcontrol* pressed_ = nullptr;

@@ -98,15 +98,46 @@ void DrawOrigin(HDC dc) {
     LineTo(dc, 10, 6);
 }
 
+void DrawSegment(HDC dc) {
+    MoveToEx(dc, 2, 13, nullptr);
+    LineTo(dc, 13, 2);
+    Ellipse(dc, 0, 11, 5, 16);
+    Ellipse(dc, 11, 0, 16, 5);
+}
+
+void DrawVector(HDC dc) {
+    MoveToEx(dc, 2, 13, nullptr);
+    LineTo(dc, 13, 2);
+    const POINT head[3] = {{14, 1}, {7, 3}, {12, 8}};
+    Polygon(dc, head, 3);
+}
+
+void DrawCircle(HDC dc) {
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Ellipse(dc, 1, 1, 15, 15);
+    SetPixel(dc, 8, 8, Ink);
+}
+
+void DrawThickLine(HDC dc) {
+    for (int y = 2, height = 1; y < 16; y += height + 2, ++height) {
+        const RECT line{1, y, 15, y + height};
+        FillRect(dc, &line, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+}
+
 struct mvownicon {
     std::u16string_view name;
     mvdrawing draw;
 };
-constexpr std::array<mvownicon, 4> OwnIcons = {{
+constexpr std::array<mvownicon, 8> OwnIcons = {{
     {u"mirovanta-equation", &DrawEquation},
     {u"mirovanta-point", &DrawPoint},
     {u"mirovanta-drag", &DrawDrag},
     {u"mirovanta-origin", &DrawOrigin},
+    {u"mirovanta-segment", &DrawSegment},
+    {u"mirovanta-vector", &DrawVector},
+    {u"mirovanta-circle", &DrawCircle},
+    {u"mirovanta-thickline", &DrawThickLine},
 }};
 
 std::optional<mvpixels> OwnPicture(std::u16string_view name) {

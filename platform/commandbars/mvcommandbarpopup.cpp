@@ -5,6 +5,7 @@
 
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarhosted.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/mvheadlessdisplay.h"
@@ -33,12 +34,20 @@ struct mvpopuprun {
 
 mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested);
 
+// Popups running now, and whether they are all to close.
+int popupsOpen = 0;
+bool closingAll = false;
+
 mvpopuprun* RunOf(HWND window) {
     return reinterpret_cast<mvpopuprun*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Rows one under the other, with a separator's gap above each entry that
-// begins a group, except the first.
+// begins a group, except the first. A custom control's row is its window's height.
+int EntryHeight(const mvcommandbarcontrol& entry) {
+    return entry.Type() == ControlTypeCustom ? mvcommandbarhosted::WindowSize(entry).cy : RowHeight;
+}
+
 void LayOutEntries(mvpopuprun& run) {
     run.tops.clear();
     int top = 0;
@@ -47,7 +56,7 @@ void LayOutEntries(mvpopuprun& run) {
             top += SeparatorHeight;
         }
         run.tops.push_back(top);
-        top += RowHeight;
+        top += EntryHeight(*run.entries[i]);
     }
     run.height = top;
 }
@@ -56,7 +65,7 @@ RECT EntryRect(const mvpopuprun& run, int index) {
     RECT client;
     GetClientRect(run.window, &client);
     const int top = run.tops[static_cast<size_t>(index)];
-    return {0, top, client.right, top + RowHeight};
+    return {0, top, client.right, top + EntryHeight(*run.entries[static_cast<size_t>(index)])};
 }
 
 int EntryAt(const mvpopuprun& run, POINT client) {
@@ -66,7 +75,7 @@ int EntryAt(const mvpopuprun& run, POINT client) {
         return -1;
     }
     for (size_t i = 0; i < run.tops.size(); ++i) {
-        if (client.y >= run.tops[i] && client.y < run.tops[i] + RowHeight) {
+        if (client.y >= run.tops[i] && client.y < run.tops[i] + EntryHeight(*run.entries[i])) {
             return static_cast<int>(i);
         }
     }
@@ -74,6 +83,9 @@ int EntryAt(const mvpopuprun& run, POINT client) {
 }
 
 void SetHot(mvpopuprun& run, int index) {
+    if (index >= 0 && run.entries[static_cast<size_t>(index)]->IsPassive()) {
+        index = -1;
+    }
     if (run.hot != index) {
         run.hot = index;
         InvalidateRect(run.window, nullptr, FALSE);
@@ -87,7 +99,7 @@ void Close(mvpopuprun& run, bool dismissAll) {
 
 // Picks an entry: a button ends the popup, a popup entry opens its bar beside it.
 void Choose(mvpopuprun& run, int index) {
-    if (index < 0 || !run.entries[index]->Enabled()) {
+    if (index < 0 || !run.entries[index]->Enabled() || run.entries[index]->IsPassive()) {
         return;
     }
     mvcommandbarcontrol& entry = *run.entries[index];
@@ -113,7 +125,7 @@ int NextEnabled(const mvpopuprun& run, int step) {
     int index = run.hot;
     for (int tries = 0; tries < count; ++tries) {
         index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
-        if (run.entries[index]->Enabled()) {
+        if (run.entries[index]->Enabled() && !run.entries[index]->IsPassive()) {
             return index;
         }
     }
@@ -155,11 +167,14 @@ void Paint(mvpopuprun& run) {
     HGDIOBJ oldFont = SelectObject(dc, mvcommandbarpaint::Font());
     for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
         const RECT row = EntryRect(run, i);
-        if (i > 0 && run.entries[static_cast<size_t>(i)]->BeginGroup()) {
+        const mvcommandbarcontrol& entry = *run.entries[static_cast<size_t>(i)];
+        if (i > 0 && entry.BeginGroup()) {
             mvcommandbarpaint::DrawPopupSeparator(dc,
                                                   {row.left, row.top - SeparatorHeight, row.right, row.top});
         }
-        mvcommandbarpaint::DrawPopupEntry(dc, row, *run.entries[static_cast<size_t>(i)], i == run.hot);
+        if (entry.Type() != ControlTypeCustom) { // a custom control's window draws itself
+            mvcommandbarpaint::DrawPopupEntry(dc, row, entry, i == run.hot);
+        }
     }
     SelectObject(dc, oldFont);
     EndPaint(run.window, &paint);
@@ -169,6 +184,9 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     mvpopuprun* run = RunOf(window);
     if (run == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (LRESULT answer = 0; mvcommandbarhosted::Forward(window, message, wParam, lParam, answer)) {
+        return answer;
     }
     const POINT point{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
                       static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
@@ -202,7 +220,9 @@ bool RegisterPopupClass() {
 SIZE PopupSize(const mvpopuprun& run) {
     int width = 120;
     for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
-        width = std::max(width, mvcommandbarpaint::PopupEntryWidth(*entry));
+        width =
+            std::max(width, entry->Type() == ControlTypeCustom ? mvcommandbarhosted::WindowSize(*entry).cx
+                                                               : mvcommandbarpaint::PopupEntryWidth(*entry));
     }
     return {width + 2, run.height + 2};
 }
@@ -233,11 +253,42 @@ bool InputCanArrive() {
     return dynamic_cast<mvheadlessdisplay*>(&GetDisplay()) == nullptr;
 }
 
+bool IsMouseMessage(UINT message) {
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+}
+
+// The popup holds the mouse; what happens over a hosted window goes to the
+// deepest window there, as if the popup did not hold it.
+void RouteToHostedWindow(const mvpopuprun& run, MSG& message) {
+    if (message.hwnd != run.window) {
+        return;
+    }
+    POINT point = message.pt;
+    ScreenToClient(run.window, &point);
+    HWND target = run.window;
+    for (HWND child = ChildWindowFromPoint(target, point); child != nullptr && child != target;
+         child = ChildWindowFromPoint(target, point)) {
+        MapWindowPoints(target, child, &point, 1);
+        target = child;
+    }
+    if (target != run.window && message.message != WM_MOUSEWHEEL) {
+        message.hwnd = target;
+        message.lParam = MAKELPARAM(point.x, point.y);
+    }
+}
+
 // Takes and handles one message; false when there is none and none can come.
 bool Step(mvpopuprun& run, bool nested) {
     MSG message;
+    if (mvcommandbarpopup::ClosingAll()) {
+        Close(run, true);
+        return true;
+    }
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         return InputCanArrive() && WaitMessage();
+    }
+    if (IsMouseMessage(message.message)) {
+        RouteToHostedWindow(run, message);
     }
     if (message.message == WM_QUIT) {
         // The application is ending: the request stays for the outer loop.
@@ -257,10 +308,30 @@ bool Step(mvpopuprun& run, bool nested) {
     return true;
 }
 
+void PlaceHostedWindows(const mvpopuprun& run) {
+    for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
+        const mvcommandbarcontrol& entry = *run.entries[static_cast<size_t>(i)];
+        if (entry.Type() == ControlTypeCustom) {
+            const RECT row = EntryRect(run, i);
+            const SIZE size = mvcommandbarhosted::WindowSize(entry);
+            mvcommandbarhosted::Place(entry, run.window, {row.left, row.top, row.left + size.cx, row.bottom});
+        }
+    }
+}
+
 mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested) {
+    ++popupsOpen;
+    const struct mvopencount {
+        ~mvopencount() {
+            if (--popupsOpen == 0) {
+                closingAll = false;
+            }
+        }
+    } counted;
     mvpopuprun run;
     if (mvcommandbars* root = bar.Root()) {
-        // Asked first, so that the entries show the page's state.
+        // Filled and asked first, so that the entries show the page's state.
+        root->FireInitPopup(bar);
         for (size_t i = 0; i < bar.Controls().Count(); ++i) {
             mvcomptr<mvcommandbarcontrol> entry(bar.Controls().At(i));
             root->FireUpdate(*entry);
@@ -287,6 +358,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
     ShowWindow(run.window, SW_SHOWNOACTIVATE);
     UpdateWindow(run.window);
     SetCapture(run.window);
+    PlaceHostedWindows(run);
     while (!run.closed && IsWindow(run.window)) {
         if (!Step(run, nested)) {
             Close(run, false);
@@ -295,6 +367,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
     if (GetCapture() == run.window) {
         ReleaseCapture();
     }
+    mvcommandbarhosted::ReleaseAll(run.window);
     SetWindowLongPtrW(run.window, GWLP_USERDATA, 0);
     DestroyWindow(run.window);
     return std::move(run.result);
@@ -304,4 +377,12 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
 
 mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::Run(mvcommandbar& bar, POINT screen, HWND owner) {
     return RunPopup(bar, screen, owner, false).chosen;
+}
+
+void mvcommandbarpopup::CloseAll() {
+    closingAll = popupsOpen > 0;
+}
+
+bool mvcommandbarpopup::ClosingAll() {
+    return closingAll;
 }

@@ -5,7 +5,8 @@
 // move the selection, Enter picks, Escape (or Left in a nested popup)
 // closes. A popup entry opens its own bar beside it. When no input can
 // arrive (the headless display with nothing queued) the popup closes
-// without a choice, so nothing waits forever.
+// without a choice, so nothing waits forever. A custom control's window
+// shows in its row and takes the mouse over it; labels are not chosen.
 #pragma once
 
 #include "platform/com/mvcomptr.h"
@@ -18,4 +19,8 @@ class mvcommandbarpopup {
 public:
     // The control picked, or null when the popup was closed without one.
     static mvcomptr<mvcommandbarcontrol> Run(mvcommandbar& bar, POINT screen, HWND owner);
+    // Every popup running closes without a choice (a hosted window's
+    // choice was made); nothing when none runs.
+    static void CloseAll();
+    static bool ClosingAll();
 };

@@ -6,6 +6,7 @@
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbardock.h"
 #include "platform/commandbars/mvcommandbarkeys.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbarslayout.h"
 #include "platform/commandbars/mvcommandbarsloadoptions.h"
 
@@ -24,6 +25,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsSaveLayout, u"SaveDesignerBarsToString", &bars::SaveLayout),
     MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
     MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
+    MV_DISPATCH_METHOD(DispidBarsClosePopups, u"ClosePopups", &bars::ClosePopups),
 };
 const mvdispatchtable BarsTable{BarsMembers};
 
@@ -238,6 +240,11 @@ HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
     return S_OK;
 }
 
+HRESULT mvcommandbars::ClosePopups(void*, std::span<VARIANT>, VARIANT*) {
+    mvcommandbarpopup::CloseAll();
+    return S_OK;
+}
+
 // ---------------------------------------------------------------------------
 // New operations
 
@@ -308,6 +315,11 @@ void mvcommandbars::FireExecute(mvcommandbarcontrol& control) {
 void mvcommandbars::FireUpdate(mvcommandbarcontrol& control) {
     mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBarControl*>(&control)));
     Fire(DispidEventUpdate, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));
+}
+
+void mvcommandbars::FireInitPopup(mvcommandbar& bar) {
+    mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBar*>(&bar)));
+    Fire(DispidEventInitPopup, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));
 }
 
 void mvcommandbars::ReportFreeRect() {

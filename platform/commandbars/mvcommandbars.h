@@ -6,7 +6,8 @@
 // and visible toolbars at the top of that window, one row each, and fires
 // its events through its connection point: Execute when a control is used,
 // Update before a control is drawn or shown, Resize when the client area it
-// leaves free changes (its height, or the container's size).
+// leaves free changes (its height, or the container's size), InitPopup just
+// before a popup bar shows.
 //
 // While placed, the buttons' Ctrl and Alt shortcuts work from the keyboard
 // (mvcommandbarkeys).
@@ -62,6 +63,8 @@ public:
     static HRESULT SaveLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT NewLoadOptions(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT Reset(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    // Closes every popup that shows (a window in one made the choice).
+    static HRESULT ClosePopups(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
     size_t BarCount() const { return bars_.size(); }
     mvcommandbar& BarAt(size_t index) const { return *bars_[index]; }
@@ -83,6 +86,8 @@ public:
     // Events to the connected sinks.
     void FireExecute(mvcommandbarcontrol& control);
     void FireUpdate(mvcommandbarcontrol& control);
+    // Before a popup bar shows: its owner may fill it.
+    void FireInitPopup(mvcommandbar& bar);
     // Fires Resize when the free rectangle differs from the last one reported.
     void ReportFreeRect();
 

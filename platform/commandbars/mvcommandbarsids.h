@@ -63,6 +63,7 @@ constexpr DISPID DispidBarsAdd = 2;             // m2: name, position
 constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
+constexpr DISPID DispidBarsClosePopups = 34;    // m34
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options
 constexpr DISPID DispidBarsSaveLayout = 38;     // m38: section, options; the layout text
 constexpr DISPID DispidBarsNewLoadOptions = 39; // m39
@@ -99,18 +100,25 @@ constexpr DISPID DispidControlDelete = 16;      // m16
 constexpr DISPID DispidControlBeginGroup = 17;  // p17: a separator line stands before the control
 constexpr DISPID DispidControlCategory = 19;    // p19
 constexpr DISPID DispidControlCopy = 20;        // m20: bar, one optional value
-constexpr DISPID DispidControlPopupBar = 50;    // p50 (popup types only)
+constexpr DISPID DispidControlSelected = 21;    // p21: the one chosen of a group of buttons (drawn down)
+constexpr DISPID DispidControlPopupBar = 50;    // p50: a popup type's bar
+constexpr DISPID DispidControlWindow = 50;      // p50: a custom control's window (a handle as an integer)
 
 // Events.
-constexpr DISPID DispidEventExecute = 1; // (control)
-constexpr DISPID DispidEventUpdate = 2;  // (control)
-constexpr DISPID DispidEventResize = 3;  // ()
+constexpr DISPID DispidEventExecute = 1;   // (control)
+constexpr DISPID DispidEventUpdate = 2;    // (control)
+constexpr DISPID DispidEventResize = 3;    // ()
+constexpr DISPID DispidEventInitPopup = 6; // (bar)
 
 // Control types.
 constexpr LONG ControlTypeButton = 1;
 constexpr LONG ControlTypePopup = 2;
 constexpr LONG ControlTypeButtonPopup = 3;
 constexpr LONG ControlTypeSplitButtonPopup = 4;
+// A control that shows a window of the program's own (mvcommandbarhosted).
+constexpr LONG ControlTypeCustom = 7;
+// A caption that cannot be used, as a toolbar's label.
+constexpr LONG ControlTypeLabel = 8;
 constexpr bool IsPopupType(LONG type) {
     return type >= ControlTypePopup && type <= ControlTypeSplitButtonPopup;
 }

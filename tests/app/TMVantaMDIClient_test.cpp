@@ -27,6 +27,7 @@
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/display/mvwindowimage.h"
@@ -40,9 +41,11 @@
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
 #include "support/mvapplicationpump.h"
+#include "support/mvfullframestart.h"
 #include "support/mvrunprogram.h"
 #include "ui/mvlineselectorlistbox.h"
 
@@ -53,8 +56,7 @@ protected:
     TMVantaMDIClientTest()
         : previousHandler_(mvscripteddialogs::SetFailureHandler(
               [](const std::string& reason) { ADD_FAILURE() << reason; })) {
-        application_.FullFrame = true;
-        application_.InitInstance();
+        StartFullFrameQuietly(application_);
         Pump();
     }
     ~TMVantaMDIClientTest() override {
@@ -621,6 +623,102 @@ TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToTh
     EXPECT_EQ(slider.GetPosition(), 9) << "the slider follows only when asked";
     Frame().ApplyPreferences(preferences, 1);
     EXPECT_EQ(slider.GetPosition(), 6);
+}
+
+// Whatever designer file is loaded, the slow-plot bar is hidden and holds
+// exactly the speed's label and the slider; shown, it holds the slider in
+// its row, where a click moves the speed kept in the preferences.
+TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
+    Frame().ShowWindow(SW_SHOW);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(Frame().LoadDesignerFile(mvstring()), 1);
+        ASSERT_EQ(Bars().BarCount(), 4U) << "made after the file's three bars, once";
+        const mvcommandbar& bar = Bars().BarAt(3);
+        EXPECT_EQ(bar.Title(), u"Slow Plot Speed");
+        EXPECT_FALSE(bar.Visible());
+        ASSERT_EQ(bar.Controls().Count(), 2U);
+        EXPECT_EQ(bar.Controls().At(0)->Id(), mvframewindow::SlowPlotLabelId);
+        EXPECT_EQ(bar.Controls().At(0)->Type(), ControlTypeLabel);
+        EXPECT_EQ(bar.Controls().At(0)->Caption(), u"Slow Plot Speed:");
+        EXPECT_EQ(bar.Controls().At(1)->Id(), mvframewindow::SlowPlotSliderControlId);
+        EXPECT_EQ(bar.Controls().At(1)->Window(), Frame().SlowPlotHost->GetHandle());
+    }
+    mvslowplotsliderhost& host = *Frame().SlowPlotHost;
+    EXPECT_FALSE(host.IsWindowVisible());
+    Bars().BarAt(3).SetVisible(true);
+    Pump();
+    ASSERT_EQ(GetParent(host.GetHandle()), Bars().DockWindow());
+    EXPECT_TRUE(host.IsWindowVisible());
+    EXPECT_EQ(host.GetWindowRect().Width(), mvslowplotsliderhost::SliderWidth);
+
+    const int speed = application_.Preferences.SlowPlotSpeed;
+    mvslowplotslider& slider = host.GetSlider();
+    const TRect track = slider.GetClientRect();
+    mvuserinput::Click(slider.GetHandle(), {track.right - 3, track.Height() / 2});
+    Pump();
+    EXPECT_NE(slider.GetPosition(), speed);
+    EXPECT_EQ(application_.Preferences.SlowPlotSpeed, slider.GetPosition());
+
+    Bars().BarAt(3).SetVisible(false);
+    Pump();
+    EXPECT_EQ(GetParent(host.GetHandle()), Frame().GetHandle()) << "back with the frame";
+    EXPECT_FALSE(host.IsWindowVisible());
+}
+
+// Thick Line on the main toolbar opens the thickness list; a thickness
+// picked there goes to the active page, and the popup closes.
+TEST_F(mvframewindowTest, TheThicknessPopupShowsTheListAndClosesOnAChoice) {
+    Frame().ShowWindow(SW_SHOW);
+    mvcommandbarcontrol* thick =
+        Bars().BarAt(1).Controls().FindControl(0, mvframewindow::ThickLineId, false, false);
+    ASSERT_NE(thick, nullptr);
+    ASSERT_NE(thick->PopupBar(), nullptr);
+    EXPECT_EQ(thick->PopupBar()->Title(), mvframewindow::ThicknessPopupTitle);
+    mvlineselectorlistbox& list = Frame().ThicknessHost->GetListBox();
+    list.SelectThickness(0);
+    const double before = list.GetSelectedThickness();
+    HWND listSeen = nullptr;
+    // Queued before the popup runs at (300, 300): a click low in the list.
+    mvuserinput::MoveMouse({300 + 30, 300 + 100});
+    mvuserinput::PressButton(VK_LBUTTON);
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    mvcomptr<mvcommandbarcontrol> chosen =
+        mvcommandbarpopup::Run(*thick->PopupBar(), {300, 300}, Frame().GetHandle());
+    listSeen = GetParent(list.GetHandle());
+    Pump();
+    EXPECT_EQ(chosen, nullptr) << "the list is no entry";
+    ASSERT_EQ(thick->PopupBar()->Controls().Count(), 1U);
+    EXPECT_EQ(thick->PopupBar()->Controls().At(0)->Window(), list.GetHandle());
+    EXPECT_NE(list.GetSelectedThickness(), before) << "the click reached the list";
+    EXPECT_EQ(listSeen, Frame().ThicknessHost->GetHandle()) << "given back when the popup closed";
+    EXPECT_FALSE(list.IsWindowVisible());
+    TMDIChild* active = Client().GetActiveMDIChild();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(GetFocus() == active->GetHandle() || IsChild(active->GetHandle(), GetFocus()))
+        << "the page has the keyboard again";
+}
+
+// The mode buttons show one of them down; the command still reaches the page.
+TEST_F(mvframewindowTest, AModeButtonIsShownDownInItsGroup) {
+    const auto selected = [this] {
+        std::vector<LONG> down;
+        for (const LONG id : mvframewindow::ModeIds) {
+            mvcommandbarcontrol* mode = Bars().BarAt(2).Controls().FindControl(0, id, false, false);
+            EXPECT_NE(mode, nullptr) << id;
+            if (mode != nullptr && mode->Selected()) {
+                down.push_back(id);
+            }
+        }
+        return down;
+    };
+    EXPECT_EQ(selected(), std::vector<LONG>{2136}) << "point mode after a load";
+    mvcommandbarcontrol* segment = Bars().BarAt(2).Controls().FindControl(0, 2707, false, false);
+    ASSERT_NE(segment, nullptr);
+    Bars().FireExecute(*segment);
+    Pump();
+    EXPECT_EQ(selected(), std::vector<LONG>{2707});
+    EXPECT_EQ(application_.MouseMode, 2) << "the line segment tool";
 }
 
 TEST_F(mvframewindowTest, TheEnablerSetsOnlyWhatChanges) {
