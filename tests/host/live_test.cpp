@@ -224,17 +224,23 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     std::optional<Window> frame;
     ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
         << "the main window opens with its first page";
-    Click(*frame, 15, 10);
-    std::optional<Window> popup;
-    ASSERT_TRUE(WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) << "the File menu opens";
-    // A busy server may map the popup before it takes input: click again
-    // while it is still open.
-    for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
-        Click(*popup, 30, 10);
-        WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
+    // A busy server may map the popup before it takes input (click again
+    // while it is still open), or take the click as one outside the popup,
+    // which then closes without a command (open the menu again).
+    bool added = false;
+    for (int attempt = 0; attempt < 3 && !added; ++attempt) {
+        Click(*frame, 15, 10);
+        std::optional<Window> popup;
+        if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) {
+            continue;
+        }
+        for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
+            Click(*popup, 30, 10);
+            WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
+        }
+        added = WaitFor([&] { return TopLevel("Mirovanta - [Page - 2]").has_value(); });
     }
-    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [Page - 2]").has_value(); }))
-        << "a second page is made and shown";
+    EXPECT_TRUE(added) << "a second page is made and shown from the File menu";
 }
 
 // The host on a desktop: a window manager runs, the window has the focus,
