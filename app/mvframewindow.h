@@ -21,8 +21,7 @@
 // the slow-plot bar); a thickness chosen goes to the active page, a speed
 // to the preferences.
 //
-// Not here yet: the docking-pane control, the colour popups and the
-// "&Toolbars" popup.
+// Not here yet: the docking-pane control and the colour popups.
 #pragma once
 
 #include <functional>
@@ -70,6 +69,8 @@ public:
     static constexpr LONG SlowPlotLabelId = 2900;
     static constexpr LONG SlowPlotSliderControlId = 2901;
     static constexpr int SlowPlotSpeedTextId = 16393;
+    // The title of the View popup that lists the toolbars.
+    static constexpr int ToolbarsPopupTextId = 12069;
     // Bar titles are strings 30150 + k for the k-th menu bar or toolbar.
     static constexpr int BarTitleFirstId = 30150;
     // The page-window message of a changed instructions document.
@@ -146,7 +147,8 @@ public:
     HRESULT OnControlExecute(IDispatch* control);
     HRESULT OnControlUpdate(IDispatch* control);
     HRESULT OnCommandBarsResize();
-    // A popup is about to show: the thickness popup gets the thickness list.
+    // A popup is about to show: "&Toolbars" lists the toolbars, the
+    // thickness popup gets the thickness list.
     HRESULT OnInitPopup(IDispatch* bar);
 
     mvstring SettingsKey; // the application's settings key
@@ -203,6 +205,8 @@ private:
     void FixUpThicknessPopup();
     // Shows the mode button of that id down and the other modes up.
     void SelectMode(LONG id);
+    void ListToolbars(IDispatch* controls);
+    void ShowThicknessList(IDispatch* controls);
     // Bar index (1-based) of the command bars, or null.
     mvcomptr<IDispatch> Bar(LONG index) const;
     // The pages of the Window popup: caption and id, "&Windows..." left out.

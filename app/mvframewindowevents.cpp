@@ -127,21 +127,79 @@ HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
     return S_OK;
 }
 
-// The thickness popup shows the thickness list, and nothing else, each
-// time it opens; a thickness chosen closes it (EvThicknessChosen).
+// Popups filled as they open: the toolbar list of "&Toolbars" and the
+// thickness list of the thickness popup.
 HRESULT mvframewindow::OnInitPopup(IDispatch* bar) {
     mvvariant title;
-    if (bar == nullptr || ThicknessHost == nullptr ||
-        FAILED(mvdispatchdriver(bar).Get(DispidBarTitle, &title)) || title.vt != VT_BSTR ||
-        title.bstrVal == nullptr || std::u16string_view(title.bstrVal) != ThicknessPopupTitle) {
+    if (bar == nullptr || FAILED(mvdispatchdriver(bar).Get(DispidBarTitle, &title)) || title.vt != VT_BSTR ||
+        title.bstrVal == nullptr) {
         return S_OK;
     }
+    const std::u16string_view name(title.bstrVal);
     const mvcomptr<IDispatch> controls = mvcommandbarwalk::ObjectOf(bar, DispidBarControls);
-    TWindow& list = ThicknessHost->GetListBox();
-    if (!controls || !list.IsWindow()) {
+    if (!controls) {
         return S_OK;
     }
-    const mvdispatchdriver driver(controls.Get());
+    if (name == mvstring::LoadLanguageText(ToolbarsPopupTextId).View()) {
+        ListToolbars(controls.Get());
+    } else if (name == ThicknessPopupTitle) {
+        ShowThicknessList(controls.Get());
+    }
+    return S_OK;
+}
+
+// Every toolbar, ticked while it shows, above the popup's fixed part (from
+// its lowest control that begins a group); executing one shows or hides it.
+void mvframewindow::ListToolbars(IDispatch* controls) {
+    LONG fixed = CountOf(controls);
+    while (fixed >= 1) {
+        bool beginsGroup = false;
+        mvdispatchdriver(ItemOf(controls, fixed).Get()).GetBool(DispidControlBeginGroup, &beginsGroup);
+        if (beginsGroup) {
+            break;
+        }
+        --fixed;
+    }
+    if (fixed == 0) {
+        mvdispatchdriver(controls).Call(DispidControlsRemoveAll, {});
+    }
+    for (LONG above = fixed - 1; above >= 1; --above) {
+        mvdispatchdriver(ItemOf(controls, 1).Get()).Call(DispidControlDelete, {});
+    }
+    LONG listed = 0;
+    for (LONG i = 1; i <= CountOf(CommandBars.Get()); ++i) {
+        const mvcomptr<IDispatch> bar = ItemOf(CommandBars.Get(), i);
+        const mvdispatchdriver barDriver(bar.Get());
+        LONG kind = BarKindPopup;
+        if (!bar || FAILED(barDriver.GetLong(DispidBarKind, &kind)) || kind != BarKindToolbar) {
+            continue;
+        }
+        mvvariant caption;
+        bool visible = false;
+        barDriver.Get(DispidBarTitle, &caption);
+        barDriver.GetBool(DispidBarVisible, &visible);
+        mvvariant entry;
+        mvdispatchdriver(controls).Call(DispidControlsAdd,
+                                        {mvvariant(ControlTypeButton), mvvariant(ToggleBarFirstId + i),
+                                         caption, fixed >= 1 ? mvvariant(++listed) : mvvariant::Missing(),
+                                         mvvariant(true)},
+                                        &entry);
+        if (entry.vt == VT_DISPATCH && entry.pdispVal != nullptr) {
+            mvdispatchdriver(entry.pdispVal).Put(DispidControlChecked, mvvariant(visible));
+        }
+    }
+    if (fixed >= 1) {
+        mvdispatchdriver(ItemOf(controls, listed + 1).Get()).Put(DispidControlBeginGroup, mvvariant(true));
+    }
+}
+
+// The thickness popup shows the thickness list, and nothing else, each
+// time it opens; a thickness chosen closes it (EvThicknessChosen).
+void mvframewindow::ShowThicknessList(IDispatch* controls) {
+    if (ThicknessHost == nullptr || !ThicknessHost->GetListBox().IsWindow()) {
+        return;
+    }
+    const mvdispatchdriver driver(controls);
     driver.Call(DispidControlsRemoveAll, {});
     mvvariant custom;
     driver.Call(DispidControlsAdd,
@@ -149,11 +207,10 @@ HRESULT mvframewindow::OnInitPopup(IDispatch* bar) {
                  mvvariant(std::u16string_view(ThicknessPopupTitle))},
                 &custom);
     if (custom.vt == VT_DISPATCH && custom.pdispVal != nullptr) {
+        const HWND list = ThicknessHost->GetListBox().GetHandle();
         mvdispatchdriver(custom.pdispVal)
-            .Put(DispidControlWindow,
-                 mvvariant(static_cast<LONG>(reinterpret_cast<LONG_PTR>(list.GetHandle()))));
+            .Put(DispidControlWindow, mvvariant(static_cast<LONG>(reinterpret_cast<LONG_PTR>(list))));
     }
-    return S_OK;
 }
 
 std::vector<std::pair<std::u16string, LONG>> mvframewindow::WindowListEntries() const {

@@ -655,10 +655,14 @@ TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
     const int speed = application_.Preferences.SlowPlotSpeed;
     mvslowplotslider& slider = host.GetSlider();
     const TRect track = slider.GetClientRect();
+    ASSERT_NE(Client().GetActiveMDIChild(), nullptr);
+    Client().GetActiveMDIChild()->SetFocus();
+    const HWND focus = GetFocus();
     mvuserinput::Click(slider.GetHandle(), {track.right - 3, track.Height() / 2});
     Pump();
     EXPECT_NE(slider.GetPosition(), speed);
     EXPECT_EQ(application_.Preferences.SlowPlotSpeed, slider.GetPosition());
+    EXPECT_EQ(GetFocus(), focus) << "the page keeps the keyboard";
 
     Bars().BarAt(3).SetVisible(false);
     Pump();
@@ -697,6 +701,33 @@ TEST_F(mvframewindowTest, TheThicknessPopupShowsTheListAndClosesOnAChoice) {
     ASSERT_NE(active, nullptr);
     EXPECT_TRUE(GetFocus() == active->GetHandle() || IsChild(active->GetHandle(), GetFocus()))
         << "the page has the keyboard again";
+}
+
+// The View menu's "&Toolbars" lists every toolbar once, however often it
+// opens, above its own entries; an entry shows or hides its bar.
+TEST_F(mvframewindowTest, TheToolbarsPopupListsEachToolbarOnceAndSwitchesIt) {
+    Frame().ShowWindow(SW_SHOW);
+    mvcommandbarcontrol* toolbars =
+        Bars().BarAt(0).Controls().FindControl(ControlTypePopup, 2069, false, true);
+    ASSERT_NE(toolbars, nullptr);
+    mvcommandbar& popup = *toolbars->PopupBar();
+    Bars().FireInitPopup(popup);
+    Bars().FireInitPopup(popup);
+    std::vector<std::u16string> captions;
+    for (size_t i = 0; i < popup.Controls().Count(); ++i) {
+        captions.push_back(popup.Controls().At(i)->Caption());
+    }
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"Main", u"Modes", u"Slow Plot Speed",
+                                                     u"&Load Toolbars...", u"Save &Toolbars...", u"&Reset"}));
+    ASSERT_EQ(popup.Controls().Count(), 6U);
+    EXPECT_EQ(popup.Controls().At(0)->Id(), mvframewindow::ToggleBarFirstId + 2);
+    EXPECT_TRUE(popup.Controls().At(1)->Checked()) << "Modes shows";
+    EXPECT_FALSE(popup.Controls().At(2)->Checked()) << "the slow-plot bar does not";
+    EXPECT_TRUE(popup.Controls().At(3)->BeginGroup());
+    Bars().FireExecute(*popup.Controls().At(2));
+    Pump();
+    EXPECT_TRUE(Bars().BarAt(3).Visible());
+    EXPECT_TRUE(Frame().SlowPlotHost->IsWindowVisible()) << "the slider shows in its bar";
 }
 
 // The mode buttons show one of them down; the command still reaches the page.
