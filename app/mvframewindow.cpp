@@ -58,6 +58,7 @@ DEFINE_RESPONSE_TABLE1(mvframewindow, TMDIFrame)
     EV_COMMAND_ENABLE(CmTabbedWorkspaceId, CeTabbedWorkspace),
     EV_COMMAND(CmTabbedWorkspaceId, CmTabbedWorkspace),
     EV_MESSAGE(InstructionsFileMessage, EvInstructionsFile),
+    EV_MESSAGE(TMVantaApp::ColorPickerMessage(), EvColorPickerMessage),
     EV_LBN_SELCHANGE(mvlinethicknesslistboxhost::ListBoxId, EvThicknessChosen),
     EV_WM_HSCROLL,
 END_RESPONSE_TABLE;
@@ -96,6 +97,23 @@ void mvframewindow::EvThicknessChosen() {
                             reinterpret_cast<LPARAM>(&thickness));
         active->SetFocus();
     }
+    ClosePopups();
+}
+
+// A colour from the toolbar's colour controls goes to the active page (a
+// negative id to none); the popups close either way.
+LRESULT mvframewindow::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {
+    TMVantaMDIClient* client = GetMDIClient();
+    TMDIChild* active = client != nullptr ? client->GetActiveMDIChild() : nullptr;
+    if (static_cast<int32_t>(wParam) >= 0 && active != nullptr && active->GetClientWindow() != nullptr &&
+        active->GetClientWindow()->IsWindow()) {
+        active->GetClientWindow()->SendMessage(TMVantaApp::ColorPickerMessage(), wParam, lParam);
+    }
+    ClosePopups();
+    return 0;
+}
+
+void mvframewindow::ClosePopups() {
     if (CommandBars) {
         mvdispatchdriver(CommandBars.Get()).Call(DispidBarsClosePopups, {});
     }

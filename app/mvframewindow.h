@@ -179,6 +179,9 @@ protected:
     // A thickness chosen in the toolbar's list goes to the active page, in
     // the page's units, and the page takes the keyboard focus.
     void EvThicknessChosen();
+    // A colour chosen on the toolbars (wParam 5162 line, 5163 fill) goes to
+    // the active page, unless wParam is negative.
+    LRESULT EvColorPickerMessage(WPARAM wParam, LPARAM lParam);
     // The slow-plot slider's moves keep its speed in the preferences.
     void EvHScroll(UINT scrollCode, UINT thumbPos, HWND control);
 
@@ -206,6 +209,8 @@ private:
     // Shows the mode button of that id down and the other modes up.
     void SelectMode(LONG id);
     void ListToolbars(IDispatch* controls);
+    // Closes whatever popup of the command bars shows.
+    void ClosePopups();
     void ShowThicknessList(IDispatch* controls);
     // Bar index (1-based) of the command bars, or null.
     mvcomptr<IDispatch> Bar(LONG index) const;

@@ -103,6 +103,20 @@ protected:
         Bars().FireExecute(*control);
         Pump();
     }
+    // A point of the active 2D page, selected; null without such a page.
+    mvcursor* AddSelectedPoint() {
+        auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+        if (page == nullptr) {
+            return nullptr;
+        }
+        mvgraphaxis& scene = page->GetScene();
+        auto* point = new mvcursor();
+        point->SetAxis(&scene.grid);
+        point->MoveTo(nullptr, 1.0, 2.0, mvcursor::MOVE_OUTSIDE_AXES);
+        scene.points.GetInstance()->Append(point);
+        scene.selectedPoints.GetInstance()->Append(point);
+        return point;
+    }
     // Asks a control's state as the command bars do before showing it.
     mvcommandbarcontrol& Updated(LONG id) {
         mvcommandbarcontrol* control = Bars().BarAt(0).Controls().FindControl(0, id, false, true);
@@ -591,14 +605,8 @@ TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToTh
     EXPECT_FALSE(Frame().ThicknessHost->IsWindowVisible()) << "until a toolbar places it";
 
     // A selected point of the active page takes the chosen thickness.
-    auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
-    ASSERT_NE(page, nullptr);
-    mvgraphaxis& scene = page->GetScene();
-    auto* point = new mvcursor();
-    point->SetAxis(&scene.grid);
-    point->MoveTo(nullptr, 1.0, 2.0, mvcursor::MOVE_OUTSIDE_AXES);
-    scene.points.GetInstance()->Append(point);
-    scene.selectedPoints.GetInstance()->Append(point);
+    mvcursor* point = AddSelectedPoint();
+    ASSERT_NE(point, nullptr);
     mvlineselectorlistbox& list = Frame().ThicknessHost->GetListBox();
     list.SelectThickness(2);
     Frame().ThicknessHost->SendMessage(WM_COMMAND,
@@ -623,6 +631,21 @@ TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToTh
     EXPECT_EQ(slider.GetPosition(), 9) << "the slider follows only when asked";
     Frame().ApplyPreferences(preferences, 1);
     EXPECT_EQ(slider.GetPosition(), 6);
+}
+
+// A colour of the toolbars' colour controls reaches the selected objects
+// of the active page; one with a negative id reaches nothing.
+TEST_F(mvframewindowTest, AToolbarColourGoesToTheActivePageUnlessItsIdIsNegative) {
+    Frame().ShowWindow(SW_SHOW);
+    mvcursor* point = AddSelectedPoint();
+    ASSERT_NE(point, nullptr);
+    const TColor before = point->GetDrawOptions().lineColour;
+    Frame().SendMessage(TMVantaApp::ColorPickerMessage(), static_cast<WPARAM>(-1), RGB(0, 128, 0));
+    Pump();
+    EXPECT_EQ(point->GetDrawOptions().lineColour, before);
+    Frame().SendMessage(TMVantaApp::ColorPickerMessage(), 5162, RGB(0, 128, 0));
+    Pump();
+    EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(RGB(0, 128, 0)));
 }
 
 // Whatever designer file is loaded, the slow-plot bar is hidden and holds
