@@ -18,6 +18,28 @@ mvstring mvasymptoteobject::GetName() const {
     return mvstring::LoadLanguageText(NameStringId);
 }
 
+namespace {
+
+// The gradient far out is the central difference of the curve's values
+// with a step of its own: the curve's own gradient steps by a part of the
+// page's x range, which would move the line whenever the page is zoomed
+// and give a page read back another line than the one it was saved with.
+// The step is about the one the curve's gradient takes on a page ten wide.
+constexpr double FarOutStep = 0.001;
+
+// 0 when either value does not evaluate, as the curve's own gradient.
+double GradientFarOut(mvaxisobject& curve) {
+    double below = 0.0;
+    double above = 0.0;
+    if (curve.EvaluateY(&below, mvasymptoteobject::FarOut - FarOutStep) < 0 ||
+        curve.EvaluateY(&above, mvasymptoteobject::FarOut + FarOutStep) < 0) {
+        return 0.0;
+    }
+    return (above - below) / (2.0 * FarOutStep);
+}
+
+} // namespace
+
 // What the curve's evaluations answer is not checked: a curve undefined far
 // out leaves whatever values they gave. A curve of another kind leaves the
 // line where it was.
@@ -30,9 +52,8 @@ void mvasymptoteobject::Recalculate() {
         return;
     }
     double far = 0.0;
-    double gradient = 0.0;
     curve_->EvaluateY(&far, FarOut);
-    curve_->EvaluateGradient(&gradient, FarOut);
+    const double gradient = GradientFarOut(*curve_);
     line_.curveKind = kind;
     curveKind_ = kind;
     line_.gradient = gradient;

@@ -19,6 +19,17 @@
 namespace {
 
 // y = 1/x, with its gradient.
+// y = 1/x known by its values only: its gradient is the base's central
+// difference, whose step is a part of the page's x range.
+class mvreciprocalvalues : public mvaxisobject {
+public:
+    int GetTypeId() const override { return 101; }
+    int EvaluateY(double* out, double x) override {
+        *out = 1 / x;
+        return 0;
+    }
+};
+
 class mvreciprocalcurve : public mvaxisobject {
 public:
     int GetTypeId() const override { return 101; }
@@ -221,6 +232,25 @@ TEST_F(Angles, TheAsymptoteIsTheTangentFarOut) {
     asymptote.Draw(dc_.get(), 0, 0);
     EXPECT_NE(DarkestNear(DeviceAt(-4, 0.002)), White);
     EXPECT_EQ(asymptote.GetName(), mvstring(u"Asymptote"));
+    curve.RemoveChild(&asymptote);
+}
+
+// The line is the curve's, whatever the page shows: a curve whose own
+// gradient steps by a part of the page's range still gives the same line
+// after a zoom, so that a page read back gives the line it was saved with.
+TEST_F(Angles, TheAsymptoteStaysWhenThePageIsZoomed) {
+    mvreciprocalvalues curve;
+    curve.SetAxis(&grid);
+    auto& asymptote = Construct<mvasymptoteobject>({&curve}, -1);
+    EXPECT_NEAR(asymptote.GetLine().gradient, -0.000001, 1e-12);
+    const double gradient = asymptote.GetLine().gradient;
+    const double intercept = asymptote.GetLine().intercept;
+    const double xMax = grid.xMax;
+    grid.xMax = xMax * 37;
+    asymptote.Recalculate();
+    grid.xMax = xMax;
+    EXPECT_EQ(asymptote.GetLine().gradient, gradient);
+    EXPECT_EQ(asymptote.GetLine().intercept, intercept);
     curve.RemoveChild(&asymptote);
 }
 
