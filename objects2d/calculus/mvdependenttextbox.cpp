@@ -37,6 +37,14 @@ std::u16string_view WithoutLeadingTabs(std::u16string_view text) {
     return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
 }
 
+// A dragged box stays within the maximum distance (millimetres) of the
+// anchor's place on the page.
+void LimitToAnchor(mvmovablerectangle& outline, const mvgrid& grid, const mvpoint& anchor,
+                   double maximumDistance) {
+    const TPoint centre(grid.WorldToPixelX(anchor.x), grid.WorldToPixelY(anchor.y));
+    outline.SetDistanceLimit(centre, mvTruncateToInt(maximumDistance * 100));
+}
+
 } // namespace
 
 // Construction
@@ -122,8 +130,13 @@ void mvdependenttextbox::Attach(TDC& dc, mvgrid* grid) {
     }
 }
 
+// The limit of a box attached to a point is a place on the page: it is
+// laid out again with the box, after the page's own layout.
 void mvdependenttextbox::Paint(TDC& dc, int mode) {
     if (needsLayout_) {
+        if (attachMode_ == ATTACH_TO_POINT && grid_ != nullptr) {
+            LimitToAnchor(outline_, *grid_, anchor_, maximumDistance_);
+        }
         Layout(dc);
         UpdateLeaderLine();
         needsLayout_ = false;
@@ -305,8 +318,7 @@ void mvdependenttextbox::FollowAnchor() {
         anchorPoint_.x += dx;
         anchorPoint_.y += dy;
     }
-    const TPoint centre(grid_->WorldToPixelX(anchor_.x), grid_->WorldToPixelY(anchor_.y));
-    outline_.SetDistanceLimit(centre, mvTruncateToInt(maximumDistance_ * 100));
+    LimitToAnchor(outline_, *grid_, anchor_, maximumDistance_);
     needsLayout_ = true;
 }
 

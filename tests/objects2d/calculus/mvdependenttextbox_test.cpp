@@ -167,6 +167,23 @@ TEST_F(DependentTextBox, AnchoredPositionIsExactAndSettles) {
     EXPECT_EQ(Bytes(*box), once);
 }
 
+// The distance limit is a place on the page: a box recalculated (as when a
+// page is read) before the page lays itself out takes the new layout's
+// place when it is next laid out, as its rectangle does, so that the page
+// saves what it would save after being read back.
+TEST_F(DependentTextBox, TheDistanceLimitFollowsThePagesLayout) {
+    mvcursor& point = AddPoint(1, 2);
+    auto box = BoxOn(point, true);
+    const TPoint before = box->GetOutline().GetDistanceAnchor();
+    LayOut(grid, -5, 20, -5, 5);
+    ASSERT_NE(grid.WorldToPixelX(1), before.x);
+    box->Recalculate();
+    LayOut(grid, -5, 5, -5, 5);
+    box->Paint(*dc_, 0);
+    EXPECT_EQ(box->GetOutline().GetDistanceAnchor(), before);
+    EXPECT_EQ(box->GetOutline().GetDistanceAnchor(), TPoint(grid.WorldToPixelX(1), grid.WorldToPixelY(2)));
+}
+
 // A box on its own (a page reads a box's source with the page's points).
 TEST_F(DependentTextBox, RecordRoundTrips) {
     auto box = std::make_unique<mvdependenttextbox>(mvpoint(1, 2, 0));
