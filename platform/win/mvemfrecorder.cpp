@@ -15,6 +15,7 @@ namespace {
 constexpr int HundredthsPerInch = 2540;
 constexpr uint32_t HandleCount = 7; // the reserved index 0 and two slots each for pens, brushes, fonts
 constexpr uint32_t EndRecordSize = 20;
+constexpr size_t MaxDashEntries = 16;
 
 U_COLORREF ColourOf(COLORREF colour) {
     return colorref3_set(GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -202,7 +203,10 @@ void mvemfrecorder::UsePen(const mvemfpen& pen) {
     if (geometric) {
         style |= PS_GEOMETRIC | pen.endCap | pen.join;
     }
-    std::vector<U_STYLEENTRY> entries(pen.dashes.begin(), pen.dashes.end());
+    // Readers take at most sixteen dash lengths, as the platform makes pens.
+    std::vector<U_STYLEENTRY> entries(
+        pen.dashes.begin(),
+        pen.dashes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(pen.dashes.size(), MaxDashEntries)));
     PU_EXTLOGPEN logical = extlogpen_set(
         style, geometric ? static_cast<uint32_t>(std::max(pen.width, 1)) : 1, U_BS_SOLID, ColourOf(pen.color),
         0, static_cast<U_NUM_STYLEENTRY>(entries.size()), entries.empty() ? nullptr : entries.data());

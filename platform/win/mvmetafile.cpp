@@ -30,6 +30,9 @@ constexpr size_t RecordSlack = 64;
 // Clip regions of more rectangles are skipped: each is added on its own,
 // and no picture's clip needs this many.
 constexpr uint32_t MaxClipRectangles = 4096;
+// A user-styled pen has at most this many dash lengths, as on the platform;
+// a pen with more is drawn solid.
+constexpr uint32_t MaxDashEntries = 16;
 
 COLORREF ColourOf(const U_COLORREF& colour) {
     return RGB(colour.Red, colour.Green, colour.Blue);
@@ -278,6 +281,7 @@ void CreateEnhancedPen(const uint8_t* record, size_t size, mvobjecttable& object
     const size_t entriesAt = offsetof(U_EMREXTCREATEPEN, elp) + offsetof(U_EXTLOGPEN, elpStyleEntry);
     std::vector<DWORD> dashes;
     if ((style & PS_STYLE_MASK) == PS_USERSTYLE && entriesAt <= size &&
+        logical.elpNumEntries <= MaxDashEntries &&
         logical.elpNumEntries <= (size - entriesAt) / sizeof(uint32_t)) {
         for (uint32_t i = 0; i < logical.elpNumEntries; ++i) {
             dashes.push_back(ReadAt<uint32_t>(record + entriesAt + i * sizeof(uint32_t)));
