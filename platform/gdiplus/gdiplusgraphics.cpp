@@ -916,7 +916,7 @@ Status Graphics::Fill(const Brush* brush, const std::vector<DeviceOutline>& outl
     COLORREF solid = 0;
     const bool figuresRecorded = IsRecordedAsFigures(*brush, solid);
     if (mvemfdriver* recording = mvemfdriver::Of(dc_); recording != nullptr && figuresRecorded) {
-        recording->FillFigures(*mvdc::Find(dc_), FlatFigures(cr).figures, solid,
+        recording->FillFigures(*mvdc::Find(dc_), FlatFigures(cr).figures, {BS_SOLID, solid, 0},
                                mode == FillModeWinding ? WINDING : ALTERNATE);
     }
     cairo_fill(cr);

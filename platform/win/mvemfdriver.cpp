@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <optional>
 
 #include "platform/win/mvdc.h"
 #include "platform/win/mvgdibitmap.h"
@@ -57,6 +58,19 @@ RECT TurnedBox(const RECT& box, double x, double y, double angle) {
     }
     return {static_cast<LONG>(std::floor(left)), static_cast<LONG>(std::floor(top)),
             static_cast<LONG>(std::ceil(right)) + 1, static_cast<LONG>(std::ceil(bottom)) + 1};
+}
+
+// The hatch (HS_ value) whose pattern rows these are, as brushes resolve them.
+std::optional<int> HatchOf(const BYTE* rows) {
+    for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
+        mvgdibrush probe;
+        probe.style = BS_HATCHED;
+        probe.hatch = hatch;
+        if (probe.Resolve(0).hatch == rows) {
+            return hatch;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -162,23 +176,24 @@ void mvemfdriver::Arc(mvdc& dc, const RECT& box, POINT start, POINT end, mvarcki
     RecordPixels(dc, mvNormalizedRect(box));
 }
 
-// A plain brush copied over the pixels is their rectangles filled without
-// an outline; anything else leaves pixels that only a bitmap holds.
+// A plain or hatched brush copied over the pixels is their rectangles
+// filled without an outline; anything else leaves pixels that only a bitmap
+// holds.
 void mvemfdriver::PatternFill(mvdc& dc, const mvregiondata& pixels, const mvdrawbrush& brush, DWORD rop) {
     mvsurfacedriver::PatternFill(dc, pixels, brush, rop);
-    if (rop == PATCOPY && brush.visible && brush.hatch == nullptr) {
-        std::vector<std::vector<POINT>> rectangles;
-        for (const RECT& r : pixels.Rectangles()) {
-            rectangles.push_back(
-                {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
-        }
-        FillFigures(dc, rectangles, brush.color, ALTERNATE);
-        return;
-    }
     if (rop == PATCOPY && !brush.visible) {
         return;
     }
-    RecordPixels(dc, pixels.Bounds());
+    const std::optional<int> hatch = brush.hatch != nullptr ? HatchOf(brush.hatch) : std::nullopt;
+    if (rop != PATCOPY || brush.monochromePattern || (brush.hatch != nullptr && !hatch)) {
+        RecordPixels(dc, pixels.Bounds());
+        return;
+    }
+    std::vector<std::vector<POINT>> rectangles;
+    for (const RECT& r : pixels.Rectangles()) {
+        rectangles.push_back({{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
+    }
+    FillFigures(dc, rectangles, {hatch ? BS_HATCHED : BS_SOLID, brush.color, hatch.value_or(0)}, ALTERNATE);
 }
 
 bool mvemfdriver::Blit(mvdc& dc, const RECT& target, mvdc& source, const RECT& sourceRect, DWORD rop) {
@@ -254,13 +269,13 @@ void mvemfdriver::StrokeFigures(mvdc& dc, const std::vector<std::vector<POINT>>&
     }
 }
 
-void mvemfdriver::FillFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures, COLORREF color,
-                              int fillMode) {
+void mvemfdriver::FillFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures,
+                              const mvemfbrush& brush, int fillMode) {
     Prepare(dc);
     mvemfpen none;
     none.visible = false;
     recorder_.UsePen(none);
-    recorder_.UseBrush({BS_SOLID, color, 0});
+    recorder_.UseBrush(brush);
     recorder_.UseFillMode(fillMode);
     recorder_.Polygons(figures);
 }

@@ -8,7 +8,8 @@
 //
 // What no record describes is recorded as the pixels it left, a bitmap
 // over the box it touched: block transfers and blends, pattern fills other
-// than a plain brush copy, and shapes filled with a pattern brush. Drawing
+// than a plain or hatched brush copy, and shapes filled with a pattern
+// brush. Drawing
 // layers of their own (GDI+) record through StrokeFigures, FillFigures and
 // RecordPixels.
 #pragma once
@@ -45,8 +46,9 @@ public:
     // Open or closed figures stroked with the pen, nothing filled.
     void StrokeFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures,
                        const std::vector<bool>& closed, const mvemfpen& pen);
-    // Figures filled together in one colour under the fill mode, no outline.
-    void FillFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures, COLORREF color, int fillMode);
+    // Figures filled together in the brush under the fill mode, no outline.
+    void FillFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures, const mvemfbrush& brush,
+                     int fillMode);
     // The context's pixels within a box (device pixels, right and bottom
     // out), as they are now.
     void RecordPixels(mvdc& dc, const RECT& box);

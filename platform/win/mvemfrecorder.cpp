@@ -13,7 +13,11 @@ extern "C" {
 namespace {
 
 constexpr int HundredthsPerInch = 2540;
-constexpr uint32_t HandleCount = 7; // the reserved index 0 and two slots each for pens, brushes, fonts
+// Object slots of each kind, after the reserved index 0.
+constexpr size_t PenSlots = 8;
+constexpr size_t BrushSlots = 8;
+constexpr size_t FontSlots = 4;
+constexpr uint32_t HandleCount = 1 + PenSlots + BrushSlots + FontSlots;
 constexpr uint32_t EndRecordSize = 20;
 constexpr size_t MaxDashEntries = 16;
 
@@ -119,7 +123,9 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
 
 mvemfrecorder::mvemfrecorder(int width, int height, int dpiX, int dpiY)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), dpiX_(dpiX > 0 ? dpiX : 96),
-      dpiY_(dpiY > 0 ? dpiY : 96) {
+      dpiY_(dpiY > 0 ? dpiY : 96), pens_(1, PenSlots, U_BLACK_PEN),
+      brushes_(1 + PenSlots, BrushSlots, U_WHITE_BRUSH),
+      fonts_(1 + PenSlots + BrushSlots, FontSlots, U_DEVICE_DEFAULT_FONT) {
     // The frame in hundredths of a millimetre, inclusive. The reference
     // device, from which readers take the resolution, is a whole number of
     // ten-inch spans (254 mm each), so that its pixels per millimetre are
@@ -173,18 +179,52 @@ void mvemfrecorder::Grow(RECT box) {
                std::max(bounds_.right, box.right), std::max(bounds_.bottom, box.bottom)};
 }
 
-uint32_t mvemfrecorder::NextSlot(std::array<uint32_t, 2>& slots, uint32_t& current) {
-    return current == slots[0] ? slots[1] : slots[0];
+template <class T> void mvemfrecorder::Select(mvslots<T>& slots, uint32_t index) {
+    if (slots.selected != index) {
+        Append(U_EMRSELECTOBJECT_set(index));
+        slots.selected = index;
+    }
 }
 
-// The new object is selected before the one it replaces is deleted: an
-// object is never deleted while selected.
-void mvemfrecorder::Replace(uint32_t& current, uint32_t made) {
-    Append(U_EMRSELECTOBJECT_set(made));
-    if (current != 0) {
-        Append(U_EMRDELETEOBJECT_set(current));
+// A new object goes into a free slot, else into the one used longest ago
+// that is not selected: an object is never deleted while selected.
+template <class T, class Make> void mvemfrecorder::UseObject(mvslots<T>& slots, const T& wanted, Make make) {
+    ++uses_;
+    std::optional<size_t> chosen;
+    for (size_t i = 0; i < slots.held.size(); ++i) {
+        if (slots.held[i] == wanted) {
+            slots.lastUsed[i] = uses_;
+            Select(slots, slots.first + static_cast<uint32_t>(i));
+            return;
+        }
+        const bool selected = slots.selected == slots.first + i;
+        if (!selected && (!chosen || (slots.held[*chosen] &&
+                                      (!slots.held[i] || slots.lastUsed[i] < slots.lastUsed[*chosen])))) {
+            chosen = i;
+        }
     }
-    current = (made & U_STOCK_OBJECT) != 0 ? 0 : made;
+    const auto index = slots.first + static_cast<uint32_t>(*chosen);
+    if (slots.held[*chosen]) {
+        Append(U_EMRDELETEOBJECT_set(index));
+    }
+    make(index);
+    slots.held[*chosen] = wanted;
+    slots.lastUsed[*chosen] = uses_;
+    Select(slots, index);
+}
+
+template <class T> void mvemfrecorder::DeleteAll(mvslots<T>& slots, uint32_t stock) {
+    Select(slots, stock);
+    for (size_t i = 0; i < slots.held.size(); ++i) {
+        if (slots.held[i]) {
+            Append(U_EMRDELETEOBJECT_set(slots.first + static_cast<uint32_t>(i)));
+            slots.held[i].reset();
+        }
+    }
+}
+
+bool mvemffont::operator==(const mvemffont& other) const {
+    return SameFont(font, other.font);
 }
 
 // Attributes
@@ -195,25 +235,26 @@ void mvemfrecorder::UsePen(const mvemfpen& pen) {
     }
     pen_ = pen;
     if (!pen.visible) {
-        Replace(penSlot_, U_NULL_PEN);
+        Select(pens_, U_NULL_PEN);
         return;
     }
-    const bool geometric = !pen.cosmetic || !pen.dashes.empty();
-    uint32_t style = pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE;
-    if (geometric) {
-        style |= PS_GEOMETRIC | pen.endCap | pen.join;
-    }
-    // Readers take at most sixteen dash lengths, as the platform makes pens.
-    std::vector<U_STYLEENTRY> entries(
-        pen.dashes.begin(),
-        pen.dashes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(pen.dashes.size(), MaxDashEntries)));
-    PU_EXTLOGPEN logical = extlogpen_set(
-        style, geometric ? static_cast<uint32_t>(std::max(pen.width, 1)) : 1, U_BS_SOLID, ColourOf(pen.color),
-        0, static_cast<U_NUM_STYLEENTRY>(entries.size()), entries.empty() ? nullptr : entries.data());
-    const uint32_t slot = NextSlot(penSlots_, penSlot_);
-    Append(U_EMREXTCREATEPEN_set(slot, nullptr, 0, nullptr, logical));
-    std::free(logical);
-    Replace(penSlot_, slot);
+    UseObject(pens_, pen, [this, &pen](uint32_t index) {
+        const bool geometric = !pen.cosmetic || !pen.dashes.empty();
+        uint32_t style = pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE;
+        if (geometric) {
+            style |= PS_GEOMETRIC | pen.endCap | pen.join;
+        }
+        // Readers take at most sixteen dash lengths, as the platform makes pens.
+        std::vector<U_STYLEENTRY> entries(
+            pen.dashes.begin(),
+            pen.dashes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(pen.dashes.size(), MaxDashEntries)));
+        PU_EXTLOGPEN logical =
+            extlogpen_set(style, geometric ? static_cast<uint32_t>(std::max(pen.width, 1)) : 1, U_BS_SOLID,
+                          ColourOf(pen.color), 0, static_cast<U_NUM_STYLEENTRY>(entries.size()),
+                          entries.empty() ? nullptr : entries.data());
+        Append(U_EMREXTCREATEPEN_set(index, nullptr, 0, nullptr, logical));
+        std::free(logical);
+    });
 }
 
 void mvemfrecorder::UseBrush(const mvemfbrush& brush) {
@@ -222,23 +263,25 @@ void mvemfrecorder::UseBrush(const mvemfbrush& brush) {
     }
     brush_ = brush;
     if (brush.style == BS_NULL) {
-        Replace(brushSlot_, U_NULL_BRUSH);
+        Select(brushes_, U_NULL_BRUSH);
         return;
     }
-    const uint32_t slot = NextSlot(brushSlots_, brushSlot_);
-    Append(U_EMRCREATEBRUSHINDIRECT_set(slot, logbrush_set(brush.style, ColourOf(brush.color), brush.hatch)));
-    Replace(brushSlot_, slot);
+    UseObject(brushes_, brush, [this, &brush](uint32_t index) {
+        Append(U_EMRCREATEBRUSHINDIRECT_set(index,
+                                            logbrush_set(brush.style, ColourOf(brush.color), brush.hatch)));
+    });
 }
 
 void mvemfrecorder::UseFont(const LOGFONTW& font) {
-    if (font_ && SameFont(*font_, font)) {
+    const mvemffont wanted{font};
+    if (font_ == wanted) {
         return;
     }
-    font_ = font;
-    U_LOGFONT_PANOSE record = FontRecordOf(font);
-    const uint32_t slot = NextSlot(fontSlots_, fontSlot_);
-    Append(U_EMREXTCREATEFONTINDIRECTW_set(slot, nullptr, reinterpret_cast<const char*>(&record)));
-    Replace(fontSlot_, slot);
+    font_ = wanted;
+    UseObject(fonts_, wanted, [this, &font](uint32_t index) {
+        U_LOGFONT_PANOSE record = FontRecordOf(font);
+        Append(U_EMREXTCREATEFONTINDIRECTW_set(index, nullptr, reinterpret_cast<const char*>(&record)));
+    });
 }
 
 void mvemfrecorder::UseClip(const std::optional<mvregiondata>& clip) {
@@ -444,15 +487,9 @@ std::vector<uint8_t> mvemfrecorder::Finish() {
         return {};
     }
     // Every object goes before the end, as a well-formed metafile has it.
-    for (uint32_t* slot : {&penSlot_, &brushSlot_, &fontSlot_}) {
-        if (*slot != 0) {
-            Append(U_EMRSELECTOBJECT_set(slot == &penSlot_     ? U_BLACK_PEN
-                                         : slot == &brushSlot_ ? U_WHITE_BRUSH
-                                                               : U_DEVICE_DEFAULT_FONT));
-            Append(U_EMRDELETEOBJECT_set(*slot));
-            *slot = 0;
-        }
-    }
+    DeleteAll(pens_, U_BLACK_PEN);
+    DeleteAll(brushes_, U_WHITE_BRUSH);
+    DeleteAll(fonts_, U_DEVICE_DEFAULT_FONT);
     std::vector<uint8_t> end;
     Put32(end, U_EMR_EOF);
     Put32(end, EndRecordSize);

@@ -3,14 +3,15 @@
 // Drawing attributes are asked for as they are needed (UsePen, UseBrush,
 // ...); a record is written only when one differs from what the metafile
 // already holds, so a long run of shapes in one pen costs one pen record.
-// Pens, brushes and fonts take turns between two object slots each: the new
-// one is created and selected, then the one it replaces is deleted.
+// Pens, brushes and fonts made are kept in a few slots of each kind and
+// selected again when asked for again (a grid's lines and ticks alternate
+// two pens); when the slots are full the one used longest ago, never the
+// one selected, is deleted to make room.
 //
 // The header's bounds (the pixels drawn, inclusive), record count, size and
 // handle count are written by Finish, with the end record.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ struct mvemfpen {
     std::vector<uint32_t> dashes;
 
     bool operator==(const mvemfpen&) const = default;
+};
+
+// A font as the metafile keeps it, its height in pixels.
+struct mvemffont {
+    LOGFONTW font;
+
+    bool operator==(const mvemffont& other) const;
 };
 
 // A brush as the metafile keeps it: hollow, solid or one of the hatches.
@@ -85,11 +93,27 @@ public:
     std::vector<uint8_t> Finish();
 
 private:
+    // The objects of one kind the metafile holds, slot by slot, from the
+    // index of the first slot; the one selected is an object's index or a
+    // stock object.
+    template <class T> struct mvslots {
+        uint32_t first;
+        uint32_t selected;
+        std::vector<std::optional<T>> held;
+        std::vector<uint64_t> lastUsed;
+
+        mvslots(uint32_t firstIndex, size_t count, uint32_t stock)
+            : first(firstIndex), selected(stock), held(count), lastUsed(count, 0) {}
+    };
+
     void Append(char* record);
     void AppendOwned(const std::vector<uint8_t>& record);
     void Grow(RECT box);
-    uint32_t NextSlot(std::array<uint32_t, 2>& slots, uint32_t& current);
-    void Replace(uint32_t& current, uint32_t made);
+    // Selects the held object equal to the wanted one, or makes it with
+    // `make` (which writes its record given the slot's index) first.
+    template <class T, class Make> void UseObject(mvslots<T>& slots, const T& wanted, Make make);
+    template <class T> void Select(mvslots<T>& slots, uint32_t index);
+    template <class T> void DeleteAll(mvslots<T>& slots, uint32_t stock);
 
     int width_;
     int height_;
@@ -101,16 +125,14 @@ private:
     // The pixels drawn so far, inclusive; empty while left > right.
     RECT bounds_{0, 0, -1, -1};
 
+    // What was last asked for, to answer a repeat at once.
     std::optional<mvemfpen> pen_;
     std::optional<mvemfbrush> brush_;
-    std::optional<LOGFONTW> font_;
-    // Object slots in use: 0 for a stock object.
-    uint32_t penSlot_ = 0;
-    uint32_t brushSlot_ = 0;
-    uint32_t fontSlot_ = 0;
-    std::array<uint32_t, 2> penSlots_{1, 2};
-    std::array<uint32_t, 2> brushSlots_{3, 4};
-    std::array<uint32_t, 2> fontSlots_{5, 6};
+    std::optional<mvemffont> font_;
+    mvslots<mvemfpen> pens_;
+    mvslots<mvemfbrush> brushes_;
+    mvslots<mvemffont> fonts_;
+    uint64_t uses_ = 0;
     std::optional<mvregiondata> clip_;
     int rop2_ = R2_COPYPEN;
     int fillMode_ = ALTERNATE;

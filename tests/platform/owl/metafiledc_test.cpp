@@ -5,8 +5,10 @@
 // back into the same picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstring>
+#include <set>
 
 #include "platform/gdiplus/gdiplusgraphics.h"
 #include "platform/gdiplus/gdipluspen.h"
@@ -31,6 +33,10 @@ constexpr uint32_t EmrExtSelectClipRgn = 75;
 constexpr uint32_t EmrExtCreateFont = 82;
 constexpr uint32_t EmrExtTextOutW = 84;
 constexpr uint32_t EmrSetTextColor = 24;
+constexpr uint32_t EmrSelectObject = 37;
+constexpr uint32_t EmrDeleteObject = 40;
+constexpr uint32_t EmrCreateBrushIndirect = 39;
+constexpr uint32_t StockObject = 0x80000000;
 
 template <class T = uint32_t> T Read(const std::vector<uint8_t>& bytes, size_t offset) {
     T value{};
@@ -265,6 +271,79 @@ TEST(OwlMetaFileDC, GdiplusFiguresAreRecordedToo) {
     EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 30}, {45, 10}}));
     ASSERT_EQ(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).size(), 1u) << "the translucent square";
     EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 40) << "the line's smoothed edge aside";
+}
+
+// Pens asked for again are selected again, not made again; with more pens
+// than slots the oldest goes. Every object is made before it is selected,
+// deleted only when not selected, and gone by the end.
+TEST(OwlMetaFileDC, PensAreMadeOnceAndKeptInAFewSlots) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 40, 40);
+    const TPen red(TColor(200, 0, 0));
+    const TPen blue(TColor(0, 0, 200));
+    for (int i = 0; i < 4; ++i) {
+        dc.SelectObject(i % 2 == 0 ? red : blue);
+        dc.MoveTo(2, 2 + i * 3);
+        dc.LineTo(38, 2 + i * 3);
+    }
+    for (int i = 0; i < 10; ++i) {
+        dc.SelectObject(TPen(TColor(20 * i, 100, 0), 2));
+        dc.MoveTo(2 + i * 3, 20);
+        dc.LineTo(2 + i * 3, 38);
+        dc.RestorePen();
+    }
+    dc.RestoreObjects();
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
+    EXPECT_EQ(pens.size(), 12u) << "red and blue once each, then the ten others";
+    EXPECT_LT(pens[1].at, OfType(records, EmrPolyline16)[1].at);
+    EXPECT_GT(pens[2].at, OfType(records, EmrPolyline16)[3].at);
+    std::set<uint32_t> alive;
+    uint32_t selectedPen = StockObject;
+    size_t most = 0;
+    for (const TRecord& record : records) {
+        const uint32_t index = Read(bytes, record.at + 8);
+        if (record.type == EmrExtCreatePen || record.type == EmrCreateBrushIndirect ||
+            record.type == EmrExtCreateFont) {
+            EXPECT_TRUE(alive.insert(index).second) << "made in a free slot";
+            most = std::max(most, alive.size());
+        } else if (record.type == EmrSelectObject) {
+            EXPECT_TRUE((index & StockObject) != 0 || alive.count(index) == 1)
+                << "selected after it was made";
+            // Pens take the first slots (from 1), stock pens are stock objects.
+            if (index == (StockObject | 7) || index == (StockObject | 8) || (index >= 1 && index <= 8)) {
+                selectedPen = index;
+            }
+        } else if (record.type == EmrDeleteObject) {
+            EXPECT_EQ(alive.erase(index), 1u);
+            EXPECT_NE(index, selectedPen) << "never deleted while selected";
+        }
+    }
+    EXPECT_TRUE(alive.empty()) << "every object deleted by the end";
+    EXPECT_LE(most, 8u);
+    EXPECT_LT(Read<uint16_t>(bytes, 56), 32u) << "the header's handle count covers the slots";
+    EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
+}
+
+// A hatched brush filling a rectangle is a hatched brush record, and plays
+// back with the background colour in its gaps.
+TEST(OwlMetaFileDC, AHatchedFillIsAHatchedBrushRecord) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 30, 30);
+    dc.SetBkColor(TColor(255, 255, 0));
+    dc.FillRect(TRect(4, 4, 26, 26), TBrush(TColor(0, 0, 160), HS_DIAGCROSS));
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> brushes = OfType(records, EmrCreateBrushIndirect);
+    ASSERT_EQ(brushes.size(), 1u);
+    EXPECT_EQ(Read(bytes, brushes[0].at + 12), BS_HATCHED);
+    EXPECT_EQ(Read(bytes, brushes[0].at + 16), RGB(0, 0, 160));
+    EXPECT_EQ(Read<int32_t>(bytes, brushes[0].at + 20), HS_DIAGCROSS);
+    EXPECT_TRUE(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).empty());
+    EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
 }
 
 TEST(OwlMetaFileDC, AnEmptyPictureMakesNoMetafile) {
