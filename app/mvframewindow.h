@@ -9,7 +9,8 @@
 // the default one beside the library for the user's level ("junior.xml"
 // Standard, "advanced.xml" Advanced), fixed up after every load (captions
 // from the language's strings, bar titles, the Window list, the hidden
-// slow-plot bar with its slider, the thickness popup and the mode group).
+// slow-plot bar with its slider, the thickness and colour popups and the
+// mode group).
 //
 // Designer files are UTF-8, whatever the system's code page, so captions
 // outside Latin-1 survive a save and a load.
@@ -18,10 +19,10 @@
 // control is there; without one they stay windows of their own. The frame
 // holds the windows of the line-thickness list and the slow-plot slider,
 // which show in custom controls of the command bars (the thickness popup,
-// the slow-plot bar); a thickness chosen goes to the active page, a speed
-// to the preferences.
+// the slow-plot bar); a thickness or colour chosen goes to the active
+// page, a speed to the preferences.
 //
-// Not here yet: the docking-pane control and the colour popups.
+// Not here yet: the docking-pane control.
 #pragma once
 
 #include <functional>
@@ -69,6 +70,19 @@ public:
     static constexpr LONG SlowPlotLabelId = 2900;
     static constexpr LONG SlowPlotSliderControlId = 2901;
     static constexpr int SlowPlotSpeedTextId = 16393;
+    // The colour controls of the main toolbar: the colour selector in their
+    // popup (the bar of that number when there are as many), the popup's
+    // title, its "More Colors..." button, and the picker the colour is for.
+    struct TColourPopup {
+        LONG selectorId;
+        LONG barIndex;
+        const char16_t* title;
+        LONG moreId;
+        WPARAM picker;
+    };
+    static constexpr TColourPopup ColourPopups[] = {{2163, 8, u"Line Colour", 2713, 5162},
+                                                    {2704, 9, u"Fill Colour", 2715, 5163}};
+    static constexpr int MoreColoursTextId = 20590;
     // The title of the View popup that lists the toolbars.
     static constexpr int ToolbarsPopupTextId = 12069;
     // Bar titles are strings 30150 + k for the k-th menu bar or toolbar.
@@ -206,6 +220,12 @@ private:
     void TitleBars();
     void FixUpSlowPlotBar();
     void FixUpThicknessPopup();
+    void FixUpColourPopup(const TColourPopup& colours);
+    mvcomptr<IDispatch> MainBarControl(LONG id) const;
+    // A colour control executed: its colour, or one chosen in the colour
+    // dialog after "More Colors...", goes to the frame for the active page.
+    // False for other controls.
+    bool ExecuteColourControl(IDispatch* control, LONG id);
     // Shows the mode button of that id down and the other modes up.
     void SelectMode(LONG id);
     void ListToolbars(IDispatch* controls);

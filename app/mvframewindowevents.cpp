@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
 #include "app/mvlinethicknesslistboxhost.h"
@@ -15,6 +16,7 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TMDIChild.h"
+#include "platform/win/commdlg.h"
 #include "ui/mvlineselectorlistbox.h"
 
 using mvcommandbarwalk::CountOf;
@@ -86,6 +88,9 @@ HRESULT mvframewindow::OnControlExecute(IDispatch* control) {
         }
         return S_OK;
     }
+    if (ExecuteColourControl(control, facts.id)) {
+        return S_OK;
+    }
     if (facts.category != TMVantaMDIClient::WindowListCategory) {
         PostMessage(WM_COMMAND, static_cast<WPARAM>(facts.id), 0);
         return S_OK;
@@ -125,6 +130,41 @@ HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
     mvxtremecommandbarstoolenabler enabler(control, static_cast<UINT>(facts.id), HWindow);
     EvCommandEnable(enabler);
     return S_OK;
+}
+
+bool mvframewindow::ExecuteColourControl(IDispatch* control, LONG id) {
+    for (const TColourPopup& colours : ColourPopups) {
+        LONG colour = 0;
+        if (id == colours.selectorId) {
+            mvdispatchdriver(control).GetLong(DispidControlColour, &colour);
+        } else if (id == colours.moreId) {
+            // The selector stands just before the button in its popup.
+            LONG index = 0;
+            mvdispatchdriver(control).GetLong(DispidControlIndex, &index);
+            const mvcomptr<IDispatch> bar = mvcommandbarwalk::ObjectOf(control, DispidControlParent);
+            const mvcomptr<IDispatch> controls =
+                bar ? mvcommandbarwalk::ObjectOf(bar.Get(), DispidBarControls) : nullptr;
+            const mvcomptr<IDispatch> selector =
+                controls && index > 1 ? ItemOf(controls.Get(), index - 1) : nullptr;
+            if (selector) {
+                mvdispatchdriver(selector.Get()).GetLong(DispidControlColour, &colour);
+            }
+            CHOOSECOLORW request;
+            request.hwndOwner = HWindow;
+            request.rgbResult = static_cast<COLORREF>(colour);
+            request.lpCustColors = CustomColours;
+            request.Flags = CC_RGBINIT | CC_FULLOPEN;
+            if (!ChooseColorW(&request)) {
+                return true;
+            }
+            colour = static_cast<LONG>(request.rgbResult);
+        } else {
+            continue;
+        }
+        PostMessage(TMVantaApp::ColorPickerMessage(), colours.picker, colour);
+        return true;
+    }
+    return false;
 }
 
 // Popups filled as they open: the toolbar list of "&Toolbars" and the

@@ -9,6 +9,7 @@
 #include "app/mvframewindow.h"
 #include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/commandbars/mvcommandbarcolours.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/win/unicode.h"
 
@@ -72,6 +73,9 @@ int mvframewindow::LoadDesignerFile(const mvstring& path) {
     TitleBars();
     FixUpSlowPlotBar();
     FixUpThicknessPopup();
+    for (const TColourPopup& popup : ColourPopups) {
+        FixUpColourPopup(popup);
+    }
     SelectMode(ModeIds[0]);
     LayoutClient();
     return 1;
@@ -121,21 +125,55 @@ void mvframewindow::FixUpSlowPlotBar() {
 // The Thick Line control of the main toolbar opens the thickness list,
 // which its popup is filled with each time it opens (OnInitPopup).
 void mvframewindow::FixUpThicknessPopup() {
-    const mvcomptr<IDispatch> main = CountOf(CommandBars.Get()) > 1 ? Bar(MainBarIndex) : nullptr;
-    mvvariant found;
-    if (!main ||
-        FAILED(
-            mvdispatchdriver(main.Get())
-                .Call(DispidBarFindControl,
-                      {mvvariant(LONG{0}), mvvariant(LONG{ThickLineId}), mvvariant(true), mvvariant(false)},
-                      &found)) ||
-        found.vt != VT_DISPATCH || found.pdispVal == nullptr) {
-        return;
-    }
-    if (const mvcomptr<IDispatch> popup = ObjectOf(found.pdispVal, DispidControlPopupBar)) {
+    const mvcomptr<IDispatch> thick = MainBarControl(ThickLineId);
+    if (const mvcomptr<IDispatch> popup = thick ? ObjectOf(thick.Get(), DispidControlPopupBar) : nullptr) {
         mvdispatchdriver(popup.Get())
             .Put(DispidBarTitle, mvvariant(std::u16string_view(ThicknessPopupTitle)));
     }
+}
+
+// A colour control of the main toolbar opens a grid of colours and "More
+// Colors..." (its own popup, or the bar of the popup's number when the
+// command bars hold that many).
+void mvframewindow::FixUpColourPopup(const TColourPopup& colours) {
+    const mvcomptr<IDispatch> control = MainBarControl(colours.selectorId);
+    mvcomptr<IDispatch> popup =
+        CountOf(CommandBars.Get()) >= colours.barIndex ? Bar(colours.barIndex) : nullptr;
+    if (!popup && control) {
+        popup = ObjectOf(control.Get(), DispidControlPopupBar);
+    }
+    const mvcomptr<IDispatch> controls = popup ? ObjectOf(popup.Get(), DispidBarControls) : nullptr;
+    if (!controls) {
+        return;
+    }
+    const mvdispatchdriver driver(controls.Get());
+    driver.Call(DispidControlsRemoveAll, {});
+    mvdispatchdriver(popup.Get()).Put(DispidBarTitle, mvvariant(std::u16string_view(colours.title)));
+    mvvariant selector;
+    mvdispatchdriver(CommandBars.Get())
+        .Call(DispidBarsCreateControl,
+              {mvvariant(std::u16string_view(mvcommandbarcolours::SelectorClassName))}, &selector);
+    if (selector.vt == VT_DISPATCH && selector.pdispVal != nullptr) {
+        mvdispatchdriver(selector.pdispVal).Put(DispidControlId, mvvariant(colours.selectorId));
+        driver.Call(DispidControlsAddControl, {selector});
+    }
+    const mvstring more = mvstring::LoadLanguageText(MoreColoursTextId);
+    driver.Call(DispidControlsAdd,
+                {mvvariant(ControlTypeButton), mvvariant(colours.moreId), mvvariant(more.View())});
+}
+
+// The control of that id on the main toolbar; null without one.
+mvcomptr<IDispatch> mvframewindow::MainBarControl(LONG id) const {
+    const mvcomptr<IDispatch> main = CountOf(CommandBars.Get()) > 1 ? Bar(MainBarIndex) : nullptr;
+    mvvariant found;
+    if (!main ||
+        FAILED(mvdispatchdriver(main.Get())
+                   .Call(DispidBarFindControl,
+                         {mvvariant(LONG{0}), mvvariant(id), mvvariant(true), mvvariant(false)}, &found)) ||
+        found.vt != VT_DISPATCH || found.pdispVal == nullptr) {
+        return nullptr;
+    }
+    return mvcomptr<IDispatch>(found.pdispVal);
 }
 
 // The mode buttons of the modes bar show one of them down: the one given.

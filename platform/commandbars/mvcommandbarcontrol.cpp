@@ -27,6 +27,7 @@ const mvdispatchmember ControlMembers[] = {
     mvdispatchmember{DispidControlPopupBar, u"CommandBar", &control::GetBarOrWindow, &control::PutWindow,
                      nullptr},
     MV_DISPATCH_PROPERTY(control, DispidControlSelected, u"Selected", get_Selected, put_Selected),
+    MV_DISPATCH_PROPERTY(control, DispidControlColour, u"Color", get_Colour, put_Colour),
     MV_DISPATCH_PROPERTY_GET(control, DispidControlIndex, u"Index", get_Index),
     MV_DISPATCH_PROPERTY(control, DispidControlCategory, u"Category", get_Category, put_Category),
     MV_DISPATCH_PROPERTY(control, DispidControlVisible, u"Visible", get_Visible, put_Visible),
@@ -201,6 +202,18 @@ HRESULT mvcommandbarcontrol::PutWindow(void* object, const VARIANT& value) {
     return S_OK;
 }
 
+HRESULT mvcommandbarcontrol::get_Colour(LONG* value) {
+    return mvReturnValue<LONG>(value, static_cast<LONG>(colour_));
+}
+
+HRESULT mvcommandbarcontrol::put_Colour(LONG value) {
+    if (static_cast<COLORREF>(value) != colour_) {
+        colour_ = static_cast<COLORREF>(value);
+        Redraw();
+    }
+    return S_OK;
+}
+
 HRESULT mvcommandbarcontrol::get_Selected(VARIANT_BOOL* value) {
     return mvReturnBool(value, selected_);
 }
@@ -280,6 +293,7 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {
     copy->visible_ = visible_;
     copy->beginGroup_ = beginGroup_;
     copy->selected_ = selected_;
+    copy->colour_ = colour_;
     copy->category_ = category_;
     if (popup_) {
         copy->popup_->SetTitle(popup_->Title());

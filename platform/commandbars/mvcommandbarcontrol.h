@@ -11,6 +11,7 @@
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/commandbars/mvcommandbarsids.h"
 #include "platform/win/windef.h"
+#include "platform/win/wingdi.h"
 
 class mvcommandbar;
 class mvcommandbarcontrols;
@@ -47,6 +48,8 @@ public:
     // DISPID 50: the popup bar of a popup type, the window of a custom control.
     static HRESULT GetBarOrWindow(void* object, VARIANT* result);
     static HRESULT PutWindow(void* object, const VARIANT& value);
+    HRESULT get_Colour(LONG* value);
+    HRESULT put_Colour(LONG value);
     HRESULT get_Selected(VARIANT_BOOL* value);
     HRESULT put_Selected(VARIANT_BOOL value);
     HRESULT get_Index(LONG* value);
@@ -68,6 +71,9 @@ public:
     // takes no room before a bar's or popup's first control).
     bool BeginGroup() const { return beginGroup_; }
     bool Visible() const { return visible_; }
+    // A colour selector's colour.
+    COLORREF Colour() const { return colour_; }
+    void SetColour(COLORREF colour) { colour_ = colour; }
     // Shown down among the buttons of its group.
     bool Selected() const { return selected_; }
     // The window a custom control shows; null for other types or none.
@@ -115,6 +121,7 @@ private:
     bool visible_ = true;
     bool beginGroup_ = false;
     bool selected_ = false;
+    COLORREF colour_ = 0;
     HWND window_ = nullptr;
     std::u16string category_;
     mvcomptr<mvcommandbar> popup_;

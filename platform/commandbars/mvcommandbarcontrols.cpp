@@ -18,6 +18,7 @@ const mvdispatchmember ControlsMembers[] = {
     MV_DISPATCH_METHOD(DispidControlsAdd, u"Add", &controls::Add),
     MV_DISPATCH_METHOD(DispidControlsFind, u"Find", &controls::Find),
     MV_DISPATCH_METHOD(DispidControlsRemoveAll, u"DeleteAll", &controls::RemoveAll),
+    MV_DISPATCH_METHOD(DispidControlsAddControl, u"AddControl", &controls::AddControl),
 };
 const mvdispatchtable ControlsTable{ControlsMembers};
 
@@ -89,6 +90,21 @@ HRESULT mvcommandbarcontrols::Find(void* object, std::span<VARIANT> arguments, V
 HRESULT mvcommandbarcontrols::RemoveAll(void* object, std::span<VARIANT>, VARIANT*) {
     Self(object).Clear();
     return S_OK;
+}
+
+// A control made apart (CreateCommandBarControl) joins the collection.
+HRESULT mvcommandbarcontrols::AddControl(void* object, std::span<VARIANT> arguments, VARIANT* result) {
+    if (arguments.empty() || arguments[0].vt != VT_DISPATCH || arguments[0].pdispVal == nullptr) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    mvcomptr<ICommandBarControl> control;
+    if (FAILED(arguments[0].pdispVal->QueryInterface(ICommandBarControl::Iid,
+                                                     reinterpret_cast<void**>(control.Receive())))) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    mvcomptr<mvcommandbarcontrol> added(static_cast<mvcommandbarcontrol*>(control.Get()));
+    Self(object).Append(added);
+    return mvReturnObject(result, AsDispatch(added.Get()));
 }
 
 // ---------------------------------------------------------------------------

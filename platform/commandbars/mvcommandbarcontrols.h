@@ -28,6 +28,7 @@ public:
     static HRESULT Add(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT Find(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT RemoveAll(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT AddControl(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
     size_t Count() const { return controls_.size(); }
     mvcommandbarcontrol* At(size_t index) const { return controls_[index].Get(); }

@@ -125,11 +125,26 @@ void DrawThickLine(HDC dc) {
     }
 }
 
+void DrawLineColour(HDC dc) {
+    for (int offset = 0; offset < 3; ++offset) {
+        MoveToEx(dc, 1, 13 - offset, nullptr);
+        LineTo(dc, 13 - offset, 1);
+    }
+    const RECT bar{0, 14, 16, 16};
+    FillRect(dc, &bar, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void DrawFillColour(HDC dc) {
+    Rectangle(dc, 2, 2, 14, 11);
+    const RECT bar{0, 14, 16, 16};
+    FillRect(dc, &bar, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 struct mvownicon {
     std::u16string_view name;
     mvdrawing draw;
 };
-constexpr std::array<mvownicon, 8> OwnIcons = {{
+constexpr std::array<mvownicon, 10> OwnIcons = {{
     {u"mirovanta-equation", &DrawEquation},
     {u"mirovanta-point", &DrawPoint},
     {u"mirovanta-drag", &DrawDrag},
@@ -138,6 +153,8 @@ constexpr std::array<mvownicon, 8> OwnIcons = {{
     {u"mirovanta-vector", &DrawVector},
     {u"mirovanta-circle", &DrawCircle},
     {u"mirovanta-thickline", &DrawThickLine},
+    {u"mirovanta-linecolour", &DrawLineColour},
+    {u"mirovanta-fillcolour", &DrawFillColour},
 }};
 
 std::optional<mvpixels> OwnPicture(std::u16string_view name) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcolours.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarhosted.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
@@ -43,9 +44,21 @@ mvpopuprun* RunOf(HWND window) {
 }
 
 // Rows one under the other, with a separator's gap above each entry that
-// begins a group, except the first. A custom control's row is its window's height.
+// begins a group, except the first.
+// A custom control's row is its window's size, a colour selector's its grid's.
+SIZE EntrySize(const mvcommandbarcontrol& entry) {
+    switch (entry.Type()) {
+    case ControlTypeCustom:
+        return mvcommandbarhosted::WindowSize(entry);
+    case ControlTypeColourSelector:
+        return mvcommandbarcolours::GridSize();
+    default:
+        return {mvcommandbarpaint::PopupEntryWidth(entry), RowHeight};
+    }
+}
+
 int EntryHeight(const mvcommandbarcontrol& entry) {
-    return entry.Type() == ControlTypeCustom ? mvcommandbarhosted::WindowSize(entry).cy : RowHeight;
+    return EntrySize(entry).cy;
 }
 
 void LayOutEntries(mvpopuprun& run) {
@@ -119,6 +132,20 @@ void Choose(mvpopuprun& run, int index) {
     run.closed = true;
 }
 
+// A release over an entry picks it; over a colour selector, only over one
+// of its colours, which becomes the selector's colour.
+void PickAt(mvpopuprun& run, POINT point) {
+    const int index = EntryAt(run, point);
+    if (index >= 0 && run.entries[static_cast<size_t>(index)]->Type() == ControlTypeColourSelector) {
+        const std::optional<COLORREF> colour = mvcommandbarcolours::ColourAt(EntryRect(run, index), point);
+        if (!colour) {
+            return;
+        }
+        run.entries[static_cast<size_t>(index)]->SetColour(*colour);
+    }
+    Choose(run, index);
+}
+
 // The next enabled entry from the hot one in direction step (wrapping), or the hot one.
 int NextEnabled(const mvpopuprun& run, int step) {
     const int count = static_cast<int>(run.entries.size());
@@ -172,7 +199,9 @@ void Paint(mvpopuprun& run) {
             mvcommandbarpaint::DrawPopupSeparator(dc,
                                                   {row.left, row.top - SeparatorHeight, row.right, row.top});
         }
-        if (entry.Type() != ControlTypeCustom) { // a custom control's window draws itself
+        if (entry.Type() == ControlTypeColourSelector) {
+            mvcommandbarcolours::Draw(dc, row, entry.Colour());
+        } else if (entry.Type() != ControlTypeCustom) { // a custom control's window draws itself
             mvcommandbarpaint::DrawPopupEntry(dc, row, entry, i == run.hot);
         }
     }
@@ -200,7 +229,7 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         SetHot(*run, EntryAt(*run, point));
         return 0;
     case WM_LBUTTONUP:
-        Choose(*run, EntryAt(*run, point));
+        PickAt(*run, point);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -220,9 +249,7 @@ bool RegisterPopupClass() {
 SIZE PopupSize(const mvpopuprun& run) {
     int width = 120;
     for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
-        width =
-            std::max(width, entry->Type() == ControlTypeCustom ? mvcommandbarhosted::WindowSize(*entry).cx
-                                                               : mvcommandbarpaint::PopupEntryWidth(*entry));
+        width = std::max(width, static_cast<int>(EntrySize(*entry).cx));
     }
     return {width + 2, run.height + 2};
 }

@@ -3,6 +3,7 @@
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvcomponentregistry.h"
 #include "platform/commandbars/mvcommandbarargs.h"
+#include "platform/commandbars/mvcommandbarcolours.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbardock.h"
 #include "platform/commandbars/mvcommandbarkeys.h"
@@ -26,6 +27,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
     MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
     MV_DISPATCH_METHOD(DispidBarsClosePopups, u"ClosePopups", &bars::ClosePopups),
+    MV_DISPATCH_METHOD(DispidBarsCreateControl, u"CreateCommandBarControl", &bars::CreateControl),
 };
 const mvdispatchtable BarsTable{BarsMembers};
 
@@ -243,6 +245,20 @@ HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
 HRESULT mvcommandbars::ClosePopups(void*, std::span<VARIANT>, VARIANT*) {
     mvcommandbarpopup::CloseAll();
     return S_OK;
+}
+
+// Controls of the kinds made by class name; the colour selector only.
+HRESULT mvcommandbars::CreateControl(void*, std::span<VARIANT> arguments, VARIANT* result) {
+    const std::optional<std::u16string> name = mvTextArgument(arguments, 0);
+    if (!name) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    if (*name != mvcommandbarcolours::SelectorClassName) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    const mvcomptr<mvcommandbarcontrol> control =
+        mvcommandbarcontrol::Create(ControlTypeColourSelector, 0, u"");
+    return mvReturnObject(result, static_cast<ICommandBarControl*>(control.Get()));
 }
 
 // ---------------------------------------------------------------------------

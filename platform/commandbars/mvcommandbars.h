@@ -65,6 +65,8 @@ public:
     static HRESULT Reset(void* object, std::span<VARIANT> arguments, VARIANT* result);
     // Closes every popup that shows (a window in one made the choice).
     static HRESULT ClosePopups(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    // A control of a kind named by class ("CXTPControlColorSelector"), in no bar yet.
+    static HRESULT CreateControl(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
     size_t BarCount() const { return bars_.size(); }
     mvcommandbar& BarAt(size_t index) const { return *bars_[index]; }

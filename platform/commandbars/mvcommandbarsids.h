@@ -64,6 +64,7 @@ constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsClosePopups = 34;    // m34
+constexpr DISPID DispidBarsCreateControl = 58;  // m58: class name; a control in no bar
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options
 constexpr DISPID DispidBarsSaveLayout = 38;     // m38: section, options; the layout text
 constexpr DISPID DispidBarsNewLoadOptions = 39; // m39
@@ -78,11 +79,12 @@ constexpr DISPID DispidBarShowPopup = 6;    // m6: three optional values
 constexpr DISPID DispidBarFindControl = 11; // m11: type, id, visible only, recursive
 
 // Controls collection.
-constexpr DISPID DispidControlsItem = 0;      // p0
-constexpr DISPID DispidControlsCount = 1;     // p1
-constexpr DISPID DispidControlsAdd = 2;       // m2: type, id, caption, before (1-based), one optional value
-constexpr DISPID DispidControlsFind = 4;      // m4: type, id, two optional values
-constexpr DISPID DispidControlsRemoveAll = 5; // m5
+constexpr DISPID DispidControlsItem = 0;       // p0
+constexpr DISPID DispidControlsCount = 1;      // p1
+constexpr DISPID DispidControlsAdd = 2;        // m2: type, id, caption, before (1-based), one optional value
+constexpr DISPID DispidControlsFind = 4;       // m4: type, id, two optional values
+constexpr DISPID DispidControlsRemoveAll = 5;  // m5
+constexpr DISPID DispidControlsAddControl = 8; // m8: control, before (1-based, optional)
 
 // Control.
 constexpr DISPID DispidControlParent = 1;       // p1: the bar that holds it
@@ -103,6 +105,7 @@ constexpr DISPID DispidControlCopy = 20;        // m20: bar, one optional value
 constexpr DISPID DispidControlSelected = 21;    // p21: the one chosen of a group of buttons (drawn down)
 constexpr DISPID DispidControlPopupBar = 50;    // p50: a popup type's bar
 constexpr DISPID DispidControlWindow = 50;      // p50: a custom control's window (a handle as an integer)
+constexpr DISPID DispidControlColour = 200;     // p200: a colour selector's colour
 
 // Events.
 constexpr DISPID DispidEventExecute = 1;   // (control)
@@ -119,6 +122,8 @@ constexpr LONG ControlTypeSplitButtonPopup = 4;
 constexpr LONG ControlTypeCustom = 7;
 // A caption that cannot be used, as a toolbar's label.
 constexpr LONG ControlTypeLabel = 8;
+// A grid of colours (mvcommandbarcolours).
+constexpr LONG ControlTypeColourSelector = 9;
 constexpr bool IsPopupType(LONG type) {
     return type >= ControlTypePopup && type <= ControlTypeSplitButtonPopup;
 }

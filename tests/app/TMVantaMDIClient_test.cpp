@@ -648,6 +648,48 @@ TEST_F(mvframewindowTest, AToolbarColourGoesToTheActivePageUnlessItsIdIsNegative
     EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(RGB(0, 128, 0)));
 }
 
+// The colour controls of the main toolbar open a grid of colours and "More
+// Colors..."; a colour picked in either reaches the selected objects of the
+// active page, and a cancelled colour dialog changes nothing.
+TEST_F(mvframewindowTest, TheColourPopupsGiveTheirColourToTheActivePage) {
+    Frame().ShowWindow(SW_SHOW);
+    for (const mvframewindow::TColourPopup& colours : mvframewindow::ColourPopups) {
+        mvcommandbarcontrol* control =
+            Bars().BarAt(1).Controls().FindControl(0, colours.selectorId, false, false);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->PopupBar(), nullptr);
+        const mvcommandbar& popup = *control->PopupBar();
+        EXPECT_EQ(popup.Title(), colours.title);
+        ASSERT_EQ(popup.Controls().Count(), 2U);
+        EXPECT_EQ(popup.Controls().At(0)->Type(), ControlTypeColourSelector);
+        EXPECT_EQ(popup.Controls().At(0)->Id(), colours.selectorId);
+        EXPECT_EQ(popup.Controls().At(1)->Id(), colours.moreId);
+        EXPECT_EQ(popup.Controls().At(1)->Caption(), u"More Colors...");
+    }
+    mvcursor* point = AddSelectedPoint();
+    ASSERT_NE(point, nullptr);
+    mvcommandbar& line = *Bars().BarAt(1).Controls().FindControl(0, 2163, false, false)->PopupBar();
+    // Queued before the popup runs at (300, 300): a click on the grid's red
+    // (third row, first column).
+    mvuserinput::MoveMouse({300 + 12, 300 + 48});
+    mvuserinput::PressButton(VK_LBUTTON);
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::Run(line, {300, 300}, Frame().GetHandle());
+    ASSERT_NE(chosen, nullptr);
+    Bars().FireExecute(*chosen);
+    Pump();
+    EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(RGB(255, 0, 0)));
+
+    dialogs_.ChooseColor(RGB(0, 0, 200));
+    Bars().FireExecute(*line.Controls().At(1));
+    Pump();
+    EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(RGB(0, 0, 200)));
+    dialogs_.Cancel();
+    Bars().FireExecute(*line.Controls().At(1));
+    Pump();
+    EXPECT_EQ(point->GetDrawOptions().lineColour, TColor(RGB(0, 0, 200))) << "Cancel changes nothing";
+}
+
 // Whatever designer file is loaded, the slow-plot bar is hidden and holds
 // exactly the speed's label and the slider; shown, it holds the slider in
 // its row, where a click moves the speed kept in the preferences.
