@@ -4,8 +4,6 @@
 // "Animation Setup" dialog answered from the keyboard, and their timers
 // running on the real clock.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,74 +14,24 @@
 #include <vector>
 
 #include "mvtestpage.h"
-#include "platform/display/mvgtkdisplay.h"
-#include "platform/display/xvfb_testing.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/windialog.h"
 #include "support/mvanimatedtestobject.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvlivedesktop.h"
 #include "ui/mvconstructioncontrollerdialog.h"
-
-extern char** environ;
 
 namespace {
 
-// Generous: a sanitized test on a busy machine.
-constexpr auto Patience = std::chrono::seconds(30);
-
-class LiveToolWindows : public ::testing::Test {
+class LiveToolWindows : public mvlivedesktoptest {
 protected:
-    static void SetUpTestSuite() {
-        if (mvxvfb::Installed()) {
-            failure_ = mvxvfb::StartGtk();
-        }
-    }
-
-    void SetUp() override {
-        if (!mvxvfb::Installed()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        ASSERT_EQ(failure_, "");
-        ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool comes with scripts/setup-deps";
-        previous_ = SetDisplay(std::make_unique<mvgtkdisplay>());
-    }
+    LiveToolWindows() { PumpThrough(&application_); }
 
     void TearDown() override {
-        if (previous_ == nullptr) {
-            return;
-        }
         pages_.clear();
-        Pump();
-        SetDisplay(std::move(previous_));
-    }
-
-    // The application's loop: each message offered to the windows' PreProcessMsg first.
-    void Pump() {
-        MSG message;
-        for (int guard = 0; guard < 10000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            if (!application_.ProcessAppMsg(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        mvmessagepump::PumpPending();
-    }
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            Pump();
-            GetDisplay().WaitForEvents(10);
-        }
-        return true;
-    }
-    void PumpFor(std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
+        mvlivedesktoptest::TearDown();
     }
 
     // A 2D page on the screen with an animated object, its window shown.
@@ -99,67 +47,6 @@ protected:
         return *object;
     }
 
-    // Whether the X server shows a window whose name starts with the text.
-    static bool Shown(const std::string& name) {
-        return !mvxdotool("search --onlyvisible --name '^" + name + "' 2>/dev/null").empty();
-    }
-    bool WaitShown(const std::string& name) {
-        return PumpUntil([&] { return Shown(name); });
-    }
-    // A click of the pointer in the middle of a control, as a hand gives it.
-    static void ClickOn(HWND control) {
-        RECT place{};
-        GetWindowRect(control, &place);
-        mvxdotool("mousemove --sync " + std::to_string((place.left + place.right) / 2) + " " +
-                  std::to_string((place.top + place.bottom) / 2) + " click 1");
-    }
-    // Keys typed into the window named so (the keyboard's focus moved there first).
-    static void Keys(const std::string& window, const std::string& keys) {
-        mvxdotool("search --onlyvisible --name '^" + window + "' windowfocus 2>/dev/null");
-        mvxdotool("key --delay 50 " + keys);
-    }
-
-    // Types keys into a modal dialog once it shows, while the test's loop
-    // runs inside it; Finished waits for that and says whether it went. A
-    // dialog still showing after a minute is closed, so that a lost key
-    // fails the test instead of hanging it.
-    class mvlateranswer {
-    public:
-        mvlateranswer(const std::string& dialog, const std::string& keys) {
-            const std::string line = "timeout 60 xdotool search --sync --onlyvisible --name '^" + dialog +
-                                     "' windowfocus 2>/dev/null; xdotool key --delay 100 " + keys;
-            const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
-            posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ);
-            watchdog_ = SetTimer(nullptr, 0, 60000, &CloseUnanswered);
-        }
-        ~mvlateranswer() {
-            KillTimer(nullptr, watchdog_);
-            Finished();
-        }
-        bool Finished() {
-            int status = -1;
-            if (pid_ > 0) {
-                waitpid(pid_, &status, 0);
-                pid_ = 0;
-                ok_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            }
-            return ok_;
-        }
-
-    private:
-        static void CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD) {
-            KillTimer(nullptr, timer);
-            ADD_FAILURE() << "the dialog was not answered";
-            EndDialog(GetActiveWindow(), IDCANCEL);
-        }
-
-        pid_t pid_ = 0;
-        UINT_PTR watchdog_ = 0;
-        bool ok_ = false;
-    };
-
-    static inline std::string failure_;
-    std::unique_ptr<mvdisplay> previous_;
     const mvscopedlocale english_{0x0409};
     TMVantaApp application_;
     std::vector<std::unique_ptr<TMVantaMDIBaseChild>> pages_;
@@ -180,7 +67,7 @@ TEST_F(LiveToolWindows, AdjustParameterAndAnimationSetupAnswerRealInput) {
 
     // Animate: from Manual, Down chooses "Automatic - Repeat" and Enter is OK.
     {
-        mvlateranswer answer("Animation Setup", "Down Return");
+        mvlateranswer answer("Animation Setup", {"key --delay 100 Down Return"});
         ClickOn(window.GetDlgItem(Id::AnimateId));
         EXPECT_TRUE(PumpUntil([&] { return (window.range.flags & mvanimationrange::REPEAT) != 0; }))
             << "the set-up dialog chose Repeat";
@@ -212,7 +99,7 @@ TEST_F(LiveToolWindows, SeveralParametersMoveByRealClicksKeysAndTheirTimer) {
         << "Page Down chooses the second, Up steps it";
 
     {
-        mvlateranswer answer("Animation Setup", "Down Return");
+        mvlateranswer answer("Animation Setup", {"key --delay 100 Down Return"});
         ClickOn(window.GetDlgItem(Id::AnimateId));
         EXPECT_TRUE(PumpUntil([&] {
             return (window.GetSettings(1).range.flags & mvanimationrange::REPEAT) != 0;

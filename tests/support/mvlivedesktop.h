@@ -1,0 +1,135 @@
+// What the live desktop tests share: the GTK display on an X server of the
+// test program's own (Xvfb), and a hand that works it as a user does, with
+// real pointer moves, clicks and keys sent through the server (xdotool).
+// Everything waits for what it did to show, since on a busy machine the
+// server draws, maps and hands out input late.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/display/mvdisplay.h"
+#include "platform/win/winuser.h"
+
+class TApplication;
+
+// Keys typed into a window the program shows once it shows, by a process
+// of its own: for windows that run a loop the program's timers do not reach
+// (GTK's own dialogs), and for keys that must wait for a modal loop the
+// test's code is inside. Each command is an xdotool command line ("key
+// Down Return", "type text"). Finished waits for them and says whether
+// they went; a window that never shows ends the process after a minute,
+// and a modal dialog of ours still open then is cancelled, so that a lost
+// key fails the test instead of hanging it.
+class mvlateranswer {
+public:
+    mvlateranswer(const std::string& window, const std::vector<std::string>& commands);
+    ~mvlateranswer();
+    mvlateranswer(const mvlateranswer&) = delete;
+    mvlateranswer& operator=(const mvlateranswer&) = delete;
+
+    bool Finished();
+
+private:
+    static void CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD);
+
+    pid_t pid_ = 0;
+    bool ok_ = false;
+    UINT_PTR watchdog_ = 0;
+};
+
+// A test on the GTK display of the program's X server; skipped where Xvfb
+// is not installed. The display before the test comes back after it.
+class mvlivedesktoptest : public ::testing::Test {
+public:
+    // Whether the X server shows a window whose name starts with the text.
+    static bool Shown(const std::string& name);
+    // A click of the pointer in the middle of a window, as a hand gives it.
+    static void ClickOn(HWND window);
+    // A click at a point of a window's client area.
+    static void ClickAt(HWND window, POINT client);
+    // Keys (xdotool's key names) typed into the window named so, the
+    // keyboard's focus moved there first.
+    static void Keys(const std::string& window, const std::string& keys);
+    // Text typed into the window named so.
+    static void Type(const std::string& window, const std::string& text);
+
+protected:
+    // Generous: a sanitized test on a busy machine.
+    static constexpr auto Patience = std::chrono::seconds(30);
+
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The application whose windows' PreProcessMsg sees each message first
+    // (null: messages go straight to their windows).
+    void PumpThrough(TApplication* application) { application_ = application; }
+    void Pump();
+    // Runs the loop until done holds: false when it did not within the patience.
+    bool PumpUntil(const std::function<bool()>& done);
+    void PumpFor(std::chrono::milliseconds span);
+
+    bool WaitShown(const std::string& name);
+
+private:
+    static inline std::string failure_;
+    std::unique_ptr<mvdisplay> previous_;
+    TApplication* application_ = nullptr;
+};
+
+// The hand while a modal dialog runs a loop of its own: its steps run one
+// after another from a timer of that loop. A step acts, then waits until
+// its effect shows; an act whose effect has not shown within a few seconds
+// is taken again (a window mapped can take the pointer before it takes
+// input). Steps left undone after a minute fail the test, and Cancel is
+// sent to the active window until the loop ends, so that a lost click
+// fails the test instead of hanging it.
+class mvlivehand {
+public:
+    struct mvstep {
+        std::string what;
+        // Acts; false while it cannot act yet (its window not shown).
+        std::function<bool()> act;
+        std::function<bool()> done;
+    };
+
+    explicit mvlivehand(std::vector<mvstep> steps);
+    ~mvlivehand();
+    mvlivehand(const mvlivehand&) = delete;
+    mvlivehand& operator=(const mvlivehand&) = delete;
+
+    bool Finished() const { return next_ == steps_.size(); }
+
+    // Steps that most dialogs need. The dialog is found by its caption
+    // among the windows our layer shows as active.
+    static HWND ActiveDialog(const std::u16string& caption);
+    // Clicks the control (found when the step runs) until done holds.
+    static mvstep Click(std::string what, std::function<HWND()> control, std::function<bool()> done);
+    // Clicks the field until it has the focus, then replaces its text by
+    // typing until done holds.
+    static std::vector<mvstep> TypeInto(const std::string& dialog, std::function<HWND()> field,
+                                        const std::string& text, std::function<bool()> done);
+
+private:
+    static void Tick(HWND, UINT, UINT_PTR, DWORD);
+    void Run();
+
+    static inline mvlivehand* current_ = nullptr;
+    // The dialog last found, cancelled when the steps fail.
+    static inline HWND lastDialog_ = nullptr;
+    std::vector<mvstep> steps_;
+    size_t next_ = 0;
+    bool acted_ = false;
+    std::chrono::steady_clock::time_point actedAt_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point cancelledAt_;
+    bool running_ = false;
+    UINT_PTR timer_ = 0;
+};
