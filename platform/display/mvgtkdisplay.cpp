@@ -32,6 +32,8 @@ struct mvgtktoplevel {
     std::map<HWND, GtkWidget*> attached;
     // Shown with the desktop's frame, client area only.
     bool framed = false;
+    // WS_EX_TOPMOST: kept over the other windows.
+    bool topmost = false;
     // Where the drawing area is on the screen, as last asked of GTK or reported by it.
     RECT shown{};
     bool placed = false;
@@ -192,13 +194,23 @@ struct mvgtkevents {
         return TRUE;
     }
 
+    // The desktop focuses a window on a click (or, with no window manager,
+    // when the pointer enters it): a window that answers a click with
+    // MA_NOACTIVATE, such as the on-screen keyboard, is not activated.
+    static bool AcceptsActivation(HWND window) {
+        const LRESULT answer = SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window),
+                                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        return answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+    }
+
     static gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
         const auto* toplevel = static_cast<mvgtktoplevel*>(data);
         mvgtkdisplay* display = toplevel->display;
         HWND window = toplevel->handle;
         display->deferred_.push_back([display, window] {
             display->keyboard_->ReadLockKeys();
-            if (IsWindow(window) && IsWindowEnabled(window) && GetActiveWindow() != window) {
+            if (IsWindow(window) && IsWindowEnabled(window) && GetActiveWindow() != window &&
+                AcceptsActivation(window)) {
                 SetActiveWindow(window);
             }
         });
@@ -324,6 +336,7 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     toplevel->display = this;
     toplevel->handle = window;
     toplevel->framed = (record->style & WS_CAPTION) == WS_CAPTION;
+    toplevel->topmost = (record->exStyle & WS_EX_TOPMOST) != 0;
     const bool owned = record->owner != nullptr;
     toplevel->window = gtk_window_new(!toplevel->framed && owned ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     GtkWindow* shell = GTK_WINDOW(toplevel->window);
@@ -331,6 +344,7 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     gtk_window_set_resizable(shell, toplevel->framed && (record->style & WS_THICKFRAME) != 0);
     // Positions name the drawing area itself, not the desktop's frame around it.
     gtk_window_set_gravity(shell, GDK_GRAVITY_STATIC);
+    gtk_window_set_keep_above(shell, toplevel->topmost);
     if (owned) {
         gtk_window_set_transient_for(shell, AsWindow(WidgetOf(record->owner)));
         gtk_window_set_skip_taskbar_hint(shell, TRUE);
@@ -382,6 +396,18 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
     gtk_widget_show_all(toplevel->window);
     PlaceAttached(*toplevel);
     ApplyCursor(*toplevel);
+    RaiseTopmost();
+}
+
+// The desktop's window manager keeps windows above when asked; without one
+// (or with one that does not) a window shown later would cover them.
+void mvgtkdisplay::RaiseTopmost() {
+    for (auto& [handle, toplevel] : toplevels_) {
+        GdkWindow* shown = gtk_widget_get_window(toplevel->window);
+        if (toplevel->topmost && shown != nullptr && gtk_widget_get_visible(toplevel->window)) {
+            gdk_window_raise(shown);
+        }
+    }
 }
 
 void mvgtkdisplay::TopLevelPlaced(HWND window, const RECT&) {

@@ -4,13 +4,16 @@
 // shows its client area (the desktop moves and sizes it, and the window
 // layer follows); any other window shows its whole surface without a frame,
 // as an unmanaged popup when it has an owner (menus, drop-down lists, tool
-// tips), else as an undecorated top-level window.
+// tips), else as an undecorated top-level window. A WS_EX_TOPMOST window
+// is kept above the others (the desktop is asked, and it is raised over
+// each window shown after it).
 //
 // The mouse (move, the three buttons, the wheel, capture as a pointer grab),
 // the keys (mvgtkkeyboard) and the closing of a window by the desktop reach
 // the window layer as the user's input; focus given by the desktop activates
-// the window. Waiting for events runs the GLib main loop, so the window
-// layer's timers, GTK and any other GLib source share one loop and an
+// the window unless it answers WM_MOUSEACTIVATE with MA_NOACTIVATE. Waiting
+// for events runs the GLib main loop, so the window layer's timers, GTK and
+// any other GLib source share one loop and an
 // infinite wait blocks there until something happens. The text of the
 // desktop's clipboard follows the process's clipboard both ways
 // (mvgtkclipboard); files dropped from a file manager arrive as
@@ -93,6 +96,8 @@ private:
     void SyncTitle(mvgtktoplevel& toplevel);
     void PlaceAttached(mvgtktoplevel& toplevel);
     void ApplyCursor(mvgtktoplevel& toplevel);
+    // Puts the shown WS_EX_TOPMOST windows over the others.
+    void RaiseTopmost();
     // Grabs the pointer for a window (null releases it).
     void Grab(mvgtktoplevel* toplevel);
     // Runs what the GTK callbacks left for outside the main loop's turn.

@@ -77,6 +77,22 @@ std::vector<HWND>& mvwindowrecord::Siblings() {
     return up != nullptr ? up->children : TopLevels();
 }
 
+size_t mvwindowrecord::TopIndex() {
+    if (IsChildWindow() || (exStyle & WS_EX_TOPMOST) != 0) {
+        return 0;
+    }
+    const std::vector<HWND>& siblings = Siblings();
+    size_t index = 0;
+    while (index < siblings.size()) {
+        const mvwindowrecord* sibling = Find(siblings[index]);
+        if (siblings[index] == handle || sibling == nullptr || (sibling->exStyle & WS_EX_TOPMOST) == 0) {
+            break;
+        }
+        ++index;
+    }
+    return index;
+}
+
 POINT mvwindowrecord::ClientOriginOnScreen() const {
     const mvwindowrecord* up = ParentRecord();
     POINT base = up != nullptr ? up->ClientOriginOnScreen() : POINT{};

@@ -68,6 +68,9 @@ public:
     bool NeedsPaint() const { return !update.IsEmpty() || frameNeeded || internalPaint; }
     mvwindowrecord* ParentRecord() const;
     mvwindowrecord* TopLevelRecord();
+    // Where the window goes when it comes to the top of its siblings: a
+    // top-level window that is not WS_EX_TOPMOST stays under those that are.
+    size_t TopIndex();
     std::vector<HWND>& Siblings();
 
     POINT ClientOriginOnScreen() const;

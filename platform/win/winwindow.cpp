@@ -161,7 +161,7 @@ HWND CreateRecord(mvwindowclass* windowClass, DWORD exStyle, DWORD style, RECT w
         mvwindowrecord::Find(parent)->children.push_back(handle);
     } else {
         std::vector<HWND>& topLevels = mvwindowrecord::TopLevels();
-        topLevels.insert(topLevels.begin(), handle);
+        topLevels.insert(topLevels.begin() + static_cast<std::ptrdiff_t>(raw->TopIndex()), handle);
         mvwindowsurface::Create(*raw);
         GetDisplay().TopLevelCreated(handle);
     }

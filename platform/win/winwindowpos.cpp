@@ -34,12 +34,13 @@ void MoveFocusOffHiddenWindow(HWND window) {
 void PlaceInZOrder(mvwindowrecord& record, HWND insertAfter) {
     std::vector<HWND>& siblings = record.Siblings();
     std::erase(siblings, record.handle);
-    auto place = siblings.begin();
+    const auto top = siblings.begin() + static_cast<std::ptrdiff_t>(record.TopIndex());
+    auto place = top;
     if (insertAfter == HWND_BOTTOM) {
         place = siblings.end();
     } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST) {
         auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
-        place = after == siblings.end() ? siblings.begin() : after + 1;
+        place = after == siblings.end() ? top : std::max(after + 1, top);
     }
     siblings.insert(place, record.handle);
 }

@@ -82,8 +82,8 @@ protected:
         RecordedMessages().clear();
     }
 
-    HWND Window(DWORD style, RECT place, HWND owner = nullptr) {
-        HWND window = CreateWindowExW(0, RecordingClass(), u"Live window", style, place.left, place.top,
+    HWND Window(DWORD style, RECT place, HWND owner = nullptr, DWORD exStyle = 0) {
+        HWND window = CreateWindowExW(exStyle, RecordingClass(), u"Live window", style, place.left, place.top,
                                       place.right - place.left, place.bottom - place.top, owner, nullptr,
                                       nullptr, nullptr);
         created_.push_back(window);
@@ -248,6 +248,32 @@ TEST_F(GtkDisplay, APopupShowsItsWholeWindowWithoutAFrame) {
         gdk_window_get_origin(area, &x, &y);
         return x == 420 && y == 310;
     }));
+}
+
+// A topmost window (the on-screen keyboard) stays over windows shown after
+// it, a modal dialog say, with or without a window manager.
+TEST_F(GtkDisplay, ATopmostWindowStaysOverWindowsShownLater) {
+    TestHandler() = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        HBRUSH red = CreateSolidBrush(Red);
+        FillRect(dc, &paint.rcPaint, red);
+        DeleteObject(red);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    HWND topmost = Window(Framed, {100, 100, 300, 200}, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    ASSERT_NE(WaitShown(topmost), nullptr);
+    HWND later = Window(Framed, {60, 60, 400, 300});
+    ASSERT_NE(WaitShown(later), nullptr);
+    POINT inside{50, 40};
+    ClientToScreen(topmost, &inside);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ScreenPixel(gdk_get_default_root_window(), inside.x, inside.y) == Red;
+    })) << "the screen shows the topmost window over the later one";
 }
 
 TEST_F(GtkDisplay, AClickArrivesAtTheClientCoordinatesUnderThePointer) {
@@ -647,6 +673,28 @@ TEST_F(GtkDisplay, FocusGivenByTheDesktopActivatesTheWindow) {
     gdk_window_focus(gdk_window_get_toplevel(firstArea), GDK_CURRENT_TIME);
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == first; }));
     EXPECT_EQ(GetFocus(), first);
+}
+
+// A window that a click must not activate (the on-screen keyboard answers
+// WM_MOUSEACTIVATE so) stays inactive when the desktop focuses it.
+TEST_F(GtkDisplay, FocusGivenByTheDesktopLeavesAWindowThatRefusesActivation) {
+    HWND refusing = Window(Framed, {100, 100, 300, 200});
+    HWND active = Window(Framed, {350, 100, 550, 200});
+    TestHandler() = [refusing](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (window == refusing && message == WM_MOUSEACTIVATE) {
+            return MA_NOACTIVATE;
+        }
+        return std::nullopt;
+    };
+    GdkWindow* refusingArea = WaitShown(refusing);
+    ASSERT_NE(refusingArea, nullptr);
+    ASSERT_NE(WaitShown(active), nullptr);
+    ASSERT_EQ(GetActiveWindow(), active);
+    gdk_window_focus(gdk_window_get_toplevel(refusingArea), GDK_CURRENT_TIME);
+    EXPECT_TRUE(PumpUntil([&] { return CountOf(WM_MOUSEACTIVATE, refusing) > 0; })) << "it was asked";
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(GetActiveWindow(), active);
+    EXPECT_EQ(GetFocus(), active);
 }
 
 TEST_F(GtkDisplay, TheDesktopClosingAWindowAsksTheWindowToClose) {

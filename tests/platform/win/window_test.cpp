@@ -243,6 +243,27 @@ TEST_F(WindowGeometry, MoveWindowSendsPositionMessagesAndMovesChildren) {
     EXPECT_EQ(CountOf(WM_MOVE, child), 1u);
 }
 
+// A topmost window (the on-screen keyboard) keeps the pointer over windows
+// made, shown or brought to the top after it, a modal dialog say.
+TEST_F(WindowGeometry, ATopmostWindowStaysOverWindowsMadeOrRaisedAfterIt) {
+    HWND topmost =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, RecordingClass(), u"keys", WS_POPUP | WS_VISIBLE,
+                        100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND later = TopLevel(50, 50, 400, 300);
+    const POINT overlap{150, 150};
+    EXPECT_EQ(WindowFromPoint(overlap), topmost);
+    SetWindowPos(later, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(WindowFromPoint(overlap), topmost);
+    SetWindowPos(later, topmost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(WindowFromPoint(overlap), topmost) << "not even placed just after it";
+    HWND second = CreateWindowExW(WS_EX_TOPMOST, RecordingClass(), u"second", WS_POPUP | WS_VISIBLE, 100, 100,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(WindowFromPoint(overlap), second) << "topmost windows stack among themselves";
+    EXPECT_EQ(WindowFromPoint({60, 60}), later);
+    DestroyWindow(second);
+    DestroyWindow(topmost);
+}
+
 TEST_F(WindowGeometry, VisibilityFollowsAncestors) {
     HWND top = TopLevel(0, 0, 100, 100, WS_POPUP);
     HWND child = Child(top, 1, {0, 0, 10, 10});
