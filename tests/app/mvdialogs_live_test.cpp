@@ -4,7 +4,8 @@
 // reaches the page, the same change cancelled leaves it as it was. The
 // statistics axes sheet, the cumulative-frequency diagram and its
 // readings, the 3D matrix transformation, the web-page export with GTK's
-// save dialog, and the function calculator against Yacas.
+// save dialog, the function calculator against Yacas, and the on-screen
+// keyboard typing into the equation dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +23,11 @@
 #include "app/mvfunctioncalculatorwindow.h"
 #include "app/mvhtmlexportercontentpage.h"
 #include "app/mvhtmlexporterdialog.h"
+#include "app/mvkeyboard.h"
 #include "core/mvdoublelistinstance.h"
 #include "core/mvvalidatedtriplevalues.h"
+#include "expressions/mvequation.h"
+#include "expressions/mvequationentrydialog.h"
 #include "mvtestfiles.h"
 #include "mvtestyacasserver.h"
 #include "objects3d/lines/mv3dcursor.h"
@@ -47,8 +51,10 @@
 
 namespace {
 
+constexpr UINT CmAddEquation = 2101;
 constexpr UINT CmAxesSettings = 2110;
 constexpr UINT CmFunctionCalculator = 2175;
+constexpr UINT CmKeyboard = 2191;
 constexpr UINT CmCumulativeFrequency = 2211;
 constexpr UINT CmCumFreqReadings = 2218;
 constexpr UINT CmMatrixTransformation = 2377;
@@ -324,6 +330,54 @@ TEST_F(LiveDialogs, TheFunctionCalculatorAnswersTypedLines) {
     Keys("Function Calculator", "Return");
     EXPECT_TRUE(PumpUntil([&] { return WindowTextOf(editor->GetHandle()) == u"x+x\r\n2*x\r\n"; }))
         << Utf16ToUtf8(WindowTextOf(editor->GetHandle()));
+}
+
+TEST_F(LiveDialogs, TheKeyboardTypesIntoTheEquationDialogWhichKeepsTheFocus) {
+    auto& page = ShowPage<TMVantaMDIGraphChild>();
+    page.SendMessage(WM_COMMAND, CmKeyboard, 0);
+    mvkeyboard* keyboard = application_.Keyboard;
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(WaitShown("Keyboard"));
+    // Moved by the user over the right of where the dialog comes up, clear
+    // of its equation and buttons: the keys over the dialog stay on top.
+    ::SetWindowPos(keyboard->GetHandle(), nullptr, 400, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::u16string caption = u"Add Equation";
+    const auto edit = ControlOf(caption, mvequationentrydialog::EquationId);
+    const auto keyClick = [&](const std::u16string& key, size_t length) {
+        return mvstep{
+            "a click on the key " + Utf16ToUtf8(key),
+            [keyboard, key] {
+                for (const mvkeyboard::TKey& candidate : keyboard->GetKeys()) {
+                    if (candidate.caption == key) {
+                        ClickAt(keyboard->GetHandle(), {(candidate.place.left + candidate.place.right) / 2,
+                                                        (candidate.place.top + candidate.place.bottom) / 2});
+                    }
+                }
+                return true;
+            },
+            [edit, length] {
+                return edit() != nullptr && GetFocus() == edit() && WindowTextOf(edit()).size() == length;
+            }};
+    };
+    const auto typing = [&](int button) {
+        std::vector<mvstep> steps = {
+            mvlivehand::Click("a click into the equation", edit, [edit] { return GetFocus() == edit(); })};
+        size_t length = 0;
+        for (const char16_t* key : {u"y", u"=", u"2", u"\u00D7", u"x"}) {
+            steps.push_back(keyClick(key, ++length));
+        }
+        steps.push_back(Press(caption, button));
+        return steps;
+    };
+    mvdoublelistinstance* equations = page.GetScene().equations.GetInstance();
+    CommandWithHand(page, CmAddEquation, typing(IDCANCEL));
+    EXPECT_EQ(equations->GetCount(), 0) << "a cancelled equation is not added";
+
+    CommandWithHand(page, CmAddEquation, typing(IDOK));
+    auto* equation = LastOf<mvequation>(equations);
+    ASSERT_NE(equation, nullptr);
+    EXPECT_EQ(equation->transferText, u"y=2\u00D7x");
+    EXPECT_TRUE(keyboard->IsWindowVisible()) << "the keyboard stays";
 }
 
 } // namespace
