@@ -35,7 +35,7 @@ std::string FocusWindow(const std::string& window) {
 }
 
 // An act not shown by then is taken again; steps not done by the deadline fail.
-constexpr auto RetryAfter = std::chrono::seconds(3);
+constexpr auto RetryAfter = std::chrono::seconds(5);
 constexpr auto HandPatience = std::chrono::seconds(60);
 
 } // namespace
