@@ -271,7 +271,10 @@ TEST_F(LiveDialogs, TheMatrixTransformationTakesATypedEntry) {
 }
 
 TEST_F(LiveDialogs, TheWebExportGeneratesThroughGtksSaveDialogWithATypedTitle) {
+    // Straight to the main window: no splash, no opening-mode question.
     application_.FullFrame = true;
+    application_.Configuration.ConfigurationFlags &= ~TMVantaApp::ShowSplashScreen;
+    application_.OfferOpeningMode = false;
     application_.InitInstance();
     Pump();
     TMVantaMDIBaseChild* page = application_.MdiClient->GetActivePage();
