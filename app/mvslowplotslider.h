@@ -19,4 +19,7 @@ protected:
     void EvSetFocus(HWND lostFocus);
 
     DECLARE_RESPONSE_TABLE(mvslowplotslider);
+
+private:
+    void HideOuterFrame();
 };

@@ -117,6 +117,20 @@ POINT mvwindowrecord::WindowOriginInSurface() {
     return {screen.x - top.x, screen.y - top.y};
 }
 
+bool mvwindowrecord::ShapeContains(POINT windowPoint) const {
+    return !shape || shape->Contains(windowPoint.x, windowPoint.y);
+}
+
+mvregiondata mvwindowrecord::AreaInParent() const {
+    mvregiondata area(window);
+    if (shape) {
+        mvregiondata placed = *shape;
+        placed.Translate(window.left, window.top);
+        area.Intersect(placed);
+    }
+    return area;
+}
+
 mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) {
     if (!IsShownOnScreen()) {
         return {};
@@ -124,10 +138,21 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
     POINT origin = wholeWindow ? WindowOriginInSurface() : ClientOriginInSurface();
     RECT area = wholeWindow ? WindowRectLocal() : ClientRectLocal();
     mvregiondata region(mvOffsetRect(area, origin));
+    // The window and every ancestor clip to their shapes.
+    auto clipToShape = [&region](mvwindowrecord* w) {
+        if (w->shape) {
+            mvregiondata placed = *w->shape;
+            POINT at = w->WindowOriginInSurface();
+            placed.Translate(at.x, at.y);
+            region.Intersect(placed);
+        }
+    };
+    clipToShape(this);
     for (mvwindowrecord* w = this; w->IsChildWindow();) {
         mvwindowrecord* up = w->ParentRecord();
         POINT upClient = up->ClientOriginInSurface();
         region.Intersect(mvOffsetRect(up->ClientRectLocal(), upClient));
+        clipToShape(up);
         if ((w->style & WS_CLIPSIBLINGS) != 0) {
             for (HWND sibling : up->children) {
                 if (sibling == w->handle) {
@@ -135,7 +160,9 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
                 }
                 mvwindowrecord* above = Find(sibling);
                 if (above != nullptr && above->IsVisibleItself()) {
-                    region.Subtract(mvOffsetRect(above->window, upClient));
+                    mvregiondata covered = above->AreaInParent();
+                    covered.Translate(upClient.x, upClient.y);
+                    region.Subtract(covered);
                 }
             }
         }
@@ -147,7 +174,9 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
         for (HWND child : children) {
             mvwindowrecord* below = Find(child);
             if (below != nullptr && below->IsVisibleItself()) {
-                region.Subtract(mvOffsetRect(below->window, clientOrigin));
+                mvregiondata covered = below->AreaInParent();
+                covered.Translate(clientOrigin.x, clientOrigin.y);
+                region.Subtract(covered);
             }
         }
     }

@@ -5,6 +5,7 @@
 // handle, so a destroyed window's handle is simply refused.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     std::vector<BYTE> extraBytes;
+    // The window's shape (SetWindowRgn) in whole-window coordinates: it
+    // paints and takes the mouse only inside it. None: the whole rectangle.
+    std::optional<mvregiondata> shape;
 
     // Pending painting: the update region in client coordinates and what
     // BeginPaint must do before the client is painted.
@@ -80,6 +84,10 @@ public:
     POINT WindowOriginInSurface();
     RECT ClientRectLocal() const { return {0, 0, client.right - client.left, client.bottom - client.top}; }
     RECT WindowRectLocal() const { return {0, 0, window.right - window.left, window.bottom - window.top}; }
+    // Whether a point in whole-window coordinates lies inside the window's shape.
+    bool ShapeContains(POINT windowPoint) const;
+    // The pixels the window covers, in its parent's client coordinates.
+    mvregiondata AreaInParent() const;
 
     // The pixels a device context of this window may touch, in its device
     // coordinates (client or whole-window origin): the area clipped by every

@@ -189,7 +189,8 @@ HWND mvwindowrecord::InputTargetAt(POINT screen) {
             }
             POINT origin = record->WindowOriginOnScreen();
             RECT area = mvOffsetRect(record->WindowRectLocal(), origin);
-            if (!PtInRect(&area, screen)) {
+            if (!PtInRect(&area, screen) ||
+                !record->ShapeContains({screen.x - origin.x, screen.y - origin.y})) {
                 continue;
             }
             // A child that calls itself transparent (a group box over its

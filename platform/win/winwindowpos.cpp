@@ -255,7 +255,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
     }
     for (HWND child : record->children) {
         mvwindowrecord* childRecord = mvwindowrecord::Find(child);
-        if (childRecord != nullptr && PtInRect(&childRecord->window, clientPoint)) {
+        if (childRecord != nullptr && PtInRect(&childRecord->window, clientPoint) &&
+            childRecord->ShapeContains(
+                {clientPoint.x - childRecord->window.left, clientPoint.y - childRecord->window.top})) {
             return child;
         }
     }

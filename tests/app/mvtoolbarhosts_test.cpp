@@ -14,7 +14,9 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "platform/win/winwindowregion.h"
 #include "ui/mvlineselectorlistbox.h"
 
 namespace {
@@ -94,6 +96,16 @@ TEST_F(ToolbarHosts, TheSliderStartsAtThePreferredSpeedAndPassesOnlyScrollCodes)
     EXPECT_EQ(slider.GetPosition(), 7);
     EXPECT_EQ(slider.GetStyle() & WS_TABSTOP, 0u);
     EXPECT_NE(slider.GetStyle() & TBS_AUTOTICKS, 0u);
+    // Its outer frame is shaped away: the region is the client shrunk by one pixel.
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(slider.GetHandle(), shape), SIMPLEREGION);
+    RECT box;
+    GetRgnBox(shape, &box);
+    DeleteObject(shape);
+    EXPECT_EQ(box.left, 1);
+    EXPECT_EQ(box.top, 1);
+    EXPECT_EQ(box.right, mvslowplotsliderhost::SliderWidth - 1);
+    EXPECT_EQ(box.bottom, mvslowplotsliderhost::SliderHeight - 1);
 
     const auto scroll = [&](UINT code, HWND from) {
         host->SendMessage(WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(from));
