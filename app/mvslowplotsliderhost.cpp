@@ -13,7 +13,7 @@ END_RESPONSE_TABLE;
 // The slider takes no part in tabbing, and shows its ticks.
 mvslowplotsliderhost::mvslowplotsliderhost(TWindow* parent, TModule* module)
     : TWindow(parent, u"", module),
-      slider_(new mvslowplotslider(this, SliderId, 0, 0, SliderWidth, SliderHeight, module)) {
+      slider_(new mvslowplotslider(this, SliderId, 0, 0, SliderWidth, SliderHeight, ThumbBitmapId, module)) {
     Attr.Style &= ~WS_VISIBLE;
     Attr.W = SliderWidth;
     Attr.H = SliderHeight;

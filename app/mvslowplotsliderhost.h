@@ -15,6 +15,7 @@ public:
     static constexpr int SliderId = 7110;
     static constexpr int SliderWidth = 100;
     static constexpr int SliderHeight = 20;
+    static constexpr int ThumbBitmapId = 32000;
 
     explicit mvslowplotsliderhost(TWindow* parent, TModule* module = nullptr);
 

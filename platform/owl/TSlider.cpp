@@ -3,13 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/owl/TModule.h"
+#include "platform/win/mvtrackbarthumb.h"
+#include "platform/win/resource.h"
+#include "platform/win/wingdi.h"
+
 TSlider::TSlider(TWindow* parent, int id, int x, int y, int width, int height, DWORD orientation,
-                 TModule* module)
-    : TScrollBar(parent, id, x, y, width, height, orientation == TBS_HORZ, module) {
+                 TModule* module, TResId thumbResId)
+    : TScrollBar(parent, id, x, y, width, height, orientation == TBS_HORZ, module), thumbResId_(thumbResId) {
     Attr.Style = (Attr.Style & ~(SBS_HORZ | SBS_VERT)) | WS_TABSTOP | TBS_AUTOTICKS | orientation;
 }
 
 TSlider::TSlider(TWindow* parent, int resourceId, TModule* module) : TScrollBar(parent, resourceId, module) {}
+
+TSlider::~TSlider() {
+    if (thumb_ != nullptr) {
+        if (GetHandle() != nullptr) {
+            SendMessage(MVTBM_SETTHUMBBITMAP, 0, 0);
+        }
+        DeleteObject(thumb_);
+    }
+}
+
+void TSlider::SetupWindow() {
+    TScrollBar::SetupWindow();
+    if (!thumbResId_.IsNull() && thumb_ == nullptr) {
+        const TModule* module = GetModule();
+        thumb_ = LoadBitmapW(module != nullptr ? module->GetHandle() : nullptr, thumbResId_);
+        SendMessage(MVTBM_SETTHUMBBITMAP, 0, reinterpret_cast<LPARAM>(thumb_));
+    }
+}
 
 void TSlider::GetRange(int& minimum, int& maximum) const {
     minimum = static_cast<int>(SendMessage(TBM_GETRANGEMIN));

@@ -10,12 +10,15 @@
 // TB_ENDTRACK ends each press and key. The page is a fifth of the range
 // until TBM_SETPAGESIZE sets one.
 //
+// MVTBM_SETTHUMBBITMAP draws the thumb from a bitmap.
+//
 // Not here: selection ranges (TBS_ENABLESELRANGE), buddies, tool tips,
 // custom draw, reversed ranges, the mouse wheel.
 #include <algorithm>
 #include <vector>
 
 #include "platform/win/ctlshared.h"
+#include "platform/win/mvtrackbarthumb.h"
 
 namespace {
 
@@ -40,6 +43,9 @@ struct mvtrackbarstate : mvcontrolstate {
     // Paging while held: +1 towards the maximum, -1 towards the minimum, 0 none.
     int paging = 0;
     WORD keyCode = TB_ENDTRACK;
+    // A picture drawn in place of the thumb, and its size; the owner keeps it.
+    HBITMAP thumbBitmap = nullptr;
+    SIZE thumbBitmapSize{};
 };
 
 DWORD StyleOf(HWND window) {
@@ -81,17 +87,32 @@ bool TicksAfter(DWORD style) {
     return (style & TBS_NOTICKS) == 0 && ((style & TBS_TOP) == 0 || (style & TBS_BOTH) != 0);
 }
 
-mvtracklayout Layout(HWND window) {
+// The thumb's size along the channel and across it: the picture's when it has one.
+int ThumbLengthOf(HWND window, const mvtrackbarstate& state) {
+    if (state.thumbBitmap == nullptr) {
+        return ThumbLength;
+    }
+    return IsVertical(window) ? state.thumbBitmapSize.cy : state.thumbBitmapSize.cx;
+}
+
+int ThumbThicknessOf(HWND window, const mvtrackbarstate& state) {
+    if (state.thumbBitmap == nullptr) {
+        return ThumbThickness;
+    }
+    return IsVertical(window) ? state.thumbBitmapSize.cx : state.thumbBitmapSize.cy;
+}
+
+mvtracklayout Layout(HWND window, const mvtrackbarstate& state) {
     DWORD style = StyleOf(window);
     int tickRoom = TickLength + TickGap;
     int across = AcrossSize(window);
-    int thickness = std::min(ThumbThickness, across - (TicksBefore(style) ? tickRoom : 0) -
-                                                 (TicksAfter(style) ? tickRoom : 0));
+    int thickness = std::min(ThumbThicknessOf(window, state), across - (TicksBefore(style) ? tickRoom : 0) -
+                                                                  (TicksAfter(style) ? tickRoom : 0));
     thickness = std::max(thickness, ChannelThickness + 2);
     int used = thickness + (TicksBefore(style) ? tickRoom : 0) + (TicksAfter(style) ? tickRoom : 0);
     int thumbAcross = (across - used) / 2 + (TicksBefore(style) ? tickRoom : 0);
     int channelAcross = thumbAcross + (thickness - ChannelThickness) / 2;
-    int margin = ThumbLength / 2 + 2;
+    int margin = ThumbLengthOf(window, state) / 2 + 2;
     return {margin, std::max(margin + 1, AlongSize(window) - margin), thumbAcross, thickness, channelAcross};
 }
 
@@ -123,14 +144,15 @@ RECT Oriented(HWND window, int alongStart, int acrossStart, int alongEnd, int ac
 }
 
 RECT ThumbRect(HWND window, const mvtrackbarstate& state) {
-    mvtracklayout layout = Layout(window);
+    mvtracklayout layout = Layout(window, state);
     int center = PixelOf(state, layout, state.position);
-    return Oriented(window, center - ThumbLength / 2, layout.thumbAcross,
-                    center - ThumbLength / 2 + ThumbLength, layout.thumbAcross + layout.thumbThickness);
+    int length = ThumbLengthOf(window, state);
+    return Oriented(window, center - length / 2, layout.thumbAcross, center - length / 2 + length,
+                    layout.thumbAcross + layout.thumbThickness);
 }
 
-RECT ChannelRect(HWND window) {
-    mvtracklayout layout = Layout(window);
+RECT ChannelRect(HWND window, const mvtrackbarstate& state) {
+    mvtracklayout layout = Layout(window, state);
     return Oriented(window, layout.channelStart - 1, layout.channelAcross, layout.channelEnd + 1,
                     layout.channelAcross + ChannelThickness);
 }
@@ -156,7 +178,7 @@ std::vector<int> TickPositions(HWND window, const mvtrackbarstate& state) {
 
 void PaintTicks(HWND window, const mvtrackbarstate& state, HDC dc) {
     DWORD style = StyleOf(window);
-    mvtracklayout layout = Layout(window);
+    mvtracklayout layout = Layout(window, state);
     int thickness = layout.thumbThickness;
     COLORREF color = GetSysColor(COLOR_BTNTEXT);
     for (int position : TickPositions(window, state)) {
@@ -172,17 +194,39 @@ void PaintTicks(HWND window, const mvtrackbarstate& state, HDC dc) {
     }
 }
 
+void PaintThumbBitmap(HWND window, const mvtrackbarstate& state, HDC dc) {
+    RECT thumb = ThumbRect(window, state);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, state.thumbBitmap);
+    BitBlt(dc, thumb.left, thumb.top, thumb.right - thumb.left, thumb.bottom - thumb.top, source, 0, 0,
+           SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+HBITMAP SetThumbBitmap(HWND window, mvtrackbarstate& state, HBITMAP bitmap) {
+    HBITMAP previous = state.thumbBitmap;
+    BITMAP info{};
+    bool usable = bitmap != nullptr && GetObjectW(bitmap, sizeof info, &info) != 0;
+    state.thumbBitmap = usable ? bitmap : nullptr;
+    state.thumbBitmapSize = usable ? SIZE{info.bmWidth, info.bmHeight} : SIZE{};
+    InvalidateRect(window, nullptr, TRUE);
+    return previous;
+}
+
 void Paint(HWND window, mvtrackbarstate& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, mvControlBrush(window, dc, WM_CTLCOLORSTATIC));
-    RECT channel = ChannelRect(window);
+    RECT channel = ChannelRect(window, state);
     mvFillSolid(dc, channel, GetSysColor(COLOR_WINDOW));
     mvFrameSolid(dc, channel, GetSysColor(COLOR_BTNSHADOW));
     PaintTicks(window, state, dc);
-    if ((StyleOf(window) & TBS_NOTHUMB) == 0) {
+    if ((StyleOf(window) & TBS_NOTHUMB) == 0 && state.thumbBitmap != nullptr) {
+        PaintThumbBitmap(window, state, dc);
+    } else if ((StyleOf(window) & TBS_NOTHUMB) == 0) {
         RECT thumb = ThumbRect(window, state);
         bool enabled = IsWindowEnabled(window) != FALSE;
         mvFillSolid(dc, thumb,
@@ -234,11 +278,12 @@ bool PageTowardsMouse(HWND window, mvtrackbarstate& state) {
     POINT mouse;
     GetCursorPos(&mouse);
     ScreenToClient(window, &mouse);
-    mvtracklayout layout = Layout(window);
+    mvtracklayout layout = Layout(window, state);
     int thumb = PixelOf(state, layout, state.position);
     int along = Along(window, mouse);
-    if ((state.paging > 0 && along <= thumb + ThumbLength / 2) ||
-        (state.paging < 0 && along >= thumb - ThumbLength / 2)) {
+    int halfThumb = ThumbLengthOf(window, state) / 2;
+    if ((state.paging > 0 && along <= thumb + halfThumb) ||
+        (state.paging < 0 && along >= thumb - halfThumb)) {
         return false;
     }
     if (MoveTo(window, state, state.position + state.paging * state.pageSize)) {
@@ -259,7 +304,7 @@ LRESULT ButtonDown(HWND window, mvtrackbarstate& state, LPARAM lParam) {
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
-    int thumbCenter = PixelOf(state, Layout(window), state.position);
+    int thumbCenter = PixelOf(state, Layout(window, state), state.position);
     state.paging = Along(window, point) > thumbCenter ? 1 : -1;
     PageTowardsMouse(window, state);
     SetTimer(window, mvRepeatTimer, mvRepeatDelay, nullptr);
@@ -271,7 +316,7 @@ LRESULT MouseMoved(HWND window, mvtrackbarstate& state, LPARAM lParam) {
         return 0;
     }
     int position =
-        PositionOf(state, Layout(window), Along(window, mvPointFromLParam(lParam)) - state.grabOffset);
+        PositionOf(state, Layout(window, state), Along(window, mvPointFromLParam(lParam)) - state.grabOffset);
     if (MoveTo(window, state, position)) {
         Report(window, state, TB_THUMBTRACK);
     }
@@ -339,7 +384,7 @@ LRESULT KeyUp(HWND window, mvtrackbarstate& state, WPARAM key) {
 
 LRESULT Shape(HWND window, LPARAM out, bool thumb, const mvtrackbarstate& state) {
     if (auto* rect = reinterpret_cast<RECT*>(out)) {
-        *rect = thumb ? ThumbRect(window, state) : ChannelRect(window);
+        *rect = thumb ? ThumbRect(window, state) : ChannelRect(window, state);
     }
     return 0;
 }
@@ -410,6 +455,8 @@ LRESULT TrackBarMessage(HWND window, mvtrackbarstate& state, UINT message, WPARA
         return Shape(window, lParam, true, state);
     case TBM_GETCHANNELRECT:
         return Shape(window, lParam, false, state);
+    case MVTBM_SETTHUMBBITMAP:
+        return reinterpret_cast<LRESULT>(SetThumbBitmap(window, state, reinterpret_cast<HBITMAP>(lParam)));
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

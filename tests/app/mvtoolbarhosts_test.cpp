@@ -10,6 +10,7 @@
 #include "app/mvlinethicknesslistboxhost.h"
 #include "app/mvslowplotslider.h"
 #include "app/mvslowplotsliderhost.h"
+#include "platform/display/mvwindowimage.h"
 #include "platform/owl/TDispatch.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
@@ -127,4 +128,25 @@ TEST_F(ToolbarHosts, TheSliderGivesTheFocusBack) {
     host->GetSlider().SetFocus();
     mvmessagepump::PumpPending();
     EXPECT_EQ(GetFocus(), parent.GetHandle());
+}
+
+TEST_F(ToolbarHosts, TheSliderDrawsItsThumbFromItsPicture) {
+    auto* host = new mvslowplotsliderhost(&parent);
+    ASSERT_TRUE(host->Create());
+    host->ShowWindow(SW_SHOW);
+    mvslowplotslider& slider = host->GetSlider();
+    slider.ShowWindow(SW_SHOW);
+    slider.UpdateWindow();
+    RECT thumb;
+    slider.SendMessage(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    // The picture is 11 x 13: a framed face with a point at the bottom.
+    EXPECT_EQ(thumb.right - thumb.left, 11);
+    EXPECT_EQ(thumb.bottom - thumb.top, 13);
+    const auto pixel = [&](int x, int y) {
+        return mvReadWindowPixel(slider.GetHandle(), {thumb.left + x, thumb.top + y});
+    };
+    EXPECT_EQ(pixel(0, 0), RGB(64, 64, 64)) << "frame, inside the slider's region";
+    EXPECT_EQ(pixel(5, 5), RGB(200, 208, 224)) << "face";
+    EXPECT_EQ(pixel(5, 12), RGB(64, 64, 64)) << "point";
+    EXPECT_EQ(pixel(0, 12), GetSysColor(COLOR_BTNFACE)) << "beside the point the toolbar shows";
 }

@@ -1,3 +1,4 @@
+#include "platform/win/mvtrackbarthumb.h"
 #include "tests/platform/win/controls_testing.h"
 
 namespace {
@@ -140,6 +141,46 @@ TEST_F(TrackBarControl, VerticalBarReportsVerticalScrolls) {
     RECT thumb = Thumb(slider);
     EXPECT_GT(thumb.bottom - thumb.top, 0);
     EXPECT_LT(thumb.bottom - thumb.top, thumb.right - thumb.left);
+}
+
+TEST_F(TrackBarControl, ThumbPictureTakesTheThumbsPlaceAndSize) {
+    HWND slider = Slider();
+    RECT drawn = Thumb(slider);
+    // A 7 x 12 picture of one colour.
+    constexpr COLORREF Picture = RGB(10, 120, 200);
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 7, 12);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(dc, picture);
+    RECT all{0, 0, 7, 12};
+    HBRUSH brush = CreateSolidBrush(Picture);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+
+    EXPECT_EQ(SendMessageW(slider, MVTBM_SETTHUMBBITMAP, 0, reinterpret_cast<LPARAM>(picture)), 0);
+    Pump();
+    RECT thumb = Thumb(slider);
+    EXPECT_EQ(thumb.right - thumb.left, 7);
+    EXPECT_EQ(thumb.bottom - thumb.top, 12);
+    EXPECT_EQ(CountPixels(slider, thumb, Picture), 7 * 12);
+    EXPECT_EQ(CountPixels(slider, {thumb.left - 2, thumb.top, thumb.left, thumb.bottom}, Picture), 0);
+
+    // The thumb moves with the position, and is grabbed where the picture is.
+    SendMessageW(slider, TBM_SETPOS, TRUE, 9);
+    Pump();
+    RECT moved = Thumb(slider);
+    EXPECT_GT(moved.left, thumb.left);
+    EXPECT_EQ(CountPixels(slider, moved, Picture), 7 * 12);
+
+    // Without a picture the drawn thumb comes back, and the picture is not touched.
+    EXPECT_EQ(SendMessageW(slider, MVTBM_SETTHUMBBITMAP, 0, 0), reinterpret_cast<LRESULT>(picture));
+    Pump();
+    EXPECT_EQ(CountPixels(slider, Thumb(slider), Picture), 0);
+    EXPECT_EQ(Thumb(slider).right - Thumb(slider).left, drawn.right - drawn.left);
+    EXPECT_TRUE(DeleteObject(picture));
 }
 
 } // namespace
