@@ -3,6 +3,8 @@
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
     EV_WM_SIZE,
+    EV_MESSAGE(WM_ACTIVATE, EvActivateMessage),
+    EV_WM_SETFOCUS,
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -41,4 +43,34 @@ void TFrameWindow::LayoutClient() {
 void TFrameWindow::EvSize(UINT sizeType, const TSize& size) {
     TWindow::EvSize(sizeType, size);
     LayoutClient();
+}
+
+bool TFrameWindow::HoldFocusHWnd(HWND hWndLose, HWND hWndGain) {
+    if (!::IsChild(HWindow, hWndLose) || (hWndGain != nullptr && ::IsChild(HWindow, hWndGain))) {
+        return false;
+    }
+    restoreFocus_ = hWndLose;
+    return true;
+}
+
+// Deactivated: the focused child is held; activated: the default handling
+// focuses the frame, which passes the focus on to the held child.
+LRESULT TFrameWindow::EvActivateMessage(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && focus != HWindow) {
+            HoldFocusHWnd(focus, reinterpret_cast<HWND>(lParam));
+        }
+    }
+    return DefaultProcessing();
+}
+
+void TFrameWindow::EvSetFocus(HWND lostFocus) {
+    if (restoreFocus_ != nullptr && ::IsWindow(restoreFocus_) && ::IsChild(HWindow, restoreFocus_) &&
+        ::IsWindowVisible(restoreFocus_) && ::IsWindowEnabled(restoreFocus_)) {
+        ::SetFocus(restoreFocus_);
+        return;
+    }
+    restoreFocus_ = nullptr;
+    TWindow::EvSetFocus(lostFocus);
 }

@@ -3,6 +3,10 @@
 // made a child of the frame, created with it and kept the size of the
 // frame's client area.
 //
+// When the frame is deactivated while a child window has the focus, the
+// frame holds that window (HoldFocusHWnd) and gives it the focus back when
+// the frame is activated or focused again.
+//
 // Not here: menus, the frame's keyboard handling, and window icons (the
 // platform loads no icon resources: SetIcon and SetIconSm keep the request
 // only).
@@ -24,15 +28,24 @@ public:
 
     void SetupWindow() override;
 
+    // A child losing the focus to a window outside the frame (or to none)
+    // is kept for the frame's next activation: true when it was kept.
+    virtual bool HoldFocusHWnd(HWND hWndLose, HWND hWndGain);
+    // The child that gets the focus back; null when none is held.
+    HWND GetHeldFocus() const { return restoreFocus_; }
+
 protected:
     // Places the client window (and, in derived frames, the decorations).
     virtual void LayoutClient();
     void EvSize(UINT sizeType, const TSize& size);
+    LRESULT EvActivateMessage(WPARAM wParam, LPARAM lParam);
+    void EvSetFocus(HWND lostFocus);
 
 private:
     TWindow* clientWnd_;
     TResId iconId_;
     TResId iconSmId_;
+    HWND restoreFocus_ = nullptr;
 
     DECLARE_RESPONSE_TABLE(TFrameWindow);
 };
