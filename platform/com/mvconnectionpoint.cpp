@@ -72,3 +72,16 @@ HRESULT mvconnectionpoint::EnumConnections(IEnumConnections** connections) {
     }
     return E_NOTIMPL;
 }
+
+void mvconnectionpoint::FireDispatch(DISPID id, std::span<VARIANT> arguments) const {
+    // The platform passes arguments last first.
+    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+    DISPPARAMS parameters;
+    parameters.rgvarg = reversed.empty() ? nullptr : reversed.data();
+    parameters.cArgs = static_cast<UINT>(reversed.size());
+    parameters.rgdispidNamedArgs = nullptr;
+    parameters.cNamedArgs = 0;
+    for (const mvcomptr<IDispatch>& sink : Sinks<IDispatch>()) {
+        sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+    }
+}

@@ -5,6 +5,7 @@
 // disconnect itself or others while it is being called.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/com/mvcomptr.h"
@@ -37,6 +38,9 @@ public:
         }
         return sinks;
     }
+    // Calls the event id of every sink connected as IDispatch, with the
+    // arguments given first argument first (the sinks' results are not used).
+    void FireDispatch(DISPID id, std::span<VARIANT> arguments) const;
     // Drops every connection (the object is going away).
     void DisconnectAll() { connections_.clear(); }
 

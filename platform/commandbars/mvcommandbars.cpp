@@ -21,6 +21,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsAdd, u"Add", &bars::Add),
     MV_DISPATCH_PROPERTY_GET(bars, DispidBarsMenuBar, u"ActiveMenuBar", get_MenuBar),
     MV_DISPATCH_METHOD(DispidBarsClientRect, u"GetClientRect", &bars::ClientRect),
+    MV_DISPATCH_METHOD(DispidBarsRecalcLayout, u"RecalcLayout", &bars::RecalcLayout),
     MV_DISPATCH_PROPERTY_GET(bars, DispidBarsLayoutControls, u"ContextMenus", get_LayoutControls),
     MV_DISPATCH_METHOD(DispidBarsLoadLayout, u"LoadDesignerBarsFromString", &bars::LoadLayout),
     MV_DISPATCH_METHOD(DispidBarsSaveLayout, u"SaveDesignerBarsToString", &bars::SaveLayout),
@@ -196,6 +197,12 @@ HRESULT mvcommandbars::ClientRect(void* object, std::span<VARIANT> arguments, VA
     return written ? S_OK : DISP_E_TYPEMISMATCH;
 }
 
+HRESULT mvcommandbars::RecalcLayout(void* object, std::span<VARIANT>, VARIANT*) {
+    Self(object).LayoutChanged();
+    Self(object).Fire(DispidEventResize, {});
+    return S_OK;
+}
+
 HRESULT mvcommandbars::get_LayoutControls(IDispatch** value) {
     return ReturnDispatch(value, layoutControls_.Get());
 }
@@ -365,14 +372,6 @@ void mvcommandbars::AppearanceChanged() {
 void mvcommandbars::Fire(DISPID id, std::span<VARIANT> arguments) {
     // Held through the calls: a handler may release the last outside reference.
     mvcomptr<mvcommandbars> self(this);
-    // The platform passes arguments last first.
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPPARAMS parameters;
-    parameters.rgvarg = reversed.empty() ? nullptr : reversed.data();
-    parameters.cArgs = static_cast<UINT>(reversed.size());
-    for (mvconnectionpoint* point : {&events_, &defaultEvents_}) {
-        for (const mvcomptr<IDispatch>& sink : point->Sinks<IDispatch>()) {
-            sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
-        }
-    }
+    events_.FireDispatch(id, arguments);
+    defaultEvents_.FireDispatch(id, arguments);
 }

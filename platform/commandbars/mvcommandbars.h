@@ -58,6 +58,8 @@ public:
     static HRESULT Add(void* object, std::span<VARIANT> arguments, VARIANT* result);
     HRESULT get_MenuBar(IDispatch** value);
     static HRESULT ClientRect(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    // The container lays its client out again (panes beside the bars changed).
+    static HRESULT RecalcLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     HRESULT get_LayoutControls(IDispatch** value);
     static HRESULT LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT SaveLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);

@@ -62,6 +62,7 @@ constexpr DISPID DispidBarsCount = 1;           // p1
 constexpr DISPID DispidBarsAdd = 2;             // m2: name, position
 constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
+constexpr DISPID DispidBarsRecalcLayout = 9;    // m9: lays the rows out again and fires Resize
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsClosePopups = 34;    // m34
 constexpr DISPID DispidBarsCreateControl = 58;  // m58: class name; a control in no bar

@@ -4,36 +4,7 @@
 // and read back, and a load accepts any options object or none.
 #pragma once
 
-#include <array>
-
-#include "platform/com/mvcomobject.h"
-#include "platform/com/mvcomptr.h"
-#include "platform/com/mvdispatchimpl.h"
+#include "platform/com/mvbooleanoptions.h"
 #include "platform/commandbars/mvcommandbarsids.h"
 
-class mvcommandbarsloadoptions : public mvdispatchimpl<mvcommandbarsloadoptions, ICommandBarsLoadOptions> {
-public:
-    static mvcomptr<mvcommandbarsloadoptions> Create();
-
-    void* FindInterface(REFIID iid) { return mvfindinterface<ICommandBarsLoadOptions, IDispatch>(this, iid); }
-    static const mvdispatchtable& DispatchTable();
-
-    template <int N> HRESULT GetOption(VARIANT_BOOL* value) {
-        if (value == nullptr) {
-            return E_POINTER;
-        }
-        *value = options_[N - 1] ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    template <int N> HRESULT PutOption(VARIANT_BOOL value) {
-        options_[N - 1] = value != VARIANT_FALSE;
-        return S_OK;
-    }
-
-protected:
-    mvcommandbarsloadoptions() = default;
-    ~mvcommandbarsloadoptions() = default;
-
-private:
-    std::array<bool, 8> options_{};
-};
+using mvcommandbarsloadoptions = mvbooleanoptions<ICommandBarsLoadOptions, 8>;

@@ -325,11 +325,37 @@ HWND GetParent(HWND window) {
     return (record->style & WS_POPUP) != 0 ? record->owner : nullptr;
 }
 
+namespace {
+
+// A top-level window whose style was made WS_CHILD joins the new parent as
+// its child: its own surface and display window go (docking panes host the
+// application's tool windows so).
+HWND AdoptTopLevel(mvwindowrecord& record, HWND newParent) {
+    HWND child = record.handle;
+    record.Unlink();
+    GetDisplay().TopLevelDestroyed(child);
+    mvwindowsurface::Destroy(record);
+    record.owner = nullptr;
+    record.parent = newParent;
+    mvwindowrecord::Find(newParent)->children.insert(mvwindowrecord::Find(newParent)->children.begin(),
+                                                     child);
+    mvwindowrecord::GeometryChanged();
+    if (record.IsVisibleItself()) {
+        mvwindowrecord::InvalidateWhole(child);
+    }
+    return GetDesktopWindow();
+}
+
+} // namespace
+
 HWND SetParent(HWND child, HWND newParent) {
     mvwindowrecord* record = mvwindowrecord::Find(child);
-    if (record == nullptr || !record->IsChildWindow() || mvwindowrecord::Find(newParent) == nullptr ||
-        newParent == child || IsChild(child, newParent)) {
+    if (record == nullptr || mvwindowrecord::Find(newParent) == nullptr || newParent == child ||
+        IsChild(child, newParent)) {
         return nullptr;
+    }
+    if (!record->IsChildWindow()) {
+        return (record->style & WS_CHILD) != 0 ? AdoptTopLevel(*record, newParent) : nullptr;
     }
     HWND previous = record->parent;
     bool visible = record->IsVisibleItself();
