@@ -128,27 +128,63 @@ private:
     TMVantaApp& application_;
 };
 
-// The instructions pane of the frame. Shown, without flags: the
-// Instructions Window command closes it. Flag bit 0: a pane that is not
-// open stays as it is (nothing is made or opened for instructions that did
-// not change); bit 1: a missing pane is made closed, beside the others.
+// How instructions follow the page, by the flags of OpenInstructions. Bit
+// 0: nothing is made or brought into view (alone: instructions not in view
+// stay as they are); bit 1: the instructions are made ready without being
+// brought into view. Without either, the Instructions Window command
+// closes instructions in view and opens them otherwise.
+struct mvinstructionsmode {
+    explicit mvinstructionsmode(unsigned flags)
+        : onlyWhereShown((flags & 0x1) != 0), madeClosed((flags & 0x2) != 0) {}
+    // Nothing to do for instructions not in view.
+    bool LeftAlone(bool shown) const { return !shown && onlyWhereShown && !madeClosed; }
+    // The command on instructions in view: they close.
+    bool Closes(bool shown) const { return shown && !onlyWhereShown && !madeClosed; }
+    // In view afterwards: those in view stay, the command brings them.
+    bool InView(bool shown) const { return shown || (!onlyWhereShown && !madeClosed); }
+
+    bool onlyWhereShown;
+    bool madeClosed;
+};
+
+// The instructions in a window of their own over the main window (no
+// docking panes), following the same mode as the pane.
+void OpenInstructionsInWindow(TMVantaApp& application, const mvstring& path, unsigned flags, TWindow* page) {
+    const mvinstructionsmode mode(flags);
+    const bool shown = application.InstructionsWindows.IsCurrentVisible();
+    if (mode.LeftAlone(shown)) {
+        return;
+    }
+    if (path.IsEmpty() || mode.Closes(shown)) {
+        if (TWindow* current = application.InstructionsWindows.GetCurrentWindow();
+            current != nullptr && current->IsWindow()) {
+            current->ShowWindow(SW_HIDE);
+        }
+        return;
+    }
+    TWindow* owner = application.GetMainWindow() != nullptr ? application.GetMainWindow() : page;
+    const int result = application.InstructionsWindows.OpenAndShow(owner, path, mode.InView(shown));
+    if (result < 1) {
+        mvpagefile::ReportError(owner != nullptr ? owner->GetHandle() : nullptr, result,
+                                MV_INSTRUCTIONS_NOT_LOADED);
+    }
+}
+
+// The instructions pane of the frame.
 void OpenInstructionsInPane(TMVantaApp& application, const mvstring& path, unsigned flags) {
     constexpr int InstructionsPaneId = 5127;
     constexpr int PaneDirection = 1;
-    constexpr unsigned OnlyWhereShown = 0x1;
-    constexpr unsigned MadeClosed = 0x2;
     mvframewindow& frame = *application.Frame;
+    const mvinstructionsmode mode(flags);
     const bool shown = frame.IsPaneOpen(InstructionsPaneId);
-    const bool onlyWhereShown = (flags & OnlyWhereShown) != 0;
-    const bool madeClosed = (flags & MadeClosed) != 0;
-    if (!shown && onlyWhereShown && !madeClosed) {
+    if (mode.LeftAlone(shown)) {
         return;
     }
     unsigned state = mvframewindow::PaneClose;
-    if (!shown || onlyWhereShown || madeClosed) {
+    if (!mode.Closes(shown)) {
         state = mvframewindow::PaneAttach |
-                (madeClosed ? mvframewindow::PaneKeep : mvframewindow::PaneSelect) |
-                (onlyWhereShown ? mvframewindow::PaneNoCreate : 0);
+                (mode.madeClosed ? mvframewindow::PaneKeep : mvframewindow::PaneSelect) |
+                (mode.onlyWhereShown ? mvframewindow::PaneNoCreate : 0);
     }
     if (path.IsEmpty()) {
         frame.ShowInPane(nullptr, InstructionsPaneId, PaneDirection, state);
@@ -327,15 +363,12 @@ void TMVantaApp::OpenInstructions(const mvstring& path, bool inWindow, unsigned 
         OpenInstructionsInPane(*this, path, flags);
         return;
     }
-    if (path.IsEmpty() && !inWindow) {
-        if (TWindow* shown = InstructionsWindows.GetCurrentWindow(); shown != nullptr && shown->IsWindow()) {
-            shown->ShowWindow(SW_HIDE);
-        }
+    if (!inWindow) {
+        OpenInstructionsInWindow(*this, path, flags, page);
         return;
     }
     TWindow* owner = GetMainWindow() != nullptr ? GetMainWindow() : page;
-    const int result = inWindow ? InstructionsWindows.OpenInEditor(owner, path)
-                                : InstructionsWindows.OpenAndShow(owner, path, true);
+    const int result = InstructionsWindows.OpenInEditor(owner, path);
     if (result < 1) {
         mvpagefile::ReportError(owner != nullptr ? owner->GetHandle() : nullptr, result,
                                 MV_INSTRUCTIONS_NOT_LOADED);

@@ -377,4 +377,38 @@ TEST(ApplicationObject, MissingComponentEndsTheMessageLoop) {
     EXPECT_EQ(message.wParam, 0u);
 }
 
+// Without docking panes the instructions window follows the page as the
+// pane would: activation leaves hidden instructions hidden, changed ones
+// load without coming into view, and the command opens and closes them.
+TEST(ApplicationObject, InstructionsWithoutPanesFollowThePagesMode) {
+    mvtestfolder folder;
+    WriteWholeFile(folder / "lesson.rtf", "{\\rtf1 Lesson\\par}");
+    const mvstring lesson = mvstring::FromUtf8((folder / "lesson.rtf").string());
+    TMVantaApp app;
+    app.InitInstance();
+    const auto inView = [&app] { return app.InstructionsWindows.IsCurrentVisible(); };
+    struct {
+        unsigned mode;
+        bool inViewAfter;
+    } const steps[] = {
+        {3, false}, // activation: hidden instructions stay so
+        {2, false}, // changed: loaded, not brought into view
+        {0, true},  // the command opens them
+        {3, true},  // activation keeps them in view
+        {2, true},  // and so does a change
+        {0, false}, // the command closes them
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mode);
+        app.OpenInstructions(lesson, false, step.mode);
+        EXPECT_EQ(inView(), step.inViewAfter);
+    }
+    EXPECT_EQ(app.InstructionsWindows.GetCurrentKind(), mvinstructionswindowmanager::KIND_RTF_VIEWER);
+    app.OpenInstructions(lesson, false, 0);
+    ASSERT_TRUE(inView());
+    app.OpenInstructions(mvstring(), false, 3);
+    EXPECT_FALSE(inView()) << "a page without instructions hides the last page's";
+    app.TermInstance(0);
+}
+
 } // namespace

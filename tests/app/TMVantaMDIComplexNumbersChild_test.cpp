@@ -254,7 +254,7 @@ TEST_F(ComplexNumbersPage, AnInsertedPictureIsDrawnAtTheCentreOfTheView) {
     EXPECT_TRUE(ColourNear(*page, 0, 0, RGB(51, 153, 102))) << "the picture covers the centre";
 }
 
-TEST_F(ComplexNumbersPage, TheInstructionsShowOnActivationOnTheFullFrameAndAfterTheSettings) {
+TEST_F(ComplexNumbersPage, TheInstructionsFollowActivationOnTheFullFrameAndTheSettings) {
     auto page = OpenPage();
     WriteWholeFile(folder_ / "lesson.rtf", "{\\rtf1 Lesson\\par}");
     const mvstring lesson = mvstring::FromUtf8((folder_ / "lesson.rtf").string());
@@ -264,8 +264,12 @@ TEST_F(ComplexNumbersPage, TheInstructionsShowOnActivationOnTheFullFrameAndAfter
     EXPECT_FALSE(windows.IsCurrentVisible()) << "in a container";
     application_.FullFrame = true;
     page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "activation leaves instructions out of view as they were";
+    Command(*page, TMVantaMDIComplexNumbersChild::CmInstructionsWindowId);
+    EXPECT_TRUE(windows.IsCurrentVisible()) << "the Instructions Window command shows them";
+    page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
     application_.FullFrame = false;
-    EXPECT_TRUE(windows.IsCurrentVisible());
+    EXPECT_TRUE(windows.IsCurrentVisible()) << "and activation keeps them in view";
 
     const auto settings = [&](const char16_t* linked) {
         mvscripteddialogs script;
@@ -280,7 +284,8 @@ TEST_F(ComplexNumbersPage, TheInstructionsShowOnActivationOnTheFullFrameAndAfter
     settings(u"");
     EXPECT_FALSE(windows.IsCurrentVisible()) << "no instructions: the window goes";
     settings(lesson.GetText());
-    EXPECT_TRUE(windows.IsCurrentVisible());
+    EXPECT_NE(windows.GetCurrentWindow(), nullptr);
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "instructions out of view are loaded, not shown";
 }
 
 TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {

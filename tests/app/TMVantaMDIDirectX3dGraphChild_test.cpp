@@ -573,10 +573,11 @@ TEST_F(Page3d, TheColourPickersColourTheSelection) {
     EXPECT_EQ(GetFocus(), page_->GetHandle());
 }
 
-// The linked file shows when the page is activated on the full frame (not
-// in a container, whose page is always the active one) and after the page
-// settings; emptied there, the instructions window goes.
-TEST_F(Page3d, TheLinkedInstructionsShowOnActivationAndAfterTheSettings) {
+// The linked file follows the page on the full frame (not in a container,
+// whose page is always the active one): activation keeps instructions in or
+// out of view as they were, the command shows them, and emptied in the page
+// settings the instructions window goes.
+TEST_F(Page3d, TheLinkedInstructionsFollowActivationAndTheSettings) {
     mvtestfolder folder;
     WriteWholeFile(folder / "lesson.rtf", "{\\rtf1 Lesson\\par}");
     const mvstring lesson = mvstring::FromUtf8((folder / "lesson.rtf").string());
@@ -587,8 +588,12 @@ TEST_F(Page3d, TheLinkedInstructionsShowOnActivationAndAfterTheSettings) {
     EXPECT_FALSE(windows.IsCurrentVisible()) << "in a container";
     application_.FullFrame = true;
     page_->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page_->GetHandle()));
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "activation leaves instructions out of view as they were";
+    page_->SendMessage(WM_COMMAND, 2173, 0);
+    EXPECT_TRUE(windows.IsCurrentVisible()) << "the Instructions Window command shows them";
+    page_->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page_->GetHandle()));
     application_.FullFrame = false;
-    EXPECT_TRUE(windows.IsCurrentVisible());
+    EXPECT_TRUE(windows.IsCurrentVisible()) << "and activation keeps them in view";
 
     const auto settings = [&](const char16_t* linked) {
         mvscripteddialogs script;
@@ -603,7 +608,8 @@ TEST_F(Page3d, TheLinkedInstructionsShowOnActivationAndAfterTheSettings) {
     settings(u"");
     EXPECT_FALSE(windows.IsCurrentVisible());
     settings(lesson.GetText());
-    EXPECT_TRUE(windows.IsCurrentVisible());
+    EXPECT_NE(windows.GetCurrentWindow(), nullptr);
+    EXPECT_FALSE(windows.IsCurrentVisible()) << "instructions out of view are loaded, not shown";
 }
 
 // The OLE layer's picture: the frame stretched into the record's rectangle,
