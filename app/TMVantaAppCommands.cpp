@@ -340,9 +340,13 @@ void TMVantaApp::CmResultsBox() {
         return;
     }
     CreateResultsBox(Frame);
-    const unsigned state = IsShowing(ResultsBox.Window) ? ResultsPaneShown : ResultsPaneOpen;
-    Frame->ShowInPane(ResultsBox.Window, ResultsPaneId, ResultsPaneDirection, state);
-    ToggleResultsBox(Frame);
+    const bool showing = IsShowing(ResultsBox.Window);
+    const int pane = Frame->ShowInPane(ResultsBox.Window, ResultsPaneId, ResultsPaneDirection,
+                                       showing ? ResultsPaneShown : ResultsPaneOpen);
+    // A box in a pane is shown and hidden with its pane; one of its own is toggled.
+    if (pane == 0 || (!showing && !IsShowing(ResultsBox.Window))) {
+        ToggleResultsBox(Frame);
+    }
 }
 
 void TMVantaApp::ShowResultsBox(unsigned flags) {
@@ -355,7 +359,10 @@ void TMVantaApp::ShowResultsBox(unsigned flags) {
         Frame->ShowInPane(ResultsBox.Window, ResultsPaneId, ResultsPaneDirection, flags) == 2) {
         return;
     }
-    ToggleResultsBox(parent);
+    // The pane may have brought it into view already.
+    if (!IsShowing(ResultsBox.Window)) {
+        ToggleResultsBox(parent);
+    }
 }
 
 void TMVantaApp::CeResultsBox(TCommandEnabler& enabler) {

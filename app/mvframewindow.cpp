@@ -11,6 +11,7 @@
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/dockingpanes/mvdockingpanesids.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TStatusBar.h"
@@ -67,7 +68,7 @@ END_RESPONSE_TABLE;
 mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& client,
                              bool trackMenuSelection, TModule* module)
     : TMDIFrame(title, menuResId, client, trackMenuSelection, module),
-      commandBarsSink_(DIID_CommandBarsEvents) {
+      commandBarsSink_(DIID_CommandBarsEvents), dockingPanesSink_(DIID_DockingPanesEvents) {
     commandBarsSink_.SetHandler(DispidEventExecute, [this](std::span<VARIANT> arguments) {
         return OnControlExecute(mvcommandbarwalk::ControlOfEvent(arguments));
     });
@@ -79,12 +80,32 @@ mvframewindow::mvframewindow(LPCWSTR title, TResId menuResId, TMVantaMDIClient& 
     commandBarsSink_.SetHandler(DispidEventInitPopup, [this](std::span<VARIANT> arguments) {
         return OnInitPopup(mvcommandbarwalk::ControlOfEvent(arguments));
     });
+    dockingPanesSink_.SetHandler(DispidPanesEventAction, [this](std::span<VARIANT> arguments) {
+        if (arguments.size() < 2 || arguments[0].vt != VT_I4) {
+            return S_OK;
+        }
+        return OnPaneAction(arguments[0].lVal,
+                            arguments[1].vt == VT_DISPATCH ? arguments[1].pdispVal : nullptr);
+    });
+    dockingPanesSink_.SetHandler(DispidPanesEventClientBorders, [this](std::span<VARIANT> arguments) {
+        for (const VARIANT& argument : arguments.first(std::min<size_t>(arguments.size(), 4))) {
+            if (argument.vt != (VT_I4 | VT_BYREF) || argument.plVal == nullptr) {
+                return S_OK;
+            }
+        }
+        return arguments.size() < 4 ? S_OK
+                                    : OnClientBorders(arguments[0].plVal, arguments[1].plVal,
+                                                      arguments[2].plVal, arguments[3].plVal);
+    });
     ThicknessHost = new mvlinethicknesslistboxhost(this);
     SlowPlotHost = new mvslowplotsliderhost(this);
 }
 
 mvframewindow::~mvframewindow() {
+    dockingPanesSink_.Unadvise();
     commandBarsSink_.Unadvise();
+    DockingPanes = nullptr;
+    CommandBars = nullptr;
 }
 
 void mvframewindow::EvThicknessChosen() {
@@ -133,8 +154,8 @@ TMVantaMDIClient* mvframewindow::GetMDIClient() const {
     return dynamic_cast<TMVantaMDIClient*>(GetClientWindow());
 }
 
-// The command bars are made and connected; the layout is loaded by the
-// application once the frame exists.
+// The command bars and the docking panes are made and connected; the
+// layouts are loaded by the application once the frame exists.
 void mvframewindow::SetupWindow() {
     TMDIFrame::SetupWindow();
     if (!CreateCommandBars()) {
@@ -143,6 +164,10 @@ void mvframewindow::SetupWindow() {
     }
     if (TMVantaMDIClient* client = GetMDIClient()) {
         client->CommandBars = CommandBars;
+    }
+    if (!CreateDockingPanes()) {
+        ReportMissingComponent();
+        return;
     }
     LayoutClient();
 }
@@ -160,6 +185,32 @@ bool mvframewindow::CreateCommandBars() {
     return true;
 }
 
+// The panes use the command bars (their rows stay free of panes); the
+// options the frame turns on are kept by the component.
+bool mvframewindow::CreateDockingPanes() {
+    constexpr DISPID DispidPanesOptionsObject = 14;
+    constexpr DISPID FrameOptions[] = {6, 9, 10, 23};
+    constexpr LONG PanesTheme = 9;
+    mvcomptr<IUnknown> created;
+    if (FAILED(AtlAxCreateControlEx(DockingPanesProgramId, HWindow, nullptr, nullptr, created.Receive()))) {
+        return false;
+    }
+    mvcomptr<IDispatch> panes = created.As<IDispatch>();
+    if (!panes || FAILED(dockingPanesSink_.Advise(panes.Get()))) {
+        return false;
+    }
+    const mvdispatchdriver driver(panes.Get());
+    driver.Put(DispidPanesTheme, mvvariant(PanesTheme));
+    driver.Call(DispidPanesSetCommandBars, {mvvariant(CommandBars.Get())});
+    if (const mvcomptr<IDispatch> options = ObjectOf(panes.Get(), DispidPanesOptionsObject)) {
+        for (DISPID option : FrameOptions) {
+            mvdispatchdriver(options.Get()).Put(option, mvvariant(true));
+        }
+    }
+    DockingPanes = panes;
+    return true;
+}
+
 void mvframewindow::ReportMissingComponent() {
     const mvstring text = mvstring::LoadLanguageText(65536 + MV_COMPONENT_MISSING);
     const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
@@ -171,6 +222,7 @@ void mvframewindow::ReportMissingComponent() {
 
 void mvframewindow::Destroy(int retVal) {
     commandBarsSink_.Unadvise();
+    dockingPanesSink_.Unadvise();
     TMDIFrame::Destroy(retVal);
 }
 
@@ -191,7 +243,8 @@ bool mvframewindow::PreProcessMsg(MSG& msg) {
                                   TPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam))) != 0;
 }
 
-// The command bars dock along the top; the status bar keeps the bottom strip.
+// The command bars dock along the top; the status bar keeps the bottom
+// strip; the docking panes take their room from what is left.
 void mvframewindow::LayoutClient() {
     TRect free = GetClientRect();
     if (CommandBars) {
@@ -213,9 +266,54 @@ void mvframewindow::LayoutClient() {
         status->MoveWindow(TRect(free.left, free.bottom - height, free.right, free.bottom), true);
         free.bottom -= height;
     }
+    if (DockingPanes) {
+        LONG sides[4] = {};
+        if (SUCCEEDED(mvdispatchdriver(DockingPanes.Get())
+                          .Call(DispidPanesClientRect,
+                                {mvvariant::ByReference(&sides[0]), mvvariant::ByReference(&sides[1]),
+                                 mvvariant::ByReference(&sides[2]), mvvariant::ByReference(&sides[3])})) &&
+            sides[2] > sides[0] && sides[3] > sides[1]) {
+            free = TRect(sides[0], sides[1], sides[2], sides[3]);
+        }
+    }
     if (TWindow* client = GetClientWindow(); client != nullptr && client->IsWindow()) {
         client->MoveWindow(free, true);
     }
+}
+
+HRESULT mvframewindow::OnClientBorders(LONG*, LONG*, LONG*, LONG* bottom) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const TStatusBar* status = application != nullptr ? application->StatusBar : nullptr;
+    if (status == nullptr) {
+        return S_OK;
+    }
+    const bool visible =
+        status->IsWindow() ? status->IsWindowVisible() : (status->Attr.Style & WS_VISIBLE) != 0;
+    if (visible) {
+        *bottom = status->IsWindow() ? status->GetWindowRect().Height() : status->GetDesiredSize().cy;
+    }
+    return S_OK;
+}
+
+// A window inside a docked pane is a descendant of a pane's window; a
+// floating pane's windows are never the frame's children anyway.
+bool mvframewindow::HoldFocusHWnd(HWND hWndLose, HWND hWndGain) {
+    if (DockingPanes) {
+        LONG count = 0;
+        mvdispatchdriver(DockingPanes.Get()).GetLong(DispidPanesCount, &count);
+        for (LONG i = 1; i <= count; ++i) {
+            const mvcomptr<IDispatch> pane = ItemOf(DockingPanes.Get(), i);
+            LONG handle = 0;
+            if (pane && SUCCEEDED(mvdispatchdriver(pane.Get()).GetLong(DispidPaneHandle, &handle)) &&
+                handle != 0) {
+                HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
+                if (hWndLose == window || ::IsChild(window, hWndLose)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return TMDIFrame::HoldFocusHWnd(hWndLose, hWndGain);
 }
 
 HRESULT mvframewindow::OnCommandBarsResize() {
@@ -274,6 +372,7 @@ void mvframewindow::CeRecentFile(TCommandEnabler& enabler) {
 
 void mvframewindow::CmResetLayout() {
     LoadDesignerFile(mvstring());
+    LoadDockingLayout(mvstring());
     SendMessage(WM_COMMAND, CmResultsBoxId, 0);
     if (TMVantaMDIClient* client = GetMDIClient();
         client != nullptr && client->GetActiveMDIChild() != nullptr) {

@@ -15,17 +15,19 @@
 // Designer files are UTF-8, whatever the system's code page, so captions
 // outside Latin-1 survive a save and a load.
 //
-// Tool windows go into docking panes (ShowInPane) when a docking-pane
-// control is there; without one they stay windows of their own. The frame
-// holds the windows of the line-thickness list and the slow-plot slider,
-// which show in custom controls of the command bars (the thickness popup,
-// the slow-plot bar); a thickness or colour chosen goes to the active
-// page, a speed to the preferences.
-//
-// Not here yet: the docking-pane control.
+// Tool windows go into docking panes (ShowInPane): the docking-pane
+// component docks them on the sides of the client area, as tabs, or
+// floating; the MDI client takes the room the panes leave. Focus that
+// leaves a window inside a pane is not held for the frame's next
+// activation (HoldFocusHWnd). The frame holds the windows of the
+// line-thickness list and the slow-plot slider, which show in custom
+// controls of the command bars (the thickness popup, the slow-plot bar); a
+// thickness or colour chosen goes to the active page, a speed to the
+// preferences.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,8 @@ class mvframewindow : public TMDIFrame {
 public:
     // The program id the frame creates its command bars by.
     static constexpr const char16_t* CommandBarsProgramId = u"Codejock.CommandBars.13.1.0";
+    // The program id of the docking panes.
+    static constexpr const char16_t* DockingPanesProgramId = u"Codejock.DockingPane.13.1.0";
     // Commands the frame answers itself.
     static constexpr UINT CmToggleModesBarId = 2186;
     static constexpr UINT CmResetPageId = 2187;
@@ -98,6 +102,8 @@ public:
     void Destroy(int retVal = 0) override;
     // Wheel messages go to the active page.
     bool PreProcessMsg(MSG& msg) override;
+    // A window inside a docking pane is never held.
+    bool HoldFocusHWnd(HWND hWndLose, HWND hWndGain) override;
 
     TMVantaMDIClient* GetMDIClient() const;
 
@@ -111,8 +117,9 @@ public:
     // (empty: the default one). 1, or MV_LAYOUT_NOT_OPENED when it could not
     // be written whole (an old file then stays as it was).
     int SaveDesignerFile(const mvstring& path);
-    // The docking layout (empty: "layout.xml" beside the library). No panes
-    // exist yet, so the layout is empty; a load checks that the text is one.
+    // The docking layout (empty: "layout.xml" beside the library): 1, or
+    // MV_LAYOUT_NOT_OPENED when it cannot be read or the panes refuse it
+    // (they then stay as they were).
     int LoadDockingLayout(const mvstring& path);
     int SaveDockingLayout(const mvstring& path);
     // Empty path: the user's own state (settings store and the user's
@@ -154,6 +161,9 @@ public:
     // The docking panes' action event: layout, pane marker and the pane
     // window's visibility.
     HRESULT OnPaneAction(LONG action, IDispatch* pane);
+    // The panes and bars ask which borders of the client area to keep
+    // free: the status bar's strip along the bottom.
+    HRESULT OnClientBorders(LONG* left, LONG* top, LONG* right, LONG* bottom);
     // The preferences to every page (and the toolbar-hosted controls).
     void ApplyPreferences(const mvapplicationoptions& preferences, unsigned flags);
 
@@ -201,12 +211,18 @@ protected:
 
 private:
     bool CreateCommandBars();
+    bool CreateDockingPanes();
     // Shows the missing-component message and has the application end.
     void ReportMissingComponent();
     void LocaliseControls(IDispatch* controls);
     // Each control's category to its language's name, or back to English.
     void TranslateCategories(IDispatch* controls, bool toEnglish);
     void ForEachBarControls(const std::function<void(IDispatch*)>& action);
+    static mvstring DefaultDockingLayout();
+    // The file read whole as UTF-8; nothing when it cannot be read.
+    static std::optional<std::u16string> ReadUtf8File(const mvstring& path);
+    void LoadDockingState();
+    void SaveDockingState();
     int LoadRegistrySettings();
     int SaveRegistrySettings();
     int LoadLayoutFile(const mvstring& path);
@@ -248,6 +264,7 @@ private:
     void OpenPane(IDispatch* pane, int paneId, unsigned flags);
 
     mvdispeventsink commandBarsSink_;
+    mvdispeventsink dockingPanesSink_;
 
     DECLARE_RESPONSE_TABLE(mvframewindow);
 };

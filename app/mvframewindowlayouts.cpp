@@ -25,8 +25,9 @@ constexpr int CommandStringOffset = 10000;
 // The prefix of a path in the library's folder.
 constexpr std::u16string_view AppPathPrefix = u"$APPPATH";
 
-// The file read whole as UTF-8; nothing when it cannot be read.
-std::optional<std::u16string> ReadUtf8File(const mvstring& path) {
+} // namespace
+
+std::optional<std::u16string> mvframewindow::ReadUtf8File(const mvstring& path) {
     std::ifstream file(path.ToUtf8(), std::ios::binary);
     if (!file) {
         return std::nullopt;
@@ -37,8 +38,6 @@ std::optional<std::u16string> ReadUtf8File(const mvstring& path) {
     }
     return Utf8ToUtf16(bytes);
 }
-
-} // namespace
 
 mvstring mvframewindow::DefaultDesignerFile() const {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();

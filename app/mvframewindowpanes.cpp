@@ -12,27 +12,12 @@
 #include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvvariant.h"
+#include "platform/commandbars/mvcommandbarsids.h"
+#include "platform/dockingpanes/mvdockingpanesids.h"
 
 namespace {
 
-// The docking-pane control.
-constexpr DISPID DispidPanesItem = 0;
-constexpr DISPID DispidPanesCreate = 3;
-constexpr DISPID DispidPanesShow = 6;
-constexpr DISPID DispidPanesFind = 7;
-constexpr DISPID DispidPanesCount = 21;
-constexpr DISPID DispidPanesFloat = 26;
-// A pane.
-constexpr DISPID DispidPaneHandle = 0;
-constexpr DISPID DispidPaneTitle = 1;
-constexpr DISPID DispidPaneHidden = 4;
-constexpr DISPID DispidPaneClosed = 5;
-constexpr DISPID DispidPaneSelect = 10;
-constexpr DISPID DispidPaneAttach = 13;
-constexpr DISPID DispidPaneMarker = 14;
-// The command bars' redraw of their layout.
-constexpr DISPID DispidBarsRecalcLayout = 9;
-
+constexpr DISPID DispidPaneMarker = DispidPaneTag;
 constexpr LONG NewPaneSize = 200;
 constexpr int FloatWidth = 360;
 constexpr int FloatHeight = 330;
@@ -41,11 +26,11 @@ constexpr int NoInstructionsTextId = 16385;
 constexpr DWORD PaneChildStyleMask = ~(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
 
 // Pane actions the frame answers.
-constexpr LONG ActionRecalcLayout = 3;
-constexpr LONG ActionMarkPane = 9;
-constexpr LONG ActionHideWindow = 11;
-constexpr LONG ActionShowWindow = 12;
-constexpr LONG ActionUnmarkPane = 19;
+constexpr LONG ActionRecalcLayout = PaneActionLayoutChanged;
+constexpr LONG ActionMarkPane = PaneActionMoving;
+constexpr LONG ActionHideWindow = PaneActionHidden;
+constexpr LONG ActionShowWindow = PaneActionShown;
+constexpr LONG ActionUnmarkPane = PaneActionMoved;
 
 LONG LongOf(IDispatch* object, DISPID id) {
     LONG value = 0;
@@ -229,7 +214,7 @@ void mvframewindow::AttachToFirstOtherPane(IDispatch* pane) {
         if (wasClosed) {
             PutBool(other.Get(), DispidPaneClosed, false);
         }
-        mvdispatchdriver(pane).Call(DispidPaneAttach, {mvvariant(other.Get())});
+        mvdispatchdriver(pane).Call(DispidPaneAttachTo, {mvvariant(other.Get())});
         if (wasClosed) {
             PutBool(other.Get(), DispidPaneClosed, true);
         }

@@ -8,6 +8,7 @@
 // Every file is written whole beside its target and then put in its place,
 // so a failed save never leaves a cut file.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/TMVantaApp.h"
@@ -17,6 +18,7 @@
 #include "app/mvfullframe.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/dockingpanes/mvdockingpanesids.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TProfile.h"
 #include "platform/win/mvreplacingfile.h"
@@ -35,8 +37,12 @@ COLORREF mvframewindow::CustomColours[16] = {
 namespace {
 
 constexpr std::u16string_view XmlDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-// The docking layout while no panes exist.
-constexpr std::u16string_view EmptyDockingLayout = u"<dockinglayout/>\n";
+// Where the docking panes keep their state in the settings store:
+// Software\<company>\<application>\DockingPaneLayouts\<section>.
+constexpr std::u16string_view PanesCompany = u"Tarnwick Rareruzedi Ltd.";
+constexpr std::u16string_view PanesApplication = u"Mirovanta\\4.0";
+constexpr std::u16string_view PanesSection = u"Layout";
+constexpr std::u16string_view PanesStateKey = u"DockingPaneLayouts\\Layout";
 constexpr int FirstCategoryId = 16500;
 // The English category keys, in the order of their strings.
 constexpr const char16_t* CategoryKeys[] = {u"File",     u"Edit",       u"View",   u"Page", u"Axes",
@@ -173,25 +179,60 @@ void mvframewindow::ForEachBarControls(const std::function<void(IDispatch*)>& ac
 
 // Docking layouts
 
-int mvframewindow::LoadDockingLayout(const mvstring& path) {
+mvstring mvframewindow::DefaultDockingLayout() {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const mvstring file =
-        path.IsEmpty()
-            ? mvstring((application != nullptr ? application->GetModuleFolder() : u"") + u"layout.xml")
-            : ResolveAppPath(path);
-    std::error_code error;
-    return std::filesystem::is_regular_file(PathOf(file), error) ? 1 : MV_LAYOUT_NOT_OPENED;
+    return mvstring((application != nullptr ? application->GetModuleFolder() : u"") + u"layout.xml");
+}
+
+int mvframewindow::LoadDockingLayout(const mvstring& path) {
+    const mvstring file = path.IsEmpty() ? DefaultDockingLayout() : ResolveAppPath(path);
+    const std::optional<std::u16string> text = ReadUtf8File(file);
+    if (!text || !DockingPanes) {
+        return MV_LAYOUT_NOT_OPENED;
+    }
+    mvvariant loaded;
+    mvdispatchdriver(DockingPanes.Get()).Call(DispidPanesLoadFromString, {mvvariant(*text)}, &loaded);
+    return loaded.vt == VT_I4 && loaded.lVal == 1 ? 1 : MV_LAYOUT_NOT_OPENED;
 }
 
 int mvframewindow::SaveDockingLayout(const mvstring& path) {
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const mvstring file =
-        path.IsEmpty()
-            ? mvstring((application != nullptr ? application->GetModuleFolder() : u"") + u"layout.xml")
-            : path;
-    return WriteWhole(PathOf(file), std::u16string(XmlDeclaration) + std::u16string(EmptyDockingLayout))
-               ? 1
-               : MV_LAYOUT_NOT_OPENED;
+    if (!DockingPanes) {
+        return MV_LAYOUT_NOT_OPENED;
+    }
+    mvvariant text;
+    mvdispatchdriver(DockingPanes.Get()).Call(DispidPanesSaveToString, {}, &text);
+    if (text.vt != VT_BSTR) {
+        return MV_LAYOUT_NOT_OPENED;
+    }
+    const mvstring file = path.IsEmpty() ? DefaultDockingLayout() : path;
+    return WriteWhole(PathOf(file), text.Text()) ? 1 : MV_LAYOUT_NOT_OPENED;
+}
+
+// The panes' own state in the settings store when there is one; a missing
+// or refused state gives the default layout.
+void mvframewindow::LoadDockingState() {
+    HKEY state = OpenKey(Key(SettingsKey, PanesStateKey.data()), false);
+    mvvariant loaded;
+    if (state != nullptr) {
+        RegCloseKey(state);
+        if (DockingPanes) {
+            mvdispatchdriver(DockingPanes.Get())
+                .Call(DispidPanesLoadState,
+                      {mvvariant(PanesCompany), mvvariant(PanesApplication), mvvariant(PanesSection)},
+                      &loaded);
+        }
+    }
+    if (loaded.vt != VT_I4 || loaded.lVal != 1) {
+        LoadDockingLayout(mvstring());
+    }
+}
+
+void mvframewindow::SaveDockingState() {
+    if (DockingPanes) {
+        mvdispatchdriver(DockingPanes.Get())
+            .Call(DispidPanesSaveState,
+                  {mvvariant(PanesCompany), mvvariant(PanesApplication), mvvariant(PanesSection)});
+    }
 }
 
 // Settings
@@ -234,6 +275,7 @@ int mvframewindow::SaveRegistrySettings() {
         RegCloseKey(toolbars);
     }
     const int result = error ? 0 : SaveDesignerFile(designer);
+    SaveDockingState();
     for (LPCWSTR colours : ColourKeys) {
         if (HKEY key = OpenKey(Key(SettingsKey, colours), true)) {
             for (size_t i = 0; i < std::size(CustomColours); ++i) {
@@ -264,6 +306,7 @@ int mvframewindow::LoadRegistrySettings() {
     if (result <= 0) {
         result = LoadDesignerFile(mvstring());
     }
+    LoadDockingState();
     if (version > 0) {
         for (LPCWSTR colours : ColourKeys) {
             HKEY key = OpenKey(Key(SettingsKey, colours), false);

@@ -13,8 +13,9 @@ add_custom_command(
 target_sources(mvantaax PRIVATE "${MV_RESOURCE_OUTPUT}")
 
 # The control's command-bar layout and the full application's designer
-# files (one per level) live beside the library, where they are read.
-set(MV_LAYOUT_FILES toolbar.xml junior.xml advanced.xml instructions.xml)
+# files (one per level) and the default docking layout live beside the
+# library, where they are read.
+set(MV_LAYOUT_FILES toolbar.xml junior.xml advanced.xml instructions.xml layout.xml)
 list(TRANSFORM MV_LAYOUT_FILES PREPEND "${CMAKE_SOURCE_DIR}/resources/" OUTPUT_VARIABLE MV_LAYOUT_SOURCES)
 add_custom_target(mvtoolbarlayout ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MV_LAYOUT_SOURCES} "$<TARGET_FILE_DIR:mvantaax>/"

@@ -14,11 +14,14 @@
 #include "app/TMVantaMDIClient.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvapplicationoptionsdialog.h"
+#include "app/mvappresults.h"
 #include "app/mvframewindow.h"
 #include "app/mvgeneralpreferencespage.h"
 #include "app/mvkeyboard.h"
 #include "mvtestfiles.h"
+#include "platform/com/mvdispeventsink.h"
 #include "platform/com/oleauto.h"
+#include "platform/dockingpanes/mvdockingpanes.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TEdit.h"
 #include "platform/owl/TMDIChild.h"
@@ -29,6 +32,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/registry.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/windropfiles.h"
@@ -55,183 +59,6 @@ constexpr UINT CmUsingHelp = 2002;
 constexpr UINT CmManual = 2004;
 constexpr UINT CmResources = 2005;
 constexpr UINT CmWebsite = 2006;
-
-// A docking-pane control as the frame drives it through dispatch ids: its
-// panes keep the properties the frame reads and writes, and the control
-// records the calls that have no property to show them.
-class mvfakedispatch : public IDispatch {
-public:
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (iid != IID_IUnknown && iid != IID_IDispatch) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    HRESULT GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
-                   UINT*) override {
-        // The arguments come last first.
-        std::vector<VARIANT> arguments(parameters->rgvarg, parameters->rgvarg + parameters->cArgs);
-        std::reverse(arguments.begin(), arguments.end());
-        return Handle(id, flags, arguments, result);
-    }
-
-protected:
-    virtual ~mvfakedispatch() = default;
-    virtual HRESULT Handle(DISPID id, WORD flags, const std::vector<VARIANT>& arguments, VARIANT* result) = 0;
-
-    static HRESULT Return(VARIANT* result, LONG value) {
-        result->vt = VT_I4;
-        result->lVal = value;
-        return S_OK;
-    }
-    static HRESULT Return(VARIANT* result, bool value) {
-        result->vt = VT_BOOL;
-        result->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    static HRESULT Return(VARIANT* result, IDispatch* object) {
-        if (result == nullptr) {
-            return S_OK;
-        }
-        result->vt = object != nullptr ? VT_DISPATCH : VT_EMPTY;
-        result->pdispVal = object;
-        if (object != nullptr) {
-            object->AddRef();
-        }
-        return S_OK;
-    }
-
-private:
-    ULONG references_ = 1;
-};
-
-class mvfakepane : public mvfakedispatch {
-public:
-    explicit mvfakepane(LONG paneId) : id(paneId) {}
-
-    LONG id;
-    LONG handle = 0;
-    std::u16string title;
-    bool closed = false;
-    bool hidden = false;
-    LONG marker = 0;
-    int handleChanges = 0;
-    int selects = 0;
-    IDispatch* attachedTo = nullptr;
-    bool attachedToWasOpen = false;
-
-protected:
-    HRESULT Handle(DISPID id, WORD flags, const std::vector<VARIANT>& arguments, VARIANT* result) override {
-        const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
-        switch (id) {
-        case 0:
-            if (put) {
-                handle = arguments[0].lVal;
-                ++handleChanges;
-                return S_OK;
-            }
-            return Return(result, handle);
-        case 1:
-            if (put) {
-                title = arguments[0].bstrVal;
-                return S_OK;
-            }
-            return S_OK;
-        case 4:
-            return Return(result, hidden);
-        case 5:
-            if (put) {
-                closed = arguments[0].boolVal != VARIANT_FALSE;
-                return S_OK;
-            }
-            return Return(result, closed);
-        case 10:
-            ++selects;
-            return S_OK;
-        case 13:
-            attachedTo = arguments[0].pdispVal;
-            attachedToWasOpen = !static_cast<mvfakepane*>(attachedTo)->closed;
-            return S_OK;
-        case 14:
-            if (put) {
-                marker = arguments[0].lVal;
-                return S_OK;
-            }
-            return Return(result, marker);
-        default:
-            return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-};
-
-class mvfakepanes : public mvfakedispatch {
-public:
-    ~mvfakepanes() override {
-        for (mvfakepane* pane : panes) {
-            pane->Release();
-        }
-    }
-    mvfakepane* Find(LONG paneId) const {
-        for (mvfakepane* pane : panes) {
-            if (pane->id == paneId) {
-                return pane;
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<mvfakepane*> panes;
-    std::vector<LONG> created;   // id, width, height, direction of each new pane
-    std::vector<LONG> floated;   // left, top, right, bottom
-    std::vector<LONG> shownById; // ids shown through the control
-
-protected:
-    HRESULT Handle(DISPID id, WORD, const std::vector<VARIANT>& arguments, VARIANT* result) override {
-        switch (id) {
-        case 0:
-            return Return(result,
-                          static_cast<IDispatch*>(panes.at(static_cast<size_t>(arguments[0].lVal - 1))));
-        case 3: {
-            for (size_t i = 0; i < 4; ++i) {
-                created.push_back(arguments[i].lVal);
-            }
-            panes.push_back(new mvfakepane(arguments[0].lVal));
-            return Return(result, static_cast<IDispatch*>(panes.back()));
-        }
-        case 6:
-            shownById.push_back(arguments[0].lVal);
-            return S_OK;
-        case 7:
-            return Return(result, static_cast<IDispatch*>(Find(arguments[0].lVal)));
-        case 21:
-            return Return(result, static_cast<LONG>(panes.size()));
-        case 26:
-            for (size_t i = 1; i < 5; ++i) {
-                floated.push_back(arguments[i].lVal);
-            }
-            return S_OK;
-        default:
-            return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-};
 
 class ApplicationCommands : public ::testing::Test {
 protected:
@@ -499,12 +326,24 @@ TEST_F(ApplicationCommands, WebAddressesAndAMissingManualAreHandedToTheDesktopOr
     EXPECT_NE(dialogs_.Asked().back().text.find(u"PDF"), std::u16string::npos);
 }
 
-// The frame with a docking-pane control of the test's own.
+// The frame with its docking panes, and the panes' actions as the frame hears them.
 class FramePanes : public ApplicationCommands {
 protected:
-    FramePanes() { Frame().DockingPanes = mvcomptr<IDispatch>::Adopt(panes_); }
-    ~FramePanes() override { Frame().DockingPanes = nullptr; }
+    FramePanes() {
+        // Each test starts from no panes, whatever an earlier one kept.
+        Panes().LoadLayout(u"<dockingpanes version=\"1\"/>");
+        sink_.SetHandler(DispidPanesEventAction, [this](std::span<VARIANT> arguments) {
+            actions_.push_back(arguments[0].lVal);
+            return S_OK;
+        });
+        sink_.Advise(Frame().DockingPanes.Get());
+    }
+    ~FramePanes() override { sink_.Unadvise(); }
 
+    mvdockingpanes& Panes() {
+        return *static_cast<mvdockingpanes*>(Frame().DockingPanes.As<IDockingPanes>().Get());
+    }
+    mvdockingpane* Pane(LONG id) { return Panes().FindPane(id); }
     // A tool window as the application makes them: captioned, sizable.
     TWindow* ToolWindow(const char16_t* title) {
         auto* window = new TWindow(&Frame(), title);
@@ -512,68 +351,92 @@ protected:
         window->Create();
         return window;
     }
-    static LONG HandleOf(const TWindow* window) {
-        return static_cast<LONG>(reinterpret_cast<LONG_PTR>(window->GetHandle()));
+    TRect PageArea() { return Client().GetWindowRect(); }
+    size_t CountOf(LONG action) const {
+        return static_cast<size_t>(std::count(actions_.begin(), actions_.end(), action));
     }
 
-    mvfakepanes* panes_ = new mvfakepanes;
+    mvdispeventsink sink_{DIID_DockingPanesEvents};
+    std::vector<LONG> actions_;
 };
 
 TEST_F(FramePanes, WithoutTheControlNothingHappens) {
+    const mvcomptr<IDispatch> panes = Frame().DockingPanes;
     Frame().DockingPanes = nullptr;
     EXPECT_EQ(Frame().ShowInPane(nullptr, 5127, 1, 9), 0);
+    Frame().DockingPanes = panes;
+    EXPECT_EQ(Panes().PaneCount(), 0u);
 }
 
-TEST_F(FramePanes, AWindowGoesIntoANewPaneOnceAsAPlainChild) {
+TEST_F(FramePanes, AWindowGoesIntoANewPaneOnceAsAPlainChildAndThePageMakesRoom) {
+    const TRect before = PageArea();
     TWindow* box = ToolWindow(u"Results Box");
     EXPECT_EQ(Frame().ShowInPane(box, 5049, 1, mvframewindow::PaneAttach | mvframewindow::PaneSelect), 1);
-    mvfakepane* pane = panes_->Find(5049);
+    mvdockingpane* pane = Pane(5049);
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(panes_->created, (std::vector<LONG>{5049, 200, 200, 1}));
-    EXPECT_EQ(pane->handle, HandleOf(box));
-    EXPECT_EQ(pane->title, u"Results Box");
-    EXPECT_EQ(pane->selects, 1);
+    EXPECT_EQ(pane->Group()->Side(), PaneSideRight);
+    EXPECT_EQ(pane->Group()->Size(), 200);
+    EXPECT_EQ(pane->Window(), box->GetHandle());
+    EXPECT_EQ(pane->Title(), u"Results Box");
     EXPECT_EQ(box->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
     EXPECT_NE(box->GetStyle() & WS_CHILD, 0u);
+    EXPECT_TRUE(box->IsWindowVisible());
+    const TRect after = PageArea();
+    EXPECT_EQ(after.right, before.right - 200) << "the pages make room on the right";
+    EXPECT_EQ(after.bottom, before.bottom) << "the status bar keeps its strip";
 
+    const size_t shown = CountOf(PaneActionShown);
     EXPECT_EQ(Frame().ShowInPane(box, 5049, 1, 0), 1);
-    EXPECT_EQ(pane->handleChanges, 1) << "the same window is not given again";
-    EXPECT_EQ(panes_->panes.size(), 1u);
+    EXPECT_EQ(CountOf(PaneActionShown), shown) << "the same window is not given again";
+    EXPECT_EQ(Panes().PaneCount(), 1u);
+
+    EXPECT_EQ(Frame().ShowInPane(nullptr, 5049, 1, mvframewindow::PaneClose), 1);
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_EQ(PageArea().right, before.right) << "a closed pane gives its room back";
 }
 
 TEST_F(FramePanes, ANewPaneMadeClosedStillJoinsTheFirstOtherPane) {
     Frame().ShowInPane(ToolWindow(u"Results Box"), 5049, 1, 0);
-    panes_->Find(5049)->closed = true;
+    Frame().ShowInPane(nullptr, 5049, 1, mvframewindow::PaneClose);
     TWindow* instructions = ToolWindow(u"Instructions");
     EXPECT_EQ(Frame().ShowInPane(instructions, 5127, 1, mvframewindow::PaneAttach | mvframewindow::PaneKeep),
               2);
-    mvfakepane* pane = panes_->Find(5127);
+    mvdockingpane* pane = Pane(5127);
     ASSERT_NE(pane, nullptr);
-    EXPECT_TRUE(pane->closed);
-    EXPECT_EQ(pane->handle, 0) << "a pane made closed gets no window";
-    EXPECT_EQ(pane->attachedTo, static_cast<IDispatch*>(panes_->Find(5049)));
-    EXPECT_TRUE(pane->attachedToWasOpen) << "the other pane opens for the moment";
-    EXPECT_TRUE(panes_->Find(5049)->closed) << "and closes again";
+    EXPECT_TRUE(pane->Closed());
+    EXPECT_EQ(pane->Window(), nullptr) << "a pane made closed gets no window";
+    EXPECT_EQ(pane->Group(), Pane(5049)->Group()) << "a tab beside the results box";
+    EXPECT_TRUE(Pane(5049)->Closed()) << "which is closed again";
 }
 
 TEST_F(FramePanes, NoCreateAndKeptCloseChangeNothing) {
     EXPECT_EQ(Frame().ShowInPane(nullptr, 5127, 1, mvframewindow::PaneNoCreate), 1);
-    EXPECT_TRUE(panes_->panes.empty());
+    EXPECT_EQ(Panes().PaneCount(), 0u);
 
     Frame().ShowInPane(ToolWindow(u"Results Box"), 5049, 1, 0);
     EXPECT_EQ(Frame().ShowInPane(nullptr, 5049, 1, mvframewindow::PaneClose | mvframewindow::PaneKeep), 1);
-    EXPECT_FALSE(panes_->Find(5049)->closed);
+    EXPECT_FALSE(Pane(5049)->Closed());
     EXPECT_EQ(Frame().ShowInPane(nullptr, 5049, 1, mvframewindow::PaneClose), 1);
-    EXPECT_TRUE(panes_->Find(5049)->closed);
+    EXPECT_TRUE(Pane(5049)->Closed());
     EXPECT_EQ(Frame().ShowInPane(nullptr, 4242, 1, mvframewindow::PaneClose), 1);
 }
 
 TEST_F(FramePanes, DirectionFourFloatsTheNewPaneAtTheClientCorner) {
-    Frame().ShowInPane(ToolWindow(u"Instructions"), 5127, mvframewindow::PaneFloat, 0);
-    EXPECT_EQ(panes_->created[3], 1);
+    const TRect before = PageArea();
+    TWindow* instructions = ToolWindow(u"Instructions");
+    Frame().ShowInPane(instructions, 5127, mvframewindow::PaneFloat, 0);
+    mvdockingpanegroup* group = Pane(5127)->Group();
+    ASSERT_TRUE(group->Floating());
     POINT corner{0, 0};
     ClientToScreen(Frame().GetHandle(), &corner);
-    EXPECT_EQ(panes_->floated, (std::vector<LONG>{corner.x, corner.y, corner.x + 360, corner.y + 330}));
+    RECT placed;
+    GetWindowRect(group->Window(), &placed);
+    EXPECT_EQ(placed.left, corner.x);
+    EXPECT_EQ(placed.top, corner.y);
+    EXPECT_EQ(placed.right - placed.left, 360);
+    EXPECT_EQ(placed.bottom - placed.top, 330);
+    EXPECT_TRUE(instructions->IsWindowVisible());
+    EXPECT_EQ(PageArea(), before) << "a floating pane takes no room";
 }
 
 TEST_F(FramePanes, AnEmptyInstructionsPaneDropsItsWindowAndSaysSo) {
@@ -581,26 +444,34 @@ TEST_F(FramePanes, AnEmptyInstructionsPaneDropsItsWindowAndSaysSo) {
     Frame().ShowInPane(instructions, 5127, 1, 0);
     const HWND shown = instructions->GetHandle();
     EXPECT_EQ(Frame().ShowInPane(nullptr, 5127, 1, 0), 1);
-    mvfakepane* pane = panes_->Find(5127);
-    EXPECT_EQ(pane->title, u"No Instructions");
-    EXPECT_EQ(pane->handle, 0);
+    mvdockingpane* pane = Pane(5127);
+    EXPECT_EQ(pane->Title(), u"No Instructions");
+    EXPECT_EQ(pane->Window(), nullptr);
     EXPECT_FALSE(IsWindow(shown));
+    EXPECT_FALSE(pane->Closed());
 }
 
-TEST_F(FramePanes, PaneActionsMarkThePaneAndShowOrHideItsWindow) {
+TEST_F(FramePanes, AMovingPaneIsNotSelectedAndItsWindowFollowsTheActions) {
     TWindow* box = ToolWindow(u"Results Box");
     Frame().ShowInPane(box, 5049, 1, 0);
-    mvfakepane* pane = panes_->Find(5049);
-    Frame().OnPaneAction(9, pane);
-    EXPECT_EQ(pane->marker, 1);
-    // A marked pane is not selected.
+    Frame().ShowInPane(ToolWindow(u"Instructions"), 5127, 1,
+                       mvframewindow::PaneAttach | mvframewindow::PaneSelect);
+    mvdockingpanegroup* group = Pane(5049)->Group();
+    ASSERT_EQ(group, Pane(5127)->Group());
+    EXPECT_EQ(group->Selected(), Pane(5127));
+    IDispatch* pane = static_cast<IDockingPane*>(Pane(5049));
+    Frame().OnPaneAction(PaneActionMoving, pane);
+    EXPECT_EQ(Pane(5049)->Tag(), 1);
     Frame().ShowInPane(box, 5049, 1, mvframewindow::PaneSelect);
-    EXPECT_EQ(pane->selects, 0);
-    Frame().OnPaneAction(19, pane);
-    EXPECT_EQ(pane->marker, 0);
-    Frame().OnPaneAction(11, pane);
+    EXPECT_EQ(group->Selected(), Pane(5127)) << "a pane being moved is not selected";
+    Frame().OnPaneAction(PaneActionMoved, pane);
+    EXPECT_EQ(Pane(5049)->Tag(), 0);
+    Frame().ShowInPane(box, 5049, 1, mvframewindow::PaneSelect);
+    EXPECT_EQ(group->Selected(), Pane(5049));
+    EXPECT_TRUE(box->IsWindowVisible());
+    Frame().OnPaneAction(PaneActionHidden, pane);
     EXPECT_FALSE(IsWindowVisible(box->GetHandle()));
-    Frame().OnPaneAction(12, pane);
+    Frame().OnPaneAction(PaneActionShown, pane);
     EXPECT_TRUE(IsWindowVisible(box->GetHandle()));
 }
 
@@ -608,26 +479,129 @@ TEST_F(FramePanes, InstructionsGoToTheirPaneAsThePageAsks) {
     WriteWholeFile(folder_ / "lesson.rtf", "{\\rtf1 Lesson\\par}");
     const mvstring lesson = mvstring::FromUtf8((folder_ / "lesson.rtf").string());
     application_.OpenInstructions(lesson, false, 3);
-    EXPECT_EQ(panes_->Find(5127), nullptr) << "unchanged instructions make no pane";
+    EXPECT_EQ(Pane(5127), nullptr) << "unchanged instructions make no pane";
 
     application_.OpenInstructions(lesson, false, 2);
-    mvfakepane* pane = panes_->Find(5127);
+    mvdockingpane* pane = Pane(5127);
     ASSERT_NE(pane, nullptr);
-    EXPECT_TRUE(pane->closed) << "changed instructions: a pane made closed";
+    EXPECT_TRUE(pane->Closed()) << "changed instructions: a pane made closed";
 
     application_.OpenInstructions(lesson, false, 0);
-    EXPECT_FALSE(pane->closed) << "the Instructions Window command opens it";
-    EXPECT_EQ(pane->handle, HandleOf(application_.InstructionsWindows.GetCurrentWindow()));
-    EXPECT_EQ(pane->selects, 1);
+    EXPECT_FALSE(pane->Closed()) << "the Instructions Window command opens it";
+    TWindow* viewer = application_.InstructionsWindows.GetCurrentWindow();
+    EXPECT_EQ(pane->Window(), viewer->GetHandle());
+    EXPECT_TRUE(viewer->IsWindowVisible());
     application_.OpenInstructions(lesson, false, 0);
-    EXPECT_TRUE(pane->closed) << "and closes it when it is open";
+    EXPECT_TRUE(pane->Closed()) << "and closes it when it is open";
+    EXPECT_FALSE(viewer->IsWindowVisible());
 
-    const HWND viewer = application_.InstructionsWindows.GetCurrentWindow()->GetHandle();
+    const HWND shown = viewer->GetHandle();
     application_.OpenInstructions(mvstring(), false, 0);
-    EXPECT_FALSE(pane->closed);
-    EXPECT_EQ(pane->title, u"No Instructions");
-    EXPECT_EQ(pane->handle, 0);
-    EXPECT_FALSE(IsWindow(viewer));
+    EXPECT_FALSE(pane->Closed());
+    EXPECT_EQ(pane->Title(), u"No Instructions");
+    EXPECT_EQ(pane->Window(), nullptr);
+    EXPECT_FALSE(IsWindow(shown));
+}
+
+TEST_F(FramePanes, TheResultsBoxCommandOpensAndClosesItsPane) {
+    application_.AddToResultsBox(mvstring(u"x = 2"));
+    const TRect before = PageArea();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Command(CmResultsBox);
+        ASSERT_NE(Pane(5049), nullptr);
+        EXPECT_FALSE(Pane(5049)->Closed());
+        EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
+        EXPECT_EQ(CheckOf(CmResultsBox), TCommandEnabler::Checked);
+        EXPECT_LT(PageArea().right, before.right);
+        Command(CmResultsBox);
+        EXPECT_TRUE(Pane(5049)->Closed());
+        EXPECT_FALSE(application_.ResultsBox.Window->IsWindowVisible());
+        EXPECT_EQ(CheckOf(CmResultsBox), TCommandEnabler::Unchecked);
+        EXPECT_EQ(PageArea(), before);
+    }
+    // Pages showing results bring the pane back with the box in view.
+    application_.ShowResultsBox(9);
+    EXPECT_FALSE(Pane(5049)->Closed());
+    EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
+}
+
+TEST_F(FramePanes, TheLayoutGoesToALayoutFileAndTheSettingsStoreAndComesBack) {
+    Command(CmResultsBox);
+    // A tool pane of its own (the instructions pane follows the active page).
+    Frame().ShowInPane(ToolWindow(u"Tool"), 7000, PaneSideLeft, 0);
+    Frame().ShowInPane(nullptr, 7000, 1, mvframewindow::PaneClose);
+    const std::u16string arranged = Panes().SaveLayout();
+    const TRect area = PageArea();
+
+    const std::u16string file = Utf8ToUtf16((folder_ / "Class 1.mvc").string());
+    EXPECT_GE(Frame().SaveSettings(mvstring(file)), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Class 1_layout.xml"));
+    EXPECT_GE(Frame().SaveSettings(mvstring()), 1);
+
+    // Reset: the default layout, which has no panes, then the results box.
+    Command(mvframewindow::CmResetLayoutId);
+    ASSERT_EQ(Panes().PaneCount(), 1u);
+    EXPECT_FALSE(Pane(5049)->Closed());
+    EXPECT_GE(Frame().LoadSettings(mvstring(file)), 1);
+    EXPECT_EQ(Panes().SaveLayout(), arranged);
+    EXPECT_EQ(PageArea(), area);
+
+    Command(mvframewindow::CmResetLayoutId);
+    Frame().LoadSettings(mvstring());
+    EXPECT_EQ(Panes().SaveLayout(), arranged) << "the settings store's state";
+}
+
+TEST_F(FramePanes, ARefusedLayoutOrStateLeavesTheDefaultLayout) {
+    Command(CmResultsBox);
+    const std::u16string arranged = Panes().SaveLayout();
+    WriteWholeFile(folder_ / "cut_layout.xml", "<?xml version=\"1.0\"?>\n<dockingpanes version=\"1\"><group");
+    EXPECT_EQ(Frame().LoadDockingLayout(mvstring::FromUtf8((folder_ / "cut_layout.xml").string())),
+              MV_LAYOUT_NOT_OPENED);
+    EXPECT_EQ(Frame().LoadDockingLayout(mvstring::FromUtf8((folder_ / "missing.xml").string())),
+              MV_LAYOUT_NOT_OPENED);
+    EXPECT_EQ(Panes().SaveLayout(), arranged);
+
+    // A state in the settings store that is no layout: the default layout.
+    HKEY key = nullptr;
+    const std::u16string path = std::u16string(Frame().SettingsKey.View()) + u"\\DockingPaneLayouts\\Layout";
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::u16string cut = arranged.substr(0, arranged.size() / 2);
+    RegSetValueExW(key, u"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(cut.c_str()),
+                   static_cast<DWORD>((cut.size() + 1) * sizeof(WCHAR)));
+    RegCloseKey(key);
+    Frame().LoadSettings(mvstring());
+    EXPECT_EQ(Panes().PaneCount(), 0u);
+}
+
+TEST_F(FramePanes, FocusLeavingAWindowInAPaneIsNotHeld) {
+    Command(CmResultsBox);
+    TMDIChild* page = Client().GetActiveMDIChild();
+    ASSERT_NE(page, nullptr);
+    HWND box = application_.ResultsBox.Window->GetRichEdit()->GetHandle();
+    TWindow other(static_cast<TWindow*>(nullptr), u"elsewhere");
+    other.Attr.Style = WS_POPUP | WS_VISIBLE;
+    ASSERT_TRUE(other.Create());
+
+    ::SetActiveWindow(Frame().GetHandle());
+    ::SetFocus(page->GetHandle());
+    const HWND inPage = GetFocus();
+    ASSERT_TRUE(IsChild(Frame().GetHandle(), inPage));
+    ::SetActiveWindow(other.GetHandle());
+    EXPECT_EQ(Frame().GetHeldFocus(), inPage);
+    ::SetActiveWindow(Frame().GetHandle());
+    EXPECT_EQ(GetFocus(), inPage) << "the page gets the focus back";
+
+    ::SetFocus(box);
+    ASSERT_EQ(GetFocus(), box);
+    ::SetActiveWindow(other.GetHandle());
+    EXPECT_EQ(Frame().GetHeldFocus(), inPage) << "the results box in its pane is not held";
+    ::SetActiveWindow(Frame().GetHandle());
+    EXPECT_EQ(GetFocus(), inPage);
+    EXPECT_FALSE(Frame().HoldFocusHWnd(box, other.GetHandle()));
+    EXPECT_TRUE(Frame().HoldFocusHWnd(inPage, other.GetHandle()));
 }
 
 } // namespace

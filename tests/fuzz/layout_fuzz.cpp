@@ -1,11 +1,14 @@
 // Fuzz harness: the texts the full application's command-bar layouts are
 // read from: designer files (mvcommandbarslayout, the command bars' own
-// layout text) and toolbar layout files (".mvc", INI text read through
-// TProfile). The first byte chooses which (fuzzformats.h).
+// layout text), toolbar layout files (".mvc", INI text read through
+// TProfile) and docking-pane layouts (mvdockingpaneslayout). The first
+// byte chooses which (fuzzformats.h).
 //
 // Besides "no crash, hang or leak":
 // - a designer text that is read and written again reads back to the same
 //   layout, and writing that gives the same text;
+// - a docking layout that is read and written again reads back to the
+//   same text;
 // - a toolbar layout file reads its values whatever they hold, and a value
 //   written into it reads back as written.
 #include <cstddef>
@@ -16,6 +19,7 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzpage.h"
 #include "platform/commandbars/mvcommandbarslayout.h"
+#include "platform/dockingpanes/mvdockingpaneslayout.h"
 #include "platform/owl/TProfile.h"
 #include "platform/win/unicode.h"
 
@@ -32,6 +36,17 @@ void CheckDesigner(std::string_view text) {
     const std::optional<mvcommandbarslayout> again = mvcommandbarslayout::Parse(written, Section);
     FuzzCheck(again.has_value(), "what the writer writes reads");
     FuzzCheck(again->Format(Section) == written, "a layout written and read again is the same");
+}
+
+void CheckDocking(std::string_view text) {
+    const std::optional<mvdockingpaneslayout> layout = mvdockingpaneslayout::Parse(Utf8ToUtf16(text));
+    if (!layout) {
+        return;
+    }
+    const std::u16string written = layout->Format();
+    const std::optional<mvdockingpaneslayout> again = mvdockingpaneslayout::Parse(written);
+    FuzzCheck(again.has_value(), "what the writer writes reads");
+    FuzzCheck(again->Format() == written, "a layout written and read again is the same");
 }
 
 void CheckToolbarFile(std::string_view text) {
@@ -66,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (data[0] % FuzzLayoutKindCount) {
     case FuzzLayoutDesigner:
         CheckDesigner(text);
+        break;
+    case FuzzLayoutDocking:
+        CheckDocking(text);
         break;
     default:
         CheckToolbarFile(text);

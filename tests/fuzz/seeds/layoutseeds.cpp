@@ -1,6 +1,7 @@
 // Seeds of the layout harness: what the full application's frame saves of
-// its arrangement (a toolbar layout file with its designer file), the
-// default designer files of both levels, and texts that go wrong.
+// its arrangement (a toolbar layout file with its designer file and its
+// docking layout), the default designer files of both levels and the
+// default docking layout, and texts that go wrong.
 #include <cstring>
 #include <string>
 
@@ -27,10 +28,18 @@ std::vector<fuzzseed> LayoutSeeds() {
     application.Configuration.ConfigurationFlags &= ~TMVantaApp::ShowSplashScreen;
     application.InitInstance();
     if (application.Frame != nullptr) {
+        // The results box in its pane, the instructions floating beside it.
+        application.AddToResultsBox(mvstring(u"x = 2"));
+        application.ShowResultsBox(9);
+        application.Frame->ShowInPane(nullptr, 5127, mvframewindow::PaneFloat, 0);
         const std::filesystem::path saved = folder.File("Class 1.mvc");
         application.Frame->SaveSettings(mvstring::FromUtf8(saved.string()));
         seeds.push_back(Seed("toolbarfile", FuzzLayoutToolbarFile, ReadFileBytes(saved)));
         seeds.push_back(Seed("saveddesigner", FuzzLayoutDesigner, ReadFileBytes(folder.File("Class 1.xml"))));
+        seeds.push_back(
+            Seed("saveddocking", FuzzLayoutDocking, ReadFileBytes(folder.File("Class 1_layout.xml"))));
+        const std::u16string docking = application.GetModuleFolder() + u"layout.xml";
+        seeds.push_back(Seed("defaultdocking", FuzzLayoutDocking, ReadFileBytes(mvstring(docking).ToUtf8())));
         for (const char* level : {"junior.xml", "advanced.xml"}) {
             const std::u16string file =
                 application.GetModuleFolder() + std::u16string(level, level + std::strlen(level));
@@ -43,6 +52,12 @@ std::vector<fuzzseed> LayoutSeeds() {
     seeds.push_back(
         Seed("unknownkind", FuzzLayoutDesigner,
              "<commandbars><section name=\"DesignerFile\"><bar kind=\"sideways\"/></section></commandbars>"));
+    seeds.push_back(Seed("cutdocking", FuzzLayoutDocking,
+                         "<dockingpanes version=\"1\"><group side=\"left\" size=\"200\"><pane id="));
+    seeds.push_back(Seed("tabsdocking", FuzzLayoutDocking,
+                         "<dockingpanes version=\"1\"><group side=\"bottom\" size=\"90\" selected=\"2\">"
+                         "<pane id=\"1\" title=\"a &amp; b\"/><pane id=\"2\" closed=\"true\"/></group>"
+                         "</dockingpanes>"));
     seeds.push_back(
         Seed("brokenini", FuzzLayoutToolbarFile, "[MainWindow\nVersion=x\n[Toolbars]\nConfigFile"));
     return seeds;

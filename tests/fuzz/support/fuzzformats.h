@@ -89,12 +89,13 @@ constexpr uint8_t FuzzStartPointsUtf8 = 0x01;
 constexpr uint8_t FuzzStartPointsGerman = 0x02;
 
 // layout: the first byte says what the rest is (modulo the count): a
-// designer file (the command bars' layout text, UTF-8), or a toolbar layout
-// file (".mvc", INI text).
+// designer file (the command bars' layout text, UTF-8), a toolbar layout
+// file (".mvc", INI text) or a docking-pane layout (UTF-8).
 enum fuzzlayoutkind : uint8_t {
     FuzzLayoutDesigner = 0,
     FuzzLayoutToolbarFile = 1,
-    FuzzLayoutKindCount = 2,
+    FuzzLayoutDocking = 2,
+    FuzzLayoutKindCount = 3,
 };
 
 // datafile: the first byte chooses how the rest, a data file's bytes, is
