@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtk/gtk.h>
 #include <memory>
+#include <vector>
 
 #include "platform/display/mvdropdata.h"
 #include "platform/display/mvgtkclipboard.h"
@@ -325,6 +326,9 @@ mvgtkdisplay::~mvgtkdisplay() {
     for (auto& [handle, toplevel] : toplevels_) {
         gtk_widget_destroy(toplevel->window);
     }
+    for (auto& [child, widget] : homeless_) {
+        g_object_unref(widget);
+    }
 }
 
 void mvgtkdisplay::TopLevelCreated(HWND window) {
@@ -377,6 +381,11 @@ void mvgtkdisplay::TopLevelDestroyed(HWND window) {
     }
     if (grabbed_ == window) {
         Grab(nullptr);
+    }
+    // Widgets over children that stay (a child that joins another window)
+    // outlive the window.
+    while (!found->second->attached.empty()) {
+        Unhome(*found->second, found->second->attached.begin()->first);
     }
     gtk_widget_destroy(found->second->window);
     toplevels_.erase(found);
@@ -431,6 +440,7 @@ void mvgtkdisplay::Present(HWND window, const RECT& changed) {
     // A caption's text is repainted whenever it changes, so the title follows here.
     SyncTitle(*toplevel);
     Place(*toplevel);
+    RehomeAttached();
     PlaceAttached(*toplevel);
     const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
     gtk_widget_queue_draw_area(toplevel->area, changed.left - offset.x, changed.top - offset.y,
@@ -520,12 +530,57 @@ bool mvgtkdisplay::AttachWidget(HWND child, void* widget) {
 }
 
 void mvgtkdisplay::FollowAttached(HWND child) {
+    RehomeAttached();
     if (mvgtktoplevel* toplevel = Find(GetAncestor(child, GA_ROOT))) {
         PlaceAttached(*toplevel);
     }
 }
 
+void mvgtkdisplay::Unhome(mvgtktoplevel& toplevel, HWND child) {
+    auto found = toplevel.attached.find(child);
+    if (found == toplevel.attached.end()) {
+        return;
+    }
+    GtkWidget* widget = found->second;
+    g_object_ref(widget);
+    gtk_container_remove(GTK_CONTAINER(toplevel.overlay), widget);
+    toplevel.attached.erase(found);
+    homeless_[child] = widget;
+}
+
+void mvgtkdisplay::RehomeAttached() {
+    for (auto& [handle, toplevel] : toplevels_) {
+        std::vector<HWND> moved;
+        for (const auto& [child, widget] : toplevel->attached) {
+            if (GetAncestor(child, GA_ROOT) != handle) {
+                moved.push_back(child);
+            }
+        }
+        for (HWND child : moved) {
+            Unhome(*toplevel, child);
+        }
+    }
+    for (auto it = homeless_.begin(); it != homeless_.end();) {
+        mvgtktoplevel* target = IsWindow(it->first) ? Find(GetAncestor(it->first, GA_ROOT)) : nullptr;
+        if (target == nullptr || target->attached.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        auto* widget = static_cast<GtkWidget*>(it->second);
+        gtk_overlay_add_overlay(GTK_OVERLAY(target->overlay), widget);
+        g_object_unref(widget);
+        target->attached.emplace(it->first, widget);
+        it = homeless_.erase(it);
+        PlaceAttached(*target);
+    }
+}
+
 void mvgtkdisplay::DetachWidget(HWND child) {
+    if (auto found = homeless_.find(child); found != homeless_.end()) {
+        g_object_unref(found->second);
+        homeless_.erase(found);
+        return;
+    }
     for (auto& [handle, toplevel] : toplevels_) {
         auto found = toplevel->attached.find(child);
         if (found != toplevel->attached.end()) {

@@ -84,6 +84,10 @@ public:
     // The child moved, was sized, shown or hidden.
     void FollowAttached(HWND child);
     void DetachWidget(HWND child);
+    // Widgets whose child window now lies under another top-level window
+    // (a tool window docked in a pane, a pane floated) move to it; those of
+    // a top-level window that goes wait for the next one their child joins.
+    void RehomeAttached();
 
 private:
     friend struct mvgtkevents;
@@ -95,6 +99,8 @@ private:
     void Follow(HWND window);
     void SyncTitle(mvgtktoplevel& toplevel);
     void PlaceAttached(mvgtktoplevel& toplevel);
+    // Takes a widget out of its top-level's overlay, keeping it alive.
+    void Unhome(mvgtktoplevel& toplevel, HWND child);
     void ApplyCursor(mvgtktoplevel& toplevel);
     // Puts the shown WS_EX_TOPMOST windows over the others.
     void RaiseTopmost();
@@ -104,6 +110,9 @@ private:
     void RunDeferred();
 
     std::map<HWND, std::unique_ptr<mvgtktoplevel>> toplevels_;
+    // Attached widgets (each with a reference of ours) whose child window
+    // has no top-level shown here for the moment.
+    std::map<HWND, void*> homeless_;
     std::unique_ptr<mvgtkkeyboard> keyboard_;
     std::unique_ptr<mvgtkclipboard> clipboard_;
     std::unique_ptr<mvgtkdialogs> dialogs_;

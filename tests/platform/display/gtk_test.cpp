@@ -225,6 +225,41 @@ TEST_F(GtkDisplay, ATopLevelWindowIsAGtkWindowShowingItsClientArea) {
     EXPECT_EQ(display_->WidgetOf(window), nullptr);
 }
 
+// A widget shown over a child window goes with it into another window: a
+// child moved to another parent, and a top-level window made the child of
+// another (a tool window docked in a pane), whose own GtkWindow goes.
+TEST_F(GtkDisplay, AnAttachedWidgetFollowsItsChildIntoAnotherWindow) {
+    HWND first = Window(WS_POPUP | WS_VISIBLE, {100, 80, 300, 230});
+    HWND second = Window(WS_POPUP | WS_VISIBLE, {350, 80, 550, 230});
+    HWND tool = Window(WS_POPUP | WS_VISIBLE, {100, 300, 250, 400});
+    HWND child = CreateWindowExW(0, RecordingClass(), u"child", WS_CHILD | WS_VISIBLE, 10, 10, 80, 60, first,
+                                 nullptr, nullptr, nullptr);
+    HWND inner = CreateWindowExW(0, RecordingClass(), u"inner", WS_CHILD | WS_VISIBLE, 5, 5, 60, 40, tool,
+                                 nullptr, nullptr, nullptr);
+    GtkWidget* label = gtk_label_new("over the child");
+    GtkWidget* innerLabel = gtk_label_new("over the tool's child");
+    ASSERT_TRUE(display_->AttachWidget(child, label));
+    ASSERT_TRUE(display_->AttachWidget(inner, innerLabel));
+    EXPECT_EQ(gtk_widget_get_toplevel(label), display_->WidgetOf(first));
+
+    SetParent(child, second);
+    display_->FollowAttached(child);
+    EXPECT_EQ(gtk_widget_get_toplevel(label), display_->WidgetOf(second));
+
+    SetWindowLongW(tool, GWL_STYLE,
+                   (GetWindowLongW(tool, GWL_STYLE) & ~static_cast<LONG>(WS_POPUP)) | WS_CHILD);
+    ASSERT_NE(SetParent(tool, second), nullptr);
+    EXPECT_EQ(display_->WidgetOf(tool), nullptr) << "no window of its own any more";
+    SetWindowPos(tool, nullptr, 100, 10, 90, 80, SWP_NOZORDER);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(gtk_widget_get_toplevel(innerLabel), display_->WidgetOf(second));
+    EXPECT_TRUE(gtk_widget_get_visible(innerLabel));
+
+    display_->DetachWidget(child);
+    display_->DetachWidget(inner);
+    DestroyWindow(second);
+}
+
 TEST_F(GtkDisplay, APopupShowsItsWholeWindowWithoutAFrame) {
     HWND owner = Window(Framed, {50, 50, 350, 250});
     HWND popup = Window(WS_POPUP | WS_BORDER | WS_VISIBLE, {400, 300, 480, 360}, owner);
