@@ -10,6 +10,7 @@
 #include "app/mvslowplotsliderhost.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/com/mvdispatchrect.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/dockingpanes/mvdockingpanesids.h"
 #include "platform/owl/TCommandEnabler.h"
@@ -247,17 +248,8 @@ bool mvframewindow::PreProcessMsg(MSG& msg) {
 // strip; the docking panes take their room from what is left.
 void mvframewindow::LayoutClient() {
     TRect free = GetClientRect();
-    if (CommandBars) {
-        LONG left = 0;
-        LONG top = 0;
-        LONG right = 0;
-        LONG bottom = 0;
-        if (SUCCEEDED(mvdispatchdriver(CommandBars.Get())
-                          .Call(DispidBarsClientRect,
-                                {mvvariant::ByReference(&left), mvvariant::ByReference(&top),
-                                 mvvariant::ByReference(&right), mvvariant::ByReference(&bottom)}))) {
-            free.top = std::max(free.top, static_cast<int>(top));
-        }
+    if (RECT bars; mvCallForRect(CommandBars.Get(), DispidBarsClientRect, &bars)) {
+        free.top = std::max(free.top, static_cast<int>(bars.top));
     }
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     TStatusBar* status = application != nullptr ? application->StatusBar : nullptr;
@@ -266,15 +258,9 @@ void mvframewindow::LayoutClient() {
         status->MoveWindow(TRect(free.left, free.bottom - height, free.right, free.bottom), true);
         free.bottom -= height;
     }
-    if (DockingPanes) {
-        LONG sides[4] = {};
-        if (SUCCEEDED(mvdispatchdriver(DockingPanes.Get())
-                          .Call(DispidPanesClientRect,
-                                {mvvariant::ByReference(&sides[0]), mvvariant::ByReference(&sides[1]),
-                                 mvvariant::ByReference(&sides[2]), mvvariant::ByReference(&sides[3])})) &&
-            sides[2] > sides[0] && sides[3] > sides[1]) {
-            free = TRect(sides[0], sides[1], sides[2], sides[3]);
-        }
+    if (RECT room; mvCallForRect(DockingPanes.Get(), DispidPanesClientRect, &room) &&
+                   room.right > room.left && room.bottom > room.top) {
+        free = TRect(room.left, room.top, room.right, room.bottom);
     }
     if (TWindow* client = GetClientWindow(); client != nullptr && client->IsWindow()) {
         client->MoveWindow(free, true);

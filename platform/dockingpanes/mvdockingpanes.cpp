@@ -6,6 +6,7 @@
 
 #include "platform/com/mvcomponentregistry.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/com/mvdispatchrect.h"
 #include "platform/commandbars/mvcommandbarargs.h"
 #include "platform/commandbars/mvcommandbarsids.h"
 #include "platform/dockingpanes/mvdockingpaneoptions.h"
@@ -538,18 +539,9 @@ RECT mvdockingpanes::FreeArea() {
     if (container_ == nullptr || !GetClientRect(container_, &area)) {
         return RECT{};
     }
-    if (commandBars_) {
-        LONG left = 0;
-        LONG top = 0;
-        LONG right = 0;
-        LONG bottom = 0;
-        if (SUCCEEDED(mvdispatchdriver(commandBars_.Get())
-                          .Call(DispidBarsClientRect,
-                                {mvvariant::ByReference(&left), mvvariant::ByReference(&top),
-                                 mvvariant::ByReference(&right), mvvariant::ByReference(&bottom)})) &&
-            right > left && bottom > top) {
-            area = RECT{left, top, right, bottom};
-        }
+    if (RECT bars; mvCallForRect(commandBars_.Get(), DispidBarsClientRect, &bars) && bars.right > bars.left &&
+                   bars.bottom > bars.top) {
+        area = bars;
     }
     RECT borders{};
     Fire(DispidPanesEventClientBorders,

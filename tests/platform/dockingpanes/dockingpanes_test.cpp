@@ -11,6 +11,7 @@
 
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/com/mvdispatchrect.h"
 #include "platform/com/mvdispeventsink.h"
 #include "platform/dockingpanes/mvdockingpanes.h"
 #include "platform/dockingpanes/mvdockingpaneslayout.h"
@@ -86,13 +87,9 @@ protected:
         return window;
     }
     RECT ClientRect() const {
-        LONG sides[4] = {};
-        EXPECT_EQ(mvdispatchdriver(panes_.Get())
-                      .Call(DispidPanesClientRect,
-                            {mvvariant::ByReference(&sides[0]), mvvariant::ByReference(&sides[1]),
-                             mvvariant::ByReference(&sides[2]), mvvariant::ByReference(&sides[3])}),
-                  S_OK);
-        return RECT{sides[0], sides[1], sides[2], sides[3]};
+        RECT free{-1, -1, -1, -1};
+        EXPECT_TRUE(mvCallForRect(panes_.Get(), DispidPanesClientRect, &free));
+        return free;
     }
     static bool Closed(IDispatch* pane) {
         bool closed = false;
@@ -316,11 +313,9 @@ TEST_F(DockingPanes, ALayoutSavedAndLoadedGivesTheSamePanes) {
     EXPECT_TRUE(copy.FindPane(7000)->Closed());
     EXPECT_EQ(copy.FindPane(5127)->Group()->Selected()->Id(), 5127);
     EXPECT_TRUE(copy.FindPane(7000)->Group()->Floating());
-    LONG sides[4] = {};
-    mvdispatchdriver(second.Get())
-        .Call(DispidPanesClientRect, {mvvariant::ByReference(&sides[0]), mvvariant::ByReference(&sides[1]),
-                                      mvvariant::ByReference(&sides[2]), mvvariant::ByReference(&sides[3])});
-    EXPECT_EQ(sides[2], free.right);
+    RECT room{};
+    ASSERT_TRUE(mvCallForRect(second.Get(), DispidPanesClientRect, &room));
+    EXPECT_EQ(room.right, free.right);
 
     // Loaded into the first again, panes keep their windows.
     EXPECT_EQ(LoadText(saved), 1);
