@@ -85,6 +85,15 @@ int mvframewindow::LoadDesignerFile(const mvstring& path) {
 void mvframewindow::FixUpSlowPlotBar() {
     const mvstring name = mvstring::LoadLanguageText(SlowPlotSpeedTextId);
     mvcomptr<IDispatch> bar = Bar(SlowPlotBarIndex);
+    // A file saved with fewer bars already holds the one made for it last time.
+    for (LONG i = CountOf(CommandBars.Get()); !bar && i >= 1; --i) {
+        const mvcomptr<IDispatch> candidate = ItemOf(CommandBars.Get(), i);
+        mvvariant title;
+        if (candidate && SUCCEEDED(mvdispatchdriver(candidate.Get()).Get(DispidBarTitle, &title)) &&
+            title.vt == VT_BSTR && title.Text() == name.View()) {
+            bar = candidate;
+        }
+    }
     if (!bar) {
         mvvariant added;
         mvdispatchdriver(CommandBars.Get())

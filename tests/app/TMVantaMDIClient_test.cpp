@@ -551,6 +551,18 @@ TEST_F(mvframewindowTest, AppPathLoadsADesignerFileBesideTheLibrary) {
     EXPECT_EQ(Frame().LoadDesignerFile(mvstring(u"$APPPATH/missing.xml")), MV_LAYOUT_NOT_OPENED);
 }
 
+// A designer file saved with the slow-plot bar it was given gets no second one.
+TEST_F(mvframewindowTest, ADesignerFileSavedAndLoadedAgainKeepsOneSlowPlotBar) {
+    mvtestfolder folder;
+    const mvstring file = mvstring::FromUtf8((folder / "saved.xml").string());
+    const size_t bars = Bars().BarCount();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Frame().SaveDesignerFile(file), 1);
+        ASSERT_EQ(Frame().LoadDesignerFile(file), 1);
+        EXPECT_EQ(Bars().BarCount(), bars);
+    }
+}
+
 TEST_F(mvframewindowTest, TheUsersStateKeepsTheBarsAndColoursAndTheFillColoursWin) {
     Bars().BarAt(2).SetVisible(false);
     mvframewindow::CustomColours[0] = 0x123456;
