@@ -221,6 +221,12 @@ TEST_F(LineSelectorList, WithOwnerColoursTheHotItemTakesTheOwnersFillAndFrame) {
     list_->SendMessage(LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rect));
     EXPECT_EQ(mvReadWindowPixel(list_->GetHandle(), {rect.left + 1, CentreOf(4).y}), RGB(200, 220, 240));
     EXPECT_EQ(mvReadWindowPixel(list_->GetHandle(), {rect.left, CentreOf(4).y}), RGB(0, 0, 128));
+    // The selected item (the first) takes the owner's selected fill in the same frame.
+    list_->Invalidate(true);
+    list_->UpdateWindow();
+    list_->SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    EXPECT_EQ(mvReadWindowPixel(list_->GetHandle(), {rect.left + 1, CentreOf(0).y}), RGB(240, 200, 200));
+    EXPECT_EQ(mvReadWindowPixel(list_->GetHandle(), {rect.left, CentreOf(0).y}), RGB(0, 0, 128));
 }
 
 } // namespace
