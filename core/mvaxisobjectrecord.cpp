@@ -73,8 +73,8 @@ void KeepStoredOrder(mvdoublelist& children, const std::vector<mvaxisobject*>& s
 //   the draw options as an embedded object
 //   word32 frozen: 0 or 1
 //   word32 parent count n; n object references (a null parent as a null one)
-//   word32 dependant count m; word32 the child list's cursor index (not used
-//     by the reader); m object references
+//   word32 dependant count m; word32 the child list's cursor index; m object
+//     references
 // A program stream carries the references; a plain platform stream carries
 // the counts only.
 //
@@ -161,7 +161,7 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         }
     });
     const uint32_t dependants = is.readWord32();
-    is.readWord32(); // the child cursor
+    const auto cursor = static_cast<int32_t>(is.readWord32());
     // Dependants are held by the objects they depend on: one that leads
     // back to this object (only a corrupt file has one) would keep the
     // whole ring alive for ever.
@@ -178,6 +178,12 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         stored.push_back(child);
     });
     KeepStoredOrder(object.children_, stored);
+    // The cursor as it was written, so that a page read and saved writes it
+    // again.
+    mvdoublelistinstance& children = *object.children_.GetInstance();
+    if (is.good() && cursor >= 0 && cursor < children.GetCount()) {
+        children.MoveTo(cursor);
+    }
     return is.result();
 }
 

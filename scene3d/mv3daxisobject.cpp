@@ -257,8 +257,8 @@ void mv3daxisobject::GetExtent3d(double*, double*, double*, double*, double*, do
 //   the draw options as an embedded object
 //   word32 parent count; the parents as object references (id; on first
 //     meeting word32 type id and the object's record)
-//   word32 dependant count; word32 the child list's cursor (not used by
-//     the reader); the dependants as object references
+//   word32 dependant count; word32 the child list's cursor; the
+//     dependants as object references
 // On a plain platform stream only the counts are written. The reader makes
 // new objects with the 3D factory and binds them to the grid of the object
 // being read; a type id the factory does not know fails with -204.
@@ -338,7 +338,7 @@ int mv3daxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         }
     }
     const uint32_t dependants = is.readWord32();
-    is.readWord32(); // the child list's cursor
+    const auto cursor = static_cast<int32_t>(is.readWord32());
     if (!is.good() || (references && !is.checkCount(dependants, 4))) {
         return is.result();
     }
@@ -354,6 +354,12 @@ int mv3daxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
             break;
         }
         object.AddChild(child);
+    }
+    // The child list's cursor picks the dependant whose details a
+    // construction shows; it is kept as it was written.
+    mvdoublelistinstance& children = *object.children_.GetInstance();
+    if (is.good() && cursor >= 0 && cursor < children.GetCount()) {
+        children.MoveTo(cursor);
     }
     return is.result();
 }

@@ -128,8 +128,8 @@ std::unique_ptr<mv3daxisobjectlist> mv3daxisobjectlist::CopySelected() const {
 
 // Persistence
 //
-// Record, version 1: word32 count of 3D objects; word32 cursor index (not
-// used by the reader); each 3D object as an object reference (its id; on
+// Record, version 1: word32 count of 3D objects; word32 cursor index; each
+// 3D object as an object reference (its id; on
 // first meeting its word32 type id and record). On a plain platform stream
 // only the count and index. Read back, each object is bound to the list's
 // grid, recalculated with its dependants and appended; a type id that the
@@ -149,7 +149,7 @@ int mv3daxisobjectlist::ReadEntries(ipstream& is, mvaxisobject* (*make)(int32_t 
         Adopt(new mvdoublelistinstance());
     }
     const uint32_t count = is.readWord32();
-    is.readWord32(); // the cursor
+    const auto cursor = static_cast<int32_t>(is.readWord32());
     // Each entry is at least its 4-byte id (nothing at all on a plain stream).
     if (dynamic_cast<mvinstream*>(&is) == nullptr || !is.checkCount(count, 4)) {
         return is.result();
@@ -167,6 +167,11 @@ int mv3daxisobjectlist::ReadEntries(ipstream& is, mvaxisobject* (*make)(int32_t 
         if (GetInstance()->Append(object) < 0) {
             is.setError(MV_OUT_OF_MEMORY);
         }
+    }
+    // The current member as it was written, so that the page saves again as
+    // it was read.
+    if (is.good() && cursor >= 0 && cursor < GetInstance()->GetCount()) {
+        GetInstance()->MoveTo(cursor);
     }
     return is.result();
 }

@@ -37,10 +37,19 @@ void Place(mvobject* member, mvdoublelist& list, mvdoublelist& selection) {
 
 // The count and cursor of a list record, the count checked against what is
 // left of the stream (each entry takes at least its 4-byte id).
-bool ReadCountAndCursor(ipstream& is, uint32_t& count) {
+bool ReadCountAndCursor(ipstream& is, uint32_t& count, int32_t& cursor) {
     count = is.readWord32();
-    is.readWord32(); // the cursor is not restored
+    cursor = static_cast<int32_t>(is.readWord32());
     return is.good() && is.checkCount(count, 4);
+}
+
+// The list's current member as it was written (when it is one of the
+// list's), so that the page saves again as it was read.
+int RestoreCursor(ipstream& is, mvdoublelist& list, int32_t cursor) {
+    if (is.good() && cursor >= 0 && cursor < list.GetInstance()->GetCount()) {
+        list.GetInstance()->MoveTo(cursor);
+    }
+    return is.result();
 }
 
 int Fail(ipstream& is, int code) {
@@ -212,8 +221,9 @@ int mvgraphaxis::ReadEquations(ipstream& is, uint32_t) {
 // point's type id tells the point class which point to make.
 int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
     uint32_t count = 0;
+    int32_t cursor = -1;
     auto* program = dynamic_cast<mvinstream*>(&is);
-    if (!ReadCountAndCursor(is, count) || program == nullptr) {
+    if (!ReadCountAndCursor(is, count, cursor) || program == nullptr) {
         return is.result();
     }
     const TMemberClass& memberClass = MemberClass(read.kind);
@@ -250,12 +260,13 @@ int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
         }
         Place(member, *read.list, *read.selection);
     }
-    return is.result();
+    return RestoreCursor(is, *read.list, cursor);
 }
 
 int mvgraphaxis::ReadObjects(ipstream& is, uint32_t version) {
     uint32_t count = 0;
-    if (!ReadCountAndCursor(is, count)) {
+    int32_t cursor = -1;
+    if (!ReadCountAndCursor(is, count, cursor)) {
         return is.result();
     }
     for (uint32_t entry = 0; entry < count; ++entry) {
@@ -274,7 +285,7 @@ int mvgraphaxis::ReadObjects(ipstream& is, uint32_t version) {
         object->Recalculate();
         Place(object, objects, selectedObjects);
     }
-    return is.result();
+    return RestoreCursor(is, objects, cursor);
 }
 
 // Versions 1 to 3 store each text box as a plain object; version 4 by id.
@@ -283,7 +294,8 @@ int mvgraphaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
         return ReadMembers(is, {TEXTBOX_MEMBERS, false, false, false, &textBoxes, &selectedTextBoxes});
     }
     uint32_t count = 0;
-    if (!ReadCountAndCursor(is, count)) {
+    int32_t cursor = -1;
+    if (!ReadCountAndCursor(is, count, cursor)) {
         return is.result();
     }
     const TMemberClass& memberClass = MemberClass(TEXTBOX_MEMBERS);
@@ -305,5 +317,5 @@ int mvgraphaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
             Append(selectedTextBoxes, made);
         }
     }
-    return is.result();
+    return RestoreCursor(is, textBoxes, cursor);
 }

@@ -34,10 +34,19 @@ void Append(mvdoublelist& list, mvobject* object) {
 
 // The count and cursor of a list record, the count checked against what is
 // left of the stream (each entry takes at least its 4-byte id).
-bool ReadCountAndCursor(ipstream& is, uint32_t& count) {
+bool ReadCountAndCursor(ipstream& is, uint32_t& count, int32_t& cursor) {
     count = is.readWord32();
-    is.readWord32(); // the cursor is not restored
+    cursor = static_cast<int32_t>(is.readWord32());
     return is.good() && is.checkCount(count, 4);
+}
+
+// The list's current member as it was written (when it is one of the
+// list's), so that the page saves again as it was read.
+int RestoreCursor(ipstream& is, mvdoublelist& list, int32_t cursor) {
+    if (is.good() && cursor >= 0 && cursor < list.GetInstance()->GetCount()) {
+        list.GetInstance()->MoveTo(cursor);
+    }
+    return is.result();
 }
 
 int Fail(ipstream& is, int code) {
@@ -159,7 +168,8 @@ int mvstatisticsaxis::ReadObjects(ipstream& is) {
 
 int mvstatisticsaxis::ReadReferences(ipstream& is, mvdoublelist& list) {
     uint32_t count = 0;
-    if (!ReadCountAndCursor(is, count)) {
+    int32_t cursor = -1;
+    if (!ReadCountAndCursor(is, count, cursor)) {
         return is.result();
     }
     for (uint32_t entry = 0; entry < count; ++entry) {
@@ -178,7 +188,7 @@ int mvstatisticsaxis::ReadReferences(ipstream& is, mvdoublelist& list) {
         object->Recalculate();
         Append(list, object);
     }
-    return is.result();
+    return RestoreCursor(is, list, cursor);
 }
 
 // Versions 1 and 2 store each text box as a record of its own; version 3
@@ -186,7 +196,8 @@ int mvstatisticsaxis::ReadReferences(ipstream& is, mvdoublelist& list) {
 // box comes back as one.
 int mvstatisticsaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
     uint32_t count = 0;
-    if (!ReadCountAndCursor(is, count)) {
+    int32_t cursor = -1;
+    if (!ReadCountAndCursor(is, count, cursor)) {
         return is.result();
     }
     auto* program = dynamic_cast<mvinstream*>(&is);
@@ -217,7 +228,7 @@ int mvstatisticsaxis::ReadTextBoxes(ipstream& is, uint32_t version) {
         }
         PlaceTextBox(box);
     }
-    return is.result();
+    return RestoreCursor(is, textBoxes, cursor);
 }
 
 // A box read keeps its anchor: the context has no device, so the box only

@@ -248,6 +248,8 @@ TEST(AxisObjectRecord, SharedParentsAreWrittenOnceAndSharedAgain) {
         }
         first->SetFields(0, 1, 0x1, 0, 3);
         second->SetFields(1, 1, 0x1, 1, 3);
+        // The point shows its first dependant (a later one was made last).
+        point->GetChildren().GetInstance()->MoveTo(0);
 
         // The point comes first with its body, which holds the lines' bodies;
         // their references back to the point, and the lines written again
@@ -273,6 +275,8 @@ TEST(AxisObjectRecord, SharedParentsAreWrittenOnceAndSharedAgain) {
         EXPECT_EQ(readPoint->GetChildren().GetInstance()->GetAt(1), readSecond);
         EXPECT_EQ(readSecond->IsSelected(), 1);
         EXPECT_EQ(readSecond->GetConstructionVariant(), 1);
+        EXPECT_EQ(readPoint->GetChildren().GetInstance()->GetCurrent(), readFirst) << "the child cursor";
+        EXPECT_EQ(WritePage({readPoint, readFirst, readSecond}), bytes) << "saved again byte for byte";
         EXPECT_EQ(recordnode::live, 6);
     }
     EXPECT_EQ(recordnode::live, 0);

@@ -144,9 +144,12 @@ TEST_F(Object3d, RecordCarriesFieldsParentsAndDependants) {
     mv3dtestnode* parent = graph.Add("P");
     mv3dtestnode* line = graph.Add("L");
     mv3dtestnode* child = graph.Add("C");
+    mv3dtestnode* later = graph.Add("D");
     line->SetParentCount(1);
     line->SetParent(parent, 0);
     line->AddChild(child);
+    line->AddChild(later);
+    line->GetChildren().GetInstance()->MoveTo(0); // shows the first dependant
     line->SetFlags(0x1001);
     line->SetSelected(1);
     const std::string bytes = WriteToProgramStream(*line);
@@ -161,7 +164,9 @@ TEST_F(Object3d, RecordCarriesFieldsParentsAndDependants) {
     auto* readParent = dynamic_cast<mv3dtestnode*>(read.GetParent(0));
     ASSERT_NE(readParent, nullptr);
     EXPECT_EQ(readParent->Get3dGrid(), &grid);
-    EXPECT_EQ(read.GetChildren().GetInstance()->GetCount(), 1);
+    EXPECT_EQ(read.GetChildren().GetInstance()->GetCount(), 2);
+    EXPECT_EQ(read.GetChildren().GetInstance()->GetCurrentIndex(), 0) << "the child cursor as it was saved";
+    EXPECT_EQ(WriteToProgramStream(read), bytes) << "saved again byte for byte";
     // The reader keeps what it made until it goes; then nothing is left over.
     read.GetChildren().GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
 }

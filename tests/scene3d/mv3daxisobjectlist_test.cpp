@@ -120,12 +120,15 @@ TEST(List3d, RecordRoundTripsAndBindsTheGrid) {
     mv3daxisobjectlist list;
     Append(list, 0);
     Append(list, 0)->SetFlags(mvaxisobject::FLAG_HIDDEN);
+    list.GetInstance()->MoveTo(0); // the user picked the first
     const std::string bytes = WriteToProgramStream(list);
     mvmemoryinstream is(new std::stringbuf(bytes), true);
     mv3daxisobjectlist read;
     read.SetGrid(&grid);
     ASSERT_EQ(is.readObject(read), PS_OK);
     ASSERT_EQ(read.GetInstance()->GetCount(), 2);
+    EXPECT_EQ(read.GetCurrentIndex(), 0) << "the current object as it was saved";
+    EXPECT_EQ(WriteToProgramStream(read), bytes) << "saved again byte for byte";
     auto* second = dynamic_cast<mv3daxisobject*>(read.GetInstance()->GetAt(1));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetFlags(), mvaxisobject::FLAG_HIDDEN);

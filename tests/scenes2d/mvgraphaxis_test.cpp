@@ -431,6 +431,7 @@ TEST_F(GraphScene, RegisteredMemberClassesRoundTrip) {
         selected->selected = 1;
         lists[kind]->GetInstance()->Append(plain);
         lists[kind]->GetInstance()->Append(selected);
+        lists[kind]->GetInstance()->MoveTo(0); // the first is the current member
     }
     boundMembers = 0;
     mvgraphaxis read;
@@ -443,6 +444,7 @@ TEST_F(GraphScene, RegisteredMemberClassesRoundTrip) {
         ASSERT_EQ(selections[kind]->GetInstance()->GetCount(), 1) << kind;
         EXPECT_EQ(selections[kind]->GetInstance()->GetAt(0), readLists[kind]->GetInstance()->GetAt(1))
             << kind;
+        EXPECT_EQ(readLists[kind]->GetCurrentIndex(), 0) << kind << ": the current member as it was saved";
         mvgraphaxis::SetMemberClass(static_cast<mvgraphaxis::TMemberKind>(kind), previous[kind]);
     }
     auto* point = dynamic_cast<mvtestshape*>(read.points.GetInstance()->GetAt(0));

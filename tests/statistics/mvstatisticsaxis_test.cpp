@@ -479,7 +479,7 @@ TEST_F(StatisticsScene, ClickingAnObjectMakesItAndItsDataSetCurrentAndTheEraserT
 }
 
 // The record: written, read into a fresh page and written again, the same
-// bytes; a text box that follows an object comes back as one, selected.
+// bytes (the current data set too); a text box that follows an object comes back as one, selected.
 TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
     DataSet({12, 30, 45, 60, 87});
     ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
@@ -491,6 +491,9 @@ TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
     auto* box = dynamic_cast<mvtextbox*>(Scene().textBoxes.GetInstance()->GetAt(0));
     ASSERT_NE(dynamic_cast<mvdependenttextbox*>(box), nullptr);
     box->SetSelected(1);
+    // A later data set, with the first one current again.
+    DataSet({1, 2, 3});
+    Scene().dataSets.GetInstance()->MoveTo(0);
     // As the page does after every command.
     page_->LayoutScene();
     page_->Invalidate(true);
@@ -502,7 +505,8 @@ TEST_F(StatisticsScene, APageReadsBackToTheSameBytes) {
     ASSERT_TRUE(copy.Create());
     Pump();
     mvstatisticsaxis& read = copy.GetScene();
-    EXPECT_EQ(read.dataSets.GetInstance()->GetCount(), 1);
+    EXPECT_EQ(read.dataSets.GetInstance()->GetCount(), 2);
+    EXPECT_EQ(read.dataSets.GetCurrentIndex(), 0) << "the current data set as it was saved";
     ASSERT_EQ(read.objects.GetInstance()->GetCount(), 1);
     auto* diagram = dynamic_cast<mvaxisobject*>(read.objects.GetInstance()->GetAt(0));
     EXPECT_EQ(diagram->GetParent(0), read.dataSets.GetInstance()->GetAt(0))
