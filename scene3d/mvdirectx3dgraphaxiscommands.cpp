@@ -511,6 +511,8 @@ int mvdirectx3dgraphaxis::EnterCoordinates(TWindow* parent, mv3daxisobject* obje
     }
     point->Set3dGrid(&grid);
     point->SetGridSnap(&gridSnap);
+    // Its object parameters come in the page's angle unit.
+    point->angleModeSeen = grid.angleMode;
     if (object != nullptr) {
         point->state = mv3dcursor::STATE_ON_OBJECT;
         point->SetParent(object, 0);

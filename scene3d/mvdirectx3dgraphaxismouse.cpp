@@ -417,6 +417,8 @@ void mvdirectx3dgraphaxis::PlacePoint(IDirect3DDevice9* device, const TPoint& po
     }
     placed->Set3dGrid(&grid);
     placed->SetGridSnap(&gridSnap);
+    // Its object parameters come in the page's angle unit.
+    placed->angleModeSeen = grid.angleMode;
     if (picked != nullptr) {
         placed->state = mv3dcursor::STATE_ON_OBJECT;
         placed->SetParent(picked, 0);

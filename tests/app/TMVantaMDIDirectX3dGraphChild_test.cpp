@@ -304,30 +304,65 @@ TEST_F(Page3d, AltArrowsTurnTheViewAndAltPageDownDoesNothing) {
     EXPECT_EQ(application_.MouseMode, 0);
 }
 
+namespace {
+
+// The page's body as it is saved.
+std::string PageBody(TMVantaMDIDirectX3dGraphChild& page) {
+    std::stringbuf body(std::ios::out);
+    mvmemoryoutstream os(&body, false);
+    EXPECT_EQ(page.WritePage(os), PS_OK);
+    return body.str();
+}
+
+// The body read into another page, which saves it again.
+std::string ReadAndSavedAgain(const std::string& body) {
+    TTopLevel3dPage other;
+    EXPECT_TRUE(other.Create());
+    std::stringbuf in(body, std::ios::in);
+    mvmemoryinstream is(&in, false);
+    mvpagefile::TFrame frame;
+    EXPECT_EQ(mvpagefile::ReadFrame(is, frame), 1);
+    EXPECT_EQ(frame.Kind, static_cast<uint32_t>(mvpagefile::DirectX3dPage));
+    EXPECT_EQ(other.ReadPage(is, frame.Version), 1);
+    return PageBody(other);
+}
+
+} // namespace
+
 TEST_F(Page3d, TheBodyRoundTripsAndOlderVersionsRead) {
     Enter(u"z=x^2-y^2");
-    std::stringbuf first(std::ios::out);
-    {
-        mvmemoryoutstream os(&first, false);
-        ASSERT_EQ(page_->WritePage(os), PS_OK);
-    }
-    TTopLevel3dPage other;
-    ASSERT_TRUE(other.Create());
-    {
-        std::stringbuf in(first.str(), std::ios::in);
-        mvmemoryinstream is(&in, false);
-        mvpagefile::TFrame frame;
-        ASSERT_EQ(mvpagefile::ReadFrame(is, frame), 1);
-        EXPECT_EQ(frame.Kind, static_cast<uint32_t>(mvpagefile::DirectX3dPage));
-        ASSERT_EQ(other.ReadPage(is, frame.Version), 1);
-    }
-    std::stringbuf second(std::ios::out);
-    {
-        mvmemoryoutstream os(&second, false);
-        ASSERT_EQ(other.WritePage(os), PS_OK);
-    }
-    EXPECT_EQ(second.str(), first.str()) << "saved, read back and saved: the same bytes";
-    EXPECT_EQ(other.GetScene().equations.GetInstance()->GetCount(), 1);
+    const std::string first = PageBody(*page_);
+    EXPECT_EQ(ReadAndSavedAgain(first), first) << "saved, read back and saved: the same bytes";
+}
+
+// A point placed on a surface of a page in degrees, with a text box on it,
+// where the first of two equations is the current one: opened and saved
+// again, the same bytes.
+TEST_F(Page3d, APlacedPointWithItsTextBoxRoundTrips) {
+    page_->SendMessage(WM_COMMAND, 2112, 0); // Degrees
+    ASSERT_EQ(page_->GetScene().grid.angleMode, mvdirectx3dgrid::DEGREES);
+    Enter(u"z=x+y");
+    Enter(u"z=2");
+    mvdirectx3dgraphaxis& scene = page_->GetScene();
+    Equation(1).SetFlags(Equation(1).GetFlags() | mvaxisobject::FLAG_HIDDEN);
+    page_->SetupView();
+    page_->SendMessage(WM_COMMAND, 2136, 0); // Point Mode
+    clock_.Advance(1000);
+    mvuserinput::Click(page_->GetHandle(), PixelOf(1, 1, 2));
+    mvmessagepump::PumpPending();
+    ASSERT_EQ(scene.points.GetInstance()->GetCount(), 1);
+    mvscripteddialogs script;
+    script.Act([](HWND dialog) { mvuserinput::Click(GetDlgItem(dialog, IDOK), Inside); });
+    page_->SendMessage(WM_COMMAND, CmAddTextBox, 0);
+    mvmessagepump::PumpPending();
+    ASSERT_EQ(scene.textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mv3daxisobject*>(scene.textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetParent(0), scene.points.GetCurrent()) << "the box shows the selected point";
+    scene.equations.GetInstance()->MoveTo(0);
+
+    const std::string first = PageBody(*page_);
+    EXPECT_EQ(ReadAndSavedAgain(first), first) << "saved, read back and saved: the same bytes";
 }
 
 // Without a linked file the page says so; with one, the application is

@@ -79,11 +79,13 @@ struct mv3dtestpage {
 // the construction as a dependant; the list owns them all and streams them
 // as the page does.
 struct mv3dtestconstructions {
-    // A point, held on `on` when given.
+    // A point, held on `on` when given, in the page's angle unit as the
+    // page makes one.
     mv3dcursor* Point(double x, double y, double z, mv3daxisobject* on = nullptr) {
         auto* point = new mv3dcursor(x, y, z);
         point->Set3dGrid(&page.grid);
         point->SetGridSnap(&page.snap);
+        point->angleModeSeen = page.grid.angleMode;
         if (on != nullptr) {
             on->AddChild(point);
             point->SetParent(on, 0);

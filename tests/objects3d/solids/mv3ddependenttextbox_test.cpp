@@ -177,6 +177,11 @@ TEST_F(TextBox3d, MovingAndTheRecord) {
     box->alignment = mv3ddependenttextbox::ALIGN_RIGHT;
     box->maximumDistance = 5;
     box->textRect = RECT{0, 0, 40, 12};
+    // A later box on the point; the point shows the first, and the page's
+    // current object is the point.
+    Box(point);
+    point->GetChildren().GetInstance()->MoveTo(0);
+    page.list.GetInstance()->MoveTo(0);
     mv3daxisobjectlist read;
     ASSERT_EQ(ReadBackList(page.list, read), PS_OK);
     // On the page again (the objects' details need its grid) the live text
@@ -192,8 +197,8 @@ TEST_F(TextBox3d, MovingAndTheRecord) {
         copy = copy != nullptr ? copy : dynamic_cast<mv3ddependenttextbox*>(read.GetInstance()->GetAt(index));
     }
     ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(WriteRecord(read), WriteRecord(page.list)) << "the whole page, byte for byte";
     EXPECT_EQ(copy->GetText(), box->GetText());
-    EXPECT_EQ(WriteRecord(copy->GetStyle()), WriteRecord(box->GetStyle()));
     EXPECT_TRUE(copy->IsLive());
     EXPECT_EQ(copy->GetSuffix(), u"!");
     EXPECT_EQ(copy->maximumDistance, 5);
