@@ -340,14 +340,16 @@ std::vector<uint8_t> TMVantaMDIAxesChild::GraphMetafile() {
     const TRect client = GetClientRect();
     TClientDC reference(HWindow);
     TMetaFileDC dc(reference, client.Width(), client.Height());
-    PaintGraphMetafile(dc);
+    PaintGraphMetafile(dc, true);
     return dc.Close();
 }
 
-void TMVantaMDIAxesChild::PaintGraphMetafile(TMetaFileDC& dc) {
+void TMVantaMDIAxesChild::PaintGraphMetafile(TMetaFileDC& dc, bool onWhite) {
     PrepareDC(dc);
     mvaxis& scene = Axes();
-    dc.FillRect(scene.clientRect.Normalized(), TBrush(TColor::White));
+    if (onWhite) {
+        dc.FillRect(scene.clientRect.Normalized(), TBrush(TColor::White));
+    }
     scene.Paint(dc, 0, 1);
 }
 
@@ -589,7 +591,7 @@ void TMVantaMDIAxesChild::CmSaveGraphMetafile() {
     const TRect client = GetClientRect();
     TClientDC reference(HWindow);
     TMetaFileDC dc(reference, client.Width(), client.Height());
-    PaintGraphMetafile(dc);
+    PaintGraphMetafile(dc, false);
     if (!dc.CloseToFile(path.ToUtf8())) {
         ReportPictureNotSaved();
     }

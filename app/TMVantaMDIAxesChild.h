@@ -118,9 +118,10 @@ public:
     // area's size, under the page's coordinates: its bytes, empty when it
     // could not be made.
     std::vector<uint8_t> GraphMetafile();
-    // Draws the scene on white into a metafile context of the client
-    // area's size under the page's coordinates.
-    void PaintGraphMetafile(TMetaFileDC& dc);
+    // Draws the scene, on white when asked (the copy; a saved file keeps
+    // the background clear), into a metafile context of the client area's
+    // size under the page's coordinates.
+    void PaintGraphMetafile(TMetaFileDC& dc, bool onWhite);
     // Rebuilds the constant controller from the scene's constants and has
     // every object take each controlled value.
     void RefreshConstantController(bool flag);

@@ -425,8 +425,8 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
     EXPECT_EQ(saved.substr(14), copied);
 }
 
-// The graph as a metafile: on the clipboard and in a chosen file, the same
-// picture, holding the number's marker.
+// The graph as a metafile: on the clipboard (on white) and in a chosen file,
+// each holding the number's marker.
 TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
     auto page = OpenPage();
     const COLORREF colour = Colour(Number(*page, u"2", u"3", false));
@@ -459,7 +459,8 @@ TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
         script.ChooseFile(Utf8ToUtf16(file), 1);
         Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
     }
-    EXPECT_EQ(ReadWholeFile(file), copied);
+    EXPECT_TRUE(mvPlayedColourNear(ReadWholeFile(file), at.x, at.y, colour));
+    EXPECT_LT(ReadWholeFile(file).size(), copied.size()) << "the file has no white fill";
 }
 
 // Another program reads the saved metafile: inkscape renders it to a PNG

@@ -1,11 +1,12 @@
 // The 2D graph page as an enhanced metafile: Copy Graph (Metafile) puts y=x²
-// on the clipboard and Save Graph (Metafile) writes the same bytes to the
-// chosen file; another program (emf2svg-conv) turns them into an SVG whose
+// on the clipboard on white and Save Graph (Metafile) writes it to the
+// chosen file with a clear background; another program (emf2svg-conv) turns them into an SVG whose
 // path in the curve's colour runs through the places of (1, 1), (-1, 1) and
 // (2, 4) on the page, and our own reader plays them back with the curve
 // there too.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -32,6 +34,29 @@
 #include "support/mvtypedequation.h"
 
 namespace {
+
+// The opacity of the played picture at a device pixel: 0 where nothing was
+// drawn, -1 when the bytes are no metafile.
+int PlayedAlpha(const std::string& bytes, int x, int y) {
+    const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(bytes.data(), bytes.size());
+    if (metafile == nullptr) {
+        return -1;
+    }
+    cairo_surface_t* played =
+        metafile->Render(0, 0, metafile->Width(), metafile->Height(), metafile->Width(), metafile->Height());
+    if (played == nullptr) {
+        return -1;
+    }
+    cairo_surface_flush(played);
+    uint32_t argb = 0;
+    std::memcpy(&argb,
+                cairo_image_surface_get_data(played) +
+                    static_cast<size_t>(y) * cairo_image_surface_get_stride(played) +
+                    static_cast<size_t>(x) * 4,
+                sizeof(argb));
+    cairo_surface_destroy(played);
+    return static_cast<int>(argb >> 24);
+}
 
 struct TSvgPoint {
     double x;
@@ -163,7 +188,9 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
         script.ChooseFile(Utf8ToUtf16(emf.string()), 1);
         Command(*page, TMVantaMDIGraphChild::CmSaveGraphMetafileId);
     }
-    EXPECT_EQ(ReadWholeFile(emf), copied) << "the file holds the same metafile";
+    // The page's corner lies outside the plot, where the scene draws nothing.
+    EXPECT_EQ(PlayedAlpha(copied, 2, 2), 255) << "the copy lies on white";
+    EXPECT_EQ(PlayedAlpha(ReadWholeFile(emf), 2, 2), 0) << "the saved file keeps its background clear";
 
     const std::filesystem::path svg = folder_ / "parabola.svg";
     const std::string command =
