@@ -12,6 +12,7 @@
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchrect.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/commandbars/mvimagemanager.h"
 #include "platform/dockingpanes/mvdockingpanesids.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
@@ -32,6 +33,25 @@ constexpr UINT CmResultsBoxId = 2171;
 constexpr UINT LineThicknessMessage = 0x503;
 constexpr double PointsToThickness = 0.3514598;
 static_assert(TMVantaApp::RecentFilesKept == 5, "the response table has one entry per recent file");
+
+// The image manager holds the icons the command bars draw: its icon
+// collection becomes theirs. False when it cannot be made or lacks its interface.
+bool GiveImagesToCommandBars(HWND window, IDispatch* bars) {
+    constexpr DISPID DispidManagerIcons = 1;
+    constexpr DISPID DispidBarsImages = 29;
+    mvcomptr<IUnknown> created;
+    if (FAILED(
+            AtlAxCreateControlEx(ImageManagerComponentProgId, window, nullptr, nullptr, created.Receive()))) {
+        return false;
+    }
+    const mvcomptr<IImageManager> manager = created.As<IImageManager>();
+    if (!manager) {
+        return false;
+    }
+    mvdispatchdriver(bars).Put(DispidBarsImages,
+                               mvvariant(ObjectOf(manager.Get(), DispidManagerIcons).Get()));
+    return true;
+}
 
 } // namespace
 
@@ -166,7 +186,7 @@ void mvframewindow::SetupWindow() {
     if (TMVantaMDIClient* client = GetMDIClient()) {
         client->CommandBars = CommandBars;
     }
-    if (!CreateDockingPanes()) {
+    if (!GiveImagesToCommandBars(HWindow, CommandBars.Get()) || !CreateDockingPanes()) {
         ReportMissingComponent();
         return;
     }

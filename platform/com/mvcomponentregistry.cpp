@@ -1,5 +1,6 @@
 #include "platform/com/mvcomponentregistry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,6 +34,18 @@ bool mvcomponentregistry::Register(std::u16string_view progId, REFCLSID clsid, c
         return false;
     }
     Components().push_back({std::u16string(progId), clsid, create});
+    return true;
+}
+
+bool mvcomponentregistry::Unregister(std::u16string_view progId) {
+    std::vector<mvcomponententry>& components = Components();
+    const auto found =
+        std::find_if(components.begin(), components.end(),
+                     [progId](const mvcomponententry& entry) { return entry.progId == progId; });
+    if (found == components.end()) {
+        return false;
+    }
+    components.erase(found);
     return true;
 }
 

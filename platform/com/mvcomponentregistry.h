@@ -25,6 +25,8 @@ public:
 
     // Adds a component; false when its program id or class id is taken.
     static bool Register(std::u16string_view progId, REFCLSID clsid, creator create);
+    // Takes a component away (a missing installation); false when none has that program id.
+    static bool Unregister(std::u16string_view progId);
     // CO_E_CLASSSTRING when no component has that program id.
     static HRESULT ClassOf(std::u16string_view progId, CLSID* clsid);
     // REGDB_E_CLASSNOTREG when no component has that class id.

@@ -124,13 +124,14 @@ void mvcommandbardock::Layout() {
 
 // A custom control takes its window's size, centred in its row; the others
 // their face's width and the row's height.
-RECT mvcommandbardock::ControlRect(const mvcommandbarcontrol& control, int x, int top) {
+RECT mvcommandbardock::ControlRect(const mvcommandbarcontrol& control, int x, int top) const {
     if (control.Type() == ControlTypeCustom) {
         const SIZE size = mvcommandbarhosted::WindowSize(control);
         const int y = top + (RowHeight - size.cy) / 2;
         return {x, y, x + size.cx, y + size.cy};
     }
-    return {x, top + 2, x + mvcommandbarpaint::DockedControlWidth(control), top + RowHeight - 2};
+    return {x, top + 2, x + mvcommandbarpaint::DockedControlWidth(control, bars_.Icons()),
+            top + RowHeight - 2};
 }
 
 // The windows of the custom controls shown go to their places; those no
@@ -235,7 +236,7 @@ void mvcommandbardock::Paint() {
         mvcommandbarpaint::mvfacestate state;
         state.hot = item.control.Get() == hot_ && item.control->Enabled();
         state.pressed = item.control.Get() == pressed_ || item.control->Checked() || item.control->Selected();
-        mvcommandbarpaint::DrawDockedControl(dc, item.rect, *item.control, state);
+        mvcommandbarpaint::DrawDockedControl(dc, item.rect, *item.control, state, bars_.Icons());
     }
     SelectObject(dc, oldFont);
     const RECT line{client.left, client.bottom - 1, client.right, client.bottom};

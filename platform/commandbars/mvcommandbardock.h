@@ -45,7 +45,7 @@ private:
         RECT rect;
     };
 
-    static RECT ControlRect(const mvcommandbarcontrol& control, int x, int top);
+    RECT ControlRect(const mvcommandbarcontrol& control, int x, int top) const;
     void PlaceHostedWindows();
     void Paint();
     void ButtonDown(POINT point);

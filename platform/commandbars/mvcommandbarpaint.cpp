@@ -4,6 +4,7 @@
 
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbaricons.h"
+#include "platform/commandbars/mvimagemanager.h"
 
 namespace mvcommandbarpaint {
 
@@ -85,8 +86,21 @@ int CaptionWidth(std::u16string_view caption) {
 // The icon's place before the caption.
 constexpr int IconGap = 4;
 
-int DockedControlWidth(const mvcommandbarcontrol& control) {
-    const bool icon = mvcommandbaricons::Exists(control.Icon());
+bool HasIcon(IImageManagerIcons* icons, std::u16string_view name) {
+    return icons != nullptr ? icons->HasIcon(name) : mvcommandbaricons::Exists(name);
+}
+
+void DrawIcon(IImageManagerIcons* icons, HDC dc, std::u16string_view name, POINT at, COLORREF face,
+              bool enabled) {
+    if (icons != nullptr) {
+        icons->DrawIcon(dc, name, at, face, enabled);
+    } else {
+        mvcommandbaricons::Draw(dc, name, at, face, enabled);
+    }
+}
+
+int DockedControlWidth(const mvcommandbarcontrol& control, IImageManagerIcons* icons) {
+    const bool icon = HasIcon(icons, control.Icon());
     return CaptionWidth(control.Caption()) + 2 * CaptionPadding +
            (icon ? mvcommandbaricons::IconSize + IconGap : 0);
 }
@@ -97,7 +111,8 @@ int PopupEntryWidth(const mvcommandbarcontrol& control) {
     return CheckColumn + CaptionWidth(texts.caption) + shortcut + ArrowColumn + CaptionPadding;
 }
 
-void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state) {
+void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state,
+                       IImageManagerIcons* icons) {
     if (state.pressed) {
         Fill(dc, rect, COLOR_3DLIGHT);
         FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -105,11 +120,10 @@ void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& cont
         FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
     }
     RECT caption = rect;
-    if (mvcommandbaricons::Exists(control.Icon())) {
+    if (HasIcon(icons, control.Icon())) {
         const int top = (rect.top + rect.bottom - mvcommandbaricons::IconSize) / 2;
         const COLORREF face = GetSysColor(state.pressed ? COLOR_3DLIGHT : COLOR_BTNFACE);
-        mvcommandbaricons::Draw(dc, control.Icon(), {rect.left + CaptionPadding, top}, face,
-                                control.Enabled());
+        DrawIcon(icons, dc, control.Icon(), {rect.left + CaptionPadding, top}, face, control.Enabled());
         caption.left += mvcommandbaricons::IconSize + IconGap;
     }
     DrawText(dc, control.Caption(), caption, DT_CENTER,

@@ -8,6 +8,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+class IImageManagerIcons;
 class mvcommandbarcontrol;
 
 namespace mvcommandbarpaint {
@@ -22,8 +23,10 @@ constexpr int CaptionPadding = 8;
 HFONT Font();
 // Width of a caption as drawn ("&" marks the mnemonic and takes no room).
 int CaptionWidth(std::u16string_view caption);
+// The icons of docked controls come from the collection given, or from
+// mvcommandbaricons when it is null.
 // Width of a docked control: its icon, when it has one, then its caption.
-int DockedControlWidth(const mvcommandbarcontrol& control);
+int DockedControlWidth(const mvcommandbarcontrol& control, IImageManagerIcons* icons);
 
 struct mvfacestate {
     bool hot = false;     // under the mouse or the keyboard selection
@@ -32,7 +35,8 @@ struct mvfacestate {
 // The width a popup entry needs for its texts and marks.
 int PopupEntryWidth(const mvcommandbarcontrol& control);
 // The face of a docked control: its icon and caption, greyed when disabled.
-void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state);
+void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state,
+                       IImageManagerIcons* icons);
 // A popup entry: check mark, caption, shortcut text, and an arrow for popups.
 void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot);
 // A popup's separator: a shadow line across the middle of the gap.

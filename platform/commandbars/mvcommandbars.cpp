@@ -10,6 +10,7 @@
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbarslayout.h"
 #include "platform/commandbars/mvcommandbarsloadoptions.h"
+#include "platform/commandbars/mvimagemanager.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsClientRect, u"GetClientRect", &bars::ClientRect),
     MV_DISPATCH_METHOD(DispidBarsRecalcLayout, u"RecalcLayout", &bars::RecalcLayout),
     MV_DISPATCH_PROPERTY_GET(bars, DispidBarsLayoutControls, u"ContextMenus", get_LayoutControls),
+    MV_DISPATCH_PROPERTY(bars, DispidBarsIcons, u"Icons", get_Icons, put_Icons),
     MV_DISPATCH_METHOD(DispidBarsLoadLayout, u"LoadDesignerBarsFromString", &bars::LoadLayout),
     MV_DISPATCH_METHOD(DispidBarsSaveLayout, u"SaveDesignerBarsToString", &bars::SaveLayout),
     MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
@@ -205,6 +207,20 @@ HRESULT mvcommandbars::RecalcLayout(void* object, std::span<VARIANT>, VARIANT*) 
 
 HRESULT mvcommandbars::get_LayoutControls(IDispatch** value) {
     return ReturnDispatch(value, layoutControls_.Get());
+}
+
+HRESULT mvcommandbars::get_Icons(IDispatch** value) {
+    return ReturnDispatch(value, icons_.Get());
+}
+
+HRESULT mvcommandbars::put_Icons(IDispatch* value) {
+    mvcomptr<IImageManagerIcons> icons;
+    if (value != nullptr && FAILED(value->QueryInterface(IImageManagerIcons::Iid, icons.ReceiveVoid()))) {
+        return E_NOINTERFACE;
+    }
+    icons_ = icons;
+    LayoutChanged();
+    return S_OK;
 }
 
 HRESULT mvcommandbars::LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result) {

@@ -12,8 +12,9 @@
 // While placed, the buttons' Ctrl and Alt shortcuts work from the keyboard
 // (mvcommandbarkeys).
 //
-// Docked buttons show the icon the layout names (mvcommandbaricons) before
-// their caption.
+// Docked buttons show the icon the layout names before their caption, drawn
+// through the image manager's icon collection given as property 29
+// (mvimagemanager), or by mvcommandbaricons when none was given.
 //
 // Not here: floating and side-docked bars, customisation, tool tips,
 // keyboard access to the docked bars, saving layouts.
@@ -26,6 +27,8 @@
 #include "platform/com/mvconnectionpointcontainer.h"
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/commandbars/mvcommandbar.h"
+
+class IImageManagerIcons;
 
 class mvcommandbarcontrol;
 class mvcommandbardock;
@@ -61,6 +64,9 @@ public:
     // The container lays its client out again (panes beside the bars changed).
     static HRESULT RecalcLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     HRESULT get_LayoutControls(IDispatch** value);
+    HRESULT get_Icons(IDispatch** value);
+    // E_NOINTERFACE for an object that is no icon collection; null lets go.
+    HRESULT put_Icons(IDispatch* value);
     static HRESULT LoadLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT SaveLayout(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT NewLoadOptions(void* object, std::span<VARIANT> arguments, VARIANT* result);
@@ -74,6 +80,8 @@ public:
     mvcommandbar& BarAt(size_t index) const { return *bars_[index]; }
     mvcommandbar& AddBar(std::u16string_view title, LONG kind);
     mvcommandbarcontrols& LayoutControls() const { return *layoutControls_; }
+    // The icon collection the buttons draw through; null when none was given.
+    IImageManagerIcons* Icons() const { return icons_.Get(); }
     // Drops every bar and context menu.
     void Clear();
     // Replaces the bars and context menus with the named section of a
@@ -110,6 +118,7 @@ private:
 
     std::vector<mvcomptr<mvcommandbar>> bars_;
     mvcomptr<mvcommandbarcontrols> layoutControls_;
+    mvcomptr<IImageManagerIcons> icons_;
     std::unique_ptr<mvcommandbardock> dock_;
     std::unique_ptr<mvcommandbarkeys> keys_; // the shortcuts, while placed in a window
     RECT reported_{};

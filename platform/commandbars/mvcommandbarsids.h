@@ -64,6 +64,7 @@ constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
 constexpr DISPID DispidBarsRecalcLayout = 9;    // m9: lays the rows out again and fires Resize
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
+constexpr DISPID DispidBarsIcons = 29;          // p29: the image manager's icon collection the buttons draw
 constexpr DISPID DispidBarsClosePopups = 34;    // m34
 constexpr DISPID DispidBarsCreateControl = 58;  // m58: class name; a control in no bar
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options

@@ -58,8 +58,8 @@ TEST(CommandBarIcons, AnIconTakesItsRoomBeforeTheCaption) {
     auto plain = mvcommandbarcontrol::Create(1, 2184, u"&Undo");
     auto pictured = mvcommandbarcontrol::Create(1, 2184, u"&Undo");
     pictured->SetIcon(u"edit-undo-symbolic");
-    EXPECT_EQ(mvcommandbarpaint::DockedControlWidth(*pictured) -
-                  mvcommandbarpaint::DockedControlWidth(*plain),
+    EXPECT_EQ(mvcommandbarpaint::DockedControlWidth(*pictured, nullptr) -
+                  mvcommandbarpaint::DockedControlWidth(*plain, nullptr),
               mvcommandbaricons::IconSize + 4);
     EXPECT_EQ(pictured->Clone()->Icon(), u"edit-undo-symbolic") << "a copy keeps its icon";
 }
