@@ -14,6 +14,7 @@
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "platform/com/mvdispatchdriver.h"
+#include "platform/com/olecolor.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/win/commdlg.h"
@@ -67,6 +68,24 @@ TControlFacts FactsOf(IDispatch* control) {
         facts.category = category.bstrVal;
     }
     return facts;
+}
+
+// The list draws with the bars' scheme colours (hot fill, frame, selected
+// fill and two more) on the popups' ground.
+void ThemeThicknessList(IDispatch* commandBars, mvlineselectorlistbox& list) {
+    const auto scheme = [commandBars](LONG index) {
+        mvvariant colour;
+        COLORREF translated = GetSysColor(COLOR_BTNFACE);
+        if (SUCCEEDED(
+                mvdispatchdriver(commandBars).Call(DispidBarsSchemeColour, {mvvariant(index)}, &colour)) &&
+            colour.vt == VT_I4) {
+            OleTranslateColor(static_cast<OLE_COLOR>(colour.lVal), nullptr, &translated);
+        }
+        return TColor(translated);
+    };
+    list.options |= 1;
+    list.SetThemeColours(scheme(31), scheme(32), scheme(33), scheme(36), scheme(37));
+    list.SetBkgndColor(scheme(41));
 }
 
 } // namespace
@@ -234,11 +253,13 @@ void mvframewindow::ListToolbars(IDispatch* controls) {
 }
 
 // The thickness popup shows the thickness list, and nothing else, each
-// time it opens; a thickness chosen closes it (EvThicknessChosen).
+// time it opens, drawn in the bars' own colours; a thickness chosen closes
+// it (EvThicknessChosen).
 void mvframewindow::ShowThicknessList(IDispatch* controls) {
     if (ThicknessHost == nullptr || !ThicknessHost->GetListBox().IsWindow()) {
         return;
     }
+    ThemeThicknessList(CommandBars.Get(), ThicknessHost->GetListBox());
     const mvdispatchdriver driver(controls);
     driver.Call(DispidControlsRemoveAll, {});
     mvvariant custom;

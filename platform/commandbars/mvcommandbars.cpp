@@ -2,6 +2,7 @@
 
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvcomponentregistry.h"
+#include "platform/com/olecolor.h"
 #include "platform/commandbars/mvcommandbarargs.h"
 #include "platform/commandbars/mvcommandbarcolours.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
@@ -29,6 +30,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsSaveLayout, u"SaveDesignerBarsToString", &bars::SaveLayout),
     MV_DISPATCH_METHOD(DispidBarsNewLoadOptions, u"CreateDesignerLoadOptions", &bars::NewLoadOptions),
     MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
+    MV_DISPATCH_METHOD(DispidBarsSchemeColour, u"GetSpecialColor", &bars::SchemeColour),
     MV_DISPATCH_METHOD(DispidBarsClosePopups, u"ClosePopups", &bars::ClosePopups),
     MV_DISPATCH_METHOD(DispidBarsCreateControl, u"CreateCommandBarControl", &bars::CreateControl),
 };
@@ -267,6 +269,32 @@ HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
 
 HRESULT mvcommandbars::ClosePopups(void*, std::span<VARIANT>, VARIANT*) {
     mvcommandbarpopup::CloseAll();
+    return S_OK;
+}
+
+// The bars draw with the desktop's system colours, so a part's colour is
+// given as the system colour it is drawn in: hot popup entries (31), the
+// frame of a hot or pressed button (32), a pressed button's face (33), hot
+// and plain entry text (36, 37) and the popups' ground (41); any other part
+// lies on the bars' face.
+HRESULT mvcommandbars::SchemeColour(void*, std::span<VARIANT> arguments, VARIANT* result) {
+    const std::optional<LONG> index = mvLongArgument(arguments, 0);
+    if (!index) {
+        return DISP_E_PARAMNOTFOUND;
+    }
+    constexpr std::pair<LONG, int> Parts[] = {{31, COLOR_HIGHLIGHT}, {32, COLOR_BTNSHADOW},
+                                              {33, COLOR_3DLIGHT},   {36, COLOR_HIGHLIGHTTEXT},
+                                              {37, COLOR_MENUTEXT},  {41, COLOR_MENU}};
+    int system = COLOR_BTNFACE;
+    for (const auto& [part, colour] : Parts) {
+        if (part == *index) {
+            system = colour;
+        }
+    }
+    if (result != nullptr) {
+        result->vt = VT_I4;
+        result->lVal = static_cast<LONG>(OleSystemColour(system));
+    }
     return S_OK;
 }
 

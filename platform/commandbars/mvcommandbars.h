@@ -72,6 +72,7 @@ public:
     static HRESULT NewLoadOptions(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT Reset(void* object, std::span<VARIANT> arguments, VARIANT* result);
     // Closes every popup that shows (a window in one made the choice).
+    static HRESULT SchemeColour(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT ClosePopups(void* object, std::span<VARIANT> arguments, VARIANT* result);
     // A control of a kind named by class ("CXTPControlColorSelector"), in no bar yet.
     static HRESULT CreateControl(void* object, std::span<VARIANT> arguments, VARIANT* result);

@@ -63,6 +63,7 @@ constexpr DISPID DispidBarsAdd = 2;             // m2: name, position
 constexpr DISPID DispidBarsMenuBar = 4;         // p4
 constexpr DISPID DispidBarsClientRect = 8;      // m8: left, top, right, bottom by reference
 constexpr DISPID DispidBarsRecalcLayout = 9;    // m9: lays the rows out again and fires Resize
+constexpr DISPID DispidBarsSchemeColour = 19;   // m19: index; the OLE colour the bars draw that part in
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsIcons = 29;          // p29: the image manager's icon collection the buttons draw
 constexpr DISPID DispidBarsClosePopups = 34;    // m34

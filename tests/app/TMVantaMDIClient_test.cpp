@@ -769,6 +769,8 @@ TEST_F(mvframewindowTest, TheThicknessPopupShowsTheListAndClosesOnAChoice) {
     listSeen = GetParent(list.GetHandle());
     Pump();
     EXPECT_EQ(chosen, nullptr) << "the list is no entry";
+    EXPECT_EQ(list.options & 1, 1) << "drawn in the bars' colours";
+    EXPECT_EQ(list.GetBkgndColor(), TColor(GetSysColor(COLOR_MENU))) << "on the popups' ground";
     ASSERT_EQ(thick->PopupBar()->Controls().Count(), 1U);
     EXPECT_EQ(thick->PopupBar()->Controls().At(0)->Window(), list.GetHandle());
     EXPECT_NE(list.GetSelectedThickness(), before) << "the click reached the list";

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/com/mvcomponentregistry.h"
+#include "platform/com/olecolor.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -263,6 +264,42 @@ TEST_F(CommandBarsModel, ControlPropertiesByDispatchId) {
     EXPECT_EQ(Long(undo.Get(), DispidControlId), 2185);
     EXPECT_EQ(control.Put(DispidControlType, mvvariant(LONG{2})), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(Long(undo.Get(), DispidControlType), ControlTypeButton);
+}
+
+// The colour of a part of the bars comes as the system colour they draw it
+// in, so it follows the desktop's scheme once translated.
+TEST_F(CommandBarsModel, SchemeColoursAreTheSystemColoursTheBarsDrawWith) {
+    const struct {
+        LONG part;
+        int system;
+    } cases[] = {{31, COLOR_HIGHLIGHT}, {32, COLOR_BTNSHADOW}, {33, COLOR_3DLIGHT}, {36, COLOR_HIGHLIGHTTEXT},
+                 {37, COLOR_MENUTEXT},  {41, COLOR_MENU},      {5, COLOR_BTNFACE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        mvvariant colour;
+        ASSERT_EQ(mvdispatchdriver(bars_.Get()).Call(DispidBarsSchemeColour, {mvvariant(c.part)}, &colour),
+                  S_OK);
+        ASSERT_EQ(colour.vt, VT_I4);
+        COLORREF translated = 0;
+        ASSERT_EQ(OleTranslateColor(static_cast<OLE_COLOR>(colour.lVal), nullptr, &translated), S_OK);
+        EXPECT_EQ(translated, GetSysColor(c.system));
+    }
+    EXPECT_EQ(mvdispatchdriver(bars_.Get()).Call(DispidBarsSchemeColour, {}), DISP_E_PARAMNOTFOUND);
+}
+
+// An RGB value stands for itself; a system index for the desktop's colour;
+// anything else is refused and leaves the result alone.
+TEST(OleColour, TranslatesRgbValuesAndSystemColours) {
+    COLORREF colour = 7;
+    EXPECT_EQ(OleTranslateColor(RGB(1, 2, 3), nullptr, &colour), S_OK);
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_EQ(OleTranslateColor(OleSystemColour(COLOR_WINDOW), nullptr, &colour), S_OK);
+    EXPECT_EQ(colour, GetSysColor(COLOR_WINDOW));
+    colour = 7;
+    for (const OLE_COLOR refused : {OLE_COLOR{0x80000000u | 200}, OLE_COLOR{0x01000005u}}) {
+        EXPECT_EQ(OleTranslateColor(refused, nullptr, &colour), E_INVALIDARG);
+    }
+    EXPECT_EQ(colour, 7u);
 }
 
 } // namespace
