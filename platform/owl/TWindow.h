@@ -13,8 +13,9 @@
 // the transfer buffer (TransferData).
 //
 // Messages: the table entries of the most derived class are searched first;
-// a message no entry takes goes to DefaultProcessing (the window's previous
-// procedure, or DefWindowProc). WM_COMMAND goes to the virtual EvCommand:
+// a message no entry takes goes, for the main window, to the application's
+// table, and then to DefaultProcessing (the window's previous procedure, or
+// DefWindowProc). WM_COMMAND goes to the virtual EvCommand:
 // a control's notification looks for its EV_CHILD_NOTIFY entry, and a
 // command (menu, accelerator, or a button click without a notification
 // entry) for its EV_COMMAND entry here, then in the application. WM_NOTIFY
