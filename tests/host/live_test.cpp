@@ -219,8 +219,14 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
         << "the opening-mode dialog shows";
     EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
-    Click(*dialog, 4, 4);
-    PressKey(XK_Return);
+    // A busy server may take the key before the click has given the dialog
+    // the keyboard: answer again while the dialog is still there.
+    for (int i = 0; i < 5 && TopLevelNamed("Mirovanta").has_value(); ++i) {
+        Click(*dialog, 4, 4);
+        PressKey(XK_Return);
+        WaitFor([&] { return !TopLevelNamed("Mirovanta").has_value(); }, std::chrono::seconds(5));
+    }
+    EXPECT_FALSE(TopLevelNamed("Mirovanta").has_value()) << "Return answers the opening-mode dialog";
     std::optional<Window> frame;
     ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
         << "the main window opens with its first page";
