@@ -116,6 +116,43 @@ gboolean AppendBytes(const gchar* buffer, gsize count, GError**, gpointer data) 
     return TRUE;
 }
 
+uint32_t LittleEndian(const uint8_t* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
+// The ICO loader sizes its header buffer by an image's offset and colour
+// count before it has read that far, so a few bytes could make it ask for
+// gigabytes: the directory, every image's header and its palette must lie
+// within the bytes given.
+bool IconHeadersFit(const uint8_t* data, size_t size) {
+    constexpr size_t DirectorySize = 6;
+    constexpr size_t EntrySize = 16;
+    constexpr size_t InfoHeaderSize = 40;
+    constexpr size_t ColoursUsedAt = 32;
+    if (size < DirectorySize) {
+        return false;
+    }
+    const size_t count = LittleEndian(data + 4, 2);
+    if ((size - DirectorySize) / EntrySize < count) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const size_t offset = LittleEndian(data + DirectorySize + i * EntrySize + 12, 4);
+        if (offset > size || size - offset < InfoHeaderSize) {
+            return false;
+        }
+        const uint64_t palette = uint64_t{LittleEndian(data + offset + ColoursUsedAt, 4)} * 4;
+        if (palette > size - offset - InfoHeaderSize) {
+            return false;
+        }
+    }
+    return true;
+}
+
 mvdecodedimage DecodeWith(const char* type, const uint8_t* data, size_t size) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
     if (loader == nullptr) {
@@ -145,7 +182,7 @@ mvdecodedimage mvDecodeImage(const uint8_t* data, size_t size) {
 mvdecodedimage mvDecodeIcon(const uint8_t* data, size_t size) {
     constexpr uint8_t IconSignature[] = {0, 0, 1, 0};
     if (data == nullptr || size < sizeof IconSignature ||
-        std::memcmp(data, IconSignature, sizeof IconSignature) != 0) {
+        std::memcmp(data, IconSignature, sizeof IconSignature) != 0 || !IconHeadersFit(data, size)) {
         return {};
     }
     return DecodeWith("ico", data, size);

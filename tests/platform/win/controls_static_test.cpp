@@ -166,9 +166,18 @@ TEST_F(StaticControl, AnIconFromAnIcoFileShowsItsOpaquePixelsOnly) {
     EXPECT_EQ(LoadImageW(nullptr, missing.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageW(nullptr, other.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr) << "only icons";
     EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-    EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, 0), nullptr) << "not from resources";
+    EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, 0), nullptr) << "a path is no resource id";
     const std::string cut = IcoFile(16).substr(0, 30); // the directory, no image
     EXPECT_EQ(CreateIconFromIcoBytes(reinterpret_cast<const uint8_t*>(cut.data()), cut.size()), nullptr);
+    // Headers that promise more than the file holds are refused before the
+    // loader sizes its buffers by them.
+    std::string palette = IcoFile(16);
+    palette[22 + 32 + 3] = 9; // 150 million colours used
+    EXPECT_EQ(CreateIconFromIcoBytes(reinterpret_cast<const uint8_t*>(palette.data()), palette.size()),
+              nullptr);
+    std::string far = IcoFile(16);
+    far[18 + 3] = 0x7F; // the image two gigabytes in
+    EXPECT_EQ(CreateIconFromIcoBytes(reinterpret_cast<const uint8_t*>(far.data()), far.size()), nullptr);
 }
 
 TEST_F(StaticControl, RectanglesAndEtchedLines) {
