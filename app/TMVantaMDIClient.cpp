@@ -10,6 +10,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "app/mvpagefile.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
@@ -38,10 +39,11 @@ template <class TPage> TMVantaMDIBaseChild* MakePage() {
     return new TPage(nullptr);
 }
 
-// Every kind of page the client makes. The statistics page (New command
-// 2098, kind word 1, icon 2098) joins with its window.
+// Every kind of page the client makes.
 constexpr TMVantaMDIClient::TPageKind PageKinds[] = {
     {TMVantaMDIClient::CmNew2dGraphPageId, mvpagefile::GraphPage, 2097, MakePage<TMVantaMDIGraphChild>},
+    {TMVantaMDIClient::CmNew1dStatisticsPageId, mvpagefile::StatisticsPage, 2098,
+     MakePage<TMVantaMDIStatisticsChild>},
     {TMVantaMDIClient::CmNewGdi3dGraphPageId, TMVantaMDIClient::NoFileKind, 2100,
      MakePage<TMVantaMDI3dGraphChild>},
     {TMVantaMDIClient::CmNewDirectX3dGraphPageId, mvpagefile::DirectX3dPage, 2100,
@@ -57,6 +59,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_MESSAGE(StartPageMessage, EvStartPage),
     EV_WM_LBUTTONUP,
     EV_COMMAND_AND_ID(CmNew2dGraphPageId, CmNewPage),
+    EV_COMMAND_AND_ID(CmNew1dStatisticsPageId, CmNewPage),
     EV_COMMAND_AND_ID(CmNewGdi3dGraphPageId, CmNewPage),
     EV_COMMAND_AND_ID(CmNewDirectX3dGraphPageId, CmNewPage),
     EV_COMMAND_AND_ID(CmNewComplexNumbersPageId, CmNewPage),
