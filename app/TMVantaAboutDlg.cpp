@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "app/TMVantaApp.h"
 #include "app/TProjectRCVersion.h"
+#include "platform/owl/TModule.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/resource.h"
+#include "platform/win/windialog.h"
 
 namespace {
 
@@ -24,9 +28,29 @@ END_RESPONSE_TABLE;
 TMVantaAboutDlg::TMVantaAboutDlg(TWindow* parent, TResId resId, TModule* module)
     : mvdialog(parent, resId, module) {}
 
+// Icon handles are never reused, so the statics may outlive the icons.
+TMVantaAboutDlg::~TMVantaAboutDlg() {
+    for (HICON icon : icons_) {
+        DestroyIcon(icon);
+    }
+}
+
+void TMVantaAboutDlg::ShowIcon(int staticId, int iconResource) {
+    const TModule language(u"", GetLanguageModule());
+    HICON icon = language.LoadIcon(iconResource, GetSystemMetrics(SM_CXICON));
+    if (icon != nullptr) {
+        icons_.push_back(icon);
+        SendDlgItemMessageW(HWindow, staticId, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 // "Version" becomes the product's name and version only when both exist.
 void TMVantaAboutDlg::SetupWindow() {
     mvdialog::SetupWindow();
+    if (dynamic_cast<TMVantaApp*>(GetApplication()) != nullptr) {
+        ShowIcon(ProductIconId, ProductIconResource);
+        ShowIcon(MakerIconId, MakerIconResource);
+    }
     const TProjectRCVersion version(GetModule() != nullptr ? GetModule()->GetHandle() : GetLanguageModule());
     LPCWSTR name = nullptr;
     LPCWSTR number = nullptr;

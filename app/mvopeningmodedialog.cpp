@@ -3,8 +3,12 @@
 #include "core/mvstring.h"
 #include "core/mvstringlocale.h"
 #include "platform/owl/TCheckBox.h"
+#include "platform/owl/TFont.h"
+#include "platform/owl/TModule.h"
 #include "platform/owl/TRadioButton.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/windialog.h"
+#include "platform/win/winsysparams.h"
 #include "platform/win/winsystemmenu.h"
 
 namespace {
@@ -39,11 +43,22 @@ mvopeningmodedialog::mvopeningmodedialog(TWindow* parent, TTransferBuffer& buffe
         arabicMenusOnly_ = new TRadioButton(this, ArabicMenusOnlyId, menusOnly.GetText(), 0, 0, 0, 0);
     }
     SetTransferBuffer(&buffer);
+    const TModule languageOnly;
+    const TModule& icons = GetModule() != nullptr ? *GetModule() : languageOnly;
+    smallIcon_ = icons.LoadIcon(SmallIconId, GetSystemMetrics(SM_CXSMICON));
+}
+
+// Icon handles are never reused, so the window may outlive the icon.
+mvopeningmodedialog::~mvopeningmodedialog() {
+    if (smallIcon_ != nullptr) {
+        DestroyIcon(smallIcon_);
+    }
 }
 
 // No close box: the choice is made with OK.
 bool mvopeningmodedialog::EvInitDialog(HWND focus) {
     const bool result = mvdialog::EvInitDialog(focus);
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     EnableMenuItem(GetSystemMenu(HWindow, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     return result;
 }
@@ -55,8 +70,12 @@ void mvopeningmodedialog::SetupWindow() {
     }
     PlaceInDialogUnits(HWindow, *fullArabic_, FullArabicPlace);
     PlaceInDialogUnits(HWindow, *arabicMenusOnly_, ArabicMenusOnlyPlace);
-    SetControlFont(fullArabic_->GetHandle());
-    SetControlFont(arabicMenusOnly_->GetHandle());
+    NONCLIENTMETRICSW metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        messageFont_ = std::make_unique<TFont>(metrics.lfMessageFont);
+        SetControlFont(messageFont_.get(), fullArabic_->GetHandle());
+        SetControlFont(messageFont_.get(), arabicMenusOnly_->GetHandle());
+    }
 }
 
 void mvopeningmodedialog::GetWindowClass(WNDCLASSEXW& windowClass) {

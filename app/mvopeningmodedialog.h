@@ -3,18 +3,17 @@
 // open at (Standard or Advanced) and may ask not to be asked again. On a
 // right-to-left user locale it offers two more choices, made by the dialog
 // itself: the full Arabic interface with Arabic mathematics, or Arabic
-// menus only. Its Close command is greyed: OK (or Escape) ends it.
-//
-// Not here: the dialog's small icon and the system's message font for the
-// two extra buttons (the window layer loads no icons and keeps no
-// non-client metrics); they show in the dialog's own font.
+// menus only, in the system's message font. Its Close command is greyed:
+// OK (or Escape) ends it. The title bar shows the program's small icon.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ui/mvdialog.h"
 
 class TCheckBox;
+class TFont;
 class TRadioButton;
 
 class mvopeningmodedialog : public mvdialog {
@@ -36,8 +35,11 @@ public:
         uint16_t ArabicMenusOnly = 0;
     };
 
+    static constexpr int SmallIconId = 1001;
+
     mvopeningmodedialog(TWindow* parent, TTransferBuffer& buffer, TResId resId = TemplateId,
                         TModule* module = nullptr);
+    ~mvopeningmodedialog() override;
 
     bool EvInitDialog(HWND focus) override;
     void SetupWindow() override;
@@ -47,7 +49,12 @@ public:
     TRadioButton* GetFullArabicButton() const { return fullArabic_; }
     TRadioButton* GetArabicMenusOnlyButton() const { return arabicMenusOnly_; }
 
+    // The font of the extra buttons; null on other locales.
+    const TFont* GetMessageFont() const { return messageFont_.get(); }
+
 private:
     TRadioButton* fullArabic_ = nullptr;
     TRadioButton* arabicMenusOnly_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    std::unique_ptr<TFont> messageFont_;
 };

@@ -27,6 +27,9 @@ public:
     virtual void TopLevelShown(HWND window, bool shown) = 0;
     virtual void TopLevelPlaced(HWND window, const RECT& screenRect) = 0;
     virtual void TopLevelTitleChanged(HWND window, const std::u16string& title) = 0;
+    // The window's icons (its record's, from WM_SETICON) changed; back ends
+    // that show no icons leave this alone.
+    virtual void TopLevelIconChanged(HWND) {}
     // Pixels of a top-level window's surface changed inside the rectangle
     // (surface coordinates); an on-screen back end shows them.
     virtual void Present(HWND window, const RECT& changed) = 0;

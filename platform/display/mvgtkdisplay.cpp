@@ -11,6 +11,7 @@
 #include "platform/display/mvgtkdialogs.h"
 #include "platform/display/mvgtkkeyboard.h"
 #include "platform/display/mvgtkprinting.h"
+#include "platform/win/ctlshared.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvinputstate.h"
 #include "platform/win/mvregiondata.h"
@@ -372,6 +373,7 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     mvgtktoplevel& added = *toplevels_.emplace(window, std::move(toplevel)).first->second;
     Place(added);
     SyncTitle(added);
+    SyncIcons(added);
 }
 
 void mvgtkdisplay::TopLevelDestroyed(HWND window) {
@@ -428,6 +430,12 @@ void mvgtkdisplay::TopLevelPlaced(HWND window, const RECT&) {
 void mvgtkdisplay::TopLevelTitleChanged(HWND window, const std::u16string&) {
     if (mvgtktoplevel* toplevel = Find(window)) {
         SyncTitle(*toplevel);
+    }
+}
+
+void mvgtkdisplay::TopLevelIconChanged(HWND window) {
+    if (mvgtktoplevel* toplevel = Find(window)) {
+        SyncIcons(*toplevel);
     }
 }
 
@@ -669,6 +677,28 @@ void mvgtkdisplay::SyncTitle(mvgtktoplevel& toplevel) {
     }
     toplevel.title = record->text;
     gtk_window_set_title(GTK_WINDOW(toplevel.window), Utf16ToUtf8(toplevel.title).c_str());
+}
+
+void mvgtkdisplay::SyncIcons(mvgtktoplevel& toplevel) {
+    const mvwindowrecord* record = mvwindowrecord::Find(toplevel.handle);
+    if (record == nullptr) {
+        return;
+    }
+    GList* icons = nullptr;
+    for (HICON icon : {record->bigIcon, record->smallIcon}) {
+        cairo_surface_t* pixels = mvIconPixels(icon);
+        if (pixels == nullptr) {
+            continue;
+        }
+        GdkPixbuf* picture = gdk_pixbuf_get_from_surface(pixels, 0, 0, cairo_image_surface_get_width(pixels),
+                                                         cairo_image_surface_get_height(pixels));
+        cairo_surface_destroy(pixels);
+        if (picture != nullptr) {
+            icons = g_list_append(icons, picture);
+        }
+    }
+    gtk_window_set_icon_list(GTK_WINDOW(toplevel.window), icons);
+    g_list_free_full(icons, g_object_unref);
 }
 
 void mvgtkdisplay::ApplyCursor(mvgtktoplevel& toplevel) {

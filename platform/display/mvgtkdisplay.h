@@ -62,6 +62,7 @@ public:
     void TopLevelShown(HWND window, bool shown) override;
     void TopLevelPlaced(HWND window, const RECT& screenRect) override;
     void TopLevelTitleChanged(HWND window, const std::u16string& title) override;
+    void TopLevelIconChanged(HWND window) override;
     void Present(HWND window, const RECT& changed) override;
     bool WaitForEvents(DWORD timeoutMilliseconds) override;
     SIZE ScreenSize() const override;
@@ -97,6 +98,8 @@ private:
     void Place(mvgtktoplevel& toplevel);
     // The window layer takes the place and size the desktop gave the window.
     void Follow(HWND window);
+    // The desktop window shows the record's icons, big and small.
+    void SyncIcons(mvgtktoplevel& toplevel);
     void SyncTitle(mvgtktoplevel& toplevel);
     void PlaceAttached(mvgtktoplevel& toplevel);
     // Takes a widget out of its top-level's overlay, keeping it alive.

@@ -1,5 +1,8 @@
 #include "platform/owl/TFrameWindow.h"
 
+#include "platform/owl/TModule.h"
+#include "platform/win/commctrl.h"
+
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TFrameWindow, TWindow)
     EV_WM_SIZE,
@@ -19,18 +22,54 @@ TFrameWindow::TFrameWindow(TWindow* parent, LPCWSTR title, TWindow* clientWnd, b
     }
 }
 
-bool TFrameWindow::SetIcon(TModule*, TResId resId) {
+TFrameWindow::~TFrameWindow() {
+    // Icon handles are never reused, so the window's record may outlive them.
+    for (HICON loaded : {bigIcon_.loaded, smallIcon_.loaded}) {
+        if (loaded != nullptr) {
+            DestroyIcon(loaded);
+        }
+    }
+}
+
+bool TFrameWindow::SetIcon(TModule* module, TResId resId) {
     iconId_ = resId;
+    bigIcon_.module = module;
+    bigIcon_.id = resId;
+    if (HWindow != nullptr) {
+        ApplyIcon(bigIcon_, ICON_BIG);
+    }
     return true;
 }
 
-bool TFrameWindow::SetIconSm(TModule*, TResId resId) {
+bool TFrameWindow::SetIconSm(TModule* module, TResId resId) {
     iconSmId_ = resId;
+    smallIcon_.module = module;
+    smallIcon_.id = resId;
+    if (HWindow != nullptr) {
+        ApplyIcon(smallIcon_, ICON_SMALL);
+    }
     return true;
+}
+
+void TFrameWindow::ApplyIcon(windowicon& icon, WPARAM kind) {
+    if (icon.id.IsNull()) {
+        return;
+    }
+    const int side = GetSystemMetrics(kind == ICON_BIG ? SM_CXICON : SM_CXSMICON);
+    const TModule languageOnly;
+    const TModule& module = icon.module != nullptr ? *icon.module : languageOnly;
+    HICON loaded = module.LoadIcon(icon.id, side);
+    SendMessage(WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+    if (icon.loaded != nullptr) {
+        DestroyIcon(icon.loaded);
+    }
+    icon.loaded = loaded;
 }
 
 void TFrameWindow::SetupWindow() {
     TWindow::SetupWindow();
+    ApplyIcon(bigIcon_, ICON_BIG);
+    ApplyIcon(smallIcon_, ICON_SMALL);
     LayoutClient();
 }
 

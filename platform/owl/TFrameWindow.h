@@ -7,9 +7,12 @@
 // frame holds that window (HoldFocusHWnd) and gives it the focus back when
 // the frame is activated or focused again.
 //
-// Not here: menus, the frame's keyboard handling, and window icons (the
-// platform loads no icon resources: SetIcon and SetIconSm keep the request
-// only).
+// The big and small icons (SetIcon, SetIconSm) are icon resources of the
+// module named, else of the language module; the frame loads them at the
+// system's icon sizes and gives them to its window (WM_SETICON) when it is
+// set up, or at once when it already exists.
+//
+// Not here: menus, the frame's keyboard handling.
 #pragma once
 
 #include "platform/owl/TResId.h"
@@ -25,6 +28,7 @@ public:
     bool SetIconSm(TModule* module, TResId resId);
     TResId GetIconId() const { return iconId_; }
     TResId GetIconSmId() const { return iconSmId_; }
+    ~TFrameWindow() override;
 
     void SetupWindow() override;
 
@@ -42,9 +46,20 @@ protected:
     void EvSetFocus(HWND lostFocus);
 
 private:
+    struct windowicon {
+        TModule* module = nullptr;
+        TResId id;
+        HICON loaded = nullptr;
+    };
+    // Loads the icon at the size of its kind (ICON_BIG or ICON_SMALL) and
+    // gives it to the window, which then shows it instead of the last one.
+    void ApplyIcon(windowicon& icon, WPARAM kind);
+
     TWindow* clientWnd_;
     TResId iconId_;
     TResId iconSmId_;
+    windowicon bigIcon_;
+    windowicon smallIcon_;
     HWND restoreFocus_ = nullptr;
 
     DECLARE_RESPONSE_TABLE(TFrameWindow);

@@ -2,7 +2,9 @@
 
 #include <span>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/module.h"
+#include "platform/win/mviconfile.h"
 #include "platform/win/resource.h"
 
 int TModule::LoadString(UINT id, LPWSTR buffer, int size) const {
@@ -21,4 +23,12 @@ std::u16string TModule::LoadString(UINT id) const {
 
 HCURSOR TModule::LoadCursor(TResId id) const {
     return LoadCursorW(instance_, id);
+}
+
+HICON TModule::LoadIcon(TResId id, int side) const {
+    auto icon = static_cast<HICON>(LoadImageW(instance_, id, IMAGE_ICON, side, side, 0));
+    if (icon == nullptr) {
+        icon = static_cast<HICON>(LoadImageW(GetLanguageModule(), id, IMAGE_ICON, side, side, 0));
+    }
+    return icon;
 }

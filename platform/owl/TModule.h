@@ -2,7 +2,7 @@
 // of a resource module (platform/win/module.h), through which windows and
 // dialogs find their templates, strings and cursors.
 //
-// Implemented: name and handle, strings and cursors from the module. Not
+// Implemented: name and handle, strings, cursors and icons from the module. Not
 // implemented: loading code modules (the platform has none).
 #pragma once
 
@@ -31,6 +31,10 @@ public:
     // The whole string; empty when the module has none.
     std::u16string LoadString(UINT id) const;
     HCURSOR LoadCursor(TResId id) const;
+    // The icon resource at side by side pixels, from this module or, when it
+    // has none of the id (or no handle), from the language module; null when
+    // neither has it. The caller destroys it.
+    HICON LoadIcon(TResId id, int side) const;
 
 private:
     std::u16string name_;

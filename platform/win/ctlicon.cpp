@@ -3,11 +3,16 @@
 // then colour XOR screen", stretched when asked. Icon handles come from a
 // table of their own and are never reused.
 //
-// Not here: loading icons from resources or files, cursors made from icons,
-// alpha channels (bitmaps are 24-bit colour).
+// Icons are loaded from resources and files by mviconfile.
+//
+// Not here: cursors made from icons, alpha channels (bitmaps are 24-bit
+// colour).
+#include <cairo.h>
+
 #include <memory>
 
 #include "platform/win/ctlshared.h"
+#include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvhandletable.h"
 
 namespace {
@@ -71,6 +76,37 @@ bool mvIconSize(HICON icon, SIZE* size) {
     }
     *size = found->size;
     return true;
+}
+
+cairo_surface_t* mvIconPixels(HICON handle) {
+    mvicon* icon = handle == nullptr ? nullptr : Icons().Find(handle);
+    auto* color = icon == nullptr ? nullptr : mvgdiobject::FindAs<mvgdibitmap>(icon->color);
+    auto* mask = icon == nullptr ? nullptr : mvgdiobject::FindAs<mvgdibitmap>(icon->mask);
+    if (color == nullptr || mask == nullptr) {
+        return nullptr;
+    }
+    cairo_surface_flush(color->surface);
+    cairo_surface_flush(mask->surface);
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, icon->size.cx, icon->size.cy);
+    const int stride = cairo_image_surface_get_stride(pixels);
+    const int colorStride = cairo_image_surface_get_stride(color->surface);
+    const int maskStride = cairo_image_surface_get_stride(mask->surface);
+    unsigned char* out = cairo_image_surface_get_data(pixels);
+    const unsigned char* colors = cairo_image_surface_get_data(color->surface);
+    const unsigned char* masks = cairo_image_surface_get_data(mask->surface);
+    for (int y = 0; y < icon->size.cy; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * stride);
+        const auto* colorRow =
+            reinterpret_cast<const uint32_t*>(colors + static_cast<ptrdiff_t>(y) * colorStride);
+        const auto* maskRow =
+            reinterpret_cast<const uint32_t*>(masks + static_cast<ptrdiff_t>(y) * maskStride);
+        for (int x = 0; x < icon->size.cx; ++x) {
+            const bool transparent = (maskRow[x] & 0x00FFFFFF) != 0;
+            row[x] = transparent ? 0 : (0xFF000000 | (colorRow[x] & 0x00FFFFFF));
+        }
+    }
+    cairo_surface_mark_dirty(pixels);
+    return pixels;
 }
 
 HICON CreateIconIndirect(const ICONINFO* info) {

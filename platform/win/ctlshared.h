@@ -12,6 +12,8 @@
 
 #include "platform/win/commctrl.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 // The base of every control's state record.
 struct mvcontrolstate {
     virtual ~mvcontrolstate() = default;
@@ -143,6 +145,10 @@ SIZE mvImageSize(UINT type, HANDLE image);
 void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y);
 // The size of an icon; false for an unknown one.
 bool mvIconSize(HICON icon, SIZE* size);
+// An icon's pixels as a new ARGB32 image surface (the caller destroys it):
+// opaque where the mask is black, transparent where it is white. Null for
+// an unknown icon.
+cairo_surface_t* mvIconPixels(HICON icon);
 
 // Timers the controls set on themselves, with ids that the class library's
 // own timers (small numbers) never use, and the repeat timing of held buttons.

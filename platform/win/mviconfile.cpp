@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 #include <vector>
 
 #include "platform/gdiplus/mvimagecodec.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/module.h"
+#include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/wingdi.h"
 
@@ -58,6 +61,42 @@ HICON IconOfPixels(cairo_surface_t* surface) {
     return icon;
 }
 
+// The picture drawn smoothly into an image of width by height.
+cairo_surface_t* Scaled(cairo_surface_t* picture, int width, int height) {
+    const int ownWidth = cairo_image_surface_get_width(picture);
+    const int ownHeight = cairo_image_surface_get_height(picture);
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, static_cast<double>(width) / ownWidth, static_cast<double>(height) / ownHeight);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return scaled;
+}
+
+HICON LoadIconResource(HINSTANCE module, LPCWSTR name, int width, int height) {
+    if (!IS_INTRESOURCE(name) || width < 0 || height < 0) {
+        return nullptr;
+    }
+    const UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(name));
+    const std::span<const BYTE> png = FindResourceData(module, RT_ICON, id);
+    const mvdecodedimage decoded = mvDecodeImage(png.data(), png.size());
+    if (decoded.pixels == nullptr) {
+        return nullptr;
+    }
+    cairo_surface_t* pixels = decoded.pixels;
+    if ((width != 0 && width != cairo_image_surface_get_width(pixels)) ||
+        (height != 0 && height != cairo_image_surface_get_height(pixels))) {
+        pixels = Scaled(decoded.pixels, width != 0 ? width : cairo_image_surface_get_width(pixels),
+                        height != 0 ? height : cairo_image_surface_get_height(pixels));
+        cairo_surface_destroy(decoded.pixels);
+    }
+    HICON icon = IconOfPixels(pixels);
+    cairo_surface_destroy(pixels);
+    return icon;
+}
+
 } // namespace
 
 HICON CreateIconFromIcoBytes(const uint8_t* data, size_t size) {
@@ -78,9 +117,20 @@ HICON LoadIconFromFile(LPCWSTR path) {
     return CreateIconFromIcoBytes(bytes.data(), bytes.size());
 }
 
-HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int, int, UINT flags) {
-    if (type != IMAGE_ICON || (flags & LR_LOADFROMFILE) == 0) {
+HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int width, int height, UINT flags) {
+    if (type != IMAGE_ICON) {
         return nullptr;
     }
-    return LoadIconFromFile(name);
+    if ((flags & LR_LOADFROMFILE) != 0) {
+        return LoadIconFromFile(name);
+    }
+    if ((flags & LR_DEFAULTSIZE) != 0) {
+        width = width == 0 ? GetSystemMetrics(SM_CXICON) : width;
+        height = height == 0 ? GetSystemMetrics(SM_CYICON) : height;
+    }
+    return LoadIconResource(module, name, width, height);
+}
+
+HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
+    return LoadIconResource(module, name, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
 }

@@ -35,6 +35,9 @@ public:
     RECT window;
     RECT client;
     std::u16string text;
+    // The icons given by WM_SETICON; the window does not own them.
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     std::vector<BYTE> extraBytes;

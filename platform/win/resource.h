@@ -1,5 +1,6 @@
 // Resources by id from a module (platform/win/module.h): the string tables
-// and bitmaps; dialogs, menus and accelerators use the same module records.
+// and bitmaps; dialogs, menus and accelerators use the same module records,
+// icons are loaded by mviconfile.
 // Implements LoadStringW (not the read-only pointer form, size 0) and
 // LoadBitmapW for bitmaps stored as PNG images.
 #pragma once
@@ -8,6 +9,7 @@
 
 // Resource types, with the platform's numbers.
 constexpr WORD RT_BITMAP = 2;
+constexpr WORD RT_ICON = 3;
 constexpr WORD RT_MENU = 4;
 constexpr WORD RT_DIALOG = 5;
 constexpr WORD RT_STRING = 6;

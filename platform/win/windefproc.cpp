@@ -1,22 +1,28 @@
 // DefWindowProc: what a window does with a message its own procedure
 // leaves alone. Frames are painted plainly: a line for WS_BORDER, a face
-// coloured band for dialog and sizing frames, a title bar for WS_CAPTION,
-// and the sunken or static edges of WS_EX_CLIENTEDGE and WS_EX_STATICEDGE.
+// coloured band for dialog and sizing frames, a title bar for WS_CAPTION
+// with the window's small icon (WM_SETICON) before its text, and the sunken
+// or static edges of WS_EX_CLIENTEDGE and WS_EX_STATICEDGE. A top-level
+// window's icons go to the display, which shows them on the desktop.
 //
 // Not here: system menus, moving and sizing by the mouse, menu keys.
 #include <algorithm>
 #include <string>
 
+#include "platform/display/mvdisplay.h"
+#include "platform/win/ctlshared.h"
 #include "platform/win/mvdc.h"
 #include "platform/win/mvwindowclass.h"
 #include "platform/win/mvwindowrecord.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/winsysparams.h"
 #include "platform/win/winsystemmenu.h"
 
 namespace {
 
 constexpr int EdgeWidth = 2;
 constexpr int TitleIndent = 6;
+constexpr int CaptionIconIndent = 2;
 
 void FillSolid(HDC dc, const RECT& rect, int systemColor) {
     FillRect(dc, &rect, GetSysColorBrush(systemColor));
@@ -30,21 +36,33 @@ void DrawEdgePair(HDC dc, const RECT& r, int a, int b) {
     FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, b);
 }
 
+// The small icon, else the big one drawn small, at the bar's left; returns
+// where the title's text may start.
+int DrawCaptionIcon(HDC dc, const mvwindowrecord& record, const RECT& bar) {
+    HICON icon = record.smallIcon != nullptr ? record.smallIcon : record.bigIcon;
+    const int side = std::min<int>(GetSystemMetrics(SM_CXSMICON), bar.bottom - bar.top - 2);
+    if (icon == nullptr || side <= 0) {
+        return bar.left + TitleIndent;
+    }
+    const int top = bar.top + (bar.bottom - bar.top - side) / 2;
+    DrawIconEx(dc, bar.left + CaptionIconIndent, top, icon, side, side, 0, nullptr, DI_NORMAL);
+    return bar.left + CaptionIconIndent + side + TitleIndent / 2;
+}
+
 void DrawCaption(HDC dc, const mvwindowrecord& record, RECT bar) {
     bool active = GetActiveWindow() == record.handle;
     FillSolid(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const int textLeft = DrawCaptionIcon(dc, record, bar);
     if (record.text.empty()) {
         return;
     }
-    LOGFONTW font;
-    font.lfHeight = -12;
-    font.lfWeight = FW_NORMAL;
-    std::copy_n(u"MS Shell Dlg", 13, font.lfFaceName);
-    HFONT handle = CreateFontIndirectW(&font);
+    NONCLIENTMETRICSW metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    HFONT handle = CreateFontIndirectW(&metrics.lfCaptionFont);
     HGDIOBJ previous = SelectObject(dc, handle);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    RECT text{bar.left + TitleIndent, bar.top, bar.right, bar.bottom};
+    RECT text{textLeft, bar.top, bar.right, bar.bottom};
     DrawTextW(dc, record.text.c_str(), static_cast<int>(record.text.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, previous);
@@ -142,6 +160,41 @@ LRESULT SetText(HWND window, LPARAM lParam) {
         RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     }
     return TRUE;
+}
+
+// Keeps the icon and answers the one it replaces; the caption shows it at
+// once, and a top-level window's desktop window takes it.
+LRESULT SetIcon(HWND window, WPARAM which, LPARAM lParam) {
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (record == nullptr || which > ICON_BIG) {
+        return 0;
+    }
+    HICON& kept = which == ICON_BIG ? record->bigIcon : record->smallIcon;
+    HICON previous = kept;
+    kept = reinterpret_cast<HICON>(lParam);
+    if ((record->style & WS_CAPTION) == WS_CAPTION) {
+        RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+    if (!record->IsChildWindow()) {
+        GetDisplay().TopLevelIconChanged(window);
+    }
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT GetIcon(HWND window, WPARAM which) {
+    const mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (record == nullptr) {
+        return 0;
+    }
+    HICON icon = nullptr;
+    if (which == ICON_BIG) {
+        icon = record->bigIcon;
+    } else if (which == ICON_SMALL) {
+        icon = record->smallIcon;
+    } else if (which == ICON_SMALL2) {
+        icon = record->smallIcon != nullptr ? record->smallIcon : record->bigIcon;
+    }
+    return reinterpret_cast<LRESULT>(icon);
 }
 
 LRESULT GetText(HWND window, WPARAM capacity, LPARAM lParam) {
@@ -257,6 +310,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return SetCursorFor(window, wParam, lParam);
     case WM_SETTEXT:
         return SetText(window, lParam);
+    case WM_SETICON:
+        return SetIcon(window, wParam, lParam);
+    case WM_GETICON:
+        return GetIcon(window, wParam);
     case WM_GETTEXT:
         return GetText(window, wParam, lParam);
     case WM_GETTEXTLENGTH: {

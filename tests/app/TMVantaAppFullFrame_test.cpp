@@ -14,10 +14,12 @@
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/clock.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/ctlshared.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/registry.h"
+#include "platform/win/winsysparams.h"
 #include "platform/win/winsystemmenu.h"
 #include "support/mvapplicationpump.h"
 
@@ -88,6 +90,11 @@ TEST_F(FullFrameStart, TheDialogShowsTheLevelAndDontShowAgainEndsItForTheNextSta
         EXPECT_TRUE(IsChecked(dialog, mvopeningmodedialog::AdvancedId)) << "the level of the preferences";
         EXPECT_FALSE(IsChecked(dialog, mvopeningmodedialog::DontShowAgainId));
         EXPECT_FALSE(mvIsSystemCommandEnabled(dialog, SC_CLOSE)) << "no close box";
+        SIZE icon{};
+        EXPECT_TRUE(
+            mvIconSize(reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0)), &icon))
+            << "the program's small icon";
+        EXPECT_EQ(icon.cx, 16);
         Click(dialog, mvopeningmodedialog::StandardId);
         Click(dialog, mvopeningmodedialog::DontShowAgainId);
     });
@@ -159,6 +166,16 @@ TEST_F(FullFrameStart, OnlyARightToLeftLocaleOffersTheArabicChoices) {
             GetWindowRect(GetDlgItem(dialog, mvopeningmodedialog::AdvancedId), &level);
             GetWindowRect(fullArabic, &below);
             EXPECT_GT(below.top, level.bottom) << "placed below the level's choices";
+            NONCLIENTMETRICSW metrics;
+            ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+            for (HWND button : {fullArabic, menusOnly}) {
+                const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+                EXPECT_NE(font, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+                LOGFONTW shown{};
+                ASSERT_NE(GetObjectW(font, sizeof(shown), &shown), 0);
+                EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight) << "the system's message font";
+                EXPECT_EQ(std::u16string(shown.lfFaceName), std::u16string(metrics.lfMessageFont.lfFaceName));
+            }
             Click(dialog, mvopeningmodedialog::ArabicMenusOnlyId);
         });
         dialogs_.Press(IDOK);

@@ -2,6 +2,7 @@
 // the frame made by the application's full-frame start, new pages, opening
 // and saving page files through the file dialogs, the Window list on the
 // command bars and the status bar's page gadgets.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIShockwaveChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "app/mvappresults.h"
 #include "app/mvframewindow.h"
 #include "app/mvlinethicknesslistboxhost.h"
@@ -33,23 +35,49 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
+#include "platform/owl/TModule.h"
 #include "platform/owl/TRecentFiles.h"
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/clock.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/ctlshared.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/registry.h"
+#include "platform/win/resource.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
 #include "support/mvapplicationpump.h"
 #include "support/mvfullframestart.h"
 #include "support/mvrunprogram.h"
 #include "ui/mvlineselectorlistbox.h"
 
 namespace {
+
+// Whether two icons show the same pixels.
+bool SameIcons(HICON a, HICON b) {
+    cairo_surface_t* first = mvIconPixels(a);
+    cairo_surface_t* second = mvIconPixels(b);
+    bool same = first != nullptr && second != nullptr;
+    if (same) {
+        const int height = cairo_image_surface_get_height(first);
+        const int stride = cairo_image_surface_get_stride(first);
+        same = cairo_image_surface_get_width(first) == cairo_image_surface_get_width(second) &&
+               height == cairo_image_surface_get_height(second) &&
+               std::equal(cairo_image_surface_get_data(first),
+                          cairo_image_surface_get_data(first) + height * stride,
+                          cairo_image_surface_get_data(second));
+    }
+    for (cairo_surface_t* pixels : {first, second}) {
+        if (pixels != nullptr) {
+            cairo_surface_destroy(pixels);
+        }
+    }
+    return same;
+}
 
 class TMVantaMDIClientTest : public ::testing::Test {
 protected:
@@ -449,6 +477,52 @@ TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
     Client().GetActiveMDIChild()->Restore();
     Command(TMVantaMDIClient::CmNew2dGraphPageId);
     EXPECT_FALSE(Client().GetActiveMDIChild()->IsMaximized());
+}
+
+// New 1D Statistics Page makes a statistics page, which is saved and opened
+// again as one.
+TEST_F(TMVantaMDIClientTest, StatisticsPagesAreMadeSavedAndOpened) {
+    Command(TMVantaMDIClient::CmNew1dStatisticsPageId);
+    ASSERT_NE(
+        dynamic_cast<TMVantaMDIStatisticsChild*>(TMVantaMDIClient::PageOf(Client().GetActiveMDIChild())),
+        nullptr);
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"Page - 2");
+    dialogs_.ChooseFile(Utf8ToUtf16((folder_ / "data.mvg").string()), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    const mvstring path = mvstring::FromUtf8((folder_ / "data.mvg").string());
+    EXPECT_EQ(Client().OpenPage(&path), 1);
+    auto* opened =
+        dynamic_cast<TMVantaMDIStatisticsChild*>(TMVantaMDIClient::PageOf(Client().GetActiveMDIChild()));
+    ASSERT_NE(opened, nullptr) << "a file of the statistics kind opens as a statistics page";
+    EXPECT_EQ(opened->PageFilePath, path);
+}
+
+// The main window shows the program's icon; each page's window the icon of
+// its kind.
+TEST_F(TMVantaMDIClientTest, TheMainWindowAndEachKindOfPageShowTheirIcons) {
+    auto iconOf = [](const TWindow& window, WPARAM which) {
+        return reinterpret_cast<HICON>(window.SendMessage(WM_GETICON, which, 0));
+    };
+    SIZE big{};
+    SIZE small{};
+    ASSERT_TRUE(mvIconSize(iconOf(Frame(), ICON_BIG), &big));
+    ASSERT_TRUE(mvIconSize(iconOf(Frame(), ICON_SMALL), &small));
+    EXPECT_EQ(big.cx, 32);
+    EXPECT_EQ(small.cx, 16);
+    const struct {
+        int command;
+        int icon;
+    } kinds[] = {{TMVantaMDIClient::CmNew2dGraphPageId, 2097},
+                 {TMVantaMDIClient::CmNew1dStatisticsPageId, 2098},
+                 {TMVantaMDIClient::CmNewComplexNumbersPageId, 2096}};
+    for (const auto& kind : kinds) {
+        Command(kind.command);
+        HICON shown = iconOf(*Client().GetActiveMDIChild(), ICON_SMALL);
+        HICON expected = TModule(u"", GetLanguageModule()).LoadIcon(kind.icon, 16);
+        EXPECT_TRUE(SameIcons(shown, expected)) << "icon " << kind.icon;
+        EXPECT_FALSE(SameIcons(shown, iconOf(Frame(), ICON_SMALL))) << "not the program's own";
+        DestroyIcon(expected);
+    }
 }
 
 TEST_F(TMVantaMDIClientTest, NextAndPreviousPageCycleThroughThePages) {
@@ -863,6 +937,13 @@ TEST_F(TMVantaMDIClientTest, TheAboutDialogShowsTheProductsVersionAndNotice) {
         version = text;
         GetDlgItemTextW(dialog, TMVantaAboutDlg::LegalNoticeId, text, 300);
         notice = text;
+        const LRESULT product =
+            SendDlgItemMessageW(dialog, TMVantaAboutDlg::ProductIconId, STM_GETIMAGE, IMAGE_ICON, 0);
+        const LRESULT maker =
+            SendDlgItemMessageW(dialog, TMVantaAboutDlg::MakerIconId, STM_GETIMAGE, IMAGE_ICON, 0);
+        EXPECT_NE(product, 0) << "the product's icon";
+        EXPECT_NE(maker, 0) << "the maker's icon";
+        EXPECT_FALSE(SameIcons(reinterpret_cast<HICON>(product), reinterpret_cast<HICON>(maker)));
     });
     dialogs_.Press(IDOK);
     Command(2009);

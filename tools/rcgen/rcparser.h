@@ -41,6 +41,8 @@ private:
     // The ACCELERATORS block (rcaccelerators.cpp).
     void ParseAccelerators();
     void ParseBitmap();
+    void ParseIcon();
+    void ParsePicture(uint32_t type, const std::string& what);
     // The VERSIONINFO block (rcversion.cpp).
     void ParseVersionInfo();
     uint16_t ParseAcceleratorKey();

@@ -14,6 +14,7 @@ namespace rcgen {
 namespace {
 
 constexpr uint32_t BitmapType = 2; // RT_BITMAP
+constexpr uint32_t IconType = 3;   // RT_ICON
 constexpr uint32_t StringType = 6; // RT_STRING
 constexpr uint32_t MaxStringId = 0xFFFF;
 
@@ -30,17 +31,19 @@ void parser::ParseFile() {
         std::string_view keyword;
         blockparser parse;
     };
-    static constexpr std::array<block, 6> Blocks = {{
+    static constexpr std::array<block, 7> Blocks = {{
         {"STRINGTABLE", &parser::ParseStringTable},
         {"DIALOG", &parser::ParseDialog},
         {"DIALOGEX", &parser::ParseDialog},
         {"ACCELERATORS", &parser::ParseAccelerators},
         {"BITMAP", &parser::ParseBitmap},
+        {"ICON", &parser::ParseIcon},
         {"VERSIONINFO", &parser::ParseVersionInfo},
     }};
     while (current_.kind != tokenkind::end) {
         if (current_.kind != tokenkind::identifier) {
-            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, VERSIONINFO) was expected");
+            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, VERSIONINFO) was "
+                 "expected");
         }
         const block* found = nullptr;
         for (const block& candidate : Blocks) {
@@ -71,19 +74,28 @@ void parser::ParseStringTable() {
     Advance();
 }
 
-// BITMAP id, "file": a PNG image, named relative to the source file, kept
-// as it is.
+// BITMAP id, "file" and ICON id, "file": a PNG image, named relative to
+// the source file, kept as it is (icons are scaled to the size asked when
+// they are loaded).
 void parser::ParseBitmap() {
+    ParsePicture(BitmapType, "bitmap");
+}
+
+void parser::ParseIcon() {
+    ParsePicture(IconType, "icon");
+}
+
+void parser::ParsePicture(uint32_t type, const std::string& what) {
     const int line = current_.line;
     const uint32_t id = ParseId(MaxStringId);
     SkipComma();
     if (current_.kind != tokenkind::string) {
-        Fail("the bitmap's file name was expected");
+        Fail("the " + what + "'s file name was expected");
     }
     std::string name;
     for (const char16_t unit : current_.value) {
         if (unit == 0 || unit > 0x7E) {
-            Fail("a bitmap's file name is plain ASCII");
+            Fail("a " + what + "'s file name is plain ASCII");
         }
         name.push_back(static_cast<char>(unit));
     }
@@ -94,13 +106,13 @@ void parser::ParseBitmap() {
                                      std::istreambuf_iterator<char>());
     constexpr uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!stream.good() && !stream.eof()) {
-        tokens_.FailAt(line, "the bitmap " + file.string() + " cannot be read");
+        tokens_.FailAt(line, "the " + what + " " + file.string() + " cannot be read");
     }
     if (bytes.size() < sizeof(PngSignature) ||
         !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
-        tokens_.FailAt(line, "the bitmap " + file.string() + " is not a PNG image");
+        tokens_.FailAt(line, "the " + what + " " + file.string() + " is not a PNG image");
     }
-    out_.push_back({BitmapType, id, bytes, tokens_.Origin(line)});
+    out_.push_back({type, id, bytes, tokens_.Origin(line)});
 }
 
 uint64_t parser::ParseUnsigned(const char* what, uint64_t largest) {

@@ -21,8 +21,9 @@
 //
 // The file is a series of blocks, each a keyword and its body in braces
 // (STRINGTABLE, DIALOG, ACCELERATORS as described in rcaccelerators.cpp,
-// and VERSIONINFO as described in rcversion.cpp), or the one-line BITMAP id, "file": a PNG
-// image named relative to the source file, stored as it is (RT_BITMAP). A string
+// and VERSIONINFO as described in rcversion.cpp), or the one-line BITMAP id, "file" and
+// ICON id, "file": a PNG image named relative to the source file, stored as it is
+// (RT_BITMAP, RT_ICON). A string
 // table entry is an id (0 to 65535, decimal or 0x hexadecimal), an optional
 // comma and one or more string literals, which are joined. Escapes: \\ \"
 // \n \r \t and \uXXXX (one UTF-16 code unit, never zero).

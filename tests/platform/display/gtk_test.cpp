@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display/gtk_testing.h"
 #include "platform/display/mvgtkdialogs.h"
@@ -19,6 +20,7 @@
 #include "platform/display/mvgtkkeyboard.h"
 #include "platform/display/mvgtkprinting.h"
 #include "platform/display/mvheadlessdisplay.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/mvdib.h"
 #include "platform/win/mvmessagepump.h"
@@ -223,6 +225,48 @@ TEST_F(GtkDisplay, ATopLevelWindowIsAGtkWindowShowingItsClientArea) {
     EXPECT_FALSE(gtk_widget_get_visible(shell));
     DestroyWindow(window);
     EXPECT_EQ(display_->WidgetOf(window), nullptr);
+}
+
+// An icon of one colour, opaque all over.
+HICON PlainIcon(int side, COLORREF colour) {
+    const uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    std::vector<uint32_t> colours(static_cast<size_t>(side * side), rgb);
+    std::vector<uint32_t> mask(colours.size(), 0);
+    ICONINFO info;
+    info.hbmColor = CreateBitmap(side, side, 1, 32, colours.data());
+    info.hbmMask = CreateBitmap(side, side, 1, 32, mask.data());
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return icon;
+}
+
+TEST_F(GtkDisplay, AWindowsIconsAreItsGtkWindowsIcons) {
+    HWND window = Window(Framed, {100, 80, 300, 230});
+    auto* shell = GTK_WINDOW(display_->WidgetOf(window));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(gtk_window_get_icon_list(shell), nullptr);
+    HICON big = PlainIcon(32, Red);
+    HICON small = PlainIcon(16, Red);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    GList* icons = gtk_window_get_icon_list(shell);
+    ASSERT_EQ(g_list_length(icons), 2u);
+    auto* first = GDK_PIXBUF(icons->data);
+    EXPECT_EQ(gdk_pixbuf_get_width(first), 32);
+    EXPECT_EQ(gdk_pixbuf_get_width(GDK_PIXBUF(icons->next->data)), 16);
+    ASSERT_TRUE(gdk_pixbuf_get_has_alpha(first));
+    const guchar* pixel = gdk_pixbuf_get_pixels(first);
+    EXPECT_EQ(RGB(pixel[0], pixel[1], pixel[2]), Red);
+    EXPECT_EQ(pixel[3], 255);
+    g_list_free(icons);
+
+    SendMessageW(window, WM_SETICON, ICON_BIG, 0);
+    SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
+    EXPECT_EQ(gtk_window_get_icon_list(shell), nullptr) << "no icons given, none shown";
+    DestroyWindow(window);
+    DestroyIcon(big);
+    DestroyIcon(small);
 }
 
 // A widget shown over a child window goes with it into another window: a

@@ -144,8 +144,15 @@ inline mvdialogtemplate DialogTemplate(std::u16string caption, RECT place, std::
     return dialog;
 }
 
-// A resource module registered under a name, holding the dialogs by id.
-inline HINSTANCE DialogModule(const std::string& name, const std::map<UINT, mvdialogtemplate>& dialogs) {
+// One record of a resource module: its type, id and bytes.
+struct mvtestresource {
+    WORD type;
+    UINT id;
+    std::vector<BYTE> bytes;
+};
+
+// A resource module registered under a name, holding the records.
+inline HINSTANCE ResourceModuleOf(const std::string& name, const std::vector<mvtestresource>& resources) {
     static std::list<std::vector<BYTE>> images; // registered modules keep their bytes
     std::vector<BYTE>& image = images.emplace_back();
     auto word = [&image](uint32_t value) {
@@ -155,15 +162,23 @@ inline HINSTANCE DialogModule(const std::string& name, const std::map<UINT, mvdi
     };
     image = {'M', 'V', 'R', 'S'};
     word(ResourceModuleVersion);
-    word(static_cast<uint32_t>(dialogs.size()));
-    for (const auto& [id, dialog] : dialogs) {
-        const std::vector<BYTE> record = dialog.Write();
-        word(RT_DIALOG);
-        word(id);
-        word(static_cast<uint32_t>(record.size()));
-        image.insert(image.end(), record.begin(), record.end());
+    word(static_cast<uint32_t>(resources.size()));
+    for (const mvtestresource& resource : resources) {
+        word(resource.type);
+        word(resource.id);
+        word(static_cast<uint32_t>(resource.bytes.size()));
+        image.insert(image.end(), resource.bytes.begin(), resource.bytes.end());
     }
     return RegisterResourceModule(name, image, nullptr);
+}
+
+// A resource module registered under a name, holding the dialogs by id.
+inline HINSTANCE DialogModule(const std::string& name, const std::map<UINT, mvdialogtemplate>& dialogs) {
+    std::vector<mvtestresource> resources;
+    for (const auto& [id, dialog] : dialogs) {
+        resources.push_back({RT_DIALOG, id, dialog.Write()});
+    }
+    return ResourceModuleOf(name, resources);
 }
 
 inline mvheadlessdisplay& Headless() {

@@ -146,7 +146,7 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
         {"no block keyword", "\n{}",
-         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, VERSIONINFO) was expected"},
+         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, VERSIONINFO) was expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
@@ -166,13 +166,14 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     EXPECT_EQ(Run({"--cpp", "x.cpp", "a.rc"}).status, 1);
 }
 
-TEST_F(ResourceCompiler, BitmapsKeepTheirPngBytesAndRefuseOtherFiles) {
+TEST_F(ResourceCompiler, BitmapsAndIconsKeepTheirPngBytesAndRefuseOtherFiles) {
     const std::filesystem::path image =
         std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" / "images" / "previewnext.png";
     std::filesystem::create_directory(folder_ / "images");
     std::filesystem::copy_file(image, folder_ / "images" / "next.png");
     const std::string source =
-        Source("bitmaps.rc", "BITMAP 24501, \"images/next.png\"\nBITMAP 7 \"images/next.png\"\n");
+        Source("bitmaps.rc", "BITMAP 24501, \"images/next.png\"\nBITMAP 7 \"images/next.png\"\n"
+                             "ICON 7, \"images/next.png\"\n");
     HINSTANCE module = Compile({source});
     ASSERT_NE(module, nullptr);
     std::ifstream file(image, std::ios::binary);
@@ -180,12 +181,16 @@ TEST_F(ResourceCompiler, BitmapsKeepTheirPngBytesAndRefuseOtherFiles) {
     const std::span<const BYTE> stored = FindResourceData(module, RT_BITMAP, 24501);
     EXPECT_EQ(std::string(stored.begin(), stored.end()), bytes);
     EXPECT_EQ(FindResourceData(module, RT_BITMAP, 7).size(), bytes.size());
+    const std::span<const BYTE> icon = FindResourceData(module, RT_ICON, 7);
+    EXPECT_EQ(std::string(icon.begin(), icon.end()), bytes)
+        << "an icon of the same id is a resource of its own";
     FreeLibrary(module);
     Source("text.png", "not an image");
     ExpectErrors({
         {"not a PNG", "\nBITMAP 1, \"text.png\"", ":2: the bitmap "},
         {"missing file", "BITMAP 1, \"none.png\"", ":1: the bitmap "},
         {"no file name", "BITMAP 1, 2", ":1: the bitmap's file name was expected"},
+        {"icon not a PNG", "ICON 1001, \"text.png\"", ":1: the icon "},
     });
 }
 
