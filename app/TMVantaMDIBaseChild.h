@@ -10,10 +10,6 @@
 // their page file stores to the base through GetBodyParts. For printing it
 // makes the page's printout and print preview; while the application
 // prints, a page may be sized far beyond the screen.
-//
-// Not here yet: dropped pictures, the command bars' window list and
-// context-menu bar, and the status-bar texts shown when the page gains the
-// focus; each joins with its own code.
 #pragma once
 
 #include <cstdint>

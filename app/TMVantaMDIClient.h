@@ -15,8 +15,7 @@
 // movies (TMVantaMDIShockwaveChild).
 //
 // Page kinds are rows of one table (TMVantaMDIClient.cpp): the New command
-// that makes the page, its kind word in page files and its icon. Not here
-// yet: the statistics page (its row joins with its window).
+// that makes the page, its kind word in page files and its icon.
 #pragma once
 
 #include <cstdint>

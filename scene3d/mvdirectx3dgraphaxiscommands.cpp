@@ -151,7 +151,7 @@ int mvdirectx3dgraphaxis::ManageList(TWindow* page) {
 
 // Shapes and objects
 
-// The shape's class comes with its own code; until then nothing is made.
+// A new shape from its dialog, selected; nothing when the dialog is cancelled.
 int mvdirectx3dgraphaxis::EnterShape(TWindow* page) {
     mv3daxisobject* shape = Create3dObjectOfType(ShapeTypeId);
     if (shape == nullptr) {

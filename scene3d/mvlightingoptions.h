@@ -1,7 +1,8 @@
 // mvlightingoptions: the lighting of the 3D page: its lights, how many of
 // them the device can enable, a grey ambient level and the surfaces'
 // material. The scene applies them to the device whenever it restores its
-// device objects. Not here yet: the Lighting page and the light dialog.
+// device objects; the axes sheet's Lighting page (mvlightingoptionspage)
+// and "Edit Light" (mvlightdialog) change them.
 #pragma once
 
 #include <cstdint>
