@@ -183,10 +183,10 @@ int TMVantaMDIGraphChild::RunSceneCommand(UINT id) {
     case 2350:
     case 2351:
     case 2352:
-        scene_.SolvePointOnCurve(dc, static_cast<int>(id - 2350));
+        scene_.SolveEquation(dc, static_cast<int>(id - 2350));
         return 1;
     case 2353:
-        scene_.SolvePointAtIntersection(dc);
+        scene_.SolveIntersection(dc);
         return 1;
     case CmTracePointsId:
         return always(scene_.SetTracePoints(dc, false));

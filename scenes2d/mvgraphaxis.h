@@ -298,6 +298,11 @@ public:
     int ShowAngleBetween();
     void SolvePointOnCurve(TDC& dc, int mode);
     void SolvePointAtIntersection(TDC& dc);
+    // With points selected the selected point moves to the solution near it;
+    // otherwise a solver object (mode 0 f(x)=0, 1 f'(x)=0, 2 f(x)=g(x); or
+    // the intersection of two objects) is added for the selected objects.
+    void SolveEquation(TDC& dc, int mode);
+    void SolveIntersection(TDC& dc);
     // kind 0 the current equation, 1 all but the current one, 2 all, after
     // the user confirms: true when equations were deleted.
     bool DeleteEquations(int kind);

@@ -39,6 +39,9 @@ enum : int {
 };
 
 constexpr double SnapTolerance = 1e-8;
+// The solver objects (mvequationsolverobject, mvintersectionsolverobject).
+constexpr int EquationSolverTypeId = 248;
+constexpr int IntersectionSolverTypeId = 249;
 constexpr double RightAngle = mvangles::Pi / 2;
 // The equation question's font: "Arial for Mirovanta Uni" at 8 points.
 constexpr char16_t QuestionFontFace[] = u"Arial for Mirovanta Uni";
@@ -150,6 +153,22 @@ void mvgraphaxis::SolvePointOnCurve(TDC& dc, int mode) {
     AddToResultsBox(Title(EQUATION_SOLUTION_TITLE) + mvstring(u"x=") +
                     mvstring(solver.GetXResult(), precision) + mvstring(u", y=") +
                     mvstring(solver.GetYResult(), precision));
+}
+
+void mvgraphaxis::SolveEquation(TDC& dc, int mode) {
+    if (selectedPoints.GetInstance()->GetCount() > 0) {
+        SolvePointOnCurve(dc, mode);
+        return;
+    }
+    AddObjectFromSelection(nullptr, dc, EquationSolverTypeId, mode);
+}
+
+void mvgraphaxis::SolveIntersection(TDC& dc) {
+    if (selectedPoints.GetInstance()->GetCount() > 0) {
+        SolvePointAtIntersection(dc);
+        return;
+    }
+    AddObjectFromSelection(nullptr, dc, IntersectionSolverTypeId, -1);
 }
 
 void mvgraphaxis::SolvePointAtIntersection(TDC& dc) {

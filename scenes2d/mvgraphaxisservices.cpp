@@ -2,14 +2,14 @@
 // derived points, intersection points among them), shapes (mvgroupobject),
 // text boxes (mvtextbox and its dependent kinds) and pictures
 // (mvimageobject) are here; vectors and their end points, data sets
-// (mvdatasetgroupobject) and fits are here too; solvers make, move and
-// show nothing until their classes come.
+// (mvdatasetgroupobject), fits and equation solvers are here too.
 #include "scenes2d/mvgraphaxisservices.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/mvvalidatedpairedvalues.h"
+#include "expressions/mvequationsolverobject.h"
 #include "objects2d/calculus/mvbestfitpolynomialobject.h"
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
@@ -309,7 +309,11 @@ void SetFitDegree(mvaxisobject& fit, int degree) {
     }
 }
 
-void SetSolverMode(mvaxisobject&, int) {}
+void SetSolverMode(mvaxisobject& solver, int mode) {
+    if (auto* equation = dynamic_cast<mvequationsolverobject*>(&solver)) {
+        equation->SetSolverMode(mode);
+    }
+}
 
 // Text boxes
 

@@ -14,6 +14,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
+#include "expressions/mvequationsolverobject.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvmidpointcursor.h"
@@ -598,6 +599,45 @@ TEST_F(GraphCommands, APointOnACurveMovesToTheNextRoot) {
     const mvstring& results = application_.ResultsBox.ResultsText;
     EXPECT_GE(results.Find(mvstring(u"Equation Solution: x=-1, y=0"), 0), 0)
         << std::string(results.GetText(), results.GetText() + results.GetLength());
+}
+
+// Without a selected point the solve commands add solver objects for the
+// selected objects: roots and turning points of y=x²-1, where it meets
+// y=x+1, and where two objects meet.
+TEST_F(GraphCommands, WithoutAPointTheSolveCommandsAddSolverObjects) {
+    mvaxisobject* line = Type(u"y=x+1");
+    mvaxisobject* curve = Type(u"y=x^2-1");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(curve, nullptr);
+    auto lastObject = [this] {
+        const mvdoublelistinstance* objects = scene.objects.GetInstance();
+        return dynamic_cast<mvaxisobject*>(objects->GetAt(objects->GetCount() - 1));
+    };
+    const struct {
+        int mode;
+        std::vector<mvaxisobject*> selected;
+        std::vector<double> xs;
+    } cases[] = {{0, {curve}, {-1, 1}}, {1, {curve}, {0}}, {2, {curve, line}, {-1, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Select({}, c.selected);
+        scene.SolveEquation(*dc_, c.mode);
+        auto* solver = dynamic_cast<mvequationsolverobject*>(lastObject());
+        ASSERT_NE(solver, nullptr);
+        EXPECT_EQ(solver->GetSolverMode(), c.mode);
+        std::vector<double> xs;
+        for (const mvpoint& solution : solver->GetSolutions()) {
+            xs.push_back(solution.x);
+        }
+        std::sort(xs.begin(), xs.end());
+        ASSERT_EQ(xs.size(), c.xs.size());
+        for (size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_NEAR(xs[i], c.xs[i], 1e-4) << "refined to the page's four figures";
+        }
+    }
+    Select({}, {curve, line});
+    scene.SolveIntersection(*dc_);
+    EXPECT_EQ(lastObject()->GetTypeId(), 249) << "the intersection solver";
 }
 
 } // namespace
