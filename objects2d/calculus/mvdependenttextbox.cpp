@@ -20,9 +20,6 @@ constexpr int DetailsWithoutName = 0x2;
 constexpr int DetailsRightToLeft = 0x8;
 constexpr int DetailsMathML = 0x10;
 
-constexpr char16_t LeftToRightOverride = u'\u202D';
-constexpr char16_t PopDirectionalFormatting = u'\u202C';
-
 // A details text counts as markup when it starts with a tag, or closes one.
 bool IsMarkup(std::u16string_view text) {
     if (!text.empty() && text.front() == u'<') {
@@ -162,20 +159,11 @@ mvstring mvdependenttextbox::GetObjectText(int mode) const {
     if (source_ == nullptr) {
         return mvstring();
     }
-    int flags = DetailsWithoutName;
-    if ((detailed_ && mode != TEXT_BRIEF) || mode == TEXT_DETAILED) {
-        flags |= DetailsDetailed;
-    }
+    bool overridden = false;
+    int flags = ObjectTextFlags((detailed_ && mode != TEXT_BRIEF) || mode == TEXT_DETAILED, IsRightToLeft(),
+                                overridden);
     if (mode == TEXT_MATHML) {
         flags |= DetailsMathML;
-    }
-    bool overridden = false;
-    if (IsRightToLeftLocale(GetUserDefaultLCID())) {
-        if (IsRightToLeft()) {
-            flags |= DetailsRightToLeft;
-        } else {
-            overridden = true;
-        }
     }
     const mvstring details = source_->GetDetailsText(flags);
     std::u16string text = overridden ? std::u16string(1, LeftToRightOverride) : std::u16string();
@@ -188,6 +176,26 @@ mvstring mvdependenttextbox::GetObjectText(int mode) const {
     } else {
         text += details.View();
     }
+    return FinishObjectText(std::move(text), overridden);
+}
+
+int mvdependenttextbox::ObjectTextFlags(bool detailed, bool rightToLeftWindow, bool& overridden) {
+    int flags = DetailsWithoutName;
+    if (detailed) {
+        flags |= DetailsDetailed;
+    }
+    overridden = false;
+    if (IsRightToLeftLocale(GetUserDefaultLCID())) {
+        if (rightToLeftWindow) {
+            flags |= DetailsRightToLeft;
+        } else {
+            overridden = true;
+        }
+    }
+    return flags;
+}
+
+mvstring mvdependenttextbox::FinishObjectText(std::u16string text, bool overridden) {
     const size_t last = text.find_last_not_of(u'\t');
     text.erase(last == std::u16string::npos ? 0 : last + 1);
     mvstring result = WithoutTabs(mvstring(text));

@@ -79,6 +79,16 @@ public:
     // Where the object text lies in a dialog's text: from its "{{" to one
     // past the first "}}" after it; false when the text holds none.
     static bool FindObjectTextSpan(std::u16string_view text, size_t& start, size_t& end);
+    // The details flags of an object text: 2 (no name), 1 when detailed and,
+    // in a right-to-left locale, 8 for a right-to-left window; a
+    // left-to-right window there holds its text left to right, between an
+    // override and its pop (overridden).
+    static int ObjectTextFlags(bool detailed, bool rightToLeftWindow, bool& overridden);
+    // An object text made whole: trailing tabs go, the others become blanks,
+    // and an overridden text gets its pop.
+    static mvstring FinishObjectText(std::u16string text, bool overridden);
+    static constexpr char16_t LeftToRightOverride = u'\u202D';
+    static constexpr char16_t PopDirectionalFormatting = u'\u202C';
 
     mvaxisobject* GetSource() const { return source_; }
     const mvstring& GetTextBefore() const { return textBefore_; }

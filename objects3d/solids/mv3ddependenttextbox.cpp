@@ -25,12 +25,6 @@
 
 namespace {
 
-constexpr WCHAR LeftToRightOverride = u'\u202D';
-constexpr WCHAR PopDirectionalFormatting = u'\u202C';
-// Details flags: without the name, detailed, right to left.
-constexpr int DetailsWithoutName = 0x2;
-constexpr int DetailsDetailed = 0x1;
-constexpr int DetailsRightToLeft = 0x8;
 constexpr int DefaultFontPoints = 12;
 constexpr int FontWeight = 400;
 constexpr int FontQuality = 4;
@@ -396,30 +390,13 @@ mvstring mv3ddependenttextbox::BuildObjectText(int kind) const {
     if (shown_ == nullptr) {
         return mvstring();
     }
-    int flags = DetailsWithoutName;
-    if ((detailed && kind != TEXT_SHORT) || kind == TEXT_DETAILED) {
-        flags |= DetailsDetailed;
-    }
-    bool enclosed = false;
-    if (IsRightToLeftLocale(GetUserDefaultLCID())) {
-        if (IsRightToLeft()) {
-            flags |= DetailsRightToLeft;
-        } else {
-            enclosed = true;
-        }
-    }
-    std::u16string details(shown_->GetDetailsText(flags).View());
-    while (!details.empty() && details.back() == u'\t') {
-        details.pop_back();
-    }
-    std::u16string text = enclosed ? std::u16string(1, LeftToRightOverride) : std::u16string();
-    for (const char16_t c : details) {
-        text += c == u'\t' ? std::u16string(u"   ") : std::u16string(1, c);
-    }
-    if (enclosed) {
-        text += PopDirectionalFormatting;
-    }
-    return mvstring(std::u16string_view(text));
+    bool overridden = false;
+    const int flags = mvdependenttextbox::ObjectTextFlags(
+        (detailed && kind != TEXT_SHORT) || kind == TEXT_DETAILED, IsRightToLeft(), overridden);
+    std::u16string text =
+        overridden ? std::u16string(1, mvdependenttextbox::LeftToRightOverride) : std::u16string();
+    text += shown_->GetDetailsText(flags).View();
+    return mvdependenttextbox::FinishObjectText(std::move(text), overridden);
 }
 
 void mv3ddependenttextbox::ApplyDialogText(const mvstring& text) {
