@@ -72,8 +72,9 @@ void mvmovablerectangle::SetDistanceLimit(const TPoint& anchor, int32_t maxDista
 TPoint mvmovablerectangle::AttachPoint(const TPoint& end, const TRect& box) {
     const int x = end.x;
     const int y = end.y;
-    const int middleX = (box.right + box.left) / 2;
-    const int middleY = (box.bottom + box.top) / 2;
+    // Halves of 64-bit sums: a box may reach the ends of the int range.
+    const int middleX = static_cast<int>((int64_t{box.right} + box.left) / 2);
+    const int middleY = static_cast<int>((int64_t{box.bottom} + box.top) / 2);
     if (x <= box.left && y <= box.bottom) {
         return {box.left, box.bottom};
     }

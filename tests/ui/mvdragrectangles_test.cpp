@@ -4,6 +4,8 @@
 // feedback that leaves the page as it was; and their records.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +241,13 @@ TEST(MovableRectangleAttachPoint, TheCornerOrSideThatFacesTheEnd) {
     }
     EXPECT_EQ(mvmovablerectangle::AttachPoint({-5, -1}, TRect(-3, 0, 0, -3)), TPoint(-3, -1))
         << "halves truncate";
+    // A box drawn for values far off the page reaches the ends of the int
+    // range: its middle is taken without overflow.
+    const int most = std::numeric_limits<int>::max();
+    EXPECT_EQ(mvmovablerectangle::AttachPoint({0, 5}, TRect(782, most, most, 0)),
+              TPoint(782, static_cast<int>((int64_t{most} + 0) / 2)));
+    EXPECT_EQ(mvmovablerectangle::AttachPoint({1000, 5}, TRect(782, most, most, 10)),
+              TPoint(most / 2 + 391, 10));
 }
 
 TEST(MovableRectangleRecord, Version2RoundTripsAndVersion1StillReads) {
