@@ -1,5 +1,6 @@
 #include "core/mvinstream.h"
 
+#include "core/mvaxisobject.h"
 #include "core/mvresults.h"
 #include "platform/owl/ipstream.h"
 
@@ -53,7 +54,30 @@ int mvinstream::RegisterObject(int32_t id, mvobject* object) {
     return MV_OK;
 }
 
+namespace {
+
+// A parent that does not hold its dependant leaves the dependant a dangling
+// pointer when it goes first. A read that fails may stop before a parent's
+// list of dependants is read, so the objects of a failed stream, which go
+// with it, give up such parents first.
+void DropUnlinkedParents(const std::vector<mvobject*>& objects) {
+    for (mvobject* object : objects) {
+        auto* drawn = dynamic_cast<mvaxisobject*>(object);
+        for (int index = drawn != nullptr ? drawn->GetParentCount() - 1 : -1; index >= 0; --index) {
+            mvaxisobject* parent = drawn->GetParent(index);
+            if (parent != nullptr && parent->GetChildren().GetInstance()->IndexOf(drawn, 0) < 0) {
+                drawn->RemoveParent(parent, index);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void mvinstream::ReleaseObjects() {
+    if (stream_ != nullptr && !stream_->good()) {
+        DropUnlinkedParents(held_);
+    }
     stream_ = nullptr;
     // Taken out first. An object still held by the stream cannot go with
     // another one that is deleted here, so each goes once, when its own
