@@ -80,13 +80,31 @@ void mvtransformationobject::SetParent(mvaxisobject* parent, int index) {
     }
 }
 
+// The place the index names goes. A damaged file may make the source a
+// vertex too: a vertex that is the source takes the source with it, since
+// the vertex values are rebuilt from a source that may be going.
 void mvtransformationobject::RemoveParent(mvaxisobject* parent, int index) {
-    if (parent != nullptr && parent == source_) {
+    const int offset = GetVertexParentOffset();
+    if (parent == nullptr) {
+        return;
+    }
+    if (index >= offset) {
+        if (parent == source_) {
+            source_ = nullptr;
+        }
+        mvgroupobject::RemoveParent(parent, index - offset);
+        return;
+    }
+    if (index > 0 && GetExtraParent(index - 1) == parent) {
+        SetExtraParent(nullptr, index - 1);
+        return;
+    }
+    if (parent == source_) {
         source_ = nullptr;
         return;
     }
     for (int extra = 0; extra < GetExtraParentCount(); ++extra) {
-        if (parent != nullptr && GetExtraParent(extra) == parent) {
+        if (GetExtraParent(extra) == parent) {
             SetExtraParent(nullptr, extra);
             return;
         }
