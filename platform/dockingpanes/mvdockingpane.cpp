@@ -53,11 +53,16 @@ HRESULT mvdockingpane::get_Title(BSTR* value) {
     return mvReturnText(value, title_);
 }
 
-HRESULT mvdockingpane::put_Title(BSTR value) {
-    title_ = mvTextOf(value);
+// The panes lay out again and tell the frame.
+void mvdockingpane::Changed() {
     if (root_ != nullptr) {
         root_->PaneChanged(*this);
     }
+}
+
+HRESULT mvdockingpane::put_Title(BSTR value) {
+    title_ = mvTextOf(value);
+    Changed();
     return S_OK;
 }
 
@@ -71,9 +76,7 @@ HRESULT mvdockingpane::get_Hidden(VARIANT_BOOL* value) {
 
 HRESULT mvdockingpane::put_Hidden(VARIANT_BOOL value) {
     hidden_ = value != VARIANT_FALSE;
-    if (root_ != nullptr) {
-        root_->PaneChanged(*this);
-    }
+    Changed();
     return S_OK;
 }
 
@@ -83,9 +86,7 @@ HRESULT mvdockingpane::get_Closed(VARIANT_BOOL* value) {
 
 HRESULT mvdockingpane::put_Closed(VARIANT_BOOL value) {
     closed_ = value != VARIANT_FALSE;
-    if (root_ != nullptr) {
-        root_->PaneChanged(*this);
-    }
+    Changed();
     return S_OK;
 }
 

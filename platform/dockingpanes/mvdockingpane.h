@@ -66,6 +66,8 @@ protected:
     ~mvdockingpane() = default;
 
 private:
+    void Changed();
+
     mvdockingpanes* root_;
     mvdockingpanegroup* group_ = nullptr;
     LONG id_;
