@@ -193,13 +193,23 @@ void mvframewindow::SetupWindow() {
     LayoutClient();
 }
 
-bool mvframewindow::CreateCommandBars() {
+// A component of the program id hosted in the frame, its events going to
+// the sink; null when it cannot be made or listened to.
+mvcomptr<IDispatch> mvframewindow::CreateListenedComponent(LPCWSTR programId, mvdispeventsink& sink) {
     mvcomptr<IUnknown> created;
-    if (FAILED(AtlAxCreateControlEx(CommandBarsProgramId, HWindow, nullptr, nullptr, created.Receive()))) {
-        return false;
+    if (FAILED(AtlAxCreateControlEx(programId, HWindow, nullptr, nullptr, created.Receive()))) {
+        return {};
     }
-    mvcomptr<IDispatch> bars = created.As<IDispatch>();
-    if (!bars || FAILED(commandBarsSink_.Advise(bars.Get()))) {
+    mvcomptr<IDispatch> component = created.As<IDispatch>();
+    if (!component || FAILED(sink.Advise(component.Get()))) {
+        return {};
+    }
+    return component;
+}
+
+bool mvframewindow::CreateCommandBars() {
+    mvcomptr<IDispatch> bars = CreateListenedComponent(CommandBarsProgramId, commandBarsSink_);
+    if (!bars) {
         return false;
     }
     CommandBars = bars;
@@ -212,12 +222,8 @@ bool mvframewindow::CreateDockingPanes() {
     constexpr DISPID DispidPanesOptionsObject = 14;
     constexpr DISPID FrameOptions[] = {6, 9, 10, 23};
     constexpr LONG PanesTheme = 9;
-    mvcomptr<IUnknown> created;
-    if (FAILED(AtlAxCreateControlEx(DockingPanesProgramId, HWindow, nullptr, nullptr, created.Receive()))) {
-        return false;
-    }
-    mvcomptr<IDispatch> panes = created.As<IDispatch>();
-    if (!panes || FAILED(dockingPanesSink_.Advise(panes.Get()))) {
+    mvcomptr<IDispatch> panes = CreateListenedComponent(DockingPanesProgramId, dockingPanesSink_);
+    if (!panes) {
         return false;
     }
     const mvdispatchdriver driver(panes.Get());

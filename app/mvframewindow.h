@@ -210,6 +210,7 @@ protected:
     void EvHScroll(UINT scrollCode, UINT thumbPos, HWND control);
 
 private:
+    mvcomptr<IDispatch> CreateListenedComponent(LPCWSTR programId, mvdispeventsink& sink);
     bool CreateCommandBars();
     bool CreateDockingPanes();
     // Shows the missing-component message and has the application end.
