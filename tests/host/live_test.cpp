@@ -207,8 +207,8 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
 }
 
-// The File menu is the menu bar's first entry; New 2D Graph Page is the
-// first entry of its popup. Pages open maximised (a tabbed workspace), so
+// The File menu is the menu bar's first entry; New 2D Graph Page and New 1D
+// Statistics Page are the first two entries of its popup. Pages open maximised (a tabbed workspace), so
 // the frame's title names the active page.
 TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     StartProgram("mirovanta", "");
@@ -233,20 +233,25 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     // A busy server may map the popup before it takes input (click again
     // while it is still open), or take the click as one outside the popup,
     // which then closes without a command (open the menu again).
-    bool added = false;
-    for (int attempt = 0; attempt < 3 && !added; ++attempt) {
-        Click(*frame, 15, 10);
-        std::optional<Window> popup;
-        if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) {
-            continue;
+    const auto choose = [&](int entryTop, const char* shownTitle) {
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            Click(*frame, 15, 10);
+            std::optional<Window> popup;
+            if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) {
+                continue;
+            }
+            for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
+                Click(*popup, 30, entryTop + 10);
+                WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
+            }
+            shown = WaitFor([&] { return TopLevel(shownTitle).has_value(); });
         }
-        for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
-            Click(*popup, 30, 10);
-            WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
-        }
-        added = WaitFor([&] { return TopLevel("Mirovanta - [Page - 2]").has_value(); });
-    }
-    EXPECT_TRUE(added) << "a second page is made and shown from the File menu";
+        return shown;
+    };
+    EXPECT_TRUE(choose(0, "Mirovanta - [Page - 2]")) << "a second page is made and shown from the File menu";
+    // New 1D Statistics Page is the second entry, a row (24 pixels) below.
+    EXPECT_TRUE(choose(24, "Mirovanta - [Page - 3]")) << "a statistics page is made from the File menu";
 }
 
 // The host on a desktop: a window manager runs, the window has the focus,
