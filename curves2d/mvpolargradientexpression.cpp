@@ -19,7 +19,9 @@ int mvpolargradientexpression::EvaluateRadiusAt(double* out, double theta) {
     if (source_ == nullptr || grid_ == nullptr) {
         return mvexpressionresults::EvaluateUndefined;
     }
-    return mvgradientcurve::Guard(source_->EvaluateRadiusAt(out, theta), *out, grid_->yMin, grid_->yMax);
+    // Read the radius only once it is written (arguments are unsequenced).
+    const int code = source_->EvaluateRadiusAt(out, theta);
+    return mvgradientcurve::Guard(code, *out, grid_->yMin, grid_->yMax);
 }
 
 // Persistence

@@ -89,7 +89,10 @@ int mvyfxexpression::Invalidate(int flags) {
 }
 
 int mvyfxexpression::EvaluateY(double* out, double x) {
-    return GetCodeRules().Code(evaluator.Evaluate(out, x), *out, x);
+    // The value is read only after the evaluation has written it: as
+    // arguments of one call, the two would be evaluated in either order.
+    const int code = evaluator.Evaluate(out, x);
+    return GetCodeRules().Code(code, *out, x);
 }
 
 void mvyfxexpression::CopyStartupOptions() {

@@ -132,8 +132,9 @@ int mvline::DrawWithArrow(TDC& dc, int arrowSize, int arrowFlags, int lineStyle,
     if (!middle) {
         result = mvline(start, base).Draw(dc, lineStyle, drawingFlags);
     } else if (dc.GetROP2() == R2_NOTXORPEN) {
-        result = Combined(mvline(start, base).Draw(dc, lineStyle, drawingFlags),
-                          mvline(TPoint(x2, y2), tip).Draw(dc, lineStyle, drawingFlags));
+        // Shaft, then the piece beyond the head, in that order on the device.
+        const int shaft = mvline(start, base).Draw(dc, lineStyle, drawingFlags);
+        result = Combined(shaft, mvline(TPoint(x2, y2), tip).Draw(dc, lineStyle, drawingFlags));
     } else {
         result = Draw(dc, lineStyle, drawingFlags);
     }

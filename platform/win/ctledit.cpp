@@ -237,8 +237,9 @@ void UpdateScrollBars(HWND window, mveditstate& state) {
     }
     Layout(window, state);
     if (state.wantsVertical) {
-        mvSetWindowScrollBar(window, SB_VERT, state.layout.Count() - 1, VisibleLines(window, state),
-                             state.firstLine, true);
+        // VisibleLines lays the text out again: count the lines after it.
+        const int visible = VisibleLines(window, state);
+        mvSetWindowScrollBar(window, SB_VERT, state.layout.Count() - 1, visible, state.firstLine, true);
     }
     if (state.wantsHorizontal) {
         RECT format = FormatRect(window, state);
@@ -568,7 +569,8 @@ int LineStep(HWND window, mveditstate& state, int lines) {
     int caret = state.buffer.Caret();
     int line = LineOf(window, state, caret);
     if (state.preferredX < 0) {
-        state.preferredX = PositionOf(window, state, caret).x + state.scrollX;
+        const int x = PositionOf(window, state, caret).x;
+        state.preferredX = x + state.scrollX;
     }
     int target = std::clamp(line + lines, 0, state.layout.Count() - 1);
     if (target == line) {

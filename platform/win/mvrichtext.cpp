@@ -131,8 +131,9 @@ size_t mvrichtext::Replace(size_t start, size_t end, std::u16string_view text, c
         head.Runs.push_back(mvformattedrun{u"", FormatAt(start)});
     }
     mvparagraph tail = paragraphs_[lastIndex];
-    tail.Runs.erase(tail.Runs.begin(),
-                    tail.Runs.begin() + static_cast<std::ptrdiff_t>(SplitAt(tail, lastOffset)));
+    // Split first: the split may insert a run, which moves the runs.
+    const size_t firstKept = SplitAt(tail, lastOffset);
+    tail.Runs.erase(tail.Runs.begin(), tail.Runs.begin() + static_cast<std::ptrdiff_t>(firstKept));
 
     const std::vector<std::u16string> lines = SplitLines(text);
     std::vector<mvparagraph> replacement;

@@ -386,7 +386,8 @@ TEST_F(Differential, SecondOrderDrawsTheGradientBroken) {
     DrawAll(branch);
     // y = x solid, y' = 1 broken.
     int total = 0;
-    EXPECT_EQ(CoveredAlong(-3, -3, 3, 3, &total), total);
+    const int solid = CoveredAlong(-3, -3, 3, 3, &total);
+    EXPECT_EQ(solid, total);
     const int broken = CoveredAlong(-4, 1, 4, 1, &total);
     EXPECT_GT(broken, 0);
     EXPECT_LT(broken, total);

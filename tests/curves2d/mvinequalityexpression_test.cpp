@@ -228,7 +228,8 @@ TEST_F(Inequality, InTheEnhancedModeAStrictXInequalityIsDashed) {
     EXPECT_EQ(branch->GetDrawOptions().dashStyle, 3);
     DrawEquation();
     int total = 0;
-    EXPECT_LT(CoveredAlong(1, 1.02, 4, 2.02, &total), total);
+    const int covered = CoveredAlong(1, 1.02, 4, 2.02, &total);
+    EXPECT_LT(covered, total);
     EXPECT_GT(ColouredAround(-3, 0), 0) << "dots left of the parabola";
 
     branch = Enter(u"x\u2265y^2", 2);
