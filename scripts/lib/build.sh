@@ -2,7 +2,8 @@
 # scripts/test and scripts/fuzz): clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the libraries with libFuzzer's coverage hooks,
 # optimised lightly (-O1) so that tests and fuzzing run at a useful speed,
-# and line tables only, enough for the sanitizers' stack traces.
+# and line tables only, enough for the sanitizers' stack traces. The
+# benchmarks are only compiled, plainly, to show that they still build.
 
 # The build folder: $MV_BUILD_DIR, else build/test.
 MV_BUILD=${MV_BUILD_DIR:-build/test}
@@ -11,7 +12,7 @@ MV_BUILD=${MV_BUILD_DIR:-build/test}
 mv_configure() {
     cmake -S . -B "$MV_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
         "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DMV_FUZZ=ON -DMV_BUILD_TESTS=ON \
-        -DMV_BUILD_BENCH=ON >/dev/null
+        -DMV_BUILD_BENCH=ON -DMV_BENCH_CHECK=ON >/dev/null
 }
 
 # Builds everything, or the targets named. Ninja prints what the compilers

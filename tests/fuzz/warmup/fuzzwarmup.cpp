@@ -4,10 +4,13 @@
 // display, the fonts, the harness's own windows), which on a busy machine
 // passes the one-second limit and is reported as a slow input, or makes the
 // timed rerun of an input that was slow under load look slow on its own.
+// Compiled once for every harness: the program's name (fuzz_<harness>)
+// names its corpus below MV_FUZZ_CORPUS_ROOT.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "fuzz/support/fuzzpage.h"
@@ -38,10 +41,25 @@ std::filesystem::path WarmUpSeed(const std::filesystem::path& corpus) {
     return chosen;
 }
 
+// The harness's corpus in the tree, from the program's name; empty when the
+// program is not named as the build names it.
+std::filesystem::path SeedCorpus(const char* program) {
+    constexpr std::string_view Prefix = "fuzz_";
+    const std::string name = std::filesystem::path(program).filename().string();
+    if (name.size() <= Prefix.size() || name.compare(0, Prefix.size(), Prefix) != 0) {
+        return {};
+    }
+    return std::filesystem::path(MV_FUZZ_CORPUS_ROOT) / name.substr(Prefix.size());
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    const std::filesystem::path seed = WarmUpSeed(MV_FUZZ_SEED_CORPUS);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (*argc < 1) {
+        return 0;
+    }
+    const std::filesystem::path corpus = SeedCorpus((*argv)[0]);
+    const std::filesystem::path seed = corpus.empty() ? corpus : WarmUpSeed(corpus);
     if (!seed.empty()) {
         const std::string bytes = ReadFileBytes(seed);
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
