@@ -32,8 +32,9 @@ extern char** environ;
 
 namespace {
 
-// Generous: a sanitized host starts slowly on a busy machine.
-constexpr auto Patience = std::chrono::seconds(60);
+constexpr auto Patience = mvxvfb::Patience;
+// A click or key lost to a busy server is given again after this.
+constexpr auto Retry = std::chrono::seconds(5);
 
 class LiveHost : public ::testing::Test {
 protected:
@@ -77,6 +78,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // Acts, then waits a while for done; acts again while done does not
+    // hold, until the patience is spent: whether it came.
+    static bool Retrying(const std::function<void()>& act, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            act();
+            WaitFor(done, Retry);
+        }
+        return done();
     }
 
     // The mapped top-level window whose title starts with prefix.
@@ -221,12 +233,13 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
     // A busy server may take the key before the click has given the dialog
     // the keyboard: answer again while the dialog is still there.
-    for (int i = 0; i < 5 && TopLevelNamed("Mirovanta").has_value(); ++i) {
-        Click(*dialog, 4, 4);
-        PressKey(XK_Return);
-        WaitFor([&] { return !TopLevelNamed("Mirovanta").has_value(); }, std::chrono::seconds(5));
-    }
-    EXPECT_FALSE(TopLevelNamed("Mirovanta").has_value()) << "Return answers the opening-mode dialog";
+    EXPECT_TRUE(Retrying(
+        [&] {
+            Click(*dialog, 4, 4);
+            PressKey(XK_Return);
+        },
+        [&] { return !TopLevelNamed("Mirovanta").has_value(); }))
+        << "Return answers the opening-mode dialog";
     std::optional<Window> frame;
     ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
         << "the main window opens with its first page";
@@ -234,20 +247,17 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     // while it is still open), or take the click as one outside the popup,
     // which then closes without a command (open the menu again).
     const auto choose = [&](int entryTop, const char* shownTitle) {
-        bool shown = false;
-        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-            Click(*frame, 15, 10);
-            std::optional<Window> popup;
-            if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); })) {
-                continue;
-            }
-            for (int i = 0; i < 5 && TopLevel("&File").has_value(); ++i) {
-                Click(*popup, 30, entryTop + 10);
-                WaitFor([&] { return !TopLevel("&File").has_value(); }, std::chrono::seconds(3));
-            }
-            shown = WaitFor([&] { return TopLevel(shownTitle).has_value(); });
-        }
-        return shown;
+        return Retrying(
+            [&] {
+                Click(*frame, 15, 10);
+                std::optional<Window> popup;
+                if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); }, Retry)) {
+                    return;
+                }
+                Retrying([&] { Click(*popup, 30, entryTop + 10); },
+                         [&] { return !TopLevel("&File").has_value(); });
+            },
+            [&] { return TopLevel(shownTitle).has_value(); });
     };
     EXPECT_TRUE(choose(0, "Mirovanta - [Page - 2]")) << "a second page is made and shown from the File menu";
     // New 1D Statistics Page is the second entry, a row (24 pixels) below.
@@ -360,7 +370,7 @@ protected:
     // The picture once it has changed from before and stopped changing: on a
     // busy machine the first pictures after an action may still be the old.
     mvpicture SettledChange(Window window, const mvpicture& before) {
-        WaitFor([&] { return !(Picture(window) == before); }, std::chrono::seconds(20));
+        WaitFor([&] { return !(Picture(window) == before); });
         return Settled(window);
     }
 
@@ -441,11 +451,12 @@ TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error").has_value(); })) << "the message shows";
     Xdotool("key Escape");
     EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error").has_value(); })) << "Escape answers it";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
-    const std::optional<Window> frame = Named("Mirovanta - ");
-    ASSERT_TRUE(frame.has_value()) << "the host is still running";
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); }))
+        << "the host is still running";
+    // Once its page has settled the host has done with the file.
     EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
+    EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
 }
 
 } // namespace

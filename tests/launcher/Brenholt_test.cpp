@@ -30,8 +30,7 @@ extern char** environ;
 
 namespace {
 
-// Generous: a sanitized program starts WebKit slowly on a busy machine.
-constexpr auto Patience = std::chrono::seconds(90);
+constexpr auto Patience = mvxvfb::Patience;
 
 // The start page: a green band over the top, then three links as coloured
 // blocks: install (blue), a new window (red) and exit (yellow).
@@ -186,6 +185,14 @@ protected:
         XFlush(server_);
     }
 
+    // Where the window's top left corner is on the screen.
+    mvplace RootPlace(Window window) {
+        Window child = 0;
+        mvplace place{};
+        XTranslateCoordinates(server_, window, DefaultRootWindow(server_), 0, 0, &place.x, &place.y, &child);
+        return place;
+    }
+
     void PressWithControl(KeySym key) {
         const KeyCode control = XKeysymToKeycode(server_, XK_Control_L);
         const KeyCode pressed = XKeysymToKeycode(server_, key);
@@ -268,8 +275,7 @@ TEST_F(BrenholtProgram, ABlankLinkOpensASecondWindowAndExitEndsTheProgram) {
     EXPECT_TRUE(disc_.SetupRuns().empty());
     // Out of the way of the frame's links.
     XMoveWindow(server_, *second, 600, 500);
-    XFlush(server_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(WaitFor([&] { return RootPlace(*second).x >= 600; })) << "the second window moves away";
     Click(frame, ExitLink);
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_TRUE(disc_.SetupRuns().empty());

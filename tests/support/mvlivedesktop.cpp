@@ -36,7 +36,7 @@ std::string FocusWindow(const std::string& window) {
 
 // An act not shown by then is taken again; steps not done by the deadline fail.
 constexpr auto RetryAfter = std::chrono::seconds(5);
-constexpr auto HandPatience = std::chrono::seconds(60);
+constexpr auto HandPatience = mvxvfb::Patience;
 
 } // namespace
 
@@ -45,7 +45,9 @@ extern char** environ;
 // Answers in a process of their own
 
 mvlateranswer::mvlateranswer(const std::string& window, const std::vector<std::string>& commands) {
-    std::string line = "timeout 60 xdotool search --sync --onlyvisible --name " + Quoted("^" + window) +
+    const auto patience = std::chrono::duration_cast<std::chrono::seconds>(mvxvfb::Patience).count();
+    std::string line = "timeout " + std::to_string(patience) +
+                       " xdotool search --sync --onlyvisible --name " + Quoted("^" + window) +
                        " windowfocus 2>/dev/null";
     for (const std::string& command : commands) {
         line += " && sleep 0.2 && xdotool " + command;
@@ -54,7 +56,8 @@ mvlateranswer::mvlateranswer(const std::string& window, const std::vector<std::s
     if (posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
         pid_ = 0;
     }
-    watchdog_ = SetTimer(nullptr, 0, 60000, &CloseUnanswered);
+    watchdog_ = SetTimer(nullptr, 0, static_cast<UINT>(std::chrono::milliseconds(mvxvfb::Patience).count()),
+                         &CloseUnanswered);
 }
 
 mvlateranswer::~mvlateranswer() {

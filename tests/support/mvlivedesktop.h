@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/display/mvdisplay.h"
+#include "platform/display/xvfb_testing.h"
 #include "platform/win/winuser.h"
 
 class TApplication;
@@ -24,7 +25,7 @@ class TApplication;
 // (GTK's own dialogs), and for keys that must wait for a modal loop the
 // test's code is inside. Each command is an xdotool command line ("key
 // Down Return", "type text"). Finished waits for them and says whether
-// they went; a window that never shows ends the process after a minute,
+// they went; a window that never shows ends the process after the patience,
 // and a modal dialog of ours still open then is cancelled, so that a lost
 // key fails the test instead of hanging it.
 class mvlateranswer {
@@ -61,8 +62,7 @@ public:
     static void Type(const std::string& window, const std::string& text);
 
 protected:
-    // Generous: a sanitized test on a busy machine.
-    static constexpr auto Patience = std::chrono::seconds(30);
+    static constexpr auto Patience = mvxvfb::Patience;
 
     static void SetUpTestSuite();
     void SetUp() override;
@@ -88,7 +88,7 @@ private:
 // after another from a timer of that loop. A step acts, then waits until
 // its effect shows; an act whose effect has not shown within a few seconds
 // is taken again (a window mapped can take the pointer before it takes
-// input). Steps left undone after a minute fail the test, and Cancel is
+// input). Steps left undone after the patience fail the test, and Cancel is
 // sent to the active window until the loop ends, so that a lost click
 // fails the test instead of hanging it.
 class mvlivehand {

@@ -126,7 +126,7 @@ public:
     size_t Clicked() const { return next_; }
 
 private:
-    static constexpr auto Patience = std::chrono::seconds(60);
+    static constexpr auto Patience = mvxvfb::Patience;
 
     static gboolean Tick(gpointer data) {
         auto* self = static_cast<mvgtkclicks*>(data);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,12 @@
 
 class mvxvfb {
 public:
+    // How long a live test waits for what it needs (a window mapped, a
+    // dialog shown, a picture drawn) before it fails. Every wait ends as soon
+    // as the thing shows, so only a failure pays it: a loaded machine, where
+    // a sanitized program takes minutes to start, makes a test slower, not red.
+    static constexpr auto Patience = std::chrono::minutes(4);
+
     static mvxvfb& Instance() {
         static mvxvfb server;
         return server;
