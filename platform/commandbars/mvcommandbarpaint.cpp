@@ -42,12 +42,16 @@ mventrytexts EntryTexts(const mvcommandbarcontrol& control) {
             control.Shortcut().empty() ? caption.substr(tab + 1) : std::u16string_view(control.Shortcut())};
 }
 
+// A tick, as the desktop's menus draw a checked entry.
 void DrawCheckMark(HDC dc, const RECT& row, COLORREF color) {
+    constexpr int TickWidth = 2;
     const int middle = (row.top + row.bottom) / 2;
-    const RECT mark{row.left + 6, middle - 4, row.left + 14, middle + 4};
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &mark, brush);
-    DeleteObject(brush);
+    const POINT tick[] = {{row.left + 5, middle}, {row.left + 8, middle + 3}, {row.left + 14, middle - 4}};
+    HPEN pen = CreatePen(PS_SOLID, TickWidth, color);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Polyline(dc, tick, 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
 }
 
 void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
