@@ -467,6 +467,22 @@ TEST_F(TMVantaMDIClientTest, TheLastPageTakesTheStatusGadgetsWithItAndTheNextBri
     EXPECT_TRUE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
 }
 
+// Delete Objects is offered only with something selected; Close All while
+// a page is open, and it closes untouched pages without asking to save
+// (an unscripted question would fail the test).
+TEST_F(TMVantaMDIClientTest, DeleteObjectsFollowsTheSelectionAndCloseAllThePages) {
+    constexpr LONG CmDeleteObjects = 2300;
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_FALSE(Updated(CmDeleteObjects).Enabled()) << "nothing selected";
+    ASSERT_NE(AddSelectedPoint(), nullptr);
+    EXPECT_TRUE(Updated(CmDeleteObjects).Enabled());
+    EXPECT_TRUE(Updated(TMDIClient::CmCloseChildrenId).Enabled());
+    EXPECT_TRUE(Client().GetActiveMDIChild()->CanClose()) << "an untouched page closes without a question";
+    Execute(TMDIClient::CmCloseChildrenId);
+    EXPECT_TRUE(Client().GetMDIChildren().empty());
+    EXPECT_FALSE(Updated(TMDIClient::CmCloseChildrenId).Enabled());
+}
+
 TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
     application_.Preferences.TabbedWorkspace = 1;
     Command(TMVantaMDIClient::CmNew2dGraphPageId);
