@@ -223,6 +223,11 @@ void TMVantaMDIAxesChild::EvCommandEnable(TCommandEnabler& enabler) {
     if (TMVantaApp::GetApplicationObject() == nullptr) {
         return;
     }
+    // Offered only when there is something to delete.
+    if (enabler.GetId() == CmDeleteObjectsId) {
+        enabler.Enable(HasSceneSelection());
+        return;
+    }
     for (const TIdRange& range : EnabledRanges) {
         if (enabler.GetId() >= range.first && enabler.GetId() <= range.last) {
             enabler.Enable(true);
@@ -311,7 +316,9 @@ int TMVantaMDIAxesChild::HandleMouseWheel(UINT message, int delta, const TPoint&
     }
     LayoutScene();
     Refresh();
-    return 0;
+    // Taken: the frame, which hands the wheel on before the page sees it, must
+    // not let the page's own handler zoom a second time.
+    return 1;
 }
 
 void TMVantaMDIAxesChild::Refresh() {

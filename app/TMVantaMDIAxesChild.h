@@ -159,6 +159,8 @@ protected:
     // The selection's operations of the scene, as their scene answers.
     virtual int SelectAllInScene(TDC& dc) = 0;
     virtual int DeleteSceneSelection() = 0;
+    // Whether anything is selected that Delete Objects would remove.
+    virtual bool HasSceneSelection() { return true; }
     virtual int AnimateSceneSelection() = 0;
     virtual bool CanAnimateSceneSelection() = 0;
     virtual void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) = 0;

@@ -116,6 +116,11 @@ int TMVantaMDIComplexNumbersChild::DeleteSceneSelection() {
     return scene_.DeleteSelection();
 }
 
+bool TMVantaMDIComplexNumbersChild::HasSceneSelection() {
+    return scene_.GetSelectedPoint() != nullptr || scene_.GetSelectedObject() != nullptr ||
+           scene_.GetSelectedTextBox() != nullptr;
+}
+
 int TMVantaMDIComplexNumbersChild::AnimateSceneSelection() {
     return scene_.AnimateSelection(this);
 }

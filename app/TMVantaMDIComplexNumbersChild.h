@@ -51,6 +51,7 @@ protected:
     int SceneCommandState(UINT id, mvstring& caption) override;
     int SelectAllInScene(TDC& dc) override;
     int DeleteSceneSelection() override;
+    bool HasSceneSelection() override;
     int AnimateSceneSelection() override;
     bool CanAnimateSceneSelection() override;
     void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) override;

@@ -106,6 +106,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIDirectX3dGraphChild, TMVantaMDIBaseChild)
     EV_WM_LBUTTONDOWN,
     EV_WM_LBUTTONUP,
     EV_WM_LBUTTONDBLCLK,
+    EV_WM_MOUSEWHEEL,
     MV_EV_MESSAGE_ENTRY(EnterSizeMoveMessage, Void, EvEnterSizeMove),
     MV_EV_MESSAGE_ENTRY(ExitSizeMoveMessage, Void, EvExitSizeMove),
     EV_MESSAGE(PageReloadedMessage, EvPageReloaded),
@@ -985,6 +986,26 @@ void TMVantaMDIDirectX3dGraphChild::EvLButtonUp(UINT keys, const TPoint& point) 
 void TMVantaMDIDirectX3dGraphChild::EvLButtonDblClk(UINT keys, const TPoint& point) {
     DefaultProcessing();
     RouteMouse(WM_LBUTTONDBLCLK, keys, point);
+}
+
+void TMVantaMDIDirectX3dGraphChild::EvMouseWheel(UINT, int delta, const TPoint& screenPoint) {
+    HandleMouseWheel(WM_MOUSEWHEEL, delta, screenPoint);
+}
+
+// Ctrl and the wheel zoom every axis one step about the point, as the
+// zoom tools do for a click; taken, so that the frame's hand-on is the only one.
+int TMVantaMDIDirectX3dGraphChild::HandleMouseWheel(UINT, int delta, const TPoint& screenPoint) {
+    if (!IsDown(VK_CONTROL) || failureState_ != FAILURE_NONE) {
+        return 0;
+    }
+    TPoint point = screenPoint;
+    ScreenToClient(point);
+    scene_.ZoomWheel(device_, point, delta >= 0);
+    ResizeSceneView();
+    RebuildDeviceObjects(false);
+    RenderScene();
+    SaveUndoState(true);
+    return 1;
 }
 
 // While a device failure waits for recovery the mouse is ignored.

@@ -52,6 +52,8 @@ public:
     static constexpr unsigned InstructionsChanged = 2;
     static constexpr WORD AcceleratorTableId = 113;
     static constexpr LONG AxesContextMenuId = 2051;
+    static constexpr UINT CmUndoZoomId = 2134;
+    static constexpr UINT CmDefaultScalesId = 2801;
     // Device failure codes (their messages are the strings 65536 + code).
     enum : int {
         NoDirect3d = -250,
@@ -86,6 +88,7 @@ public:
     void PaintScene(TDC& dc) override;
     void UpdateStatusText() override;
     void UpdateCursor() override;
+    int HandleMouseWheel(UINT message, int delta, const TPoint& screenPoint) override;
     mvstring GetInstructionsFile() override { return linkedFile_; }
     mvstring GetPageKindTag() override { return mvstring(u"mvg3d"); }
     int ReadPage(ipstream& is, uint32_t version) override;
@@ -137,6 +140,7 @@ protected:
     void EvLButtonDown(UINT keys, const TPoint& point);
     void EvLButtonUp(UINT keys, const TPoint& point);
     void EvLButtonDblClk(UINT keys, const TPoint& point);
+    void EvMouseWheel(UINT keys, int delta, const TPoint& screenPoint);
     LRESULT EvPageReloaded(WPARAM wParam, LPARAM lParam);
     LRESULT EvConstantChanged(WPARAM wParam, LPARAM lParam);
     LRESULT EvSetLineThickness(WPARAM wParam, LPARAM lParam);

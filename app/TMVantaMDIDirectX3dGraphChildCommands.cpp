@@ -149,9 +149,10 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
         {2808, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
         {2809, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
         {2139, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
-        {2801, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); },
+        {CmDefaultScalesId, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); },
          STEP_LAYOUT | STEP_FULL | STEP_UNDO},
-        {2134, [](Page& p, UINT) { return p.scene_.UndoZoom(); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
         {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_LAYOUT | STEP_FULL},
         {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_LAYOUT | STEP_FULL},
         {24330, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
@@ -349,6 +350,10 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
                                                                   : TCommandEnabler::Unchecked);
             return;
         }
+    }
+    if (id == CmUndoZoomId || id == CmDefaultScalesId) {
+        enabler.Enable(id == CmDefaultScalesId || scene_.CanUndoZoom());
+        return;
     }
     if (id == 2173) {
         CeInstructionsWindow(enabler);

@@ -232,6 +232,17 @@ int TMVantaMDIGraphChild::DeleteSceneSelection() {
     return scene_.DeleteSelection();
 }
 
+bool TMVantaMDIGraphChild::HasSceneSelection() {
+    const mvdoublelist* selections[] = {&scene_.selectedObjects, &scene_.selectedPoints,
+                                        &scene_.selectedTextBoxes, &scene_.selectedImages};
+    for (const mvdoublelist* list : selections) {
+        if (list->GetInstance()->GetCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int TMVantaMDIGraphChild::AnimateSceneSelection() {
     return scene_.AnimateSelection(this);
 }

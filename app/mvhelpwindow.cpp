@@ -1,8 +1,12 @@
 #include "app/mvhelpwindow.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/TMVantaApp.h"
 #include "core/mvstringlocale.h"
 #include "platform/win/locale.h"
+#include "platform/win/unicode.h"
 #include "resources/mvresources.h"
 
 namespace {
@@ -20,6 +24,37 @@ std::u16string UserLanguage() {
     WCHAR text[16] = {};
     return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, text, 16) > 0 ? std::u16string(text)
                                                                                      : std::u16string();
+}
+
+// The help page's own file: the address before its fragment.
+std::string PageFile(const std::u16string& address) {
+    return Utf16ToUtf8(std::u16string_view(address).substr(0, address.find(u'#')));
+}
+
+// What the window says when the help pages are not where the program
+// installs them, naming where they were looked for.
+std::string NotInstalledPage(const std::string& file) {
+    std::string escaped;
+    for (char c : file) {
+        switch (c) {
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Mirovanta Help</title></head>"
+           "<body style=\"font-family: sans-serif; margin: 2em\"><h1>Mirovanta Help is not installed</h1>"
+           "<p>The help pages were looked for here:</p><p><code>" +
+           escaped +
+           "</code></p><p>Install Mirovanta again with its help files to read them.</p></body></html>";
 }
 
 int ApplicationLevel() {
@@ -107,7 +142,12 @@ int mvhelpwindow::ShowTopic(const mvstring& path, int mode, int topic) {
     if (browser_ == nullptr) {
         return 0;
     }
-    if (!browser_->Navigate(TopicAddress(path.View(), mode, topic, ApplicationLevel(), UserLanguage()))) {
+    const std::u16string address = TopicAddress(path.View(), mode, topic, ApplicationLevel(), UserLanguage());
+    const std::string file = PageFile(address);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        browser_->LoadHtml(NotInstalledPage(file));
+    } else if (!browser_->Navigate(address)) {
         return 0;
     }
     SetFocus();

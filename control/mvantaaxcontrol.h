@@ -51,7 +51,7 @@ class mvantaaxcontrol : public mvdispatchimpl<mvantaaxcontrol, Imvantaaxcontrol>
                         public IOleControl {
 public:
     // Page codes: which page window the control made.
-    enum : int { NoPage = 0, StatisticsPage = 1, GraphPage = 2, DirectX3dPage = 3 };
+    enum : int { NoPage = 0, StatisticsPage = 1, GraphPage = 2, DirectX3dPage = 3, ComplexNumbersPage = 4 };
     // Download states.
     enum : int { NothingReceived = 0, Receiving = 1, Complete = 2 };
     // Grow steps of the download buffer when the server gave no size.

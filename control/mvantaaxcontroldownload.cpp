@@ -22,11 +22,11 @@
 namespace {
 
 // The page code that shows each page kind of the file frame (2D graph,
-// statistics, 3D); complex-numbers pages and unknown kinds have none.
+// statistics, 3D, complex numbers); unknown kinds have none.
 constexpr int PageCodeOfKind[] = {mvantaaxcontrol::GraphPage, mvantaaxcontrol::StatisticsPage,
-                                  mvantaaxcontrol::DirectX3dPage};
+                                  mvantaaxcontrol::DirectX3dPage, mvantaaxcontrol::ComplexNumbersPage};
 // The PageType value that shows each kind.
-constexpr std::u16string_view PageTypeOfKind[] = {u"2D", u"1D", u"3D"};
+constexpr std::u16string_view PageTypeOfKind[] = {u"2D", u"1D", u"3D", u"CN"};
 constexpr size_t KnownKinds = std::size(PageCodeOfKind);
 static_assert(std::size(PageTypeOfKind) == KnownKinds);
 

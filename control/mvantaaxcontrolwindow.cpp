@@ -3,6 +3,7 @@
 // dialogs, and the keyboard and mouse messages the container offers first.
 #include <string_view>
 
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
@@ -73,7 +74,8 @@ HWND mvantaaxcontrol::CreateControlWindow(HWND parent, const RECT& position) {
     return window_;
 }
 
-// Only the exact texts "1D" and "3D" choose the statistics and 3D pages.
+// Only the exact texts "1D", "3D" and "CN" choose the statistics, 3D and
+// complex-numbers pages.
 // A 3D page without a device fails with the device's code.
 void mvantaaxcontrol::CreatePageWindow() {
     const std::u16string_view type =
@@ -84,6 +86,9 @@ void mvantaaxcontrol::CreatePageWindow() {
     } else if (type == u"3D") {
         pageCode_ = DirectX3dPage;
         pageWindow_ = new (std::nothrow) TMVantaMDIDirectX3dGraphChild(aliasWindow_.get(), nullptr);
+    } else if (type == u"CN") {
+        pageCode_ = ComplexNumbersPage;
+        pageWindow_ = new (std::nothrow) TMVantaMDIComplexNumbersChild(aliasWindow_.get(), nullptr);
     } else {
         pageCode_ = GraphPage;
         pageWindow_ = new (std::nothrow) TMVantaMDIGraphChild(aliasWindow_.get(), nullptr);

@@ -37,8 +37,9 @@ template <size_t Count> bool UsesAnyOf(const mvstring& text, const char16_t* con
 constexpr const char16_t* signsBeforeTerm[] = {u"=", u"<", u">", u"\u2264", u"\u2265", u"("};
 
 // Pairs of characters that no equation holds.
-constexpr const char16_t* invalidPairs[] = {u"-=", u"+=", u"++", u"--", u"+-", u"-+", u"-)",
-                                            u"+)", u"/)", u"/=", u"/-", u"/+", u"=/"};
+// A power needs its exponent: "^" before "^", ")" or "=" leaves it without one.
+constexpr const char16_t* invalidPairs[] = {u"-=", u"+=", u"++", u"--", u"+-", u"-+", u"-)", u"+)", u"/)",
+                                            u"/=", u"/-", u"/+", u"=/", u"^^", u"^)", u"^=", u"=^"};
 // Characters that cannot end an equation (the separators are added).
 constexpr char16_t invalidLastCharacters[] = u"-+/=(^";
 

@@ -24,6 +24,7 @@
 #include "control/mvoleinterfaces.h"
 #include "host/mvlibraryloader.h"
 #include "host/mvobjectelement.h"
+#include "host/mvpagetypeoffile.h"
 #include "host/mvviewoptions.h"
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvdownloadengine.h"
@@ -156,8 +157,13 @@ std::optional<mvpagesetup> SetUpPage(const mvviewoptions& options) {
         setup.documentUrl = std::filesystem::current_path().string() + "/";
         setup.element.params.emplace_back("File", options.target);
     }
-    if (options.pageType) {
-        setup.element.params.emplace_back("PageType", *options.pageType);
+    // A page file named on the command line says its own type.
+    std::optional<std::string> pageType = options.pageType;
+    if (!pageType && !IsHtmlPage(options.target)) {
+        pageType = mvPageTypeOfFile(options.target);
+    }
+    if (pageType) {
+        setup.element.params.emplace_back("PageType", *pageType);
     }
     if (options.noToolbar) {
         setup.element.params.emplace_back("ShowToolbar", "0");

@@ -3,7 +3,7 @@
 #include <string_view>
 
 const char* mvviewoptions::Usage() {
-    return "usage: mvantaview [--page-type 2D|1D|3D] [--no-toolbar] [--screenshot out.png] FILE-OR-URL";
+    return "usage: mvantaview [--page-type 2D|1D|3D|CN] [--no-toolbar] [--screenshot out.png] FILE-OR-URL";
 }
 
 std::optional<mvviewoptions> mvviewoptions::Parse(std::span<const char* const> arguments,

@@ -1,5 +1,5 @@
 // The command line of mvantaview:
-//   mvantaview [--page-type 2D|1D|3D] [--no-toolbar] [--screenshot out.png] FILE-OR-URL
+//   mvantaview [--page-type 2D|1D|3D|CN] [--no-toolbar] [--screenshot out.png] FILE-OR-URL
 // FILE-OR-URL is a page file, a URL, or an HTML page holding the control's
 // object element (whose params then set the properties; the options given
 // here win over them).

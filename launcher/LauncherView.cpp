@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "launcher/launcherresources.h"
 #include "platform/browser/mvbrowserhost.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvshell.h"
@@ -18,6 +19,8 @@ constexpr std::u16string_view StartPage = u"Ostrelle.html";
 constexpr std::u16string_view LocaleQuery = u"?locale=";
 constexpr std::u16string_view SetupProgram = u"setup.exe";
 constexpr std::u16string_view BrowseFolder = u"Browse";
+// The longest title or message read from the resources.
+constexpr int TextLength = 256;
 constexpr std::u16string_view DocumentationFolder = u"Documentation/";
 constexpr std::u16string_view FallbackDocumentation = u"EN";
 constexpr std::u16string_view LanguageParameter = u"/L";
@@ -209,7 +212,7 @@ bool LauncherView::DispatchPageCommand(const std::u16string& address) {
         }
         break;
     case mvpagecommand::Browse:
-        OpenFolder(programFolder_ + std::u16string(BrowseFolder));
+        ShowFolder(programFolder_ + std::u16string(BrowseFolder));
         break;
     case mvpagecommand::Documentation:
         OpenDocumentation(abbreviation);
@@ -255,5 +258,20 @@ void LauncherView::OpenDocumentation(const std::u16string& abbreviation) const {
             folder = documentation + std::u16string(FallbackDocumentation);
         }
     }
-    OpenFolder(folder);
+    ShowFolder(folder);
+}
+
+void LauncherView::ShowFolder(const std::u16string& folder) const {
+    if (OpenFolder(folder)) {
+        return;
+    }
+    WCHAR title[TextLength] = {};
+    LoadStringW(GetLauncherInstance(), IDR_MAINFRAME, title, TextLength);
+    WCHAR format[TextLength] = {};
+    LoadStringW(GetLauncherInstance(), IDS_FOLDER_NOT_OPENED, format, TextLength);
+    std::u16string text(format);
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos) {
+        text.replace(at, 2, folder);
+    }
+    MessageBoxW(frame_, text.c_str(), title, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -54,6 +54,8 @@ private:
     std::u16string CommandPart(const std::u16string& address) const;
     void StartSetup(const std::u16string& abbreviation);
     void OpenDocumentation(const std::u16string& abbreviation) const;
+    // Opens the folder in the file manager; says so when none answers.
+    void ShowFolder(const std::u16string& folder) const;
     void EndSetupWait();
 
     std::u16string programFolder_;

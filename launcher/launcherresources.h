@@ -8,3 +8,5 @@ HINSTANCE GetLauncherInstance();
 
 // The frame's resource id: its title string and its accelerator table.
 constexpr UINT IDR_MAINFRAME = 128;
+// The message when no file manager opens a folder ("%s": the folder).
+constexpr UINT IDS_FOLDER_NOT_OPENED = 129;

@@ -35,3 +35,14 @@ add_custom_target(mvwebtemplates ALL
   COMMENT "Copying the web export's template and themes beside the library"
   VERBATIM)
 add_dependencies(mvantaax mvwebtemplates)
+
+# The help pages live in "<language>/WebHelp" beside the library, where the
+# help window looks for them.
+file(GLOB MV_HELP_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Help/EN/WebHelp/*")
+add_custom_target(mvhelppages ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:mvantaax>/EN/WebHelp"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MV_HELP_SOURCES} "$<TARGET_FILE_DIR:mvantaax>/EN/WebHelp/"
+  DEPENDS ${MV_HELP_SOURCES}
+  COMMENT "Copying the help pages beside the library"
+  VERBATIM)
+add_dependencies(mvantaax mvhelppages)

@@ -541,6 +541,7 @@ void mvdirectx3dgraphaxis::DeleteOneEquation(mv3dequation* equation, bool remove
 void mvdirectx3dgraphaxis::SaveRanges() {
     grid.GetRanges(&savedRanges[0], &savedRanges[1], &savedRanges[2], &savedRanges[3], &savedRanges[4],
                    &savedRanges[5]);
+    zoomSaved = true;
 }
 
 // Persistence

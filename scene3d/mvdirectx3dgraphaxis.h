@@ -146,6 +146,11 @@ public:
     void ZoomInAt(const D3DXVECTOR3* valuePoint, int axes);
     void ZoomOutAt(const D3DXVECTOR3* valuePoint, int axes);
     int UndoZoom();
+    // Whether a zoom was saved that Undo Zoom can take back.
+    bool CanUndoZoom() const { return zoomSaved; }
+    // One wheel notch: every axis zoomed about the value under the point,
+    // or about the middle of the ranges when the point is off the box.
+    void ZoomWheel(IDirect3DDevice9* device, const TPoint& point, bool in);
     void EqualRanges();
     void EqualAspect();
     void AutoScale();
@@ -243,6 +248,7 @@ public:
     bool buttonDown = false;
     TPoint buttonDownPoint;
     double savedRanges[6] = {};
+    bool zoomSaved = false;
 
     DECLARE_STREAMER(mvdirectx3dgraphaxis, 3);
 

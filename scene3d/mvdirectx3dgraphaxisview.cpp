@@ -343,6 +343,25 @@ int mvdirectx3dgraphaxis::UndoZoom() {
     return 1;
 }
 
+void mvdirectx3dgraphaxis::ZoomWheel(IDirect3DDevice9* device, const TPoint& point, bool in) {
+    constexpr int AllAxes = 7;
+    D3DXVECTOR3 values;
+    TPoint at = point;
+    if (device == nullptr || GetPointInAxesBox(device, &at, &values) == 0) {
+        double r[6];
+        grid.GetRanges(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+        values = D3DXVECTOR3(static_cast<float>((r[0] + r[3]) / 2), static_cast<float>((r[1] + r[4]) / 2),
+                             static_cast<float>((r[2] + r[5]) / 2));
+    }
+    if (in) {
+        ZoomInAt(&values, AllAxes);
+    } else {
+        ZoomOutAt(&values, AllAxes);
+    }
+    grid.SetViewRect(&viewRect);
+    gridSnap.SetGrid(&grid);
+}
+
 void mvdirectx3dgraphaxis::EqualRanges() {
     double r[6];
     grid.GetRanges(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);

@@ -621,9 +621,17 @@ int mvgraphaxis::FinishDrawnObject(TDC& dc, UINT keys, const TPoint& point) {
         return 0;
     }
     mvaxisobject* drawn = FirstDependant(end);
+    mvaxisobject* other = HitTestPoints(point, end);
+    // Released on its own start (a click without a drag): the object would
+    // have no length and could not be seen, so it is not made.
+    if (drawn != nullptr && other != nullptr && other == drawn->GetParent(0)) {
+        DeleteObject(end, false);
+        SetCurrentSelectedPoint(other);
+        return RESULT_STATUS | RESULT_RECOMPUTE;
+    }
     if (IsCtrl(keys) && AddIntersectionPointAt(dc, point, drawn, nullptr, nullptr, false) != 0) {
         ReplaceParent(drawn, end, GetSelectedPoint());
-    } else if (mvaxisobject* other = HitTestPoints(point, end)) {
+    } else if (other != nullptr) {
         ReplaceParent(drawn, end, other);
     } else if (mvaxisobject* object = HitTestObjects(point, drawn, 0)) {
         MovePointToObject(dc, object, mvaxisobject::CURVE_X_OF_Y, MOVE_ONTO_OBJECT);

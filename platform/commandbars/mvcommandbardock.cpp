@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
@@ -45,6 +46,22 @@ bool RegisterDockClass() {
     return registered;
 }
 
+// How often a shown dock asks its controls' states again.
+constexpr UINT StateTimerId = 1;
+constexpr UINT StatePeriod = 250;
+
+struct mvcontrolstate {
+    bool enabled;
+    bool checked;
+    bool visible;
+    std::u16string caption;
+    bool operator==(const mvcontrolstate&) const = default;
+};
+
+mvcontrolstate StateOf(const mvcommandbarcontrol& control) {
+    return {control.Enabled(), control.Checked(), control.Visible(), control.Caption()};
+}
+
 POINT PointOf(LPARAM lParam) {
     return {static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
             static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
@@ -65,6 +82,7 @@ mvcommandbardock::mvcommandbardock(mvcommandbars& bars, HWND container) : bars_(
         return;
     }
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(window_, StateTimerId, StatePeriod, nullptr);
     auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(container, GWLP_WNDPROC));
     if (previous == &ContainerProcedure) {
         // Still hooked from an earlier dock: reuse the hook.
@@ -175,6 +193,11 @@ LRESULT mvcommandbardock::DockProcedure(HWND window, UINT message, WPARAM wParam
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_TIMER:
+        if (wParam == StateTimerId && IsWindowVisible(window) && dock->AskStates()) {
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         dock->ButtonDown(PointOf(lParam));
@@ -214,15 +237,23 @@ LRESULT mvcommandbardock::ContainerProcedure(HWND window, UINT message, WPARAM w
     return result;
 }
 
-void mvcommandbardock::Paint() {
-    // The state is asked for first: the handlers may change captions and layout.
+bool mvcommandbardock::AskStates() {
     std::vector<mvcomptr<mvcommandbarcontrol>> shown;
     for (const mvdockitem& item : items_) {
         shown.push_back(item.control);
     }
+    bool changed = false;
     for (const mvcomptr<mvcommandbarcontrol>& control : shown) {
+        const mvcontrolstate before = StateOf(*control);
         bars_.FireUpdate(*control);
+        changed = changed || !(StateOf(*control) == before);
     }
+    return changed;
+}
+
+void mvcommandbardock::Paint() {
+    // The state is asked for first: the handlers may change captions and layout.
+    AskStates();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
     RECT client;
@@ -235,7 +266,9 @@ void mvcommandbardock::Paint() {
         }
         mvcommandbarpaint::mvfacestate state;
         state.hot = item.control.Get() == hot_ && item.control->Enabled();
-        state.pressed = item.control.Get() == pressed_ || item.control->Checked() || item.control->Selected();
+        // Selected only marks the entry a group shows; a button looks pressed
+        // while it is held or its command's state is on.
+        state.pressed = item.control.Get() == pressed_ || item.control->Checked();
         mvcommandbarpaint::DrawDockedControl(dc, item.rect, *item.control, state, bars_.Icons());
     }
     SelectObject(dc, oldFont);

@@ -4,6 +4,9 @@
 // container's window procedure is hooked for WM_SIZE), asks the state of
 // each control (Update) before it paints, fires Execute when a button is
 // pressed and released over it, and opens a popup control's bar below it.
+// While it shows it asks again a few times a second and repaints when a
+// state changed, so that a button follows a change the user made elsewhere
+// (Undo after an edit) without waiting for a repaint.
 // Custom controls show their windows in their places (mvcommandbarhosted);
 // labels show their captions; neither is pressed.
 #pragma once
@@ -48,6 +51,8 @@ private:
     RECT ControlRect(const mvcommandbarcontrol& control, int x, int top) const;
     void PlaceHostedWindows();
     void Paint();
+    // Fires Update for every docked control; true when one changed its state.
+    bool AskStates();
     void ButtonDown(POINT point);
     void ButtonUp(POINT point);
     void MouseMove(POINT point);

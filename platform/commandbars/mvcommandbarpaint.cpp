@@ -21,8 +21,10 @@ void DrawText(HDC dc, std::u16string_view text, RECT rect, UINT format, COLORREF
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     const std::u16string terminated(text);
+    // Not clipped to its room: a caption measured a pixel short by rounding
+    // still shows its last letter whole.
     DrawTextW(dc, terminated.c_str(), static_cast<int>(terminated.size()), &rect,
-              format | DT_SINGLELINE | DT_VCENTER);
+              format | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
 }
 
 // A popup entry's caption and shortcut: a caption may carry its shortcut
@@ -42,12 +44,16 @@ mventrytexts EntryTexts(const mvcommandbarcontrol& control) {
             control.Shortcut().empty() ? caption.substr(tab + 1) : std::u16string_view(control.Shortcut())};
 }
 
+// A tick, as the desktop's menus draw a checked entry.
 void DrawCheckMark(HDC dc, const RECT& row, COLORREF color) {
+    constexpr int TickWidth = 2;
     const int middle = (row.top + row.bottom) / 2;
-    const RECT mark{row.left + 6, middle - 4, row.left + 14, middle + 4};
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &mark, brush);
-    DeleteObject(brush);
+    const POINT tick[] = {{row.left + 5, middle}, {row.left + 8, middle + 3}, {row.left + 14, middle - 4}};
+    HPEN pen = CreatePen(PS_SOLID, TickWidth, color);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Polyline(dc, tick, 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
 }
 
 void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
@@ -130,13 +136,19 @@ void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& cont
              GetSysColor(control.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
-void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot) {
+void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot,
+                    IImageManagerIcons* icons) {
     Fill(dc, rect, hot ? COLOR_HIGHLIGHT : COLOR_MENU);
     const COLORREF color = GetSysColor(!control.Enabled() ? COLOR_GRAYTEXT
                                        : hot              ? COLOR_HIGHLIGHTTEXT
                                                           : COLOR_MENUTEXT);
     if (control.Checked()) {
         DrawCheckMark(dc, rect, color);
+    } else if (!control.Icon().empty() && HasIcon(icons, control.Icon())) {
+        const int top = (rect.top + rect.bottom - mvcommandbaricons::IconSize) / 2;
+        const int left = rect.left + (CheckColumn - mvcommandbaricons::IconSize) / 2;
+        DrawIcon(icons, dc, control.Icon(), {left, top}, GetSysColor(hot ? COLOR_HIGHLIGHT : COLOR_MENU),
+                 control.Enabled());
     }
     RECT text{rect.left + CheckColumn, rect.top, rect.right - ArrowColumn, rect.bottom};
     const mventrytexts texts = EntryTexts(control);

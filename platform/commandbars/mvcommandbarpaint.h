@@ -38,7 +38,9 @@ int PopupEntryWidth(const mvcommandbarcontrol& control);
 void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, mvfacestate state,
                        IImageManagerIcons* icons);
 // A popup entry: check mark, caption, shortcut text, and an arrow for popups.
-void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot);
+// A checked entry shows a tick in the first column, another its icon there.
+void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot,
+                    IImageManagerIcons* icons);
 // A popup's separator: a shadow line across the middle of the gap.
 void DrawPopupSeparator(HDC dc, const RECT& gap);
 

@@ -31,6 +31,7 @@ struct mvpopuprun {
     int hot = -1;
     bool closed = false;
     mvpopupresult result;
+    IImageManagerIcons* icons = nullptr; // the icons the bars were given; none: the desktop's
 };
 
 mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested);
@@ -202,7 +203,7 @@ void Paint(mvpopuprun& run) {
         if (entry.Type() == ControlTypeColourSelector) {
             mvcommandbarcolours::Draw(dc, row, entry.Colour());
         } else if (entry.Type() != ControlTypeCustom) { // a custom control's window draws itself
-            mvcommandbarpaint::DrawPopupEntry(dc, row, entry, i == run.hot);
+            mvcommandbarpaint::DrawPopupEntry(dc, row, entry, i == run.hot, run.icons);
         }
     }
     SelectObject(dc, oldFont);
@@ -357,6 +358,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
     } counted;
     mvpopuprun run;
     if (mvcommandbars* root = bar.Root()) {
+        run.icons = root->Icons();
         // Filled and asked first, so that the entries show the page's state.
         root->FireInitPopup(bar);
         for (size_t i = 0; i < bar.Controls().Count(); ++i) {

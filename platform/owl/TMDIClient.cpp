@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TMDIFrame.h"
 
@@ -24,6 +25,8 @@ DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
     EV_MESSAGE(WM_MDIDESTROY, EvMDIDestroy),
     EV_MESSAGE(WM_MDISETMENU, EvMDISetMenu),
     EV_WM_SIZE,
+    EV_COMMAND(CmCloseChildrenId, CmCloseChildren),
+    EV_COMMAND_ENABLE(CmCloseChildrenId, CeCloseChildren),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -119,6 +122,19 @@ TRect TMDIClient::NextCascadeRect() {
     return TRect(offset, offset, offset + width, offset + height);
 }
 
+bool TMDIClient::CloseChildren() {
+    const std::vector<TMDIChild*> children = GetMDIChildren();
+    for (TMDIChild* child : children) {
+        if (!child->CanClose()) {
+            return false;
+        }
+    }
+    for (TMDIChild* child : children) {
+        DestroyChild(child);
+    }
+    return true;
+}
+
 void TMDIClient::ChildRemoved(TMDIChild*, HWND) {}
 
 // Messages
@@ -176,6 +192,14 @@ void TMDIClient::EvSize(UINT sizeType, const TSize& size) {
             child->MoveWindow(MaximizedRect(*child), true);
         }
     }
+}
+
+void TMDIClient::CmCloseChildren() {
+    CloseChildren();
+}
+
+void TMDIClient::CeCloseChildren(TCommandEnabler& enabler) {
+    enabler.Enable(!GetMDIChildren().empty());
 }
 
 // Helpers

@@ -8,6 +8,9 @@
 // New children are cascaded from the top left corner; a maximised child
 // covers the client with its frame outside it, and follows the client's size.
 //
+// "Close All" (CM_CLOSECHILDREN) closes every child once each has agreed
+// (a child may ask to save first); it is enabled while a child is open.
+//
 // Not here: minimised children and their icons, tiling and cascading on
 // request, the frame's Window menu (WM_MDISETMENU is answered and ignored:
 // menus are the command bars' business).
@@ -17,10 +20,13 @@
 
 #include "platform/owl/TWindow.h"
 
+class TCommandEnabler;
 class TMDIChild;
 
 class TMDIClient : public TWindow {
 public:
+    static constexpr UINT CmCloseChildrenId = 24365;
+
     explicit TMDIClient(TModule* module = nullptr);
 
     // The active child, or null when there is none.
@@ -41,6 +47,8 @@ public:
     TRect NextCascadeRect();
     // The frame's title follows the active child while it is maximised.
     void UpdateFrameTitle();
+    // Closes every child when each agrees; false (nothing closed) when one refuses.
+    bool CloseChildren();
 
     LPCWSTR GetClassName() override;
 
@@ -57,6 +65,8 @@ protected:
     LRESULT EvMDIDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT EvMDISetMenu(WPARAM wParam, LPARAM lParam);
     void EvSize(UINT sizeType, const TSize& size);
+    void CmCloseChildren();
+    void CeCloseChildren(TCommandEnabler& enabler);
 
 private:
     friend class TMDIChild;

@@ -1,5 +1,7 @@
 #include "platform/owl/TTextGadget.h"
 
+#include <algorithm>
+
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TGadgetWindow.h"
@@ -14,14 +16,25 @@ constexpr int TextPadding = 2;
 TTextGadget::TTextGadget(int id, TBorderStyle borderStyle, TAlign, UINT numChars, LPCWSTR text)
     : TGadget(id, borderStyle), numChars_(numChars), text_(text != nullptr ? text : u"") {}
 
+// A text wider than the gadget was laid out for lays the window out again,
+// so that it is never cut off.
 void TTextGadget::SetText(LPCWSTR text) {
     const std::u16string next = text != nullptr ? text : u"";
-    if (next != text_) {
-        text_ = next;
-        Invalidate();
+    if (next == text_) {
+        return;
     }
+    text_ = next;
+    TSize wanted;
+    GetDesiredSize(wanted);
+    if (TGadgetWindow* window = GetGadgetWindow();
+        window != nullptr && window->IsWindow() && wanted.cx > GetBounds().Width()) {
+        window->LayoutSession();
+    }
+    Invalidate();
 }
 
+// As wide as the characters asked for, or as the text in the window's own
+// font when that is wider.
 void TTextGadget::GetDesiredSize(TSize& size) {
     TGadget::GetDesiredSize(size);
     TEXTMETRICW metrics{};
@@ -30,11 +43,14 @@ void TTextGadget::GetDesiredSize(TSize& size) {
                       ? SelectObject(screen, GetGadgetWindow()->GetFont().GetHandle())
                       : nullptr;
     GetTextMetricsW(screen, &metrics);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text_.c_str(), static_cast<int>(text_.size()), &extent);
     if (old != nullptr) {
         SelectObject(screen, old);
     }
     ReleaseDC(nullptr, screen);
-    size.cx += static_cast<int>(numChars_) * metrics.tmAveCharWidth + 2 * TextPadding;
+    size.cx += std::max(static_cast<int>(numChars_) * metrics.tmAveCharWidth, static_cast<int>(extent.cx)) +
+               2 * TextPadding;
     size.cy += metrics.tmHeight + 2 * TextPadding;
 }
 

@@ -320,8 +320,10 @@ void KeyDown(HWND grid, mvspreadstate& state, WPARAM key) {
         MoveActive(grid, state, model.activeCol - 1, model.activeRow);
         break;
     case VK_RIGHT:
-    case VK_TAB:
         MoveActive(grid, state, model.activeCol + 1, model.activeRow);
+        break;
+    case VK_TAB:
+        MoveActive(grid, state, model.activeCol + (mvIsKeyDown(VK_SHIFT) ? -1 : 1), model.activeRow);
         break;
     case VK_UP:
         MoveActive(grid, state, model.activeCol, model.activeRow - 1);
@@ -443,8 +445,10 @@ LRESULT Handle(HWND grid, mvspreadstate& state, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_GETDLGCODE: {
         const auto* key = reinterpret_cast<const MSG*>(lParam);
+        // Tab moves between cells, as in a spreadsheet; Ctrl+Tab leaves the grid.
+        const bool tab = key != nullptr && key->wParam == VK_TAB && !mvIsKeyDown(VK_CONTROL);
         const bool wanted = key != nullptr && key->message == WM_KEYDOWN &&
-                            (key->wParam == VK_RETURN || (key->wParam == VK_ESCAPE && state.editing));
+                            (key->wParam == VK_RETURN || tab || (key->wParam == VK_ESCAPE && state.editing));
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (wanted ? DLGC_WANTMESSAGE : 0);
     }
     case WM_LBUTTONDOWN:

@@ -70,9 +70,22 @@ void ApplyDialogStyles(DWORD& style, DWORD& exStyle) {
     }
 }
 
+// Where a centred dialog goes: over its owner's top-level window while
+// that shows, else the screen.
+RECT CentringArea(HWND owner, SIZE screen) {
+    RECT area{0, 0, screen.cx, screen.cy};
+    HWND root = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (root != nullptr && IsWindowVisible(root)) {
+        GetWindowRect(root, &area);
+    }
+    return area;
+}
+
 // The window rectangle: the client area is the template's size at the
 // template's place, relative to the owner's client area unless DS_ABSALIGN,
-// centred on the screen with DS_CENTER, and kept on the screen.
+// centred on the screen with DS_CENTER, and kept on the screen. A template
+// that gives no place (0, 0) is centred over its owner, as message boxes
+// and the desktop's own dialogs are.
 RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner, SIZE base) {
     RECT client = ToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
     RECT frame = {0, 0, client.right - client.left, client.bottom - client.top};
@@ -85,8 +98,11 @@ RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWN
     }
     const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     POINT place{client.left, client.top};
-    if ((style & DS_CENTER) != 0) {
-        place = {(screen.cx - width) / 2, (screen.cy - height) / 2};
+    const bool unplaced = dialog.x == 0 && dialog.y == 0 && (style & DS_ABSALIGN) == 0;
+    if ((style & DS_CENTER) != 0 || unplaced) {
+        const RECT area =
+            (style & DS_CENTER) != 0 ? RECT{0, 0, screen.cx, screen.cy} : CentringArea(owner, screen);
+        place = {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
     } else {
         if ((style & DS_ABSALIGN) == 0 && owner != nullptr) {
             ClientToScreen(owner, &place);

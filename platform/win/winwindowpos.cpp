@@ -1,6 +1,7 @@
 // Geometry and visibility: ShowWindow, SetWindowPos with its messages and
 // repainting, coordinates, hit tests and enabling.
 #include <algorithm>
+#include <map>
 
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvwindowrecord.h"
@@ -45,11 +46,50 @@ void PlaceInZOrder(mvwindowrecord& record, HWND insertAfter) {
     siblings.insert(place, record.handle);
 }
 
+// The desktop window has no record: its rectangles are the screen's.
+bool ScreenRect(HWND window, RECT* rect) {
+    if (window != GetDesktopWindow() || rect == nullptr) {
+        return false;
+    }
+    *rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return true;
+}
+
+// A top-level window maximised covers the screen; restored, it goes back
+// to where it was. Child windows (MDI children) keep their own rules.
+void ApplySizeCommand(mvwindowrecord& record, int command) {
+    if (record.IsChildWindow()) {
+        return;
+    }
+    static std::map<HWND, RECT> restored;
+    const bool maximised = (record.style & WS_MAXIMIZE) != 0;
+    if (command == SW_SHOWMAXIMIZED && !maximised) {
+        restored[record.handle] = record.window;
+        record.style |= WS_MAXIMIZE;
+        SetWindowPos(record.handle, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                     GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && maximised) {
+        record.style &= ~WS_MAXIMIZE;
+        const auto found = restored.find(record.handle);
+        if (found == restored.end()) {
+            return;
+        }
+        const RECT back = found->second;
+        restored.erase(found);
+        SetWindowPos(record.handle, nullptr, back.left, back.top, back.right - back.left,
+                     back.bottom - back.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 BOOL ShowWindow(HWND window, int command) {
     mvwindowrecord* record = mvwindowrecord::Find(window);
     if (record == nullptr) {
+        return FALSE;
+    }
+    ApplySizeCommand(*record, command);
+    if ((record = mvwindowrecord::Find(window)) == nullptr) {
         return FALSE;
     }
     bool wasVisible = record->IsVisibleItself();
@@ -127,8 +167,12 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             return FALSE;
         }
     }
+    bool raised = false;
     if ((flags & SWP_NOZORDER) == 0) {
+        const std::vector<HWND> before = record->Siblings();
         PlaceInZOrder(*record, insertAfter);
+        // Top-level windows keep surfaces of their own: only a child shows what it covered.
+        raised = record->IsChildWindow() && record->Siblings() != before;
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
         record->style |= WS_VISIBLE;
@@ -149,7 +193,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     if (redraw && wasVisible && (!isVisible || moved || resized)) {
         record->ExposeInParent(oldWindow);
     }
-    if (redraw && isVisible && (!wasVisible || moved || resized || (flags & SWP_FRAMECHANGED) != 0)) {
+    // A window brought above its siblings shows what they covered, its children's parts included.
+    if (redraw && isVisible &&
+        (!wasVisible || moved || resized || raised || (flags & SWP_FRAMECHANGED) != 0)) {
         mvwindowrecord::InvalidateWhole(window);
     }
     if (isVisible && !wasVisible && (flags & SWP_NOACTIVATE) == 0 && !record->IsChildWindow()) {
@@ -174,6 +220,9 @@ BOOL BringWindowToTop(HWND window) {
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
+    if (ScreenRect(window, rect)) {
+        return TRUE;
+    }
     mvwindowrecord* record = mvwindowrecord::Find(window);
     if (record == nullptr || rect == nullptr) {
         return FALSE;
@@ -183,6 +232,9 @@ BOOL GetClientRect(HWND window, RECT* rect) {
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (ScreenRect(window, rect)) {
+        return TRUE;
+    }
     mvwindowrecord* record = mvwindowrecord::Find(window);
     if (record == nullptr || rect == nullptr) {
         return FALSE;

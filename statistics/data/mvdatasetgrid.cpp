@@ -19,11 +19,35 @@ constexpr int ErrorCaptionId = 4000;
 // The message of a negative code N is string 65536 + N.
 constexpr int MessageOffset = 65536;
 
+// Room kept between the grid and a control below it.
+constexpr int GapAboveControl = 2;
+
+// The grid's place was laid out in pixels for the reference dialog font;
+// with the dialog's own font the controls below it (Import, Export) may
+// start higher. The grid then ends above the first control that starts
+// within its lower part and reaches below it, instead of covering it.
+TRect ClearOfControlsBelow(HWND dialog, HWND grid, TRect place) {
+    const int lowerPart = place.top + place.Height() / 2;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == grid || !IsWindowVisible(child)) {
+            continue;
+        }
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        const bool across = rect.left < place.right && rect.right > place.left;
+        if (across && rect.top > lowerPart && rect.top < place.bottom && rect.bottom > place.bottom) {
+            place.bottom = rect.top - GapAboveControl;
+        }
+    }
+    return place;
+}
+
 } // namespace
 
 void SetUp(mvdialog& dialog, mvspreadsheetcontrol& grid, TRect place, int columns) {
     dialog.ScaleRectForDpi(place);
-    grid.MoveWindow(place, true);
+    grid.MoveWindow(ClearOfControlsBelow(dialog.GetHandle(), grid.GetHandle(), place), true);
     if (IsRightToLeftLocale(LOCALE_USER_DEFAULT) && !IsRightToLeft()) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(grid.GetHandle(), GWL_EXSTYLE));
         SetWindowLongPtrW(grid.GetHandle(), GWL_EXSTYLE,

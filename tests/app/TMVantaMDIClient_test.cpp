@@ -467,6 +467,40 @@ TEST_F(TMVantaMDIClientTest, TheLastPageTakesTheStatusGadgetsWithItAndTheNextBri
     EXPECT_TRUE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
 }
 
+// Delete Objects is offered only with something selected; Close All while
+// a page is open, and it closes untouched pages without asking to save
+// (an unscripted question would fail the test).
+TEST_F(TMVantaMDIClientTest, DeleteObjectsFollowsTheSelectionAndCloseAllThePages) {
+    constexpr LONG CmDeleteObjects = 2300;
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    EXPECT_FALSE(Updated(CmDeleteObjects).Enabled()) << "nothing selected";
+    ASSERT_NE(AddSelectedPoint(), nullptr);
+    EXPECT_TRUE(Updated(CmDeleteObjects).Enabled());
+    EXPECT_TRUE(Updated(TMDIClient::CmCloseChildrenId).Enabled());
+    EXPECT_TRUE(Client().GetActiveMDIChild()->CanClose()) << "an untouched page closes without a question";
+    Execute(TMDIClient::CmCloseChildrenId);
+    EXPECT_TRUE(Client().GetMDIChildren().empty());
+    EXPECT_FALSE(Updated(TMDIClient::CmCloseChildrenId).Enabled());
+}
+
+// The frame hands the wheel to the active page before the page sees it:
+// one notch with Ctrl is still one zoom step (the range halves once).
+TEST_F(TMVantaMDIClientTest, OneWheelNotchWithCtrlIsOneZoomStep) {
+    auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(page, nullptr);
+    const mvgrid& grid = page->GetScene().grid;
+    const double before = grid.xMax - grid.xMin;
+    RECT client{};
+    GetClientRect(page->GetHandle(), &client);
+    page->SetFocus();
+    mvuserinput::MoveMouseTo(page->GetHandle(), {client.right / 2, client.bottom / 2});
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::Wheel(WHEEL_DELTA);
+    mvuserinput::KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_NEAR(grid.xMax - grid.xMin, before / 2, before * 1e-9);
+}
+
 TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
     application_.Preferences.TabbedWorkspace = 1;
     Command(TMVantaMDIClient::CmNew2dGraphPageId);

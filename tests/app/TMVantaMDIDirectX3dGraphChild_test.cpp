@@ -29,6 +29,7 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TBitmap.h"
 #include "platform/owl/TBrush.h"
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TOcViewPaint.h"
 #include "platform/win/clock.h"
@@ -288,6 +289,40 @@ TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 1);
     page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 0);
+}
+
+// Ctrl and one wheel notch zoom every axis one step; the wheel alone does
+// nothing. Undo Zoom is offered once there is a zoom to take back, and
+// takes the ranges back.
+TEST_F(Page3d, CtrlAndTheWheelZoomAndUndoZoomTakesItBack) {
+    const auto xRange = [&] {
+        double r[6];
+        page_->GetScene().grid.GetRanges(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]);
+        return r[3] - r[0];
+    };
+    const auto undoZoomEnabled = [&] {
+        TCommandEnabler enabler(TMVantaMDIDirectX3dGraphChild::CmUndoZoomId);
+        page_->EvCommandEnable(enabler);
+        return enabler.IsEnabled();
+    };
+    const double before = xRange();
+    EXPECT_FALSE(undoZoomEnabled());
+    RECT client{};
+    GetClientRect(page_->GetHandle(), &client);
+    const POINT middle{client.right / 2, client.bottom / 2};
+    SetFocus(page_->GetHandle());
+    mvuserinput::MoveMouseTo(page_->GetHandle(), middle);
+    mvuserinput::Wheel(WHEEL_DELTA);
+    mvmessagepump::PumpPending();
+    EXPECT_DOUBLE_EQ(xRange(), before) << "the wheel alone";
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::Wheel(WHEEL_DELTA);
+    mvuserinput::KeyUp(VK_CONTROL);
+    mvmessagepump::PumpPending();
+    EXPECT_NEAR(xRange(), before / 2, before * 1e-6) << "one step in";
+    EXPECT_TRUE(undoZoomEnabled());
+    page_->SendMessage(WM_COMMAND, TMVantaMDIDirectX3dGraphChild::CmUndoZoomId, 0);
+    EXPECT_NEAR(xRange(), before, before * 1e-6);
 }
 
 TEST_F(Page3d, AltArrowsTurnTheViewAndAltPageDownDoesNothing) {

@@ -4,7 +4,10 @@
 // dialog ("Add Equation"), which Escape closes again. The full application
 // (mirovanta) asks for the level at its start (Return takes OK), opens its
 // main window, and real clicks on File, then New 2D Graph Page, add a
-// second page.
+// second page. On a desktop the full application is driven as a teacher
+// would: the window covers the screen, dialogs open over it, one wheel
+// notch is one zoom step, the Window menu shows the page it names, and Help
+// shows its pages.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -439,6 +442,261 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     Xdotool("key Escape");
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == before; })) << "and goes";
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The full application on a desktop, from its start: one program start for
+// the flows a teacher meets first.
+class LiveApplication : public LiveDesktop {
+protected:
+    struct mvscreenrect {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int CentreX() const { return left + width / 2; }
+        int CentreY() const { return top + height / 2; }
+    };
+
+    mvscreenrect ScreenRect(Window window) {
+        mvscreenrect rect;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return rect;
+        }
+        Window child = 0;
+        XTranslateCoordinates(server_, window, DefaultRootWindow(server_), 0, 0, &rect.left, &rect.top,
+                              &child);
+        rect.width = attributes.width;
+        rect.height = attributes.height;
+        return rect;
+    }
+
+    void ClickAt(Window window, int x, int y) {
+        Xdotool("mousemove --sync " + At(window, x, y) + " click 1");
+    }
+
+    // Counts of plainly red and plainly blue pixels and the lowest red pixel
+    // near the middle, on the page below the command bars and above the
+    // status bar.
+    struct mvpage {
+        int red = 0;
+        int blue = 0;
+        int lowestRedY = -1; // window y of the lowest red pixel in the middle half
+        int lowestRedX = -1;
+    };
+    mvpage Page(Window window) {
+        mvpage page;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0 ||
+            attributes.height <= PageBottomMargin) {
+            return page;
+        }
+        const int top = ApplicationPageTop;
+        const int height = attributes.height - PageBottomMargin - top;
+        XImage* image = XGetImage(server_, window, 0, top, attributes.width, height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return page;
+        }
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const unsigned r = (pixel >> 16) & 0xFF;
+                const unsigned g = (pixel >> 8) & 0xFF;
+                const unsigned b = pixel & 0xFF;
+                const bool red = r > 200 && g < 80 && b < 80;
+                page.red += red ? 1 : 0;
+                page.blue += b > 200 && r < 80 && g < 80 ? 1 : 0;
+                const bool middle = x > image->width / 4 && x < image->width * 3 / 4 &&
+                                    y > image->height / 4 && y < image->height * 3 / 4;
+                if (red && middle && y + top > page.lowestRedY) {
+                    page.lowestRedY = y + top;
+                    page.lowestRedX = x;
+                }
+            }
+        }
+        XDestroyImage(image);
+        return page;
+    }
+
+    // Pixels of the window darker than mid grey (text on a light page).
+    int DarkPixels(Window window) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return 0;
+        }
+        XImage* image =
+            XGetImage(server_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 0;
+        }
+        int dark = 0;
+        for (int y = 0; y < attributes.height; ++y) {
+            for (int x = 0; x < attributes.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                dark += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 100 ? 1 : 0;
+            }
+        }
+        XDestroyImage(image);
+        return dark;
+    }
+
+    // Opens the menu bar's popup of that title ("&Window"): the menu bar is
+    // walked from the left until that popup opens (other popups are closed
+    // again), since the entries' widths follow their captions' font.
+    std::optional<Window> OpenMenu(Window frame, const std::string& title) {
+        static const char* const Titles[] = {"&File", "&Edit", "&Page", "&View", "&Window", "&Help"};
+        const auto anyOpen = [&]() -> std::optional<Window> {
+            for (const char* name : Titles) {
+                if (std::optional<Window> popup = Named(name)) {
+                    return popup;
+                }
+            }
+            return std::nullopt;
+        };
+        for (int x = MenuBarStep / 2; x < MenuBarWidth; x += MenuBarStep) {
+            ClickAt(frame, x, MenuBarMiddle);
+            if (!WaitFor([&] { return anyOpen().has_value(); }, std::chrono::seconds(3))) {
+                continue;
+            }
+            if (std::optional<Window> wanted = Named(title)) {
+                return wanted;
+            }
+            Xdotool("key Escape");
+            WaitFor([&] { return !anyOpen().has_value(); }, std::chrono::seconds(5));
+        }
+        return std::nullopt;
+    }
+
+    // Chooses a popup entry by its distance from the popup's top (a
+    // negative distance counts from its bottom), until the popup closes.
+    bool Choose(Window frame, const std::string& menu, int rowsFromTop) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<Window> popup = OpenMenu(frame, menu);
+            if (!popup) {
+                continue;
+            }
+            const mvscreenrect place = ScreenRect(*popup);
+            const int y = rowsFromTop >= 0
+                              ? PopupBorder + rowsFromTop * PopupRow + PopupRow / 2
+                              : place.height - PopupBorder + rowsFromTop * PopupRow + PopupRow / 2;
+            ClickAt(*popup, PopupEntryX, y);
+            if (WaitFor([&] { return !Named(menu).has_value(); }, std::chrono::seconds(5))) {
+                return true;
+            }
+            Xdotool("key Escape");
+        }
+        return false;
+    }
+
+    // An equation typed into Add Equation, which Enter on the page opens.
+    bool EnterEquation(Window frame, const std::string& text) {
+        const mvscreenrect place = ScreenRect(frame);
+        ClickAt(frame, place.width - EmptyCornerOffset, place.height - PageBottomMargin - EmptyCornerOffset);
+        Xdotool("key Return");
+        if (!WaitFor([&] { return Named("Add Equation").has_value(); })) {
+            return false;
+        }
+        Xdotool("type --delay 50 '" + text + "'");
+        Xdotool("key Return");
+        return WaitFor([&] { return !Named("Add Equation").has_value(); });
+    }
+
+    static constexpr int ApplicationPageTop = 120; // below the menu bar and the toolbars
+    static constexpr int PageBottomMargin = 40;    // the status bar
+    static constexpr int EmptyCornerOffset = 30;   // from the page's corner: away from curves and axes
+    static constexpr int MenuBarMiddle = 10;
+    static constexpr int MenuBarStep = 16;
+    static constexpr int MenuBarWidth = 480;
+    static constexpr int PopupRow = 24;
+    static constexpr int PopupBorder = 1;
+    static constexpr int PopupEntryX = 40;
+    static constexpr int CentringSlack = 40; // the window manager's frame
+};
+
+TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
+    StartProgram("mirovanta", "");
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Mirovanta$")).has_value(); }))
+        << "the opening-level question shows";
+    const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
+    const int screenHeight = DisplayHeight(server_, DefaultScreen(server_));
+    const mvscreenrect question = ScreenRect(*dialog);
+    EXPECT_NEAR(question.CentreX(), screenWidth / 2, CentringSlack) << "the question is centred";
+    EXPECT_NEAR(question.CentreY(), screenHeight / 2, CentringSlack);
+    // The splash may hold the mouse a while: answer until the question goes.
+    for (int i = 0; i < 10 && Named("Mirovanta$").has_value(); ++i) {
+        ClickAt(*dialog, 4, 4);
+        Xdotool("key Return");
+        WaitFor([&] { return !Named("Mirovanta$").has_value(); }, std::chrono::seconds(5));
+    }
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }))
+        << "the main window opens with its first page";
+
+    // It opens over the whole screen, so every bar shows.
+    ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }))
+        << "the main window covers the screen: " << ScreenRect(*frame).width;
+    EXPECT_GE(ScreenRect(*frame).height, screenHeight * 8 / 10);
+
+    // Add Equation opens centred over the main window.
+    const mvscreenrect whole = ScreenRect(*frame);
+    ClickAt(*frame, whole.width - EmptyCornerOffset, whole.height - PageBottomMargin - EmptyCornerOffset);
+    Xdotool("key Return");
+    std::optional<Window> equation;
+    ASSERT_TRUE(WaitFor([&] { return (equation = Named("Add Equation")).has_value(); }));
+    const mvscreenrect equationPlace = ScreenRect(*equation);
+    EXPECT_NEAR(equationPlace.CentreX(), whole.CentreX(), CentringSlack) << "Add Equation is centred";
+    EXPECT_NEAR(equationPlace.CentreY(), whole.CentreY(), CentringSlack);
+    Xdotool("type --delay 50 'y=x^2'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 100; })) << "y=x^2 is drawn";
+
+    // One notch of the wheel with Ctrl is one zoom step (x2) about the
+    // pointer: the vertex, 60 pixels below the pointer, goes to 120 below it.
+    const mvpage before = Page(*frame);
+    ASSERT_GT(before.lowestRedY, 0) << "the vertex is in the middle of the page";
+    constexpr int Above = 60;
+    const int pointerY = before.lowestRedY - Above;
+    Xdotool("mousemove --sync " + At(*frame, before.lowestRedX, pointerY) +
+            " keydown ctrl click 4 keyup ctrl");
+    EXPECT_TRUE(WaitFor([&] {
+        const mvpage now = Page(*frame);
+        return now.lowestRedY > 0 && std::abs(now.lowestRedY - (pointerY + 2 * Above)) <= 4;
+    })) << "one notch doubles the scale: the vertex is at "
+        << Page(*frame).lowestRedY << ", not " << pointerY + 2 * Above;
+    // A second equation, blue, on this page only.
+    ASSERT_TRUE(EnterEquation(*frame, "y=-x"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "y=-x is drawn in blue";
+
+    // A second page from the File menu, with one red line.
+    ASSERT_TRUE(Choose(*frame, "&File", 0));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red == 0; }))
+        << "the new page shows, empty";
+    ASSERT_TRUE(EnterEquation(*frame, "y=x"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
+
+    // Window > Page - 1 (the list's second to last entry) shows page 1 with
+    // both its curves and its key; Window > Page - 2 (the last) page 2 again.
+    ASSERT_TRUE(Choose(*frame, "&Window", -2));
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 1\\]").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "page 1's blue curve shows";
+    ASSERT_TRUE(Choose(*frame, "&Window", -1));
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red > 50; }))
+        << "page 2's drawing replaces page 1's";
+
+    // Help > Mirovanta Help opens a window that shows the help's text.
+    ASSERT_TRUE(Choose(*frame, "&Help", 0));
+    std::optional<Window> help;
+    ASSERT_TRUE(WaitFor([&] { return (help = Named("Mirovanta Help")).has_value(); }))
+        << "the help window opens";
+    const mvscreenrect helpPlace = ScreenRect(*help);
+    EXPECT_GE(helpPlace.height, screenHeight / 2) << "the help window is tall enough to read";
+    EXPECT_GE(helpPlace.width, 600);
+    EXPECT_TRUE(WaitFor([&] { return DarkPixels(*help) > 500; })) << "its text shows";
+    EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
 }
 
 // A page that cannot be shown says so once, in a message box over the host,

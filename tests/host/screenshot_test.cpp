@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/mvpagefile.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -93,6 +95,22 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     // Nine tenths across: inside the page, clear of the host's frame.
     ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{size.cx * 9 / 10, size.cy / 2}, &colour, nullptr));
     EXPECT_EQ(colour, RGB(0, 0, 0)) << "the background beside the box";
+}
+
+// A complex-numbers page file shows in the viewer without being told its
+// type: the viewer reads the kind from the file.
+TEST(Screenshot, AComplexNumbersPageShowsWithoutBeingToldItsType) {
+    const mvtestfolder folder;
+    const std::string page = (folder / "argand.mvgcn").string();
+    {
+        TMVantaMDIComplexNumbersChild window(nullptr);
+        ASSERT_EQ(
+            mvpagefile::Save(mvstring::FromUtf8(page), [&](opstream& os) { return window.WritePage(os); }),
+            1);
+    }
+    const mvrun run = Screenshot(page);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("PageType"), std::string::npos) << run.output;
 }
 
 // The full application without a display: its opening-mode question is

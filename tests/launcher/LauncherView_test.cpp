@@ -16,6 +16,7 @@
 #include "platform/display/mvdisplay.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
@@ -189,6 +190,23 @@ TEST_F(LauncherViewTest, BrowseAndDocumentationOpenTheDiscsFoldersInTheUsersLang
             EXPECT_TRUE(IsWindow(frame_));
         }
     }
+}
+
+// Without a file manager to show the folder the user is told which folder
+// could not be opened, once, over the launcher.
+TEST_F(LauncherViewTest, AFolderNoFileManagerOpensIsToldOf) {
+    mvtestdisc disc("disc");
+    disc.AddFolder("Browse");
+    mvscopedfolderlauncher launcher([](const std::string&) { return false; });
+    mvscripteddialogs dialogs;
+    dialogs.Press(IDOK);
+    LauncherView view(disc.ProgramFolder(), frame_);
+    EXPECT_TRUE(view.DispatchPageCommand(disc.Link("browse.html")));
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].kind, mvdialogkind::MessageBox);
+    EXPECT_NE(dialogs.Asked()[0].text.find(Utf8ToUtf16(disc.Path("Browse"))), std::u16string::npos)
+        << Utf16ToUtf8(dialogs.Asked()[0].text);
+    EXPECT_EQ(dialogs.Asked()[0].owner, frame_);
 }
 
 TEST_F(LauncherViewTest, ADiscPathWithCommandWordsGivesThemToNoLink) {

@@ -532,4 +532,26 @@ TEST_F(GraphMouse, TheCircleAndSegmentToolsDrawFromPoints) {
     EXPECT_NEAR(x2, -1, 0.05);
 }
 
+// A click without a drag, or a drag that ends back on its start, would make
+// an object of no length that cannot be seen: none is made, and the point
+// clicked is all that is left.
+TEST_F(GraphMouse, TheDrawingToolsMakeNothingOfNoLength) {
+    constexpr int SegmentTool = 2;
+    constexpr int VectorTool = 3;
+    constexpr int CircleTool = 4;
+    for (int tool : {SegmentTool, VectorTool, CircleTool}) {
+        SCOPED_TRACE(tool);
+        application.MouseMode = tool;
+        const int pointsBefore = MemberCount(scene.points);
+        Click(At(1, 1));
+        Click(At(1, 1));
+        Mouse(WM_LBUTTONDOWN, At(1, 1));
+        Mouse(WM_MOUSEMOVE, At(1.5, 1.5), MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, At(1, 1), MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, At(1, 1));
+        EXPECT_EQ(MemberCount(scene.objects), 0);
+        EXPECT_EQ(MemberCount(scene.points), pointsBefore == 0 ? 1 : pointsBefore);
+    }
+}
+
 } // namespace

@@ -217,6 +217,27 @@ TEST_F(DataSetDialogs, UngroupedDataSetsEditTheirName) {
     EXPECT_EQ(data_.sampleSize, 250);
 }
 
+// Whatever the dialog font's size, the grid ends above Import and Export
+// instead of painting over them.
+TEST_F(DataSetDialogs, TheGridLeavesTheImportAndExportButtonsFree) {
+    for (const bool grouped : {true, false}) {
+        SCOPED_TRACE(grouped);
+        data_.grouped = grouped;
+        EditRaw(
+            [](HWND dialog) {
+                RECT grid{};
+                GetWindowRect(Grid(dialog), &grid);
+                for (const int id : {mvrawdatasetdialog::ImportId, mvrawdatasetdialog::ExportId}) {
+                    RECT button{};
+                    GetWindowRect(GetDlgItem(dialog, id), &button);
+                    RECT overlap{};
+                    EXPECT_FALSE(IntersectRect(&overlap, &grid, &button)) << id;
+                }
+            },
+            {}, {}, false);
+    }
+}
+
 // The (x, f) grid: the final limit supplied at OK; "Integers (1...n)"
 // numbers the limits.
 TEST_F(DataSetDialogs, XfTableFromItsGrid) {

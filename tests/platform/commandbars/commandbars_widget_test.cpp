@@ -7,6 +7,8 @@
 
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/win/clock.h"
+#include "platform/win/mvmessagepump.h"
 #include "platform/win/mvuserinput.h"
 
 namespace {
@@ -146,6 +148,31 @@ TEST_F(CommandBarsWidget, UpdateIsAskedForEveryControlBeforeItIsDrawn) {
     const POINT undo = ControlPoint(1, {u"Enter", u"Zoom In"});
     EXPECT_EQ(mvReadWindowPixel(Dock(), {undo.x - 2, undo.y - 8}), GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(mvReadWindowPixel(Dock(), {ControlPoint(1, {}).x, undo.y - 8}), GetSysColor(COLOR_BTNFACE));
+}
+
+// A state that changes elsewhere (Undo after an edit on the page) shows on
+// the bar within a quarter of a second, without anything repainting it.
+TEST_F(CommandBarsWidget, AShownDockFollowsAChangedStateWithoutARepaint) {
+    mvscopedmanualclock clock(1000);
+    ASSERT_EQ(Load(TestLayout), 1);
+    bool undoOn = false;
+    sink_.SetHandler(DispidEventUpdate, [&](std::span<VARIANT> arguments) {
+        if (IdOf(arguments[0].pdispVal) == 2184) {
+            mvdispatchdriver(arguments[0].pdispVal).Put(DispidControlChecked, mvvariant(undoOn));
+        }
+        return S_OK;
+    });
+    InvalidateRect(Dock(), nullptr, TRUE);
+    UpdateWindow(Dock());
+    const POINT undo = ControlPoint(1, {u"Enter", u"Zoom In"});
+    const POINT face{undo.x - 2, undo.y - 8};
+    ASSERT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_BTNFACE));
+    undoOn = true;
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_BTNFACE)) << "not asked again yet";
+    clock.Advance(250);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_3DLIGHT)) << "asked again and repainted";
 }
 
 TEST_F(CommandBarsWidget, PopupClosesOnEscapeAndOnAClickOutside) {

@@ -191,6 +191,17 @@ TEST_F(Frames, ButtonsTakeTheirStateFromEnablersAndSendTheirCommands) {
     auto* text = dynamic_cast<TTextGadget*>(frame.bar->GadgetWithId(TextId));
     text->SetText(u"Page 2");
     EXPECT_EQ(std::u16string(text->GetText()), u"Page 2");
+    // A text longer than the ten characters asked for widens its gadget to
+    // the text's width in the bar's own font.
+    const std::u16string longer = u"Standard level, eight significant figures";
+    text->SetText(longer.c_str());
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, frame.bar->GetFont().GetHandle());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, longer.c_str(), static_cast<int>(longer.size()), &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(text->GetBounds().Width(), extent.cx);
 }
 
 // A document that keeps the activations it hears: (previous, activated).

@@ -84,6 +84,30 @@ TEST_F(DialogUnits, TheDialogSitsAtItsPlaceInItsOwnersClientArea) {
     EXPECT_NEAR((place.top + place.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 }
 
+// A template without a place (0, 0) opens centred over its owner's
+// top-level window, also when a child of it is named as the owner, and on
+// the screen without an owner.
+TEST_F(DialogUnits, ADialogWithoutAPlaceIsCentredOverItsOwner) {
+    HWND owner = TopLevel(200, 150, 400, 300);
+    HWND child = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, owner, nullptr,
+                                 nullptr, nullptr);
+    RECT over;
+    GetWindowRect(owner, &over);
+    for (HWND named : {owner, child}) {
+        HWND dialog = Modeless(DialogTemplate(u"Unplaced", {0, 0, 100, 50}, {}), named);
+        RECT place;
+        GetWindowRect(dialog, &place);
+        EXPECT_NEAR((place.left + place.right) / 2, (over.left + over.right) / 2, 1);
+        EXPECT_NEAR((place.top + place.bottom) / 2, (over.top + over.bottom) / 2, 1);
+        DestroyWindow(dialog);
+    }
+    HWND alone = Modeless(DialogTemplate(u"Alone", {0, 0, 100, 50}, {}), nullptr);
+    RECT place;
+    GetWindowRect(alone, &place);
+    EXPECT_NEAR((place.left + place.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((place.top + place.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
 class DialogCreation : public mvdialogtest {};
 
 TEST_F(DialogCreation, ControlsGetTheFontAndTheFirstTabStopGetsTheFocus) {
