@@ -44,7 +44,6 @@ public:
         Attr.H = ViewHeight;
         Attr.Style = WS_POPUP | WS_VISIBLE;
     }
-    using TMVantaMDIDirectX3dGraphChild::PageFilePath;
 
     POINT PixelOf(const D3DXVECTOR3& value) { return PixelOf3d(*this, value); }
 };
