@@ -201,10 +201,11 @@ public:
     void CeKeyboard(TCommandEnabler& enabler);
     void CeWhiteboardMode(TCommandEnabler& enabler);
     void CePreferences(TCommandEnabler& enabler);
-    // Messages the main window hands on: WM_ACTIVATEAPP, WM_DROPFILES,
-    // WM_INPUTLANGCHANGE, WM_DDE_INITIATE, the DDE command text (0x800A)
-    // and the colour pickers' registered message.
+    // Messages the main window hands on: WM_ACTIVATEAPP, WM_SETTINGCHANGE,
+    // WM_DROPFILES, WM_INPUTLANGCHANGE, WM_DDE_INITIATE, the DDE command
+    // text (0x800A) and the colour pickers' registered message.
     LRESULT EvActivateApp(WPARAM active, LPARAM threadId);
+    LRESULT EvSettingChange(WPARAM, LPARAM section);
     LRESULT EvDropFiles(WPARAM drop, LPARAM);
     LRESULT EvInputLangChange(WPARAM charSet, LPARAM layout);
     LRESULT EvDdeInitiate(WPARAM client, LPARAM initiate);

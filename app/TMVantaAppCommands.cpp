@@ -21,12 +21,14 @@
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TOpenSaveDialog.h"
+#include "platform/owl/TPrintDialog.h"
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/dde.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
 #include "platform/win/windropfiles.h"
+#include "ui/mvprinter.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvstatusboxdialog.h"
 
@@ -39,6 +41,8 @@ constexpr UINT CmResourcesId = 2005;
 constexpr UINT CmWebsiteId = 2006;
 constexpr UINT CmTutorialsId = 2007;
 constexpr UINT CmAboutId = 2009;
+// The section a settings change names when the default printer changed.
+constexpr std::u16string_view SettingsSectionOfPrinter = u"windows";
 constexpr UINT CmResultsBoxId = 2171;
 constexpr UINT CmStatusBoxId = 2172;
 constexpr UINT CmFunctionCalculatorId = 2175;
@@ -169,6 +173,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaApp, TApplication)
     EV_COMMAND(CmWebsiteId, CmWebsite),
     EV_COMMAND(CmAboutId, CmAbout),
     EV_MESSAGE(WM_ACTIVATEAPP, EvActivateApp),
+    EV_MESSAGE(WM_SETTINGCHANGE, EvSettingChange),
     EV_MESSAGE(WM_DROPFILES, EvDropFiles),
     EV_MESSAGE(WmInputLangChange, EvInputLangChange),
     EV_MESSAGE(WM_DDE_INITIATE, EvDdeInitiate),
@@ -466,6 +471,25 @@ LRESULT TMVantaApp::EvActivateApp(WPARAM active, LPARAM) {
         SetWindowPos(GetMainWindow()->GetHandle(), HWND_TOP, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     }
+    return 0;
+}
+
+// A new default printer takes the place of the printer made for the old
+// one (with its settings); the same printer keeps them.
+LRESULT TMVantaApp::EvSettingChange(WPARAM, LPARAM section) {
+    const auto* name = reinterpret_cast<const WCHAR*>(section);
+    if (Printer == nullptr || name == nullptr || std::u16string_view(name) != SettingsSectionOfPrinter) {
+        return 0;
+    }
+    TPrintDialog::TData found;
+    const TPrintDialog::TData& current = Printer->GetSetup();
+    if (TPrintDialog(nullptr, found).GetDefaultPrinter() &&
+        std::u16string_view(found.GetDeviceName()) == current.GetDeviceName() &&
+        std::u16string_view(found.GetDriverName()) == current.GetDriverName() &&
+        std::u16string_view(found.GetOutputName()) == current.GetOutputName()) {
+        return 0;
+    }
+    Printer = std::make_unique<mvprinter>(this);
     return 0;
 }
 

@@ -37,6 +37,7 @@
 class mv3dcursor;
 class mv3dequation;
 class mv3dequationlistcontrol;
+class mv3dgroupobject;
 class mvapplicationoptions;
 class mvaxisobjectdrawoptions;
 class mvconstantlist;
@@ -195,6 +196,9 @@ public:
     int EnterCoordinates(TWindow* parent, mv3daxisobject* object, double x, double y, double z);
     int AttachPointToObject(mv3daxisobject* target, int kind, int flags);
     int AddTextBox(TWindow* parent);
+    // The shape's vertex points made afresh at its vertices; nothing for
+    // null.
+    void RebuildShapePoints(mv3dgroupobject* shape);
 
     // The mouse (mvdirectx3dgraphaxismouse.cpp)
     // A left-button or move message under the application's tool: result
@@ -273,7 +277,7 @@ private:
     // The page's four lists as RemoveDependents takes them.
     void RemoveDependentsOf(mvaxisobject* object);
     // The images among the object's dependants build afresh from their
-    // sources, after a change of vertices.
+    // sources, after a change of vertices, with new vertex points.
     void RebuildDependentShapes(mv3daxisobject* object);
     // Saves the grid's ranges for undo zoom.
     void SaveRanges();

@@ -3,9 +3,11 @@
 // placing of points and text boxes.
 #include <algorithm>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 #include "core/mvnumericutilities.h"
+#include "core/mvvalidatedtriplevalues.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
@@ -36,7 +38,10 @@ constexpr int DependantsQuestionStringId = 6005;
 constexpr int PartOfShapeStringId = 65226;
 constexpr int32_t FreePointTypeId = 501;
 constexpr int32_t ShapeTypeId = 530;
-constexpr uint32_t ShapeVertexFlag = 0x200; // a point that is part of a shape
+constexpr uint32_t ShapeVertexFlag = mv3dcursor::FLAG_SHAPE_VERTEX;
+// Shapes whose vertex points are their own (they move the shape); the
+// points of the others, the images, follow their shape.
+constexpr uint32_t OwnPointsFlags = 0x80 | mv3dgroupobject::FLAG_DRAGGABLE;
 constexpr int ColourMask =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
 constexpr LONG GroupMarkId = 0;
@@ -163,6 +168,7 @@ int mvdirectx3dgraphaxis::EnterShape(TWindow* page) {
         delete shape;
         return 0;
     }
+    RebuildShapePoints(dynamic_cast<mv3dgroupobject*>(shape));
     mvaxisobjectdrawoptions options;
     options.lineColour = TColor::LtBlue;
     options.fillColour1 = TColor::LtBlue;
@@ -192,6 +198,10 @@ int mvdirectx3dgraphaxis::EditObject(TWindow* page, mv3daxisobject* object) {
     mvstring title;
     if (object->Edit(page, title) != 1) {
         return 0;
+    }
+    if (object->GetTypeId() == ShapeTypeId) {
+        RebuildShapePoints(dynamic_cast<mv3dgroupobject*>(object));
+        RebuildDependentShapes(object);
     }
     if (object->GetTypeId() != FreePointTypeId) {
         object->Recalculate();
@@ -233,8 +243,8 @@ int mvdirectx3dgraphaxis::DeleteObject(mv3daxisobject* object, bool ask) {
     return 1;
 }
 
-// A shape that is not selected loses the point, its vertex and the
-// elements over it, and stays; the point's other dependants go.
+// A shape that is not selected keeps the point's place as a plain vertex
+// and stays; the point's other dependants go.
 int mvdirectx3dgraphaxis::DeletePoint(mv3dcursor* point) {
     std::vector<mv3dgroupobject*> shapes;
     ForEach<mv3dgroupobject>(point->GetChildren(), [&shapes](mv3dgroupobject& shape) {
@@ -243,7 +253,7 @@ int mvdirectx3dgraphaxis::DeletePoint(mv3dcursor* point) {
         }
     });
     for (mv3dgroupobject* shape : shapes) {
-        shape->RemovePoint(point);
+        shape->AddVertexFromPoint(point);
         point->RemoveChild(shape);
         RebuildDependentShapes(shape);
     }
@@ -257,16 +267,25 @@ int mvdirectx3dgraphaxis::DeletePoint(mv3dcursor* point) {
     return 1;
 }
 
+// Each image once, at its last place in the collection, so that an image
+// of an image builds after its source. Shapes grouped from points keep
+// their elements: only images build from another shape.
 void mvdirectx3dgraphaxis::RebuildDependentShapes(mv3daxisobject* object) {
     mvdoublelist dependants;
     dependants.GetInstance()->SetOwnsObjects(false);
     object->CollectDependents(dependants);
-    ForEach<mv3dgroupobject>(dependants, [](mv3dgroupobject& image) {
+    std::vector<mv3dgroupobject*> images;
+    ForEach<mv3dgroupobject>(dependants, [&images](mv3dgroupobject& image) {
         if (image.GetFixedParentCount() > 0) {
-            image.BuildFromPoints();
-            image.Recalculate();
+            std::erase(images, &image);
+            images.push_back(&image);
         }
     });
+    for (mv3dgroupobject* image : images) {
+        image->BuildFromPoints();
+        image->Recalculate();
+        RebuildShapePoints(image);
+    }
 }
 
 // Answering No to the dependants question deletes nothing and reports
@@ -628,4 +647,63 @@ int mvdirectx3dgraphaxis::AddTextBox(TWindow* parent) {
         delete box;
     }
     return 0;
+}
+
+// The old points go with their dependants other than shapes. A shape's own
+// points (selected, moving the shape) pair with its valid vertices; an
+// image's points lie on all of its vertices, follow them, and are part of
+// the image, which holds them.
+void mvdirectx3dgraphaxis::RebuildShapePoints(mv3dgroupobject* shape) {
+    if (shape == nullptr) {
+        return;
+    }
+    const bool derived = (shape->GetFlags() & OwnPointsFlags) == 0;
+    std::vector<mv3dcursor*> old;
+    ForEach<mv3dcursor>(shape->GetPoints(), [&old](mv3dcursor& point) {
+        point.AddReference(); // held until the shape has let go of it
+        old.push_back(&point);
+    });
+    for (mv3dcursor* point : old) {
+        point->RemoveDependentsFromLists(&equations, &objects, &points, &textBoxes, nullptr, nullptr,
+                                         nullptr);
+        shape->RemoveChild(point);
+        points.GetInstance()->RemoveObject(point, mvdoublelistinstance::DeleteUnreferenced);
+    }
+    const int first = shape->GetFixedParentCount();
+    shape->DetachFromParents(first, -1);
+    for (mv3dcursor* point : old) {
+        if (point->ReleaseReference() < 1) {
+            delete point;
+        }
+    }
+    std::vector<mvvalidatedtriplevalues> corners;
+    ForEach<mvvalidatedtriplevalues>(shape->GetVertices(), [&](mvvalidatedtriplevalues& vertex) {
+        if (derived || vertex.IsValid()) {
+            corners.push_back(vertex);
+        }
+    });
+    mvaxisobjectdrawoptions options;
+    GetContrastColour(&options.lineColour);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        auto* point = new (std::nothrow) mv3dcursor(corners[i].first, corners[i].second, corners[i].third);
+        if (point == nullptr) {
+            return;
+        }
+        point->Set3dGrid(&grid);
+        point->SetGridSnap(&gridSnap);
+        point->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
+        const int index = static_cast<int>(i);
+        if (derived) {
+            point->SetFlags(point->GetFlags() | ShapeVertexFlag);
+            point->state |= mv3dcursor::STATE_FIXED;
+            point->snap = 0;
+            shape->AddChild(point);
+            shape->SetParent(point, first + index);
+        } else {
+            point->SetSelected(1);
+            point->AddChild(shape);
+            shape->SetParent(point, index);
+        }
+        points.GetInstance()->Append(point);
+    }
 }

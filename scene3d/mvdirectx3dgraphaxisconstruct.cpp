@@ -615,6 +615,7 @@ int mvdirectx3dgraphaxis::AddTransformation(TWindow* page, int typeId, int varia
         image->SetRenderMode(source->GetRenderMode());
     }
     shape->AddChild(transformation);
+    RebuildShapePoints(image);
     transformation->Recalculate();
     objects.GetInstance()->Append(transformation);
     return 1;

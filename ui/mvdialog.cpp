@@ -4,6 +4,7 @@
 #include <concepts>
 
 #include "app/TMVantaApp.h"
+#include "core/mvstringlocale.h"
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TScreenDC.h"
@@ -59,6 +60,15 @@ void mvdialog::SetupWindow() {
 
 void mvdialog::SetControlFont(HWND control) {
     SetControlFont(font_.get(), control);
+}
+
+void mvdialog::SetRightToLeftControlFonts(std::initializer_list<int> ids) {
+    if (!IsRightToLeftInterface()) {
+        return;
+    }
+    for (int id : ids) {
+        SetControlFont(GetDlgItem(id));
+    }
 }
 
 void mvdialog::ScaleRectForDpi(TRect& rect) {

@@ -11,6 +11,8 @@
 // mvpropertypage) alike.
 #pragma once
 
+#include <initializer_list>
+
 #include <memory>
 
 #include "platform/owl/TDialog.h"
@@ -37,6 +39,9 @@ public:
     void SetupWindow() override;
     // Gives a control the common font (no redraw); nothing before the set-up.
     void SetControlFont(HWND control);
+    // In a right-to-left layout the controls (those the template has) take
+    // the common font, whose glyphs their translated texts use.
+    void SetRightToLeftControlFonts(std::initializer_list<int> ids);
     // Rescales a rectangle laid out in pixels at 96 dpi to the screen's
     // resolution, by the dialog font's growth from 96 dpi to the screen's,
     // so that it keeps its place among the controls. Unchanged at 96 dpi or

@@ -32,6 +32,9 @@ public:
         STATE_COORDINATE_BOX = 0x8,
         STATE_DERIVED = STATE_FREE | STATE_FIXED,
     };
+    // A vertex point of a shape's image: it follows the image and is not
+    // deleted on its own.
+    enum : uint32_t { FLAG_SHAPE_VERTEX = 0x200 };
     // How SetPosition hands the position to the parent.
     enum : int { MODE_COORDINATES = 0, MODE_CURVE = 1, MODE_SURFACE = 2, MODE_ANGLE_AND_Z = 4 };
     // SetPosition flags.

@@ -108,6 +108,21 @@ double NearestHit(const std::vector<D3DXVECTOR3>& triangles, const D3DXVECTOR3* 
 
 } // namespace
 
+// A vertex with an invalid component keeps its values and is passed over:
+// its point then goes with the next vertex.
+template <class Visit> void mv3dgroupobject::ForEachPairedVertex(Visit visit) const {
+    const mvdoublelistnode* point = points_.GetInstance()->GetHead();
+    for (const mvdoublelistnode* node = vertices_.GetInstance()->GetHead();
+         node != nullptr && point != nullptr; node = node->next) {
+        auto* vertex = dynamic_cast<mvvalidatedtriplevalues*>(node->object);
+        auto* cursor = dynamic_cast<mv3dcursor*>(point->object);
+        if (cursor != nullptr && vertex != nullptr && vertex->IsValid()) {
+            visit(*cursor, *vertex);
+            point = point->next;
+        }
+    }
+}
+
 // Construction
 
 mv3dgroupobject::mv3dgroupobject() {
@@ -135,19 +150,8 @@ mvstring mv3dgroupobject::GetName() const {
     return mvstring::LoadLanguageText(NameStringId);
 }
 
-// A vertex with an invalid component keeps its values and is passed over:
-// its point then goes with the next vertex.
 void mv3dgroupobject::Recalculate() {
-    const mvdoublelistnode* point = points_.GetInstance()->GetHead();
-    for (const mvdoublelistnode* node = vertices_.GetInstance()->GetHead();
-         node != nullptr && point != nullptr; node = node->next) {
-        auto* vertex = dynamic_cast<mvvalidatedtriplevalues*>(node->object);
-        auto* cursor = dynamic_cast<mv3dcursor*>(point->object);
-        if (cursor != nullptr && vertex != nullptr && vertex->IsValid()) {
-            *vertex = VertexAt(*cursor);
-            point = point->next;
-        }
-    }
+    ForEachPairedVertex([](mv3dcursor& point, mvvalidatedtriplevalues& vertex) { vertex = VertexAt(point); });
 }
 
 void mv3dgroupobject::SetSelected(int selected) {
@@ -529,6 +533,30 @@ void mv3dgroupobject::RemovePoint(mv3dcursor* point) {
     points_.GetInstance()->RemoveObject(point, mvdoublelistinstance::KeepObject);
 }
 
+void mv3dgroupobject::AddVertexFromPoint(mv3dcursor* point) {
+    if (point == nullptr) {
+        return;
+    }
+    if (mvvalidatedtriplevalues* vertex = VertexOf(point)) {
+        *vertex = VertexAt(*point);
+        // Appended first, so that the list keeps its reference to it.
+        if (vertices_.GetInstance()->Append(vertex) > 0) {
+            vertices_.GetInstance()->RemoveObject(vertex, mvdoublelistinstance::KeepObject);
+        }
+    }
+    points_.GetInstance()->RemoveObject(point, mvdoublelistinstance::KeepObject);
+}
+
+mvvalidatedtriplevalues* mv3dgroupobject::VertexOf(const mv3dcursor* point) const {
+    mvvalidatedtriplevalues* found = nullptr;
+    ForEachPairedVertex([&](const mv3dcursor& paired, mvvalidatedtriplevalues& vertex) {
+        if (&paired == point) {
+            found = &vertex;
+        }
+    });
+    return found;
+}
+
 double mv3dgroupobject::PickRay(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, D3DXVECTOR3* hit) {
     double distance = -1.0;
     if (renderMode_ == MODE_FILLED || renderMode_ == MODE_WIRE_FRAME) {
@@ -716,10 +744,11 @@ int mv3dgroupobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
     // A point met only as a reference (it does not hold the shape) goes
-    // with the stream.
+    // with the stream, unless the shape holds it: an image's vertex points
+    // are its dependants.
     for (int index = shape.GetParentCount() - 1; index >= 0; --index) {
         auto* point = static_cast<mv3daxisobject*>(shape.GetParent(index));
-        if (!KeepsReadParent(is, shape, point)) {
+        if (!KeepsReadParent(is, shape, point) && shape.GetChildren().GetInstance()->IndexOf(point, 0) < 0) {
             shape.RemoveParent(point, index);
         }
     }

@@ -96,6 +96,12 @@ public:
     // The point goes: the elements over its vertex and the vertex go too;
     // the point leaves the point list.
     void RemovePoint(mv3dcursor* point);
+    // The point goes and its place stays: its vertex keeps the point's
+    // position and moves behind the vertices that points still move.
+    void AddVertexFromPoint(mv3dcursor* point);
+    // The vertex the point moves (points pair in order with the valid
+    // vertices), or null.
+    mvvalidatedtriplevalues* VertexOf(const mv3dcursor* point) const;
     // The nearest distance along the ray to a drawn element, with the hit
     // point (scene coordinates); -1 for a miss.
     double PickRay(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, D3DXVECTOR3* hit);
@@ -139,6 +145,8 @@ protected:
     // Builds a preset from its corner table and element tables.
     int BuildPreset(const double (*corners)[3], int cornerCount, const int (*triangles)[3], int triangleCount,
                     const int (*lines)[2], int lineCount);
+    // Visits each point with the vertex it moves, in order.
+    template <class Visit> void ForEachPairedVertex(Visit visit) const;
 
     mvdoublelist points_;
     mvdoublelist vertices_;

@@ -15,6 +15,7 @@ enum class mvobjectkind {
     Function,   // applied to the argument that follows it
     SquareRoot, // applied to its argument, printed as a root sign
     Constant,   // a fixed value shown by its own sign
+    Operator,   // a word between two operands (MOD, DIV)
 };
 
 struct mvmathematicalobject {

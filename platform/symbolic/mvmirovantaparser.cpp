@@ -14,6 +14,10 @@ constexpr std::u16string_view AdditiveSigns = u"+-\u2212\u00B1";
 constexpr std::u16string_view SignPrefixes = u"+-\u2212\u00B1";
 constexpr std::u16string_view ProductSigns = u"*\u00D7\u00F7/";
 constexpr std::u16string_view SuperscriptDigits = u"\u00B2\u00B3";
+constexpr std::u16string_view PostfixSigns = u"!'\"";
+constexpr std::u16string_view OpeningBrackets = u"([{";
+constexpr std::u16string_view ClosingBrackets = u")]}";
+constexpr char16_t ModulusBar = u'|';
 constexpr char16_t MinusSign = u'\u2212';
 constexpr char16_t TimesSign = u'\u00D7';
 constexpr char16_t InvisibleTimes = u'\u2062';
@@ -76,6 +80,7 @@ mvsymbolicexpression mvmirovantaparser::ParseExpressionOrEquation(const std::u16
     text_ = text;
     position_ = 0;
     depth_ = 0;
+    inModulus_ = false;
     mvsymbolicexpression result = ParseRelations();
     // Peek gives 0 for a NUL character as at the end: only the position
     // tells that text is left.
@@ -140,7 +145,7 @@ mvsymbolicexpression mvmirovantaparser::ParseSigned() {
 
 // Powers group from the right; ² and ³ square and cube what precedes them.
 mvsymbolicexpression mvmirovantaparser::ParsePower() {
-    mvsymbolicexpression base = ParsePrimary();
+    mvsymbolicexpression base = ParseModular();
     char16_t superscript = 0;
     while (Accept(SuperscriptDigits, superscript)) {
         const std::u16string exponent(1, superscript == u'\u00B2' ? u'2' : u'3');
@@ -153,28 +158,67 @@ mvsymbolicexpression mvmirovantaparser::ParsePower() {
     return base;
 }
 
+// MOD and DIV bind more tightly than powers, as the program evaluates them.
+mvsymbolicexpression mvmirovantaparser::ParseModular() {
+    mvsymbolicexpression result = ParsePostfix();
+    while (const mvmathematicalobject* word = FindOperator()) {
+        position_ += word->name.size();
+        result = Make(kind::Modular, word->shown, OperandList(std::move(result), ParsePostfix()));
+    }
+    return result;
+}
+
+mvsymbolicexpression mvmirovantaparser::ParsePostfix() {
+    mvsymbolicexpression operand = ParsePrimary();
+    char16_t sign = 0;
+    while (Accept(PostfixSigns, sign)) {
+        operand = Make(kind::Postfix, std::u16string(1, sign), OperandList(std::move(operand)));
+    }
+    return operand;
+}
+
 mvsymbolicexpression mvmirovantaparser::ParsePrimary() {
     const char16_t next = Peek();
-    if (next == u'(') {
+    if (next != 0 && OpeningBrackets.find(next) != std::u16string_view::npos) {
         return Nested(&mvmirovantaparser::ParseBrackets);
+    }
+    if (next == ModulusBar && !inModulus_) {
+        return Nested(&mvmirovantaparser::ParseModulus);
     }
     if (IsDigit(next) || next == u'.') {
         return ParseNumber();
     }
-    if (FindObject() != nullptr || IsLetter(next)) {
+    if (FindOperator() == nullptr && (FindObject() != nullptr || IsLetter(next))) {
         return ParseName();
     }
     Fail(next == 0 ? "unexpected end" : "unexpected character");
 }
 
+// Inside brackets bars open moduli afresh: |(|x|+1)| reads.
 mvsymbolicexpression mvmirovantaparser::ParseBrackets() {
-    ++position_; // the opening bracket
+    const char16_t opening = text_[position_++];
+    const char16_t closing = ClosingBrackets[OpeningBrackets.find(opening)];
+    const bool outerModulus = inModulus_;
+    inModulus_ = false;
     mvsymbolicexpression inner = ParseSum();
-    if (Peek() != u')') {
+    inModulus_ = outerModulus;
+    if (Peek() != closing) {
         Fail("missing closing bracket");
     }
     ++position_;
-    return Make(kind::Brackets, u"", OperandList(std::move(inner)));
+    return Make(kind::Brackets, std::u16string(1, opening), OperandList(std::move(inner)));
+}
+
+mvsymbolicexpression mvmirovantaparser::ParseModulus() {
+    ++position_; // the opening bar
+    inModulus_ = true;
+    mvsymbolicexpression inner = ParseSum();
+    inModulus_ = false;
+    if (Peek() != ModulusBar) {
+        Fail("missing closing bar");
+    }
+    ++position_;
+    return Make(kind::Modulus, u"", OperandList(std::move(inner)));
 }
 
 mvsymbolicexpression mvmirovantaparser::ParseName() {
@@ -190,6 +234,8 @@ mvsymbolicexpression mvmirovantaparser::ParseName() {
         return Make(kind::Function, object->shown, OperandList(ParseArgument()));
     case mvobjectkind::SquareRoot:
         return Make(kind::SquareRoot, u"", OperandList(ParseArgument()));
+    case mvobjectkind::Operator:
+        break; // an operator word where an operand belongs
     }
     Fail("unknown object");
 }
@@ -255,7 +301,11 @@ bool mvmirovantaparser::Accept(std::u16string_view characters, char16_t& accepte
 
 bool mvmirovantaparser::StartsPrimary() {
     const char16_t next = Peek();
-    return next == u'(' || IsDigit(next) || next == u'.' || IsLetter(next) || FindObject() != nullptr;
+    if (next == 0 || FindOperator() != nullptr) {
+        return false;
+    }
+    return OpeningBrackets.find(next) != std::u16string_view::npos || (next == ModulusBar && !inModulus_) ||
+           IsDigit(next) || next == u'.' || IsLetter(next) || FindObject() != nullptr;
 }
 
 // The longer of the two tables' matches, the user's on a tie.
@@ -267,6 +317,12 @@ const mvmathematicalobject* mvmirovantaparser::FindObject() {
         return user;
     }
     return standard;
+}
+
+const mvmathematicalobject* mvmirovantaparser::FindOperator() {
+    Peek();
+    const mvmathematicalobject* object = FindObject();
+    return object != nullptr && object->kind == mvobjectkind::Operator ? object : nullptr;
 }
 
 void mvmirovantaparser::Fail(const char* reason) const {

@@ -1,9 +1,10 @@
 // mvmirovantaparser: reads a maths text as this program's users type it
 // (implicit products such as 2x, unbracketed function arguments, the signs
-// ², ³, √, ×, ÷, π, −, ±, ≤, ≥, ≠) into a symbolic expression. Names are
-// looked up in the standard and the user objects, the longest match first;
-// any other letter is a one-letter variable. Implements expressions and
-// chains of relations; does not implement moduli, factorials or lists.
+// ², ³, √, ×, ÷, π, −, ±, ≤, ≥, ≠, moduli |x|, factorials n!, primes y',
+// MOD and DIV, square and curly brackets) into a symbolic expression. Names
+// are looked up in the standard and the user objects, the longest match
+// first; any other letter is a one-letter variable. Implements expressions
+// and chains of relations; does not implement lists.
 #pragma once
 
 #include <string>
@@ -34,8 +35,11 @@ private:
     expression ParseProduct();
     expression ParseSigned();
     expression ParsePower();
+    expression ParseModular();
+    expression ParsePostfix();
     expression ParsePrimary();
     expression ParseBrackets();
+    expression ParseModulus();
     expression ParseName();
     expression ParseNumber();
     expression ParseArgument();
@@ -51,6 +55,8 @@ private:
     bool Accept(std::u16string_view characters, char16_t& accepted);
     bool StartsPrimary();
     const MathematicalObjects::mvmathematicalobject* FindObject();
+    // The operator word (MOD, DIV) at the position, or null.
+    const MathematicalObjects::mvmathematicalobject* FindOperator();
     [[noreturn]] void Fail(const char* reason) const;
 
     const MathematicalObjects::mvstandardobjects& standardObjects_;
@@ -58,6 +64,9 @@ private:
     std::u16string text_;
     size_t position_ = 0;
     int depth_ = 0;
+    // Within a modulus a bar closes it: bars pair in order, as the program
+    // reads them.
+    bool inModulus_ = false;
 };
 
 } // namespace Parsing

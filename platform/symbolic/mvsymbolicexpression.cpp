@@ -19,9 +19,34 @@ template <typename... Children> mvmathmlexpression Element(std::string tag, Chil
     return mvmathmlexpression::Layout(std::move(tag), std::move(list));
 }
 
-mvmathmlexpression Bracketed(mvmathmlexpression inner) {
-    return Element("mrow", mvmathmlexpression::Token("mo", u"("), std::move(inner),
-                   mvmathmlexpression::Token("mo", u")"));
+constexpr char16_t RoundBracket[] = u"(";
+constexpr char16_t Prime = u'\'';
+constexpr char16_t DoublePrime = u'"';
+
+// The closing partner of an opening bracket or bar.
+std::u16string ClosingOf(const std::u16string& opening) {
+    if (opening == u"[") {
+        return u"]";
+    }
+    if (opening == u"{") {
+        return u"}";
+    }
+    return opening == RoundBracket ? u")" : opening;
+}
+
+mvmathmlexpression Bracketed(mvmathmlexpression inner, const std::u16string& opening = RoundBracket) {
+    return Element("mrow", mvmathmlexpression::Token("mo", opening), std::move(inner),
+                   mvmathmlexpression::Token("mo", ClosingOf(opening)));
+}
+
+// A factorial follows its operand in one row; primes are superscripts, as
+// MathML writes f′ and f″.
+mvmathmlexpression PostfixMathML(const std::u16string& sign, mvmathmlexpression operand) {
+    if (sign.size() == 1 && (sign[0] == Prime || sign[0] == DoublePrime)) {
+        return Element("msup", std::move(operand),
+                       mvmathmlexpression::Token("mo", sign[0] == Prime ? u"\u2032" : u"\u2033"));
+    }
+    return Element("mrow", std::move(operand), mvmathmlexpression::Token("mo", sign));
 }
 
 } // namespace
@@ -46,6 +71,7 @@ mvmathmlexpression mvsymbolicexpression::MathMLExpression() const {
     case kind::Relation:
     case kind::Additive:
     case kind::Multiplicative:
+    case kind::Modular:
         return InfixMathML();
     case kind::Fraction:
         return Element("mfrac", operands_[0].WithoutBrackets().MathMLExpression(),
@@ -58,7 +84,11 @@ mvmathmlexpression mvsymbolicexpression::MathMLExpression() const {
     case kind::SquareRoot:
         return Element("msqrt", operands_[0].WithoutBrackets().MathMLExpression());
     case kind::Brackets:
-        return Bracketed(operands_[0].MathMLExpression());
+        return Bracketed(operands_[0].MathMLExpression(), text_);
+    case kind::Modulus:
+        return Bracketed(operands_[0].MathMLExpression(), u"|");
+    case kind::Postfix:
+        return PostfixMathML(text_, operands_[0].MathMLExpression());
     }
     return Element("mrow");
 }
@@ -89,7 +119,7 @@ mvmathmlexpression mvsymbolicexpression::FunctionMathML() const {
 }
 
 const mvsymbolicexpression& mvsymbolicexpression::WithoutBrackets() const {
-    return kind_ == kind::Brackets ? operands_[0] : *this;
+    return kind_ == kind::Brackets && text_ == RoundBracket ? operands_[0] : *this;
 }
 
 } // namespace Expressions

@@ -1,7 +1,8 @@
 // mvsymbolicexpression: the tree a parsed maths text becomes, and its
 // presentation MathML. Implements numbers, names, signs, the infix operators
-// by precedence class, fractions, powers, function application, roots and
-// bracketed groups; does not implement evaluation or rearrangement.
+// by precedence class (MOD and DIV among them), fractions, powers, function
+// application, roots, factorials, primes, moduli and groups in round,
+// square or curly brackets; does not implement evaluation or rearrangement.
 #pragma once
 
 #include <string>
@@ -21,11 +22,14 @@ public:
         Relation,       // text: = < > ≤ ≥ ≠; two operands
         Additive,       // text: + − ±; two operands
         Multiplicative, // text: × ÷ or the invisible product; two operands
+        Modular,        // text: mod or div; two operands
         Fraction,       // numerator, denominator
         Power,          // base, exponent
         Function,       // text: the function's name; its argument
         SquareRoot,     // its argument
-        Brackets,       // the bracketed expression
+        Brackets,       // text: the opening bracket; the bracketed expression
+        Modulus,        // the expression between the bars
+        Postfix,        // text: ! or a prime; its operand
     };
 
     mvsymbolicexpression(kind nodeKind, std::u16string text, std::vector<mvsymbolicexpression> operands = {});
@@ -42,8 +46,9 @@ public:
 private:
     MathML::mvmathmlexpression InfixMathML() const;
     MathML::mvmathmlexpression FunctionMathML() const;
-    // The expression inside a bracketed group, or the expression itself:
-    // layouts that show their own grouping need no brackets.
+    // The expression inside round brackets, or the expression itself:
+    // layouts that show their own grouping need no round brackets (square
+    // and curly ones are the writer's notation and stay).
     const mvsymbolicexpression& WithoutBrackets() const;
     void AppendInfixItems(std::vector<MathML::mvmathmlexpression>& items) const;
 

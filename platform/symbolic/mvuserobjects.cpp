@@ -21,6 +21,8 @@ void mvuserobjects::AddStandardMirovantaObjects() {
     Add(u"sqr", mvobjectkind::SquareRoot, u"");
     Add(u"pi", mvobjectkind::Constant, u"\u03C0");
     Add(u"e", mvobjectkind::Constant, u"e");
+    Add(u"mod", mvobjectkind::Operator, u"mod");
+    Add(u"div", mvobjectkind::Operator, u"div");
 }
 
 } // namespace MathematicalObjects

@@ -1,6 +1,5 @@
 #include "statistics/diagrams/mvcumfreqmeasurementsdialog.h"
 
-#include "core/mvstringlocale.h"
 #include "platform/owl/TEdit.h"
 #include "platform/owl/TRadioButton.h"
 #include "platform/win/commctrl.h"
@@ -28,11 +27,7 @@ mvcumfreqmeasurementsdialog::mvcumfreqmeasurementsdialog(TWindow* parent, mvtran
 
 void mvcumfreqmeasurementsdialog::SetupWindow() {
     mvdialog::SetupWindow();
-    if (IsRightToLeftInterface()) {
-        if (HWND label = GetDlgItem(RightToLeftLabelId)) {
-            SetControlFont(label);
-        }
-    }
+    SetRightToLeftControlFonts({RightToLeftLabelId});
     UpdateFValue();
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/mvpageclientdc.h"
-#include "core/mvstringlocale.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "platform/owl/TEdit.h"
@@ -44,11 +43,7 @@ mvsamplemeansdialog::mvsamplemeansdialog(mvsamplemeansobject* object, TWindow* p
 
 void mvsamplemeansdialog::SetupWindow() {
     mvanimationwindow::SetupWindow();
-    if (IsRightToLeftInterface()) {
-        if (HWND label = GetDlgItem(StandardErrorLabelId)) {
-            SetControlFont(label);
-        }
-    }
+    SetRightToLeftControlFonts({StandardErrorLabelId});
     if (const mvsamplemeansobject* object = Object()) {
         sampleSize_->SetWindowText(mvstring(int{object->sampleSize}).GetText());
         sampleCount_->SetWindowText(mvstring(int{object->sampleCount}).GetText());

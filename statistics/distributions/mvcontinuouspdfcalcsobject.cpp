@@ -533,6 +533,7 @@ mvcontinuouspdfcalcsdialog::mvcontinuouspdfcalcsdialog(TWindow* parent, mvtransf
 
 void mvcontinuouspdfcalcsdialog::SetupWindow() {
     mvdialog::SetupWindow();
+    SetRightToLeftControlFonts({AtLeastPercentSignId, AtMostPercentSignId});
     UpdateControls();
 }
 

@@ -134,6 +134,9 @@ public:
     static constexpr int AtMostPercentId = 7452;
     static constexpr int OneTailId = 7453;
     static constexpr int TwoTailsId = 7454;
+    // The percent signs beside the two percentages (right-to-left: common font).
+    static constexpr int AtLeastPercentSignId = 7457;
+    static constexpr int AtMostPercentSignId = 7458;
     static constexpr int TextLimit = 256;
 
     struct mvtransfer {

@@ -310,6 +310,7 @@ mvdiscreteprobabilitycalcsdialog::mvdiscreteprobabilitycalcsdialog(TWindow* pare
 
 void mvdiscreteprobabilitycalcsdialog::SetupWindow() {
     mvdialog::SetupWindow();
+    SetRightToLeftControlFonts({FirstRightToLeftLabelId, SecondRightToLeftLabelId});
     UpdateEnabling();
 }
 

@@ -95,6 +95,10 @@ public:
     static constexpr int UpperId = 7434;
     static constexpr int AtMostRId = 7435;
     static constexpr int AtLeastRId = 7436;
+    // Only a translated template has these two; right to left they take the
+    // common font.
+    static constexpr int FirstRightToLeftLabelId = 7437;
+    static constexpr int SecondRightToLeftLabelId = 7438;
 
     struct mvtransfer {
         uint16_t between = 1;

@@ -288,6 +288,7 @@ mvnormaldistributiondialog::mvnormaldistributiondialog(mvnormaldistributionobjec
 
 void mvnormaldistributiondialog::SetupWindow() {
     mvdialog::SetupWindow();
+    SetRightToLeftControlFonts({ParametersGroupId, DeviationLabelId, VarianceLabelId});
     meanEdit_->SetFocus();
     meanEdit_->SetSelection(0, -1);
     fit_->EnableWindow(distribution_.GetParent(1) != nullptr);

@@ -99,6 +99,11 @@ class TRadioButton;
 class mvnormaldistributiondialog : public mvdialog {
 public:
     static constexpr int ResourceId = 5098;
+    // The group and the σ and σ² labels: their right-to-left texts need the
+    // common font.
+    static constexpr int ParametersGroupId = 7580;
+    static constexpr int DeviationLabelId = 7581;
+    static constexpr int VarianceLabelId = 7582;
     static constexpr int MeanId = 7583;
     static constexpr int DeviationId = 7584;
     static constexpr int VarianceId = 7585;

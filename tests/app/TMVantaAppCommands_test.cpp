@@ -29,6 +29,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvprinterdevice.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
@@ -40,6 +41,7 @@
 #include "support/mvapplicationpump.h"
 #include "support/mvfullframestart.h"
 #include "tests/ui/mvtoolwindowtesting.h"
+#include "ui/mvprinter.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvrichedit.h"
 #include "ui/mvstatusboxdialog.h"
@@ -123,6 +125,30 @@ TEST_F(ApplicationCommands, DroppedFilesOpenOnlyByTheExactPageExtension) {
     Pump();
     ASSERT_EQ(PageCount(), before + 1);
     EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"dropped");
+}
+
+// A settings change naming "windows" brings a printer for a new default
+// printer; the same default keeps the printer and its settings; other
+// sections and a program that has not printed yet change nothing.
+TEST_F(ApplicationCommands, ANewDefaultPrinterReplacesThePrinter) {
+    const auto change = [this](const char16_t* section) {
+        Frame().SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(section));
+    };
+    change(u"windows");
+    EXPECT_EQ(application_.Printer, nullptr);
+
+    mvprinter* first = &application_.GetPrinter();
+    change(u"windows");
+    EXPECT_EQ(application_.Printer.get(), first) << "the default printer is the same";
+
+    first->GetSetup().SetDevNames(u"winspool", u"Old Printer", u"LPT1:");
+    change(u"intl");
+    EXPECT_EQ(application_.Printer.get(), first);
+    change(u"windows");
+    ASSERT_NE(application_.Printer, nullptr);
+    EXPECT_EQ(std::u16string_view(application_.Printer->GetSetup().GetDeviceName()),
+              mvprinterdevice::Default().device)
+        << "made for the default printer";
 }
 
 TEST_F(ApplicationCommands, ResultsBoxToggledTwiceIsHiddenWithItsText) {

@@ -42,6 +42,7 @@
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "scene3d/mv3dtypeidregistration.h"
+#include "support/mv3dpagepixels.h"
 #include "ui/TApxDirectXPrintout.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -124,20 +125,8 @@ protected:
 
     // The window's pixel where an axes value lands under the page's camera.
     POINT PixelOf(double x, double y, double z) {
-        mvdirectx3dgraphaxis& scene = page_->GetScene();
-        const D3DXVECTOR3 value(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        D3DXVECTOR3 inScene;
-        scene.grid.ToScene(&inScene, &value);
-        D3DVIEWPORT9 viewport;
-        D3DXMATRIX projection, view;
-        IDirect3DDevice9* device = page_->GetDevice();
-        device->GetViewport(&viewport);
-        device->GetTransform(D3DTS_PROJECTION, &projection);
-        device->GetTransform(D3DTS_VIEW, &view);
-        const D3DXMATRIX world = scene.WorldMatrix();
-        D3DXVECTOR3 out;
-        D3DXVec3Project(&out, &inScene, &viewport, &projection, &view, &world);
-        return POINT{static_cast<LONG>(out.x + 0.5f), static_cast<LONG>(out.y + 0.5f)};
+        return PixelOf3d(*page_,
+                         D3DXVECTOR3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
     }
 
     mvscripteddialogs::mvfailurehandler previousHandler_;

@@ -317,7 +317,7 @@ TEST_F(Construct3d, GroupingPointsMakesAShapeAndUngroupingDeletesIt) {
     EXPECT_EQ(Count(scene.points), 8) << "the vertices stay";
 }
 
-TEST_F(Construct3d, DeletingACornerPointKeepsTheShapeWithoutIt) {
+TEST_F(Construct3d, DeletingACornerPointKeepsTheShapeWithItsPlace) {
     std::vector<mv3dcursor*> corners = {&AddPoint(0), &AddPoint(1), &AddPoint(2), &AddPoint(3)};
     corners[3]->SetSelected(0);
     ASSERT_EQ(scene.GroupOrUngroupShape(false), 1);
@@ -332,12 +332,14 @@ TEST_F(Construct3d, DeletingACornerPointKeepsTheShapeWithoutIt) {
     ASSERT_EQ(scene.DeletePoint(corners[2]), 1);
     EXPECT_EQ(Count(scene.objects), 1) << "the shape stays";
     EXPECT_EQ(shape->GetParentCount(), 3);
-    EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 0) << "both triangles used the corner";
-    EXPECT_EQ(shape->GetVertices().GetInstance()->GetCount(), 3);
+    EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 2) << "the corner stays a plain vertex";
+    EXPECT_EQ(shape->GetVertices().GetInstance()->GetCount(), 4);
+    EXPECT_EQ(shape->VertexOf(corners[3]), shape->GetVertices().GetInstance()->GetAt(2))
+        << "the points still pair with their own corners";
 }
 
-// "Enter Shape...": a triangle typed in the dialog joins the page without
-// points; a cancelled dialog adds nothing.
+// "Enter Shape...": a triangle typed in the dialog joins the page with a
+// point at each corner; a cancelled dialog adds nothing.
 TEST_F(Construct3d, AShapeTypedInItsDialogJoinsThePage) {
     mvscripteddialogs script;
     script.Press(IDCANCEL);
@@ -356,7 +358,13 @@ TEST_F(Construct3d, AShapeTypedInItsDialogJoinsThePage) {
     mv3dgroupobject* shape = LastShape();
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetTriangles().GetInstance()->GetCount(), 1);
-    EXPECT_EQ(shape->GetParentCount(), 0);
+    ASSERT_EQ(shape->GetParentCount(), 3);
+    EXPECT_EQ(Count(scene.points), 3);
+    auto* second = dynamic_cast<mv3dcursor*>(shape->GetParent(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Coordinate(0).GetValue(), 1.0);
+    EXPECT_EQ(second->Coordinate(1).GetValue(), 0.0);
+    EXPECT_TRUE(HasChild(*second, shape));
     EXPECT_EQ(shape->GetDrawOptions().fillColour1, TColor::LtBlue);
     EXPECT_NE(shape->IsSelected(), 0);
 }

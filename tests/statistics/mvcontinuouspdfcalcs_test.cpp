@@ -17,6 +17,7 @@
 #include "statistics/distributions/mvnormaldistributionobject.h"
 #include "statistics/distributions/mvrectangularcontinuousdistributionobject.h"
 #include "tests/statistics/mvdistributiontesting.h"
+#include "tests/statistics/mvrighttolefttesting.h"
 #include "tests/support/mvrecordtesting.h"
 
 namespace {
@@ -117,6 +118,17 @@ TEST_F(ContinuousCalcs, KindsThroughTheDialog) {
     EXPECT_NEAR(calcs.probability, -0.6827, 1e-4);
     TPoint inside(grid.WorldToPixelX(0), grid.WorldToPixelY(0.2));
     EXPECT_EQ(calcs.HitTest(&inside), Calcs::HIT_NONE) << "nothing hatched";
+}
+
+// The percent signs take the common font in a right-to-left setting only.
+TEST_F(ContinuousCalcs, RightToLeftPercentSignsTakeTheCommonFont) {
+    Dialog::mvtransfer transfer;
+    const auto make = [&](TModule* module) {
+        return std::make_unique<Dialog>(nullptr, &transfer, true, module);
+    };
+    const auto ids = {Dialog::AtLeastPercentSignId, Dialog::AtMostPercentSignId};
+    EXPECT_EQ(ControlsInTheCommonFont(make, ids, true), std::vector<bool>(2, true));
+    EXPECT_EQ(ControlsInTheCommonFont(make, ids, false), std::vector<bool>(2, false));
 }
 
 TEST_F(ContinuousCalcs, TailsOnlyForANormal) {

@@ -18,6 +18,7 @@
 #include "statistics/distributions/mvnormaldistributionobject.h"
 #include "statistics/distributions/mvpoissondistributionobject.h"
 #include "tests/statistics/mvdistributiontesting.h"
+#include "tests/statistics/mvrighttolefttesting.h"
 #include "tests/support/mvrecordtesting.h"
 
 namespace {
@@ -195,6 +196,21 @@ TEST_F(Normal, DialogTypesSigmaOrVarianceAndFitsAtOnce) {
     EXPECT_EQ(normal.GetScaleCount(), 20);
     const std::u16string details(normal.GetDetailsText(0).View());
     EXPECT_EQ(details.substr(details.find(u")")), u") - Fit to Data - Scaled by n");
+}
+
+// The σ and σ² labels and their group take the common font in a
+// right-to-left setting only.
+TEST_F(Normal, RightToLeftLabelsTakeTheCommonFont) {
+    mvnormaldistributionobject normal;
+    Attach(normal);
+    mvnormaldistributiondialog::mvtransfer transfer;
+    const auto make = [&](TModule* module) {
+        return std::make_unique<mvnormaldistributiondialog>(normal, nullptr, &transfer, module);
+    };
+    using Dialog = mvnormaldistributiondialog;
+    const auto ids = {Dialog::ParametersGroupId, Dialog::DeviationLabelId, Dialog::VarianceLabelId};
+    EXPECT_EQ(ControlsInTheCommonFont(make, ids, true), std::vector<bool>(3, true));
+    EXPECT_EQ(ControlsInTheCommonFont(make, ids, false), std::vector<bool>(3, false));
 }
 
 TEST_F(Normal, AnimationStepsMeanAndSigma) {

@@ -1,7 +1,8 @@
 // Seeds of the symbolic harness: the mathtext seeds as they are (the
 // symbolic layout is theirs), and texts in the notation the parser reads
 // that those leave out (relation chains, the signs ≤ ≥ ≠ ±, roots, Greek
-// letters, the program's names in capitals), in UTF-16LE.
+// letters, the program's names in capitals, moduli, factorials, primes,
+// MOD and DIV, square and curly brackets), in UTF-16LE.
 #include <string>
 
 #include "fuzz/seeds/fuzzseeds.h"
@@ -22,6 +23,11 @@ const char16_t* const NotationTexts[] = {
     u"SQR(x)/PI",
     u"2^3^x",
     u".5x + 1.",
+    u"y=|x|+|(|x|\u22121)|",
+    u"(n+1)!/n!",
+    u"y'=2y\"",
+    u"7 MOD 3 + x^7div2",
+    u"[x+1]/{x}",
 };
 
 } // namespace

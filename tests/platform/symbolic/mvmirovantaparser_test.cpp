@@ -90,6 +90,26 @@ TEST_F(SymbolicLibrary, PrintsTypedMathematics) {
         {u"y=e^x", "<mrow><mi>y</mi><mo>=</mo><msup><mi>e</mi><mi>x</mi></msup></mrow>"},
         {u"r = \u03B8", "<mrow><mi>r</mi><mo>=</mo><mi>&#x3B8;</mi></mrow>"},
         {u"y=3\u00B1x", "<mrow><mi>y</mi><mo>=</mo><mrow><mn>3</mn><mo>&#xB1;</mo><mi>x</mi></mrow></mrow>"},
+        // Moduli: bars pair in order; in brackets they open afresh.
+        {u"y=|x|", "<mrow><mi>y</mi><mo>=</mo><mrow><mo>|</mo><mi>x</mi><mo>|</mo></mrow></mrow>"},
+        {u"|x||y|", "<mrow><mrow><mo>|</mo><mi>x</mi><mo>|</mo></mrow><mo>&#x2062;</mo>"
+                    "<mrow><mo>|</mo><mi>y</mi><mo>|</mo></mrow></mrow>"},
+        {u"|(|x|-1)|", "<mrow><mo>|</mo><mrow><mo>(</mo><mrow><mrow><mo>|</mo><mi>x</mi><mo>|</mo></mrow>"
+                       "<mo>&#x2212;</mo><mn>1</mn></mrow><mo>)</mo></mrow><mo>|</mo></mrow>"},
+        // Factorials and primes follow their operand.
+        {u"5!", "<mrow><mn>5</mn><mo>!</mo></mrow>"},
+        {u"(n+1)!/n!", "<mfrac><mrow><mrow><mo>(</mo><mrow><mi>n</mi><mo>+</mo><mn>1</mn></mrow><mo>)</mo>"
+                       "</mrow><mo>!</mo></mrow><mrow><mi>n</mi><mo>!</mo></mrow></mfrac>"},
+        {u"y'=2y\"", "<mrow><msup><mi>y</mi><mo>&#x2032;</mo></msup><mo>=</mo><mrow><mn>2</mn>"
+                     "<mo>&#x2062;</mo><msup><mi>y</mi><mo>&#x2033;</mo></msup></mrow></mrow>"},
+        // MOD and DIV in any case, binding more tightly than powers.
+        {u"7 MOD 3", "<mrow><mn>7</mn><mo>mod</mo><mn>3</mn></mrow>"},
+        {u"2x div 3",
+         "<mrow><mn>2</mn><mo>&#x2062;</mo><mrow><mi>x</mi><mo>div</mo><mn>3</mn></mrow></mrow>"},
+        {u"x^7mod3", "<msup><mi>x</mi><mrow><mn>7</mn><mo>mod</mo><mn>3</mn></mrow></msup>"},
+        // Square and curly brackets are kept, even where round ones go.
+        {u"[x+1]", "<mrow><mo>[</mo><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mo>]</mo></mrow>"},
+        {u"{x}/2", "<mfrac><mrow><mo>{</mo><mi>x</mi><mo>}</mo></mrow><mn>2</mn></mfrac>"},
     };
     for (const printcase& c : cases) {
         EXPECT_EQ(Print(c.text, 0), c.markup) << Print(c.text, 0);
@@ -97,7 +117,9 @@ TEST_F(SymbolicLibrary, PrintsTypedMathematics) {
 }
 
 TEST_F(SymbolicLibrary, RefusesMalformedText) {
-    const char16_t* const texts[] = {u"", u"y=(", u"+*", u"x)", u"sin", u"y=x+", u"2..", u".", u"x#1", u"=x"};
+    const char16_t* const texts[] = {u"",      u"y=(", u"+*",  u"x)",    u"sin",   u"y=x+",
+                                     u"2..",   u".",   u"x#1", u"=x",    u"|x",    u"||x",
+                                     u"[x+1)", u"{x]", u"!",   u"MOD 3", u"7 MOD", u"x div"};
     for (const char16_t* text : texts) {
         EXPECT_THROW(Print(text, 1), mvparsingfailureexception) << "text " << testing::PrintToString(text);
     }
