@@ -9,7 +9,6 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMetaFileDC.h"
-#include "platform/owl/TOpenSaveDialog.h"
 #include "platform/owl/TRegion.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
@@ -42,12 +41,9 @@ constexpr unsigned InstructionsUnchanged = 3;
 // The picture save dialogs: their filters' texts and their flags
 // (overwrite prompt, read-only box hidden, path and file must exist,
 // resizable).
-constexpr int BitmapFilterTextId = 16240;
 constexpr int MetafileFilterTextId = 16241;
-constexpr int AllFilesTextId = 16234;
-constexpr uint32_t PictureDialogFlags = 0x801806;
-constexpr int PictureNotSavedTextId = 16245;
-constexpr int ErrorCaptionId = 4000;
+// The results box is shown in its pane, opened and selected.
+constexpr unsigned ResultsPaneFlags = 9;
 
 bool IsDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
@@ -95,8 +91,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmInstructionsWindowId, CmInstructionsWindow),
     EV_COMMAND(CmEditInstructionsId, CmEditInstructions),
     EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
-    EV_COMMAND(CmSavePageBitmapId, CmSavePageBitmap),
-    EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),
     EV_COMMAND(CmCopyGraphMetafileId, CmCopyGraphMetafile),
     EV_COMMAND(CmSaveGraphMetafileId, CmSaveGraphMetafile),
     EV_COMMAND(CmUndo, CmUndoCommand),
@@ -604,33 +598,10 @@ void TMVantaMDIAxesChild::CmSaveGraphMetafile() {
     }
 }
 
-void TMVantaMDIAxesChild::CmCopyPageBitmap() {
-    CopyPageToClipboard();
-}
-
-void TMVantaMDIAxesChild::CmSavePageBitmap() {
-    const mvstring path = AskPicturePath(BitmapFilterTextId, u" (*.bmp)|*.bmp|", u"*.bmp");
-    if (!path.IsEmpty() && !SavePageBitmap(path.ToUtf8())) {
-        ReportPictureNotSaved();
+void TMVantaMDIAxesChild::ShowResultsBox() {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
+        application->ShowResultsBox(ResultsPaneFlags);
     }
-}
-
-mvstring TMVantaMDIAxesChild::AskPicturePath(int filterTextId, std::u16string_view patterns,
-                                             std::u16string_view extension) {
-    TOpenSaveDialog::TData data(PictureDialogFlags);
-    data.Filter = std::u16string(mvstring::LoadLanguageText(filterTextId).View()) + std::u16string(patterns) +
-                  std::u16string(mvstring::LoadLanguageText(AllFilesTextId).View()) + u" (*.*)|*.*|";
-    data.DefExt = std::u16string(extension);
-    if (TFileSaveDialog(this, data).Execute() != IDOK) {
-        return mvstring();
-    }
-    return mvstring(data.FileName);
-}
-
-void TMVantaMDIAxesChild::ReportPictureNotSaved() {
-    const mvstring text = mvstring::LoadLanguageText(PictureNotSavedTextId);
-    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
-    MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 int TMVantaMDIAxesChild::EditSceneAxes() {

@@ -48,8 +48,6 @@ public:
     static constexpr UINT CmSnapSettingsId = 2111;
     static constexpr UINT CmInstructionsWindowId = 2173;
     static constexpr UINT CmEditInstructionsId = 2174;
-    static constexpr UINT CmSavePageBitmapId = 2166;
-    static constexpr UINT CmCopyPageBitmapId = 2168;
     static constexpr UINT CmCopyGraphMetafileId = 2169;
     static constexpr UINT CmSaveGraphMetafileId = 2167;
     static constexpr UINT CmTextBoxId = 2107;
@@ -125,6 +123,9 @@ public:
     // Rebuilds the constant controller from the scene's constants and has
     // every object take each controlled value.
     void RefreshConstantController(bool flag);
+    // The results box shown after a read-out that wrote to it; it belongs
+    // to the application, so a page that closes does not take it along.
+    void ShowResultsBox();
 
     mvconstantcontroller& GetConstantController() { return constantController_; }
     uint32_t GetAngleUnit() const { return angleUnit_; }
@@ -210,10 +211,6 @@ protected:
     // CF_ENHMETAFILE), or in a file chosen by the user.
     void CmCopyGraphMetafile();
     void CmSaveGraphMetafile();
-    // The page (not the screen's pixels) on the clipboard, or as a BMP file
-    // chosen by the user.
-    void CmCopyPageBitmap();
-    void CmSavePageBitmap();
     // Shared commands (TMVantaMDIAxesChildCommands.cpp).
     void CmTextBox();
     void CmInsertImage();
@@ -261,9 +258,6 @@ protected:
     mvstring instructionsPath_;
 
 private:
-    // The save dialog of a picture: the chosen path, empty after Cancel.
-    mvstring AskPicturePath(int filterTextId, std::u16string_view patterns, std::u16string_view extension);
-    void ReportPictureNotSaved();
     // The scene's answer to a mouse message, and what the page does with
     // its result bits.
     void RouteMouse(UINT message, UINT keys, const TPoint& point);

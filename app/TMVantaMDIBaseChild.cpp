@@ -19,6 +19,7 @@
 #include "platform/owl/TDibSectionDC.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TModule.h"
+#include "platform/owl/TOpenSaveDialog.h"
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TTextGadget.h"
 #include "platform/win/locale.h"
@@ -47,6 +48,13 @@ constexpr int LogicalUnitsPerInch = 2540;
 
 // While printing, a page may be far larger than the screen.
 constexpr LONG PrintingMaximumSize = 32000;
+
+// The picture commands' save dialog and their failure.
+constexpr int BitmapFilterTextId = 16240;
+constexpr int AllFilesTextId = 16234;
+constexpr uint32_t PictureDialogFlags = 0x801806;
+constexpr int PictureNotSavedTextId = 16245;
+constexpr int ErrorCaptionId = 4000;
 
 // The save question: caption, then text before and after the page's title.
 constexpr int SaveQuestionCaptionId = 6000;
@@ -158,6 +166,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
     EV_COMMAND_ENABLE(CmUndo, CeUndo),
     EV_COMMAND_ENABLE(CmRedo, CeRedo),
     EV_COMMAND(CmConstructionControllerId, CmConstructionController),
+    EV_COMMAND(CmSavePageBitmapId, CmSavePageBitmap),
+    EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),
     EV_WM_SIZE,
     EV_WM_SETCURSOR,
     EV_WM_GETMINMAXINFO,
@@ -588,17 +598,51 @@ bool TMVantaMDIBaseChild::SavePageBitmap(const std::string& path) {
     return PaintPageToDib().WriteFile(path);
 }
 
+HRESULT TMVantaMDIBaseChild::DrawPage(TDC& dc) {
+    PrepareDC(dc);
+    TRect update = GetClientRect();
+    dc.DPtoLP(update);
+    Paint(dc, true, update);
+    return S_OK;
+}
+
+void TMVantaMDIBaseChild::CmCopyPageBitmap() {
+    CopyPageToClipboard();
+}
+
+// A cancelled dialog writes nothing; a file that cannot be written is said.
+void TMVantaMDIBaseChild::CmSavePageBitmap() {
+    const mvstring path = AskPicturePath(BitmapFilterTextId, u" (*.bmp)|*.bmp|", u"*.bmp");
+    if (!path.IsEmpty() && !SavePageBitmap(path.ToUtf8())) {
+        ReportPictureNotSaved();
+    }
+}
+
+mvstring TMVantaMDIBaseChild::AskPicturePath(int filterTextId, std::u16string_view patterns,
+                                             std::u16string_view extension) {
+    TOpenSaveDialog::TData data(PictureDialogFlags);
+    data.Filter = std::u16string(mvstring::LoadLanguageText(filterTextId).View()) + std::u16string(patterns) +
+                  std::u16string(mvstring::LoadLanguageText(AllFilesTextId).View()) + u" (*.*)|*.*|";
+    data.DefExt = std::u16string(extension);
+    if (TFileSaveDialog(this, data).Execute() != IDOK) {
+        return mvstring();
+    }
+    return mvstring(data.FileName);
+}
+
+void TMVantaMDIBaseChild::ReportPictureNotSaved() {
+    const mvstring text = mvstring::LoadLanguageText(PictureNotSavedTextId);
+    const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
+    MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 TDib TMVantaMDIBaseChild::PaintPageToDib() {
     const TRect client = GetClientRect();
     TClientDC screen(HWindow);
     TDibSectionDC memory(screen, client.Width(), client.Height());
-    if (memory.Bits() == nullptr) {
+    if (memory.Bits() == nullptr || FAILED(DrawPage(memory))) {
         return TDib(nullptr, 0);
     }
-    PrepareDC(memory);
-    TRect update = client;
-    memory.DPtoLP(update);
-    Paint(memory, true, update);
     return TDib(memory.Bits(), memory.Width(), memory.Height());
 }
 

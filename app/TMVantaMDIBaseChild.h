@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
@@ -43,6 +44,8 @@ public:
     static constexpr UINT CmUndo = 2184;
     static constexpr UINT CmRedo = 2185;
     static constexpr UINT CmConstructionControllerId = 2717;
+    static constexpr UINT CmSavePageBitmapId = 2166;
+    static constexpr UINT CmCopyPageBitmapId = 2168;
     // The menu bar's popup of toolbars, and the command that shows the key.
     static constexpr LONG ToolbarMenuId = 2056;
     static constexpr LONG ShowKeyCommand = 2195;
@@ -247,6 +250,17 @@ protected:
     // Save Page (Bitmap): the same picture written as a BMP file; false
     // when it could not be made or written whole.
     bool SavePageBitmap(const std::string& path);
+    // The page as its picture commands draw it, into dc of the client
+    // area's size: by default painted under the page's coordinates.
+    virtual HRESULT DrawPage(TDC& dc);
+    // Copy Page and Save Page (Bitmap), the latter asking for the file
+    // and saying when it could not be written.
+    void CmCopyPageBitmap();
+    void CmSavePageBitmap();
+    // A save dialog for a picture (filter text id, its patterns and default
+    // extension): the chosen path, empty when cancelled.
+    mvstring AskPicturePath(int filterTextId, std::u16string_view patterns, std::u16string_view extension);
+    void ReportPictureNotSaved();
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
     // Tool commands: enabled, ticked while their tool is the current one.

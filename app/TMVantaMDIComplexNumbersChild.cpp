@@ -190,7 +190,9 @@ int TMVantaMDIComplexNumbersChild::RunSceneCommand(UINT id) {
     case 2396:
         return scene_.SetObjectsHidden(false, true);
     case 2380:
-        scene_.DisplayInformation(nullptr);
+        if (scene_.DisplayInformation(nullptr) > 0) {
+            ShowResultsBox();
+        }
         return 1;
     default:
         return -1;

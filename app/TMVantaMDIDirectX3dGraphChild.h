@@ -111,7 +111,7 @@ public:
     HRESULT SaveSceneImage(const mvstring& path, int n);
     HRESULT RenderSceneImage(int n, std::vector<uint8_t>& pixels, SIZE& size);
     // The last frame drawn, copied into dc at (0, 0): the device's result.
-    HRESULT DrawPage(TDC& dc);
+    HRESULT DrawPage(TDC& dc) override;
     // The message of a device code: returns the code.
     int ShowDeviceError(int code);
     // Follow-up steps of the commands.

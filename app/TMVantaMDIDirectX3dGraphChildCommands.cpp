@@ -33,6 +33,8 @@ enum : int {
 };
 
 constexpr int SelectTool = 0;
+// The results box is shown in its pane, opened and selected.
+constexpr unsigned ResultsPaneFlags = 9;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr int NoInstructionsStringId = 65295;
 
@@ -79,6 +81,7 @@ struct TMVantaMDIDirectX3dGraphChild::TCommand {
 // The commands the page carries out itself; others go to the base page.
 const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
     using Page = TMVantaMDIDirectX3dGraphChild;
+    constexpr auto DefaultScales = [](Page& p, UINT) { return p.scene_.SetDefaultScales(); };
     static const TCommand Commands[] = {
         {2109, [](Page& p, UINT) { return p.CmEditSettings(), 0; }, 0},
         {2173, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
@@ -149,10 +152,9 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
         {2808, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
         {2809, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
         {2139, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
-        {CmDefaultScalesId, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); },
-         STEP_LAYOUT | STEP_FULL | STEP_UNDO},
-        {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
-         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {CmDefaultScalesId, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO},
+        {2130, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO}, // View's Default Scales
+        {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
         {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_LAYOUT | STEP_FULL},
         {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_LAYOUT | STEP_FULL},
         {24330, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
@@ -244,7 +246,7 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT not
     const int result = command->run(*this, id);
     if ((command->steps & STEP_RESULTS) != 0 && result > 0) {
         if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-            application->CreateResultsBox(application->GetMainWindow());
+            application->ShowResultsBox(ResultsPaneFlags);
         }
     }
     if (result >= 1 || (command->steps & STEP_ALWAYS) != 0) {
@@ -361,6 +363,11 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
     }
     if (id == 2128 || id == 2129 || id == 2132 || id == 2133 || id == 2138) {
         enabler.Enable(false);
+        return;
+    }
+    // The page's own commands are not in a response table for the base to find.
+    if (FindCommand(id) != nullptr) {
+        enabler.Enable(true);
         return;
     }
     TMVantaMDIBaseChild::EvCommandEnable(enabler);

@@ -172,8 +172,6 @@ private:
     void AfterPageCommand(int result);
     // A scene's code below 1 shown as its message (string 65536 + code).
     void ShowSceneError(int code);
-    // The results box shown after a read-out that wrote to it.
-    void ShowResultsBox();
     // Whether the plotting commands apply: equations, or a first selected
     // object whose plot can be fast-forwarded.
     bool HasPlotToControl();

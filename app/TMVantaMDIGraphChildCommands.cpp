@@ -114,8 +114,6 @@ constexpr uint32_t CartesianGridFlag = mvgrid::OPTION_GRID_LINES;
 constexpr uint32_t PolarGridFlag = mvgrid::OPTION_POLAR_GRID;
 // Result codes are shown as their strings: code -N has string 65536 - N.
 constexpr int ResultStringBase = 65536;
-// The results box is shown in its pane, opened and selected.
-constexpr unsigned ResultsPaneFlags = 9;
 constexpr int ErrorCaptionId = 4000;
 constexpr int AdvancedLevel = 1;
 // The D.E. tool's caption.
@@ -469,14 +467,6 @@ void TMVantaMDIGraphChild::ShowSceneError(int code) {
     const mvstring text = mvstring::LoadLanguageText(ResultStringBase + code);
     const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
     MessageBoxW(HWindow, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The box belongs to the application, over its main window: a page that
-// closes does not take it along.
-void TMVantaMDIGraphChild::ShowResultsBox() {
-    if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-        application->ShowResultsBox(ResultsPaneFlags);
-    }
 }
 
 bool TMVantaMDIGraphChild::HasPlotToControl() {

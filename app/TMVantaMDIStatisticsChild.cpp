@@ -49,7 +49,7 @@ struct TStatisticsCommand {
 };
 
 // clang-format off
-constexpr std::array<TStatisticsCommand, 45> StatisticsCommands = {{
+constexpr std::array<TStatisticsCommand, 48> StatisticsCommands = {{
     {2200, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupFrequencyAxes(); }, AFTER_VIEW},
     {2201, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
     {2202, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupProbabilityAxes(); }, AFTER_VIEW},
@@ -104,6 +104,11 @@ constexpr std::array<TStatisticsCommand, 45> StatisticsCommands = {{
      AFTER_VIEW | AFTER_EVEN_UNCHANGED},
     {2702, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAllScribbles(d); },
      AFTER_INVALIDATE | AFTER_UNDO},
+    {24330, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAll(d); }, AFTER_INVALIDATE | AFTER_UNDO},
+    {TMVantaMDIBaseChild::CmUndo, [](mvstatisticsaxis&, TWindow* p, TDC&) {
+         return static_cast<TMVantaMDIBaseChild*>(p)->Undo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
+    {TMVantaMDIBaseChild::CmRedo, [](mvstatisticsaxis&, TWindow* p, TDC&) {
+         return static_cast<TMVantaMDIBaseChild*>(p)->Redo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
     {2110, nullptr, 0}, // the axes sheet: the shared command
     {2107, nullptr, 0}, // a text box: the shared command
 }};
@@ -255,7 +260,8 @@ void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
         CeSceneCommand(enabler);
         return;
     }
-    if (IsForceEnabled(id) || FindCommand(id) != nullptr) {
+    // Undo and Redo are the base's to enable: they need a step to go to.
+    if (IsForceEnabled(id) || (FindCommand(id) != nullptr && id != CmUndo && id != CmRedo)) {
         enabler.Enable(true);
         return;
     }

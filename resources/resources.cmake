@@ -1,9 +1,9 @@
 # The library's own resources: resources/*.rc compiled by rcgen into a
 # generated source of libmvantaax that registers them as the library loads.
 file(GLOB MV_RESOURCE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*.rc")
-# Images the sources name (BITMAP, ICON).
+# Images the sources name (BITMAP, ICON, CURSOR).
 file(GLOB MV_RESOURCE_IMAGES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/images/*.png"
-     "${CMAKE_SOURCE_DIR}/resources/images/icons/*.png")
+     "${CMAKE_SOURCE_DIR}/resources/images/icons/*.png" "${CMAKE_SOURCE_DIR}/resources/images/cursors/*.png")
 set(MV_RESOURCE_OUTPUT "${CMAKE_BINARY_DIR}/generated/mvresources.cpp")
 add_custom_command(
   OUTPUT "${MV_RESOURCE_OUTPUT}"

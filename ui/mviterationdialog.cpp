@@ -7,6 +7,7 @@
 #include "core/mvstringlocale.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "expressions/mviterationbaseobject.h"
+#include "expressions/mvtoolbuttonicons.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TGroupBox.h"
 #include "platform/owl/TStatic.h"
@@ -121,6 +122,10 @@ void mviterationdialog::SetupWindow() {
     if ((flags & LOCK_START_VALUES) != 0) {
         firstStart_->EnableWindow(false);
         secondStart_->EnableWindow(false);
+    }
+    if (TMVantaApp::GetApplicationObject() != nullptr) {
+        mvtoolbuttonicons::SetOnButton(GetHandle(), StepForwardId, mvtoolbuttonicons::TriangleUp);
+        mvtoolbuttonicons::SetOnButton(GetHandle(), StepBackId, mvtoolbuttonicons::TriangleDown);
     }
 }
 

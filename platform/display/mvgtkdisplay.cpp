@@ -81,6 +81,30 @@ const char* CursorName(HCURSOR cursor) {
     return "default";
 }
 
+// The desktop's cursor for a handle (one reference for the caller): a
+// module's picture at its hot spot, made once into made, else the named
+// system cursor.
+GdkCursor* CursorFor(GdkDisplay* display, HCURSOR handle, std::map<HCURSOR, void*>& made) {
+    const mvcursorrecord* record = mvcursorrecord::Find(handle);
+    if (record == nullptr || record->pixels.empty()) {
+        return gdk_cursor_new_from_name(display, CursorName(handle));
+    }
+    if (const auto found = made.find(handle); found != made.end()) {
+        return GDK_CURSOR(g_object_ref(found->second));
+    }
+    // The surface only borrows the record's pixels, which live as long as the process.
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(record->pixels.data())), CAIRO_FORMAT_ARGB32,
+        record->width, record->height, record->width * static_cast<int>(sizeof(uint32_t)));
+    GdkCursor* cursor = gdk_cursor_new_from_surface(display, picture, record->hotSpot.x, record->hotSpot.y);
+    cairo_surface_destroy(picture);
+    if (cursor == nullptr) {
+        return gdk_cursor_new_from_name(display, CursorName(nullptr));
+    }
+    made.emplace(handle, cursor);
+    return GDK_CURSOR(g_object_ref(cursor));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -329,6 +353,9 @@ mvgtkdisplay::~mvgtkdisplay() {
     }
     for (auto& [child, widget] : homeless_) {
         g_object_unref(widget);
+    }
+    for (auto& [handle, cursor] : moduleCursors_) {
+        g_object_unref(cursor);
     }
 }
 
@@ -706,7 +733,7 @@ void mvgtkdisplay::ApplyCursor(mvgtktoplevel& toplevel) {
     if (shown == nullptr) {
         return;
     }
-    GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(shown), CursorName(cursor_));
+    GdkCursor* cursor = CursorFor(gdk_window_get_display(shown), cursor_, moduleCursors_);
     gdk_window_set_cursor(shown, cursor);
     if (cursor != nullptr) {
         g_object_unref(cursor);

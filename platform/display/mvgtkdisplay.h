@@ -124,6 +124,8 @@ private:
     mvprintjobbackend* previousPrinting_ = nullptr;
     std::vector<std::function<void()>> deferred_;
     HCURSOR cursor_ = nullptr;
+    // The GdkCursor (a GdkCursor*) made for each module cursor shown so far.
+    std::map<HCURSOR, void*> moduleCursors_;
     HWND grabbed_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/win/windef.h"
 
 // Resource types, with the platform's numbers.
+constexpr WORD RT_CURSOR = 1;
 constexpr WORD RT_BITMAP = 2;
 constexpr WORD RT_ICON = 3;
 constexpr WORD RT_MENU = 4;

@@ -4,6 +4,7 @@
 // routing and the question before a modified page closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -561,6 +562,35 @@ TEST_F(PageWindow, ToolCommandsSetTheSharedToolAndItsCursor) {
     application_.MouseMode = 5;
     page.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(page.GetHandle()), MAKELPARAM(HTCAPTION, 0));
     EXPECT_EQ(ShownCursor(), 32512) << "outside the client area: the arrow";
+}
+
+// Every cursor the pages and the tracker choose is a picture of the
+// library's own, its hot spot on it; no two meanings share a picture
+// except the two moves of the tracker.
+TEST_F(PageWindow, EveryCursorIsAPictureOfItsOwnWithItsHotSpotOnIt) {
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int id = 24000; id <= 24030; ++id) {
+        SCOPED_TRACE(id);
+        const HCURSOR cursor = LoadCursorW(GetLanguageModule(), MAKEINTRESOURCEW(id));
+        const mvcursorrecord* record = mvcursorrecord::Find(cursor);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->width, 32);
+        EXPECT_EQ(record->height, 32);
+        ASSERT_EQ(record->pixels.size(), 32u * 32u);
+        EXPECT_LT(record->hotSpot.x, record->width);
+        EXPECT_LT(record->hotSpot.y, record->height);
+        const auto opaque = std::count_if(record->pixels.begin(), record->pixels.end(),
+                                          [](uint32_t pixel) { return (pixel >> 24) > 128; });
+        EXPECT_GT(opaque, 30) << "something to see";
+        EXPECT_LT(opaque, 32 * 32 / 2) << "the page shows around it";
+        pictures.push_back(record->pixels);
+    }
+    const auto same = [&](int a, int b) { return pictures[a - 24000] == pictures[b - 24000]; };
+    EXPECT_FALSE(same(24017, 24016)) << "a point and an object";
+    EXPECT_FALSE(same(24017, 24018)) << "over a point and placing one";
+    EXPECT_FALSE(same(24003, 24004)) << "zoom in and out";
+    EXPECT_TRUE(same(24029, 24030));
+    EXPECT_EQ(LoadCursorW(GetLanguageModule(), MAKEINTRESOURCEW(23999)), nullptr) << "no such cursor";
 }
 
 TEST_F(PageWindow, TheDragCursorShowsTheLeftButtonHeld) {

@@ -196,6 +196,35 @@ TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"web"});
 }
 
+// Keys as a user presses them on the page: the page's own (Ctrl+A selects
+// everything on it) and the frame's (Ctrl+S saves the page).
+TEST_F(TMVantaMDIClientTest, ThePagesKeysAndTheFramesKeysReachTheirCommands) {
+    auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(page, nullptr);
+    mvgraphaxis& scene = page->GetScene();
+    auto* point = new mvcursor();
+    point->SetAxis(&scene.grid);
+    point->MoveTo(nullptr, 1.0, 2.0, mvcursor::MOVE_OUTSIDE_AXES);
+    scene.points.GetInstance()->Append(point);
+    ASSERT_EQ(scene.selectedPoints.GetInstance()->GetCount(), 0);
+    page->SetFocus();
+    Pump();
+    const auto chord = [&](UINT key) {
+        mvuserinput::KeyDown(VK_CONTROL);
+        mvuserinput::PressKey(key);
+        mvuserinput::KeyUp(VK_CONTROL);
+        Pump();
+    };
+    chord('A');
+    EXPECT_EQ(scene.selectedPoints.GetInstance()->GetCount(), 1) << "Ctrl+A: Select All";
+
+    const std::string file = (folder_ / "keyed.mvg").string();
+    dialogs_.ChooseFile(Utf8ToUtf16(file), 1);
+    chord('S');
+    EXPECT_TRUE(std::filesystem::exists(file)) << "Ctrl+S: Save";
+    EXPECT_EQ(Titles(), std::vector<std::u16string>{u"keyed"});
+}
+
 // The export command works on the active page only; the page generated
 // into a file of the user's opens in the container program.
 TEST_F(TMVantaMDIClientTest, ExportWebPageGeneratesAPageTheHostShows) {

@@ -40,9 +40,12 @@
 #include "scenes2d/mvaxisrangespage.h"
 #include "scenes2d/mvcomplexnumbercalcsobject.h"
 #include "scenes2d/mvcomplexnumberobject.h"
+#include "support/mvclipboarddib.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvmetafilefixtures.h"
+#include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvaxisobjectdrawoptions.h"
+#include "ui/mvresultsboxdialog.h"
 
 namespace {
 
@@ -160,6 +163,20 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_EQ(Points(*page), 1);
     Command(*page, TMVantaMDIBaseChild::CmUndo);
     EXPECT_EQ(Points(*page), 2) << "undo brings the product back";
+}
+
+// Display Information puts the selected number's details in the results
+// box and brings the box into view.
+TEST_F(ComplexNumbersPage, DisplayInformationShowsTheResultsBoxWithTheDetails) {
+    auto page = OpenPage();
+    Number(*page, u"2", u"3", true);
+    ASSERT_TRUE(application_.ResultsBox.Window == nullptr ||
+                !application_.ResultsBox.Window->IsWindowVisible());
+    Command(*page, 2380);
+    mvresultsboxdialog* box = application_.ResultsBox.Window;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsWindowVisible());
+    EXPECT_NE(WindowTextOf(box->GetRichEdit()->GetHandle()).find(u"2"), std::u16string::npos);
 }
 
 // Edit Axes gives the complex page the plain sheet: ranges and labels only.
@@ -386,31 +403,20 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
     Pump();
 
     Command(*page, TMVantaMDIComplexNumbersChild::CmCopyPageBitmapId);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    auto data = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
-    ASSERT_NE(data, nullptr);
-    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(data));
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, bytes, sizeof(header));
+    const std::string copied = mvClipboardDib();
+    ASSERT_FALSE(copied.empty());
+    const BITMAPINFOHEADER header = mvDibHeader(copied);
     const TRect client = page->GetClientRect();
     EXPECT_EQ(header.biWidth, client.Width());
     ASSERT_EQ(header.biHeight, client.Height()) << "rows bottom-up";
     EXPECT_EQ(header.biBitCount, 32);
-    const auto pixel = [&](int x, int y) {
-        const uint8_t* p =
-            bytes + sizeof(header) + (static_cast<size_t>(header.biHeight - 1 - y) * header.biWidth + x) * 4;
-        return RGB(p[2], p[1], p[0]);
-    };
     bool found = false;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            found = found || pixel(at.x + dx, at.y + dy) == colour;
+            found = found || mvDibPixel(copied, {at.x + dx, at.y + dy}) == colour;
         }
     }
     EXPECT_TRUE(found) << "the number under the covering window is in the copy";
-    const std::string copied(reinterpret_cast<const char*>(bytes), GlobalSize(data));
-    GlobalUnlock(data);
-    CloseClipboard();
 
     // Save Page (Bitmap) writes the same picture after the BMP file header.
     const std::string file = (folder_ / "page.bmp").string();

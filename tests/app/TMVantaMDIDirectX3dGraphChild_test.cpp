@@ -38,11 +38,13 @@
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "support/mv3dpagepixels.h"
+#include "support/mvclipboarddib.h"
 #include "ui/TApxDirectXPrintout.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -153,6 +155,56 @@ TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
     EXPECT_EQ(corner, RGB(0, 0, 0)) << "the background";
     const COLORREF origin = mvReadWindowPixel(page_->GetHandle(), PixelOf(0, 0, 0));
     EXPECT_NE(origin, RGB(0, 0, 0)) << "the saddle passes through the origin";
+}
+
+// View's Default Scales does on this page what the 3D menu's does; the page's
+// own commands are enabled for menus and bars to offer.
+TEST_F(Page3d, ViewsDefaultScalesResetsTheRangesAndThePagesCommandsAreEnabled) {
+    mvdirectx3dgrid& grid = page_->GetScene().grid;
+    grid.SetRanges(-1, -2, -3, 10, 20, 30);
+    page_->SendMessage(WM_COMMAND, 2130, 0);
+    EXPECT_DOUBLE_EQ(grid.xMin, -4.0);
+    EXPECT_DOUBLE_EQ(grid.zMax, 4.0);
+    page_->SendMessage(WM_COMMAND, 2134, 0); // Undo Zoom
+    EXPECT_DOUBLE_EQ(grid.zMax, 30.0) << "the ranges before were kept for undo zoom";
+
+    for (const UINT id : {2105u, 2130u, 2166u, 2168u, 2170u, 2800u, 2801u, 2805u, 2806u, 2807u}) {
+        TCommandEnabler enabler(id);
+        page_->EvCommandEnable(enabler);
+        EXPECT_TRUE(enabler.IsEnabled()) << id;
+    }
+}
+
+// Copy Page (Bitmap) puts the rendered view on the clipboard; Save Page
+// (Bitmap) writes the same picture to the chosen file.
+TEST_F(Page3d, CopyAndSavePageTakeTheRenderedView) {
+    Enter(u"z=x^2-y^2");
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const POINT origin = PixelOf(0, 0, 0);
+    const COLORREF surface = mvReadWindowPixel(page_->GetHandle(), origin);
+    ASSERT_NE(surface, RGB(0, 0, 0));
+
+    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmCopyPageBitmapId, 0);
+    const std::string copied = mvClipboardDib();
+    const BITMAPINFOHEADER header = mvDibHeader(copied);
+    EXPECT_EQ(header.biWidth, 400);
+    ASSERT_EQ(header.biHeight, 300) << "rows bottom-up";
+    EXPECT_EQ(mvDibPixel(copied, {2, 2}), RGB(0, 0, 0)) << "the background";
+    EXPECT_EQ(mvDibPixel(copied, origin), surface) << "the surface through the origin";
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "mv3dpage.bmp";
+    {
+        mvscripteddialogs script;
+        script.ChooseFile(Utf8ToUtf16(file.string()), 1);
+        page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmSavePageBitmapId, 0);
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    ASSERT_GT(saved.size(), 14u);
+    EXPECT_EQ(saved.substr(0, 2), "BM");
+    EXPECT_EQ(saved.substr(14), copied);
 }
 
 // "Text Box" with nothing selected: the typed text in a box below the

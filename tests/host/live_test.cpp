@@ -24,11 +24,15 @@
 #include <vector>
 
 #include "platform/display/xvfb_testing.h"
+#include "platform/win/mvcursorrecord.h"
+#include "platform/win/resource.h"
+#include "platform/win/winuser.h"
 
 // After the test framework: Xlib's macros would clash with its names.
 #include "platform/display/xlib_testing.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 extern char** environ;
@@ -386,18 +390,25 @@ protected:
         return std::to_string(screenX) + " " + std::to_string(screenY);
     }
 
+    // mvantaview on the sample page, its parabola drawn; a click on the
+    // page, away from the curve, has given it the focus.
+    void OpenSamplePage(std::optional<Window>& frame) {
+        StartHost(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+        ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); }))
+            << "the window opens";
+        ASSERT_TRUE(WaitFor([&] { return Picture(*frame).red > 100; })) << "the parabola is drawn";
+        Xdotool("mousemove --sync " + At(*frame, FreeSpot.x, FreeSpot.y) + " click 1");
+    }
+
+    // A point of the sample page away from the curve.
+    static constexpr POINT FreeSpot{700, 500};
     static constexpr int PageTop = 40; // below the command bar
     pid_t windowManager_ = 0;
 };
 
 TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
-    StartHost(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
     std::optional<Window> frame;
-    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); })) << "the window opens";
-    ASSERT_TRUE(WaitFor([&] { return Picture(*frame).red > 100; })) << "the parabola is drawn";
-
-    // A click on the page, away from the curve, gives it the focus.
-    Xdotool("mousemove --sync " + At(*frame, 700, 500) + " click 1");
+    ASSERT_NO_FATAL_FAILURE(OpenSamplePage(frame));
     const mvpicture start = Settled(*frame);
 
     // The wheel alone changes nothing; with Ctrl it zooms about the pointer.
@@ -697,6 +708,60 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_GE(helpPlace.width, 600);
     EXPECT_TRUE(WaitFor([&] { return DarkPixels(*help) > 500; })) << "its text shows";
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
+}
+
+// The picture the X server shows for the pointer is the library's cursor
+// resource: size, hot spot and pixels (colour within rounding, as the
+// desktop's cursor is made from an unpremultiplied copy).
+bool PointerShowsCursor(Display* server, int resource) {
+    const mvcursorrecord* record =
+        mvcursorrecord::Find(LoadCursorW(GetLanguageModule(), MAKEINTRESOURCEW(resource)));
+    XFixesCursorImage* shown = XFixesGetCursorImage(server);
+    if (record == nullptr || shown == nullptr) {
+        return false;
+    }
+    bool same = shown->width == record->width && shown->height == record->height &&
+                shown->xhot == record->hotSpot.x && shown->yhot == record->hotSpot.y;
+    for (size_t i = 0; same && i < record->pixels.size(); ++i) {
+        const auto pixel = static_cast<uint32_t>(shown->pixels[i]);
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int difference = static_cast<int>((pixel >> shift) & 0xFF) -
+                                   static_cast<int>((record->pixels[i] >> shift) & 0xFF);
+            same = same && std::abs(difference) <= 2;
+        }
+    }
+    XFree(shown);
+    return same;
+}
+
+// Keys the page's accelerators take, and the pointer's picture over a point.
+TEST_F(LiveDesktop, CtrlASelectsThePageAndThePointerOverAPointIsThePointCursor) {
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(OpenSamplePage(frame));
+    const mvpicture start = Settled(*frame);
+
+    // Ctrl+A selects the parabola, which shows it; Escape lets it go.
+    Xdotool("key ctrl+a");
+    const mvpicture selected = SettledChange(*frame, start);
+    EXPECT_FALSE(selected == start) << "Ctrl+A: Select All";
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == start; })) << "Escape clears the selection";
+
+    // With '1' held a click places a point under the pointer; over empty
+    // space the pointer is the placing cursor meanwhile.
+    Xdotool("keydown 1");
+    Xdotool("mousemove --sync " + At(*frame, FreeSpot.x - 10, FreeSpot.y) + " mousemove --sync " +
+            At(*frame, FreeSpot.x, FreeSpot.y));
+    EXPECT_TRUE(WaitFor([&] { return PointerShowsCursor(server_, 24018); })) << "the placing cursor";
+    Xdotool("click 1");
+    Xdotool("keyup 1");
+    SettledChange(*frame, start);
+
+    // The pointer leaves the point and comes back over it.
+    Xdotool("mousemove --sync " + At(*frame, 600, 450));
+    EXPECT_TRUE(WaitFor([&] { return !PointerShowsCursor(server_, 24017); }));
+    Xdotool("mousemove --sync " + At(*frame, FreeSpot.x, FreeSpot.y));
+    EXPECT_TRUE(WaitFor([&] { return PointerShowsCursor(server_, 24017); })) << "the point cursor";
 }
 
 // A page that cannot be shown says so once, in a message box over the host,

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "app/TMVantaApp.h"
 #include "expressions/mvequationeditcontrol.h"
 #include "expressions/mvnewtonraphsoniterationobject.h"
+#include "expressions/mvtoolbuttonicons.h"
+#include "platform/display/mvwindowimage.h"
 #include "platform/owl/TWindow.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvuserinput.h"
 #include "tests/expressions/mvsolvertesting.h"
@@ -172,6 +177,36 @@ TEST(IterationWindowOwner, WithoutAnOwnerNothingHappens) {
     dialog.StepBack();
     dialog.ApplyStartValues();
     EXPECT_EQ(GetWindowTextLengthW(GetDlgItem(dialog.GetHandle(), mviterationdialog::ResultsId)), 0);
+}
+
+// In the application the step buttons show their triangles: up for a step
+// forward, down for a step back, drawn in black in the button's middle.
+TEST(IterationWindowButtons, ShowTheirTrianglesInTheApplication) {
+    TMVantaApp application;
+    mvequationstring texts[3];
+    mviterationdialog dialog(nullptr, nullptr, texts);
+    ASSERT_TRUE(dialog.Create());
+    mvmessagepump::PumpPending();
+    const auto blackInMiddle = [&](int id) {
+        HWND button = GetDlgItem(dialog.GetHandle(), id);
+        RECT client{};
+        GetClientRect(button, &client);
+        std::u16string picture;
+        for (LONG y = client.bottom / 4; y < client.bottom * 3 / 4; ++y) {
+            for (LONG x = client.right / 4; x < client.right * 3 / 4; ++x) {
+                picture += mvReadWindowPixel(button, {x, y}) == RGB(0, 0, 0) ? u'#' : u'.';
+            }
+        }
+        return picture;
+    };
+    for (const auto& [id, icon] :
+         {std::pair{mviterationdialog::StepForwardId, mvtoolbuttonicons::TriangleUp},
+          std::pair{mviterationdialog::StepBackId, mvtoolbuttonicons::TriangleDown}}) {
+        const LRESULT shown = SendMessageW(GetDlgItem(dialog.GetHandle(), id), BM_GETIMAGE, IMAGE_ICON, 0);
+        EXPECT_EQ(reinterpret_cast<HICON>(shown), mvtoolbuttonicons::Get(icon)) << id;
+        EXPECT_NE(blackInMiddle(id).find(u'#'), std::u16string::npos) << id;
+    }
+    EXPECT_NE(blackInMiddle(mviterationdialog::StepForwardId), blackInMiddle(mviterationdialog::StepBackId));
 }
 
 } // namespace

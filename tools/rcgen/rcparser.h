@@ -42,7 +42,10 @@ private:
     void ParseAccelerators();
     void ParseBitmap();
     void ParseIcon();
+    void ParseCursor();
     void ParsePicture(uint32_t type, const std::string& what);
+    // The PNG file named next, relative to the source file: its bytes.
+    std::vector<uint8_t> ReadPicture(const std::string& what);
     // The VERSIONINFO block (rcversion.cpp).
     void ParseVersionInfo();
     uint16_t ParseAcceleratorKey();

@@ -8,11 +8,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/win/mvcursorrecord.h"
 #include "rcparser.h"
 
 namespace rcgen {
 namespace {
 
+constexpr uint32_t CursorType = 1; // RT_CURSOR
 constexpr uint32_t BitmapType = 2; // RT_BITMAP
 constexpr uint32_t IconType = 3;   // RT_ICON
 constexpr uint32_t StringType = 6; // RT_STRING
@@ -31,19 +33,20 @@ void parser::ParseFile() {
         std::string_view keyword;
         blockparser parse;
     };
-    static constexpr std::array<block, 7> Blocks = {{
+    static constexpr std::array<block, 8> Blocks = {{
         {"STRINGTABLE", &parser::ParseStringTable},
         {"DIALOG", &parser::ParseDialog},
         {"DIALOGEX", &parser::ParseDialog},
         {"ACCELERATORS", &parser::ParseAccelerators},
         {"BITMAP", &parser::ParseBitmap},
         {"ICON", &parser::ParseIcon},
+        {"CURSOR", &parser::ParseCursor},
         {"VERSIONINFO", &parser::ParseVersionInfo},
     }};
     while (current_.kind != tokenkind::end) {
         if (current_.kind != tokenkind::identifier) {
-            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, VERSIONINFO) was "
-                 "expected");
+            Fail("a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, CURSOR, VERSIONINFO) "
+                 "was expected");
         }
         const block* found = nullptr;
         for (const block& candidate : Blocks) {
@@ -89,6 +92,31 @@ void parser::ParsePicture(uint32_t type, const std::string& what) {
     const int line = current_.line;
     const uint32_t id = ParseId(MaxStringId);
     SkipComma();
+    out_.push_back({type, id, ReadPicture(what), tokens_.Origin(line)});
+}
+
+// CURSOR id, "file", x, y: a PNG picture and its hot spot, stored as the
+// platform's cursor record (platform/win/mvcursorrecord.h).
+void parser::ParseCursor() {
+    const int line = current_.line;
+    const uint32_t id = ParseId(MaxStringId);
+    SkipComma();
+    const std::vector<uint8_t> picture = ReadPicture("cursor");
+    SkipComma();
+    const auto x = static_cast<uint16_t>(ParseUnsigned("a hot spot x", mvcursorrecord::LargestSide - 1));
+    SkipComma();
+    const auto y = static_cast<uint16_t>(ParseUnsigned("a hot spot y", mvcursorrecord::LargestSide - 1));
+    resource entry{CursorType, id, {}, tokens_.Origin(line)};
+    for (const uint16_t word : {x, y}) {
+        entry.bytes.push_back(static_cast<uint8_t>(word & 0xFF));
+        entry.bytes.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    entry.bytes.insert(entry.bytes.end(), picture.begin(), picture.end());
+    out_.push_back(std::move(entry));
+}
+
+std::vector<uint8_t> parser::ReadPicture(const std::string& what) {
+    const int line = current_.line;
     if (current_.kind != tokenkind::string) {
         Fail("the " + what + "'s file name was expected");
     }
@@ -112,7 +140,7 @@ void parser::ParsePicture(uint32_t type, const std::string& what) {
         !std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin())) {
         tokens_.FailAt(line, "the " + what + " " + file.string() + " is not a PNG image");
     }
-    out_.push_back({type, id, bytes, tokens_.Origin(line)});
+    return bytes;
 }
 
 uint64_t parser::ParseUnsigned(const char* what, uint64_t largest) {

@@ -190,7 +190,7 @@ TEST_F(UserInput, ClassCursorIsSetOverTheClientArea) {
     EXPECT_EQ(LoadCursorW(nullptr, IDC_CROSS), description.hCursor);
     EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(99)), nullptr);
     auto module = reinterpret_cast<HINSTANCE>(0x1000);
-    EXPECT_EQ(LoadCursorW(module, MAKEINTRESOURCEW(24003)), LoadCursorW(module, MAKEINTRESOURCEW(24003)));
+    EXPECT_EQ(LoadCursorW(module, MAKEINTRESOURCEW(24003)), nullptr) << "a module without that cursor";
     SetCursor(nullptr);
     mvuserinput::MoveMouseTo(window, {10, 10});
     mvmessagepump::PumpPending();

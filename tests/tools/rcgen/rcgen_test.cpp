@@ -146,7 +146,8 @@ TEST_F(ResourceCompiler, ErrorsNameTheFileAndLine) {
     ExpectErrors({
         {"unknown block", "\nDIALOGUE {}", ":2: unknown block DIALOGUE"},
         {"no block keyword", "\n{}",
-         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, VERSIONINFO) was expected"},
+         ":2: a block keyword (STRINGTABLE, DIALOG, ACCELERATORS, BITMAP, ICON, CURSOR, VERSIONINFO) was "
+         "expected"},
         {"id too large", "STRINGTABLE {\n 65536, \"x\" }", ":2: id 65536 is not a number"},
         {"id not a number", "STRINGTABLE {\n 12ab, \"x\" }", ":2: id 12ab"},
         {"open string", "STRINGTABLE {\n 1, \"x }", ":2: string without its closing quote"},
@@ -173,7 +174,7 @@ TEST_F(ResourceCompiler, BitmapsAndIconsKeepTheirPngBytesAndRefuseOtherFiles) {
     std::filesystem::copy_file(image, folder_ / "images" / "next.png");
     const std::string source =
         Source("bitmaps.rc", "BITMAP 24501, \"images/next.png\"\nBITMAP 7 \"images/next.png\"\n"
-                             "ICON 7, \"images/next.png\"\n");
+                             "ICON 7, \"images/next.png\"\nCURSOR 7, \"images/next.png\", 3, 0x02\n");
     HINSTANCE module = Compile({source});
     ASSERT_NE(module, nullptr);
     std::ifstream file(image, std::ios::binary);
@@ -184,6 +185,9 @@ TEST_F(ResourceCompiler, BitmapsAndIconsKeepTheirPngBytesAndRefuseOtherFiles) {
     const std::span<const BYTE> icon = FindResourceData(module, RT_ICON, 7);
     EXPECT_EQ(std::string(icon.begin(), icon.end()), bytes)
         << "an icon of the same id is a resource of its own";
+    const std::span<const BYTE> cursor = FindResourceData(module, RT_CURSOR, 7);
+    EXPECT_EQ(std::string(cursor.begin(), cursor.end()), std::string("\x03\x00\x02\x00", 4) + bytes)
+        << "the hot spot's x and y, then the picture";
     FreeLibrary(module);
     Source("text.png", "not an image");
     ExpectErrors({
@@ -191,6 +195,10 @@ TEST_F(ResourceCompiler, BitmapsAndIconsKeepTheirPngBytesAndRefuseOtherFiles) {
         {"missing file", "BITMAP 1, \"none.png\"", ":1: the bitmap "},
         {"no file name", "BITMAP 1, 2", ":1: the bitmap's file name was expected"},
         {"icon not a PNG", "ICON 1001, \"text.png\"", ":1: the icon "},
+        {"cursor not a PNG", "CURSOR 1, \"text.png\", 0, 0", ":1: the cursor "},
+        {"cursor without its hot spot", "CURSOR 1, \"images/next.png\"", ":1: a hot spot x was expected"},
+        {"hot spot off the largest cursor", "CURSOR 1, \"images/next.png\", 0, 64",
+         ":1: hot spot y 64 is not a number from 0 to 63"},
     });
 }
 
