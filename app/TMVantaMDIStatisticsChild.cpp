@@ -368,6 +368,11 @@ int TMVantaMDIStatisticsChild::AddSceneTextBox(TDC& dc) {
     return 1;
 }
 
+bool TMVantaMDIStatisticsChild::CarriesOut(UINT id) {
+    const TStatisticsCommand* command = FindCommand(id);
+    return command != nullptr && command->run != nullptr;
+}
+
 // The statistics commands: the scene's operation, then what the table asks
 // for. 0 comes back so that the shared steps after a command add nothing.
 int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {
@@ -410,6 +415,9 @@ int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {
 // The statistics toolbar shows; the slow-plotting bar never does here.
 void TMVantaMDIStatisticsChild::EvSetFocus(HWND lostFocus) {
     TMVantaMDIBaseChild::EvSetFocus(lostFocus);
+    // The control's command bars follow the page kind too.
+    SwitchPageToolbars(StatisticsToolbar);
+    HideCommandBar(SlowPlotToolbar);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
         return;
@@ -418,8 +426,6 @@ void TMVantaMDIStatisticsChild::EvSetFocus(HWND lostFocus) {
     ShowFrameStatus(mvstring::LoadLanguageText(standard ? StandardLevelTextId
                                                         : (angleUnit_ == 0 ? DegreesTextId : RadiansTextId)));
     scene_.UpdateStatusText();
-    SwitchPageToolbars(StatisticsToolbar);
-    HideCommandBar(SlowPlotToolbar);
 }
 
 void TMVantaMDIStatisticsChild::EvContextMenu(HWND window, int, int) {
