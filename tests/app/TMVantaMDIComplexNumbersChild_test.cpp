@@ -44,6 +44,7 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvmetafilefixtures.h"
 #include "tests/ui/mvtoolwindowtesting.h"
+#include "ui/mvrichedit.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvresultsboxdialog.h"
 
