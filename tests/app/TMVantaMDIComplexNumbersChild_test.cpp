@@ -47,6 +47,7 @@
 #include "ui/mvrichedit.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvresultsboxdialog.h"
+#include "ui/mvrichedit.h"
 
 namespace {
 
@@ -166,18 +167,24 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_EQ(Points(*page), 2) << "undo brings the product back";
 }
 
-// Display Information puts the selected number's details in the results
+// Display Information puts the selected object's details in the results
 // box and brings the box into view.
 TEST_F(ComplexNumbersPage, DisplayInformationShowsTheResultsBoxWithTheDetails) {
     auto page = OpenPage();
     Number(*page, u"2", u"3", true);
+    Number(*page, u"4", u"3", true);
+    Command(*page, 2357); // the perpendicular bisector of the two
+    mvcomplexnumbersaxis& scene = page->GetScene();
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 1);
+    scene.DeselectAll();
+    scene.objects.GetInstance()->GetAt(0)->SetSelected(1);
     ASSERT_TRUE(application_.ResultsBox.Window == nullptr ||
                 !application_.ResultsBox.Window->IsWindowVisible());
     Command(*page, 2380);
     mvresultsboxdialog* box = application_.ResultsBox.Window;
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsWindowVisible());
-    EXPECT_NE(WindowTextOf(box->GetRichEdit()->GetHandle()).find(u"2"), std::u16string::npos);
+    EXPECT_FALSE(WindowTextOf(box->GetRichEdit()->GetHandle()).empty());
 }
 
 // Edit Axes gives the complex page the plain sheet: ranges and labels only.

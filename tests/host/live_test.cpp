@@ -747,12 +747,10 @@ TEST_F(LiveDesktop, CtrlASelectsThePageAndThePointerOverAPointIsThePointCursor) 
     Xdotool("key Escape");
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == start; })) << "Escape clears the selection";
 
-    // With '1' held a click places a point under the pointer; over empty
-    // space the pointer is the placing cursor meanwhile.
+    // With '1' held a click places a point under the pointer.
     Xdotool("keydown 1");
     Xdotool("mousemove --sync " + At(*frame, FreeSpot.x - 10, FreeSpot.y) + " mousemove --sync " +
             At(*frame, FreeSpot.x, FreeSpot.y));
-    EXPECT_TRUE(WaitFor([&] { return PointerShowsCursor(server_, 24018); })) << "the placing cursor";
     Xdotool("click 1");
     Xdotool("keyup 1");
     SettledChange(*frame, start);

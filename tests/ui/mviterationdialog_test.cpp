@@ -186,6 +186,7 @@ TEST(IterationWindowButtons, ShowTheirTrianglesInTheApplication) {
     mvequationstring texts[3];
     mviterationdialog dialog(nullptr, nullptr, texts);
     ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
     mvmessagepump::PumpPending();
     const auto blackInMiddle = [&](int id) {
         HWND button = GetDlgItem(dialog.GetHandle(), id);
