@@ -388,8 +388,6 @@ void TMVantaMDIAxesChild::EvSize(UINT sizeType, const TSize& size) {
 // (or the Standard level).
 void TMVantaMDIAxesChild::EvSetFocus(HWND lostFocus) {
     TMVantaMDIBaseChild::EvSetFocus(lostFocus);
-    // The control's command bars follow the page kind too.
-    ShowPageToolbars();
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
         return;
@@ -398,6 +396,7 @@ void TMVantaMDIAxesChild::EvSetFocus(HWND lostFocus) {
     ShowFrameStatus(mvstring::LoadLanguageText(standard ? StandardLevelTextId
                                                         : (angleUnit_ == 0 ? DegreesTextId : RadiansTextId)));
     Axes().UpdateStatusText();
+    ShowPageToolbars();
 }
 
 // The paint covers every pixel: erasing first would only flicker.

@@ -415,9 +415,6 @@ int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {
 // The statistics toolbar shows; the slow-plotting bar never does here.
 void TMVantaMDIStatisticsChild::EvSetFocus(HWND lostFocus) {
     TMVantaMDIBaseChild::EvSetFocus(lostFocus);
-    // The control's command bars follow the page kind too.
-    SwitchPageToolbars(StatisticsToolbar);
-    HideCommandBar(SlowPlotToolbar);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
         return;
@@ -426,6 +423,8 @@ void TMVantaMDIStatisticsChild::EvSetFocus(HWND lostFocus) {
     ShowFrameStatus(mvstring::LoadLanguageText(standard ? StandardLevelTextId
                                                         : (angleUnit_ == 0 ? DegreesTextId : RadiansTextId)));
     scene_.UpdateStatusText();
+    SwitchPageToolbars(StatisticsToolbar);
+    HideCommandBar(SlowPlotToolbar);
 }
 
 void TMVantaMDIStatisticsChild::EvContextMenu(HWND window, int, int) {

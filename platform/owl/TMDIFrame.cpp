@@ -66,9 +66,9 @@ std::array<TEventHandler*, 3> TMDIFrame::TableStops() const {
     return {client, const_cast<TMDIFrame*>(this), child};
 }
 
-// The document takes every command that the stops before it leave: its
-// own EvCommand runs the commands of its scene that no table names and
-// asks the application last, as when the command is sent to it alone.
+// The document takes every command that the stops before it leave, sent
+// to it as to a window of its own: its EvCommand runs the commands of its
+// scene that no table names and asks the application last.
 bool TMDIFrame::RouteCommand(UINT id, UINT notifyCode) {
     for (TEventHandler* stop : TableStops()) {
         if (stop != nullptr && Dispatched(*stop, id, notifyCode)) {
@@ -76,7 +76,7 @@ bool TMDIFrame::RouteCommand(UINT id, UINT notifyCode) {
         }
     }
     if (TWindow* document = GetActiveDocument()) {
-        document->EvCommand(id, nullptr, 0);
+        document->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         return true;
     }
     TApplication* application = GetApplication();

@@ -59,8 +59,8 @@ std::string Text(const std::filesystem::path& path) {
 // The ids of the controls of the shipped layouts.
 std::set<UINT> LayoutCommands() {
     std::set<UINT> ids;
-    const std::regex control(R"(<control\b[^>]*\bid="(\d+)") ");
-        for (const char* name : {"advanced.xml", "junior.xml", "toolbar.xml"}) {
+    const std::regex control(R"re(<control\b[^>]*\bid="(\d+)")re");
+    for (const char* name : {"advanced.xml", "junior.xml", "toolbar.xml"}) {
         const std::string text = Text(Resources / name);
         EXPECT_FALSE(text.empty()) << name;
         for (std::sregex_iterator it(text.begin(), text.end(), control), end; it != end; ++it) {

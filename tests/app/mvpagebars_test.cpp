@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIBaseChild.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
 #include "platform/commandbars/mvcommandbar.h"
@@ -28,8 +29,9 @@ protected:
     // Bars 4 to 6 (1-based) that show.
     std::vector<std::u16string> PageToolbarsShown() {
         std::vector<std::u16string> shown;
-        for (size_t index = TMVantaMDIBaseChild::StatisticsToolbar - 1;
-             index < TMVantaMDIBaseChild::Graph3dToolbar && index < Bars().BarCount(); ++index) {
+        for (auto index = static_cast<size_t>(TMVantaMDIBaseChild::StatisticsToolbar - 1);
+             index < static_cast<size_t>(TMVantaMDIBaseChild::Graph3dToolbar) && index < Bars().BarCount();
+             ++index) {
             if (Bars().BarAt(index).Visible()) {
                 shown.push_back(Bars().BarAt(index).Title());
             }
@@ -41,8 +43,9 @@ protected:
 // Bar 4 follows a statistics page, bar 5 a 2D graph page, bar 6 a 3D page;
 // bar 7 is the slow-plot bar with its label and slider.
 TEST_F(PageBars, ThePageToolbarFollowsTheActivePageKind) {
-    ASSERT_GE(Bars().BarCount(), size_t{TMVantaMDIBaseChild::SlowPlotToolbar});
-    const mvcommandbar& slowPlot = Bars().BarAt(TMVantaMDIBaseChild::SlowPlotToolbar - 1);
+    constexpr auto SlowPlotBar = static_cast<size_t>(TMVantaMDIBaseChild::SlowPlotToolbar);
+    ASSERT_GE(Bars().BarCount(), SlowPlotBar);
+    const mvcommandbar& slowPlot = Bars().BarAt(SlowPlotBar - 1);
     ASSERT_EQ(slowPlot.Controls().Count(), 2u);
     EXPECT_EQ(slowPlot.Controls().At(0)->Id(), mvframewindow::SlowPlotLabelId);
     EXPECT_EQ(slowPlot.Controls().At(1)->Id(), mvframewindow::SlowPlotSliderControlId);
@@ -55,6 +58,22 @@ TEST_F(PageBars, ThePageToolbarFollowsTheActivePageKind) {
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"3D Graph"});
     NewPage(TMVantaMDIClient::CmNew2dGraphPageId);
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"2D Graph"});
+
+    // The slider shows while the page plots slowly.
+    constexpr UINT CmSlowPlot = 2144;
+    Command(CmSlowPlot);
+    EXPECT_TRUE(slowPlot.Visible()) << "slow plotting";
+    Command(CmSlowPlot);
+    EXPECT_FALSE(slowPlot.Visible()) << "fast again";
+}
+
+// A right click on a toolbar or the key shows the menu bar's popup 2056
+// with "Show Key" added: the shipped menu bar holds it.
+TEST_F(PageBars, TheMenuBarHoldsTheToolbarMenu) {
+    mvcommandbarcontrol* menu = Bars().BarAt(0).Controls().FindControl(
+        ControlTypePopup, static_cast<LONG>(TMVantaMDIBaseChild::ToolbarMenuId), false, false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(menu->PopupBar()->Controls().Count(), 5u);
 }
 
 // Each page kind's right click builds its menu from the shipped layout;
