@@ -11,7 +11,10 @@
 #include "platform/browser/mvbrowserhost.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvshell.h"
+#include "platform/win/resource.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
+#include "platform/win/winuser.h"
 
 namespace {
 
