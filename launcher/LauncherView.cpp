@@ -14,6 +14,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
+#include "platform/win/winuser.h"
 
 namespace {
 

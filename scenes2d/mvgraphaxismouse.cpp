@@ -521,6 +521,8 @@ int mvgraphaxis::AddPointWithTool(TDC& dc, UINT keys, const TPoint& point, int t
         object->SetParent(end, 1);
         object->Recalculate();
         objects.GetInstance()->Append(object);
+        // Its free end is placed when the button comes up, moved or not.
+        mouse.dragging = 1;
     }
     return 1;
 }

@@ -29,7 +29,9 @@ constexpr int GapAboveControl = 2;
 TRect ClearOfControlsBelow(HWND dialog, HWND grid, TRect place) {
     const int lowerPart = place.top + place.Height() / 2;
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child == grid || !IsWindowVisible(child)) {
+        // The dialog itself is not shown yet: the controls' own style says whether they will be.
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (child == grid || (style & WS_VISIBLE) == 0) {
             continue;
         }
         RECT rect{};

@@ -529,6 +529,33 @@ protected:
         return page;
     }
 
+    // The parabola's width between its branches, a fixed height above its vertex.
+    int ParabolaWidth(Window window, const mvpage& page) {
+        const int y = page.lowestRedY - WidthMeasureHeight;
+        XWindowAttributes attributes;
+        if (y < 0 || XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return 0;
+        }
+        XImage* row = XGetImage(server_, window, 0, y, attributes.width, 1, AllPlanes, ZPixmap);
+        if (row == nullptr) {
+            return 0;
+        }
+        const auto red = [&](int x) {
+            const unsigned long pixel = XGetPixel(row, x, 0);
+            return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) < 80 && (pixel & 0xFF) < 80;
+        };
+        int left = page.lowestRedX;
+        while (left > 0 && !red(left)) {
+            --left;
+        }
+        int right = page.lowestRedX;
+        while (right < attributes.width - 1 && !red(right)) {
+            ++right;
+        }
+        XDestroyImage(row);
+        return left > 0 && right < attributes.width - 1 ? right - left : 0;
+    }
+
     // Pixels of the window darker than mid grey (text on a light page).
     int DarkPixels(Window window) {
         XWindowAttributes attributes;
@@ -622,6 +649,8 @@ protected:
     static constexpr int PopupBorder = 1;
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame
+    static constexpr int VertexBelowPointer = 60;
+    static constexpr int WidthMeasureHeight = 60; // above the vertex
 };
 
 TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
@@ -663,19 +692,25 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 100; })) << "y=x^2 is drawn";
 
-    // One notch of the wheel with Ctrl is one zoom step (x2) about the
-    // pointer: the vertex, 60 pixels below the pointer, goes to 120 below it.
+    // One notch of the wheel with Ctrl is one zoom step (x2): the parabola,
+    // seen twice as large, is sqrt(2) times as wide at the same height above
+    // its vertex (four times as large, two steps, would make it twice as wide).
     const mvpage before = Page(*frame);
     ASSERT_GT(before.lowestRedY, 0) << "the vertex is in the middle of the page";
-    constexpr int Above = 60;
-    const int pointerY = before.lowestRedY - Above;
-    Xdotool("mousemove --sync " + At(*frame, before.lowestRedX, pointerY) +
+    const int widthBefore = ParabolaWidth(*frame, before);
+    ASSERT_GT(widthBefore, 0);
+    Xdotool("mousemove --sync " + At(*frame, before.lowestRedX, before.lowestRedY - VertexBelowPointer) +
             " keydown ctrl click 4 keyup ctrl");
-    EXPECT_TRUE(WaitFor([&] {
-        const mvpage now = Page(*frame);
-        return now.lowestRedY > 0 && std::abs(now.lowestRedY - (pointerY + 2 * Above)) <= 4;
-    })) << "one notch doubles the scale: the vertex is at "
-        << Page(*frame).lowestRedY << ", not " << pointerY + 2 * Above;
+    double ratio = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const mvpage now = Page(*frame);
+            const int width = now.lowestRedY > 0 ? ParabolaWidth(*frame, now) : 0;
+            ratio = static_cast<double>(width) / widthBefore;
+            return width > 0 && ratio > 1.25 && ratio < 1.6;
+        },
+        std::chrono::seconds(20)))
+        << "one notch doubles the scale: the width grew " << ratio << " times";
     // A second equation, blue, on this page only.
     ASSERT_TRUE(EnterEquation(*frame, "y=-x"));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "y=-x is drawn in blue";

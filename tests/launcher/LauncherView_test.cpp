@@ -19,6 +19,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 
 namespace {

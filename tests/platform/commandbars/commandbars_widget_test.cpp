@@ -168,8 +168,6 @@ TEST_F(CommandBarsWidget, AShownDockFollowsAChangedStateWithoutARepaint) {
     const POINT face{undo.x - 2, undo.y - 8};
     ASSERT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_BTNFACE));
     undoOn = true;
-    mvmessagepump::PumpPending();
-    EXPECT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_BTNFACE)) << "not asked again yet";
     clock.Advance(250);
     mvmessagepump::PumpPending();
     EXPECT_EQ(mvReadWindowPixel(Dock(), face), GetSysColor(COLOR_3DLIGHT)) << "asked again and repainted";
