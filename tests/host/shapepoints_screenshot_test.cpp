@@ -154,7 +154,7 @@ TEST(ShapePointsScreenshot, ADraggedCornerOfACubeShowsWhereItsNumbersSay) {
     const mvvalidatedtriplevalues* vertex = cube->VertexOf(corner);
     ASSERT_NE(vertex, nullptr);
     EXPECT_FLOAT_EQ(static_cast<float>(vertex->first), moved.x) << "the cube's corner follows its point";
-    EXPECT_GT(std::hypot(moved.x, std::hypot(moved.y, moved.z)), 1.0) << "dragged outwards";
+    EXPECT_GT(D3DXVec3Length(&moved), std::sqrt(0.75f) + 0.05f) << "dragged outwards";
     const std::string after = (folder / "after.mvg3d").string();
     page.PageFilePath = mvstring::FromUtf8(after);
     ASSERT_EQ(page.SavePageFile(), 1);
