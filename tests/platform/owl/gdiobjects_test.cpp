@@ -75,7 +75,7 @@ TEST_F(OwlDrawing, DrawsIntoTheSelectedBitmapAndPutsTheOriginalsBack) {
     dc.RestoreObjects();
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), originalPen);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), originalBrush);
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), bitmap.GetHandle());
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), reinterpret_cast<HGDIOBJ>(bitmap.GetHandle()));
     EXPECT_EQ(dc.SetPixel(0, 0, TColor::Black), TColor::Black);
     EXPECT_EQ(dc.GetPixel(0, 0), TColor::Black);
     dc.RestoreBitmap();
