@@ -8,7 +8,8 @@
 //
 // With no display, or with --screenshot, it answers every message box and
 // dialog with Escape (printing what it was), writes a PNG of the main window
-// once it is shown and has settled, and closes it; a message shown on the
+// once it is shown and has settled (printing where the page shows in it),
+// and closes it; a message shown on the
 // way (a page that could not be opened) makes the exit status 1, while a
 // dialog cancelled (the opening-mode dialog, which then changes nothing)
 // does not.
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "host/mvlibraryloader.h"
+#include "host/mvpageplace.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
@@ -78,6 +80,9 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     screenshot.written = mvSaveWindowPng(main->GetHandle(), screenshot.path.c_str());
     if (screenshot.written) {
         std::printf("mirovanta: wrote %s\n", screenshot.path.c_str());
+        if (const std::optional<RECT> place = FindPagePlace(main->GetHandle())) {
+            std::printf("mirovanta: %s\n", DescribePagePlace(*place).c_str());
+        }
     } else {
         std::fprintf(stderr, "mirovanta: cannot write %s\n", screenshot.path.c_str());
     }

@@ -4,7 +4,7 @@
 // from), loads its properties as a page's params would, activates it in a
 // window of its own and runs the message loop. With no display, or with
 // --screenshot, it waits until the page has arrived, saves the window as a
-// PNG and exits; a page that could not be shown (its message answered)
+// PNG, prints where the page shows in it and exits; a page that could not be shown (its message answered)
 // makes the exit status 1. The control's status text (a page loading)
 // shows in the window's title, or on stderr without a user.
 #include <dlfcn.h>
@@ -25,6 +25,7 @@
 #include "host/mvlibraryloader.h"
 #include "host/mvobjectelement.h"
 #include "host/mvpagetypeoffile.h"
+#include "host/mvpageplace.h"
 #include "host/mvviewoptions.h"
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvdownloadengine.h"
@@ -293,6 +294,9 @@ int RunToScreenshot(HWND frame, const std::string& path) {
         return 1;
     }
     std::printf("mvantaview: wrote %s\n", path.c_str());
+    if (const std::optional<RECT> place = FindPagePlace(frame)) {
+        std::printf("mvantaview: %s\n", DescribePagePlace(*place).c_str());
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
@@ -15,14 +16,21 @@ namespace {
 constexpr std::u16string_view EmptyIdentifier = u"<ci></ci>";
 constexpr std::u16string_view BlockMath = u"<math display = 'block'>";
 constexpr std::u16string_view PlainMath = u"<math>";
+constexpr std::u16string_view NonBreakingSpace = u"&nbsp;";
 constexpr int StyleCount = mvmathmlrenderer::StyleCount;
+
+// Every occurrence of the pattern replaced.
+std::u16string Replaced(std::u16string text, std::u16string_view pattern, std::u16string_view by) {
+    for (size_t at = text.find(pattern); at != std::u16string::npos;
+         at = text.find(pattern, at + by.size())) {
+        text.replace(at, pattern.size(), by);
+    }
+    return text;
+}
 
 // Removes every occurrence of the pattern.
 std::u16string Without(std::u16string text, std::u16string_view pattern) {
-    for (size_t at = text.find(pattern); at != std::u16string::npos; at = text.find(pattern, at)) {
-        text.erase(at, pattern.size());
-    }
-    return text;
+    return Replaced(std::move(text), pattern, u"");
 }
 
 std::u16string WithoutWhiteSpace(std::u16string text) {
@@ -59,17 +67,23 @@ void mvdependentmathstextbox::Recalculate() {
     }
 }
 
+// The dialog shows the fragments as the user typed them, never their
+// MathML; what is typed around the object text becomes the new fragments.
 int mvdependentmathstextbox::Edit(TWindow* parent, mvstring&) {
     mvtextboxtransfer transfer;
     FillTransfer(transfer);
-    const mvstring document = live_ || text_.IsEmpty() ? BuildDocument() : text_;
+    if (live_ || text_.IsEmpty()) {
+        transfer.text = FragmentAsTyped(textBefore_) + mvstring(OpenMarker) + GetObjectText(TEXT_DEFAULT) +
+                        mvstring(CloseMarker) + FragmentAsTyped(textAfter_);
+    }
     if (RunDialog(parent, transfer) != IDOK) {
         return IDCANCEL;
     }
     ApplyTransfer(transfer, parent);
     if (live_) {
-        text_ = document;
-        SplitMathText();
+        textBefore_ = FragmentAsMathML(textBefore_);
+        textAfter_ = FragmentAsMathML(textAfter_);
+        text_ = BuildDocument();
     }
     ApplyStyleToRenderer();
     needsLayout_ = true;
@@ -234,15 +248,22 @@ mvstring mvdependentmathstextbox::FragmentAsMathML(const mvstring& fragment) {
     if (!text.empty() && text.front() == u'<') {
         return fragment;
     }
-    std::u16string spaced;
-    for (char16_t c : text) {
-        if (c == u' ') {
-            spaced += u"&nbsp;";
-        } else {
-            spaced += c;
+    return mvstring(u"<ci>" + Replaced(std::u16string(text), u" ", NonBreakingSpace) + u"</ci>");
+}
+
+// The fragment's text without its markup: the characters between tags,
+// non-breaking spaces as spaces.
+mvstring mvdependentmathstextbox::FragmentAsTyped(const mvstring& fragment) {
+    std::u16string typed;
+    bool inTag = false;
+    for (const char16_t c : fragment.View()) {
+        if (c == u'<' || c == u'>') {
+            inTag = c == u'<';
+        } else if (!inTag) {
+            typed += c;
         }
     }
-    return mvstring(u"<ci>" + spaced + u"</ci>");
+    return mvstring(Replaced(typed, NonBreakingSpace, u" "));
 }
 
 // Persistence

@@ -26,8 +26,8 @@ public:
     // mvobject
     // While live the document is rebuilt from the source's MathML.
     void Recalculate() override;
-    // The object-text dialog; a live box keeps its document's MathML
-    // fragments around the object's element. 1 on OK, 2 on cancel.
+    // The object-text dialog, over the fragments as typed; on OK a live
+    // box takes the typed texts as its new fragments. 1 on OK, 2 on cancel.
     int Edit(TWindow* parent, mvstring& caption) override;
 
     // mvaxisobject
@@ -56,6 +56,8 @@ public:
     static mvstring WithoutEmptyIdentifiers(const mvstring& document);
     // A typed fragment as MathML.
     static mvstring FragmentAsMathML(const mvstring& fragment);
+    // A fragment as the user reads and types it: its text without markup.
+    static mvstring FragmentAsTyped(const mvstring& fragment);
 
     DECLARE_STREAMER(mvdependentmathstextbox, 1);
 

@@ -25,27 +25,46 @@ bool mvSaveWindowPng(HWND window, const char* path) {
 }
 
 bool mvReadPngPixel(const char* path, POINT pixel, COLORREF* colour, SIZE* size) {
-    if (path == nullptr) {
+    SIZE read{};
+    std::vector<COLORREF> pixels;
+    if (!mvReadPngPixels(path, &read, &pixels) || pixel.x < 0 || pixel.y < 0 || pixel.x >= read.cx ||
+        pixel.y >= read.cy) {
+        return false;
+    }
+    if (colour != nullptr) {
+        *colour = pixels[static_cast<size_t>(pixel.y) * static_cast<size_t>(read.cx) +
+                         static_cast<size_t>(pixel.x)];
+    }
+    if (size != nullptr) {
+        *size = read;
+    }
+    return true;
+}
+
+bool mvReadPngPixels(const char* path, SIZE* size, std::vector<COLORREF>* pixels) {
+    if (path == nullptr || size == nullptr || pixels == nullptr) {
         return false;
     }
     cairo_surface_t* picture = cairo_image_surface_create_from_png(path);
     const bool read = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS;
-    const int width = read ? cairo_image_surface_get_width(picture) : 0;
-    const int height = read ? cairo_image_surface_get_height(picture) : 0;
-    const bool inside = read && pixel.x >= 0 && pixel.y >= 0 && pixel.x < width && pixel.y < height;
-    if (inside) {
+    if (read) {
         cairo_surface_flush(picture);
-        const unsigned char* row = cairo_image_surface_get_data(picture) +
-                                   static_cast<ptrdiff_t>(pixel.y) * cairo_image_surface_get_stride(picture);
-        uint32_t value = 0;
-        std::memcpy(&value, row + static_cast<ptrdiff_t>(pixel.x) * 4, sizeof value);
-        if (colour != nullptr) {
-            *colour = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-        }
-        if (size != nullptr) {
-            *size = SIZE{width, height};
+        const int width = cairo_image_surface_get_width(picture);
+        const int height = cairo_image_surface_get_height(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        const unsigned char* data = cairo_image_surface_get_data(picture);
+        *size = SIZE{width, height};
+        pixels->assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t value = 0;
+                std::memcpy(&value, data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * 4,
+                            sizeof value);
+                (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+            }
         }
     }
     cairo_surface_destroy(picture);
-    return inside;
+    return read;
 }

@@ -3,6 +3,8 @@
 // Works the same on every display back end; tests use it to check drawing.
 #pragma once
 
+#include <vector>
+
 #include "platform/win/windef.h"
 
 // The colour at a client pixel; CLR_INVALID (0xFFFFFFFF) outside the window's surface.
@@ -13,3 +15,6 @@ bool mvSaveWindowPng(HWND window, const char* path);
 // saved window is read back; false when the file is no PNG or the pixel
 // lies outside it.
 bool mvReadPngPixel(const char* path, POINT pixel, COLORREF* colour, SIZE* size);
+// Every pixel of a PNG picture, row by row from the top; false when the
+// file is no PNG.
+bool mvReadPngPixels(const char* path, SIZE* size, std::vector<COLORREF>* pixels);

@@ -21,6 +21,7 @@ int TextLength(LPCWSTR text, int length) {
 
 TDC::~TDC() {
     RestoreObjects();
+    RestoreBitmap();
 }
 
 void TDC::SelectObject(const TPen& pen) {
@@ -72,9 +73,12 @@ void TDC::RestoreBitmap() {
     Restore(BitmapKind);
 }
 
+// The bitmap is the memory context's drawing surface, not a drawing tool:
+// code that restores the tools it used must not take the surface away from
+// the code that selected it (a back buffer painted by many objects).
 void TDC::RestoreObjects() {
-    for (int kind = 0; kind < KindCount; ++kind) {
-        Restore(static_cast<ObjectKind>(kind));
+    for (const ObjectKind kind : {PenKind, BrushKind, FontKind}) {
+        Restore(kind);
     }
 }
 

@@ -36,6 +36,7 @@ TDibSectionDC::TDibSectionDC(const TDC& reference, int width, int height) {
 
 TDibSectionDC::~TDibSectionDC() {
     RestoreObjects();
+    RestoreBitmap();
     if (previousBitmap_ != nullptr) {
         ::SelectObject(GetHDC(), previousBitmap_);
     }

@@ -10,6 +10,7 @@ TMemoryDC::TMemoryDC(const TDC& compatible) {
 
 TMemoryDC::~TMemoryDC() {
     RestoreObjects();
+    RestoreBitmap();
     if (GetHDC() != nullptr) {
         DeleteDC(GetHDC());
     }

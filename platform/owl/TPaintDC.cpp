@@ -6,5 +6,6 @@ TPaintDC::TPaintDC(HWND window) : window_(window) {
 
 TPaintDC::~TPaintDC() {
     RestoreObjects();
+    RestoreBitmap();
     EndPaint(window_, &Ps);
 }

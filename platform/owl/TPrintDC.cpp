@@ -17,6 +17,7 @@ TPrintDC::TPrintDC(const mvprinterdevice& setup) : TDC(NewPrinterContext(setup))
 TPrintDC::~TPrintDC() {
     if (owned_ && GetHDC() != nullptr) {
         RestoreObjects();
+        RestoreBitmap();
         DeleteDC(GetHDC());
     }
 }

@@ -11,6 +11,7 @@ TWindowDC::TWindowDC(HWND window, HDC handle) : window_(window) {
 TWindowDC::~TWindowDC() {
     // The objects go back before the context is released.
     RestoreObjects();
+    RestoreBitmap();
     if (GetHDC() != nullptr) {
         ReleaseDC(window_, GetHDC());
     }

@@ -34,10 +34,16 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
 #include "platform/gdiplus/gdiplusimage.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/windialog.h"
+#include "scenes2d/mvcomplexnumberobject.h"
+#include "scenes2d/mvcomplexnumberobjectdialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "statistics/distributions/mvbinomialdistributionobject.h"
+#include "statistics/distributions/mvnormaldistributionobject.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpicturespage.h"
@@ -47,6 +53,7 @@
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
+#include "ui/mvselectdistributiondialog.h"
 
 namespace {
 
@@ -362,6 +369,92 @@ TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetParent(0), scene.objects.GetInstance()->GetAt(0)) << "it follows the histogram";
     EXPECT_GT(reopened.UndoList.GetInstance()->GetCount(), 5) << "the steps that made it";
+}
+
+// A statistics page of distributions: the binomial distribution as its
+// dialog offers it, its normal approximation, and the axes fitted to them.
+TEST_F(Examples, TheDistributionsPageOpensWithItsDistributions) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "distributions.mvg1d").string());
+    class TPage : public TMVantaMDIStatisticsChild {
+    public:
+        TPage() : TMVantaMDIStatisticsChild(nullptr) {
+            Attr.W = 640;
+            Attr.H = 480;
+            Attr.Style = WS_POPUP | WS_VISIBLE;
+        }
+    };
+    enum : UINT { CmDistribution = 2209, CmNormalApproximation = 2220, CmAutoscale = 2205 };
+    constexpr int Binomial = 2; // the third choice of the distribution dialog
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        page.SaveUndoState(false);
+        clock_.Advance(1000);
+        mvscripteddialogs script;
+        script
+            .Act([](HWND dialog) {
+                CheckRadioButton(dialog, mvselectdistributiondialog::FirstChoiceId,
+                                 mvselectdistributiondialog::FirstChoiceId +
+                                     mvselectdistributiondialog::ChoiceCount - 1,
+                                 mvselectdistributiondialog::FirstChoiceId + Binomial);
+            })
+            .Press(IDOK)
+            .Press(IDOK);
+        page.SendMessage(WM_COMMAND, CmDistribution, 0);
+        mvmessagepump::PumpPending();
+        ASSERT_EQ(script.Unused(), 0u);
+        for (const UINT command : {CmNormalApproximation, CmAutoscale}) {
+            clock_.Advance(1000);
+            page.SendMessage(WM_COMMAND, command, 0);
+            mvmessagepump::PumpPending();
+        }
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TPage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    const mvstatisticsaxis& scene = reopened.GetScene();
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 2);
+    EXPECT_NE(dynamic_cast<mvbinomialdistributionobject*>(scene.objects.GetInstance()->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<mvnormaldistributionobject*>(scene.objects.GetInstance()->GetAt(1)), nullptr);
+}
+
+// A complex-numbers page: 2 ± 3i typed as an expression (the number and its
+// conjugate) and -3 + i.
+TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "complexnumbers.mvgcn").string());
+    enum : UINT { CmEnterComplexNumber = 2600 };
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TTopLevelComplexPage page(0, 0, 640, 480);
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        page.SaveUndoState(false);
+        for (const char16_t* typed : {u"2\u00B13i", u"-3+i"}) {
+            clock_.Advance(1000);
+            mvscripteddialogs script;
+            script
+                .Act([typed](HWND dialog) {
+                    CheckDlgButton(dialog, mvcomplexnumberobjectdialog::ID_CARTESIAN, BST_UNCHECKED);
+                    CheckDlgButton(dialog, mvcomplexnumberobjectdialog::ID_EXPRESSION, BST_CHECKED);
+                    SetDlgItemTextW(dialog, mvcomplexnumberobjectdialog::ID_EXPRESSION_TEXT, typed);
+                })
+                .Press(IDOK)
+                .Press(IDOK);
+            page.SendMessage(WM_COMMAND, CmEnterComplexNumber, 0);
+            mvmessagepump::PumpPending();
+        }
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TTopLevelComplexPage reopened(0, 0, 640, 480);
+    ASSERT_TRUE(reopened.Create());
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    std::vector<std::pair<double, double>> numbers;
+    ForEachMember<mvcomplexnumberobject>(reopened.GetScene().points, [&](mvcomplexnumberobject& number) {
+        numbers.emplace_back(number.GetX(), number.GetY());
+    });
+    EXPECT_EQ(numbers, (std::vector<std::pair<double, double>>{{2, 3}, {2, -3}, {-3, 1}}));
 }
 
 // The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation

@@ -5,7 +5,9 @@
 
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "platform/mathml/mvmathmlrenderer.h"
+#include "platform/win/mvscripteddialogs.h"
 #include "scenes2d/mvgraphaxis.h"
+#include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
 
 class MathsTextBox : public mvtextboxtest {
@@ -96,6 +98,36 @@ TEST_F(MathsTextBox, FragmentsAndStyle) {
     split.SplitMathText();
     EXPECT_EQ(split.GetTextBefore(), u"<ci></ci>");
     EXPECT_EQ(split.GetTextAfter(), u"<ci></ci>");
+}
+
+// The dialog shows what the user typed around the object text, never the
+// fragments' MathML; what is typed there becomes the next fragments.
+TEST_F(MathsTextBox, TheDialogShowsTheTypedTextsAroundTheObjectText) {
+    mvcursor& point = AddPoint(3, -1);
+    auto box = MathsBoxOn(point);
+    const std::u16string object(box->GetObjectText(mvdependenttextbox::TEXT_DEFAULT).View());
+    std::u16string first, second;
+    mvstring noCaption;
+    mvscripteddialogs script;
+    script
+        .Act([&](HWND dialog) {
+            HWND editor = GetDlgItem(dialog, mvtextboxdialog::IdEditor);
+            first = TextOf(editor);
+            SendMessageW(editor, EM_SETSEL, 0, 0);
+            for (const char16_t c : std::u16string_view(u"P = ")) {
+                SendMessageW(editor, WM_CHAR, c, 0);
+            }
+        })
+        .Press(IDOK);
+    ASSERT_EQ(box->Edit(nullptr, noCaption), IDOK);
+    EXPECT_EQ(first, u"{{" + object + u"}}");
+    EXPECT_EQ(box->GetTextBefore(), u"<ci>P&nbsp;=&nbsp;</ci>");
+    EXPECT_EQ(box->GetTextAfter(), u"<ci></ci>");
+    EXPECT_EQ(box->GetText(), box->BuildDocument());
+    script.Act([&](HWND dialog) { second = TextOf(GetDlgItem(dialog, mvtextboxdialog::IdEditor)); }).Cancel();
+    EXPECT_EQ(box->Edit(nullptr, noCaption), IDCANCEL);
+    EXPECT_EQ(second, u"P = {{" + object + u"}}");
+    EXPECT_EQ(mvdependentmathstextbox::FragmentAsTyped(mvstring(u"<mi>A</mi><mo>=</mo>")), u"A=");
 }
 
 // A page with a plain box, a dependent box and a maths box on a point

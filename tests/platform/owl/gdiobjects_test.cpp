@@ -69,9 +69,16 @@ TEST_F(OwlDrawing, DrawsIntoTheSelectedBitmapAndPutsTheOriginalsBack) {
     EXPECT_EQ(dc.GetPixel(12, 15), TColor::LtRed);
     EXPECT_EQ(dc.SetPixel(18, 2, TColor::Black), TColor::Black);
 
+    // The tools go back; the bitmap stays the surface drawn on (a back
+    // buffer's painter restores its tools between objects) until it is
+    // restored itself.
     dc.RestoreObjects();
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), originalPen);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), originalBrush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), reinterpret_cast<HGDIOBJ>(bitmap.GetHandle()));
+    EXPECT_EQ(dc.SetPixel(0, 0, TColor::Black), TColor::Black);
+    EXPECT_EQ(dc.GetPixel(0, 0), TColor::Black);
+    dc.RestoreBitmap();
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), originalBitmap);
 }
 
