@@ -134,6 +134,7 @@ TEST_F(ApplicationCommands, ANewDefaultPrinterReplacesThePrinter) {
     const auto change = [this](const char16_t* section) {
         Frame().SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(section));
     };
+    application_.Printer.reset();
     change(u"windows");
     EXPECT_EQ(application_.Printer, nullptr);
 

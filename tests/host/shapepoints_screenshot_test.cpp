@@ -159,9 +159,10 @@ TEST(ShapePointsScreenshot, ADraggedCornerOfACubeShowsWhereItsNumbersSay) {
     page.PageFilePath = mvstring::FromUtf8(after);
     ASSERT_EQ(page.SavePageFile(), 1);
 
-    // Nine tenths of the way from the middle to the moved corner lies inside
-    // the stretched cube and outside the first one.
-    const POINT probe = page.PixelOf(moved * 0.9f);
+    // Four fifths of the way from the middle to the moved corner lies inside
+    // the stretched cube, outside the first one and clear of the corner's
+    // own marker.
+    const POINT probe = page.PixelOf(moved * 0.8f);
     const std::string beforePicture = (folder / "before.png").string();
     const std::string afterPicture = (folder / "after.png").string();
     ASSERT_EQ(Screenshot(before, beforePicture), 0);
