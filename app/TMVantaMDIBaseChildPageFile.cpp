@@ -12,6 +12,7 @@
 #include "app/mvappresults.h"
 #include "app/mvgraphsettingsdialog.h"
 #include "app/mvpagefile.h"
+#include "core/mvfileinstream.h"
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
 
@@ -240,34 +241,30 @@ int TMVantaMDIBaseChild::SavePageFile() {
     return result;
 }
 
-// The message says why the page could not be read: no such file, not a
-// page, a page of another kind, of a newer version, or damaged.
+// The message says why the page could not be read: the file's own state,
+// not a page, a page of another kind, of a newer version, or damaged (and
+// where).
 int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
-    int result = MV_PAGE_NOT_OPENED;
-    int message = MV_PAGE_NOT_FOUND;
+    int result = 1;
+    mvstring message;
     {
-        mvfileinstream stream(path);
+        std::unique_ptr<mvfileinstream> stream;
         mvpagefile::TFrame frame;
-        bool frameRead = false;
-        if (stream.good()) {
-            result = mvpagefile::ReadFrame(stream, frame);
-            frameRead = result >= 1;
-        }
+        result = mvpagefile::OpenFile(path, stream, frame);
         if (result >= 1 && frame.Kind != GetPageKind()) {
-            result = MV_PAGE_NOT_LOADABLE;
+            result = MV_PAGE_WRONG_KIND;
         }
         if (result >= 1) {
-            result = ReadPageKeepingState(stream, frame.Version);
-        }
-        std::error_code error;
-        if (frameRead && frame.Kind != GetPageKind()) {
-            message = MV_PAGE_WRONG_KIND;
-        } else if (std::filesystem::exists(PathOf(path), error)) {
-            message = mvpagefile::ReadFailure(frameRead, frame, result);
+            result = ReadPageKeepingState(*stream, frame.Version);
+            if (result < 1) {
+                message = mvpagefile::FailureText(mvpagefile::ReadFailure(true, frame, result), stream.get());
+            }
+        } else {
+            message = mvpagefile::FailureText(result, stream.get());
         }
     }
     if (result < 1) {
-        mvpagefile::ReportError(HWindow, message, MV_PAGE_NOT_OPENED);
+        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_OPENED, &message);
     }
     return result;
 }

@@ -149,9 +149,10 @@ private:
     // Whether a new page starts maximised: the active one is, or the
     // workspace is tabbed.
     bool NewPageMaximized() const;
-    // Reads a page file into a new page and shows it: 1, the error, or 0
-    // when the page failed and said why itself.
-    int ReadNewPage(const mvstring& path, const mvstring& title);
+    // Reads a page file into a new page and shows it: 1, the error (its
+    // message text in failure), or 0 when the page failed and said why
+    // itself.
+    int ReadNewPage(const mvstring& path, const mvstring& title, mvstring& failure);
     // A page read from a file takes its path and the preferences, and the
     // file joins the recent ones.
     void ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path);
@@ -161,7 +162,7 @@ private:
     // The child's entry takes its present title.
     void RenameInWindowList(TMDIChild& child);
     void RemoveStatusGadgets();
-    void ReportError(int code);
+    void ReportError(int code, const mvstring* text = nullptr);
 
     DECLARE_RESPONSE_TABLE(TMVantaMDIClient);
 };

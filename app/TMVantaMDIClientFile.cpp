@@ -74,40 +74,39 @@ int TMVantaMDIClient::OpenPage(const mvstring* path) {
         CreateStatusGadgets();
     }
     const mvstring& configured = application->Configuration.TitleBarText;
-    const int result = ReadNewPage(file, configured.IsEmpty() ? StemOf(file) : configured);
+    mvstring failure;
+    const int result = ReadNewPage(file, configured.IsEmpty() ? StemOf(file) : configured, failure);
     if (result < 1 && GetMDIChildren().empty()) {
         RemoveStatusGadgets();
     }
     if (result < 0) {
-        ReportError(result);
+        ReportError(result, &failure);
     }
     return result;
 }
 
 // The body is read before the page's window exists; a page that fails is
 // never shown.
-int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title) {
+int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, mvstring& failure) {
     try {
-        mvfileinstream stream(path);
-        if (!stream.good()) {
-            // A file that is there but has no stream header of ours is no page.
-            std::error_code error;
-            return std::filesystem::is_regular_file(PathOf(path), error) ? MV_PAGE_NOT_LOADABLE
-                                                                         : MV_PAGE_NOT_OPENED;
-        }
+        std::unique_ptr<mvfileinstream> stream;
         mvpagefile::TFrame frame;
-        if (mvpagefile::ReadFrame(stream, frame) < 1) {
-            return MV_PAGE_NOT_LOADABLE;
+        if (const int opened = mvpagefile::OpenFile(path, stream, frame); opened < 1) {
+            failure = mvpagefile::FailureText(opened, stream.get());
+            return opened;
         }
         const TPageKind* kind = KindOfFile(static_cast<int>(frame.Kind));
         if (kind == nullptr) {
-            return MV_PAGE_NOT_LOADABLE;
+            return MV_PAGE_WRONG_KIND;
         }
         std::unique_ptr<TMVantaMDIBaseChild> page(kind->make());
         page->CommandBars = CommandBars;
-        if (const int read = page->ReadPage(stream, frame.Version); read < 1) {
-            return read;
+        if (const int read = page->ReadPage(*stream, frame.Version); read < 1) {
+            const int code = mvpagefile::ReadFailure(true, frame, read);
+            failure = mvpagefile::FailureText(code, stream.get());
+            return code;
         }
+        stream.reset();
         auto* child = new TMDIChild(*this, title.GetText(), page.get());
         TMVantaMDIBaseChild* shown = page.release();
         child->SetIcon(GetApplication(), kind->icon);
@@ -201,6 +200,6 @@ void TMVantaMDIClient::CmRefreshCurrentPage() {
     }
 }
 
-void TMVantaMDIClient::ReportError(int code) {
-    mvpagefile::ReportError(HWindow, code, MV_PAGE_NOT_OPENED);
+void TMVantaMDIClient::ReportError(int code, const mvstring* text) {
+    mvpagefile::ReportError(HWindow, code, MV_PAGE_NOT_OPENED, text);
 }

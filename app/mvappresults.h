@@ -29,7 +29,7 @@ enum mvappresult : int {
     // to 65324). No file of that name, no page at that address (HTTP 404,
     // 410): "The page file could not be found."
     MV_PAGE_NOT_FOUND = -205,
-    // An empty file, a file of another kind (text, a picture) or a folder:
+    // An empty file or a file of another kind (text, a picture):
     // "This is not a Mirovanta page file."
     MV_PAGE_NOT_A_PAGE = -206,
     // A page file cut short or damaged: "The page file is damaged..."
@@ -45,6 +45,12 @@ enum mvappresult : int {
     // A page of another kind than the window shows: "This page is a kind of
     // page that this window cannot show."
     MV_PAGE_WRONG_KIND = -212,
+    // A file that this user may not read (or in a folder they may not
+    // enter): "You are not allowed to read this page file."
+    MV_PAGE_NOT_READABLE = -213,
+    // A folder, a FIFO, a socket or a device, refused before it is read:
+    // "This is a folder or a device, not a page file."
+    MV_PAGE_NOT_A_FILE = -214,
     // An instructions file of a kind no instructions window shows (by its
     // extension): "This is not a valid Instructions File" (string 65296).
     MV_INSTRUCTIONS_NOT_VALID = -240,

@@ -3,13 +3,16 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/mvappresults.h"
+#include "core/mvfileinstream.h"
 #include "core/mvfileoutstream.h"
 #include "core/mvresults.h"
 #include "core/mvstring.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "platform/win/mvfilecheck.h"
 #include "platform/win/mvreplacingfile.h"
 #include "platform/win/resource.h"
 #include "platform/win/windialog.h"
@@ -32,6 +35,52 @@ constexpr std::array<TPageKindEntry, 4> PageKinds = {{
     {"Mirovanta 3d Graph Page File", u"mvg3d"},
     {"Mirovanta Complex Numbers Page File", u"mvgcn"},
 }};
+
+// Where a damaged page broke, told by the innermost record whose class
+// name holds one of these words (in this order), else the page's objects.
+struct TDamagePlace {
+    std::string_view word;
+    int textId;
+};
+constexpr int DamageTextId = 16900;
+constexpr int ObjectsPlaceId = 16901;
+constexpr TDamagePlace DamagePlaces[] = {
+    {"undolist", 16902},      {"constant", 16903},       {"equation", 16904},    {"textbox", 16905},
+    {"picture", 16906},       {"metafile", 16906},       {"dib", 16906},         {"table", 16907},
+    {"dataset", 16908},       {"cursor", 16909},         {"point", 16909},       {"plane", 16910},
+    {"vector", 16911},        {"line", 16912},           {"segment", 16912},     {"circle", 16913},
+    {"ellipse", 16913},       {"conic", 16913},          {"sphere", 16914},      {"cone", 16914},
+    {"cylinder", 16914},      {"parallelepiped", 16914}, {"area", 16915},        {"tangent", 16916},
+    {"graphaxis", 16917},     {"statisticsaxis", 16917}, {"complexaxis", 16917}, {"mvgrid", 16917},
+    {"graphsettings", 16918},
+};
+
+int DamagePlaceId(const std::vector<std::string>& records) {
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        for (const TDamagePlace& place : DamagePlaces) {
+            if (record->find(place.word) != std::string::npos) {
+                return place.textId;
+            }
+        }
+    }
+    return ObjectsPlaceId;
+}
+
+int CodeOfFileState(mvfilestate state) {
+    switch (state) {
+    case mvfilestate::Missing:
+        return MV_PAGE_NOT_FOUND;
+    case mvfilestate::Unreadable:
+        return MV_PAGE_NOT_READABLE;
+    case mvfilestate::NotRegular:
+        return MV_PAGE_NOT_A_FILE;
+    case mvfilestate::TooLarge:
+        return MV_PAGE_TOO_LARGE;
+    case mvfilestate::Readable:
+        break;
+    }
+    return 1;
+}
 
 const TPageKindEntry* FindKind(int kind) {
     return kind >= 0 && static_cast<size_t>(kind) < PageKinds.size() ? &PageKinds[static_cast<size_t>(kind)]
@@ -104,10 +153,75 @@ int mvpagefile::Save(const mvstring& path, const std::function<int(opstream&)>& 
     return saved ? 1 : MV_PAGE_NOT_SAVED;
 }
 
-void mvpagefile::ReportError(HWND owner, int code, int fallback) {
+int mvpagefile::OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame) {
+    stream.reset();
+    if (const int checked = CodeOfFileState(CheckFileForReading(path.ToUtf8(), LargestFile)); checked < 1) {
+        return checked;
+    }
+    stream = std::make_unique<mvfileinstream>(path);
+    return ReadHeaderAndFrame(*stream, frame);
+}
+
+int mvpagefile::ReadHeaderAndFrame(ipstream& is, TFrame& frame, bool anyHeaderText) {
+    if (!is.good()) {
+        switch (is.error()) {
+        case PS_OPEN_FAILED:
+            return MV_PAGE_NOT_READABLE;
+        case PS_UNKNOWN_VERSION:
+            // Our header: a stream version above ours was written by a
+            // newer program, any other is damage.
+            return is.getVersion() > pstream::CurrentVersion ? MV_PAGE_NOT_LOADABLE : MV_PAGE_DAMAGED;
+        default:
+            return MV_PAGE_NOT_A_PAGE;
+        }
+    }
+    const bool pageHeader = IsPageHeader(is.readString());
+    const uint32_t version = is.readWord32();
+    const uint32_t kind = is.readWord32();
+    if (!is.good()) {
+        return MV_PAGE_DAMAGED;
+    }
+    if (kind >= PageKinds.size()) {
+        return pageHeader ? MV_PAGE_DAMAGED : MV_PAGE_NOT_A_PAGE;
+    }
+    if (!pageHeader && !anyHeaderText) {
+        return MV_PAGE_NOT_A_PAGE;
+    }
+    frame.Version = version;
+    frame.Kind = static_cast<int>(kind);
+    return version > CurrentVersion ? MV_PAGE_NOT_LOADABLE : 1;
+}
+
+mvstring mvpagefile::FailureText(int code, const ipstream* stream) {
     const HINSTANCE module = GetLanguageModule();
     mvstring text;
     if (text.LoadString(code, module) != 1 || text.IsEmpty()) {
+        text.LoadString(MV_PAGE_NOT_OPENED, module);
+    }
+    if (code != MV_PAGE_DAMAGED || stream == nullptr) {
+        return text;
+    }
+    mvstring place;
+    mvstring where;
+    if (place.LoadString(DamagePlaceId(stream->failedRecords()), module) == 1 &&
+        where.LoadString(DamageTextId, module) == 1) {
+        const std::u16string format(where.View());
+        const size_t at = format.find(u"%s");
+        if (at != std::u16string::npos) {
+            text += mvstring(u"\r\n");
+            text += mvstring(std::u16string(format.substr(0, at)) + std::u16string(place.View()) +
+                             std::u16string(format.substr(at + 2)));
+        }
+    }
+    return text;
+}
+
+void mvpagefile::ReportError(HWND owner, int code, int fallback, const mvstring* detail) {
+    const HINSTANCE module = GetLanguageModule();
+    mvstring text;
+    if (detail != nullptr && !detail->IsEmpty()) {
+        text = *detail;
+    } else if (text.LoadString(code, module) != 1 || text.IsEmpty()) {
         text.LoadString(fallback, module);
     }
     mvstring caption;
@@ -122,8 +236,8 @@ int mvpagefile::ReadFailure(bool frameRead, const TFrame& frame, int result) {
     if (frame.Version > CurrentVersion) {
         return MV_PAGE_NOT_LOADABLE;
     }
-    if (result == MV_OUT_OF_MEMORY) {
-        return MV_OUT_OF_MEMORY;
+    if (result == MV_OUT_OF_MEMORY || result == MV_PAGE_OUT_OF_MEMORY) {
+        return MV_PAGE_OUT_OF_MEMORY;
     }
     return MV_PAGE_DAMAGED;
 }

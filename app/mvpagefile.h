@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/win/windef.h"
 
 class ipstream;
+class mvfileinstream;
 class mvstring;
 class opstream;
 
@@ -55,6 +57,27 @@ public:
     // handed on unchecked; each page's reader decides on it.
     static int ReadFrame(ipstream& is, TFrame& frame);
 
+    // The largest page file opened (as the largest download): a page of a
+    // great many objects stays far below it.
+    static constexpr uint64_t LargestFile = uint64_t{256} * 1024 * 1024;
+
+    // Opens a page file and reads its stream header and frame: 1, with the
+    // stream at the page's body; else the code of the message that says
+    // why not: from the file's entry, before a byte is read,
+    // MV_PAGE_NOT_FOUND, MV_PAGE_NOT_READABLE, MV_PAGE_NOT_A_FILE or
+    // MV_PAGE_TOO_LARGE; then MV_PAGE_NOT_LOADABLE for a version above ours,
+    // MV_PAGE_NOT_A_PAGE for a file without our header and frame.
+    static int OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame);
+    // The same for a stream whose header was read (a file's, a download's):
+    // 1 with the frame read; MV_PAGE_NOT_READABLE when the stream could
+    // not be opened; MV_PAGE_NOT_A_PAGE without our stream header, or with
+    // one but neither a page header text nor a page kind; MV_PAGE_DAMAGED
+    // for our header with a version of 0, a frame cut short, or a page
+    // header text with a kind word that names no page; MV_PAGE_NOT_LOADABLE
+    // for a stream or page version above ours. With anyHeaderText (a
+    // download, whose header text is not compared) the kind decides alone.
+    static int ReadHeaderAndFrame(ipstream& is, TFrame& frame, bool anyHeaderText = false);
+
     // Writes a page file so that a failure never costs the old one: the page
     // is written into a new file in the same folder, which replaces the old
     // file only after it was written, flushed and synced completely; the new
@@ -65,13 +88,18 @@ public:
 
     // Shows the message of a failed open or save over owner: the text of the
     // code (string 65536 + code), or of fallback when the code has none,
-    // under the error caption with the exclamation icon.
-    static void ReportError(HWND owner, int code, int fallback);
+    // then the detail when there is one, under the error caption with the
+    // exclamation icon.
+    static void ReportError(HWND owner, int code, int fallback, const mvstring* detail = nullptr);
+    // The text of a failed open: the code's message and, for damage, the
+    // record where the stream broke in plain words.
+    static mvstring FailureText(int code, const ipstream* stream);
     // What to tell the user of a page that could not be read: frameRead
     // says whether the stream header and the frame were read whole. A page
     // of a version above ours was made by a newer program
     // (MV_PAGE_NOT_LOADABLE); a file without our frame is not a page
     // (MV_PAGE_NOT_A_PAGE); a failure of the body is damage
-    // (MV_PAGE_DAMAGED), unless memory ran out (MV_OUT_OF_MEMORY).
+    // (MV_PAGE_DAMAGED), unless memory ran out (MV_OUT_OF_MEMORY) or the
+    // page's own version is above ours.
     static int ReadFailure(bool frameRead, const TFrame& frame, int result);
 };

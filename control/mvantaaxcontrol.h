@@ -34,6 +34,7 @@
 #include "platform/com/urlmon.h"
 
 class COurBindStatusCallback;
+class ipstream;
 class TMVantaMDIBaseChild;
 class TWindow;
 
@@ -241,8 +242,9 @@ private:
     // The mismatch message of a page file whose kind is not the control's page.
     void ReportPageTypeMismatch(uint32_t kind) const;
     // The message of a page that cannot be shown (a result code of
-    // app/mvappresults.h; status: the server's answer for MV_PAGE_SERVER_ERROR).
-    void ReportPageFailure(int code, long status = 0) const;
+    // app/mvappresults.h; status: the server's answer for MV_PAGE_SERVER_ERROR;
+    // stream: the one that broke, to tell where a damaged page broke).
+    void ReportPageFailure(int code, long status = 0, const ipstream* stream = nullptr) const;
     // Text in the container's status line (empty clears it), when the
     // container offers one.
     void SetContainerStatusText(const std::u16string& text) const;

@@ -30,9 +30,6 @@ constexpr std::u16string_view PageTypeOfKind[] = {u"2D", u"1D", u"3D", u"CN"};
 constexpr size_t KnownKinds = std::size(PageCodeOfKind);
 static_assert(std::size(PageTypeOfKind) == KnownKinds);
 
-// The longest page header text read from a downloaded file.
-constexpr size_t HeaderCapacity = 101;
-
 // Strings: the error caption, and the container's status line while loading.
 constexpr UINT ErrorCaptionId = 4000;
 constexpr UINT LoadingTextId = 6030;
@@ -46,13 +43,10 @@ struct TDownloadFailure {
     int code;
 };
 constexpr TDownloadFailure DownloadFailures[] = {
-    {INET_E_RESOURCE_NOT_FOUND, MV_PAGE_NOT_FOUND},
-    {INET_E_DATA_NOT_AVAILABLE, MV_PAGE_NOT_A_PAGE},
-    {HRESULT_FILE_TOO_LARGE, MV_PAGE_TOO_LARGE},
-    {INET_E_CANNOT_CONNECT, MV_PAGE_NO_CONNECTION},
-    {INET_E_CONNECTION_TIMEOUT, MV_PAGE_TIMED_OUT},
-    {INET_E_DOWNLOAD_FAILURE, MV_PAGE_DAMAGED},
-    {E_OUTOFMEMORY, MV_OUT_OF_MEMORY},
+    {INET_E_RESOURCE_NOT_FOUND, MV_PAGE_NOT_FOUND}, {INET_E_DATA_NOT_AVAILABLE, MV_PAGE_NOT_A_FILE},
+    {E_ACCESSDENIED, MV_PAGE_NOT_READABLE},         {HRESULT_FILE_TOO_LARGE, MV_PAGE_TOO_LARGE},
+    {INET_E_CANNOT_CONNECT, MV_PAGE_NO_CONNECTION}, {INET_E_CONNECTION_TIMEOUT, MV_PAGE_TIMED_OUT},
+    {INET_E_DOWNLOAD_FAILURE, MV_PAGE_DAMAGED},     {E_OUTOFMEMORY, MV_OUT_OF_MEMORY},
 };
 
 int FailureCode(HRESULT result) {
@@ -187,9 +181,9 @@ void mvantaaxcontrol::OnPageDataAvailable(COurBindStatusCallback* callback, DWOR
     }
 }
 
-// The header text is read but not compared; the kind decides. A download
-// that is not a page, of a newer version, short or damaged shows why and
-// leaves the page as it was.
+// A download that is not a page, of a newer version, short or damaged shows
+// why (as opening a file does) and leaves the page as it was; only a whole
+// frame of another kind of page is told to be of the wrong page type.
 int mvantaaxcontrol::LoadDownloadedPage() {
     if (pageWindow_ == nullptr || downloadState_ != Complete) {
         return 1;
@@ -202,31 +196,24 @@ int mvantaaxcontrol::LoadDownloadedPage() {
     mvmemoryinstream stream(buffer, true);
     // The download is a page file as saved: the stream header comes first.
     stream.readVersion();
-    char header[HeaderCapacity] = {};
-    stream.readString(header, HeaderCapacity);
-    const uint32_t version = stream.readWord32();
-    const uint32_t kind = stream.readWord32();
     mvpagefile::TFrame frame;
-    frame.Version = version;
-    if (!stream.good()) {
-        ReportPageFailure(mvpagefile::ReadFailure(false, frame, stream.error()));
+    // The header text is read but not compared: the kind decides.
+    if (const int framed = mvpagefile::ReadHeaderAndFrame(stream, frame, true); framed < 1) {
+        ReportPageFailure(framed, 0, &stream);
         return 1;
     }
+    const auto kind = static_cast<uint32_t>(frame.Kind);
     if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
         ReportPageTypeMismatch(kind);
         return 1;
     }
-    if (!mvpagefile::IsVersionReadable(version)) {
-        ReportPageFailure(mvpagefile::ReadFailure(true, frame, MV_PAGE_NOT_LOADABLE));
-        return 1;
-    }
     const std::unique_ptr<mvundooutstream> kept = KeepPage(*pageWindow_);
-    const int result = pageWindow_->ReadPage(stream, version);
+    const int result = pageWindow_->ReadPage(stream, frame.Version);
     if (result <= 0) {
         if (kept) {
             RestorePage(*pageWindow_, *kept);
         }
-        ReportPageFailure(mvpagefile::ReadFailure(true, frame, result));
+        ReportPageFailure(mvpagefile::ReadFailure(true, frame, result), 0, &stream);
         return 1;
     }
     pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
@@ -246,11 +233,8 @@ void mvantaaxcontrol::ReportPageTypeMismatch(uint32_t kind) const {
     MessageBoxW(nullptr, text.c_str(), u"Mirovanta Player", MB_ICONEXCLAMATION);
 }
 
-void mvantaaxcontrol::ReportPageFailure(int code, long status) const {
-    std::u16string text = LanguageText(static_cast<UINT>(65536 + code));
-    if (text.empty()) {
-        text = LanguageText(static_cast<UINT>(65536 + MV_PAGE_NOT_OPENED));
-    }
+void mvantaaxcontrol::ReportPageFailure(int code, long status, const ipstream* stream) const {
+    const std::u16string text(mvpagefile::FailureText(code, stream).View());
     MessageBoxW(nullptr, WithNumber(text, status).c_str(), LanguageText(ErrorCaptionId).c_str(),
                 MB_ICONEXCLAMATION);
 }

@@ -605,6 +605,11 @@ bool mvaxisobject::LeadsTo(const mvaxisobject& target) const {
             for (const mvaxisobject* child : DrawnObjectsOf(object->children_)) {
                 pending.push_back(child);
             }
+            // An equation's dependants hang on its branches: a ring may pass
+            // through them.
+            for (const mvaxisobject* part : HeldParts(*object)) {
+                pending.push_back(part);
+            }
         }
     }
     return false;

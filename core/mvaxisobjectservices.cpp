@@ -25,6 +25,19 @@ void RebuildDependentBranches(mvaxisobject& equation) {
     }
 }
 
+std::vector<const mvaxisobject*> HeldParts(const mvaxisobject& object) {
+    std::vector<const mvaxisobject*> parts;
+    if (const auto* equation = dynamic_cast<const mvequation*>(&object)) {
+        for (const mvdoublelistnode* node = equation->branches.GetInstance()->GetHead(); node != nullptr;
+             node = node->next) {
+            if (const auto* branch = dynamic_cast<const mvaxisobject*>(node->object)) {
+                parts.push_back(branch);
+            }
+        }
+    }
+    return parts;
+}
+
 const mvapplicationoptions* GetApplicationOptions() {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     return application != nullptr ? &application->Preferences : nullptr;

@@ -1,12 +1,13 @@
 // What the drawn-object base needs from classes of later subsystems: the
 // page grid's x range, a free point's flags, the rebuilding of an equation's
-// branches and the application's preferences. Each is one small function
+// branches, an equation's branches and the application's preferences. Each is one small function
 // that the subsystem owning the class completes; until that class exists
 // there is no grid range, no point flag, no branch and no application, and
 // the callers take the paths the object model defines for those cases.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class mvapplicationoptions;
 class mvaxisobject;
@@ -22,6 +23,10 @@ int32_t GetPointFlags(const mvaxisobject& point);
 
 // Rebuilds the branches of an equation whose parents changed.
 void RebuildDependentBranches(mvaxisobject& equation);
+
+// What an object holds besides its dependants and whose dependants depend
+// on it too: an equation's branches; nothing for any other object.
+std::vector<const mvaxisobject*> HeldParts(const mvaxisobject& object);
 
 // The running application's preferences, or null without an application.
 const mvapplicationoptions* GetApplicationOptions();

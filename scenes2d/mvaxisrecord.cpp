@@ -161,5 +161,10 @@ int mvaxis::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (classVersion >= 3) {
         axis.grid.SetAngleModeAndPrecision(axis.angleUnit, axis.precision);
     }
+    // The page shows its own ranges (every layout gives them to the grid):
+    // objects read after the grid (a tangent, whose gradient step is a share
+    // of the x range) are computed over them, not over a grid record that
+    // says otherwise.
+    axis.CopyRangesToGrid();
     return is.result();
 }

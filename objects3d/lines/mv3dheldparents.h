@@ -30,7 +30,7 @@ public:
     }
     mv3daxisobject* Get(int index) const { return index >= 0 && index < Count ? slots_[index] : nullptr; }
     // After the owner's record was read.
-    void KeepHeld(ipstream& is, const mv3daxisobject& owner) {
+    void KeepHeld(ipstream& is, mv3daxisobject& owner) {
         for (mv3daxisobject*& slot : slots_) {
             if (!KeepsReadParent(is, owner, slot)) {
                 slot = nullptr;

@@ -15,7 +15,7 @@ public:
     void Set(mvaxisobject* parent, int index) { parents_.Set(parent, index); }
     void Remove(const mvaxisobject* parent) { parents_.Remove(parent); }
     mv3daxisobject* Get(int index) const { return parents_.Get(index); }
-    void KeepHeldParents(ipstream& is, const mv3daxisobject& owner) { parents_.KeepHeld(is, owner); }
+    void KeepHeldParents(ipstream& is, mv3daxisobject& owner) { parents_.KeepHeld(is, owner); }
 
     // X = P + t D with t = (d - n.P) / n.D for the plane n.X = d, kept when
     // |n.X - d| is below the smallest axis range / 10^(the grid's

@@ -17,7 +17,7 @@ public:
     void Set(mvaxisobject* parent, int index) { lines_.Set(parent, index); }
     void Remove(const mvaxisobject* parent) { lines_.Remove(parent); }
     mv3daxisobject* Get(int index) const { return lines_.Get(index); }
-    void KeepHeldLines(ipstream& is, const mv3daxisobject& owner) { lines_.KeepHeld(is, owner); }
+    void KeepHeldLines(ipstream& is, mv3daxisobject& owner) { lines_.KeepHeld(is, owner); }
 
     // Where the lines meet, P1 + t D1 for t D1 - s D2 = P2 - P1 solved from
     // the first pair of co-ordinates (y z, x z, x y) whose determinant is

@@ -35,7 +35,7 @@ mvaxisobject* mv3dpointandline::Get(int index) const {
     }
 }
 
-void mv3dpointandline::KeepHeldParents(ipstream& is, const mv3daxisobject& owner) {
+void mv3dpointandline::KeepHeldParents(ipstream& is, mv3daxisobject& owner) {
     if (!KeepsReadParent(is, owner, point)) {
         point = nullptr;
     }

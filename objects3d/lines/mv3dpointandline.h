@@ -17,7 +17,7 @@ public:
     void Remove(const mvaxisobject* parent);
     mvaxisobject* Get(int index) const;
     // After owner's record was read: parents that do not hold it go.
-    void KeepHeldParents(ipstream& is, const mv3daxisobject& owner);
+    void KeepHeldParents(ipstream& is, mv3daxisobject& owner);
 
     // P (doubles) and the step D from P to the foot of the perpendicular
     // on the line, t = (P - A).d / |d|², D = A + t d - P: false when the

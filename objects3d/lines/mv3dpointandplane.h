@@ -15,7 +15,7 @@ public:
     void Set(mvaxisobject* parent, int index) { parents_.Set(parent, index); }
     void Remove(const mvaxisobject* parent) { parents_.Remove(parent); }
     mv3daxisobject* Get(int index) const { return parents_.Get(index); }
-    void KeepHeldParents(ipstream& is, const mv3daxisobject& owner) { parents_.KeepHeld(is, owner); }
+    void KeepHeldParents(ipstream& is, mv3daxisobject& owner) { parents_.KeepHeld(is, owner); }
     mv3dcursor* GetPoint() const;
 
     // P (the point's values) and the step D from P to the foot on the plane

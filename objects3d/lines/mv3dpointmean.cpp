@@ -47,7 +47,7 @@ mvstring mv3dpointmean::Name() const {
     return mvstring::LoadLanguageText(points_.size() == 2 ? MidPointStringId : MeanStringId);
 }
 
-void mv3dpointmean::KeepHeldPoints(ipstream& is, const mv3daxisobject& owner) {
+void mv3dpointmean::KeepHeldPoints(ipstream& is, mv3daxisobject& owner) {
     const std::vector<mvaxisobject*> read = points_;
     for (mvaxisobject* point : read) {
         if (!KeepsReadParent(is, owner, static_cast<mv3dcursor*>(point))) {

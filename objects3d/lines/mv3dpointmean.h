@@ -26,7 +26,7 @@ public:
     // "Mid-Point" for two points, "Mean" otherwise.
     mvstring Name() const;
     // After owner's record was read: points that do not hold it go.
-    void KeepHeldPoints(ipstream& is, const mv3daxisobject& owner);
+    void KeepHeldPoints(ipstream& is, mv3daxisobject& owner);
 
 private:
     std::vector<mvaxisobject*> points_;

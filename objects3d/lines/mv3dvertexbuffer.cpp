@@ -163,3 +163,43 @@ void FollowChange(mv3daxisobject& object, IDirect3DDevice9* device, bool rebuild
     object.InvalidateDeviceObjects(device, mv3daxisobject::DEVICE_FORWARD);
     object.RestoreDeviceObjects(device, mv3daxisobject::DEVICE_FORWARD);
 }
+
+namespace {
+
+bool HoldsDependant(const mv3daxisobject& parent, const mv3daxisobject& object) {
+    return parent.GetChildren().GetInstance()->IndexOf(&object, 0) >= 0;
+}
+
+// Once the parent's record ended: true when the object no longer names the
+// parent or the parent names it back; otherwise the object lets it go.
+bool KeepsParentAfterItsRecord(mv3daxisobject& object, const mv3daxisobject& parent) {
+    bool named = false;
+    for (int index = object.GetParentCount() - 1; index >= 0; --index) {
+        if (object.GetParent(index) == &parent) {
+            named = true;
+            break;
+        }
+    }
+    if (!named || HoldsDependant(parent, object)) {
+        return true;
+    }
+    for (int index = object.GetParentCount() - 1; index >= 0; --index) {
+        if (object.GetParent(index) == &parent) {
+            object.RemoveParent(const_cast<mv3daxisobject*>(&parent), index);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool KeepsReadParent(ipstream& is, mv3daxisobject& object, const mv3daxisobject* parent) {
+    if (parent == nullptr) {
+        return true;
+    }
+    if (is.isBeingRead(parent)) {
+        is.checkWhenRead(parent, [&object, parent] { return KeepsParentAfterItsRecord(object, *parent); });
+        return true;
+    }
+    return HoldsDependant(*parent, object);
+}

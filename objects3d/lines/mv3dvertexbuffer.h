@@ -78,12 +78,13 @@ HRESULT PlaceMesh(ID3DXMesh* mesh, const D3DXMATRIX& placement);
 // the object and its dependants are made again.
 void FollowChange(mv3daxisobject& object, IDirect3DDevice9* device, bool rebuildDependants);
 
-// Whether an object read with this parent may keep it: the parent lists the
-// object among its dependants (so it will tell the object when it goes), or
-// its own record is still being read and its list of dependants follows.
-// A parent met only as a reference (a copy's, or a damaged record's) goes
-// with the stream that made it.
-inline bool KeepsReadParent(ipstream& is, const mv3daxisobject& object, const mv3daxisobject* parent) {
-    return parent == nullptr || is.isBeingRead(parent) ||
-           parent->GetChildren().GetInstance()->IndexOf(&object, 0) >= 0;
-}
+// The parent rule of every 3D record: an object read names a parent only if
+// that parent's list of dependants names it back, so that the parent tells
+// it when it goes. A parent whose record has ended is asked now: one that
+// does not name the object (the parent met by a record read alone names a
+// copy of it) is let go, the answer being false. A parent whose record is
+// still being read is kept and asked when that record ends, its list of
+// dependants read: one that does not name the object then (only a damaged
+// stream has one) fails the read with PS_BAD_REFERENCE, and the object
+// lets it go. Either way no object keeps a parent the stream may free.
+bool KeepsReadParent(ipstream& is, mv3daxisobject& object, const mv3daxisobject* parent);

@@ -21,7 +21,7 @@ mv3daxisobject* mv3dplanesmeeting::Get(int index) const {
     return index >= 0 && index < count_ ? planes_[index] : nullptr;
 }
 
-void mv3dplanesmeeting::KeepHeldPlanes(ipstream& is, const mv3daxisobject& owner) {
+void mv3dplanesmeeting::KeepHeldPlanes(ipstream& is, mv3daxisobject& owner) {
     for (mv3daxisobject*& plane : planes_) {
         if (!KeepsReadParent(is, owner, plane)) {
             plane = nullptr;

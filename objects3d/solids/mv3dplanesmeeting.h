@@ -17,7 +17,7 @@ public:
     mv3daxisobject* Get(int index) const;
     int Count() const { return count_; }
     // After the owner's record was read: planes that do not hold it go.
-    void KeepHeldPlanes(ipstream& is, const mv3daxisobject& owner);
+    void KeepHeldPlanes(ipstream& is, mv3daxisobject& owner);
     // The coefficients a, b, c, d of each plane: false when one is missing
     // or is no plane.
     bool GetCoefficients(double (*planes)[4]) const;

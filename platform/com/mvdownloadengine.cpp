@@ -2,12 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 
 #include "platform/com/mvurl.h"
+#include "platform/win/mvfilecheck.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -72,17 +71,22 @@ std::string FileOf(const std::string& url) {
     return path;
 }
 
-// Only a regular file is read (a folder, a device or /dev/zero never is),
-// and only one no larger than a download may be.
+// Only a regular file that may be read is read (a folder, a FIFO, a device
+// or /dev/zero never is), and only one no larger than a download may be.
 HRESULT CheckFile(const std::string& url) {
-    struct stat status {};
-    if (stat(FileOf(url).c_str(), &status) != 0) {
+    switch (CheckFileForReading(FileOf(url), static_cast<uint64_t>(mvdownloadengine::LargestDownload))) {
+    case mvfilestate::Readable:
+        return S_OK;
+    case mvfilestate::Missing:
         return INET_E_RESOURCE_NOT_FOUND;
-    }
-    if (!S_ISREG(status.st_mode)) {
+    case mvfilestate::Unreadable:
+        return E_ACCESSDENIED;
+    case mvfilestate::NotRegular:
         return INET_E_DATA_NOT_AVAILABLE;
+    case mvfilestate::TooLarge:
+        return HRESULT_FILE_TOO_LARGE;
     }
-    return status.st_size > mvdownloadengine::LargestDownload ? HRESULT_FILE_TOO_LARGE : S_OK;
+    return E_FAIL;
 }
 
 int64_t ExpectedSize(CURL* easy) {

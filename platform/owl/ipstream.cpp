@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -41,6 +42,9 @@ void ipstream::attach(std::streambuf* buffer) {
     end_ = 0;
     bodyEnds_.clear();
     openObjects_.clear();
+    openNames_.clear();
+    failedRecords_.clear();
+    pendingChecks_.clear();
     pointers_.clear();
     if (buffer == nullptr) {
         setError(PS_OPEN_FAILED);
@@ -70,6 +74,26 @@ size_t ipstream::bytesLeft() const {
 
 bool ipstream::isBeingRead(const TStreamableBase* object) const {
     return std::find(openObjects_.begin(), openObjects_.end(), object) != openObjects_.end();
+}
+
+void ipstream::checkWhenRead(const TStreamableBase* enclosing, std::function<bool()> check) {
+    pendingChecks_.push_back({enclosing, std::move(check)});
+}
+
+void ipstream::runChecksOf(const TStreamableBase* object) {
+    const auto due =
+        std::stable_partition(pendingChecks_.begin(), pendingChecks_.end(),
+                              [object](const PendingCheck& pending) { return pending.enclosing != object; });
+    const std::vector<PendingCheck> checks(std::make_move_iterator(due),
+                                           std::make_move_iterator(pendingChecks_.end()));
+    pendingChecks_.erase(due, pendingChecks_.end());
+    // Each check runs even on a failed stream: it may have to undo what the
+    // body left behind.
+    for (const PendingCheck& pending : checks) {
+        if (!pending.check()) {
+            setError(PS_BAD_REFERENCE);
+        }
+    }
 }
 
 bool ipstream::checkCount(uint64_t count, size_t bytesEach) {
@@ -128,6 +152,8 @@ int ipstream::readVersion() {
     }
     const uint32_t version = LittleEndian32(header + 4);
     if (version == 0 || version > CurrentVersion) {
+        // Kept, so that the reader can tell a newer stream from damage.
+        version_ = version;
         return fail(PS_UNKNOWN_VERSION);
     }
     version_ = version;
@@ -213,6 +239,7 @@ bool ipstream::readFrame(Frame& frame) {
 }
 
 int ipstream::readBody(const TStreamableClass& registered, TStreamableBase& object, const Frame& frame) {
+    BodyScope<const std::string*> named(openNames_, &frame.name);
     std::unique_ptr<TStreamer> streamer;
     try {
         streamer.reset(registered.GetBuilder()(&object));
@@ -221,6 +248,9 @@ int ipstream::readBody(const TStreamableClass& registered, TStreamableBase& obje
         }
         if (frame.version == 0 || frame.version > streamer->ClassVersion()) {
             return fail(PS_UNKNOWN_VERSION);
+        }
+        if (openObjects_.size() >= MaxNesting) {
+            return fail(PS_TOO_DEEP);
         }
         const size_t bodyEnd = position_ + frame.length;
         BodyScope<size_t> bound(bodyEnds_, bodyEnd);
@@ -236,6 +266,14 @@ int ipstream::readBody(const TStreamableClass& registered, TStreamableBase& obje
         setError(code < 0 ? code : PS_BAD_LENGTH);
     } catch (const std::bad_alloc&) {
         setError(PS_OUT_OF_MEMORY);
+    }
+    runChecksOf(&object);
+    // The innermost record that fails tells where; the records around it
+    // fail after it.
+    if (!good() && failedRecords_.empty()) {
+        for (const std::string* name : openNames_) {
+            failedRecords_.push_back(*name);
+        }
     }
     return result();
 }

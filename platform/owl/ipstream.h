@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     explicit ipstream(std::streambuf* buffer);
     ~ipstream() override = default;
 
-    // Reads the stream header: PS_OK, or PS_BAD_HEADER / PS_UNKNOWN_VERSION.
+    // Reads the stream header: PS_OK, or PS_BAD_HEADER / PS_UNKNOWN_VERSION
+    // (with getVersion() the version read).
     int readVersion();
 
     uint8_t readByte();
@@ -73,6 +75,14 @@ public:
     // Whether the object's body is being read, so that it encloses the read
     // in progress: an owner read inside it that took it would own itself.
     bool isBeingRead(const TStreamableBase* object) const;
+    // Defers a check on what the body of `enclosing` (an object being read)
+    // has yet to read until that body ends, read whole or not; a false
+    // answer then fails the stream with PS_BAD_REFERENCE.
+    void checkWhenRead(const TStreamableBase* enclosing, std::function<bool()> check);
+    // The class names of the records open when the stream first failed,
+    // outermost first: where a damaged stream broke (empty while good, or
+    // when it broke outside every record).
+    const std::vector<std::string>& failedRecords() const { return failedRecords_; }
     // Passes over one embedded object without reading it (a reader that
     // cannot make an object for it goes on with the next one).
     int skipObject();
@@ -98,6 +108,8 @@ private:
     const TStreamableClass* readRegisteredFrame(Frame& frame);
     int readBody(const TStreamableClass& registered, TStreamableBase& object, const Frame& frame);
     int readPointer(TStreamableBase*& object, bool& created);
+    // Runs and forgets the checks that waited for the object's body.
+    void runChecksOf(const TStreamableBase* object);
 
     // Offsets from where reading began: the next byte, the end of the
     // stream, and the ends of the object bodies being read (innermost last).
@@ -106,6 +118,15 @@ private:
     std::vector<size_t> bodyEnds_;
     // The objects whose bodies are being read (innermost last).
     std::vector<const TStreamableBase*> openObjects_;
+    // Their class names, and those kept at the first failure.
+    std::vector<const std::string*> openNames_;
+    std::vector<std::string> failedRecords_;
+    // Checks waiting for the end of an open object's body.
+    struct PendingCheck {
+        const TStreamableBase* enclosing;
+        std::function<bool()> check;
+    };
+    std::vector<PendingCheck> pendingChecks_;
     // Objects read by pointer, in order; a back-reference is an index into it.
     std::vector<TStreamableBase*> pointers_;
 };

@@ -28,6 +28,7 @@ enum PStreamResult : int {
     PS_NOT_STREAMABLE = -908,  // an object of a class that is not registered was written
     PS_WRITE_FAILED = -909,    // the buffer took fewer bytes than were written
     PS_OPEN_FAILED = -910,     // a file stream could not open its file, or a stream has no buffer
+    PS_TOO_DEEP = -911,        // objects nested deeper than MaxNesting (each read inside another's body)
 };
 
 class pstream {
@@ -39,6 +40,11 @@ public:
     static constexpr char HeaderMagic[4] = {'M', 'V', 'O', 'S'};
     // Longest registered class name that a frame may carry.
     static constexpr uint32_t MaxClassNameLength = 255;
+    // Deepest nesting of object bodies a reader follows. A page nests one
+    // body in another along each chain of dependants read first by its
+    // parent, so this is a chain of some hundreds of constructions each
+    // made from the one before; deeper, reading would exhaust the stack.
+    static constexpr size_t MaxNesting = 1000;
 
     virtual ~pstream() = default;
     pstream(const pstream&) = delete;

@@ -28,7 +28,8 @@ struct mvspreadstate : mvcontrolstate {
     bool editing = false;
     std::u16string original; // the active cell's text when typing began
     bool dragging = false;
-    std::set<int> checkColumns; // columns of check-box cells
+    std::set<int> checkColumns;    // columns of check-box cells
+    mvdatafilefailure loadFailure; // why the last data file was not read
 };
 
 // A new grid.
@@ -760,7 +761,7 @@ BOOL SSLoadTextFile(HWND grid, LPCWSTR fileName, LPCWSTR /*cellDelimiter*/, LPCW
     return Apply(grid, [&](mvspreadstate& state) {
         EndEdit(state);
         if (!LoadDataFile(fileName, columnDelimiter != nullptr ? columnDelimiter : u"",
-                          (options & SS_LOADTEXT_COLHEADERS) != 0, state.model)) {
+                          (options & SS_LOADTEXT_COLHEADERS) != 0, state.model, &state.loadFailure)) {
             return false;
         }
         state.model.activeCol = 1;
@@ -769,6 +770,11 @@ BOOL SSLoadTextFile(HWND grid, LPCWSTR fileName, LPCWSTR /*cellDelimiter*/, LPCW
         state.topRow = 1;
         return true;
     });
+}
+
+mvdatafilefailure SSGetLoadTextFileFailure(HWND grid) {
+    const mvspreadstate* state = StateOf(grid);
+    return state != nullptr ? state->loadFailure : mvdatafilefailure{};
 }
 
 BOOL SSExportToTextFile(HWND grid, LPCWSTR fileName, LPCWSTR /*cellDelimiter*/, LPCWSTR columnDelimiter,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/mvfilecheck.h"
 #include "platform/win/textdecoding.h"
 #include "platform/win/unicode.h"
 
@@ -170,8 +171,33 @@ bool DecodeDataFileText(std::string_view bytes, std::u16string& text) {
     return true;
 }
 
+namespace {
+
+bool RefuseDataFile(mvdatafilefailure* failure, mvdatafilefailure::Reason reason, int row = 0, int col = 0,
+                    int limit = 0) {
+    if (failure != nullptr) {
+        *failure = mvdatafilefailure{reason, row, col, limit};
+    }
+    return false;
+}
+
+// The first field of the line longer than its column holds; 0 for none.
+// Headers are not cut, so they are not measured.
+int FirstTooLongField(const mvspreadmodel& model, const std::vector<std::u16string>& fields, size_t count,
+                      int row) {
+    for (size_t i = 0; row != mvspreadmodel::Header && i < count; ++i) {
+        const int limit = model.MaxLength(static_cast<int>(i) + 1);
+        if (limit > 0 && fields[i].size() > static_cast<size_t>(limit)) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 bool ReadDataFileText(std::u16string_view text, std::u16string_view separator, bool headers,
-                      mvspreadmodel& model) {
+                      mvspreadmodel& model, mvdatafilefailure* failure) {
     model.ClearAll();
     model.SetColumns(1);
     model.SetRows(1);
@@ -184,9 +210,14 @@ bool ReadDataFileText(std::u16string_view text, std::u16string_view separator, b
         if (line == mvlineresult::End) {
             return true;
         }
-        if (line == mvlineresult::TooManyFields ||
-            (row != mvspreadmodel::Header && row > mvspreadmodel::MaxRows)) {
-            return false;
+        if (line == mvlineresult::TooManyFields) {
+            return RefuseDataFile(failure, mvdatafilefailure::TooWide, row);
+        }
+        if (row != mvspreadmodel::Header && row > mvspreadmodel::MaxRows) {
+            return RefuseDataFile(failure, mvdatafilefailure::TooLarge);
+        }
+        if (const int col = FirstTooLongField(model, fields, count, row); col > 0) {
+            return RefuseDataFile(failure, mvdatafilefailure::CellTooLong, row, col, model.MaxLength(col));
         }
         if (static_cast<int>(count) > model.Columns()) {
             model.SetColumns(static_cast<int>(count));
@@ -217,24 +248,38 @@ std::string WriteDataFileText(const mvspreadmodel& model, std::u16string_view se
 }
 
 bool LoadDataFile(std::u16string_view fileName, std::u16string_view separator, bool headers,
-                  mvspreadmodel& model) {
-    const std::filesystem::path path(Utf16ToUtf8(fileName));
+                  mvspreadmodel& model, mvdatafilefailure* failure) {
+    const std::string path = Utf16ToUtf8(fileName);
+    switch (CheckFileForReading(path, MaxDataFileBytes)) {
+    case mvfilestate::Readable:
+        break;
+    case mvfilestate::TooLarge:
+        return RefuseDataFile(failure, mvdatafilefailure::TooLarge);
+    default:
+        return RefuseDataFile(failure, mvdatafilefailure::Unreadable);
+    }
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > MaxDataFileBytes) {
-        return false;
+        return RefuseDataFile(failure, error ? mvdatafilefailure::Unreadable : mvdatafilefailure::TooLarge);
     }
     std::ifstream file(path, std::ios::binary);
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!file || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return false;
+        return RefuseDataFile(failure, mvdatafilefailure::Unreadable);
     }
     std::u16string text;
     mvspreadmodel read = model;
-    if (!DecodeDataFileText(bytes, text) || !ReadDataFileText(text, separator, headers, read)) {
+    if (!DecodeDataFileText(bytes, text)) {
+        return RefuseDataFile(failure, mvdatafilefailure::Unreadable);
+    }
+    if (!ReadDataFileText(text, separator, headers, read, failure)) {
         return false;
     }
     model = std::move(read);
+    if (failure != nullptr) {
+        *failure = mvdatafilefailure{};
+    }
     return true;
 }
 

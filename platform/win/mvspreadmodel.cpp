@@ -66,10 +66,9 @@ bool mvspreadmodel::TakeText(int col, int row, std::u16string&& text) {
     if (!IsPlace(col, row)) {
         return false;
     }
-    const auto limit = maxLengths_.find(col);
-    if (row != Header && limit != maxLengths_.end() && limit->second > 0 &&
-        text.size() > static_cast<size_t>(limit->second)) {
-        text.resize(static_cast<size_t>(limit->second));
+    const int limit = MaxLength(col);
+    if (row != Header && limit > 0 && text.size() > static_cast<size_t>(limit)) {
+        text.resize(static_cast<size_t>(limit));
     }
     if (col == Header && text.empty()) {
         rowHeaders_.erase(row);
@@ -152,6 +151,11 @@ std::pair<int, int> mvspreadmodel::LastDataCell() const {
 
 void mvspreadmodel::SetMaxLength(int col, int length) {
     maxLengths_[col] = std::max(length, 0);
+}
+
+int mvspreadmodel::MaxLength(int col) const {
+    const auto limit = maxLengths_.find(col);
+    return limit != maxLengths_.end() ? limit->second : 0;
 }
 
 bool mvspreadmodel::IsPlace(int col, int row) const {

@@ -54,6 +54,7 @@ public:
 
     // 0: no limit.
     void SetMaxLength(int col, int length);
+    int MaxLength(int col) const;
 
     int activeCol = 1;
     int activeRow = 1;

@@ -26,6 +26,7 @@
 // context menu, cell delimiters and log files of the data files.
 #pragma once
 
+#include "platform/win/mvspreaddatafile.h"
 #include "platform/win/windef.h"
 
 inline constexpr LPCWSTR SPREAD_CLASSW = u"fpUSpread80";
@@ -96,6 +97,9 @@ BOOL SSClipboardPaste(HWND grid);
 // at (1, 1) and no block. FALSE when the file cannot be read or written.
 BOOL SSLoadTextFile(HWND grid, LPCWSTR fileName, LPCWSTR cellDelimiter, LPCWSTR columnDelimiter,
                     LPCWSTR rowDelimiter, long options, LPCWSTR logFile);
+// Why the grid's last SSLoadTextFile failed (reason None after one that
+// read, or for no grid).
+mvdatafilefailure SSGetLoadTextFileFailure(HWND grid);
 BOOL SSExportToTextFile(HWND grid, LPCWSTR fileName, LPCWSTR cellDelimiter, LPCWSTR columnDelimiter,
                         LPCWSTR rowDelimiter, long options, LPCWSTR logFile);
 // Tab-separated with the column headers first.

@@ -1,5 +1,6 @@
 #include "statistics/data/mvgriddatafile.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/mvstring.h"
@@ -22,6 +23,9 @@ enum : int {
     AllFilesFilterId = 16234,
     UnwritableMessageId = 65536 + MV_DATA_FILE_UNWRITABLE,
     UnreadableMessageId = 65536 + MV_DATA_FILE_UNREADABLE,
+    TooLargeReasonId = 16930,
+    TooWideReasonId = 16931,
+    CellTooLongReasonId = 16932,
 };
 // Both file dialogs: overwrite prompt, no read-only box, existing folders
 // and files, resizable.
@@ -45,9 +49,38 @@ std::u16string ColumnDelimiter(int filterIndex) {
     return filterIndex == CsvFilter ? std::u16string(GetListSeparator(LOCALE_USER_DEFAULT).View()) : u"\t";
 }
 
-void ShowError(TWindow& owner, int messageId) {
-    MessageBoxW(owner.GetHandle(), Text(messageId).c_str(), Text(ErrorCaptionId).c_str(),
-                MB_OK | MB_ICONEXCLAMATION);
+void ShowError(TWindow& owner, int messageId, const std::u16string& reason = {}) {
+    const std::u16string text = reason.empty() ? Text(messageId) : Text(messageId) + u"\r\n" + reason;
+    MessageBoxW(owner.GetHandle(), text.c_str(), Text(ErrorCaptionId).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The text with its "%i" replaced by the numbers in turn.
+std::u16string WithNumbers(std::u16string text, std::initializer_list<int> numbers) {
+    for (const int number : numbers) {
+        const size_t at = text.find(u"%i");
+        if (at == std::u16string::npos) {
+            break;
+        }
+        text.replace(at, 2, mvstring(number).View());
+    }
+    return text;
+}
+
+// What the user is told of a refused file besides that it was not opened:
+// a file that is there but too large, too wide or holding a value longer
+// than its cell is never cut to fit.
+std::u16string RefusalReason(const mvdatafilefailure& failure) {
+    const int row = failure.row == mvspreadmodel::Header ? 0 : failure.row;
+    switch (failure.reason) {
+    case mvdatafilefailure::TooLarge:
+        return Text(TooLargeReasonId);
+    case mvdatafilefailure::TooWide:
+        return WithNumbers(Text(TooWideReasonId), {row});
+    case mvdatafilefailure::CellTooLong:
+        return WithNumbers(Text(CellTooLongReasonId), {row, failure.col, failure.limit});
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -83,7 +116,7 @@ int ImportGridFromFile(TWindow& owner, TSpread& grid, int columns,
     const int columnsBefore = grid.GetMaxCols();
     if (SSLoadTextFile(grid.GetHandle(), data.FileName.c_str(), u"",
                        ColumnDelimiter(data.FilterIndex).c_str(), RowDelimiter, options, nullptr) == FALSE) {
-        ShowError(owner, UnreadableMessageId);
+        ShowError(owner, UnreadableMessageId, RefusalReason(SSGetLoadTextFileFailure(grid.GetHandle())));
         return MV_DATA_FILE_UNREADABLE;
     }
     if (loadedColumns != nullptr) {

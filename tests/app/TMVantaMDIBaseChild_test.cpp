@@ -410,14 +410,14 @@ TEST_F(PageFile, RefusedAndDamagedFilesLeaveTheOpenPageAsItWas) {
         {"version 0", withWord(VersionOffset, 0), MV_PAGE_NOT_LOADABLE, u"The page file is damaged"},
         {"version 7", withWord(VersionOffset, 7), MV_PAGE_NOT_LOADABLE,
          u"Cannot load the specified Mirovanta Page.\r\nIt may have been created in a more recent"},
-        {"wrong header", wrongHeader, MV_PAGE_NOT_LOADABLE, u"This is not a Mirovanta page file."},
-        {"a statistics page", withWord(VersionOffset + 4, mvpagefile::StatisticsPage), MV_PAGE_NOT_LOADABLE,
+        {"wrong header", wrongHeader, MV_PAGE_NOT_A_PAGE, u"This is not a Mirovanta page file."},
+        {"a statistics page", withWord(VersionOffset + 4, mvpagefile::StatisticsPage), MV_PAGE_WRONG_KIND,
          u"This page is a kind of page that this window cannot show."},
         {"cut short in its history", good.substr(0, good.size() - 10), PS_BAD_LENGTH,
          u"The page file is damaged"},
-        {"not a page stream", "Mirovanta Graph Page File", MV_PAGE_NOT_OPENED,
+        {"not a page stream", "Mirovanta Graph Page File", MV_PAGE_NOT_A_PAGE,
          u"This is not a Mirovanta page file."},
-        {"missing", "", MV_PAGE_NOT_OPENED, u"The page file could not be found."},
+        {"missing", "", MV_PAGE_NOT_FOUND, u"The page file could not be found."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

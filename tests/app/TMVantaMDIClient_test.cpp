@@ -372,9 +372,8 @@ TEST_F(TMVantaMDIClientTest, FilesThatAreNoPagesOpenNothingAndSayWhy) {
         std::string path;
         const char16_t* message;
     } cases[] = {
-        {other, u"Cannot load the specified Mirovanta Page.\r\nIt may have been created in a more "
-                u"recent\r\nversion of Mirovanta than you are using."},
-        {(folder_ / "missing.mvg").string(), u"Unable to open Mirovanta Page"},
+        {other, u"This is not a Mirovanta page file."},
+        {(folder_ / "missing.mvg").string(), u"The page file could not be found."},
     };
     for (const auto& test : cases) {
         dialogs_.Press(IDOK);

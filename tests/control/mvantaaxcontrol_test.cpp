@@ -7,6 +7,7 @@
 #include "control/mvantaaxcontrol.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -644,6 +645,7 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
     const mvtestfolder folder;
     std::filesystem::create_directory(folder / "folder.mvg2d");
     std::ofstream(folder / "empty.mvg2d").flush();
+    ASSERT_EQ(mkfifo((folder / "fifo.mvg2d").c_str(), 0600), 0);
     mvdownloadengine::Instance().SetStallSeconds(1);
     struct mvcase {
         const char* name;
@@ -655,6 +657,7 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
     using reply = mvtesthttpserver::mvreply;
     const std::u16string notFound = u"The page file could not be found.";
     const std::u16string notAPage = u"This is not a Mirovanta page file.";
+    const std::u16string notAFile = u"This is a folder or a device, not a page file.";
     const std::u16string damaged = u"The page file is damaged or incomplete";
     const std::u16string noData = u"The page could not be downloaded: no data came";
     const std::u16string newerText =
@@ -672,9 +675,10 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
         {"a newer version", "bad.mvg2d", newer, reply::WithLength, newerText},
         {"a server that stalls", "bad.mvg2d", page, reply::Stalls, noData},
         {"no such file", (folder / "missing.mvg2d").string(), "", reply::WithLength, notFound},
-        {"a folder", (folder / "folder.mvg2d").string(), "", reply::WithLength, notAPage},
+        {"a folder", (folder / "folder.mvg2d").string(), "", reply::WithLength, notAFile},
+        {"a FIFO", (folder / "fifo.mvg2d").string(), "", reply::WithLength, notAFile},
         {"an empty file", (folder / "empty.mvg2d").string(), "", reply::WithLength, notAPage},
-        {"a device that never ends", "/dev/zero", "", reply::WithLength, notAPage},
+        {"a device that never ends", "/dev/zero", "", reply::WithLength, notAFile},
     };
     for (const mvcase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // why on stderr and ends the run with status 1, at once, whatever it was
 // given; a page that opens ends with 0.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,8 +32,9 @@ mvrun Screenshot(const std::string& page, const std::string& options = "", std::
     if (picture.empty()) {
         picture = (folder / "page.png").string();
     }
-    const std::string command = "MV_DISPLAY=headless '" MV_BINARY_DIR "/" + std::string(program) + "' " +
-                                options + " --screenshot '" + picture + "' " +
+    // A run that blocks (a FIFO opened for reading) is ended, and fails.
+    const std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" +
+                                std::string(program) + "' " + options + " --screenshot '" + picture + "' " +
                                 (page.empty() ? "" : "'" + page + "'") + " 2>&1";
     mvrun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -57,7 +59,7 @@ TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
     } cases[] = {
         {(folder / "missing.mvg2d").string(), "The page file could not be found."},
         {(folder / "text.mvg2d").string(), "This is not a Mirovanta page file."},
-        {"/dev/zero", "This is not a Mirovanta page file."},
+        {"/dev/zero", "This is a folder or a device, not a page file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -67,6 +69,64 @@ TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
     }
     const mvrun sample = Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
     EXPECT_EQ(sample.status, 0) << sample.output;
+}
+
+// Both programs open a file the same way and say one true thing for each
+// cause, before reading a byte of a file that is no regular file (a FIFO
+// would block the open for good) or is too large. A damaged page is never
+// said to come from a newer version unless its version says so.
+TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
+    const mvtestfolder folder;
+    const std::string parabola =
+        ReadWholeFile(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+    // The frame's version word follows the stream header and the header text.
+    constexpr size_t VersionOffset = 8 + 4 + sizeof "Mirovanta Graph Page File" - 1;
+    std::string newer = parabola;
+    newer[VersionOffset] = 7;
+    std::string noVersion = parabola;
+    noVersion[VersionOffset] = 0;
+    WriteWholeFile(folder / "newer.mvg2d", newer);
+    WriteWholeFile(folder / "no-version.mvg2d", noVersion);
+    WriteWholeFile(folder / "cut.mvg2d", parabola.substr(0, parabola.size() / 2));
+    WriteWholeFile(folder / "header-only.mvg2d", parabola.substr(0, 20));
+    WriteWholeFile(folder / "text.mvg2d", "y=x^2\n");
+    WriteWholeFile(folder / "empty.mvg2d", "");
+    ASSERT_EQ(mkfifo((folder / "fifo.mvg2d").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.mvg2d");
+    WriteWholeFile(folder / "large.mvg2d", parabola);
+    std::filesystem::resize_file(folder / "large.mvg2d", std::uintmax_t{1} << 30);
+
+    const char* const damaged = "The page file is damaged or incomplete and cannot be shown.";
+    const struct {
+        std::string page;
+        const char* message;
+    } cases[] = {
+        {(folder / "missing.mvg2d").string(), "The page file could not be found."},
+        {(folder / "fifo.mvg2d").string(), "This is a folder or a device, not a page file."},
+        {(folder / "folder.mvg2d").string(), "This is a folder or a device, not a page file."},
+        {"/dev/zero", "This is a folder or a device, not a page file."},
+        {(folder / "large.mvg2d").string(), "The file is too large to be a Mirovanta page."},
+        {(folder / "text.mvg2d").string(), "This is not a Mirovanta page file."},
+        {(folder / "empty.mvg2d").string(), "This is not a Mirovanta page file."},
+        {(folder / "header-only.mvg2d").string(), damaged},
+        {(folder / "cut.mvg2d").string(), damaged},
+        {(folder / "no-version.mvg2d").string(), damaged},
+        {(folder / "newer.mvg2d").string(), "It may have been created in a more recent"},
+    };
+    for (const char* program : {"mvantaview", "mirovanta"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(program) + " " + c.page);
+            const mvrun run = Screenshot(c.page, "", "", program);
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+            if (c.message == damaged) {
+                EXPECT_NE(run.output.find("The damage is in "), std::string::npos) << run.output;
+            }
+            if (c.page.find("newer") == std::string::npos) {
+                EXPECT_EQ(run.output.find("more recent"), std::string::npos) << run.output;
+            }
+        }
+    }
 }
 
 // The saddle z=x^2-y^2 on the 3D page: the surface (its first colour, red)

@@ -201,6 +201,26 @@ TEST_F(DataSetDialogs, FailedFilesAreReported) {
     EXPECT_EQ(Values(), std::vector<double>{5});
 }
 
+// A number longer than a cell holds (1 written with 300 zeros and e-300)
+// is never cut into another number: the file is refused, saying where.
+TEST_F(DataSetDialogs, ImportRefusesAValueLongerThanItsCell) {
+    std::ofstream(folder_ / "long.csv", std::ios::binary) << "2\r\n1" + std::string(300, '0') + "e-300\r\n";
+    EXPECT_EQ(EditRaw(
+                  [](HWND dialog) {
+                      SSSetCellText(Grid(dialog), 1, 1, u"5");
+                      Click(dialog, mvrawdatasetdialog::ImportId);
+                      EXPECT_EQ(Cell(Grid(dialog), 1, 1), u"5");
+                  },
+                  [this] { script_.ChooseFile(File("long.csv"), 1).Press(IDNO).Press(IDOK); }),
+              IDOK);
+    EXPECT_EQ(Messages(),
+              (std::vector<std::u16string>{
+                  u"Would you like the first row of data to be used as the column headers ?",
+                  u"Unable to open specified data file\r\nThe value in row 2, column 1 is longer than "
+                  u"a cell holds (255 characters)."}));
+    EXPECT_EQ(Values(), std::vector<double>{5});
+}
+
 TEST_F(DataSetDialogs, UngroupedDataSetsEditTheirName) {
     data_.grouped = false;
     data_.sampleSize = 30;

@@ -137,6 +137,9 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     application_.Preferences.PlottingMode = 2;
     mvgraphaxis scene;
     LayOut(scene.grid, -5, 5, -5, 5);
+    // The page's own ranges, which reading gives its grid.
+    scene.ranges[mvaxis::X_MIN] = scene.ranges[mvaxis::Y_MIN] = -5;
+    scene.ranges[mvaxis::X_MAX] = scene.ranges[mvaxis::Y_MAX] = 5;
     auto* point = new mvcursor(&scene.points);
     point->SetAxis(&scene.grid);
     point->SetState(mvcursor::STATE_FREE | mvcursor::STATE_MARKER);

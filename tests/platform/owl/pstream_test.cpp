@@ -2,6 +2,7 @@
 // pointers, and the checks that make a corrupt or truncated stream fail with
 // a code instead of reading past its end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,21 +196,24 @@ TEST(PStream, HeaderIsCheckedWhenRead) {
     EXPECT_EQ(good.stream.readVersion(), PS_OK);
     EXPECT_EQ(good.stream.getVersion(), pstream::CurrentVersion);
 
+    // A version refused is kept, so that a newer stream can be told from damage.
     struct Case {
         const char* name;
         std::string bytes;
         int error;
+        uint32_t version;
     };
     const Case cases[] = {
-        {"empty", "", PS_BAD_HEADER},
-        {"short", header.substr(0, 6), PS_BAD_HEADER},
-        {"foreign magic", std::string("MVOX\x01\x00\x00\x00", 8), PS_BAD_HEADER},
-        {"version 0", std::string("MVOS\x00\x00\x00\x00", 8), PS_UNKNOWN_VERSION},
-        {"newer version", std::string("MVOS\x02\x00\x00\x00", 8), PS_UNKNOWN_VERSION},
+        {"empty", "", PS_BAD_HEADER, pstream::CurrentVersion},
+        {"short", header.substr(0, 6), PS_BAD_HEADER, pstream::CurrentVersion},
+        {"foreign magic", std::string("MVOX\x01\x00\x00\x00", 8), PS_BAD_HEADER, pstream::CurrentVersion},
+        {"version 0", std::string("MVOS\x00\x00\x00\x00", 8), PS_UNKNOWN_VERSION, 0},
+        {"newer version", std::string("MVOS\x02\x00\x00\x00", 8), PS_UNKNOWN_VERSION, 2},
     };
     for (const Case& c : cases) {
         Input in(c.bytes);
         EXPECT_EQ(in.stream.readVersion(), c.error) << c.name;
+        EXPECT_EQ(in.stream.getVersion(), c.version) << c.name;
     }
 }
 
@@ -375,6 +379,42 @@ TEST(PStream, BadPointerTagsAndIndexesFail) {
     }
 }
 
+// A chain of nodes, each pointing at the next: node k's body is read inside
+// node k - 1's, and its embedded leaf one deeper still.
+std::string WriteChain(size_t nodes) {
+    std::vector<std::unique_ptr<pstreamnode>> chain(nodes);
+    for (auto& node : chain) {
+        node = std::make_unique<pstreamnode>();
+    }
+    for (size_t k = 0; k + 1 < nodes; ++k) {
+        chain[k]->first = chain[k + 1].get();
+    }
+    Output out;
+    EXPECT_EQ(out.stream.writeObject(*chain[0]), PS_OK);
+    return BytesOf(out.buffer);
+}
+
+// Deeper than the bound, reading stops with its code before the stack runs
+// out, freeing what it made, and says in which records it broke.
+TEST(PStream, NestingDeeperThanTheBoundFails) {
+    {
+        Input in(WriteChain(pstream::MaxNesting - 1));
+        pstreamnode node;
+        EXPECT_EQ(in.stream.readObject(node), PS_OK);
+        EXPECT_TRUE(in.stream.failedRecords().empty());
+    }
+    EXPECT_EQ(pstreamnode::live, 0);
+    Input in(WriteChain(pstream::MaxNesting));
+    {
+        pstreamnode node;
+        EXPECT_EQ(in.stream.readObject(node), PS_TOO_DEEP);
+    }
+    EXPECT_EQ(pstreamnode::live, 0);
+    EXPECT_EQ(pstreamleaf::live, 0);
+    ASSERT_EQ(in.stream.failedRecords().size(), pstream::MaxNesting);
+    EXPECT_EQ(in.stream.failedRecords().front(), "pstreamnode");
+}
+
 TEST(PStream, SkipObjectPassesOverOneFrame) {
     Output out;
     pstreamleaf leaf;
@@ -411,6 +451,20 @@ TEST(PStream, FileStreamsWriteAndReadTheSameBytes) {
     ifpstream missing(path.c_str());
     EXPECT_EQ(missing.error(), PS_OPEN_FAILED);
     EXPECT_EQ(missing.readWord32(), 0u);
+}
+
+// A FIFO is refused rather than opened (which would wait for a writer for
+// good), and so are a folder and a device.
+TEST(PStream, OnlyRegularFilesAreOpened) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pstream_fifo_" + std::to_string(getpid()));
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {folder / "fifo", folder, std::filesystem::path("/dev/zero")}) {
+        ifpstream in(path.c_str());
+        EXPECT_EQ(in.error(), PS_OPEN_FAILED) << path;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

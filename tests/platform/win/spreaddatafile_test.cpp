@@ -109,6 +109,57 @@ TEST(SpreadDataFile, RefusesWhatTheGridCannotHold) {
     EXPECT_TRUE(ReadDataFileText(u"x\n" + lines, u";", true, model));
 }
 
+// A value is never cut to fit its cell: a field longer than its column
+// holds refuses the file, saying where (the headers are never cut, so
+// never measured), as a line too wide or a file too long does. Column 2
+// holds 255 characters, column 1 any number.
+TEST(SpreadDataFile, TellsWhyAFileIsRefused) {
+    const std::u16string longest(255, u'7');
+    const std::u16string lines(mvspreadmodel::MaxRows, u'\n');
+    const struct {
+        const char* name;
+        std::u16string text;
+        bool headers;
+        mvdatafilefailure expected;
+        std::u16string cell; // read: the text of column 2 in the last line
+    } cases[] = {
+        {"a cell as long as its column holds", u"1;2\n3;" + longest, false, {}, longest},
+        {"a longer cell",
+         u"1;2\n3;" + longest + u"7",
+         false,
+         {mvdatafilefailure::CellTooLong, 2, 2, 255},
+         {}},
+        {"a longer cell after the headers",
+         u"h\n1;" + longest + u"77",
+         true,
+         {mvdatafilefailure::CellTooLong, 1, 2, 255},
+         {}},
+        {"a longer header", u"h;" + longest + u"7\n1;2", true, {}, u"2"},
+        {"a longer cell in a column without a limit", longest + longest + u";2", false, {}, u"2"},
+        {"a line too wide",
+         u"1\n2\n" + std::u16string(mvspreadmodel::MaxColumns, u';'),
+         false,
+         {mvdatafilefailure::TooWide, 3, 0, 0},
+         {}},
+        {"too many lines", lines + u"1", false, {mvdatafilefailure::TooLarge, 0, 0, 0}, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        mvspreadmodel model;
+        model.SetMaxLength(2, 255);
+        mvdatafilefailure failure{mvdatafilefailure::Unreadable, 9, 9, 9};
+        const bool read = ReadDataFileText(test.text, u";", test.headers, model, &failure);
+        ASSERT_EQ(read, test.expected.reason == mvdatafilefailure::None);
+        if (read) {
+            EXPECT_EQ(model.Text(2, model.Rows()), test.cell);
+            continue;
+        }
+        EXPECT_EQ(failure.reason, test.expected.reason);
+        EXPECT_EQ(failure.row, test.expected.row);
+        EXPECT_EQ(failure.col, test.expected.col);
+        EXPECT_EQ(failure.limit, test.expected.limit);
+    }
+}
 class SpreadDataFileGrid : public mvcontroltest {
 protected:
     void SetUp() override {
