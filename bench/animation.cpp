@@ -60,10 +60,10 @@ class mvanimationpage : public mvbenchbitmap {
 public:
     explicit mvanimationpage(View view) : mvbenchbitmap(Width, Height), view_(view) {
         if (view == VIEW_OPENING) {
-            scene.xMin = -6;
-            scene.xMax = 6;
-            scene.yMin = -4;
-            scene.yMax = 4;
+            scene.ranges[mvaxis::X_MIN] = -6;
+            scene.ranges[mvaxis::X_MAX] = 6;
+            scene.ranges[mvaxis::Y_MIN] = -4;
+            scene.ranges[mvaxis::Y_MAX] = 4;
         }
         scene.Layout(dc(), ClientRect(Width, Height));
         previousRunner_ = mvequation::SetDialogRunner(AnswerEquationDialog);
