@@ -3,8 +3,13 @@
 // animated constant (the letter steps, every curve is sampled again, the
 // page is repainted into its memory bitmap), and the repaint alone of a
 // page of 100 curves. Curves are drawn anti-aliased, the default plot mode.
-// The counter kept_bytes_per_curve gives the memory that the kept samples
-// of one curve take on the page's plot, about 750 pixels wide.
+// Each runs on two views: the grid's own (0..1 both ways, where most of
+// each curve lies off the window) with the thinnest pen, and the view a new
+// page opens on (-6..6 by -4..4) with the application's thick line, where
+// every curve crosses the window. The counter frame_budget gives the time
+// of one step or repaint as a share of a 60 Hz frame (16 ms); the counter
+// kept_bytes_per_curve the memory that the kept samples of one curve take
+// on the page's plot, about 750 pixels wide.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,12 +24,24 @@
 #include "expressions/mvcontrolledconstant.h"
 #include "expressions/mvequation.h"
 #include "scenes2d/mvgraphaxis.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
 constexpr int32_t PlotAllNow = 2;
+// The time of one frame at 60 Hz.
+constexpr double FrameMilliseconds = 16.0;
+// The application's thick line (millimetres), as a page's curves take it
+// when all lines are thick.
+constexpr double ThickLineMillimetres = 0.79078455;
+
+// Where the curves lie and how thick they are drawn.
+enum View : int64_t {
+    VIEW_GRID_DEFAULT, // 0..1 both ways, the thinnest pen
+    VIEW_OPENING,      // -6..6 by -4..4, the thick line
+};
 
 // The equation dialog answered with the text given last, as a user types it.
 std::u16string typedText;
@@ -41,7 +58,13 @@ int AnswerEquationDialog(mvequation& equation, TWindow*, const mvstring&) {
 // page window paints: a white background, then the scene.
 class mvanimationpage : public mvbenchbitmap {
 public:
-    mvanimationpage() : mvbenchbitmap(Width, Height) {
+    explicit mvanimationpage(View view) : mvbenchbitmap(Width, Height), view_(view) {
+        if (view == VIEW_OPENING) {
+            scene.ranges[mvaxis::X_MIN] = -6;
+            scene.ranges[mvaxis::X_MAX] = 6;
+            scene.ranges[mvaxis::Y_MIN] = -4;
+            scene.ranges[mvaxis::Y_MAX] = 4;
+        }
         scene.Layout(dc(), ClientRect(Width, Height));
         previousRunner_ = mvequation::SetDialogRunner(AnswerEquationDialog);
     }
@@ -54,7 +77,13 @@ public:
             return false;
         }
         mvdoublelistinstance* equations = scene.equations.GetInstance();
-        dynamic_cast<mvequation*>(equations->GetAt(equations->GetCount() - 1))->SetPlotState(PlotAllNow);
+        auto* equation = dynamic_cast<mvequation*>(equations->GetAt(equations->GetCount() - 1));
+        if (view_ == VIEW_OPENING) {
+            mvaxisobjectdrawoptions thick = equation->GetDrawOptions();
+            thick.lineThickness = ThickLineMillimetres;
+            equation->SetDrawOptions(thick, mvaxisobjectdrawoptions::CHANGE_LINE_THICKNESS);
+        }
+        equation->SetPlotState(PlotAllNow);
         return true;
     }
 
@@ -84,6 +113,7 @@ public:
     mvgraphaxis scene;
 
 private:
+    View view_;
     mvequation::DialogRunner previousRunner_ = nullptr;
 };
 
@@ -104,13 +134,17 @@ std::u16string CurveText(int index, const std::u16string& shift) {
 void Report(benchmark::State& state, mvanimationpage& page, int curves) {
     state.counters["curves"] = curves;
     state.counters["kept_bytes_per_curve"] = page.KeptBytesPerCurve();
+    // Seconds per iteration over the frame's seconds.
+    state.counters["frame_budget"] =
+        benchmark::Counter(FrameMilliseconds / 1000.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One step of the Constant Controller: the letter a moves on, every curve
 // that uses it is sampled again and the page is painted.
 void BM_AnimationStep(benchmark::State& state) {
     constexpr int Curves = 20;
-    mvanimationpage page;
+    mvanimationpage page(static_cast<View>(state.range(0)));
     for (int i = 0; i < Curves; ++i) {
         if (!page.Add(CurveText(i, u"a"))) {
             state.SkipWithError("an equation was refused");
@@ -138,12 +172,16 @@ void BM_AnimationStep(benchmark::State& state) {
     }
     Report(state, page, Curves);
 }
-BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationStep)
+    ->ArgName("view")
+    ->Arg(VIEW_GRID_DEFAULT)
+    ->Arg(VIEW_OPENING)
+    ->Unit(benchmark::kMillisecond);
 
 // The repaint of a page whose curves are sampled already.
 void BM_RepaintPage(benchmark::State& state) {
     const int curves = static_cast<int>(state.range(0));
-    mvanimationpage page;
+    mvanimationpage page(static_cast<View>(state.range(1)));
     for (int i = 0; i < curves; ++i) {
         if (!page.Add(CurveText(i, u""))) {
             state.SkipWithError("an equation was refused");
@@ -156,7 +194,10 @@ void BM_RepaintPage(benchmark::State& state) {
     }
     Report(state, page, curves);
 }
-BENCHMARK(BM_RepaintPage)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintPage)
+    ->ArgNames({"curves", "view"})
+    ->ArgsProduct({{20, 100}, {VIEW_GRID_DEFAULT, VIEW_OPENING}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

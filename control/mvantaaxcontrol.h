@@ -202,8 +202,10 @@ public:
     int GetPageCode() const { return pageCode_; }
     int GetPageError() const { return pageError_; }
     int GetDownloadState() const { return downloadState_; }
-    size_t GetReceivedCount() const { return download_.size(); }
-    size_t GetBufferCapacity() const { return download_.capacity(); }
+    size_t GetReceivedCount() const { return received_; }
+    size_t GetBufferCapacity() const { return bufferCapacity_; }
+    // Bytes of the page file held now: none once the page is read.
+    size_t GetHeldPageBytes() const { return download_.capacity(); }
     bool NeedsSave() const { return dirty_; }
 
     // The program id the command bars are made from (tests replace it).
@@ -255,6 +257,8 @@ private:
     int pageError_ = 0;
     int pageCode_ = NoPage;
     std::vector<BYTE> download_; // the page file so far (capacity: the expected size)
+    size_t received_ = 0;        // bytes of the last download, kept after the file goes
+    size_t bufferCapacity_ = 0;  // the capacity its buffer reached
     mvcomptr<IBindStatusCallback> downloadCallback_;
     COurBindStatusCallback* downloadReceiver_ = nullptr; // the same object
     int downloadState_ = NothingReceived;

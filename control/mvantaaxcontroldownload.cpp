@@ -168,6 +168,8 @@ void mvantaaxcontrol::OnPageDataAvailable(COurBindStatusCallback* callback, DWOR
             }
             download_.insert(download_.end(), bytes, bytes + count);
         }
+        received_ = download_.size();
+        bufferCapacity_ = download_.capacity();
     } catch (const std::bad_alloc&) {
         // A page that does not fit in memory is not shown; the rest of it is ignored.
         std::vector<BYTE>().swap(download_);
@@ -192,7 +194,10 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         ReportPageFailure(MV_PAGE_NOT_A_PAGE);
         return 1;
     }
-    auto* buffer = new std::stringbuf(std::string(download_.begin(), download_.end()), std::ios::in);
+    // The page keeps what it reads: the file itself goes at once.
+    std::string file(download_.begin(), download_.end());
+    std::vector<BYTE>().swap(download_);
+    auto* buffer = new std::stringbuf(std::move(file), std::ios::in);
     mvmemoryinstream stream(buffer, true);
     // The download is a page file as saved: the stream header comes first.
     stream.readVersion();

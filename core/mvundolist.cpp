@@ -21,6 +21,20 @@ mvundooutstream* SnapshotOver(std::string content, const mvstring& description) 
     return new mvundooutstream(new std::stringbuf(std::move(content), ReadWrite), description, true);
 }
 
+// A snapshot is whole once it is added: its buffer, grown in doublings
+// while the page wrote itself, is cut to what it holds, and writing would go
+// on at its end.
+void FitToContent(mvundooutstream& snapshot) {
+    auto* buffer = dynamic_cast<std::stringbuf*>(snapshot.GetBuffer());
+    if (buffer == nullptr) {
+        return;
+    }
+    std::string content = buffer->str();
+    content.shrink_to_fit();
+    buffer->str(std::move(content));
+    buffer->pubseekoff(0, std::ios_base::end, std::ios_base::out);
+}
+
 } // namespace
 
 // Construction
@@ -34,6 +48,9 @@ mvundolist::mvundolist(StreamableInit) : mvundolist(PageMaximum, PageInterval) {
 
 int mvundolist::Add(mvundooutstream* snapshot) {
     std::unique_ptr<mvundooutstream> owned(snapshot);
+    if (snapshot != nullptr) {
+        FitToContent(*snapshot);
+    }
     const bool replacesNewest = ContinuesRun(GetTickCount());
     DropRedoEntries();
     if (GetInstance()->Prepend(owned.get()) != MV_OK) {

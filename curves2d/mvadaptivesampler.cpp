@@ -87,6 +87,8 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadCount_ = 0;
     aheadHint_ = 0;
     aheadSize_ = FewestAhead;
+    nudgeCount_ = 0;
+    nudgeHint_ = 0;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
@@ -223,13 +225,9 @@ bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
 // The next point is snap(u + h), never past the finish, as the run steps;
 // the run ends at the finish.
 void mvadaptivesampler::EvaluateAhead(double from) {
-    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES && boundary_ == NoBoundary;
     int count = 0;
     for (double u = from; count < aheadSize_;) {
         aheadAt_[count++] = u;
-        if (slopeTests) {
-            aheadAt_[count++] = u + Nudge;
-        }
         if (u >= finish_) {
             break;
         }
@@ -243,15 +241,39 @@ void mvadaptivesampler::EvaluateAhead(double from) {
     aheadCount_ = count;
 }
 
+int mvadaptivesampler::EvaluateNudged(double& value, double u) {
+    const double nudged = u + Nudge;
+    for (int i = nudgeHint_; i < nudgeCount_; ++i) {
+        if (nudgeAt_[i] == nudged) {
+            nudgeHint_ = i + 1;
+            value = nudgeValue_[i];
+            return nudgeCode_[i];
+        }
+    }
+    const double* const aheadEnd = aheadAt_ + aheadCount_;
+    const double* from = std::find(static_cast<const double*>(aheadAt_), aheadEnd, u);
+    int count = 0;
+    if (from == aheadEnd) {
+        nudgeAt_[count++] = nudged;
+    }
+    for (; from != aheadEnd; ++from) {
+        nudgeAt_[count++] = *from + Nudge;
+    }
+    curve_.EvaluateYMany(nudgeAt_, count, nudgeValue_, nudgeCode_);
+    nudgeCount_ = count;
+    nudgeHint_ = 1;
+    value = nudgeValue_[0];
+    return nudgeCode_[0];
+}
+
 // The slope at a point is asked for twice, as the next point and then as
 // the current one: it is worked out once (v is always f(u), so u tells it).
 bool mvadaptivesampler::Slope(double u, double v, slope& result) {
     if (!nudgeKnown_ || nudgedAt_ != u) {
-        const double nudged = u + Nudge;
         double value = 0.0;
         nudgedAt_ = u;
-        nudgedCode_ = Evaluate(value, nudged);
-        nudgedSlope_ = {std::fabs(value - v), nudged - u};
+        nudgedCode_ = EvaluateNudged(value, u);
+        nudgedSlope_ = {std::fabs(value - v), (u + Nudge) - u};
         nudgeKnown_ = true;
     }
     result = nudgedSlope_;
@@ -303,14 +325,13 @@ void mvadaptivesampler::StepFromCurrent() {
 // The steepness tests of an automatic run away from a domain edge.
 mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
     slope s0;
-    if (!Slope(k_, y_, s0)) {
-        return reduced_ ? Next::OffWindow : Next::Boundary;
-    }
     if (!reduced_) {
-        if (j1_ < 0) {
+        // Every way out gives the same answer: the tests that need no slope
+        // go first, so that a stretch off the window takes no nudges.
+        if (j1_ < 0 || (previous_.code == OffWindowCode && !Inside(y_) && !Inside(yl_))) {
             return Next::Boundary;
         }
-        if (previous_.code == OffWindowCode && !Inside(y_) && !Inside(yl_)) {
+        if (!Slope(k_, y_, s0)) {
             return Next::Boundary;
         }
         slope s1;
@@ -327,6 +348,9 @@ mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
     }
     // Reduced: back to the full step once the curve is gentle again, or at
     // once after a long stretch off the window.
+    if (!Slope(k_, y_, s0)) {
+        return Next::OffWindow;
+    }
     offWindow_ = Inside(y_) ? 0 : offWindow_ + 1;
     if (offWindow_ <= OffWindowLimit) {
         slope s1;

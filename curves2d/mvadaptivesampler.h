@@ -80,9 +80,14 @@ private:
     // last one was found.
     [[gnu::always_inline]] inline bool TakeAhead(double at, double& value, int& code);
     // Evaluates together the next points of the run from `from` on while the
-    // step stays as it is, with the points 1e-7 beside them where the slope
-    // tests will ask for them.
+    // step stays as it is.
     void EvaluateAhead(double from);
+    // f(u + d) for the slope at u: from the nudged points evaluated together,
+    // else those of the points made ahead from u on are evaluated together
+    // (u alone when it is not among them). The nudges are made only when a
+    // slope test asks, so a stretch off the window, which needs none, costs
+    // one evaluation a point.
+    int EvaluateNudged(double& value, double u);
     // The slope |f(u + d) - v| / ((u + d) - u), kept as its two terms: it is
     // only compared with a limit, which rarely needs the division.
     struct slope {
@@ -149,4 +154,11 @@ private:
     int aheadCode_[AheadCount] = {};
     int aheadCount_ = 0;
     int aheadHint_ = 0;
+    // The points 1e-7 beyond some of them (EvaluateNudged), and the next to
+    // look at.
+    double nudgeAt_[AheadCount] = {};
+    double nudgeValue_[AheadCount] = {};
+    int nudgeCode_[AheadCount] = {};
+    int nudgeCount_ = 0;
+    int nudgeHint_ = 0;
 };

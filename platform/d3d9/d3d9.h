@@ -70,6 +70,14 @@ template <class T> struct mvuninitialisedallocator : std::allocator<T> {
 };
 using mvbufferdata = std::vector<uint8_t, mvuninitialisedallocator<uint8_t>>;
 
+// A GL buffer of a vertex or index buffer and the bytes its storage holds
+// (at least the data uploaded last; a buffer reused is never shrunk).
+struct mvglbuffer {
+    uint32_t name = 0;
+    size_t capacity = 0;
+};
+enum class mvglbufferkind { Vertices, Indices };
+
 class IDirect3DResource9 : public mvd3dunknown {
 public:
     HRESULT GetDevice(IDirect3DDevice9** device);
@@ -102,7 +110,7 @@ private:
 
     mvbufferdata data_;
     D3DVERTEXBUFFER_DESC desc_;
-    uint32_t buffer_ = 0;
+    mvglbuffer buffer_;
     bool changed_ = true;
     int locks_ = 0;
 };
@@ -125,7 +133,7 @@ private:
 
     mvbufferdata data_;
     D3DINDEXBUFFER_DESC desc_;
-    uint32_t buffer_ = 0;
+    mvglbuffer buffer_;
     bool changed_ = true;
     int locks_ = 0;
 };
@@ -327,11 +335,17 @@ public:
     // Resources register themselves so that the device can orphan them.
     void AddResource(IDirect3DResource9* resource) { resources_.insert(resource); }
     void RemoveResource(IDirect3DResource9* resource) { resources_.erase(resource); }
-    // The CPU copy of a buffer that went is kept (the largest one) for the
-    // next buffer made: a mesh rebuilt after its buffers were released
-    // then writes into memory that is mapped already.
+    // The CPU copies and the GL buffers of buffers that went are kept (the
+    // largest few) for the next buffers made: a mesh rebuilt, or a scene
+    // that makes its buffers each frame, then refills memory that is mapped
+    // already instead of making it and handing it back to the system.
     mvbufferdata TakeBufferStorage(UINT length);
     void KeepBufferStorage(mvbufferdata& data);
+    // A spare GL buffer of the kind, the smallest that holds length bytes
+    // or else the largest; none (name 0) when there is no spare.
+    mvglbuffer TakeGlBuffer(mvglbufferkind kind, size_t length);
+    // Keeps the buffer as a spare or deletes it; the buffer is emptied.
+    void KeepGlBuffer(mvglbufferkind kind, mvglbuffer& buffer);
 
 private:
     friend class IDirect3D9;
@@ -370,7 +384,10 @@ private:
     uint32_t copyFramebuffers_[2] = {};
     bool inScene_ = false;
     std::set<IDirect3DResource9*> resources_;
-    mvbufferdata spareBufferStorage_;
+    // A vertex and an index buffer for each of a few objects of a scene.
+    static constexpr size_t SpareBuffers = 8;
+    std::vector<mvbufferdata> spareBufferStorage_;
+    std::vector<mvglbuffer> spareGlBuffers_[2];
 };
 
 // Lowers what new devices report and allow, as a weaker device would

@@ -97,6 +97,11 @@ IDirect3DDevice9::~IDirect3DDevice9() {
         }
         glDeleteFramebuffers(2, copyFramebuffers_);
         glDeleteFramebuffers(1, &framebuffer_);
+        for (const std::vector<mvglbuffer>& spares : spareGlBuffers_) {
+            for (const mvglbuffer& spare : spares) {
+                glDeleteBuffers(1, &spare.name);
+            }
+        }
     }
     resources_.clear();
 }
@@ -251,19 +256,64 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf
 }
 
 mvbufferdata IDirect3DDevice9::TakeBufferStorage(UINT length) {
-    if (spareBufferStorage_.capacity() < length) {
+    const auto fits = [length](const mvbufferdata& spare) { return spare.capacity() >= length; };
+    auto best = std::find_if(spareBufferStorage_.begin(), spareBufferStorage_.end(), fits);
+    for (auto spare = best; spare != spareBufferStorage_.end(); ++spare) {
+        if (fits(*spare) && spare->capacity() < best->capacity()) {
+            best = spare;
+        }
+    }
+    if (best == spareBufferStorage_.end()) {
         return mvbufferdata(length);
     }
-    mvbufferdata taken = std::move(spareBufferStorage_);
-    spareBufferStorage_ = mvbufferdata();
+    mvbufferdata taken = std::move(*best);
+    spareBufferStorage_.erase(best);
     taken.resize(length);
     return taken;
 }
 
 void IDirect3DDevice9::KeepBufferStorage(mvbufferdata& data) {
-    if (data.capacity() > spareBufferStorage_.capacity()) {
-        spareBufferStorage_.swap(data);
+    if (spareBufferStorage_.size() < SpareBuffers) {
+        spareBufferStorage_.push_back(std::move(data));
+        return;
     }
+    auto smallest = std::min_element(
+        spareBufferStorage_.begin(), spareBufferStorage_.end(),
+        [](const mvbufferdata& a, const mvbufferdata& b) { return a.capacity() < b.capacity(); });
+    if (data.capacity() > smallest->capacity()) {
+        smallest->swap(data);
+    }
+}
+
+mvglbuffer IDirect3DDevice9::TakeGlBuffer(mvglbufferkind kind, size_t length) {
+    std::vector<mvglbuffer>& spares = spareGlBuffers_[static_cast<size_t>(kind)];
+    if (spares.empty()) {
+        return {};
+    }
+    // The smallest that holds the data, else the largest (to be grown).
+    auto best = spares.begin();
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        const bool holds = spare->capacity >= length;
+        const bool bestHolds = best->capacity >= length;
+        if ((holds && (!bestHolds || spare->capacity < best->capacity)) ||
+            (!holds && !bestHolds && spare->capacity > best->capacity)) {
+            best = spare;
+        }
+    }
+    const mvglbuffer taken = *best;
+    spares.erase(best);
+    return taken;
+}
+
+void IDirect3DDevice9::KeepGlBuffer(mvglbufferkind kind, mvglbuffer& buffer) {
+    std::vector<mvglbuffer>& spares = spareGlBuffers_[static_cast<size_t>(kind)];
+    if (buffer.name != 0 && spares.size() < SpareBuffers) {
+        spares.push_back(buffer);
+    } else if (buffer.name != 0) {
+        MakeCurrent();
+        glDeleteBuffers(1, &buffer.name);
+    }
+    buffer = {};
 }
 
 HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,

@@ -60,31 +60,39 @@ bool LockRange(UINT length, UINT offset, UINT& size) {
     return size <= length - offset;
 }
 
-// Sends CPU data to a GL buffer made on first use.
-uint32_t UploadBuffer(IDirect3DDevice9* device, GLenum target, uint32_t& buffer, bool& changed,
+// Sends CPU data to a GL buffer: a spare one of the device's, or one made
+// now. A buffer that holds the data already is refilled in place, so its
+// storage is neither made nor freed again.
+uint32_t UploadBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer& buffer, bool& changed,
                       const mvbufferdata& data) {
     if (device == nullptr) {
         return 0;
     }
     device->MakeCurrent();
-    if (buffer == 0) {
-        glGenBuffers(1, &buffer);
+    if (buffer.name == 0) {
+        buffer = device->TakeGlBuffer(kind, data.size());
+        if (buffer.name == 0) {
+            glGenBuffers(1, &buffer.name);
+        }
         changed = true;
     }
-    glBindBuffer(target, buffer);
-    if (changed) {
+    const GLenum target = kind == mvglbufferkind::Vertices ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
+    glBindBuffer(target, buffer.name);
+    if (changed && data.size() <= buffer.capacity) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(data.size()), data.data());
+    } else if (changed) {
         glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
-        changed = false;
+        buffer.capacity = data.size();
     }
-    return buffer;
+    changed = false;
+    return buffer.name;
 }
 
-void DeleteBuffer(IDirect3DDevice9* device, uint32_t& buffer) {
-    if (device != nullptr && buffer != 0) {
-        device->MakeCurrent();
-        glDeleteBuffers(1, &buffer);
+void DeleteBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer& buffer) {
+    if (device != nullptr) {
+        device->KeepGlBuffer(kind, buffer);
     }
-    buffer = 0;
+    buffer = {};
 }
 
 } // namespace
@@ -101,7 +109,7 @@ IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(IDirect3DDevice9* device, UINT le
 }
 
 IDirect3DVertexBuffer9::~IDirect3DVertexBuffer9() {
-    DeleteBuffer(device_, buffer_);
+    DeleteBuffer(device_, mvglbufferkind::Vertices, buffer_);
     if (device_ != nullptr) {
         device_->KeepBufferStorage(data_);
     }
@@ -134,11 +142,11 @@ HRESULT IDirect3DVertexBuffer9::GetDesc(D3DVERTEXBUFFER_DESC* desc) const {
 }
 
 uint32_t IDirect3DVertexBuffer9::Upload() {
-    return UploadBuffer(device_, GL_ARRAY_BUFFER, buffer_, changed_, data_);
+    return UploadBuffer(device_, mvglbufferkind::Vertices, buffer_, changed_, data_);
 }
 
 void IDirect3DVertexBuffer9::Orphan() {
-    buffer_ = 0;
+    buffer_ = {};
     IDirect3DResource9::Orphan();
 }
 
@@ -154,7 +162,7 @@ IDirect3DIndexBuffer9::IDirect3DIndexBuffer9(IDirect3DDevice9* device, UINT leng
 }
 
 IDirect3DIndexBuffer9::~IDirect3DIndexBuffer9() {
-    DeleteBuffer(device_, buffer_);
+    DeleteBuffer(device_, mvglbufferkind::Indices, buffer_);
     if (device_ != nullptr) {
         device_->KeepBufferStorage(data_);
     }
@@ -187,11 +195,11 @@ HRESULT IDirect3DIndexBuffer9::GetDesc(D3DINDEXBUFFER_DESC* desc) const {
 }
 
 uint32_t IDirect3DIndexBuffer9::Upload() {
-    return UploadBuffer(device_, GL_ELEMENT_ARRAY_BUFFER, buffer_, changed_, data_);
+    return UploadBuffer(device_, mvglbufferkind::Indices, buffer_, changed_, data_);
 }
 
 void IDirect3DIndexBuffer9::Orphan() {
-    buffer_ = 0;
+    buffer_ = {};
     IDirect3DResource9::Orphan();
 }
 

@@ -69,6 +69,11 @@ constexpr double MiterLimit = 10.0;
 // Device pixels: wider than any surface we draw on.
 constexpr double MaxDevicePenWidth = 65536.0;
 
+// How far (device pixels) a solid line's stroke may move when points that
+// add nothing visible are dropped: cairo's own tolerance for the chords of
+// curves.
+constexpr double StrokeTolerance = 0.1;
+
 // Where cairo samples the pixel of a whole device coordinate.
 constexpr double PixelCentre = 0.5;
 
@@ -810,6 +815,7 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     }
     if (kind == outlinekind::Open && pen->GetDashStyle() == DashStyleSolid) {
         mvThinStraightRuns(device);
+        mvSimplifyLine(device, StrokeTolerance);
     }
     const bool closed = kind == outlinekind::Closed || kind == outlinekind::Curve;
     const mvextent kept = AddOutline(cr, device, closed, safe);

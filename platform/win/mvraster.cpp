@@ -482,6 +482,86 @@ void mvThinStraightRuns(std::vector<mvpointd>& line) {
         line, [](const mvpointd& p) { return p.y; }, [](const mvpointd& p) { return p.x; });
 }
 
+namespace {
+
+double Cross(const mvpointd& a, const mvpointd& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// The directions from a kept point along which a segment passes within the
+// tolerance of every point since: a wedge from `low` counterclockwise to
+// `high`, narrower than a half turn. Empty (everything fits) until a point
+// farther than the tolerance narrows it.
+class mvdirectionwedge {
+public:
+    explicit mvdirectionwedge(double tolerance) : tolerance_(tolerance) {}
+
+    bool Holds(const mvpointd& v) const {
+        return !narrowed_ || (Cross(low_, v) >= 0 && Cross(v, high_) >= 0);
+    }
+
+    // Keeps the directions that pass within the tolerance of the point v
+    // away (the directions of v turned either way by asin(tolerance / |v|)).
+    void Narrow(const mvpointd& v) {
+        const double squared = v.x * v.x + v.y * v.y;
+        if (squared <= tolerance_ * tolerance_) {
+            return;
+        }
+        const double sine = tolerance_ / std::sqrt(squared);
+        const double cosine = std::sqrt(1 - sine * sine);
+        const mvpointd right{v.x * cosine + v.y * sine, v.y * cosine - v.x * sine};
+        const mvpointd left{v.x * cosine - v.y * sine, v.y * cosine + v.x * sine};
+        if (!narrowed_) {
+            low_ = right;
+            high_ = left;
+            narrowed_ = true;
+            return;
+        }
+        if (Cross(low_, right) > 0) {
+            low_ = right;
+        }
+        if (Cross(high_, left) < 0) {
+            high_ = left;
+        }
+    }
+
+    void Reset() { narrowed_ = false; }
+
+private:
+    double tolerance_;
+    bool narrowed_ = false;
+    mvpointd low_;
+    mvpointd high_;
+};
+
+} // namespace
+
+void mvSimplifyLine(std::vector<mvpointd>& line, double tolerance) {
+    if (line.size() < 3 || !(tolerance > 0)) {
+        return;
+    }
+    mvdirectionwedge wedge(tolerance);
+    size_t written = 1;
+    mvpointd kept = line.front();
+    double reach = 0; // the squared distance of the last point from the kept one
+    for (size_t i = 1; i < line.size(); ++i) {
+        mvpointd v{line[i].x - kept.x, line[i].y - kept.y};
+        double squared = v.x * v.x + v.y * v.y;
+        if (squared < reach || !wedge.Holds(v)) {
+            // The point before is the end of the segment, and the next start.
+            kept = line[i - 1];
+            line[written++] = kept;
+            wedge.Reset();
+            v = {line[i].x - kept.x, line[i].y - kept.y};
+            squared = v.x * v.x + v.y * v.y;
+        }
+        wedge.Narrow(v);
+        reach = squared;
+    }
+    line[written++] = line.back();
+    line.resize(written);
+}
+
 std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const RECT& box) {
     struct mvedge {
         bool (*inside)(const mvpointd&, const RECT&);

@@ -108,6 +108,14 @@ std::vector<mvpointd> mvClipPolygon(const std::vector<mvpointd>& polygon, const 
 // joins with the neighbouring segments stay as they were, so a curve sampled
 // far finer than the device strokes the same pixels at a fraction of the cost.
 void mvThinStraightRuns(std::vector<mvpointd>& line);
+// Thins an open line for a solid stroke by dropping the points that lie
+// within `tolerance` of the segment that replaces them, in one pass: from
+// each point kept the line goes on while every point passed lies within the
+// tolerance of the ray to the point reached and no point turns back towards
+// the kept one. The ends stay. The stroke's outline moves by no more than
+// the tolerance, so a curve sampled finer than the device shows strokes as
+// before with a fraction of the segments.
+void mvSimplifyLine(std::vector<mvpointd>& line, double tolerance);
 
 // Applies the binary raster operation (R2_) to the covered, clipped pixels.
 void mvApplyRop2(mvrastertarget& target, const mvrastermask& mask, const mvpaintsource& source, int rop2);

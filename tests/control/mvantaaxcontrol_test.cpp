@@ -413,6 +413,7 @@ TEST_F(Control, APageFromTheServerIsDownloadedRelativeToTheDocumentAndShown) {
     RunUntilComplete();
     EXPECT_EQ(control_->GetReceivedCount(), page.size());
     EXPECT_EQ(control_->GetBufferCapacity(), page.size()) << "a reported size is received without growth";
+    EXPECT_EQ(control_->GetHeldPageBytes(), 0u) << "the page file is not kept once read";
     ASSERT_EQ(EquationCount(), 1);
     const COLORREF curve = CurveColour();
     EXPECT_TRUE(ColourNear(1, 1, curve)) << "y=x² passes through (1,1)";

@@ -1,5 +1,6 @@
 #include "core/mvundolist.h"
 
+#include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "platform/win/clock.h"
@@ -90,6 +91,18 @@ TEST(UndoList, KeepsTheNewestSnapshotsUpToItsMaximum) {
         EXPECT_EQ(DescriptionAt(list, 49), Step(1));
     }
     EXPECT_EQ(mvcountedsnapshot::live, 0) << "the list deletes its snapshots";
+}
+
+TEST(UndoList, ASnapshotAddedKeepsItsContentAndWritesOnAtItsEnd) {
+    mvundolist list(5, 0);
+    // More than the first room of a snapshot, so that its buffer grew.
+    mvundooutstream* snapshot = mvundolist::NewSnapshot(Step(1));
+    const std::string page(mvundolist::SnapshotInitialSize + 100, 'p');
+    snapshot->WriteRaw(page.data(), page.size());
+    ASSERT_EQ(list.Add(snapshot), MV_OK);
+    EXPECT_EQ(Content(snapshot), page);
+    snapshot->WriteRaw("end", 3);
+    EXPECT_EQ(Content(snapshot), page + "end");
 }
 
 TEST(UndoList, ARunKeepsOneEntryHoldingItsLatestState) {

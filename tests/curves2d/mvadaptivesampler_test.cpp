@@ -200,6 +200,43 @@ TEST(AdaptiveSampling, TakesTheSamplesTheRulesGive) {
     }
 }
 
+// A branch that counts the points it evaluates.
+class mvcountingyfx : public mvyfxexpression {
+public:
+    explicit mvcountingyfx(const char16_t* text) : mvyfxexpression(nullptr, mvstring(text)) {}
+    int EvaluateY(double* out, double x) override {
+        ++evaluations;
+        return mvyfxexpression::EvaluateY(out, x);
+    }
+    void EvaluateYMany(const double* xs, int count, double* values, int* codes) override {
+        evaluations += count;
+        mvyfxexpression::EvaluateYMany(xs, count, values, codes);
+    }
+    int64_t evaluations = 0;
+};
+
+// The slope tests' second evaluation beside each point is taken only where
+// a test asks for it: a curve on the window takes about two a sample, one
+// that stays off the window about one.
+TEST(AdaptiveSampling, TakesTheSecondEvaluationOnlyWhereASlopeTestAsks) {
+    const auto grid = MakeCurveGrid(-6, 6, -4, 4);
+    const struct {
+        const char16_t* text;
+        double mostPerSample;
+    } cases[] = {{u"y=x/4", 2.1}, {u"y=x^2+100", 1.1}};
+    for (const auto& c : cases) {
+        mvcountingyfx branch(c.text);
+        branch.SetAxis(grid.get());
+        branch.PrepareEvaluator();
+        branch.Plot();
+        ASSERT_GT(branch.pointCount, 100) << Utf8(c.text);
+        EXPECT_LE(static_cast<double>(branch.evaluations) / branch.pointCount, c.mostPerSample)
+            << Utf8(c.text);
+        EXPECT_GT(static_cast<double>(branch.evaluations) / branch.pointCount, c.mostPerSample - 1.0)
+            << Utf8(c.text);
+    }
+}
+
 TEST(AdaptiveSampling, DefaultOptionsSampleEvery0015From6To6) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 40);
     const auto branch = MakeYfx(u"y=x^2", grid.get());

@@ -269,6 +269,63 @@ TEST_F(D3DDevice, IndexedBuffersDrawWith16And32BitIndices) {
     vertices->Release();
 }
 
+TEST_F(D3DDevice, BuffersMadeAgainEachFrameDrawTheirOwnData) {
+    SetPageCamera();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetFVF(TestVertexFvf);
+    // Frames make their buffers anew and release them, with sizes that grow
+    // and shrink: the GL buffers that the device keeps from frame to frame
+    // must show each frame's own triangles, never an earlier frame's.
+    const size_t sizes[] = {1, 4, 2, 9, 1, 3};
+    for (size_t frame = 0; frame < std::size(sizes); ++frame) {
+        const D3DCOLOR colour = frame % 2 == 0 ? Red : Green;
+        std::vector<mvtestvertex> triangles;
+        for (size_t t = 0; t < sizes[frame]; ++t) {
+            // Only the last triangle covers the probe; the others lie beyond the view.
+            const std::vector<mvtestvertex> one =
+                Triangle(0, colour, false, t + 1 == sizes[frame] ? 1.0f : 0.01f);
+            triangles.insert(triangles.end(), one.begin(), one.end());
+        }
+        for (size_t t = 0; t + 3 < triangles.size(); ++t) {
+            triangles[t].x += 100.0f;
+        }
+        const auto bytes = static_cast<UINT>(triangles.size() * sizeof(mvtestvertex));
+        IDirect3DVertexBuffer9* vertices = nullptr;
+        IDirect3DIndexBuffer9* indices = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer(bytes, 0, TestVertexFvf, D3DPOOL_MANAGED, &vertices, nullptr),
+                  D3D_OK);
+        ASSERT_EQ(device->CreateIndexBuffer(static_cast<UINT>(triangles.size() * sizeof(uint16_t)), 0,
+                                            D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
+                  D3D_OK);
+        void* data = nullptr;
+        ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, triangles.data(), bytes);
+        vertices->Unlock();
+        ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+        for (size_t i = 0; i < triangles.size(); ++i) {
+            static_cast<uint16_t*>(data)[i] = static_cast<uint16_t>(i);
+        }
+        indices->Unlock();
+        const auto count = static_cast<UINT>(sizes[frame]);
+        device->SetStreamSource(0, vertices, 0, sizeof(mvtestvertex));
+        device->SetIndices(indices);
+        for (bool indexed : {false, true}) {
+            ClearTo(Clear);
+            ASSERT_EQ(device->BeginScene(), D3D_OK);
+            ASSERT_EQ(indexed ? device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3 * count, 0, count)
+                              : device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, count),
+                      D3D_OK);
+            ASSERT_EQ(device->EndScene(), D3D_OK);
+            EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), colour))
+                << "frame " << frame << (indexed ? " indexed" : "");
+        }
+        device->SetStreamSource(0, nullptr, 0, 0);
+        device->SetIndices(nullptr);
+        vertices->Release();
+        indices->Release();
+    }
+}
+
 TEST_F(D3DDevice, RenderTargetTextureTakesDrawingAndReadsBack) {
     IDirect3DTexture9* texture = nullptr;
     ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,

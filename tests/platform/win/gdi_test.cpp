@@ -279,6 +279,66 @@ TEST(ThinStraightRuns, KeepTheFirstTwoTheExtremesAndTheLastTwoOfEachRun) {
                      {{7, 1}, {7, 2}, {7, 6}, {7, 7}}));
 }
 
+namespace {
+
+double DistanceToSegment(const mvpointd& p, const mvpointd& a, const mvpointd& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The farthest that a point of the line lies from the simplified line.
+double Stray(const std::vector<mvpointd>& line, const std::vector<mvpointd>& simplified) {
+    double stray = 0;
+    for (const mvpointd& p : line) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (size_t i = 1; i < simplified.size(); ++i) {
+            nearest = std::min(nearest, DistanceToSegment(p, simplified[i - 1], simplified[i]));
+        }
+        stray = std::max(stray, nearest);
+    }
+    return stray;
+}
+
+} // namespace
+
+TEST(SimplifyLine, DropsOnlyPointsWithinTheToleranceOfTheLineLeft) {
+    constexpr double Tolerance = 0.1;
+    // A wave and a steep hyperbola sampled at a quarter pixel, as curves are.
+    std::vector<mvpointd> wave;
+    std::vector<mvpointd> hyperbola;
+    for (double x = 0; x <= 800; x += 0.25) {
+        wave.push_back({x, 300 + 150 * std::sin(x / 40)});
+        hyperbola.push_back({x, 300 + 2000 / (x - 400.125)});
+    }
+    for (const std::vector<mvpointd>& line : {wave, hyperbola}) {
+        std::vector<mvpointd> simplified = line;
+        mvSimplifyLine(simplified, Tolerance);
+        EXPECT_LT(simplified.size(), line.size() / 10);
+        EXPECT_LE(Stray(line, simplified), Tolerance * (1 + 1e-9));
+        EXPECT_EQ(simplified.front().x, line.front().x);
+        EXPECT_EQ(simplified.back().y, line.back().y);
+    }
+    // Turning back along the same line, and turning a corner, keep the turn.
+    const std::vector<mvpointd> cases[] = {
+        {{0, 0}, {5, 0}, {10, 0}, {5, 0.01}},
+        {{0, 0}, {10, 0}, {10, 10}},
+        {{0, 0}, {10, 0}, {10, 0}, {10, 0.5}},
+    };
+    for (const std::vector<mvpointd>& line : cases) {
+        std::vector<mvpointd> simplified = line;
+        mvSimplifyLine(simplified, Tolerance);
+        EXPECT_LE(Stray(line, simplified), Tolerance * (1 + 1e-9));
+    }
+    // Points closer than the tolerance go; a straight run keeps its ends.
+    std::vector<mvpointd> straight = {{0, 0}, {0.05, 0.02}, {3, 1}, {6, 2}, {9, 3}};
+    mvSimplifyLine(straight, Tolerance);
+    ASSERT_EQ(straight.size(), 2u);
+    EXPECT_EQ(straight.back().x, 9);
+}
+
 TEST_F(Drawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTheirTurns) {
     const mvzigzagline line;
     LOGBRUSH brush{BS_SOLID, Blue, 0};
