@@ -71,8 +71,11 @@ constexpr double MaxDevicePenWidth = 65536.0;
 
 // How far (device pixels) a solid line's stroke may move when points that
 // add nothing visible are dropped: cairo's own tolerance for the chords of
-// curves.
+// curves. Only lines of ThinnedWidth pixels or more are thinned: a line about
+// a pixel wide shows where it lies to a hundredth of a pixel in the tint of
+// the pixels beside it, whereas a wider line's body stays solid.
 constexpr double StrokeTolerance = 0.1;
+constexpr double ThinnedWidth = 2.0;
 
 // Where cairo samples the pixel of a whole device coordinate.
 constexpr double PixelCentre = 0.5;
@@ -815,7 +818,9 @@ Status Graphics::Stroke(const Pen* pen, const DeviceOutline& outline, outlinekin
     }
     if (kind == outlinekind::Open && pen->GetDashStyle() == DashStyleSolid) {
         mvThinStraightRuns(device);
-        mvSimplifyLine(device, StrokeTolerance);
+        if (width >= ThinnedWidth) {
+            mvSimplifyLine(device, StrokeTolerance);
+        }
     }
     const bool closed = kind == outlinekind::Closed || kind == outlinekind::Curve;
     const mvextent kept = AddOutline(cr, device, closed, safe);
