@@ -2,6 +2,7 @@
 // line (point and object): their positions, names and details, what the
 // user cannot do to them, their cubes and perpendiculars on the headless
 // device, and their records.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,14 @@ namespace {
 struct mv3dconstructionpage : mv3dtestconstructions {
     mv3dstraightlineobject* Line(mv3dcursor* a, mv3dcursor* b, int32_t variant = 6) {
         return Link(new mv3dstraightlineobject(), {a, b}, variant);
+    }
+    // Through two new points, made in this order (not as two arguments of
+    // one call, which may be made in either order).
+    mv3dstraightlineobject* Line(const std::array<double, 3>& a, const std::array<double, 3>& b,
+                                 int32_t variant = 6) {
+        mv3dcursor* first = Point(a[0], a[1], a[2]);
+        mv3dcursor* second = Point(b[0], b[1], b[2]);
+        return Line(first, second, variant);
     }
 };
 
@@ -127,7 +136,7 @@ TEST_F(Centroid3d, RecordsRoundTripWithTheirPointsInOrder) {
 
 TEST_F(Centroid3d, TheFootOfThePerpendicularAndItsDistance) {
     mv3dcursor* p = page.Point(1, 1, 1);
-    mv3dstraightlineobject* xAxis = page.Line(page.Point(0, 0, 0), page.Point(1, 0, 0));
+    mv3dstraightlineobject* xAxis = page.Line({0, 0, 0}, {1, 0, 0});
     auto* foot = page.Link(new mv3dclosestpointonlinecursor(), {p, xAxis});
     auto* object = page.Link(new mv3dclosestpointonlineobject(), {p, xAxis});
     EXPECT_EQ(Position(*foot), std::vector<double>({1, 0, 0}));
@@ -141,7 +150,7 @@ TEST_F(Centroid3d, TheFootOfThePerpendicularAndItsDistance) {
 
     // On the infinite line, beyond a segment's ends; a point on the line
     // is its own foot.
-    mv3dstraightlineobject* segment = page.Line(page.Point(0, 0, 0), page.Point(1, 1, 0), 4);
+    mv3dstraightlineobject* segment = page.Line({0, 0, 0}, {1, 1, 0}, 4);
     auto* beyond = page.Link(new mv3dclosestpointonlinecursor(), {page.Point(3, 3, 2), segment});
     EXPECT_EQ(Position(*beyond), std::vector<double>({3, 3, 0}));
     auto* on = page.Link(new mv3dclosestpointonlinecursor(), {page.Point(2, 0, 0), xAxis});
@@ -165,7 +174,7 @@ TEST_F(Centroid3d, ALineWithoutDirectionHasItsOwnPointAsFoot) {
 
 TEST_F(Centroid3d, TheClosestPointCannotBeMovedAndItsRecordsRoundTrip) {
     mv3dcursor* p = page.Point(1, 1, 1);
-    mv3dstraightlineobject* xAxis = page.Line(page.Point(0, 0, 0), page.Point(1, 0, 0));
+    mv3dstraightlineobject* xAxis = page.Line({0, 0, 0}, {1, 0, 0});
     auto* foot = page.Link(new mv3dclosestpointonlinecursor(), {p, xAxis});
     foot->SetSelected(1);
     foot->SetPosition(nullptr, 3, 3, 3, 0, 0, 0, mv3dcursor::MODE_COORDINATES);
@@ -209,7 +218,7 @@ TEST_F(Centroid3dOnDevice, ACubeOnTheBoxIsDrawnOneBeyondItIsNotButStillPicks) {
 TEST_F(Centroid3dOnDevice, ThePerpendicularPicksForThePointButNotForTheObject) {
     // From (0, 2, 0) to its foot (0, 0, 0) on the x axis: 0.5 long in the scene.
     mv3dcursor* p = page.Point(0, 2, 0);
-    mv3dstraightlineobject* xAxis = page.Line(page.Point(-1, 0, 0), page.Point(1, 0, 0));
+    mv3dstraightlineobject* xAxis = page.Line({-1, 0, 0}, {1, 0, 0});
     auto* foot = page.Link(new mv3dclosestpointonlinecursor(), {p, xAxis});
     auto* object = page.Link(new mv3dclosestpointonlineobject(), {p, xAxis});
     const D3DXVECTOR3 across(1, 0, 0), throughMiddle(-2, 0.25f, 0);

@@ -3,6 +3,7 @@
 // the typed radius with its constants, picking and the record.
 #include "objects3d/solids/mv3dcylinderobject.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,14 @@ struct mv3dcylinderpage : mv3dtestconstructions {
     }
     mv3dstraightlineobject* Line(int32_t variant, mv3dcursor* from, mv3dcursor* to) {
         return Link(new mv3dstraightlineobject(), {from, to}, variant);
+    }
+    // Through two new points, made in this order (not as two arguments of
+    // one call, which may be made in either order).
+    mv3dstraightlineobject* Line(int32_t variant, const std::array<double, 3>& from,
+                                 const std::array<double, 3>& to) {
+        mv3dcursor* first = Point(from[0], from[1], from[2]);
+        mv3dcursor* second = Point(to[0], to[1], to[2]);
+        return Line(variant, first, second);
     }
     // Between (0, 0, -2) and (0, 0, 2).
     mv3dcylinderobject* Upright(int32_t options = 0) {
@@ -93,7 +102,7 @@ TEST_F(Cylinder3d, BetweenTwoPointsItRunsFromOneToTheOther) {
 
 TEST_F(Cylinder3d, OnALineACircleOrAPointAndALine) {
     mv3dstraightlineobject* upright =
-        page.Line(mv3dstraightlineobject::THROUGH_TWO_POINTS, page.Point(1, 1, 0), page.Point(1, 1, 1));
+        page.Line(mv3dstraightlineobject::THROUGH_TWO_POINTS, {1, 1, 0}, {1, 1, 1});
     mv3dcylinderobject* round =
         page.Cylinder(mv3dcylinderobject::POINT_AND_LINE, {page.Point(4, 5, 3), upright});
     ASSERT_TRUE(round->IsValid());
@@ -104,8 +113,7 @@ TEST_F(Cylinder3d, OnALineACircleOrAPointAndALine) {
     mvstring caption;
     EXPECT_EQ(round->Edit(nullptr, caption), 2) << "nothing to edit";
 
-    mv3dstraightlineobject* segment =
-        page.Line(mv3dstraightlineobject::SEGMENT, page.Point(0, 0, 1), page.Point(0, 3, 1));
+    mv3dstraightlineobject* segment = page.Line(mv3dstraightlineobject::SEGMENT, {0, 0, 1}, {0, 3, 1});
     mv3dcylinderobject* onSegment =
         page.Cylinder(mv3dcylinderobject::POINT_AND_LINE, {page.Point(0, 1, 3), segment});
     ASSERT_TRUE(onSegment->IsValid());
@@ -223,9 +231,9 @@ TEST_F(Cylinder3dEdit, TheDialogOffersWhatTheParentsLeaveOpen) {
     EXPECT_EQ(between->Edit(nullptr, caption), 2);
     EXPECT_EQ(between->GetOptions(), mv3dcylinderobject::OPTION_CLOSE_BOTTOM);
 
-    mv3dcylinderobject* onLine = page.Cylinder(
-        mv3dcylinderobject::ON_LINE,
-        {page.Line(mv3dstraightlineobject::THROUGH_TWO_POINTS, page.Point(0, 0, 0), page.Point(1, 0, 0))});
+    mv3dcylinderobject* onLine =
+        page.Cylinder(mv3dcylinderobject::ON_LINE,
+                      {page.Line(mv3dstraightlineobject::THROUGH_TWO_POINTS, {0, 0, 0}, {1, 0, 0})});
     script
         .Act([](HWND dialog) {
             EXPECT_TRUE(Enabled(dialog, mv3dcylinderdialog::RadiusId));
@@ -235,10 +243,9 @@ TEST_F(Cylinder3dEdit, TheDialogOffersWhatTheParentsLeaveOpen) {
         .Press(IDOK);
     EXPECT_EQ(onLine->Edit(nullptr, caption), 1);
 
-    mv3dcylinderobject* onSegment =
-        page.Cylinder(mv3dcylinderobject::POINT_AND_LINE,
-                      {page.Point(0, 1, 0),
-                       page.Line(mv3dstraightlineobject::SEGMENT, page.Point(0, 0, 0), page.Point(1, 0, 0))});
+    mv3dcylinderobject* onSegment = page.Cylinder(
+        mv3dcylinderobject::POINT_AND_LINE,
+        {page.Point(0, 1, 0), page.Line(mv3dstraightlineobject::SEGMENT, {0, 0, 0}, {1, 0, 0})});
     script
         .Act([](HWND dialog) {
             EXPECT_FALSE(Enabled(dialog, mv3dcylinderdialog::RadiusId));
