@@ -9,50 +9,50 @@
 set(MV_UNITY_EXCLUDED
     app/TMVantaAppCommands.cpp
     app/TMVantaMDIAxesChild.cpp
-    app/TMVantaMDIBaseChild.cpp
-    app/TMVantaMDIBaseChildPageFile.cpp
-    app/TMVantaMDIClientWindowList.cpp
+    app/TMVantaMDIClientFile.cpp
     app/TMVantaMDIComplexNumbersChild.cpp
     app/TMVantaMDIDirectX3dGraphChild.cpp
+    app/TMVantaMDIDirectX3dGraphChildCommands.cpp
     app/TMVantaMDIGraphChild.cpp
     app/TMVantaMDIGraphChildCommands.cpp
-    app/TMVantaMDIShockwaveChild.cpp
     app/TMVantaMDIStatisticsChild.cpp
     app/mv3dgraphingpreferencespage.cpp
-    app/mvfunctioncalculatorwindow.cpp
+    app/mvframewindow.cpp
+    app/mvgeneralpreferencespage.cpp
+    app/mvkeyboard.cpp
     app/mvpagefile.cpp
     app/mvrtfinstructionsediting.cpp
+    app/mvrtfinstructionsmenu.cpp
     core/mvequationstring.cpp
     core/mvstringlocale.cpp
-    curves2d/mvcartesiansettingstransfer.cpp
-    curves2d/mvdifferentialcurve.cpp
-    curves2d/mvfirstorderdesettingsdialog.cpp
-    curves2d/mvfirstorderdifferentialexpression.cpp
-    curves2d/mvgradientequation.cpp
+    curves2d/mvgradientcurve.cpp
+    curves2d/mvgradientequationsettingsdialog.cpp
     curves2d/mvimplicitscanexpression.cpp
-    curves2d/mvmaclaurintermobject.cpp
+    curves2d/mvintegralequation.cpp
+    curves2d/mvparametricexpression.cpp
     curves2d/mvpolarexpression.cpp
     curves2d/mvreflectionyequalsxequation.cpp
-    curves2d/mvyfxexpression.cpp
-    expressions/mvconstantcontrollerdialog.cpp
-    expressions/mvconstantlist.cpp
-    expressions/mvdestartupoptions.cpp
+    curves2d/mvsecondorderdesettingsdialog.cpp
+    curves2d/mvsecondorderdifferentialexpression.cpp
+    curves2d/mvyfxgradientexpression.cpp
+    curves2d/mvyfxinequalityexpression.cpp
+    expressions/mvequationconstants.cpp
     expressions/mvequationeditcontrol.cpp
     expressions/mvequationfamilies.cpp
     expressions/mvequationisolate.cpp
     expressions/mvequationlistdialog.cpp
-    expressions/mvequationoptions.cpp
+    expressions/mvequationrecord.cpp
     expressions/mvexpression.cpp
+    expressions/mvfunctiondefinitionsdialog.cpp
+    expressions/mvsolverhelpers.cpp
     expressions/mvstartupoptionsregistration.cpp
     objects2d/calculus/mvareaobjectdraw.cpp
     objects2d/calculus/mvbisectionmethoditerationobject.cpp
-    objects2d/calculus/mvdependenttextbox.cpp
     objects2d/calculus/mvdynamiccirclelocusobject.cpp
     objects2d/calculus/mvdynamiclocusobject.cpp
     objects2d/calculus/mvdynamicvectorlocusobject.cpp
-    objects2d/constructions/mvadjustableparameter.cpp
+    objects2d/calculus/mvpolynomialtext.cpp
     objects2d/constructions/mvanglemeasureobject.cpp
-    objects2d/constructions/mvcirclecentrecursor.cpp
     objects2d/constructions/mvcirclefromthreepointsobject.cpp
     objects2d/constructions/mvcircleobject.cpp
     objects2d/constructions/mvclosestpointonlinecursor.cpp
@@ -66,11 +66,13 @@ set(MV_UNITY_EXCLUDED
     objects2d/constructions/mvgroupobject.cpp
     objects2d/constructions/mvintersectioncursor.cpp
     objects2d/constructions/mvinversionobject.cpp
+    objects2d/constructions/mvlinefromonepointobject.cpp
     objects2d/constructions/mvlinefromtwopointsobject.cpp
-    objects2d/constructions/mvlocusobject.cpp
     objects2d/constructions/mvmatrixtransformationobject.cpp
-    objects2d/constructions/mvperpendicularbisectorobject.cpp
+    objects2d/constructions/mvplacedpointobject.cpp
+    objects2d/constructions/mvscribbleobject.cpp
     objects2d/constructions/mvstraightline.cpp
+    objects2d/constructions/mvtangentobject.cpp
     objects2d/constructions/mvtransformationobject.cpp
     objects2d/constructions/mvtypedgradient.cpp
     objects2d/constructions/mvvectorobject.cpp
@@ -78,17 +80,15 @@ set(MV_UNITY_EXCLUDED
     objects3d/equations/mv3dparametricexpression.cpp
     objects3d/equations/mv3dplanecurveexpression.cpp
     objects3d/equations/mv3dpolarexpression.cpp
-    objects3d/equations/mv3dvolumeobject.cpp
+    objects3d/equations/mv3dvolumeobjectmesh.cpp
     objects3d/lines/mv3dcircleobject.cpp
     objects3d/lines/mv3dclosestpointonlinecursor.cpp
     objects3d/lines/mv3dclosestpointonlineobject.cpp
     objects3d/lines/mv3dclosestpointonplanecursor.cpp
     objects3d/lines/mv3dclosestpointonplaneobject.cpp
     objects3d/lines/mv3dcursor.cpp
-    objects3d/lines/mv3ddependentcalculatevectorobject.cpp
-    objects3d/lines/mv3ddependentjoinvectorobject.cpp
-    objects3d/lines/mv3dderivedcursor.cpp
-    objects3d/lines/mv3dderivedlineobject.cpp
+    objects3d/lines/mv3ddependentvectorobject.cpp
+    objects3d/lines/mv3dderivedvectorobject.cpp
     objects3d/lines/mv3denlargementtransformationobject.cpp
     objects3d/lines/mv3dfootsegmentobject.cpp
     objects3d/lines/mv3dlineandplaneintersectioncursor.cpp
@@ -97,6 +97,7 @@ set(MV_UNITY_EXCLUDED
     objects3d/lines/mv3dlinesintersectioncursor.cpp
     objects3d/lines/mv3dlinesintersectionobject.cpp
     objects3d/lines/mv3dlinesshortestdistanceobject.cpp
+    objects3d/lines/mv3dmarkedpointobject.cpp
     objects3d/lines/mv3dmatrixtransformationobject.cpp
     objects3d/lines/mv3dnormallineobject.cpp
     objects3d/lines/mv3dnormalvectorobject.cpp
@@ -104,97 +105,139 @@ set(MV_UNITY_EXCLUDED
     objects3d/lines/mv3drotationtransformationobject.cpp
     objects3d/lines/mv3dstraightlinebaseobject.cpp
     objects3d/lines/mv3dstraightlineobject.cpp
+    objects3d/lines/mv3dtangentobject.cpp
     objects3d/lines/mv3dvectorobject.cpp
     objects3d/solids/mv3dconeobject.cpp
     objects3d/solids/mv3dcylinderobject.cpp
     objects3d/solids/mv3dgroupobject.cpp
-    objects3d/solids/mv3dplanefrompointandtwovectorsobject.cpp
     objects3d/solids/mv3dplanefromtwolinesobject.cpp
     objects3d/solids/mv3dplanefromvectorobject.cpp
     objects3d/solids/mv3dplaneobject.cpp
     objects3d/solids/mv3dplanesintersectioncursor.cpp
     objects3d/solids/mv3dplanesintersectionlineobject.cpp
     objects3d/solids/mv3dplanesintersectionobject.cpp
-    objects3d/solids/mv3dsolid.cpp
+    objects3d/solids/mv3dsphereobject.cpp
+    objects3d/solids/mv3dtangentplaneobject.cpp
     objects3d/solids/mv3duserdefinedplaneobject.cpp
     objects3d/solids/mvparallelepipedobject.cpp
     platform/commandbars/mvcommandbars.cpp
-    platform/display/mvgtkkeyboard.cpp
+    platform/display/mvheadlessdisplay.cpp
     platform/owl/TPropertySheet.cpp
-    platform/win/commdlg.cpp
     platform/win/ctlcombobox.cpp
     platform/win/ctledit.cpp
-    platform/win/ctlspread.cpp
+    platform/win/ctllistbox.cpp
     platform/win/ctlstatic.cpp
     platform/win/ctltab.cpp
     platform/win/ctltrackbar.cpp
     platform/win/ctlupdown.cpp
-    platform/win/dialogdefproc.cpp
-    platform/win/mvdialogfactory.cpp
-    platform/win/mvemfdriver.cpp
-    platform/win/mvemfrecorder.cpp
-    platform/win/mvgdiregion.cpp
-    platform/win/mvprinterdevice.cpp
-    platform/win/mvrichtext.cpp
+    platform/win/locale.cpp
+    platform/win/mvdialogtemplate.cpp
+    platform/win/mviconfile.cpp
+    platform/win/mvmetafile.cpp
+    platform/win/mvprinterstate.cpp
+    platform/win/mvspreadmodel.cpp
+    platform/win/mvsurfacedriver.cpp
     platform/win/winatom.cpp
-    scene3d/mv3daxisobject.cpp
+    platform/win/windefproc.cpp
+    platform/win/wingdidc.cpp
+    platform/win/wingditext.cpp
+    scene3d/mv3dgrid.cpp
     scene3d/mvdirectx3dgraphaxis.cpp
     scene3d/mvdirectx3dgraphaxiscommands.cpp
-    scene3d/mvdirectx3dgraphaxisconstruct.cpp
-    scene3d/mvdirectx3dgraphaxislabelspage.cpp
-    scene3d/mvdirectx3dgraphaxisrangespage.cpp
+    scene3d/mvdirectx3dgraphaxiskeys.cpp
+    scene3d/mvdirectx3dgraphaxismouse.cpp
     scene3d/mvdirectx3dgraphaxisview.cpp
-    scene3d/mvdirectx3dgriddrawoptions.cpp
+    scene3d/mvdirectx3dgrid.cpp
+    scene3d/mvdirectx3dgridticks.cpp
+    scene3d/mvdirectx3dtextsprite.cpp
     scenes2d/mvaxiscolorspage.cpp
-    scenes2d/mvaxisdialog.cpp
-    scenes2d/mvaxisrecord.cpp
     scenes2d/mvaxistheme.cpp
-    scenes2d/mvcomplexnumberobjectdialog.cpp
     scenes2d/mvcomplexnumbersaxis.cpp
     scenes2d/mvcomplexnumbersaxiscommands.cpp
     scenes2d/mvcomplexnumbersaxismouse.cpp
+    scenes2d/mvcomplextransformationobjectdialog.cpp
     scenes2d/mvgraphaxisconstruct.cpp
-    scenes2d/mvgraphaxishittest.cpp
+    scenes2d/mvgraphaxisdialog.cpp
     scenes2d/mvgraphaxismouse.cpp
     scenes2d/mvgraphaxisobjectcommands.cpp
+    scenes2d/mvgraphaxispoints.cpp
     scenes2d/mvgraphaxisreadouts.cpp
-    scenes2d/mvgrid.cpp
+    scenes2d/mvgraphaxisselection.cpp
+    scenes2d/mvgridrecord.cpp
+    scenes2d/mvpolargriddraw.cpp
     scenes2d/mvstatisticsaxisdialog.cpp
     statistics/data/mvcumulativefrequencyobject.cpp
-    statistics/data/mvdatalistcontrol.cpp
     statistics/data/mvdatasetgroupobject.cpp
-    statistics/data/mvdatasetgroupobjectdialog.cpp
+    statistics/data/mvdotplotobject.cpp
     statistics/data/mvgriddatafile.cpp
+    statistics/data/mvgroupeddatasetdialog.cpp
     statistics/data/mvgroupeddatasetobject.cpp
     statistics/data/mvgroupeddatasettexts.cpp
-    statistics/data/mvquadrantstestobject.cpp
     statistics/data/mvrawdatasetobject.cpp
-    statistics/data/mvspreadsheetcontrol.cpp
-    statistics/data/mvstatisticsaxis.cpp
     statistics/data/mvstatisticsaxisadd.cpp
     statistics/data/mvstatisticsaxismouse.cpp
-    statistics/data/mvstatisticsboxdialog.cpp
-    statistics/diagrams/mvboxandwhiskerdialog.cpp
+    statistics/data/mvstatisticsaxisreports.cpp
+    statistics/data/mvstatisticsaxisstates.cpp
+    statistics/data/mvstatisticsobjectlistcontrol.cpp
+    statistics/data/mvstatisticsresultsdialog.cpp
+    statistics/data/mvxfrawdatasetdialog.cpp
+    statistics/data/mvxyattributeplotobject.cpp
     statistics/diagrams/mvboxandwhiskerobject.cpp
-    statistics/diagrams/mvhistogramobject.cpp
+    statistics/diagrams/mvcumfreqmeasurementsobject.cpp
+    statistics/diagrams/mvhistogramdialog.cpp
+    statistics/diagrams/mvleastsquaresresidualsobject.cpp
+    statistics/diagrams/mvlinegraphobject.cpp
+    statistics/diagrams/mvmovingaverageobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
+    statistics/diagrams/mvsamplemeansobject.cpp
     statistics/distributions/mvcontinuouspdfcalcsobject.cpp
+    statistics/distributions/mvdiscreteprobabilitycalcsobject.cpp
     statistics/distributions/mvdistributionbaseobject.cpp
     statistics/distributions/mvfofxdistributionobject.cpp
+    statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangularcontinuousdistributionobject.cpp
+    statistics/distributions/mvrectangulardiscretedistributionobject.cpp
     tests/app/TMVantaMDIGraphChildSettings_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
     tests/app/mvdialogs_live_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
-    tests/core/mvaxisobjectrecord_test.cpp
     tests/core/mvequationstring_test.cpp
-    tests/core/mvfunctionnametable_test.cpp
+    tests/core/mvnumericutilities_test.cpp
+    tests/core/mvparsingstring_test.cpp
+    tests/core/mvstringlocale_test.cpp
+    tests/core/mvstringrecord_test.cpp
+    tests/core/mvvaluerecords_test.cpp
+    tests/curves2d/mvparametersettingsdialog_test.cpp
+    tests/curves2d/mvpolarexpression_test.cpp
+    tests/expressions/mvconstantlistdialog_test.cpp
+    tests/expressions/mvdestartupoptions_test.cpp
+    tests/expressions/mvequationeditcontrol_test.cpp
+    tests/expressions/mvequationisolate_test.cpp
+    tests/expressions/mvequationprepare_test.cpp
+    tests/expressions/mvequationrearrange_test.cpp
+    tests/expressions/mvequationsolver_test.cpp
+    tests/expressions/mvequationsolverobject_test.cpp
+    tests/expressions/mvevaluator_test.cpp
+    tests/objects2d/calculus/mvareadraw_test.cpp
+    tests/objects2d/calculus/mvareapage_test.cpp
+    tests/objects2d/calculus/mvcubic_test.cpp
+    tests/objects2d/calculus/mvequallyspacedpointgroup_test.cpp
+    tests/objects2d/calculus/mvlocipage_test.cpp
+    tests/objects2d/constructions/mvconics_test.cpp
+    tests/objects2d/constructions/mvgroupobjectdialog_test.cpp
+    tests/objects2d/constructions/mvquadratic_test.cpp
     tests/support/mvcalculuspage.cpp
     tests/support/mvconstructionspage.cpp
+    tests/support/mvcurvesthroughpointspage.cpp
     tests/support/mvlocipage.cpp
+    tests/support/mvpointsonobjectspage.cpp
+    tests/support/mvpointspage.cpp
     tests/support/mvshapetransformationspage.cpp
-    ui/mvaxisobjectdrawoptions.cpp
+    tests/support/mvtransformationspage.cpp
+    tests/support/mvvectorspage.cpp
     ui/mviterationdialog.cpp
-    ui/mvmovablerectangle.cpp
+    ui/mvpolylineruns.cpp
     ui/mvprinter.cpp
+    ui/mvresizeablerectangle.cpp
+    ui/mvresultsboxdialog.cpp
 )
