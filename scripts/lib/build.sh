@@ -33,8 +33,16 @@ mv_sanitizer_environment() {
 }
 
 # Runs ctest with its arguments, printing the failures with their output
-# and the summary, not a line for each passing test.
+# and the summary, not a line for each passing test; then, last, each test
+# case that failed and each fuzz input that failed its replay, by name (ctest
+# itself names only the shard or the replay program).
 mv_ctest() {
     ctest --test-dir "$MV_BUILD" --output-on-failure -j "$(nproc)" "$@" |
-        awk '!/^ +Start +[0-9]+: / && !/ +Passed +[0-9.]+ sec$/ { print; fflush() }'
+        awk '!/^ +Start +[0-9]+: / && !/ +Passed +[0-9.]+ sec$/ { print; fflush() }
+             /^\[  FAILED  \] / && $4 ~ /\./ && !seen[$4]++ { cases[++n] = $4 }
+             /^the input that was running: / && !seen[$0]++ { inputs[++m] = substr($0, 29) }
+             END {
+                 for (i = 1; i <= n; i++) print "failed test: " cases[i]
+                 for (i = 1; i <= m; i++) print "failed fuzz input: " inputs[i]
+             }'
 }
