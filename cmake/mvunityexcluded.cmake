@@ -1,10 +1,10 @@
 # Files compiled alone rather than in a unity batch (cmake/mvfolders.cmake),
 # paths relative to the source folder. Each defines a file-scope name that
-# another file of its target defines too: mostly a constant copied from file
-# to file (the drawing modes, the details flags, HitPixels) or a helper of the
-# same name (NameStringId, FreePoint). For each clash one of the two files is
-# here, so the rest of every target compiles in any batches. A file leaves
-# the list once its names are its own: the shared constant moved to the
+# other files of its target define too: mostly a constant copied from file to
+# file (the details flags, HitPixels) or a helper of the same name
+# (NameStringId, StyleOf, FreePoint). Of the files defining one name all but
+# one are here, so the rest of every target compiles in any batches. A file
+# leaves the list once its names are its own: the shared constant moved to the
 # header of its class, the helper named for what it does in that file.
 set(MV_UNITY_EXCLUDED
     app/TMVantaAppCommands.cpp
@@ -42,15 +42,12 @@ set(MV_UNITY_EXCLUDED
     expressions/mvequationisolate.cpp
     expressions/mvequationlistdialog.cpp
     expressions/mvequationrecord.cpp
-    expressions/mvexpression.cpp
     expressions/mvfunctiondefinitionsdialog.cpp
-    expressions/mvsolverhelpers.cpp
     expressions/mvstartupoptionsregistration.cpp
     objects2d/calculus/mvareaobjectdraw.cpp
     objects2d/calculus/mvbisectionmethoditerationobject.cpp
-    objects2d/calculus/mvdynamiccirclelocusobject.cpp
     objects2d/calculus/mvdynamiclocusobject.cpp
-    objects2d/calculus/mvdynamicvectorlocusobject.cpp
+    objects2d/calculus/mvevoluteline.cpp
     objects2d/calculus/mvpolynomialtext.cpp
     objects2d/constructions/mvanglemeasureobject.cpp
     objects2d/constructions/mvcirclefromthreepointsobject.cpp
@@ -59,21 +56,18 @@ set(MV_UNITY_EXCLUDED
     objects2d/constructions/mvclosestpointonlineobject.cpp
     objects2d/constructions/mvconicbyeccentricityobject.cpp
     objects2d/constructions/mvconicobject.cpp
-    objects2d/constructions/mvconstructionsupport.cpp
     objects2d/constructions/mvcursor.cpp
-    objects2d/constructions/mvcursordraw.cpp
     objects2d/constructions/mvcursoredit.cpp
     objects2d/constructions/mvgroupobject.cpp
     objects2d/constructions/mvintersectioncursor.cpp
     objects2d/constructions/mvinversionobject.cpp
-    objects2d/constructions/mvlinefromonepointobject.cpp
     objects2d/constructions/mvlinefromtwopointsobject.cpp
     objects2d/constructions/mvmatrixtransformationobject.cpp
     objects2d/constructions/mvplacedpointobject.cpp
+    objects2d/constructions/mvrotationtransformationobject.cpp
     objects2d/constructions/mvscribbleobject.cpp
     objects2d/constructions/mvstraightline.cpp
     objects2d/constructions/mvtangentobject.cpp
-    objects2d/constructions/mvtransformationobject.cpp
     objects2d/constructions/mvtypedgradient.cpp
     objects2d/constructions/mvvectorobject.cpp
     objects3d/equations/mv3dequationtext.cpp
@@ -183,14 +177,12 @@ set(MV_UNITY_EXCLUDED
     statistics/data/mvxfrawdatasetdialog.cpp
     statistics/data/mvxyattributeplotobject.cpp
     statistics/diagrams/mvboxandwhiskerobject.cpp
-    statistics/diagrams/mvcumfreqmeasurementsobject.cpp
     statistics/diagrams/mvhistogramdialog.cpp
+    statistics/diagrams/mvhistogramobject.cpp
     statistics/diagrams/mvleastsquaresresidualsobject.cpp
     statistics/diagrams/mvlinegraphobject.cpp
-    statistics/diagrams/mvmovingaverageobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
     statistics/diagrams/mvsamplemeansobject.cpp
-    statistics/distributions/mvcontinuouspdfcalcsobject.cpp
     statistics/distributions/mvdiscreteprobabilitycalcsobject.cpp
     statistics/distributions/mvdistributionbaseobject.cpp
     statistics/distributions/mvfofxdistributionobject.cpp
@@ -236,7 +228,6 @@ set(MV_UNITY_EXCLUDED
     tests/support/mvtransformationspage.cpp
     tests/support/mvvectorspage.cpp
     ui/mviterationdialog.cpp
-    ui/mvpolylineruns.cpp
     ui/mvprinter.cpp
     ui/mvresizeablerectangle.cpp
     ui/mvresultsboxdialog.cpp
