@@ -14,6 +14,36 @@ function(mv_precompile target)
   endif()
 endfunction()
 
+# Unity build: a target's sources are compiled in batches, each batch one
+# translation unit that includes its files, so the headers they share are
+# parsed and their templates instantiated once per batch instead of once per
+# file. Files are batched in name order; any file may meet any other as
+# files come and go, so every file of a target must compile beside every
+# other: no two may define the same name at file scope, anonymous namespace
+# and static functions included (name a file's helpers after what they do
+# there, or share one definition in a header). A file that cannot be made so
+# is named in MV_UNITY_EXCLUDED (cmake/mvunityexcluded.cmake) and compiled
+# alone.
+option(MV_UNITY_BUILD "Compile each library folder's sources in a few large translation units" OFF)
+set(MV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+include(${CMAKE_CURRENT_LIST_DIR}/mvunityexcluded.cmake)
+
+# Builds the target in unity batches (when MV_UNITY_BUILD is on), leaving
+# out the files of MV_UNITY_EXCLUDED.
+function(mv_unity target)
+  if(NOT MV_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MV_UNITY_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  foreach(excluded IN LISTS MV_UNITY_EXCLUDED)
+    if("${CMAKE_SOURCE_DIR}/${excluded}" IN_LIST sources)
+      set_source_files_properties("${CMAKE_SOURCE_DIR}/${excluded}" TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(mv_folder_sources out folder)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   set(${out} "${sources}" PARENT_SCOPE)
@@ -30,6 +60,7 @@ function(mv_shared_library name folders)
       target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
       target_compile_options(${target} PRIVATE ${MV_FUZZ_COMPILE_OPTIONS})
       mv_precompile(${target})
+      mv_unity(${target})
       list(APPEND objects $<TARGET_OBJECTS:${target}>)
       list(APPEND folder_targets ${target})
     endif()

@@ -12,11 +12,10 @@
 #include "expressions/mvequation.h"
 #include "platform/owl/TDC.h"
 #include "platform/win/resource.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-// The plotting mode in which the equation draws itself at once.
-constexpr int32_t DrawingModeXor = 1;
 // RecalculateDependents after the branches were rebuilt, with a context
 // that has no device.
 constexpr int RecalculateAfterRebuild = 0x20;

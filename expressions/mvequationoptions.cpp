@@ -14,15 +14,13 @@
 #include "platform/owl/TPoint.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
 // Plot states of a branch made for a new start point.
 constexpr int32_t PlotFast = 2;
 constexpr int32_t PlotSlow = 1;
-// The plotting mode in which the equation draws itself at once
-// (exclusive-or drawing).
-constexpr int32_t DrawingModeXor = 1;
 // HandleMouse's result bits: a status to show, a redraw to make.
 constexpr int StatusAndRedraw = 3;
 // SetStartPointFromObject: a rebuilt branch is not in the list (the code of

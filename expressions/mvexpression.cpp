@@ -12,6 +12,7 @@
 #include "platform/owl/TDC.h"
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr double LineStepFraction = 1.0 / 1000.0;
 constexpr double GradientStepFraction = 1.0 / 10000.0;
 // Samples of GetExtent over the independent range.
 constexpr double ExtentSteps = 100.0;
-// The plotting mode drawn by exclusive-or: drawing twice erases.
-constexpr int32_t DrawingModeXor = 1;
 
 bool Failed(int code) {
     return code < 0;

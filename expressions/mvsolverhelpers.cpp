@@ -11,15 +11,12 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/resource.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 #include "ui/mvselectattachmentdialog.h"
 
 namespace {
-
-// Plotting modes: 1 exclusive-or (drawing twice erases), 2 smooth (GDI+).
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 
 bool InsideRanges(const mvgrid& grid, const mvpoint& point) {
     return grid.xMin <= point.x && point.x <= grid.xMax && grid.yMin <= point.y && point.y <= grid.yMax;

@@ -17,13 +17,12 @@
 #include "platform/win/windialog.h"
 #include "scenes2d/mvcomplexnumberobjectdialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // The conjugate's type id and variant (mvcomplexnumbercalcsobject).
 constexpr int CalculationTypeId = 291;
 constexpr int32_t ConjugateVariant = 3;

@@ -20,6 +20,7 @@
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
@@ -94,7 +95,6 @@ const TColor ObjectColours[] = {TColor(255, 0, 0),   TColor(0, 0, 255), TColor(1
 constexpr int NewObjectColours =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR |
     mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1 | mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR;
-constexpr int32_t DrawingModeXor = 1;
 // Details flags for the results box: typed formulas; Arabic letter names.
 constexpr int DetailsFormulas = 0x1;
 constexpr int DetailsArabic = 0x8;

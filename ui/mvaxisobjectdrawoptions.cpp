@@ -16,7 +16,6 @@ namespace {
 // The names of the point types are strings 15550 to 15555.
 constexpr int PointTypeNameId = 15550;
 constexpr int PointTypeCount = 6;
-constexpr int DrawingModeSmooth = 2;
 constexpr int CapabilityGradient = 0x1;
 constexpr int CapabilityTransparency = 0x2;
 

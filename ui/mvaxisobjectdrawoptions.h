@@ -15,6 +15,10 @@
 class mvstring;
 class TWindow;
 
+// Values of mvaxisobjectdrawoptions::drawingMode.
+inline constexpr int32_t DrawingModeXor = 1;    // exclusive-or: drawing twice erases
+inline constexpr int32_t DrawingModeSmooth = 2; // anti-aliased
+
 class mvaxisobjectdrawoptions : public TStreamableBase {
 public:
     // Change bits, one per member (the capabilities have none).
@@ -62,13 +66,13 @@ public:
     double lineThickness = 0.08786495; // millimetres (0.25 point)
     int32_t dashStyle = 0;             // line style code
     bool gradientFill = false;
-    double gradientAngle = 0.0; // degrees
-    bool transparent = false;   // transparency above 0
-    double transparency = 0.0;  // percent: 0 opaque ... 100 invisible
-    int32_t pointType = 0;      // 0 square, 1 circle, 2 triangle, 3 diamond, 4 cross, 5 plus
-    double pointSize = 3.0;     // points
-    int32_t drawingMode = 2;    // 2 smooth; 1 exclusive-or (drawing twice erases); else plain
-    int32_t capabilities = 3;   // bit 0 may use a gradient, bit 1 may use transparency
+    double gradientAngle = 0.0;              // degrees
+    bool transparent = false;                // transparency above 0
+    double transparency = 0.0;               // percent: 0 opaque ... 100 invisible
+    int32_t pointType = 0;                   // 0 square, 1 circle, 2 triangle, 3 diamond, 4 cross, 5 plus
+    double pointSize = 3.0;                  // points
+    int32_t drawingMode = DrawingModeSmooth; // or DrawingModeXor, else plain
+    int32_t capabilities = 3;                // bit 0 may use a gradient, bit 1 may use transparency
 
     DECLARE_STREAMER(mvaxisobjectdrawoptions, 3);
 };

@@ -8,13 +8,6 @@
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
-namespace {
-
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
-
-} // namespace
-
 void DrawPolylineRuns(TDC& dc, const mvpolylineruns& runs, const mvaxisobjectdrawoptions& options,
                       TColor colour, bool exclusiveOr) {
     const double width = options.lineThickness * 100.0;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // Lines no thicker than this (in points) break with a one-pixel dotted pen.
 constexpr double ThinnestBrokenPoints = 0.25;
 // Device pixels of the hit tolerance, and of the centroid square's reach.

@@ -13,12 +13,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/resource.h"
 #include "scenes2d/mvgrid.h"
-
-namespace {
-
-constexpr int32_t DrawingModeXor = 1;
-
-} // namespace
+#include "ui/mvaxisobjectdrawoptions.h"
 
 int mvareaobject::Edit(TWindow* parent, mvstring&) {
     mvareaobjectdialog::mvtransfer transfer;

@@ -11,6 +11,7 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -18,8 +19,6 @@ REGISTER_OBJECT_TYPE(mvdynamiccirclelocusobject, mvdynamiccirclelocusobject::Typ
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // Device pixels that a hit reaches from a circumference.
 constexpr double HitPixels = 5.0;
 

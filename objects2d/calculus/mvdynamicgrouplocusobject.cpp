@@ -8,12 +8,12 @@
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 REGISTER_OBJECT_TYPE(mvdynamicgrouplocusobject, mvdynamicgrouplocusobject::TypeId);
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int32_t Outline = mvgroupobject::SHAPE_OUTLINE;
 constexpr int32_t Filled = mvgroupobject::SHAPE_FILLED;
 

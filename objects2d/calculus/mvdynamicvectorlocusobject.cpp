@@ -11,13 +11,12 @@
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 REGISTER_OBJECT_TYPE(mvdynamicvectorlocusobject, mvdynamicvectorlocusobject::TypeId);
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // The arrowhead: at least this many device pixels, or line widths.
 constexpr int ArrowPixels = 9;
 constexpr int ArrowWidths = 4;

@@ -10,11 +10,10 @@
 #include "platform/owl/TRegion.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
-
-constexpr int32_t DrawingModeXor = 1;
 
 mvparameteranimationdialog* MakeWindow(mvaxisobject& object, mvequationstringpair* texts) {
     return new (std::nothrow) mvparameteranimationdialog(&object, nullptr, texts);

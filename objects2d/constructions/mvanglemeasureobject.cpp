@@ -18,12 +18,12 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DetailsShort = 0x2;
 constexpr double QuarterTurn = 1.570796327;
 // An angle this close to a whole degree shows as that degree.

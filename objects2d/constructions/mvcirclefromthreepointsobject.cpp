@@ -18,13 +18,12 @@
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
 constexpr int DetailsShort = 0x2;

@@ -19,14 +19,13 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mventersingleparameterdialog.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
 constexpr int DetailsArabic = 0x8;

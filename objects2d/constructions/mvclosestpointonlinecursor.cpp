@@ -13,13 +13,12 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
 constexpr int DetailsShort = 0x2;
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 
 bool InsideRanges(const mvgrid& grid, const mvpoint& point) {
     return grid.xMin <= point.x && point.x <= grid.xMax && grid.yMin <= point.y && point.y <= grid.yMax;

@@ -12,6 +12,7 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mventersingleparameterdialog.h"
 
 REGISTER_OBJECT_TYPE(mvconicbyeccentricityobject, mvconicbyeccentricityobject::TypeId);
@@ -19,7 +20,6 @@ REGISTER_OBJECT_TYPE(mvconicbyeccentricityobject, mvconicbyeccentricityobject::T
 namespace {
 
 constexpr int DetailsShort = 0x2;
-constexpr int32_t DrawingModeXor = 1;
 // A stepped e this close to a whole number, in steps, becomes it.
 constexpr double SnapInSteps = 1e-8;
 

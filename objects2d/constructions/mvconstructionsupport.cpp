@@ -1,12 +1,7 @@
 #include "objects2d/constructions/mvconstructionsupport.h"
 
 #include "core/mvaxisobject.h"
-
-namespace {
-
-constexpr int32_t DrawingModeXor = 1;
-
-} // namespace
+#include "ui/mvaxisobjectdrawoptions.h"
 
 void ShowConstantChange(mvaxisobject& object, TDC* dc) {
     object.RecalculateDependents(dc, mvaxisobject::RECALCULATE_REDRAW);

@@ -16,6 +16,7 @@
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr double OtherDegreeStep = 4.0;
 // Trigonometric codes of a branch whose parameter is an angle.
 constexpr int32_t TrigDegrees = 1;
 constexpr int32_t TrigRadians = 2;
-// The drawing mode in which drawing twice erases.
-constexpr int32_t DrawingModeXor = 1;
 // GetPointParameter flags: snap first; the parameter is given.
 constexpr int ParameterSnap = 0x1;
 constexpr int ParameterGiven = 0x2;

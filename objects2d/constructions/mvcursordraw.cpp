@@ -19,6 +19,7 @@
 #include "platform/owl/TPen.h"
 #include "platform/owl/TRegion.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
@@ -31,8 +32,6 @@ enum markershape : int32_t {
     MARKER_CROSS = 4,
     MARKER_PLUS = 5,
 };
-constexpr int32_t DrawingModeSmooth = 2;
-constexpr int32_t DrawingModeXor = 1;
 constexpr double MillimetresPerPoint = 0.3514598;
 // Device pixels: the clip beyond the plot, the cross's arms, the rings.
 constexpr int ClipMarginPixels = 6;

@@ -19,6 +19,7 @@
 #include "resources/mvresources.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -27,8 +28,6 @@ namespace {
 constexpr int PerimeterStringId = 18000;
 constexpr int AreaStringId = 18001;
 constexpr int MeasurementCount = 2;
-constexpr int32_t DrawingModeSmooth = 2;
-constexpr int32_t DrawingModeXor = 1;
 constexpr double MillimetresPerPoint = 0.3514598;
 constexpr double DefaultTransparency = 40.0;
 // The widening of an edge's box within which its foot counts as on it.

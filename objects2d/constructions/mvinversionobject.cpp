@@ -15,10 +15,10 @@
 #include "platform/win/locale.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
 // Details flags: one line per image; Arabic letter names.
 constexpr int DetailsSolutions = 0x1;
 constexpr int DetailsArabic = 0x8;

@@ -9,11 +9,10 @@
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
-
-constexpr int32_t DrawingModeXor = 1;
 
 mvstring Text(int id) {
     return mvstring::LoadLanguageText(id);

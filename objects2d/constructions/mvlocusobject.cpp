@@ -10,12 +10,12 @@
 #include "platform/owl/TDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 REGISTER_OBJECT_TYPE(mvlocusobject, mvlocusobject::TypeId);
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 // Device pixels that a hit reaches from the trace.
 constexpr int HitPixels = 5;
 // The smallest stored position: its frame (class name, version, body

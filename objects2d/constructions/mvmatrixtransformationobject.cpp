@@ -23,10 +23,10 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
 // Details flags: the object's own items only; Arabic letter names.
 constexpr int DetailsOwnOnly = 0x2;
 constexpr int DetailsArabic = 0x8;

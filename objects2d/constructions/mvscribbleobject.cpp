@@ -15,6 +15,7 @@
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -22,7 +23,6 @@ REGISTER_OBJECT_TYPE(mvscribbleobject, mvscribbleobject::TypeId);
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 // Device pixels that a hit reaches from the stroke.
 constexpr int HitPixels = 5;
 // Results of HandleMouse: the status text, a redraw.

@@ -11,14 +11,13 @@
 #include "platform/owl/TPoint.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
 constexpr int DetailsShort = 0x2;
 constexpr int DetailsArabic = 0x8;
 constexpr int SnapFirst = 0x1;
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 
 // Clips one end into [low, high] in v, moving along the line: false when the
 // line never reaches the bound.

@@ -17,12 +17,11 @@
 #include "platform/owl/TPen.h"
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgrid.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
-constexpr int32_t DrawingModeXor = 1;
 constexpr int DetailsOwnOnly = 0x2;
 constexpr int FactorStringId = 16302;
 

@@ -21,11 +21,10 @@
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // Details flags.
 enum : int { DETAILS_TEXTS = 0x1, DETAILS_SHORT = 0x2, DETAILS_ARABIC = 0x8, DETAILS_MATHML = 0x10 };
 // The arrowhead: at the segment's middle, at least this many device pixels

@@ -15,6 +15,7 @@
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvcumulativefrequencydialog.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
 #include "ui/mvgdipluscurrentpen.h"
 #include "ui/mvgdipluslinestyle.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 // Details flags.
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;

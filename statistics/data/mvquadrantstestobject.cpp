@@ -14,11 +14,10 @@
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int HitPixels = 5;
 
 } // namespace

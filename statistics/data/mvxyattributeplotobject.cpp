@@ -16,12 +16,12 @@
 #include "platform/win/winuser.h"
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvxyattributeplotdialog.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
 constexpr int DeleteTrailQuestionId = 6009;
 constexpr int WarningCaptionId = 6000;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int HitPixels = 5;
 // A stored trail point: its frame and three doubles at the least.
 constexpr size_t TrailPointBytes = 24;

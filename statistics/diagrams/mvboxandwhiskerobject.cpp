@@ -18,13 +18,12 @@
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/diagrams/mvboxandwhiskerdialog.h"
 #include "statistics/diagrams/mvdiagramsupport.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int RawDataNameId = 15083;

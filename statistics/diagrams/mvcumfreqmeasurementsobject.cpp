@@ -16,14 +16,13 @@
 #include "statistics/data/mvcumulativefrequencyobject.h"
 #include "statistics/diagrams/mvcumfreqmeasurementsdialog.h"
 #include "statistics/distributions/mvprobabilityhandles.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int RightToLeftXStringId = 19081;
 // F of the quartiles and the median, in per cent of the total.

@@ -19,12 +19,12 @@
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/diagrams/mvdiagramsupport.h"
 #include "statistics/diagrams/mvhistogramdialog.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeSmooth = 2;
 // Details flags.
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;

@@ -16,13 +16,12 @@
 #include "scenes2d/mvgrid.h"
 #include "statistics/diagrams/mvdiagramsupport.h"
 #include "statistics/diagrams/mvleastsquaresresidualsdialog.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr double DefaultTransparency = 60.0;
 // A residual's segment is hit within this many pixels across it.

@@ -17,13 +17,12 @@
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvline.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int LowerBound = 1;

@@ -14,10 +14,10 @@
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
 // The marks reach a twentieth of the visible height above the axis and
 // half that below it.
 constexpr double MarkHeightShare = 1.0 / 20.0;

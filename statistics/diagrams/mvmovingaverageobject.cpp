@@ -17,14 +17,13 @@
 #include "scenes2d/mvline.h"
 #include "statistics/diagrams/mvlinegraphobject.h"
 #include "statistics/diagrams/mvmovingaveragedialog.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int AdjustUnitStringId = 16095;
 constexpr int UnitStringId = 16226;
 constexpr int UpperBound = 0;

@@ -21,14 +21,13 @@
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "statistics/diagrams/mvprobabilitybyareadialog.h"
 #include "statistics/distributions/mvprobabilityhandles.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int LowerStringId = 16319;
 constexpr int UpperStringId = 16320;

@@ -17,12 +17,11 @@
 #include "statistics/data/mvdotplotdialog.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/diagrams/mvsamplemeansdialog.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvaxisobjectdrawoptionsdialog.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 // A dot reaches 2 pixels before its centre and 3 after.

@@ -24,13 +24,12 @@
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "statistics/distributions/mvnormaldistributionobject.h"
 #include "statistics/distributions/mvprobabilityhandles.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // The limit search starts with steps of a twentieth of a standard
 // deviation and refines them tenfold at each overshoot.
 constexpr double SearchStepsPerDeviation = 20.0;

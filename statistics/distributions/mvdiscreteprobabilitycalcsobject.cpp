@@ -21,13 +21,12 @@
 #include "statistics/data/mvtypedlists.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "statistics/distributions/mvprobabilityhandles.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
 namespace {
 
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 constexpr int TextLimit = 256;
 // The plot area's clip grows by this many pixels, so handles at its edge show.
 constexpr int ClipMarginPixels = 5;

@@ -20,6 +20,7 @@
 #include "scenes2d/mvline.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdipluslinestyle.h"
 #include "ui/mvgdiplusprintscaler.h"
 
@@ -37,8 +38,6 @@ constexpr int SampleSteps = 800;
 // Hit tolerance of the curve, in pixels.
 constexpr int HitPixels = 5;
 constexpr int32_t DrawingModePlain = 0;
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
 // Strings.
 constexpr int FitToDataId = 16305;  // "Fit to Data"
 constexpr int ScaledById = 16306;   // "Scaled by n"

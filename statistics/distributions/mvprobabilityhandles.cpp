@@ -10,14 +10,8 @@
 #include "platform/owl/TPen.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/winuser.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvgdiplusprintscaler.h"
-
-namespace {
-
-constexpr int32_t DrawingModeXor = 1;
-constexpr int32_t DrawingModeSmooth = 2;
-
-} // namespace
 
 void DrawProbabilityHandles(TDC& dc, const std::vector<mvprobabilityhandle>& handles, int32_t drawingMode,
                             int px, int py) {
