@@ -256,6 +256,11 @@ TEST_F(Piecewise, TheMathMLIsAPiecewiseElementOfThePieces) {
 
     branch = Enter(u"y=x^2, [x+1]");
     ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(Count(branch->GetDetailsText(mvexpression::DETAILS_MATHML).ToUtf8(), "<piece>"), 2u)
+        << "square brackets read";
+    // A piece the symbolic reader cannot take leaves the whole equation
+    // without markup rather than with a gap.
+    branch->pieces[1].text = mvstring(u"x+1)");
     EXPECT_TRUE(branch->GetDetailsText(mvexpression::DETAILS_MATHML).IsEmpty()) << "one piece without MathML";
 }
 

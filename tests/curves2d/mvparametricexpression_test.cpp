@@ -193,7 +193,7 @@ TEST_F(ParametricBranch, TheMathMLIsATwoRowTableEvenWhenAHalfDoesNotParse) {
     EXPECT_NE(table.find(u"</mtd>\n</mtr>\n<mtr>\n<mtd>\n"), std::u16string::npos);
     EXPECT_NE(table.find(u"<mi>t</mi>"), std::u16string::npos);
     EXPECT_EQ(table.substr(table.size() - 24), u"</mtd>\n</mtr>\n</mtable>\n");
-    pair->description = mvstring(u"x=t, y=|t|");
+    pair->description = mvstring(u"x=t, y=(t");
     const std::u16string half(pair->GetDetailsText(mvexpression::DETAILS_MATHML).View());
     EXPECT_NE(half.find(u"<mi>x</mi>"), std::u16string::npos);
     EXPECT_NE(half.find(u"</mtd>\n</mtr>\n<mtr>\n<mtd>\n</mtd>"), std::u16string::npos)
