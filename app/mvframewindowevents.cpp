@@ -294,10 +294,20 @@ std::vector<std::pair<std::u16string, LONG>> mvframewindow::WindowListEntries() 
     return entries;
 }
 
+// A designer file saved while pages were open holds their entries, whose
+// ids are window handles of that run: they go before this run's pages are
+// listed.
 void mvframewindow::RebuildWindowList() {
     TMVantaMDIClient* client = GetMDIClient();
     if (client == nullptr) {
         return;
+    }
+    const mvcomptr<IDispatch> controls = TMVantaMDIClient::WindowPopupControls(CommandBars.Get());
+    for (LONG i = controls ? CountOf(controls.Get()) : 0; i >= 1; --i) {
+        const mvcomptr<IDispatch> control = ItemOf(controls.Get(), i);
+        if (control && FactsOf(control.Get()).category == TMVantaMDIClient::WindowListCategory) {
+            mvdispatchdriver(control.Get()).Call(DispidControlDelete, {});
+        }
     }
     for (TMDIChild* child : client->GetMDIChildren()) {
         client->UpdateWindowList(*child, child == client->GetActiveMDIChild());

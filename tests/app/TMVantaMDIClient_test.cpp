@@ -449,6 +449,19 @@ TEST_F(TMVantaMDIClientTest, TheWindowListShowsTenPagesThenHidesTheRestBehindWin
     }
 }
 
+// Settings saved with pages open and loaded again list each page once.
+TEST_F(TMVantaMDIClientTest, LoadedSettingsListTheOpenPagesOnce) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    ASSERT_EQ(WindowEntries().size(), 2U);
+    EXPECT_GE(Frame().SaveSettings(mvstring()), 1);
+    Client().ActivateChild(Client().GetMDIChildren().front());
+    Command(TMVantaMDIClient::CmCloseId);
+    EXPECT_GE(Frame().LoadSettings(mvstring()), 1);
+    const std::vector<std::pair<std::u16string, bool>> entries = WindowEntries();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].first, Titles().front());
+}
+
 // "&Windows..." lists every page; OK activates the chosen one, Cancel nothing.
 TEST_F(TMVantaMDIClientTest, TheWindowsDialogListsEveryPageAndActivatesTheChosenOne) {
     for (int i = 2; i <= 12; ++i) {
