@@ -467,7 +467,7 @@ void TMVantaMDIBaseChild::SwitchPageToolbars(LONG pageToolbar) {
         bool visible = false;
         barDriver.GetBool(DispidBarVisible, &visible);
         if (index == pageToolbar) {
-            if (!visible) {
+            if (!visible && PageToolbarAllowed) {
                 barDriver.Put(DispidBarVisible, mvvariant(true));
                 firstDriver.Put(DispidControlParameter, mvvariant(u"1"));
             }

@@ -187,6 +187,9 @@ public:
     // reference held, let go with the page), for its context menus and
     // toolbar switching; null without command bars.
     mvcomptr<IDispatch> CommandBars;
+    // Whether the page may show its kind's toolbar when it is activated (a
+    // host can hide every toolbar).
+    bool PageToolbarAllowed = true;
     // The popup bar of the page's context menu, made on first use.
     mvcomptr<IDispatch> ContextMenuBar;
 

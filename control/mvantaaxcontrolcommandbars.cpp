@@ -154,6 +154,9 @@ bool mvantaaxcontrol::LocaliseControls(IDispatch* controls) {
 
 // Bars of a non-zero kind follow ShowToolbar; the count is read again each round.
 void mvantaaxcontrol::ApplyShowToolbar() {
+    if (pageWindow_ != nullptr) {
+        pageWindow_->PageToolbarAllowed = ShowToolbar != 0;
+    }
     if (!commandBars_) {
         return;
     }
