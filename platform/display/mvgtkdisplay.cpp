@@ -198,6 +198,9 @@ struct mvgtkevents {
         }
         mvgtkkeyboard& keyboard = *static_cast<mvgtktoplevel*>(data)->display->keyboard_;
         const bool down = event->type == GDK_KEY_PRESS;
+        if (down) {
+            TakeActivation(static_cast<mvgtktoplevel*>(data)->handle);
+        }
         if (keyboard.IsAltGr(event->hardware_keycode)) {
             // The platform reports AltGr as Ctrl and Alt together.
             for (UINT key : {VK_CONTROL, VK_MENU}) {
@@ -235,12 +238,20 @@ struct mvgtkevents {
         HWND window = toplevel->handle;
         display->deferred_.push_back([display, window] {
             display->keyboard_->ReadLockKeys();
-            if (IsWindow(window) && IsWindowEnabled(window) && GetActiveWindow() != window &&
-                AcceptsActivation(window)) {
-                SetActiveWindow(window);
-            }
+            TakeActivation(window);
         });
         return FALSE;
+    }
+
+    // The window the desktop gives the keyboard is the active one. A key can
+    // come before any focus change is seen: a window that held the mouse
+    // (the splash screen) and took the activation with a click may be gone,
+    // leaving no window active while the desktop still focuses the dialog.
+    static void TakeActivation(HWND window) {
+        if (IsWindow(window) && IsWindowEnabled(window) && GetActiveWindow() != window &&
+            AcceptsActivation(window)) {
+            SetActiveWindow(window);
+        }
     }
 
     static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data) {
