@@ -15,6 +15,7 @@ set(MV_UNITY_EXCLUDED
     app/TMVantaMDIDirectX3dGraphChildCommands.cpp
     app/TMVantaMDIGraphChild.cpp
     app/TMVantaMDIGraphChildCommands.cpp
+    app/TMVantaMDIShockwaveChild.cpp
     app/TMVantaMDIStatisticsChild.cpp
     app/mv3dgraphingpreferencespage.cpp
     app/mvframewindow.cpp
@@ -62,6 +63,7 @@ set(MV_UNITY_EXCLUDED
     objects2d/constructions/mvintersectioncursor.cpp
     objects2d/constructions/mvinversionobject.cpp
     objects2d/constructions/mvlinefromtwopointsobject.cpp
+    objects2d/constructions/mvmatrixtransformationdialog.cpp
     objects2d/constructions/mvmatrixtransformationobject.cpp
     objects2d/constructions/mvplacedpointobject.cpp
     objects2d/constructions/mvrotationtransformationobject.cpp
@@ -120,6 +122,7 @@ set(MV_UNITY_EXCLUDED
     platform/win/ctlcombobox.cpp
     platform/win/ctledit.cpp
     platform/win/ctllistbox.cpp
+    platform/win/ctlscrollbar.cpp
     platform/win/ctlstatic.cpp
     platform/win/ctltab.cpp
     platform/win/ctltrackbar.cpp
@@ -132,6 +135,7 @@ set(MV_UNITY_EXCLUDED
     platform/win/mvspreadmodel.cpp
     platform/win/mvsurfacedriver.cpp
     platform/win/winatom.cpp
+    platform/win/wincursor.cpp
     platform/win/windefproc.cpp
     platform/win/wingdidc.cpp
     platform/win/wingditext.cpp
