@@ -79,12 +79,22 @@ uint32_t UploadBuffer(IDirect3DDevice9* device, GLenum target, uint32_t& buffer,
     return buffer;
 }
 
+// GL objects go with their resource, or when its device goes (the
+// device's context then serves another device).
 void DeleteBuffer(IDirect3DDevice9* device, uint32_t& buffer) {
     if (device != nullptr && buffer != 0) {
         device->MakeCurrent();
         glDeleteBuffers(1, &buffer);
     }
     buffer = 0;
+}
+
+void DeleteTexture(IDirect3DDevice9* device, uint32_t& texture) {
+    if (device != nullptr && texture != 0) {
+        device->MakeCurrent();
+        glDeleteTextures(1, &texture);
+    }
+    texture = 0;
 }
 
 } // namespace
@@ -138,7 +148,7 @@ uint32_t IDirect3DVertexBuffer9::Upload() {
 }
 
 void IDirect3DVertexBuffer9::Orphan() {
-    buffer_ = 0;
+    DeleteBuffer(device_, buffer_);
     IDirect3DResource9::Orphan();
 }
 
@@ -191,7 +201,7 @@ uint32_t IDirect3DIndexBuffer9::Upload() {
 }
 
 void IDirect3DIndexBuffer9::Orphan() {
-    buffer_ = 0;
+    DeleteBuffer(device_, buffer_);
     IDirect3DResource9::Orphan();
 }
 
@@ -225,14 +235,11 @@ IDirect3DTexture9::~IDirect3DTexture9() {
     for (IDirect3DSurface9* level : levels_) {
         delete level;
     }
-    if (device_ != nullptr && texture_ != 0) {
-        device_->MakeCurrent();
-        glDeleteTextures(1, &texture_);
-    }
+    DeleteTexture(device_, texture_);
 }
 
 void IDirect3DTexture9::Orphan() {
-    texture_ = 0;
+    DeleteTexture(device_, texture_);
     for (IDirect3DSurface9* level : levels_) {
         level->Orphan();
     }
@@ -286,6 +293,10 @@ IDirect3DSurface9::~IDirect3DSurface9() {
     if (dc_ != nullptr) {
         DeleteDC(dc_);
     }
+    DeleteOwnName();
+}
+
+void IDirect3DSurface9::DeleteOwnName() {
     if (device_ != nullptr && ownsName_ && name_ != 0) {
         device_->MakeCurrent();
         if (IsDepth()) {
@@ -310,6 +321,7 @@ void IDirect3DSurface9::Orphan() {
         pixels_.assign(static_cast<size_t>(desc_.Width) * desc_.Height * 4, 0);
     }
     gpu_ = false;
+    DeleteOwnName();
     name_ = 0;
     IDirect3DResource9::Orphan();
 }
