@@ -1,13 +1,16 @@
 // Linked into the libFuzzer programs only: runs the harness once on a seed
-// of its corpus in the tree before libFuzzer starts timing inputs. The first
-// input would otherwise pay for what the process does only once (the
-// display, the fonts, the harness's own windows), which on a busy machine
-// passes the one-second limit and is reported as a slow input, or makes the
-// timed rerun of an input that was slow under load look slow on its own.
+// of its corpus in the tree, and on the seeds its build names
+// (MV_FUZZ_WARMUP_SEEDS, comma-separated), before libFuzzer starts timing
+// inputs. The first input would otherwise pay for what the process does
+// only once (the display, the fonts, the harness's own windows, the 3D
+// rasteriser), which on a busy machine passes the one-second limit and is
+// reported as a slow input, or makes the timed rerun of an input that was
+// slow under load look slow on its own.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "fuzz/support/fuzzpage.h"
@@ -38,13 +41,26 @@ std::filesystem::path WarmUpSeed(const std::filesystem::path& corpus) {
     return chosen;
 }
 
+void RunSeed(const std::filesystem::path& seed) {
+    const std::string bytes = ReadFileBytes(seed);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     const std::filesystem::path seed = WarmUpSeed(MV_FUZZ_SEED_CORPUS);
     if (!seed.empty()) {
-        const std::string bytes = ReadFileBytes(seed);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        RunSeed(seed);
+    }
+    std::string_view named = MV_FUZZ_WARMUP_SEEDS;
+    while (!named.empty()) {
+        const size_t comma = named.find(',');
+        const std::string_view name = named.substr(0, comma);
+        if (std::filesystem::is_regular_file(std::filesystem::path(MV_FUZZ_SEED_CORPUS) / name)) {
+            RunSeed(std::filesystem::path(MV_FUZZ_SEED_CORPUS) / name);
+        }
+        named = comma == std::string_view::npos ? std::string_view() : named.substr(comma + 1);
     }
     return 0;
 }
