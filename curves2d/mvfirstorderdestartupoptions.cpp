@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "curves2d/mvfirstorderdesettingsdialog.h"
 #include "expressions/mvequation.h"
@@ -50,8 +51,8 @@ int32_t mvfirstorderdestartupoptions::HeldIterations(double count) {
 //
 // Record, version 2: the mvdestartupoptions part (word32 1, then its
 // record); x step, y step (8-byte doubles); word32 iterations; word32
-// flags. Version 1 has no iterations word (they stay 1000). Iterations are
-// held to 0..10000 as they are read.
+// flags. Version 1 has no iterations word (they stay 1000). Iterations
+// above 10000 fail the read; below 0 they are held to 0.
 
 void mvfirstorderdestartupoptions::Streamer::Write(opstream& os) const {
     const mvfirstorderdestartupoptions& options = *GetObject();
@@ -72,7 +73,7 @@ int mvfirstorderdestartupoptions::Streamer::Read(ipstream& is, uint32_t classVer
     }
     const double xStep = is.readDouble();
     const double yStep = is.readDouble();
-    const int32_t iterations = classVersion >= 2 ? static_cast<int32_t>(is.readWord32()) : DefaultIterations;
+    const int32_t iterations = classVersion >= 2 ? mvReadCountUpTo(is, MaxIterations) : DefaultIterations;
     const auto flags = static_cast<int32_t>(is.readWord32());
     if (!is.good()) {
         return is.result();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "curves2d/mvimplicitsettingsdialog.h"
 #include "expressions/mvevaluator.h"
@@ -47,8 +48,9 @@ double mvimplicitequationstartupoptions::HeldDivisions(double divisions) {
 //
 // Record, version 1: the mvequationstartupoptions part (its version word,
 // then its record); x divisions, y divisions (8-byte doubles); word32 equal
-// divisions (1 or 0). Divisions are held to 1..200 as they are read, so that
-// a page cannot ask for a scan grid the dialog would refuse.
+// divisions (1 or 0). Divisions above 200 or not a number fail the read, so
+// that a page cannot ask for a scan grid the dialog would refuse; those
+// below 1 are held to 1.
 
 void mvimplicitequationstartupoptions::Streamer::Write(opstream& os) const {
     const mvimplicitequationstartupoptions& options = *GetObject();
@@ -66,8 +68,8 @@ int mvimplicitequationstartupoptions::Streamer::Read(ipstream& is, uint32_t clas
     if (options.ReadBase(is) < 0) {
         return is.result();
     }
-    const double xDivisions = is.readDouble();
-    const double yDivisions = is.readDouble();
+    const double xDivisions = mvReadNumberUpTo(is, MaxDivisions);
+    const double yDivisions = mvReadNumberUpTo(is, MaxDivisions);
     const uint32_t equal = is.readWord32();
     if (!is.good()) {
         return is.result();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/mvpageclientdc.h"
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "core/mvtypeidregistration.h"
 #include "curves2d/mvcurves2dresults.h"
@@ -323,7 +324,8 @@ mvparameteranimationdialog* mvmaclaurinseriesobject::MakeTool() {
 //
 // Record, version 2 (version 1 ends after the third word32):
 //   the mvaxisobject part (word32 4, then its record; the source is its parent)
-//   word32 n (read back held to 1..10), word32 step, word32 show progressive terms
+//   word32 n (above 10 fails the read, below 1 is held to 1), word32 step,
+//   word32 show progressive terms
 //   word32 1 and the tool window's record when the window exists, else word32 0
 // The terms are not stored: the page's SetAxis makes them again.
 
@@ -344,13 +346,13 @@ int mvmaclaurinseriesobject::Streamer::Read(ipstream& is, uint32_t classVersion)
     if (ReadBaseObject<mvaxisobject>(&series, is) != PS_OK) {
         return is.result();
     }
-    const auto n = static_cast<int32_t>(is.readWord32());
+    const int32_t n = mvReadCountUpTo(is, MaxTerms);
     const auto step = static_cast<int32_t>(is.readWord32());
     const uint32_t progressive = is.readWord32();
     if (!is.good()) {
         return is.result();
     }
-    // A count outside 1..10 would name terms that do not exist.
+    // A count below 1 would name terms that do not exist.
     series.SetTermCount(n);
     series.step_ = step;
     series.showProgressive_ = progressive != 0;

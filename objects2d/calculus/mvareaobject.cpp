@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/mvangles.h"
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
 #include "curves2d/mvpolarexpression.h"
@@ -250,9 +251,9 @@ void mvareaobject::RecalculateFan() {
 //   double area, word32 show centroid (0 or 1)
 //   the centroid as an embedded mvpoint
 // The valid flag, the divisions window and its text are not stored: the
-// page recalculates the area after reading it. A divisions count outside
-// 1..1000 (only a damaged file has one) is held to that range, as 0 would
-// divide by zero and a huge count would take billions of samples.
+// page recalculates the area after reading it. A divisions count above
+// 1000 (only a damaged file has one) fails the read, as it would take
+// billions of samples; one below 1 is held to 1, as 0 would divide by zero.
 
 void mvareaobject::Streamer::Write(opstream& os) const {
     const mvareaobject& area = *GetObject();
@@ -277,7 +278,7 @@ int mvareaobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     area.method_ = static_cast<int32_t>(is.readWord32());
     area.start_ = is.readDouble();
     area.end_ = is.readDouble();
-    area.divisions_ = HeldDivisions(static_cast<int32_t>(is.readWord32()));
+    area.divisions_ = HeldDivisions(mvReadCountUpTo(is, MostDivisions));
     area.area_ = is.readDouble();
     area.showCentroid_ = static_cast<int32_t>(is.readWord32());
     ReadEmbeddedObject(is, area.centroid_);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "core/mvtypeidregistration.h"
 #include "curves2d/mvcurves2dresults.h"
@@ -196,8 +197,9 @@ mvstring mvbestfitpolynomialobject::GetDetailsText(int flags) {
 //
 // Record, version 1: word32 4 and the mvaxisobject part (the points as its
 // parents, in order; reading them appends them again), then word32 the
-// order. The fit and its texts are not stored: the next recalculation
-// makes them again.
+// order (above MaxDialogOrder, the dialog's limit, it fails the read). The
+// fit and its texts are not stored: the next recalculation makes them
+// again.
 
 void mvbestfitpolynomialobject::Streamer::Write(opstream& os) const {
     const mvbestfitpolynomialobject& object = *GetObject();
@@ -213,7 +215,7 @@ int mvbestfitpolynomialobject::Streamer::Read(ipstream& is, uint32_t classVersio
     if (ReadBaseObject<mvaxisobject>(&object, is) != PS_OK) {
         return is.result();
     }
-    object.order_ = static_cast<int32_t>(is.readWord32());
+    object.order_ = mvReadCountUpTo(is, MaxDialogOrder);
     return is.result();
 }
 

@@ -1,8 +1,10 @@
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "curves2d/mvsettingstransferbuffer.h"
 #include "expressions/mvevaluator.h"
@@ -40,7 +42,11 @@ void mv3dcartesianequationstartupoptions::TakeCurveKind(int32_t kind) {
 // New operations
 
 bool mv3dcartesianequationstartupoptions::AreDivisionsUsable(int32_t first, int32_t second) {
-    return first >= 1 && second >= 1 && int64_t{first} * second <= MaximumCells;
+    return first >= 1 && second >= 1 && IsWithinCellLimit(first, second);
+}
+
+bool mv3dcartesianequationstartupoptions::IsWithinCellLimit(int32_t first, int32_t second) {
+    return std::abs(int64_t{first}) * std::abs(int64_t{second}) <= MaximumCells;
 }
 
 void mv3dcartesianequationstartupoptions::FillTransfer(mvsettingstransferbuffer& transfer) const {
@@ -73,7 +79,8 @@ bool mv3dcartesianequationstartupoptions::EvaluateDivisions(const mvequationstri
 // Record, version 1: the mv3dequationstartupoptions part (its version word,
 // then its record), then word32 curve kind, word32 first division count,
 // word32 second division count. Counts are stored as they stand; a surface
-// samples with the default counts when they are not usable.
+// samples with the default counts when they are not usable. Counts whose
+// product passes MaximumCells (the dialog's limit) fail the read.
 
 void mv3dcartesianequationstartupoptions::Streamer::Write(opstream& os) const {
     const mv3dcartesianequationstartupoptions& options = *GetObject();
@@ -94,7 +101,7 @@ int mv3dcartesianequationstartupoptions::Streamer::Read(ipstream& is, uint32_t c
     const auto curveKind = static_cast<int32_t>(is.readWord32());
     const auto first = static_cast<int32_t>(is.readWord32());
     const auto second = static_cast<int32_t>(is.readWord32());
-    if (!is.good()) {
+    if (!is.good() || !mvKeepWithinBound(is, IsWithinCellLimit(first, second))) {
         return is.result();
     }
     options.curveKind = curveKind;

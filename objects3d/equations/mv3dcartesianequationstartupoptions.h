@@ -37,6 +37,9 @@ public:
     // product at most MaximumCells (so a damaged page cannot ask for a
     // grid beyond the dialog's limits).
     static bool AreDivisionsUsable(int32_t first, int32_t second);
+    // Whether the counts' product, signs aside, is at most MaximumCells:
+    // the most the dialog lets through (two negative counts pass it).
+    static bool IsWithinCellLimit(int32_t first, int32_t second);
     // The dialog's record from the options: the equation text (cut to the
     // record), the two counts as whole numbers.
     void FillTransfer(mvsettingstransferbuffer& transfer) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "curves2d/mvsettingstransferbuffer.h"
 #include "expressions/mvevaluator.h"
@@ -55,7 +56,8 @@ int32_t mv3dimplicitequationstartupoptions::CubesAlong(int axis) const {
 //
 // Record, version 1: the mv3dequationstartupoptions part (its version word,
 // then its record), the x, y and z divisions as 8-byte doubles, word32
-// equal divisions (any value but 0 reads as 1).
+// equal divisions (any value but 0 reads as 1). A division above
+// MaximumDivisions (the dialog's limit) or not a number fails the read.
 
 void mv3dimplicitequationstartupoptions::Streamer::Write(opstream& os) const {
     const mv3dimplicitequationstartupoptions& options = *GetObject();
@@ -74,9 +76,9 @@ int mv3dimplicitequationstartupoptions::Streamer::Read(ipstream& is, uint32_t cl
     if (ReadBaseObject<mv3dequationstartupoptions>(&options, is) < 0) {
         return is.result();
     }
-    const double x = is.readDouble();
-    const double y = is.readDouble();
-    const double z = is.readDouble();
+    const double x = mvReadNumberUpTo(is, MaximumDivisions);
+    const double y = mvReadNumberUpTo(is, MaximumDivisions);
+    const double z = mvReadNumberUpTo(is, MaximumDivisions);
     const uint32_t equal = is.readWord32();
     if (!is.good()) {
         return is.result();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "expressions/mvapplicationlink.h"
 #include "objects2d/calculus/mvareaobject.h"
@@ -240,9 +241,9 @@ double mv3dareaobject::LimitCoordinate(mv3dcursor& point) const {
 //   the centroid as an embedded mvpoint
 // The valid flag, the device objects, the tool window and its text are
 // not stored: the page recalculates the area after reading it. Divisions
-// outside 1..1000 and rules outside 0..3 (only a damaged file has them)
-// are held to 1..1000 and read as Rectangle (-): 0 divisions would
-// divide by zero and a huge count would take billions of samples.
+// above 1000 (only a damaged file has them) fail the read, as they would
+// take billions of samples; divisions below 1 are held to 1 (0 would
+// divide by zero) and rules outside 0..3 read as Rectangle (-).
 
 void mv3dareaobject::Streamer::Write(opstream& os) const {
     const mv3dareaobject& area = *GetObject();
@@ -268,7 +269,7 @@ int mv3dareaobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     const auto rule = static_cast<int32_t>(is.readWord32());
     const double from = is.readDouble();
     const double to = is.readDouble();
-    const auto divisions = static_cast<int32_t>(is.readWord32());
+    const int32_t divisions = mvReadCountUpTo(is, mvareaobject::MostDivisions);
     const double value = is.readDouble();
     const uint32_t showCentroid = is.readWord32();
     if (ReadEmbeddedObject(is, area.centroid_) != PS_OK || !is.good()) {

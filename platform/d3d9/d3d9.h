@@ -200,6 +200,8 @@ private:
     IDirect3DSurface9(IDirect3DDevice9* device, const D3DSURFACE_DESC& desc, IDirect3DTexture9* container,
                       uint32_t name, uint32_t level, bool ownsName);
     ~IDirect3DSurface9() override;
+    // Deletes the GL object the surface owns (not a texture's level).
+    void DeleteOwnName();
 
     D3DSURFACE_DESC desc_;
     IDirect3DTexture9* container_;

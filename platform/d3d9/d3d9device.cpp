@@ -91,7 +91,7 @@ IDirect3DDevice9::~IDirect3DDevice9() {
     if (context_ != nullptr) {
         context_->MakeCurrent();
         // Resources that outlive the device keep their CPU data only; their
-        // GL objects go with the context.
+        // GL objects are deleted, as the context serves another device next.
         for (IDirect3DResource9* resource : std::set<IDirect3DResource9*>(resources_)) {
             resource->Orphan();
         }

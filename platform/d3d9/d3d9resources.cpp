@@ -88,11 +88,30 @@ uint32_t UploadBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer&
     return buffer.name;
 }
 
+// A released buffer's GL object goes back to its device for the next buffer made.
 void DeleteBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer& buffer) {
     if (device != nullptr) {
         device->KeepGlBuffer(kind, buffer);
     }
     buffer = {};
+}
+
+// The GL objects of a resource whose device goes are deleted, as the
+// device's context serves another device next.
+void DeleteGlBuffer(IDirect3DDevice9* device, mvglbuffer& buffer) {
+    if (device != nullptr && buffer.name != 0) {
+        device->MakeCurrent();
+        glDeleteBuffers(1, &buffer.name);
+    }
+    buffer = {};
+}
+
+void DeleteTexture(IDirect3DDevice9* device, uint32_t& texture) {
+    if (device != nullptr && texture != 0) {
+        device->MakeCurrent();
+        glDeleteTextures(1, &texture);
+    }
+    texture = 0;
 }
 
 } // namespace
@@ -146,7 +165,7 @@ uint32_t IDirect3DVertexBuffer9::Upload() {
 }
 
 void IDirect3DVertexBuffer9::Orphan() {
-    buffer_ = {};
+    DeleteGlBuffer(device_, buffer_);
     IDirect3DResource9::Orphan();
 }
 
@@ -199,7 +218,7 @@ uint32_t IDirect3DIndexBuffer9::Upload() {
 }
 
 void IDirect3DIndexBuffer9::Orphan() {
-    buffer_ = {};
+    DeleteGlBuffer(device_, buffer_);
     IDirect3DResource9::Orphan();
 }
 
@@ -233,14 +252,11 @@ IDirect3DTexture9::~IDirect3DTexture9() {
     for (IDirect3DSurface9* level : levels_) {
         delete level;
     }
-    if (device_ != nullptr && texture_ != 0) {
-        device_->MakeCurrent();
-        glDeleteTextures(1, &texture_);
-    }
+    DeleteTexture(device_, texture_);
 }
 
 void IDirect3DTexture9::Orphan() {
-    texture_ = 0;
+    DeleteTexture(device_, texture_);
     for (IDirect3DSurface9* level : levels_) {
         level->Orphan();
     }
@@ -294,6 +310,10 @@ IDirect3DSurface9::~IDirect3DSurface9() {
     if (dc_ != nullptr) {
         DeleteDC(dc_);
     }
+    DeleteOwnName();
+}
+
+void IDirect3DSurface9::DeleteOwnName() {
     if (device_ != nullptr && ownsName_ && name_ != 0) {
         device_->MakeCurrent();
         if (IsDepth()) {
@@ -318,6 +338,7 @@ void IDirect3DSurface9::Orphan() {
         pixels_.assign(static_cast<size_t>(desc_.Width) * desc_.Height * 4, 0);
     }
     gpu_ = false;
+    DeleteOwnName();
     name_ = 0;
     IDirect3DResource9::Orphan();
 }

@@ -1,18 +1,78 @@
 #include "platform/d3d9/mvglcontext.h"
 
+#include <vector>
+
 namespace {
+
 mvglcontext* current = nullptr;
+
+// Contexts whose user went, kept for the next one. Mesa keeps for good a
+// buffer for every context it ever made current, and making a context
+// costs more than drawing a whole 3D page, so a program that opens and
+// closes 3D pages makes few. Each waits in the state of a new context.
+constexpr size_t MostSpareContexts = 4;
+
+// Never destroyed: contexts left at exit are the system's to free.
+std::vector<OSMesaContext>& SpareContexts() {
+    static auto* spares = new std::vector<OSMesaContext>();
+    return *spares;
+}
+
+// A spare context (its new state kept already), else a new one.
+OSMesaContext TakeContext(bool& spare) {
+    std::vector<OSMesaContext>& spares = SpareContexts();
+    spare = !spares.empty();
+    if (!spare) {
+        return OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+    }
+    const OSMesaContext context = spares.back();
+    spares.pop_back();
+    return context;
+}
+
+// What a new context holds, kept on its attribute stacks when it is first
+// made current.
+void KeepNewState() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+}
+
+// The current context back to what it held when new: its bindings, its
+// attributes and its matrices (which the attribute stacks do not hold).
+void RestoreNewState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_COORDS, &units);
+    for (GLint unit = 0; unit < units; ++unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+    }
+    for (const GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+    KeepNewState();
+}
+
 } // namespace
 
 PFNGLCLIPCONTROLPROC mvglcontext::ClipControl = nullptr;
 
 mvglcontext* mvglcontext::Create() {
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+    bool spare = false;
+    const OSMesaContext context = TakeContext(spare);
     if (context == nullptr) {
         return nullptr;
     }
     auto* made = new mvglcontext();
     made->context_ = context;
+    made->reusable_ = spare;
     if (ClipControl == nullptr) {
         ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(OSMesaGetProcAddress("glClipControl"));
     }
@@ -21,14 +81,31 @@ mvglcontext* mvglcontext::Create() {
         delete made;
         return nullptr;
     }
+    if (!made->reusable_) {
+        KeepNewState();
+        made->reusable_ = true;
+    }
     return made;
 }
 
 mvglcontext::~mvglcontext() {
-    if (current == this) {
-        current = nullptr;
+    mvglcontext* const previous = current != this ? current : nullptr;
+    std::vector<OSMesaContext>& spares = SpareContexts();
+    if (reusable_ && spares.size() < MostSpareContexts) {
+        MakeCurrent();
+        if (current == this) {
+            RestoreNewState();
+            spares.push_back(context_);
+            context_ = nullptr;
+        }
     }
-    OSMesaDestroyContext(context_);
+    if (context_ != nullptr) {
+        OSMesaDestroyContext(context_);
+    }
+    current = nullptr;
+    if (previous != nullptr) {
+        previous->MakeCurrent();
+    }
 }
 
 void mvglcontext::MakeCurrent() {

@@ -1,6 +1,8 @@
 // The OpenGL context of one Direct3D device: an OSMesa context (Mesa's
 // llvmpipe rasteriser) that draws only into frame buffer objects, and the
-// GL entry points that OSMesa gives by name only. Included by the d3d9
+// GL entry points that OSMesa gives by name only. A context whose user
+// goes is put back to its new state and kept for the next user; its user
+// deletes the GL objects it made first. Included by the d3d9
 // sources alone: nothing outside platform/ sees GL.
 #pragma once
 
@@ -27,6 +29,9 @@ struct mvglcontext {
 private:
     mvglcontext() = default;
     OSMesaContext context_ = nullptr;
+    // Whether the context's new state is kept on its attribute stacks, so
+    // that it can serve again.
+    bool reusable_ = false;
     // OSMesa wants a colour buffer to make a context current; every
     // drawing goes to frame buffer objects, so one pixel does.
     uint32_t pixel_ = 0;

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
@@ -385,7 +386,8 @@ std::vector<double> mvrawdatasetobject::ValidValues() const {
 // Record, version 2:
 //   word32 4, the mvaxisobject part
 //   name, x label: mvstring, embedded
-//   count, sample size: word32
+//   count, sample size: word32 (a sample size above MaxSampleSize, the
+//     dialog's limit, fails the read)
 //   transformation: mvequationstring, embedded
 //   grouped: word32 1 or 0
 //   count entries: mvvalidatedvalue, embedded
@@ -428,7 +430,7 @@ int mvrawdatasetobject::Streamer::Read(ipstream& is, uint32_t classVersion) cons
         ReadEmbeddedObject(is, data.xLabel);
     }
     const uint32_t count = is.readWord32();
-    const auto sampleSize = static_cast<int32_t>(is.readWord32());
+    const int32_t sampleSize = mvReadCountUpTo(is, MaxSampleSize);
     ReadEmbeddedObject(is, data.transformation);
     bool grouped = data.grouped;
     if (classVersion >= 2) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mvequationstring.h"
+#include "core/mvrecordbounds.h"
 #include "curves2d/mvfirstorderdestartupoptions.h"
 #include "curves2d/mvsecondorderdestartupoptions.h"
 #include "platform/win/locale.h"
@@ -147,14 +148,18 @@ TEST(DifferentialOptions, FirstOrderRecordRoundTripsAndHoldsIterations) {
     EXPECT_EQ(old.flags, 6);
     EXPECT_EQ(old.yStep, 0.5);
 
-    // A stored count is held to 0..10000.
-    for (const auto& [stored, held] : {std::pair{-5, 0}, {20000, 10000}, {7, 7}}) {
+    // A stored count below 0 is held to 0; above 10000 it fails the read.
+    for (const auto& [stored, held] : {std::pair{-5, 0}, {7, 7}}) {
         mvfirstorderdestartupoptions options;
         options.iterations = stored;
         mvfirstorderdestartupoptions back(streamableInit);
         ASSERT_EQ(ReadRecord(Record(options), 2, back), PS_OK);
         EXPECT_EQ(back.iterations, held) << stored;
     }
+    mvfirstorderdestartupoptions beyond;
+    beyond.iterations = 20000;
+    mvfirstorderdestartupoptions refused(streamableInit);
+    EXPECT_EQ(ReadRecord(Record(beyond), 2, refused), MV_BEYOND_RECORD_BOUND);
     EXPECT_EQ(mvfirstorderdestartupoptions::HeldIterations(std::nan("")), 0);
     EXPECT_EQ(mvfirstorderdestartupoptions::HeldIterations(1e300), 10000);
     mvfirstorderdestartupoptions other(streamableInit);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstreams.h"
 #include "curves2d/mvimplicitscanexpression.h"
 #include "expressions/mvbranchregistration.h"
@@ -310,22 +311,26 @@ TEST(ImplicitRecords, TheBranchWritesItsBasePartAndTheOptionsTheirDivisions) {
     }
 }
 
-// A page cannot ask for a scan grid the dialog would refuse.
-TEST(ImplicitRecords, StoredDivisionsAreHeldToOneToTwoHundred) {
+// A page cannot ask for a scan grid the dialog would refuse: divisions
+// above 200 (or not a number) fail the read, those below 1 are held to 1.
+TEST(ImplicitRecords, StoredDivisionsAboveTwoHundredFailAndBelowOneAreHeld) {
     struct divisionscase {
         double stored;
-        double read;
+        double read; // 0: the read fails
     };
-    const divisionscase cases[] = {{1e9, 200},          {-5, 1}, {0.5, 1}, {200.5, 200},
-                                   {std::nan(""), 100}, {37, 37}};
+    const divisionscase cases[] = {{1e9, 0}, {200.5, 0}, {std::nan(""), 0}, {-5, 1},
+                                   {0.5, 1}, {200, 200}, {37, 37}};
     for (const divisionscase& c : cases) {
         mvimplicitequationstartupoptions options;
         options.xDivisions = c.stored;
         options.yDivisions = c.stored;
         mvimplicitequationstartupoptions read(streamableInit);
-        ASSERT_EQ(ReadRecord(Record(options), 1, read), PS_OK);
-        EXPECT_EQ(read.xDivisions, c.read) << c.stored;
-        EXPECT_EQ(read.yDivisions, c.read) << c.stored;
+        ASSERT_EQ(ReadRecord(Record(options), 1, read), c.read == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK)
+            << c.stored;
+        if (c.read != 0) {
+            EXPECT_EQ(read.xDivisions, c.read) << c.stored;
+            EXPECT_EQ(read.yDivisions, c.read) << c.stored;
+        }
     }
 }
 

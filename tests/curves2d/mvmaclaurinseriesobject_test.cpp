@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/mvrecordbounds.h"
 #include "curves2d/mvmaclaurinseriesobject.h"
 #include "curves2d/mvmaclaurintermobject.h"
 #include "tests/curves2d/mvcurvedrawtesting.h"
@@ -140,14 +141,18 @@ TEST_F(Maclaurin, TheRecordKeepsNStepAndTheChoiceAndHoldsNToItsRange) {
 
     // n is the third word from the end (n, step, choice, no tool).
     const size_t at = bytes.size() - 16;
-    for (const auto& [stored, held] : {std::pair{42, 10}, std::pair{0, 1}, std::pair{-3, 1}}) {
+    // Counts below 1 are held to 1; above 10 they fail the read.
+    for (const auto& [stored, held] :
+         {std::pair{42, 0}, std::pair{11, 0}, std::pair{0, 1}, std::pair{-3, 1}}) {
         std::string damaged = bytes;
         for (int i = 0; i < 4; ++i) {
             damaged[at + i] = static_cast<char>((static_cast<uint32_t>(stored) >> (8 * i)) & 0xFF);
         }
         mvmaclaurinseriesobject clamped(streamableInit);
-        ASSERT_EQ(ReadRecord(damaged, 2, clamped), PS_OK);
-        EXPECT_EQ(clamped.GetTermCount(), held) << stored;
+        ASSERT_EQ(ReadRecord(damaged, 2, clamped), held == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK) << stored;
+        if (held != 0) {
+            EXPECT_EQ(clamped.GetTermCount(), held) << stored;
+        }
     }
     mvmaclaurinseriesobject older(streamableInit);
     EXPECT_EQ(ReadRecord(bytes.substr(0, bytes.size() - 4), 1, older), PS_OK);

@@ -1,11 +1,12 @@
 // Linked into the libFuzzer programs only: runs the harness once on a seed
-// of its corpus in the tree before libFuzzer starts timing inputs. The first
-// input would otherwise pay for what the process does only once (the
-// display, the fonts, the harness's own windows), which on a busy machine
-// passes the one-second limit and is reported as a slow input, or makes the
-// timed rerun of an input that was slow under load look slow on its own.
-// Compiled once for every harness: the program's name (fuzz_<harness>)
-// names its corpus below MV_FUZZ_CORPUS_ROOT.
+// of its corpus in the tree, and on the seeds named for it below, before
+// libFuzzer starts timing inputs. The first input would otherwise pay for
+// what the process does only once (the display, the fonts, the harness's
+// own windows, the 3D rasteriser), which on a busy machine passes the
+// one-second limit and is reported as a slow input, or makes the timed rerun
+// of an input that was slow under load look slow on its own. Compiled once
+// for every harness: the program's name (fuzz_<harness>) names its corpus
+// below MV_FUZZ_CORPUS_ROOT.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,19 @@ std::filesystem::path SeedCorpus(const char* program) {
     return std::filesystem::path(MV_FUZZ_CORPUS_ROOT) / name.substr(Prefix.size());
 }
 
+// Seeds a harness also runs, where inputs reach a costly set-up that the
+// chosen seed misses: the page harness's first 3D page starts the rasteriser.
+struct mvwarmupseeds {
+    std::string_view harness;
+    std::string_view seed;
+};
+constexpr mvwarmupseeds NamedWarmUpSeeds[] = {{"page", "seed-3d-empty"}};
+
+void RunSeed(const std::filesystem::path& seed) {
+    const std::string bytes = ReadFileBytes(seed);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -61,8 +75,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const std::filesystem::path corpus = SeedCorpus((*argv)[0]);
     const std::filesystem::path seed = corpus.empty() ? corpus : WarmUpSeed(corpus);
     if (!seed.empty()) {
-        const std::string bytes = ReadFileBytes(seed);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        RunSeed(seed);
+    }
+    for (const mvwarmupseeds& named : NamedWarmUpSeeds) {
+        const std::filesystem::path path = corpus / named.seed;
+        if (!corpus.empty() && corpus.filename() == named.harness && std::filesystem::is_regular_file(path)) {
+            RunSeed(path);
+        }
     }
     return 0;
 }

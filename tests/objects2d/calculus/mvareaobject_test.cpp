@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/mvrecordbounds.h"
 #include "core/mvstringlocale.h"
 #include "tests/objects2d/calculus/mvareatesting.h"
 
@@ -295,7 +296,7 @@ TEST_F(AreaComputation, TheDivisionsStepStopsAtOneAndAThousand) {
 }
 
 // The record keeps every stored field and is written again byte for byte;
-// a damaged divisions count is held to 1..1000.
+// a damaged divisions count below 1 is held to 1, one above 1000 fails.
 TEST_F(AreaComputation, TheRecordRoundTrips) {
     area.SetConstructionVariant(Area::KIND_ALONG_Y);
     area.SetMethod(Area::METHOD_SIMPSON);
@@ -328,16 +329,15 @@ TEST_F(AreaComputation, TheRecordRoundTrips) {
     // The divisions word follows the base part (its version word and
     // record), the method and the two limits.
     const size_t divisionsAt = 4 + RecordBody<mvaxisobject>(area).size() + 4 + 8 + 8;
-    for (const auto& [stored, held] : {std::pair<uint32_t, int32_t>{0, 1},
-                                       {0x80000000u, 1},
-                                       {0x7FFFFFFFu, 1000},
-                                       {1001, 1000},
-                                       {1000, 1000}}) {
+    for (const auto& [stored, held] :
+         {std::pair<uint32_t, int32_t>{0, 1}, {0x80000000u, 1}, {0x7FFFFFFFu, 0}, {1001, 0}, {1000, 1000}}) {
         std::string damaged = body;
         PutWord(damaged, divisionsAt, stored);
         mvareaobject heldArea(streamableInit);
-        ASSERT_EQ(ReadRecordBody(damaged, 1, heldArea), PS_OK);
-        EXPECT_EQ(heldArea.GetDivisions(), held) << stored;
+        ASSERT_EQ(ReadRecordBody(damaged, 1, heldArea), held == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK) << stored;
+        if (held != 0) {
+            EXPECT_EQ(heldArea.GetDivisions(), held) << stored;
+        }
     }
     // A cut record fails.
     mvareaobject cut(streamableInit);

@@ -496,3 +496,35 @@ TEST_F(D3DDevice, ResourcesOutliveTheirDeviceWithoutTheirGLObjects) {
     buffer->Release();
     texture->Release();
 }
+
+// A device's context serves the next device once it goes: whatever the
+// first left set (a clip plane cutting everything away, blending to black,
+// depth that never passes, a bound texture), the next draws as a new one.
+TEST_F(D3DDevice, ADeviceAfterAnotherDrawsAsOnANewContext) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        SetPageCamera();
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        ClearTo(Clear);
+        DrawTriangles(Triangle(0, Green));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Green));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{1, 1}), Clear));
+
+        ASSERT_EQ(device->SetClipPlane(0, D3DXPLANE(0, 0, 0, -1)), D3D_OK);
+        device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0x1);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+        device->SetRenderState(D3DRS_ZFUNC, D3DCMP_NEVER);
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+                  D3D_OK);
+        device->SetTexture(0, texture);
+        ClearTo(Clear);
+        DrawTriangles(Triangle(0, Red));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Clear)) << "nothing passes";
+        device->SetTexture(0, nullptr);
+        texture->Release();
+        CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    }
+}
