@@ -7,14 +7,17 @@ mvglcontext* current = nullptr;
 PFNGLCLIPCONTROLPROC mvglcontext::ClipControl = nullptr;
 
 mvglcontext* mvglcontext::Create() {
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+    if (!mvgl::Load()) {
+        return nullptr;
+    }
+    OSMesaContext context = mvgl::OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
     if (context == nullptr) {
         return nullptr;
     }
     auto* made = new mvglcontext();
     made->context_ = context;
     if (ClipControl == nullptr) {
-        ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(OSMesaGetProcAddress("glClipControl"));
+        ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(mvgl::OSMesaGetProcAddress("glClipControl"));
     }
     made->MakeCurrent();
     if (ClipControl == nullptr || current != made) {
@@ -28,11 +31,11 @@ mvglcontext::~mvglcontext() {
     if (current == this) {
         current = nullptr;
     }
-    OSMesaDestroyContext(context_);
+    mvgl::OSMesaDestroyContext(context_);
 }
 
 void mvglcontext::MakeCurrent() {
-    if (current != this && OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
+    if (current != this && mvgl::OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
         current = this;
     }
 }
