@@ -235,9 +235,13 @@ void TMVantaMDIGraphChild::EvTimer(UINT timerId) {
 
 // Commands
 
+// Adding an equation changes no other curve: they keep their samples
+// unless the key's new line moved the plot, so that the n-th equation does
+// not sample the n - 1 before it again.
 void TMVantaMDIGraphChild::CmEnterEquation() {
     TClientDC dc(HWindow);
-    AfterEquationCommand(scene_.AddEquation(this, dc), true, false);
+    const mvgrid::mapping before = scene_.grid.GetMapping();
+    AfterEquationCommand(scene_.AddEquation(this, dc), true, false, &before);
 }
 
 void TMVantaMDIGraphChild::CmIntegralFunction() {
@@ -308,7 +312,17 @@ void TMVantaMDIGraphChild::CeEquationCommand(TCommandEnabler& enabler) {
 
 // Helpers
 
-void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstants, bool selectTool) {
+void TMVantaMDIGraphChild::RefreshAppended(const mvgrid::mapping& before) {
+    if (PlottingMode() == DirectPlotting || PlottingSlowly() || scene_.grid.GetMapping() != before) {
+        Refresh();
+        return;
+    }
+    scene_.PrepareEquations();
+    Invalidate(true);
+}
+
+void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstants, bool selectTool,
+                                                const mvgrid::mapping* appendedUnder) {
     if (result <= 0) {
         return;
     }
@@ -317,7 +331,11 @@ void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstant
     }
     scene_.RefreshKey();
     LayoutScene();
-    Refresh();
+    if (appendedUnder != nullptr) {
+        RefreshAppended(*appendedUnder);
+    } else {
+        Refresh();
+    }
     if (selectTool) {
         SelectTool();
     }

@@ -166,7 +166,15 @@ private:
     // After a command that added or changed equations: constants (when
     // asked), the key's entries, relayout, refresh, the select tool (when
     // asked), undo.
-    void AfterEquationCommand(int result, bool refreshConstants, bool selectTool);
+    // The steps after an equation command that returned result; with the
+    // mapping before an equation was appended, RefreshAppended in place of
+    // Refresh.
+    void AfterEquationCommand(int result, bool refreshConstants, bool selectTool,
+                              const mvgrid::mapping* appendedUnder = nullptr);
+    // After an equation was appended: when the layout left the mapping as it
+    // was, the other curves keep their samples and only the new one is
+    // prepared; otherwise the whole scene is recomputed.
+    void RefreshAppended(const mvgrid::mapping& before);
     // After a page command changed the page (result >= 1): relayout,
     // refresh, undo.
     void AfterPageCommand(int result);

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "bench/mvbenchapplication.h"
+#include "bench/mvbenchequations.h"
 #include "bench/mvbenchpage.h"
-#include "core/mvequationstring.h"
 #include "curves2d/mvyfxexpression.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantcontroller.h"
@@ -43,17 +43,6 @@ enum View : int64_t {
     VIEW_OPENING,      // -6..6 by -4..4, the thick line
 };
 
-// The equation dialog answered with the text given last, as a user types it.
-std::u16string typedText;
-
-int AnswerEquationDialog(mvequation& equation, TWindow*, const mvstring&) {
-    equation.transferText = mvequationstring(typedText.c_str());
-    equation.transferText.ToInternalForm();
-    equation.ApplyDialogTransfer();
-    equation.PrepareText(1);
-    return 1;
-}
-
 // A scene laid out on a memory bitmap of the page's size, painted as the
 // page window paints: a white background, then the scene.
 class mvanimationpage : public mvbenchbitmap {
@@ -66,13 +55,11 @@ public:
             scene.ranges[mvaxis::Y_MAX] = 4;
         }
         scene.Layout(dc(), ClientRect(Width, Height));
-        previousRunner_ = mvequation::SetDialogRunner(AnswerEquationDialog);
     }
-    ~mvanimationpage() { mvequation::SetDialogRunner(previousRunner_); }
 
     // An equation typed on the page, drawn whole at the next paint.
     bool Add(const std::u16string& text) {
-        typedText = text;
+        mvbenchequationanswer::Type(text);
         if (scene.equations.AddEquation(nullptr, nullptr) != 1) {
             return false;
         }
@@ -114,7 +101,7 @@ public:
 
 private:
     View view_;
-    mvequation::DialogRunner previousRunner_ = nullptr;
+    mvbenchequationanswer answer_;
 };
 
 // Curves of the kinds a lesson draws: waves, parabolas, cubics, a

@@ -1,43 +1,40 @@
-// Reading a data file into the grid: a CSV of 100,000 rows of two numbers,
-// decoded and split into the grid model's cells, beside libcsv splitting
-// the same bytes with std::from_chars reading each field (the least any
-// reader of such a file does). The grid's reader should stay within twice
-// the peer's time.
+// Reading a data file into the grid: a CSV of two numbers a row, decoded
+// and split into the grid model's cells, beside libcsv splitting the same
+// bytes with std::from_chars reading each field (the least any reader of
+// such a file does), at 1,000, 10,000 and 100,000 rows. The two run
+// alternately in the same loop, so that both meet the same machine state;
+// the counter ratio_to_libcsv is the grid's time over the peer's, which
+// should stay within 2.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
 #include <charconv>
+#include <chrono>
+#include <map>
 #include <string>
 
 #include "platform/win/mvspreaddatafile.h"
 
 namespace {
 
-constexpr int Rows = 100000;
-
-const std::string& CsvBytes() {
-    static const std::string bytes = [] {
-        std::string text;
-        for (int row = 0; row < Rows; ++row) {
+const std::string& CsvBytes(int rows) {
+    static std::map<int, std::string> made;
+    std::string& text = made[rows];
+    if (text.empty()) {
+        for (int row = 0; row < rows; ++row) {
             text += std::to_string(row) + ";" + std::to_string(row * 0.25 - 1000.125) + "\r\n";
         }
-        return text;
-    }();
-    return bytes;
+    }
+    return text;
 }
 
-void GridModel(benchmark::State& state) {
-    const std::string& bytes = CsvBytes();
-    for (auto _ : state) {
-        std::u16string text;
-        DecodeDataFileText(bytes, text);
-        mvspreadmodel model;
-        ReadDataFileText(text, u";", false, model);
-        benchmark::DoNotOptimize(model.Rows());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+void ReadIntoGrid(const std::string& bytes) {
+    std::u16string text;
+    DecodeDataFileText(bytes, text);
+    mvspreadmodel model;
+    ReadDataFileText(text, u";", false, model);
+    benchmark::DoNotOptimize(model.Rows());
 }
-BENCHMARK(GridModel)->Unit(benchmark::kMillisecond);
 
 struct mvsums {
     double total = 0.0;
@@ -53,21 +50,44 @@ void Field(void* data, size_t length, void* context) {
     ++sums->fields;
 }
 
-void LibcsvWithFromChars(benchmark::State& state) {
-    const std::string& bytes = CsvBytes();
+void ReadWithLibcsv(const std::string& bytes) {
+    csv_parser parser;
+    csv_init(&parser, 0);
+    csv_set_delim(&parser, ';');
+    mvsums sums;
+    csv_parse(&parser, bytes.data(), bytes.size(), Field, nullptr, &sums);
+    csv_fini(&parser, Field, nullptr, &sums);
+    csv_free(&parser);
+    benchmark::DoNotOptimize(sums.total);
+}
+
+// The grid's read is the iteration's time.
+void BM_GridBesideLibcsv(benchmark::State& state) {
+    using stopwatch = std::chrono::steady_clock;
+    const std::string& bytes = CsvBytes(static_cast<int>(state.range(0)));
+    stopwatch::duration grid{};
+    stopwatch::duration peer{};
     for (auto _ : state) {
-        csv_parser parser;
-        csv_init(&parser, 0);
-        csv_set_delim(&parser, ';');
-        mvsums sums;
-        csv_parse(&parser, bytes.data(), bytes.size(), Field, nullptr, &sums);
-        csv_fini(&parser, Field, nullptr, &sums);
-        csv_free(&parser);
-        benchmark::DoNotOptimize(sums.total);
+        const auto start = stopwatch::now();
+        ReadIntoGrid(bytes);
+        const auto middle = stopwatch::now();
+        ReadWithLibcsv(bytes);
+        grid += middle - start;
+        peer += stopwatch::now() - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["libcsv_ms"] =
+        std::chrono::duration<double, std::milli>(peer).count() / static_cast<double>(state.iterations());
+    state.counters["ratio_to_libcsv"] = std::chrono::duration<double>(grid) / peer;
 }
-BENCHMARK(LibcsvWithFromChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridBesideLibcsv)
+    ->ArgName("rows")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,9 +3,11 @@
 // and index buffers) beside the limit of one evaluation of f per grid
 // vertex, in the same run, for z=x^2-y^2 and z=SIN(x)*COS(y) at 51 x 51
 // and 201 x 1001 vertices. Items are grid cells, so the rates compare
-// directly.
+// directly; the mesh's counter limit_ratio compares it with the limit run
+// alternately in the same loop, so that both meet the same machine state.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
@@ -71,36 +73,49 @@ void Report(benchmark::State& state) {
 }
 
 // The limit: f evaluated once at every grid vertex, nothing else.
+void EvaluateEachVertex(mvbenchsurface& surface, const gridsize& size) {
+    const mvdirectx3dgrid& grid = surface.grid;
+    double sum = 0;
+    for (int32_t i = 0; i < size.rows; ++i) {
+        const double x = grid.xMin + (grid.xMax - grid.xMin) * i / (size.rows - 1);
+        for (int32_t j = 0; j < size.columns; ++j) {
+            const double y = grid.yMin + (grid.yMax - grid.yMin) * j / (size.columns - 1);
+            double z = 0;
+            surface.branch->EvaluateAt(&z, x, y);
+            sum += z;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_OneEvaluationPerVertex(benchmark::State& state) {
     mvbenchsurface surface(state.range(0), state.range(1));
-    const gridsize& size = Sizes[state.range(1)];
-    const mvdirectx3dgrid& grid = surface.grid;
     for (auto _ : state) {
-        double sum = 0;
-        for (int32_t i = 0; i < size.rows; ++i) {
-            const double x = grid.xMin + (grid.xMax - grid.xMin) * i / (size.rows - 1);
-            for (int32_t j = 0; j < size.columns; ++j) {
-                const double y = grid.yMin + (grid.yMax - grid.yMin) * j / (size.columns - 1);
-                double z = 0;
-                surface.branch->EvaluateAt(&z, x, y);
-                sum += z;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
+        EvaluateEachVertex(surface, Sizes[state.range(1)]);
     }
     Report(state);
 }
 
-// Rebuilding the mesh, as a changed constant or range does; the first
-// build, which the page makes when the device objects are restored, is
-// left out.
+// Rebuilding the mesh, as a changed constant or range does (its time alone
+// is the iteration's); the first build, which the page makes when the
+// device objects are restored, is left out.
 void BM_BuildMesh(benchmark::State& state) {
+    using stopwatch = std::chrono::steady_clock;
     mvbenchsurface surface(state.range(0), state.range(1));
     surface.branch->BuildMesh(surface.device);
+    stopwatch::duration building{};
+    stopwatch::duration limit{};
     for (auto _ : state) {
+        const auto start = stopwatch::now();
         surface.branch->BuildMesh(surface.device);
         benchmark::DoNotOptimize(surface.branch->vertexCount);
+        const auto middle = stopwatch::now();
+        EvaluateEachVertex(surface, Sizes[state.range(1)]);
+        building += middle - start;
+        limit += stopwatch::now() - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
+    state.counters["limit_ratio"] = std::chrono::duration<double>(building) / limit;
     Report(state);
 }
 
@@ -114,7 +129,7 @@ void Arguments(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_OneEvaluationPerVertex)->Apply(Arguments);
-BENCHMARK(BM_BuildMesh)->Apply(Arguments);
+BENCHMARK(BM_BuildMesh)->Apply(Arguments)->UseManualTime();
 
 } // namespace
 

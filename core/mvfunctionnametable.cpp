@@ -45,16 +45,30 @@ constexpr int ConstantLetterEntries[] = {61, 62, 63, 66, 67, 68, 69, 70, 71, 72,
 // is shown as typed.
 constexpr int VariableLetterEntries[] = {81, 82, 83, 92, 93, 94};
 
+using entryarray = std::array<mvstring, mvfunctionnametable::EntryCount>;
+
+// Every entry loaded from the module over a copy of the entries given.
+std::shared_ptr<const entryarray> LoadedOver(const entryarray& previous, HINSTANCE module) {
+    auto loaded = std::make_shared<entryarray>(previous);
+    for (int i = 0; i < mvfunctionnametable::EntryCount; ++i) {
+        (*loaded)[i].LoadString(mvfunctionnametable::EntryStringId(i), module);
+    }
+    return loaded;
+}
+
+const entryarray& EmptyEntries() {
+    static const entryarray empty;
+    return empty;
+}
+
 // The library's own texts, loaded once: the library's resources never change.
-const std::array<mvstring, mvfunctionnametable::EntryCount>& InternalNames() {
-    static const std::array<mvstring, mvfunctionnametable::EntryCount> names = [] {
-        std::array<mvstring, mvfunctionnametable::EntryCount> loaded;
-        for (int i = 0; i < mvfunctionnametable::EntryCount; ++i) {
-            loaded[i].LoadString(mvfunctionnametable::EntryStringId(i), GetLibraryInstance());
-        }
-        return loaded;
-    }();
+const std::shared_ptr<const entryarray>& SharedInternalNames() {
+    static const std::shared_ptr<const entryarray> names = LoadedOver(EmptyEntries(), GetLibraryInstance());
     return names;
+}
+
+const entryarray& InternalNames() {
+    return *SharedInternalNames();
 }
 
 } // namespace
@@ -75,17 +89,24 @@ int mvfunctionnametable::LoadLocalisedNames(HINSTANCE module) {
     if (module == nullptr) {
         return 1;
     }
-    for (int i = 0; i < EntryCount; ++i) {
-        entries_[i].LoadString(EntryStringId(i), module);
+    // An empty table loading the library's names gets the process's array.
+    if (entries_ == nullptr && module == GetLibraryInstance()) {
+        entries_ = SharedInternalNames();
+        return 1;
     }
+    entries_ = LoadedOver(entries_ != nullptr ? *entries_ : EmptyEntries(), module);
     return 1;
+}
+
+const mvstring& mvfunctionnametable::GetEntry(int index) const {
+    return (entries_ != nullptr ? *entries_ : EmptyEntries())[static_cast<size_t>(index)];
 }
 
 mvstring mvfunctionnametable::ToInternalNames(const mvstring& text) const {
     static const std::vector<int> order = InternalNameOrder();
     mvstring converted(text.View());
     for (int entry : order) {
-        converted.Replace(entries_[entry], InternalName(entry));
+        converted.Replace(GetEntry(entry), InternalName(entry));
     }
     return converted;
 }
@@ -106,8 +127,8 @@ mvstring mvfunctionnametable::LocaliseVariableNames(const mvstring& text) const 
 mvstring mvfunctionnametable::LocaliseLetters(const mvstring& text, std::span<const int> entries) const {
     mvstring converted(text.View());
     for (int entry : entries) {
-        if (!entries_[entry].IsEmpty()) {
-            converted.Replace(InternalName(entry), entries_[entry]);
+        if (!GetEntry(entry).IsEmpty()) {
+            converted.Replace(InternalName(entry), GetEntry(entry));
         }
     }
     return converted;

@@ -4,8 +4,15 @@
 // The internal name of each entry is the text the library's own string table
 // gives the same id. Tables are used only when IsRightToLeftInterface() holds;
 // elsewhere texts pass unchanged and no table is built.
+//
+// Every expression holds a table, so loaded entries are shared, never
+// changed: the library's own names are one array for the process, and a
+// table loaded from a language module is an array of its own that copies
+// of the table share.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <span>
 
 #include "core/mvstring.h"
@@ -43,14 +50,16 @@ public:
     // Internal variable letters to localised ones.
     mvstring LocaliseVariableNames(const mvstring& text) const;
 
-    const mvstring& GetEntry(int index) const { return entries_[index]; }
+    const mvstring& GetEntry(int index) const;
     // The string id entry index is loaded from.
     static int EntryStringId(int index);
     // The internal name of an entry: the library's own text for its id.
     static mvstring InternalName(int index);
 
 private:
+    using entries = std::array<mvstring, EntryCount>;
+
     mvstring LocaliseLetters(const mvstring& text, std::span<const int> entries) const;
 
-    mvstring entries_[EntryCount];
+    std::shared_ptr<const entries> entries_; // null: every entry empty
 };

@@ -212,6 +212,26 @@ public:
     // World units per device pixel (0 before the first layout).
     double GetXPixelWorld() const { return xPixelWorld_; }
     double GetYPixelWorld() const { return yPixelWorld_; }
+    // What places a curve's samples on the page: the ranges, the plot area,
+    // the scales between them, the angle unit and the options. Samples taken
+    // under one mapping stand under an equal one.
+    struct mapping {
+        TRect plot;
+        double ranges[4];
+        double scales[4];
+        double pixels[2];
+        int32_t angleUnit;
+        uint32_t options;
+        bool operator==(const mapping&) const = default;
+    };
+    mapping GetMapping() const {
+        return {plotRect_,
+                {xMin, xMax, yMin, yMax},
+                {xScale_, xOffset_, yScale_, yOffset_},
+                {xPixelExact_, yPixelExact_},
+                angleUnit,
+                options};
+    }
 
     mvgriddrawoptions drawOptions;
     mvstring xLabel; // drawn at the end of the x axis ("x", "Re")

@@ -30,6 +30,10 @@
 // that opens the page's menu) for the control's window: a message a filter
 // takes never reaches the page.
 //
+// WebKit is loaded with the control's implementation (libmvwebkit.so, beside
+// the platform library) when the first control is made or scheme
+// registered, so that programs that show no web page never load it.
+//
 // Not here: downloads to files, printing, back and forward, persistent
 // cookies or caches.
 #pragma once
@@ -94,55 +98,56 @@ public:
     HWND GetHandle() const { return window_; }
     void SetEvents(mvbrowserevents* events) { events_ = events; }
     // Whether the page's own navigations go to NavigationRequested (off at first).
-    void InterceptNavigations(bool intercept);
+    virtual void InterceptNavigations(bool intercept) = 0;
     // Whether the page may open new windows (off at first: they open nowhere).
-    void AllowNewWindows(bool allow);
+    virtual void AllowNewWindows(bool allow) = 0;
 
     // Starts loading an address; an absolute file path (its "#" fragment
     // kept) becomes a file: address. False when the address is empty or not
     // one WebKit can load.
-    bool Navigate(std::u16string_view address);
+    virtual bool Navigate(std::u16string_view address) = 0;
     // Shows a document given as HTML text, at the address base (about:blank
     // when empty).
-    void LoadHtml(std::string_view html, std::string_view base = {});
+    virtual void LoadHtml(std::string_view html, std::string_view base = {}) = 0;
     // The top frame's address and title ("" before the first load).
-    std::u16string GetAddress() const;
-    std::u16string GetTitle() const;
-    bool IsLoading() const;
+    virtual std::u16string GetAddress() const = 0;
+    virtual std::u16string GetTitle() const = 0;
+    virtual bool IsLoading() const = 0;
 
     // Runs GLib's loop until the current load has finished: false when it
     // had not within the time.
-    bool WaitUntilLoaded(unsigned milliseconds = 10000);
+    virtual bool WaitUntilLoaded(unsigned milliseconds = 10000) = 0;
     // Lets the user edit the page's text (a rich-text editor), or not.
-    void SetEditable(bool editable);
+    virtual void SetEditable(bool editable) = 0;
     // Runs an editing command on the page's selection, as its keys would
     // (the clipboard's commands use the display's clipboard). The page sees
     // it before any script run after it.
-    void ExecuteEditingCommand(mveditingcommand command);
+    virtual void ExecuteEditingCommand(mveditingcommand command) = 0;
     // Runs source in the page and waits for its value (as text, into result
     // when given), running GLib's loop meanwhile: false when the script
     // failed or gave no answer within the time.
-    bool RunScript(std::u16string_view source, std::u16string* result = nullptr,
-                   unsigned milliseconds = 5000);
+    virtual bool RunScript(std::u16string_view source, std::u16string* result = nullptr,
+                           unsigned milliseconds = 5000) = 0;
 
     // Runs source at the start of every top-frame document whose address
     // matches one of the patterns ("file:///*"; every page when none).
-    void AddUserScript(std::u16string_view source, const std::vector<std::string>& allowedAddresses);
+    virtual void AddUserScript(std::u16string_view source,
+                               const std::vector<std::string>& allowedAddresses) = 0;
     // Makes window.webkit.messageHandlers.<name> post to ScriptMessage.
-    bool AddScriptMessageHandler(std::string_view name);
+    virtual bool AddScriptMessageHandler(std::string_view name) = 0;
 
-    struct mvstate;
-
-private:
-    // relatedView: the WebKit view of the control whose page opens this one
-    // in a new window (it then shares that control's web process), or null.
-    mvbrowser(HWND window, void* relatedView);
-    ~mvbrowser();
-    static mvbrowser* CreateOn(HWND parent, int id, const RECT& place, DWORD style, void* relatedView);
-    friend struct mvbrowserwindow;
-    friend struct mvbrowserpopup;
+protected:
+    // The implementation's control on its window; it goes with the window.
+    explicit mvbrowser(HWND window) : window_(window) {}
+    virtual ~mvbrowser() = default;
+    mvbrowser(const mvbrowser&) = delete;
+    mvbrowser& operator=(const mvbrowser&) = delete;
 
     HWND window_;
     mvbrowserevents* events_ = nullptr;
-    std::unique_ptr<mvstate> state_;
 };
+
+// The entry points of libmvwebkit.so (C names mvWebKitCreate and
+// mvWebKitRegisterScheme), looked up when first needed.
+using mvwebkitcreate = mvbrowser* (*)(HWND parent, int id, const RECT* place, DWORD style);
+using mvwebkitregisterscheme = bool (*)(const char* scheme, size_t length, mvschemehandler* handler);

@@ -55,11 +55,12 @@ bool SurfaceArea(const IDirect3DSurface9& surface, const RECT* rect, RECT& area)
 // Attaches a surface (null: none) to the framebuffer bound at target.
 void Attach(GLenum target, GLenum attachment, bool depth, const IDirect3DSurface9* surface) {
     if (depth) {
-        glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER,
-                                  surface != nullptr ? surface->Name() : 0);
+        mvgl::glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER,
+                                        surface != nullptr ? surface->Name() : 0);
     } else {
-        glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, surface != nullptr ? surface->Name() : 0,
-                               surface != nullptr ? static_cast<GLint>(surface->Level()) : 0);
+        mvgl::glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D,
+                                     surface != nullptr ? surface->Name() : 0,
+                                     surface != nullptr ? static_cast<GLint>(surface->Level()) : 0);
     }
 }
 
@@ -73,15 +74,15 @@ IDirect3DDevice9::IDirect3DDevice9(const D3DCAPS9& caps, DWORD behaviour,
     state_.softwareVertexProcessing = (behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
     if (context_ != nullptr) {
         context_->MakeCurrent();
-        glGenFramebuffers(1, &framebuffer_);
-        glGenFramebuffers(2, copyFramebuffers_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        mvgl::glGenFramebuffers(1, &framebuffer_);
+        mvgl::glGenFramebuffers(2, copyFramebuffers_);
+        mvgl::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         // Direct3D's frame: the first row is the top, depth runs 0 to 1.
         mvglcontext::ClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+        mvgl::glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        mvgl::glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        mvgl::glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+        mvgl::glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     }
 }
 
@@ -95,11 +96,11 @@ IDirect3DDevice9::~IDirect3DDevice9() {
         for (IDirect3DResource9* resource : std::set<IDirect3DResource9*>(resources_)) {
             resource->Orphan();
         }
-        glDeleteFramebuffers(2, copyFramebuffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
+        mvgl::glDeleteFramebuffers(2, copyFramebuffers_);
+        mvgl::glDeleteFramebuffers(1, &framebuffer_);
         for (const std::vector<mvglbuffer>& spares : spareGlBuffers_) {
             for (const mvglbuffer& spare : spares) {
-                glDeleteBuffers(1, &spare.name);
+                mvgl::glDeleteBuffers(1, &spare.name);
             }
         }
     }
@@ -311,7 +312,7 @@ void IDirect3DDevice9::KeepGlBuffer(mvglbufferkind kind, mvglbuffer& buffer) {
         spares.push_back(buffer);
     } else if (buffer.name != 0) {
         MakeCurrent();
-        glDeleteBuffers(1, &buffer.name);
+        mvgl::glDeleteBuffers(1, &buffer.name);
     }
     buffer = {};
 }
@@ -342,13 +343,13 @@ HRESULT IDirect3DDevice9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT 
     }
     MakeCurrent();
     GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8,
-                 static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    mvgl::glGenTextures(1, &name);
+    mvgl::glBindTexture(GL_TEXTURE_2D, name);
+    mvgl::glTexImage2D(GL_TEXTURE_2D, 0, format == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8,
+                       static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+                       GL_UNSIGNED_BYTE, nullptr);
+    mvgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    mvgl::glBindTexture(GL_TEXTURE_2D, 0);
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_RENDERTARGET;
@@ -368,11 +369,11 @@ HRESULT IDirect3DDevice9::CreateDepthStencilSurface(UINT width, UINT height, D3D
     }
     MakeCurrent();
     GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    glBindRenderbuffer(GL_RENDERBUFFER, name);
-    glRenderbufferStorage(GL_RENDERBUFFER, DepthStorage(format), static_cast<GLsizei>(width),
-                          static_cast<GLsizei>(height));
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    mvgl::glGenRenderbuffers(1, &name);
+    mvgl::glBindRenderbuffer(GL_RENDERBUFFER, name);
+    mvgl::glRenderbufferStorage(GL_RENDERBUFFER, DepthStorage(format), static_cast<GLsizei>(width),
+                                static_cast<GLsizei>(height));
+    mvgl::glBindRenderbuffer(GL_RENDERBUFFER, 0);
     D3DSURFACE_DESC desc;
     desc.Format = format;
     desc.Usage = D3DUSAGE_DEPTHSTENCIL;
@@ -405,14 +406,14 @@ HRESULT IDirect3DDevice9::ReadPixels(IDirect3DSurface9* surface, const RECT& are
         return D3DERR_INVALIDCALL;
     }
     MakeCurrent();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers_[0]);
+    mvgl::glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers_[0]);
     Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, false, surface);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
-                 GL_UNSIGNED_BYTE, out);
+    mvgl::glReadBuffer(GL_COLOR_ATTACHMENT0);
+    mvgl::glReadPixels(area.left, area.top, area.right - area.left, area.bottom - area.top, GL_BGRA,
+                       GL_UNSIGNED_BYTE, out);
     // Detached, so that a released surface's storage is not kept.
     Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, false, nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    mvgl::glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     if (surface->Desc().Format == D3DFMT_X8R8G8B8) {
         const size_t count = static_cast<size_t>(area.right - area.left) * (area.bottom - area.top);
         for (size_t i = 0; i < count; ++i) {
@@ -451,16 +452,17 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const RECT* sou
     const GLenum targets[2] = {GL_READ_FRAMEBUFFER, GL_DRAW_FRAMEBUFFER};
     IDirect3DSurface9* surfaces[2] = {source, destination};
     for (int i = 0; i < 2; ++i) {
-        glBindFramebuffer(targets[i], copyFramebuffers_[i]);
+        mvgl::glBindFramebuffer(targets[i], copyFramebuffers_[i]);
         Attach(targets[i], attachment, surfaces[i]->IsDepth(), surfaces[i]);
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
-                      mask, filter == D3DTEXF_LINEAR && !source->IsDepth() ? GL_LINEAR : GL_NEAREST);
+    mvgl::glDisable(GL_SCISSOR_TEST);
+    mvgl::glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right,
+                            to.bottom, mask,
+                            filter == D3DTEXF_LINEAR && !source->IsDepth() ? GL_LINEAR : GL_NEAREST);
     for (GLenum target : targets) {
         Attach(target, attachment, source->IsDepth(), nullptr);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    mvgl::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return D3D_OK;
 }
 
@@ -518,19 +520,19 @@ HRESULT IDirect3DDevice9::GetDepthStencilSurface(IDirect3DSurface9** surface) {
 }
 
 void IDirect3DDevice9::ApplyTargets() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           renderTarget_ != nullptr ? renderTarget_->Name() : 0,
-                           renderTarget_ != nullptr ? static_cast<GLint>(renderTarget_->Level()) : 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    mvgl::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    mvgl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                 renderTarget_ != nullptr ? renderTarget_->Name() : 0,
+                                 renderTarget_ != nullptr ? static_cast<GLint>(renderTarget_->Level()) : 0);
+    mvgl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     if (depthStencil_ != nullptr) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                                  HasStencil(depthStencil_->Desc().Format) ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                           : GL_DEPTH_ATTACHMENT,
-                                  GL_RENDERBUFFER, depthStencil_->Name());
+        mvgl::glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                        HasStencil(depthStencil_->Desc().Format) ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                                 : GL_DEPTH_ATTACHMENT,
+                                        GL_RENDERBUFFER, depthStencil_->Name());
     }
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    mvgl::glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    mvgl::glReadBuffer(GL_COLOR_ATTACHMENT0);
 }
 
 // Scenes and clearing
@@ -549,7 +551,7 @@ HRESULT IDirect3DDevice9::EndScene() {
     }
     inScene_ = false;
     MakeCurrent();
-    glFlush();
+    mvgl::glFlush();
     return D3D_OK;
 }
 
@@ -568,20 +570,21 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
         mask |= GL_COLOR_BUFFER_BIT;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
-                     static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+        mvgl::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mvgl::glClearColor(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                           static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                           static_cast<float>(colour & 0xFF) / 255.0f,
+                           static_cast<float>(colour >> 24) / 255.0f);
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0) {
         mask |= GL_DEPTH_BUFFER_BIT;
-        glDepthMask(GL_TRUE);
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        mvgl::glDepthMask(GL_TRUE);
+        mvgl::glClearDepth(std::clamp(z, 0.0f, 1.0f));
     }
     if ((flags & D3DCLEAR_STENCIL) != 0 && HasStencil(depthStencil_->Desc().Format)) {
         mask |= GL_STENCIL_BUFFER_BIT;
-        glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil));
+        mvgl::glStencilMask(0xFF);
+        mvgl::glClearStencil(static_cast<GLint>(stencil));
     }
     const D3DVIEWPORT9& v = state_.viewport;
     const D3DRECT whole{static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
@@ -601,11 +604,11 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         const bool all = left == 0 && top == 0 && right == static_cast<LONG>(target.Width) &&
                          bottom == static_cast<LONG>(target.Height);
         if (!all) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(left, top, right - left, bottom - top);
+            mvgl::glEnable(GL_SCISSOR_TEST);
+            mvgl::glScissor(left, top, right - left, bottom - top);
         }
-        glClear(mask);
-        glDisable(GL_SCISSOR_TEST);
+        mvgl::glClear(mask);
+        mvgl::glDisable(GL_SCISSOR_TEST);
     }
     state_.dirty |= mvd3d9state::DIRTY_RENDER_STATES;
     return D3D_OK;

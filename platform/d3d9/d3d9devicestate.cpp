@@ -38,7 +38,7 @@ uint32_t FloatBits(float value) {
 
 void SetColour(GLenum target, GLenum name, const D3DCOLORVALUE& colour) {
     const float values[4] = {colour.r, colour.g, colour.b, colour.a};
-    glLightfv(target, name, values);
+    mvgl::glLightfv(target, name, values);
 }
 
 void SetColourBytes(float out[4], D3DCOLOR colour) {
@@ -152,10 +152,10 @@ void SetCombiner(DWORD operation, DWORD argument1, DWORD argument2, bool alpha) 
     default:
         break;
     }
-    glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(function));
-    glTexEnvi(GL_TEXTURE_ENV, source0, static_cast<GLint>(first));
-    glTexEnvi(GL_TEXTURE_ENV, source1, static_cast<GLint>(StageSource(argument2)));
-    glTexEnvf(GL_TEXTURE_ENV, scale, factor);
+    mvgl::glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(function));
+    mvgl::glTexEnvi(GL_TEXTURE_ENV, source0, static_cast<GLint>(first));
+    mvgl::glTexEnvi(GL_TEXTURE_ENV, source1, static_cast<GLint>(StageSource(argument2)));
+    mvgl::glTexEnvf(GL_TEXTURE_ENV, scale, factor);
 }
 
 GLint Filter(DWORD filter, DWORD mipFilter) {
@@ -601,8 +601,8 @@ bool IDirect3DDevice9::ApplyState() {
     if ((dirty &
          (mvd3d9state::DIRTY_MATRICES | mvd3d9state::DIRTY_LIGHTS | mvd3d9state::DIRTY_CLIP_PLANES)) != 0) {
         // World-space lights and planes go in under the view alone.
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(&state_.view.m[0][0]);
+        mvgl::glMatrixMode(GL_MODELVIEW);
+        mvgl::glLoadMatrixf(&state_.view.m[0][0]);
         if ((dirty & (mvd3d9state::DIRTY_MATRICES | mvd3d9state::DIRTY_LIGHTS)) != 0) {
             ApplyLights();
         }
@@ -628,9 +628,9 @@ bool IDirect3DDevice9::ApplyState() {
 
 void IDirect3DDevice9::ApplyViewport() {
     const D3DVIEWPORT9& v = state_.viewport;
-    glViewport(static_cast<GLint>(v.X), static_cast<GLint>(v.Y), static_cast<GLsizei>(v.Width),
-               static_cast<GLsizei>(v.Height));
-    glDepthRange(v.MinZ, v.MaxZ);
+    mvgl::glViewport(static_cast<GLint>(v.X), static_cast<GLint>(v.Y), static_cast<GLsizei>(v.Width),
+                     static_cast<GLsizei>(v.Height));
+    mvgl::glDepthRange(v.MinZ, v.MaxZ);
 }
 
 // Direct3D's pixel centres lie on whole coordinates, GL's half a pixel
@@ -640,11 +640,11 @@ void IDirect3DDevice9::ApplyMatrices() {
     shift._41 = 1.0f / static_cast<float>(std::max<DWORD>(state_.viewport.Width, 1));
     shift._42 = -1.0f / static_cast<float>(std::max<DWORD>(state_.viewport.Height, 1));
     const D3DMATRIX projection = Multiply(state_.projection, shift);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(&projection.m[0][0]);
+    mvgl::glMatrixMode(GL_PROJECTION);
+    mvgl::glLoadMatrixf(&projection.m[0][0]);
     const D3DMATRIX modelView = Multiply(state_.world, state_.view);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&modelView.m[0][0]);
+    mvgl::glMatrixMode(GL_MODELVIEW);
+    mvgl::glLoadMatrixf(&modelView.m[0][0]);
 }
 
 // The first enabled lights, as many as the device takes, fill GL's slots.
@@ -659,35 +659,35 @@ void IDirect3DDevice9::ApplyLights() {
         }
         const D3DLIGHT9& light = state_.lights[index];
         const GLenum target = GL_LIGHT0 + slot++;
-        glEnable(target);
+        mvgl::glEnable(target);
         SetColour(target, GL_DIFFUSE, light.Diffuse);
         SetColour(target, GL_SPECULAR, light.Specular);
         SetColour(target, GL_AMBIENT, light.Ambient);
         if (light.Type == D3DLIGHT_DIRECTIONAL) {
             const float towards[4] = {-light.Direction.x, -light.Direction.y, -light.Direction.z, 0};
-            glLightfv(target, GL_POSITION, towards);
-            glLightf(target, GL_SPOT_CUTOFF, 180.0f);
-            glLightf(target, GL_CONSTANT_ATTENUATION, 1.0f);
-            glLightf(target, GL_LINEAR_ATTENUATION, 0.0f);
-            glLightf(target, GL_QUADRATIC_ATTENUATION, 0.0f);
+            mvgl::glLightfv(target, GL_POSITION, towards);
+            mvgl::glLightf(target, GL_SPOT_CUTOFF, 180.0f);
+            mvgl::glLightf(target, GL_CONSTANT_ATTENUATION, 1.0f);
+            mvgl::glLightf(target, GL_LINEAR_ATTENUATION, 0.0f);
+            mvgl::glLightf(target, GL_QUADRATIC_ATTENUATION, 0.0f);
             continue;
         }
         const float position[4] = {light.Position.x, light.Position.y, light.Position.z, 1};
-        glLightfv(target, GL_POSITION, position);
-        glLightf(target, GL_CONSTANT_ATTENUATION, light.Attenuation0);
-        glLightf(target, GL_LINEAR_ATTENUATION, light.Attenuation1);
-        glLightf(target, GL_QUADRATIC_ATTENUATION, light.Attenuation2);
+        mvgl::glLightfv(target, GL_POSITION, position);
+        mvgl::glLightf(target, GL_CONSTANT_ATTENUATION, light.Attenuation0);
+        mvgl::glLightf(target, GL_LINEAR_ATTENUATION, light.Attenuation1);
+        mvgl::glLightf(target, GL_QUADRATIC_ATTENUATION, light.Attenuation2);
         if (light.Type == D3DLIGHT_SPOT) {
             const float direction[3] = {light.Direction.x, light.Direction.y, light.Direction.z};
-            glLightfv(target, GL_SPOT_DIRECTION, direction);
-            glLightf(target, GL_SPOT_CUTOFF, std::clamp(light.Phi * 0.5f * 57.29578f, 0.0f, 90.0f));
-            glLightf(target, GL_SPOT_EXPONENT, std::clamp(light.Falloff, 0.0f, 128.0f));
+            mvgl::glLightfv(target, GL_SPOT_DIRECTION, direction);
+            mvgl::glLightf(target, GL_SPOT_CUTOFF, std::clamp(light.Phi * 0.5f * 57.29578f, 0.0f, 90.0f));
+            mvgl::glLightf(target, GL_SPOT_EXPONENT, std::clamp(light.Falloff, 0.0f, 128.0f));
         } else {
-            glLightf(target, GL_SPOT_CUTOFF, 180.0f);
+            mvgl::glLightf(target, GL_SPOT_CUTOFF, 180.0f);
         }
     }
     for (; slot < mvd3d9state::MaxLights; ++slot) {
-        glDisable(GL_LIGHT0 + slot);
+        mvgl::glDisable(GL_LIGHT0 + slot);
     }
 }
 
@@ -698,12 +698,12 @@ void IDirect3DDevice9::ApplyMaterial() {
     const float ambient[4] = {m.Ambient.r, m.Ambient.g, m.Ambient.b, m.Ambient.a};
     const float specular[4] = {m.Specular.r, m.Specular.g, m.Specular.b, m.Specular.a};
     const float emissive[4] = {m.Emissive.r, m.Emissive.g, m.Emissive.b, m.Emissive.a};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR,
-                 state_.renderStates[D3DRS_SPECULARENABLE] != FALSE ? specular : zero);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.Power, 0.0f, 128.0f));
+    mvgl::glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    mvgl::glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    mvgl::glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR,
+                       state_.renderStates[D3DRS_SPECULARENABLE] != FALSE ? specular : zero);
+    mvgl::glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive);
+    mvgl::glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.Power, 0.0f, 128.0f));
 }
 
 void IDirect3DDevice9::ApplyClipPlanes() {
@@ -714,10 +714,10 @@ void IDirect3DDevice9::ApplyClipPlanes() {
         if (index < limit && (enabled & (1u << index)) != 0) {
             const double equation[4] = {state_.clipPlanes[index][0], state_.clipPlanes[index][1],
                                         state_.clipPlanes[index][2], state_.clipPlanes[index][3]};
-            glClipPlane(plane, equation);
-            glEnable(plane);
+            mvgl::glClipPlane(plane, equation);
+            mvgl::glEnable(plane);
         } else {
-            glDisable(plane);
+            mvgl::glDisable(plane);
         }
     }
 }
@@ -725,37 +725,38 @@ void IDirect3DDevice9::ApplyClipPlanes() {
 void IDirect3DDevice9::ApplyRenderStates() {
     const DWORD* rs = state_.renderStates;
     const bool depth = rs[D3DRS_ZENABLE] != D3DZB_FALSE && depthStencil_ != nullptr;
-    (depth ? glEnable : glDisable)(GL_DEPTH_TEST);
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE ? GL_TRUE : GL_FALSE);
-    glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
-                                     : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                                                               : GL_FILL);
-    glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-    (rs[D3DRS_ALPHATESTENABLE] != FALSE ? glEnable : glDisable)(GL_ALPHA_TEST);
-    glAlphaFunc(CompareFunction(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-    (rs[D3DRS_ALPHABLENDENABLE] != FALSE ? glEnable : glDisable)(GL_BLEND);
-    glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+    (depth ? mvgl::glEnable : mvgl::glDisable)(GL_DEPTH_TEST);
+    mvgl::glDepthMask(rs[D3DRS_ZWRITEENABLE] != FALSE ? GL_TRUE : GL_FALSE);
+    mvgl::glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
+    mvgl::glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                           : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                                     : GL_FILL);
+    mvgl::glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    (rs[D3DRS_ALPHATESTENABLE] != FALSE ? mvgl::glEnable : mvgl::glDisable)(GL_ALPHA_TEST);
+    mvgl::glAlphaFunc(CompareFunction(rs[D3DRS_ALPHAFUNC]),
+                      static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
+    (rs[D3DRS_ALPHABLENDENABLE] != FALSE ? mvgl::glEnable : mvgl::glDisable)(GL_BLEND);
+    mvgl::glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
     // The clip control's upper-left origin turns GL's sense of winding, so
     // GL's clockwise is Direct3D's clockwise on the screen.
     if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-        glDisable(GL_CULL_FACE);
+        mvgl::glDisable(GL_CULL_FACE);
     } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_CCW : GL_CW);
+        mvgl::glEnable(GL_CULL_FACE);
+        mvgl::glCullFace(GL_BACK);
+        mvgl::glFrontFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_CCW : GL_CW);
     }
     float ambient[4];
     SetColourBytes(ambient, rs[D3DRS_AMBIENT]);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] != FALSE ? GL_TRUE : GL_FALSE);
-    (rs[D3DRS_NORMALIZENORMALS] != FALSE ? glEnable : glDisable)(GL_NORMALIZE);
-    (rs[D3DRS_ANTIALIASEDLINEENABLE] != FALSE ? glEnable : glDisable)(GL_LINE_SMOOTH);
+    mvgl::glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    mvgl::glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] != FALSE ? GL_TRUE : GL_FALSE);
+    (rs[D3DRS_NORMALIZENORMALS] != FALSE ? mvgl::glEnable : mvgl::glDisable)(GL_NORMALIZE);
+    (rs[D3DRS_ANTIALIASEDLINEENABLE] != FALSE ? mvgl::glEnable : mvgl::glDisable)(GL_LINE_SMOOTH);
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+    mvgl::glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
     float size;
     std::memcpy(&size, &rs[D3DRS_POINTSIZE], sizeof size);
-    glPointSize(std::clamp(size, 1.0f, 64.0f));
+    mvgl::glPointSize(std::clamp(size, 1.0f, 64.0f));
 }
 
 // Stages as GL combiners: the first disabled stage ends the cascade, and a
@@ -765,67 +766,69 @@ void IDirect3DDevice9::ApplyStages() {
     SetColourBytes(factor, state_.renderStates[D3DRS_TEXTUREFACTOR]);
     bool ended = false;
     for (DWORD stage = 0; stage < mvd3d9state::MaxStages; ++stage) {
-        glActiveTexture(GL_TEXTURE0 + stage);
+        mvgl::glActiveTexture(GL_TEXTURE0 + stage);
         const DWORD* ts = state_.stageStates[stage];
         auto* texture = dynamic_cast<IDirect3DTexture9*>(state_.textures[stage]);
         ended = ended || ts[D3DTSS_COLOROP] == D3DTOP_DISABLE || stage >= caps_.MaxSimultaneousTextures;
         if (ended || texture == nullptr || texture->Name() == 0) {
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_TEXTURE_GEN_S);
-            glDisable(GL_TEXTURE_GEN_T);
-            glDisable(GL_TEXTURE_GEN_R);
-            glDisable(GL_TEXTURE_GEN_Q);
+            mvgl::glDisable(GL_TEXTURE_2D);
+            mvgl::glDisable(GL_TEXTURE_GEN_S);
+            mvgl::glDisable(GL_TEXTURE_GEN_T);
+            mvgl::glDisable(GL_TEXTURE_GEN_R);
+            mvgl::glDisable(GL_TEXTURE_GEN_Q);
             continue;
         }
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture->Name());
+        mvgl::glEnable(GL_TEXTURE_2D);
+        mvgl::glBindTexture(GL_TEXTURE_2D, texture->Name());
         const DWORD* ss = state_.samplerStates[stage];
         const bool mipmapped = texture->GetLevelCount() > 1;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        Filter(ss[D3DSAMP_MINFILTER], mipmapped ? ss[D3DSAMP_MIPFILTER] : D3DTEXF_NONE));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Filter(ss[D3DSAMP_MAGFILTER], D3DTEXF_NONE));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(ss[D3DSAMP_ADDRESSU]));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(ss[D3DSAMP_ADDRESSV]));
+        mvgl::glTexParameteri(
+            GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+            Filter(ss[D3DSAMP_MINFILTER], mipmapped ? ss[D3DSAMP_MIPFILTER] : D3DTEXF_NONE));
+        mvgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                              Filter(ss[D3DSAMP_MAGFILTER], D3DTEXF_NONE));
+        mvgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(ss[D3DSAMP_ADDRESSU]));
+        mvgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(ss[D3DSAMP_ADDRESSV]));
         float border[4];
         SetColourBytes(border, ss[D3DSAMP_BORDERCOLOR]);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+        mvgl::glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        mvgl::glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        mvgl::glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
         SetCombiner(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], false);
         SetCombiner(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], true);
         // Generated coordinates: the position or normal in camera space.
         const DWORD generation = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF0000;
         const GLenum coordinates[4] = {GL_S, GL_T, GL_R, GL_Q};
         const GLenum switches[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
+        mvgl::glMatrixMode(GL_MODELVIEW);
+        mvgl::glPushMatrix();
+        mvgl::glLoadIdentity();
         for (int i = 0; i < 4; ++i) {
             if (generation == D3DTSS_TCI_CAMERASPACEPOSITION) {
                 float plane[4] = {0, 0, 0, 0};
                 plane[i] = 1;
-                glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-                glTexGenfv(coordinates[i], GL_EYE_PLANE, plane);
-                glEnable(switches[i]);
+                mvgl::glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+                mvgl::glTexGenfv(coordinates[i], GL_EYE_PLANE, plane);
+                mvgl::glEnable(switches[i]);
             } else if (generation == D3DTSS_TCI_CAMERASPACENORMAL && i < 3) {
-                glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
-                glEnable(switches[i]);
+                mvgl::glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
+                mvgl::glEnable(switches[i]);
             } else {
-                glDisable(switches[i]);
+                mvgl::glDisable(switches[i]);
             }
         }
-        glPopMatrix();
-        glMatrixMode(GL_TEXTURE);
+        mvgl::glPopMatrix();
+        mvgl::glMatrixMode(GL_TEXTURE);
         const DWORD flags = ts[D3DTSS_TEXTURETRANSFORMFLAGS];
         if (flags == D3DTTFF_DISABLE) {
-            glLoadIdentity();
+            mvgl::glLoadIdentity();
         } else {
             const D3DMATRIX matrix = TextureMatrix(state_.texture[stage], flags);
-            glLoadMatrixf(&matrix.m[0][0]);
+            mvgl::glLoadMatrixf(&matrix.m[0][0]);
         }
-        glMatrixMode(GL_MODELVIEW);
+        mvgl::glMatrixMode(GL_MODELVIEW);
     }
-    glActiveTexture(GL_TEXTURE0);
+    mvgl::glActiveTexture(GL_TEXTURE0);
 }
 
 // Vertex arrays from a vertex of the given format at base (a buffer offset
@@ -840,17 +843,17 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
     const DWORD* rs = state_.renderStates;
     const GLsizei size = static_cast<GLsizei>(stride);
     size_t offset = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW ? 16 : 12;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, size, base);
+    mvgl::glEnableClientState(GL_VERTEX_ARRAY);
+    mvgl::glVertexPointer(3, GL_FLOAT, size, base);
     const bool lit = rs[D3DRS_LIGHTING] != FALSE;
-    (lit ? glEnable : glDisable)(GL_LIGHTING);
+    (lit ? mvgl::glEnable : mvgl::glDisable)(GL_LIGHTING);
     if ((fvf & D3DFVF_NORMAL) != 0) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, size, at(offset));
+        mvgl::glEnableClientState(GL_NORMAL_ARRAY);
+        mvgl::glNormalPointer(GL_FLOAT, size, at(offset));
         offset += 12;
     } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glNormal3f(0, 0, 0);
+        mvgl::glDisableClientState(GL_NORMAL_ARRAY);
+        mvgl::glNormal3f(0, 0, 0);
     }
     if ((fvf & D3DFVF_PSIZE) != 0) {
         offset += 4;
@@ -858,8 +861,8 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
     const bool coloured = (fvf & D3DFVF_DIFFUSE) != 0;
     GLenum tracked = 0;
     if (coloured) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, size, at(offset));
+        mvgl::glEnableClientState(GL_COLOR_ARRAY);
+        mvgl::glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, size, at(offset));
         offset += 4;
         if (lit && rs[D3DRS_COLORVERTEX] != FALSE) {
             const bool diffuse = rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
@@ -872,15 +875,15 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
                                                                           : 0;
         }
     } else {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
+        mvgl::glDisableClientState(GL_COLOR_ARRAY);
+        mvgl::glColor4f(1, 1, 1, 1);
     }
     if (tracked != 0) {
-        glColorMaterial(GL_FRONT_AND_BACK, tracked);
-        glEnable(GL_COLOR_MATERIAL);
-    } else if (glIsEnabled(GL_COLOR_MATERIAL)) {
+        mvgl::glColorMaterial(GL_FRONT_AND_BACK, tracked);
+        mvgl::glEnable(GL_COLOR_MATERIAL);
+    } else if (mvgl::glIsEnabled(GL_COLOR_MATERIAL)) {
         // Tracking changed the material; put it back.
-        glDisable(GL_COLOR_MATERIAL);
+        mvgl::glDisable(GL_COLOR_MATERIAL);
         ApplyMaterial();
     }
     if ((fvf & D3DFVF_SPECULAR) != 0) {
@@ -888,16 +891,16 @@ void IDirect3DDevice9::SetVertexPointers(const uint8_t* base, DWORD fvf, UINT st
     }
     const DWORD sets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
     for (DWORD stage = 0; stage < mvd3d9state::MaxStages; ++stage) {
-        glClientActiveTexture(GL_TEXTURE0 + stage);
+        mvgl::glClientActiveTexture(GL_TEXTURE0 + stage);
         const DWORD set = state_.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
         if (set < sets) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, size, at(offset + set * 8));
+            mvgl::glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            mvgl::glTexCoordPointer(2, GL_FLOAT, size, at(offset + set * 8));
         } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            mvgl::glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }
-    glClientActiveTexture(GL_TEXTURE0);
+    mvgl::glClientActiveTexture(GL_TEXTURE0);
 }
 
 // Drawing
@@ -919,8 +922,8 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     stream->Upload();
     SetVertexPointers(reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(state_.streamOffset)),
                       state_.fvf, stride);
-    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mvgl::glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
+    mvgl::glBindBuffer(GL_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
 
@@ -946,14 +949,14 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVe
     const size_t first = static_cast<size_t>(startIndex) * indices->IndexSize();
     const GLenum indexType = indices->IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     if (baseVertex == 0) {
-        glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
-                       reinterpret_cast<const void*>(first));
+        mvgl::glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
+                             reinterpret_cast<const void*>(first));
     } else {
-        glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
-                                 reinterpret_cast<const void*>(first), baseVertex);
+        mvgl::glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), indexType,
+                                       reinterpret_cast<const void*>(first), baseVertex);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return D3D_OK;
 }
 
@@ -970,9 +973,9 @@ HRESULT IDirect3DDevice9::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
         return D3DERR_INVALIDCALL;
     }
     SetStreamSource(0, nullptr, 0, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetVertexPointers(static_cast<const uint8_t*>(vertices), state_.fvf, stride);
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+    mvgl::glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
     return D3D_OK;
 }
 
@@ -992,10 +995,10 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT, UI
     }
     SetStreamSource(0, nullptr, 0, 0);
     SetIndices(nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     SetVertexPointers(static_cast<const uint8_t*>(vertices), state_.fvf, stride);
-    glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count),
-                   indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices);
+    mvgl::glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count),
+                         indexFormat == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indices);
     return D3D_OK;
 }

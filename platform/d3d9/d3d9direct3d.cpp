@@ -23,14 +23,14 @@ bool ReadRasteriserCaps(D3DCAPS9& caps) {
         std::unique_ptr<mvglcontext> probe(mvglcontext::Create());
         if (probe != nullptr) {
             GLint value = 0;
-            glGetIntegerv(GL_MAX_LIGHTS, &value);
+            mvgl::glGetIntegerv(GL_MAX_LIGHTS, &value);
             rasteriser.MaxActiveLights = static_cast<DWORD>(std::min(value, mvd3d9state::MaxLights));
-            glGetIntegerv(GL_MAX_CLIP_PLANES, &value);
+            mvgl::glGetIntegerv(GL_MAX_CLIP_PLANES, &value);
             rasteriser.MaxUserClipPlanes = static_cast<DWORD>(std::min(value, mvd3d9state::MaxClipPlanes));
-            glGetIntegerv(GL_MAX_TEXTURE_UNITS, &value);
+            mvgl::glGetIntegerv(GL_MAX_TEXTURE_UNITS, &value);
             rasteriser.MaxSimultaneousTextures = static_cast<DWORD>(std::min(value, mvd3d9state::MaxStages));
             rasteriser.MaxTextureBlendStages = rasteriser.MaxSimultaneousTextures;
-            glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+            mvgl::glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
             rasteriser.MaxTextureWidth = rasteriser.MaxTextureHeight = static_cast<DWORD>(value);
             rasteriser.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
             rasteriser.LineCaps = D3DLINECAPS_TEXTURE | D3DLINECAPS_ZTEST | D3DLINECAPS_BLEND |

@@ -72,16 +72,16 @@ uint32_t UploadBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer&
     if (buffer.name == 0) {
         buffer = device->TakeGlBuffer(kind, data.size());
         if (buffer.name == 0) {
-            glGenBuffers(1, &buffer.name);
+            mvgl::glGenBuffers(1, &buffer.name);
         }
         changed = true;
     }
     const GLenum target = kind == mvglbufferkind::Vertices ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
-    glBindBuffer(target, buffer.name);
+    mvgl::glBindBuffer(target, buffer.name);
     if (changed && data.size() <= buffer.capacity) {
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(data.size()), data.data());
+        mvgl::glBufferSubData(target, 0, static_cast<GLsizeiptr>(data.size()), data.data());
     } else if (changed) {
-        glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
+        mvgl::glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
         buffer.capacity = data.size();
     }
     changed = false;
@@ -101,7 +101,7 @@ void DeleteBuffer(IDirect3DDevice9* device, mvglbufferkind kind, mvglbuffer& buf
 void DeleteGlBuffer(IDirect3DDevice9* device, mvglbuffer& buffer) {
     if (device != nullptr && buffer.name != 0) {
         device->MakeCurrent();
-        glDeleteBuffers(1, &buffer.name);
+        mvgl::glDeleteBuffers(1, &buffer.name);
     }
     buffer = {};
 }
@@ -109,7 +109,7 @@ void DeleteGlBuffer(IDirect3DDevice9* device, mvglbuffer& buffer) {
 void DeleteTexture(IDirect3DDevice9* device, uint32_t& texture) {
     if (device != nullptr && texture != 0) {
         device->MakeCurrent();
-        glDeleteTextures(1, &texture);
+        mvgl::glDeleteTextures(1, &texture);
     }
     texture = 0;
 }
@@ -228,14 +228,14 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* device, UINT width, UINT 
                                      DWORD usage, D3DFORMAT format, D3DPOOL pool)
     : IDirect3DBaseTexture9(device) {
     device_->MakeCurrent();
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    mvgl::glGenTextures(1, &texture_);
+    mvgl::glBindTexture(GL_TEXTURE_2D, texture_);
     const GLint internal = format == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
     for (UINT level = 0; level < levels; ++level) {
         const UINT w = std::max(width >> level, 1u);
         const UINT h = std::max(height >> level, 1u);
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), internal, static_cast<GLsizei>(w),
-                     static_cast<GLsizei>(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        mvgl::glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), internal, static_cast<GLsizei>(w),
+                           static_cast<GLsizei>(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         D3DSURFACE_DESC desc;
         desc.Format = format;
         desc.Usage = usage;
@@ -244,8 +244,8 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* device, UINT width, UINT 
         desc.Height = h;
         levels_.push_back(new IDirect3DSurface9(device, desc, this, texture_, level, false));
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    mvgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
+    mvgl::glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 IDirect3DTexture9::~IDirect3DTexture9() {
@@ -317,9 +317,9 @@ void IDirect3DSurface9::DeleteOwnName() {
     if (device_ != nullptr && ownsName_ && name_ != 0) {
         device_->MakeCurrent();
         if (IsDepth()) {
-            glDeleteRenderbuffers(1, &name_);
+            mvgl::glDeleteRenderbuffers(1, &name_);
         } else {
-            glDeleteTextures(1, &name_);
+            mvgl::glDeleteTextures(1, &name_);
         }
     }
 }
@@ -365,11 +365,11 @@ void IDirect3DSurface9::UploadPixels() {
         return;
     }
     device_->MakeCurrent();
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level_), 0, 0, static_cast<GLsizei>(desc_.Width),
-                    static_cast<GLsizei>(desc_.Height), GL_BGRA, GL_UNSIGNED_BYTE, pixels_.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    mvgl::glBindTexture(GL_TEXTURE_2D, name_);
+    mvgl::glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    mvgl::glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level_), 0, 0, static_cast<GLsizei>(desc_.Width),
+                          static_cast<GLsizei>(desc_.Height), GL_BGRA, GL_UNSIGNED_BYTE, pixels_.data());
+    mvgl::glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {

@@ -23,7 +23,7 @@ OSMesaContext TakeContext(bool& spare) {
     std::vector<OSMesaContext>& spares = SpareContexts();
     spare = !spares.empty();
     if (!spare) {
-        return OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
+        return mvgl::OSMesaCreateContextExt(OSMESA_RGBA, 0, 0, 0, nullptr);
     }
     const OSMesaContext context = spares.back();
     spares.pop_back();
@@ -33,30 +33,30 @@ OSMesaContext TakeContext(bool& spare) {
 // What a new context holds, kept on its attribute stacks when it is first
 // made current.
 void KeepNewState() {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    mvgl::glPushAttrib(GL_ALL_ATTRIB_BITS);
+    mvgl::glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
 }
 
 // The current context back to what it held when new: its bindings, its
 // attributes and its matrices (which the attribute stacks do not hold).
 void RestoreNewState() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    mvgl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mvgl::glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    mvgl::glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mvgl::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_COORDS, &units);
+    mvgl::glGetIntegerv(GL_MAX_TEXTURE_COORDS, &units);
     for (GLint unit = 0; unit < units; ++unit) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
+        mvgl::glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        mvgl::glMatrixMode(GL_TEXTURE);
+        mvgl::glLoadIdentity();
     }
     for (const GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
-        glMatrixMode(mode);
-        glLoadIdentity();
+        mvgl::glMatrixMode(mode);
+        mvgl::glLoadIdentity();
     }
-    glPopClientAttrib();
-    glPopAttrib();
+    mvgl::glPopClientAttrib();
+    mvgl::glPopAttrib();
     KeepNewState();
 }
 
@@ -65,6 +65,9 @@ void RestoreNewState() {
 PFNGLCLIPCONTROLPROC mvglcontext::ClipControl = nullptr;
 
 mvglcontext* mvglcontext::Create() {
+    if (!mvgl::Load()) {
+        return nullptr;
+    }
     bool spare = false;
     const OSMesaContext context = TakeContext(spare);
     if (context == nullptr) {
@@ -74,7 +77,7 @@ mvglcontext* mvglcontext::Create() {
     made->context_ = context;
     made->reusable_ = spare;
     if (ClipControl == nullptr) {
-        ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(OSMesaGetProcAddress("glClipControl"));
+        ClipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(mvgl::OSMesaGetProcAddress("glClipControl"));
     }
     made->MakeCurrent();
     if (ClipControl == nullptr || current != made) {
@@ -100,7 +103,7 @@ mvglcontext::~mvglcontext() {
         }
     }
     if (context_ != nullptr) {
-        OSMesaDestroyContext(context_);
+        mvgl::OSMesaDestroyContext(context_);
     }
     current = nullptr;
     if (previous != nullptr) {
@@ -109,7 +112,7 @@ mvglcontext::~mvglcontext() {
 }
 
 void mvglcontext::MakeCurrent() {
-    if (current != this && OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
+    if (current != this && mvgl::OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
         current = this;
     }
 }

@@ -6,15 +6,12 @@
 // sources alone: nothing outside platform/ sees GL.
 #pragma once
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-#include <GL/osmesa.h>
+#include "platform/d3d9/mvglfunctions.h"
 
 #include <cstdint>
 
 struct mvglcontext {
-    // Null when OSMesa cannot make a context.
+    // Null when OSMesa cannot be loaded or make a context.
     static mvglcontext* Create();
     ~mvglcontext();
 

@@ -12,6 +12,8 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvapplicationoptions.h"
+#include "curves2d/mvcartesianequationstartupoptions.h"
+#include "curves2d/mvyfxexpression.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
@@ -120,6 +122,42 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     EXPECT_TRUE(ColourNear(*reopened, 1, 1, curve));
     EXPECT_TRUE(ColourNear(*reopened, -1, 1, curve));
     EXPECT_FALSE(ColourNear(*reopened, -1, -1, curve));
+}
+
+// The curves already on the page keep their samples when an equation is
+// entered (the plot stayed where it was); a new plot area samples them
+// again. The parabola is given a range that only sampling again takes.
+TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
+    auto page = OpenPage();
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    Pump();
+    const COLORREF parabolaColour = CurveColour(*page);
+    mvequation* equation = page->GetScene().GetCurrentEquation();
+    auto* parabola = dynamic_cast<mvyfxexpression*>(equation->GetBranch(0));
+    auto* range = dynamic_cast<mvcartesianequationstartupoptions*>(equation->startupOptions);
+    ASSERT_NE(parabola, nullptr);
+    ASSERT_NE(range, nullptr);
+    ASSERT_FALSE(parabola->samples.IsEmpty());
+    const double firstX = parabola->samples.GetIndependent(0);
+    constexpr double NarrowStart = 0.5;
+    for (mvcartesianequationstartupoptions* options : {range, &parabola->options}) {
+        options->manualRange = 1;
+        options->start = NarrowStart;
+        options->finish = 1;
+    }
+
+    clock_.Advance(5000);
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x");
+    Pump();
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 2);
+    EXPECT_EQ(parabola->samples.GetIndependent(0), firstX) << "the parabola was not sampled again";
+    EXPECT_TRUE(ColourNear(*page, -1, 1, parabolaColour)) << "and is drawn whole";
+    EXPECT_TRUE(ColourNear(*page, 1, 2, CurveColour(*page))) << "the new line is drawn";
+
+    MoveWindow(page->GetHandle(), 20, 20, 380, 300, TRUE);
+    Pump();
+    EXPECT_DOUBLE_EQ(parabola->samples.GetIndependent(0), NarrowStart) << "a new plot area samples it again";
+    EXPECT_FALSE(ColourNear(*page, -1, 1, parabolaColour));
 }
 
 TEST_F(GraphPage, ACancelledDialogChangesNothing) {

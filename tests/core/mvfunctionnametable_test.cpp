@@ -61,6 +61,30 @@ TEST(mvfunctionnametableTest, LocalisedNamesBothWays) {
     EXPECT_EQ(names.LocaliseVariableNames(mvstring(u"y=x+θ+t")), mvstring(u"ص=س+هـ+t"));
 }
 
+// Tables share what they loaded: loading again (over the library's names,
+// or into the original of a copy) must change no other table. A module's
+// missing names keep the entries loaded before.
+TEST(mvfunctionnametableTest, LoadingAgainChangesNoOtherTable) {
+    mvtestlanguagemodule module(ArabicNames());
+    ASSERT_NE(module.Handle(), nullptr);
+    mvfunctionnametable own;
+    own.LoadLocalisedNames(GetLibraryInstance());
+    mvfunctionnametable mixed;
+    mixed.LoadLocalisedNames(GetLibraryInstance());
+    const mvfunctionnametable copy = mixed;
+    mixed.LoadLocalisedNames(module.Handle());
+
+    EXPECT_EQ(mixed.GetEntry(29), mvstring(u"جا")) << "sin from the module";
+    EXPECT_EQ(mixed.GetEntry(30), own.GetEntry(30)) << "cos, missing there, stays the library's";
+    for (const mvfunctionnametable* unchanged : {static_cast<const mvfunctionnametable*>(&own), &copy}) {
+        EXPECT_EQ(unchanged->GetEntry(29), mvfunctionnametable::InternalName(29));
+    }
+    mvfunctionnametable empty;
+    EXPECT_TRUE(empty.GetEntry(29).IsEmpty());
+    empty.LoadLocalisedNames(nullptr);
+    EXPECT_TRUE(empty.GetEntry(29).IsEmpty());
+}
+
 TEST(mvfunctionnametableTest, InternalFormOfLocalisedTyping) {
     mvtestlanguagemodule module(ArabicNames());
     mvscopedlanguagemodule language(module.Handle());

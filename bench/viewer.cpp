@@ -1,0 +1,201 @@
+// The shipped viewer, mvantaview (beside this program's folder, or
+// $MV_VIEWER), run without a display until it has written the page's
+// picture and exited:
+// - its start on an empty 2D page (an HTML page whose object element names
+//   no file): the child's CPU time (user and system) a start, and
+//   cpu_ratio_to_limit, its ratio to half of the 0.4 s the viewer took
+//   before its heavy libraries were loaded on first use;
+// - the memory a curve takes: the viewer's peak resident size on a page of
+//   1,000 y=f(x) curves (typed into a page and saved by this program) less
+//   its size on the empty page, per curve, and its ratio to the 16 KB a
+//   curve may take.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "bench/mvbenchequations.h"
+#include "platform/win/locale.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double LimitSeconds = 0.2;
+constexpr int Curves = 1000;
+constexpr double LimitBytesPerCurve = 16 * 1024;
+constexpr LCID English = 0x0409;
+
+std::string ViewerPath() {
+    if (const char* given = std::getenv("MV_VIEWER"); given != nullptr && *given != '\0') {
+        return given;
+    }
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "mvantaview")
+        .string();
+}
+
+// A folder with the empty page and the viewer's settings.
+class mvstartfolder {
+public:
+    mvstartfolder() {
+        char pattern[] = "/tmp/mvviewerstartXXXXXX";
+        folder_ = mkdtemp(pattern) != nullptr ? pattern : "";
+        std::ofstream(Page()) << "<!DOCTYPE html><html><body>\n"
+                                 "<object class='mvantaaxcontrol' width='800' height='600'>\n"
+                                 "<param name='PageType' value='2D'>\n</object></body></html>\n";
+    }
+    ~mvstartfolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    mvstartfolder(const mvstartfolder&) = delete;
+    mvstartfolder& operator=(const mvstartfolder&) = delete;
+
+    bool IsMade() const { return !folder_.empty(); }
+    std::string Page() const { return folder_ + "/empty.html"; }
+    std::string CurvesPage() const { return folder_ + "/curves.mvg2d"; }
+    std::string Picture() const { return folder_ + "/empty.png"; }
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+struct mvviewerrun {
+    bool ran = false;
+    double cpuSeconds = 0;
+    double peakBytes = 0;
+};
+
+// The viewer on the page given, to its exit.
+mvviewerrun RunViewer(const std::string& viewer, const mvstartfolder& folder, std::string page) {
+    std::vector<std::string> environment = {"MV_DISPLAY=headless", "MV_SETTINGS_DIR=" + folder.Folder()};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (!text.starts_with("MV_DISPLAY=") && !text.starts_with("MV_SETTINGS_DIR=")) {
+            environment.push_back(text);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& text : environment) {
+        envp.push_back(text.data());
+    }
+    envp.push_back(nullptr);
+    std::string screenshot = "--screenshot";
+    std::string picture = folder.Picture();
+    std::string program = viewer;
+    char* argv[] = {program.data(), screenshot.data(), picture.data(), page.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, viewer.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    mvviewerrun run;
+    if (spawned != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return run;
+    }
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.ran = true;
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    return run;
+}
+
+// Curves of the kinds a lesson draws, each moved by its own number.
+std::u16string CurveText(int index) {
+    static const char16_t* const forms[] = {u"y=sin(x)+N",     u"y=x^2/8-x+N", u"y=x^3/20-x+N",
+                                            u"y=2/(x-1)+N",    u"y=√(x+2)-N",  u"y=cos(x/2)+N",
+                                            u"y=exp(0-x^2)+N", u"y=abs(x)/2-N"};
+    std::u16string text = forms[index % std::size(forms)];
+    text.replace(text.find(u'N'), 1, u"0." + std::u16string(1, static_cast<char16_t>(u'1' + index % 9)));
+    return text;
+}
+
+// A page of the curves, saved where the folder keeps it: true when saved.
+bool SaveCurvesPage(const mvstartfolder& folder) {
+    const mvscopedlocale english(English);
+    TMVantaApp application;
+    const mvbenchequationanswer answer;
+    bool saved = false;
+    {
+        TMVantaMDIGraphChild page(nullptr);
+        int added = 0;
+        for (int i = 0; i < Curves; ++i) {
+            mvbenchequationanswer::Type(CurveText(i));
+            added += page.GetScene().equations.AddEquation(nullptr, nullptr) == 1 ? 1 : 0;
+        }
+        page.PageFilePath = mvstring::FromUtf8(folder.CurvesPage());
+        saved = added == Curves && page.SavePageFile() == 1;
+    }
+    return saved;
+}
+
+void BM_ViewerStartOnEmptyPage(benchmark::State& state) {
+    const std::string viewer = ViewerPath();
+    mvstartfolder folder;
+    if (!folder.IsMade()) {
+        state.SkipWithError("no folder for the page");
+        return;
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        const mvviewerrun run = RunViewer(viewer, folder, folder.Page());
+        if (!run.ran) {
+            state.SkipWithError("the viewer failed");
+            return;
+        }
+        cpu += run.cpuSeconds;
+        state.SetIterationTime(run.cpuSeconds);
+    }
+    const double perStart = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = perStart;
+    state.counters["cpu_ratio_to_limit"] = perStart / LimitSeconds;
+}
+BENCHMARK(BM_ViewerStartOnEmptyPage)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The time is the viewer's CPU time on the page of curves.
+void BM_ViewerMemoryPerCurve(benchmark::State& state) {
+    const std::string viewer = ViewerPath();
+    mvstartfolder folder;
+    if (!folder.IsMade() || !SaveCurvesPage(folder)) {
+        state.SkipWithError("the page of curves could not be made");
+        return;
+    }
+    double perCurve = 0;
+    for (auto _ : state) {
+        const mvviewerrun empty = RunViewer(viewer, folder, folder.Page());
+        const mvviewerrun curves = RunViewer(viewer, folder, folder.CurvesPage());
+        if (!empty.ran || !curves.ran) {
+            state.SkipWithError("the viewer failed");
+            return;
+        }
+        perCurve += (curves.peakBytes - empty.peakBytes) / Curves;
+        state.SetIterationTime(curves.cpuSeconds);
+    }
+    perCurve /= static_cast<double>(state.iterations());
+    state.counters["bytes_per_curve"] = perCurve;
+    state.counters["ratio_to_limit"] = perCurve / LimitBytesPerCurve;
+}
+BENCHMARK(BM_ViewerMemoryPerCurve)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
