@@ -7,21 +7,19 @@
 #include <filesystem>
 #include <regex>
 
-#include "core/mvaxisobject.h"
 #include "platform/display/mvwindowimage.h"
-#include "platform/owl/TDC.h"
 #include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"
 
 namespace {
 
-// The lattice's step, in pixels: finer than the hit tests' band of five
-// pixels either side of a line.
-constexpr int LatticeStep = 3;
 // The least share of the object's colour over the background that counts,
 // and how far off the blend a pixel may lie.
 constexpr double LeastStrength = 0.25;
 constexpr double BlendTolerance = 40.0;
+// How far off the page is read for what lies under a probe point: past a
+// point's marker and a thick line.
+constexpr LONG UnderDistance = 8;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
@@ -39,6 +37,36 @@ void ReadPlace(mvpagepicture& picture) {
         const LONG top = std::stoi(found[2]);
         picture.page = RECT{left, top, left + std::stoi(found[3]), top + std::stoi(found[4])};
     }
+}
+
+// The object's colour at the point or a pixel beside it (lines round to
+// either side), laid over the page's background or over what lies a little
+// way off on the page (a fill or line under a translucent one).
+bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe& object, TColor background) {
+    std::vector<TColor> unders{background};
+    for (const POINT away : {POINT{UnderDistance, 0}, POINT{-UnderDistance, 0}, POINT{0, UnderDistance},
+                             POINT{0, -UnderDistance}}) {
+        const COLORREF under = picture.At({point.x + away.x, point.y + away.y});
+        if (under != CLR_INVALID) {
+            unders.emplace_back(under);
+        }
+    }
+    for (LONG dy = -1; dy <= 1; ++dy) {
+        for (LONG dx = -1; dx <= 1; ++dx) {
+            const COLORREF pixel = picture.At({point.x + dx, point.y + dy});
+            if (object.anyColour && pixel != CLR_INVALID && pixel != static_cast<COLORREF>(background)) {
+                return true;
+            }
+            for (const TColor& colour : object.colours) {
+                for (const TColor& under : unders) {
+                    if (ShowsColour(pixel, colour, under)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -103,47 +131,20 @@ bool ShowsColour(COLORREF pixel, TColor colour, TColor background) {
     return strength >= LeastStrength && std::sqrt(off) <= BlendTolerance;
 }
 
-std::vector<POINT> Lattice(SIZE client) {
-    std::vector<POINT> points;
-    for (LONG y = 1; y < client.cy - 1; y += LatticeStep) {
-        for (LONG x = 1; x < client.cx - 1; x += LatticeStep) {
-            points.push_back({x, y});
-        }
-    }
-    return points;
-}
-
-std::vector<POINT> PointsOf(mvaxisobject& object, TDC& dc, const std::vector<POINT>& lattice) {
-    std::vector<POINT> taken;
-    for (const POINT& client : lattice) {
-        TPoint logical(client.x, client.y);
-        dc.DPtoLP(&logical);
-        if (object.HitTest(&logical) != 0) {
-            taken.push_back(client);
-        }
-    }
-    return taken;
-}
-
 std::vector<std::string> CheckPicture(const mvpagepicture& picture, const std::vector<mvobjectprobe>& objects,
                                       const std::vector<POINT>& free, TColor background,
                                       const std::vector<TColor>& gridColours) {
     std::vector<std::string> failures;
     for (const mvobjectprobe& object : objects) {
-        // Each lattice point stands for the pixels around it, up to the next.
-        bool shown = false;
-        for (const POINT& point : object.points) {
-            for (LONG dy = -1; dy <= 1 && !shown; ++dy) {
-                for (LONG dx = -1; dx <= 1 && !shown; ++dx) {
-                    for (const TColor& colour : object.colours) {
-                        shown = shown ||
-                                ShowsColour(picture.At({point.x + dx, point.y + dy}), colour, background);
-                    }
-                }
-            }
+        if (object.points.empty()) {
+            continue; // out of view, or under objects drawn after it
         }
-        if (!shown) {
-            failures.push_back(object.what + ": none of its colours at its " +
+        size_t shown = 0;
+        for (const POINT& point : object.points) {
+            shown += ShowsObject(picture, point, object, background) ? 1 : 0;
+        }
+        if (static_cast<double>(shown) < object.share * static_cast<double>(object.points.size())) {
+            failures.push_back(object.what + ": its colours at only " + std::to_string(shown) + " of its " +
                                std::to_string(object.points.size()) + " points");
         }
     }

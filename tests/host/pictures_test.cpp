@@ -1,15 +1,13 @@
 // The pictures a user sees: every page in examples/ as both shipped
 // programs draw it (mvantaview and mirovanta, run with --screenshot), each
 // object checked where its own numbers put it. The page file is opened
-// here in a page window of the size the program's page has; each object's
-// own hit test names the pixels where it lies, and the program's picture
-// must show the object's colour there, and the background or the grid
-// where no object lies. No stored pictures.
-//
-// Not yet run by default: the probes are still being matched to both
-// programs' pictures, and the hit tests over the lattice take minutes.
+// here in a page window of the size the program's page has; each object
+// says from its own numbers where it lies (mvobjectprobes.h), and the
+// program's picture must show the object's colours there, and the
+// background or the grid where no object lies. No stored pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,14 +16,8 @@
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
-#include "core/mvaxisobject.h"
-#include "objects2d/calculus/mvdependenttextbox.h"
-#include "objects2d/calculus/mvtextbox.h"
-#include "objects2d/constructions/mvanglemeasureobject.h"
-#include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
-#include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
 #include "tests/host/mvpagepicture.h"
 
@@ -45,41 +37,13 @@ public:
     }
 };
 
-// The colours an object may be drawn in: its own, not the background's.
-std::vector<TColor> ColoursOf(mvaxisobject& object, TColor background) {
-    std::vector<TColor> colours;
-    const auto add = [&](TColor colour) {
-        if (!colour.IsNone() && !(colour == background)) {
-            colours.push_back(colour);
-        }
-    };
-    if (auto* box = dynamic_cast<mvtextbox*>(&object)) {
-        add(box->GetStyle().textColour);
-        add(box->GetStyle().fillColour);
-        if (box->GetStyle().frameShown != 0) {
-            add(box->GetStyle().frameColour);
-        }
-        return colours;
-    }
-    const mvaxisobjectdrawoptions options = object.GetDrawOptions();
-    add(options.lineColour);
-    add(options.fillColour1);
-    if (object.IsSelected() != 0) {
-        add(options.selectedColour);
-        add(options.fifthColour);
-    }
-    return colours;
-}
-
-// The label an object draws with itself, when it shows one.
-mvtextbox* LabelOf(mvaxisobject& object) {
-    if (auto* labelled = dynamic_cast<mvlabelledaxisobject*>(&object)) {
-        return labelled->GetLabel();
-    }
-    if (auto* angle = dynamic_cast<mvanglemeasureobject*>(&object)) {
-        return angle->GetLabel();
-    }
-    return nullptr;
+// Windows over the page (tool windows, the key): nothing under them is probed.
+BOOL CALLBACK CoverChildWindow(HWND child, LPARAM data) {
+    RECT area{};
+    GetWindowRect(child, &area);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&area), 2);
+    reinterpret_cast<mvpageprober*>(data)->Cover(area);
+    return TRUE;
 }
 
 struct mvpageprobes {
@@ -89,77 +53,19 @@ struct mvpageprobes {
     std::vector<TColor> gridColours;
 };
 
-// The probes of a page's objects on the lattice over its client area;
-// the free points lie away from every object, label and child window.
-class mvprober {
-public:
-    mvprober(HWND page, SIZE client, TColor background) : dc_(page), lattice_(Lattice(client)) {
-        probes_.background = background;
-        taken_.assign(lattice_.size(), false);
-        EnumChildWindows(page, &TakeChildWindow, reinterpret_cast<LPARAM>(this));
+// The page's lists, each probed by its members' kinds.
+template <class Page>
+mvpageprobes ProbePage(Page& page, SIZE client,
+                       std::initializer_list<std::pair<const mvdoublelist*, const char*>> lists) {
+    auto& scene = page.GetScene();
+    TClientDC dc(page.GetHandle());
+    mvpageprober prober(scene.grid, dc, client, scene.backgroundColour);
+    EnumChildWindows(page.GetHandle(), &CoverChildWindow, reinterpret_cast<LPARAM>(&prober));
+    for (const auto& [list, kind] : lists) {
+        prober.Add(*list, kind);
     }
-
-    void Add(const mvdoublelist& list, const std::string& kind) {
-        ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) {
-            if ((object.GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0) {
-                return;
-            }
-            const std::string what = kind + " " + std::string(object.GetName().ToUtf8());
-            Probe(object, what, true);
-            if (mvtextbox* label = LabelOf(object)) {
-                Probe(*label, what + " (label)", false);
-            }
-        });
-    }
-
-    mvpageprobes Finish(const mvgrid& grid) {
-        for (size_t i = 0; i < lattice_.size(); ++i) {
-            if (!taken_[i]) {
-                probes_.free.push_back(lattice_[i]);
-            }
-        }
-        const mvgriddrawoptions& options = grid.drawOptions;
-        probes_.gridColours = {options.axesColour, options.gridLineColour, options.numbersColour,
-                               options.labelsColour};
-        return probes_;
-    }
-
-private:
-    static BOOL CALLBACK TakeChildWindow(HWND child, LPARAM data) {
-        auto* self = reinterpret_cast<mvprober*>(data);
-        RECT area{};
-        GetWindowRect(child, &area);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&area), 2);
-        self->TakeArea(area);
-        return TRUE;
-    }
-
-    void TakeArea(const RECT& area) {
-        for (size_t i = 0; i < lattice_.size(); ++i) {
-            const POINT& p = lattice_[i];
-            taken_[i] =
-                taken_[i] || (p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom);
-        }
-    }
-
-    // Points near the object's own are not free either: markers and
-    // arrowheads reach a little beyond the hit test's band.
-    void Probe(mvaxisobject& object, const std::string& what, bool mustShow) {
-        std::vector<POINT> points = PointsOf(object, dc_, lattice_);
-        for (const POINT& point : points) {
-            TakeArea(RECT{point.x - Reach, point.y - Reach, point.x + Reach + 1, point.y + Reach + 1});
-        }
-        if (mustShow && !points.empty()) {
-            probes_.objects.push_back({what, std::move(points), ColoursOf(object, probes_.background)});
-        }
-    }
-
-    static constexpr LONG Reach = 4;
-    TClientDC dc_;
-    std::vector<POINT> lattice_;
-    std::vector<bool> taken_;
-    mvpageprobes probes_;
-};
+    return {prober.Objects(), prober.FreePoints(), prober.Background(), prober.GridColours()};
+}
 
 class Pictures : public mvgraphpagetest {
 protected:
@@ -172,6 +78,7 @@ protected:
             ADD_FAILURE() << "the page opens here";
             return nullptr;
         }
+        page->SendMessage(TMVantaMDIGraphChild::PageReloadedMessage);
         const TRect area = page->GetClientRect();
         EXPECT_EQ(area.Width(), client.cx);
         EXPECT_EQ(area.Height(), client.cy);
@@ -183,27 +90,22 @@ protected:
 
     static mvpageprobes ProbesOf(TMVantaMDIGraphChild& page, SIZE client) {
         mvgraphaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.equations, "equation");
-        prober.Add(scene.objects, "object");
-        prober.Add(scene.points, "point");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(page, client,
+                         {{&scene.images, "picture"},
+                          {&scene.equations, "equation"},
+                          {&scene.objects, "object"},
+                          {&scene.points, "point"},
+                          {&scene.textBoxes, "text box"}});
     }
     static mvpageprobes ProbesOf(TMVantaMDIStatisticsChild& page, SIZE client) {
         mvstatisticsaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.objects, "diagram");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(page, client, {{&scene.objects, "diagram"}, {&scene.textBoxes, "text box"}});
     }
     static mvpageprobes ProbesOf(TMVantaMDIComplexNumbersChild& page, SIZE client) {
         mvcomplexnumbersaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.objects, "object");
-        prober.Add(scene.points, "number");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(
+            page, client,
+            {{&scene.objects, "object"}, {&scene.points, "number"}, {&scene.textBoxes, "text box"}});
     }
 
     // The page in each program's picture, checked against its probes.
@@ -221,6 +123,12 @@ protected:
             auto page = Open<Page>(file, client);
             ASSERT_NE(page, nullptr);
             const mvpageprobes probes = ProbesOf(*page, client);
+            // Most of the page's objects are in view and not hidden by others
+            // (the images of a shape share its corners' points).
+            const auto inView =
+                std::count_if(probes.objects.begin(), probes.objects.end(),
+                              [](const mvobjectprobe& object) { return !object.points.empty(); });
+            EXPECT_GE(2 * inView, static_cast<std::ptrdiff_t>(probes.objects.size()));
             EXPECT_FALSE(probes.objects.empty());
             for (const std::string& failure :
                  CheckPicture(picture, probes.objects, probes.free, probes.background, probes.gridColours)) {
@@ -230,7 +138,7 @@ protected:
     }
 };
 
-const std::vector<std::pair<std::string, std::string>> BothPrograms(const char* pageType) {
+std::vector<std::pair<std::string, std::string>> BothPrograms(const char* pageType) {
     return {{"mvantaview", std::string("--page-type ") + pageType}, {"mirovanta", ""}};
 }
 
@@ -245,14 +153,14 @@ std::vector<std::string> ExamplesEndingIn(const std::string& extension) {
     return files;
 }
 
-TEST_F(Pictures, DISABLED_EveryGraphExampleShowsItsObjectsInBothPrograms) {
+TEST_F(Pictures, EveryGraphExampleShowsItsObjectsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg2d")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIGraphChild>(file, BothPrograms("2D"));
     }
 }
 
-TEST_F(Pictures, DISABLED_EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
+TEST_F(Pictures, EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg1d")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>(file, BothPrograms("1D"));
@@ -260,7 +168,7 @@ TEST_F(Pictures, DISABLED_EveryStatisticsExampleShowsItsDiagramsInBothPrograms) 
 }
 
 // The viewer shows no complex-numbers page: the full application does.
-TEST_F(Pictures, DISABLED_EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) {
+TEST_F(Pictures, EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) {
     for (const std::string& file : ExamplesEndingIn(".mvgcn")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>(file, {{"mirovanta", ""}});
