@@ -238,7 +238,8 @@ bool mvpageprober::ProbeStatistics(mvaxisobject& object, mvobjectprobe& probe) {
                 continue;
             }
             AddSegment(probe, lower, height, upper, height);
-            probe.points.push_back(Client((lower + upper) / 2, height / 2));
+            // Inside, off the grid lines at whole numbers.
+            probe.points.push_back(Client(lower + SegmentOffset * (upper - lower), SegmentOffset * height));
             const POINT corner = Client(lower, 0);
             const POINT opposite = Client(upper, height);
             own_.Rect(RECT{corner.x, corner.y, opposite.x, opposite.y}, LineReach);

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,10 @@ constexpr double BlendTolerance = 40.0;
 // How far off the page is read for what lies under a probe point: past a
 // point's marker and a thick line.
 constexpr LONG UnderDistance = 8;
+// A pixel this near a grid colour is the grid's, when the object's own
+// colours lie this far from it.
+constexpr double NearGrid = 24.0;
+constexpr double UnlikeGrid = 60.0;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
@@ -42,7 +47,27 @@ void ReadPlace(mvpagepicture& picture) {
 // The object's colour at the point or a pixel beside it (lines round to
 // either side), laid over the page's background or over what lies a little
 // way off on the page (a fill or line under a translucent one).
-bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe& object, TColor background) {
+double Distance(COLORREF a, TColor b) {
+    return std::hypot(double(GetRValue(a)) - b.Red(), double(GetGValue(a)) - b.Green(),
+                      double(GetBValue(a)) - b.Blue());
+}
+
+// A pixel of a grid line or number, unless the object's own colour is
+// much the same: a faint blend of the object's colour would pass for it.
+bool ShowsGrid(COLORREF pixel, const mvobjectprobe& object, const std::vector<TColor>& gridColours) {
+    for (const TColor& grid : gridColours) {
+        const bool unlike = std::all_of(object.colours.begin(), object.colours.end(), [&](const TColor& own) {
+            return Distance(static_cast<COLORREF>(own), grid) > UnlikeGrid;
+        });
+        if (unlike && Distance(pixel, grid) <= NearGrid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe& object, TColor background,
+                 const std::vector<TColor>& gridColours) {
     std::vector<TColor> unders{background};
     for (const POINT away : {POINT{UnderDistance, 0}, POINT{-UnderDistance, 0}, POINT{0, UnderDistance},
                              POINT{0, -UnderDistance}}) {
@@ -54,6 +79,9 @@ bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe&
     for (LONG dy = -1; dy <= 1; ++dy) {
         for (LONG dx = -1; dx <= 1; ++dx) {
             const COLORREF pixel = picture.At({point.x + dx, point.y + dy});
+            if (pixel == CLR_INVALID || ShowsGrid(pixel, object, gridColours)) {
+                continue;
+            }
             if (object.anyColour && pixel != CLR_INVALID && pixel != static_cast<COLORREF>(background)) {
                 return true;
             }
@@ -141,7 +169,7 @@ std::vector<std::string> CheckPicture(const mvpagepicture& picture, const std::v
         }
         size_t shown = 0;
         for (const POINT& point : object.points) {
-            shown += ShowsObject(picture, point, object, background) ? 1 : 0;
+            shown += ShowsObject(picture, point, object, background, gridColours) ? 1 : 0;
         }
         if (static_cast<double>(shown) < object.share * static_cast<double>(object.points.size())) {
             failures.push_back(object.what + ": its colours at only " + std::to_string(shown) + " of its " +
