@@ -21,13 +21,15 @@ class mvgrid;
 
 // One object as the picture must show it: at least share of its points
 // show one of its colours (or, with anyColour, anything but the
-// background: a picture's own pixels).
+// background: a picture's own pixels; with shaded, a shade of one of its
+// colours: a lit 3D surface).
 struct mvobjectprobe {
     std::string what;
     std::vector<POINT> points;
     std::vector<TColor> colours;
     double share = 0.5;
     bool anyColour = false;
+    bool shaded = false;
 };
 
 // The client pixels that objects cover: rectangles, lines with a margin

@@ -25,6 +25,10 @@ constexpr LONG UnderDistance = 8;
 // colours lie this far from it.
 constexpr double NearGrid = 24.0;
 constexpr double UnlikeGrid = 60.0;
+// A shade is at least this bright, and its direction in colour space this
+// near the colour's.
+constexpr double LeastShade = 40.0;
+constexpr double LeastShadeCosine = 0.95;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
@@ -66,6 +70,25 @@ bool ShowsGrid(COLORREF pixel, const mvobjectprobe& object, const std::vector<TC
     return false;
 }
 
+// A lit surface's pixel: its colour darkened or lightened (towards a white
+// highlight), so of much the same hue.
+bool ShowsShade(COLORREF pixel, const mvobjectprobe& object) {
+    const double p[3] = {double(GetRValue(pixel)), double(GetGValue(pixel)), double(GetBValue(pixel))};
+    const double brightness = std::hypot(p[0], p[1], p[2]);
+    if (brightness < LeastShade) {
+        return false;
+    }
+    for (const TColor& colour : object.colours) {
+        const double c[3] = {double(colour.Red()), double(colour.Green()), double(colour.Blue())};
+        const double length = std::hypot(c[0], c[1], c[2]);
+        if (length > 0 &&
+            (p[0] * c[0] + p[1] * c[1] + p[2] * c[2]) / (brightness * length) >= LeastShadeCosine) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe& object, TColor background,
                  const std::vector<TColor>& gridColours) {
     std::vector<TColor> unders{background};
@@ -81,6 +104,9 @@ bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe&
             const COLORREF pixel = picture.At({point.x + dx, point.y + dy});
             if (pixel == CLR_INVALID || ShowsGrid(pixel, object, gridColours)) {
                 continue;
+            }
+            if (object.shaded && ShowsShade(pixel, object)) {
+                return true;
             }
             if (object.anyColour && pixel != CLR_INVALID && pixel != static_cast<COLORREF>(background)) {
                 return true;

@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dexpression.h"
+#include "platform/d3d9/d3dx9math.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
+#include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
 #include "tests/host/mvpagepicture.h"
 
@@ -67,6 +72,113 @@ mvpageprobes ProbePage(Page& page, SIZE client,
     return {prober.Objects(), prober.FreePoints(), prober.Background(), prober.GridColours()};
 }
 
+// A 3D page's objects, each at points of its own (a surface's values over
+// the x, y ranges, a plane's points from its equation, a solid's middle and
+// the points half way to its extent's faces) that the page's own picking
+// finds frontmost; and the points of a lattice where picking finds nothing,
+// which show the black background or the grey and white of the axes box.
+constexpr int SurfaceSamples = 7;
+constexpr LONG FreeStep3d = 32;
+
+class mv3dprober {
+public:
+    mv3dprober(TMVantaMDIDirectX3dGraphChild& page, SIZE client)
+        : page_(page), scene_(page.GetScene()), client_(client) {}
+
+    mvpageprobes Probe() {
+        mvpageprobes probes;
+        probes.background = TColor(0, 0, 0);
+        probes.gridColours = {TColor(255, 255, 255)}; // the axes box, its arrows and numbers
+        ForEachMember<mv3dequation>(scene_.equations, [&](mv3dequation& equation) {
+            mv3daxisobject* surface = equation.GetExpression(-1);
+            if (surface == nullptr) {
+                return;
+            }
+            mvobjectprobe probe = Start(*surface, "equation " + std::string(equation.text.ToUtf8()));
+            const mvdirectx3dgrid& grid = scene_.grid;
+            for (int i = 0; i < SurfaceSamples; ++i) {
+                for (int j = 0; j < SurfaceSamples; ++j) {
+                    const double x = grid.xMin + (grid.xMax - grid.xMin) * (i + 0.5) / SurfaceSamples;
+                    const double y = grid.yMin + (grid.yMax - grid.yMin) * (j + 0.5) / SurfaceSamples;
+                    double z = 0;
+                    if (surface->EvaluateAt(&z, x, y) == 0) {
+                        AddIfFront(probe, *surface, x, y, z);
+                    }
+                }
+            }
+            probes.objects.push_back(std::move(probe));
+        });
+        ForEachMember<mv3daxisobject>(scene_.objects, [&](mv3daxisobject& object) {
+            mvobjectprobe probe = Start(object, "object " + std::string(object.GetName().ToUtf8()));
+            double a = 0, b = 0, c = 0, d = 0;
+            if (object.GetPlane(&a, &b, &c, &d) && c != 0) {
+                const mvdirectx3dgrid& grid = scene_.grid;
+                for (int i = 0; i < SurfaceSamples; ++i) {
+                    for (int j = 0; j < SurfaceSamples; ++j) {
+                        const double x = grid.xMin + (grid.xMax - grid.xMin) * (i + 0.5) / SurfaceSamples;
+                        const double y = grid.yMin + (grid.yMax - grid.yMin) * (j + 0.5) / SurfaceSamples;
+                        AddIfFront(probe, object, x, y, (d - a * x - b * y) / c);
+                    }
+                }
+            } else {
+                double box[6] = {};
+                object.GetExtent3d(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
+                const double middle[3] = {(box[0] + box[1]) / 2, (box[2] + box[3]) / 2,
+                                          (box[4] + box[5]) / 2};
+                AddIfFront(probe, object, middle[0], middle[1], middle[2]);
+                for (int axis = 0; axis < 3; ++axis) {
+                    for (int side = 0; side < 2; ++side) {
+                        double at[3] = {middle[0], middle[1], middle[2]};
+                        at[axis] = (at[axis] + box[2 * axis + side]) / 2;
+                        AddIfFront(probe, object, at[0], at[1], at[2]);
+                    }
+                }
+            }
+            probes.objects.push_back(std::move(probe));
+        });
+        for (LONG y = FreeStep3d / 2; y < client_.cy; y += FreeStep3d) {
+            for (LONG x = FreeStep3d / 2; x < client_.cx; x += FreeStep3d) {
+                TPoint at(x, y);
+                if (scene_.PickObject(page_.GetDevice(), &at) == nullptr) {
+                    probes.free.push_back({x, y});
+                }
+            }
+        }
+        return probes;
+    }
+
+private:
+    mvobjectprobe Start(mv3daxisobject& object, const std::string& what) {
+        const mvaxisobjectdrawoptions options = object.GetDrawOptions();
+        mvobjectprobe probe{what, {}, {options.fillColour1, options.lineColour}};
+        probe.shaded = true;
+        return probe;
+    }
+
+    void AddIfFront(mvobjectprobe& probe, mv3daxisobject& object, double x, double y, double z) {
+        D3DXVECTOR3 value(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        D3DXVECTOR3 scene;
+        scene_.grid.ToScene(&scene, &value);
+        IDirect3DDevice9* device = page_.GetDevice();
+        D3DVIEWPORT9 viewport{};
+        D3DXMATRIX world, view, projection;
+        device->GetViewport(&viewport);
+        device->GetTransform(D3DTS_WORLD, &world);
+        device->GetTransform(D3DTS_VIEW, &view);
+        device->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DXVECTOR3 screen;
+        D3DXVec3Project(&screen, &scene, &viewport, &projection, &view, &world);
+        TPoint at(std::lround(screen.x), std::lround(screen.y));
+        if (scene_.PickObject(device, &at) == &object) {
+            probe.points.push_back({at.x, at.y});
+        }
+    }
+
+    TMVantaMDIDirectX3dGraphChild& page_;
+    mvdirectx3dgraphaxis& scene_;
+    SIZE client_;
+};
+
 class Pictures : public mvgraphpagetest {
 protected:
     // The page opened here at the size it has in the picture, painted once
@@ -106,6 +218,10 @@ protected:
         return ProbePage(
             page, client,
             {{&scene.objects, "object"}, {&scene.points, "number"}, {&scene.textBoxes, "text box"}});
+    }
+
+    static mvpageprobes ProbesOf(TMVantaMDIDirectX3dGraphChild& page, SIZE client) {
+        return mv3dprober(page, client).Probe();
     }
 
     // The page in each program's picture, checked against its probes.
@@ -164,6 +280,13 @@ TEST_F(Pictures, EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg1d")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>(file, BothPrograms("1D"));
+    }
+}
+
+TEST_F(Pictures, Every3dExampleShowsItsSurfacesAndSolidsInBothPrograms) {
+    for (const std::string& file : ExamplesEndingIn(".mvg3d")) {
+        SCOPED_TRACE(file);
+        ExpectPicturesShowThePage<TMVantaMDIDirectX3dGraphChild>(file, BothPrograms("3D"));
     }
 }
 
