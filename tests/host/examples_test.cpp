@@ -93,6 +93,18 @@ public:
     TExamplePage() : TTopLevelPage(0, 0, 640, 480) {}
 };
 
+// A page window of a kind, shown as a 640 x 480 top-level window.
+template <class Page> class TExampleWindow : public Page {
+public:
+    TExampleWindow() : Page(nullptr) {
+        this->Attr.W = 640;
+        this->Attr.H = 480;
+        this->Attr.Style = WS_POPUP | WS_VISIBLE;
+    }
+};
+using TStatisticsPage = TExampleWindow<TMVantaMDIStatisticsChild>;
+using T3dPage = TExampleWindow<TMVantaMDIDirectX3dGraphChild>;
+
 class Examples : public mvgraphpagetest {
 protected:
     // Opens the example, first writing it with build when MV_WRITE_EXAMPLES
@@ -344,14 +356,7 @@ TEST_F(Examples, ThePageOfVectorsSavesAgainToTheSameBytes) {
 // histogram, all made by the page's commands.
 TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "statistics.mvg1d").string());
-    class TPage : public TMVantaMDIStatisticsChild {
-    public:
-        TPage() : TMVantaMDIStatisticsChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = TStatisticsPage;
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TPage page;
         ASSERT_TRUE(page.Create());
@@ -380,14 +385,7 @@ TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
 // dialog offers it, its normal approximation, and the axes fitted to them.
 TEST_F(Examples, TheDistributionsPageOpensWithItsDistributions) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "distributions.mvg1d").string());
-    class TPage : public TMVantaMDIStatisticsChild {
-    public:
-        TPage() : TMVantaMDIStatisticsChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = TStatisticsPage;
     enum : UINT { CmDistribution = 2209, CmNormalApproximation = 2220, CmAutoscale = 2205 };
     constexpr int Binomial = 2; // the third choice of the distribution dialog
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
@@ -466,14 +464,7 @@ TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
 // dialog.
 TEST_F(Examples, TheSaddleOpensOnA3dPage) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "saddle.mvg3d").string());
-    class TPage : public TMVantaMDIDirectX3dGraphChild {
-    public:
-        TPage() : TMVantaMDIDirectX3dGraphChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = T3dPage;
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TPage page;
         ASSERT_TRUE(page.Create());
@@ -504,14 +495,7 @@ TEST_F(Examples, TheSaddleOpensOnA3dPage) {
 // radius 1.5 about a point typed at (2, -2, 2), each by its command.
 TEST_F(Examples, TheSurfacePlaneAndSphereOpenOnA3dPage) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "surfaceplanesphere.mvg3d").string());
-    class TPage : public TMVantaMDIDirectX3dGraphChild {
-    public:
-        TPage() : TMVantaMDIDirectX3dGraphChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = T3dPage;
     enum : UINT { CmEquation = 2101, CmEnterCoordinates = 2304, CmVectorPlane = 2538, CmSphere = 2543 };
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TPage page;
