@@ -45,8 +45,12 @@
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplexnumberobjectdialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "statistics/data/mvcumulativefrequencyobject.h"
+#include "statistics/data/mvdatasetgroupobject.h"
+#include "statistics/data/mvregressionlineobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
 #include "statistics/distributions/mvnormaldistributionobject.h"
+#include "support/mvbivariatepage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpicturespage.h"
@@ -351,6 +355,27 @@ TEST_F(Examples, ThePageOfVectorsSavesAgainToTheSameBytes) {
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "vectors"));
 }
 
+// The page of a data set of twenty points and its regression line: the
+// data set keeps its points and the line its equation.
+TEST_F(Examples, TheRegressionPageOpensWithItsDataAndLine) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "regression.mvg2d", BuildRegressionPage));
+    std::vector<std::u16string> details;
+    ForEachMember<mvaxisobject>(reopened.GetScene().objects, [&](mvaxisobject& object) {
+        details.emplace_back(object.GetDetailsText(2).View());
+    });
+    ASSERT_EQ(details.size(), 2u);
+    ForEachMember<mvdatasetgroupobject>(reopened.GetScene().objects, [](mvdatasetgroupobject& data) {
+        EXPECT_EQ(data.GetPairs().size(), 20u);
+    });
+    double gradient = 0, intercept = 0;
+    ForEachMember<mvregressionlineobject>(reopened.GetScene().objects, [&](mvregressionlineobject& line) {
+        EXPECT_EQ(line.GetStraightLine(&gradient, &intercept), 1);
+    });
+    EXPECT_NEAR(gradient, 3.0, 0.1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "regression"));
+}
+
 // A statistics page: raw data grouped, with a histogram, a box-and-whisker
 // diagram, the mean ± 3 standard deviations and a text box on the
 // histogram, all made by the page's commands.
@@ -379,6 +404,28 @@ TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetParent(0), scene.objects.GetInstance()->GetAt(0)) << "it follows the histogram";
     EXPECT_GT(reopened.UndoList.GetInstance()->GetCount(), 5) << "the steps that made it";
+}
+
+// A statistics page of the same raw data grouped, with its cumulative
+// frequency diagram.
+TEST_F(Examples, TheCumulativeFrequencyPageOpensWithItsDiagram) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "cumulativefrequency.mvg1d").string());
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TStatisticsPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        page.SaveUndoState(false);
+        ASSERT_TRUE(BuildCumulativeFrequencyPage(page, [this] { clock_.Advance(1000); }));
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TStatisticsPage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    const mvstatisticsaxis& scene = reopened.GetScene();
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 1);
+    auto* diagram = dynamic_cast<mvcumulativefrequencyobject*>(scene.objects.GetInstance()->GetAt(0));
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->GetTotalFrequency(), 13);
 }
 
 // A statistics page of distributions: the binomial distribution as its

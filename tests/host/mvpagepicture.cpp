@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 
@@ -154,6 +156,11 @@ std::vector<mvpagepicture> TakePictures(const std::string& page,
         }
         const int ended = pclose(pipes[i]);
         pictures[i].status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+        if (ended == -1) {
+            pictures[i].output += "(not waited for: " + std::string(std::strerror(errno)) + ")";
+        } else if (WIFSIGNALED(ended)) {
+            pictures[i].output += "(ended by signal " + std::to_string(WTERMSIG(ended)) + ")";
+        }
         ReadPlace(pictures[i]);
         mvReadPngPixels(files[i].c_str(), &pictures[i].size, &pictures[i].pixels);
     }
