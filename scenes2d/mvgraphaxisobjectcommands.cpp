@@ -639,9 +639,9 @@ void mvgraphaxis::RebuildShapeVertices(TDC& dc, mvaxisobject* target, bool redra
             shape->AddChild(point);
         }
         shape->SetParent(point, offset + position++);
-        if (redraw) {
-            point->Draw(&dc, 0, 1);
-        }
+        // Made unseen so that it first shows in the colours just set; a
+        // vertex never shown is never painted (a data set's points).
+        ShowPoint(*point, dc, true, redraw);
     }
 }
 

@@ -33,6 +33,9 @@
 #include "objects2d/constructions/mvvectorcursor.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
+#include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mv3duserdefinedplanedialog.h"
+#include "objects3d/solids/mv3duserdefinedplaneobject.h"
 #include "platform/gdiplus/gdiplusimage.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/mvmessagepump.h"
@@ -42,8 +45,12 @@
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplexnumberobjectdialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "statistics/data/mvcumulativefrequencyobject.h"
+#include "statistics/data/mvdatasetgroupobject.h"
+#include "statistics/data/mvregressionlineobject.h"
 #include "statistics/distributions/mvbinomialdistributionobject.h"
 #include "statistics/distributions/mvnormaldistributionobject.h"
+#include "support/mvbivariatepage.h"
 #include "support/mvconstructionspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpicturespage.h"
@@ -53,6 +60,8 @@
 #include "support/mvtransformationspage.h"
 #include "support/mvtypedequation.h"
 #include "support/mvvectorspage.h"
+#include "ui/mventersingleparameterdialog.h"
+#include "ui/mventertripleparametersdialog.h"
 #include "ui/mvselectdistributiondialog.h"
 
 namespace {
@@ -87,6 +96,18 @@ class TExamplePage : public mvgraphpagetest::TTopLevelPage {
 public:
     TExamplePage() : TTopLevelPage(0, 0, 640, 480) {}
 };
+
+// A page window of a kind, shown as a 640 x 480 top-level window.
+template <class Page> class TExampleWindow : public Page {
+public:
+    TExampleWindow() : Page(nullptr) {
+        this->Attr.W = 640;
+        this->Attr.H = 480;
+        this->Attr.Style = WS_POPUP | WS_VISIBLE;
+    }
+};
+using TStatisticsPage = TExampleWindow<TMVantaMDIStatisticsChild>;
+using T3dPage = TExampleWindow<TMVantaMDIDirectX3dGraphChild>;
 
 class Examples : public mvgraphpagetest {
 protected:
@@ -334,19 +355,33 @@ TEST_F(Examples, ThePageOfVectorsSavesAgainToTheSameBytes) {
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "vectors"));
 }
 
+// The page of a data set of twenty points and its regression line: the
+// data set keeps its points and the line its equation.
+TEST_F(Examples, TheRegressionPageOpensWithItsDataAndLine) {
+    TExamplePage reopened;
+    ASSERT_NO_FATAL_FAILURE(OpenExample(reopened, "regression.mvg2d", BuildRegressionPage));
+    std::vector<std::u16string> details;
+    ForEachMember<mvaxisobject>(reopened.GetScene().objects, [&](mvaxisobject& object) {
+        details.emplace_back(object.GetDetailsText(2).View());
+    });
+    ASSERT_EQ(details.size(), 2u);
+    ForEachMember<mvdatasetgroupobject>(reopened.GetScene().objects, [](mvdatasetgroupobject& data) {
+        EXPECT_EQ(data.GetPairs().size(), 20u);
+    });
+    double gradient = 0, intercept = 0;
+    ForEachMember<mvregressionlineobject>(reopened.GetScene().objects, [&](mvregressionlineobject& line) {
+        EXPECT_EQ(line.GetStraightLine(&gradient, &intercept), 1);
+    });
+    EXPECT_NEAR(gradient, 3.0, 0.1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAgainToTheSameBytes(reopened, "regression"));
+}
+
 // A statistics page: raw data grouped, with a histogram, a box-and-whisker
 // diagram, the mean ± 3 standard deviations and a text box on the
 // histogram, all made by the page's commands.
 TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "statistics.mvg1d").string());
-    class TPage : public TMVantaMDIStatisticsChild {
-    public:
-        TPage() : TMVantaMDIStatisticsChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = TStatisticsPage;
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TPage page;
         ASSERT_TRUE(page.Create());
@@ -371,18 +406,33 @@ TEST_F(Examples, TheStatisticsPageOpensWithItsDiagrams) {
     EXPECT_GT(reopened.UndoList.GetInstance()->GetCount(), 5) << "the steps that made it";
 }
 
+// A statistics page of the same raw data grouped, with its cumulative
+// frequency diagram.
+TEST_F(Examples, TheCumulativeFrequencyPageOpensWithItsDiagram) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "cumulativefrequency.mvg1d").string());
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TStatisticsPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        page.SaveUndoState(false);
+        ASSERT_TRUE(BuildCumulativeFrequencyPage(page, [this] { clock_.Advance(1000); }));
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TStatisticsPage reopened;
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    const mvstatisticsaxis& scene = reopened.GetScene();
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 1);
+    auto* diagram = dynamic_cast<mvcumulativefrequencyobject*>(scene.objects.GetInstance()->GetAt(0));
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->GetTotalFrequency(), 13);
+}
+
 // A statistics page of distributions: the binomial distribution as its
 // dialog offers it, its normal approximation, and the axes fitted to them.
 TEST_F(Examples, TheDistributionsPageOpensWithItsDistributions) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "distributions.mvg1d").string());
-    class TPage : public TMVantaMDIStatisticsChild {
-    public:
-        TPage() : TMVantaMDIStatisticsChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = TStatisticsPage;
     enum : UINT { CmDistribution = 2209, CmNormalApproximation = 2220, CmAutoscale = 2205 };
     constexpr int Binomial = 2; // the third choice of the distribution dialog
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
@@ -461,14 +511,7 @@ TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
 // dialog.
 TEST_F(Examples, TheSaddleOpensOnA3dPage) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "saddle.mvg3d").string());
-    class TPage : public TMVantaMDIDirectX3dGraphChild {
-    public:
-        TPage() : TMVantaMDIDirectX3dGraphChild(nullptr) {
-            Attr.W = 640;
-            Attr.H = 480;
-            Attr.Style = WS_POPUP | WS_VISIBLE;
-        }
-    };
+    using TPage = T3dPage;
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TPage page;
         ASSERT_TRUE(page.Create());
@@ -492,6 +535,82 @@ TEST_F(Examples, TheSaddleOpensOnA3dPage) {
     auto* equation = dynamic_cast<mv3dequation*>(reopened.GetScene().equations.GetInstance()->GetAt(0));
     ASSERT_NE(equation, nullptr);
     EXPECT_EQ(equation->text, AsKept({u"z=x^2-y^2"})[0]);
+}
+
+// A 3D page of a surface, a plane and a solid: z=sin(x)cos(y) typed into
+// the equation dialog, the plane z=-3 typed in vector form, and a sphere of
+// radius 1.5 about a point typed at (2, -2, 2), each by its command.
+TEST_F(Examples, TheSurfacePlaneAndSphereOpenOnA3dPage) {
+    const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "surfaceplanesphere.mvg3d").string());
+    using TPage = T3dPage;
+    enum : UINT { CmEquation = 2101, CmEnterCoordinates = 2304, CmVectorPlane = 2538, CmSphere = 2543 };
+    if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
+        TPage page;
+        ASSERT_TRUE(page.Create());
+        mvmessagepump::PumpPending();
+        const auto command = [&](UINT id, mvscripteddialogs& script) {
+            clock_.Advance(1000);
+            page.SendMessage(WM_COMMAND, id, 0);
+            mvmessagepump::PumpPending();
+            EXPECT_EQ(script.Unused(), 0u);
+        };
+        mvscripteddialogs surface;
+        surface.Act([](HWND dialog) {
+            mvuserinput::Click(GetDlgItem(dialog, mv3dequationdialog::EquationId), POINT{4, 4});
+            mvuserinput::TypeText(u"z=sin(x)cos(y)");
+            mvuserinput::Click(GetDlgItem(dialog, IDOK), POINT{4, 4});
+        });
+        command(CmEquation, surface);
+        mvscripteddialogs plane;
+        plane
+            .Act([](HWND dialog) {
+                const char16_t* values[9] = {u"0", u"0", u"-3", u"1", u"0", u"0", u"0", u"1", u"0"};
+                for (int k = 0; k < 9; ++k) {
+                    SetDlgItemTextW(dialog, mv3duserdefinedplanedialog::EditIds[k], values[k]);
+                }
+            })
+            .Press(IDOK);
+        command(CmVectorPlane, plane);
+        mvscripteddialogs centre;
+        centre
+            .Act([](HWND dialog) {
+                const char16_t* values[3] = {u"2", u"-2", u"2"};
+                for (int k = 0; k < 3; ++k) {
+                    SetDlgItemTextW(dialog, mventertripleparametersdialog::EditIds[k], values[k]);
+                }
+            })
+            .Press(IDOK);
+        command(CmEnterCoordinates, centre);
+        // The point typed is the one clicked for the sphere.
+        auto* point = dynamic_cast<mv3daxisobject*>(page.GetScene().points.GetInstance()->GetAt(
+            page.GetScene().points.GetInstance()->GetCount() - 1));
+        ASSERT_NE(point, nullptr);
+        point->SetSelected(1);
+        mvscripteddialogs sphere;
+        sphere.Act([](HWND dialog) { SetDlgItemTextW(dialog, mventersingleparameterdialog::EditId, u"1.5"); })
+            .Press(IDOK);
+        command(CmSphere, sphere);
+        point->SetSelected(0);
+        page.PageFilePath = path;
+        ASSERT_EQ(page.SavePageFile(), 1);
+    }
+    TPage reopened;
+    ASSERT_TRUE(reopened.Create());
+    ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
+    mvdirectx3dgraphaxis& scene = reopened.GetScene();
+    ASSERT_EQ(scene.equations.GetInstance()->GetCount(), 1);
+    auto* equation = dynamic_cast<mv3dequation*>(scene.equations.GetInstance()->GetAt(0));
+    ASSERT_NE(equation, nullptr);
+    EXPECT_EQ(equation->text, u"z=sin(x)cos(y)");
+    ASSERT_EQ(scene.objects.GetInstance()->GetCount(), 2);
+    auto* plane = dynamic_cast<mv3duserdefinedplaneobject*>(scene.objects.GetInstance()->GetAt(0));
+    ASSERT_NE(plane, nullptr);
+    double a, b, c, d;
+    plane->GetCoefficients(&a, &b, &c, &d);
+    EXPECT_EQ(std::vector<double>({a, b, c, d}), std::vector<double>({0, 0, 1, -3}));
+    auto* sphere = dynamic_cast<mv3dsphereobject*>(scene.objects.GetInstance()->GetAt(1));
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->GetValue(0), 1.5);
 }
 
 // The page of pictures: a PNG photograph and an EMF drawing, each kept as

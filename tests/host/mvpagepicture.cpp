@@ -2,26 +2,35 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 
-#include "core/mvaxisobject.h"
 #include "platform/display/mvwindowimage.h"
-#include "platform/owl/TDC.h"
 #include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"
 
 namespace {
 
-// The lattice's step, in pixels: finer than the hit tests' band of five
-// pixels either side of a line.
-constexpr int LatticeStep = 3;
 // The least share of the object's colour over the background that counts,
 // and how far off the blend a pixel may lie.
 constexpr double LeastStrength = 0.25;
 constexpr double BlendTolerance = 40.0;
+// How far off the page is read for what lies under a probe point: past a
+// point's marker and a thick line.
+constexpr LONG UnderDistance = 8;
+// A pixel this near a grid colour is the grid's, when the object's own
+// colours lie this far from it.
+constexpr double NearGrid = 24.0;
+constexpr double UnlikeGrid = 60.0;
+// A shade is at least this bright, and its direction in colour space this
+// near the colour's.
+constexpr double LeastShade = 40.0;
+constexpr double LeastShadeCosine = 0.95;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
@@ -39,6 +48,81 @@ void ReadPlace(mvpagepicture& picture) {
         const LONG top = std::stoi(found[2]);
         picture.page = RECT{left, top, left + std::stoi(found[3]), top + std::stoi(found[4])};
     }
+}
+
+// The object's colour at the point or a pixel beside it (lines round to
+// either side), laid over the page's background or over what lies a little
+// way off on the page (a fill or line under a translucent one).
+double Distance(COLORREF a, TColor b) {
+    return std::hypot(double(GetRValue(a)) - b.Red(), double(GetGValue(a)) - b.Green(),
+                      double(GetBValue(a)) - b.Blue());
+}
+
+// A pixel of a grid line or number, unless the object's own colour is
+// much the same: a faint blend of the object's colour would pass for it.
+bool ShowsGrid(COLORREF pixel, const mvobjectprobe& object, const std::vector<TColor>& gridColours) {
+    for (const TColor& grid : gridColours) {
+        const bool unlike = std::all_of(object.colours.begin(), object.colours.end(), [&](const TColor& own) {
+            return Distance(static_cast<COLORREF>(own), grid) > UnlikeGrid;
+        });
+        if (unlike && Distance(pixel, grid) <= NearGrid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A lit surface's pixel: its colour darkened or lightened (towards a white
+// highlight), so of much the same hue.
+bool ShowsShade(COLORREF pixel, const mvobjectprobe& object) {
+    const double p[3] = {double(GetRValue(pixel)), double(GetGValue(pixel)), double(GetBValue(pixel))};
+    const double brightness = std::hypot(p[0], p[1], p[2]);
+    if (brightness < LeastShade) {
+        return false;
+    }
+    for (const TColor& colour : object.colours) {
+        const double c[3] = {double(colour.Red()), double(colour.Green()), double(colour.Blue())};
+        const double length = std::hypot(c[0], c[1], c[2]);
+        if (length > 0 &&
+            (p[0] * c[0] + p[1] * c[1] + p[2] * c[2]) / (brightness * length) >= LeastShadeCosine) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe& object, TColor background,
+                 const std::vector<TColor>& gridColours) {
+    std::vector<TColor> unders{background};
+    for (const POINT away : {POINT{UnderDistance, 0}, POINT{-UnderDistance, 0}, POINT{0, UnderDistance},
+                             POINT{0, -UnderDistance}}) {
+        const COLORREF under = picture.At({point.x + away.x, point.y + away.y});
+        if (under != CLR_INVALID) {
+            unders.emplace_back(under);
+        }
+    }
+    for (LONG dy = -1; dy <= 1; ++dy) {
+        for (LONG dx = -1; dx <= 1; ++dx) {
+            const COLORREF pixel = picture.At({point.x + dx, point.y + dy});
+            if (pixel == CLR_INVALID || ShowsGrid(pixel, object, gridColours)) {
+                continue;
+            }
+            if (object.shaded && ShowsShade(pixel, object)) {
+                return true;
+            }
+            if (object.anyColour && pixel != CLR_INVALID && pixel != static_cast<COLORREF>(background)) {
+                return true;
+            }
+            for (const TColor& colour : object.colours) {
+                for (const TColor& under : unders) {
+                    if (ShowsColour(pixel, colour, under)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -72,6 +156,11 @@ std::vector<mvpagepicture> TakePictures(const std::string& page,
         }
         const int ended = pclose(pipes[i]);
         pictures[i].status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+        if (ended == -1) {
+            pictures[i].output += "(not waited for: " + std::string(std::strerror(errno)) + ")";
+        } else if (WIFSIGNALED(ended)) {
+            pictures[i].output += "(ended by signal " + std::to_string(WTERMSIG(ended)) + ")";
+        }
         ReadPlace(pictures[i]);
         mvReadPngPixels(files[i].c_str(), &pictures[i].size, &pictures[i].pixels);
     }
@@ -103,47 +192,20 @@ bool ShowsColour(COLORREF pixel, TColor colour, TColor background) {
     return strength >= LeastStrength && std::sqrt(off) <= BlendTolerance;
 }
 
-std::vector<POINT> Lattice(SIZE client) {
-    std::vector<POINT> points;
-    for (LONG y = 1; y < client.cy - 1; y += LatticeStep) {
-        for (LONG x = 1; x < client.cx - 1; x += LatticeStep) {
-            points.push_back({x, y});
-        }
-    }
-    return points;
-}
-
-std::vector<POINT> PointsOf(mvaxisobject& object, TDC& dc, const std::vector<POINT>& lattice) {
-    std::vector<POINT> taken;
-    for (const POINT& client : lattice) {
-        TPoint logical(client.x, client.y);
-        dc.DPtoLP(&logical);
-        if (object.HitTest(&logical) != 0) {
-            taken.push_back(client);
-        }
-    }
-    return taken;
-}
-
 std::vector<std::string> CheckPicture(const mvpagepicture& picture, const std::vector<mvobjectprobe>& objects,
                                       const std::vector<POINT>& free, TColor background,
                                       const std::vector<TColor>& gridColours) {
     std::vector<std::string> failures;
     for (const mvobjectprobe& object : objects) {
-        // Each lattice point stands for the pixels around it, up to the next.
-        bool shown = false;
-        for (const POINT& point : object.points) {
-            for (LONG dy = -1; dy <= 1 && !shown; ++dy) {
-                for (LONG dx = -1; dx <= 1 && !shown; ++dx) {
-                    for (const TColor& colour : object.colours) {
-                        shown = shown ||
-                                ShowsColour(picture.At({point.x + dx, point.y + dy}), colour, background);
-                    }
-                }
-            }
+        if (object.points.empty()) {
+            continue; // out of view, or under objects drawn after it
         }
-        if (!shown) {
-            failures.push_back(object.what + ": none of its colours at its " +
+        size_t shown = 0;
+        for (const POINT& point : object.points) {
+            shown += ShowsObject(picture, point, object, background, gridColours) ? 1 : 0;
+        }
+        if (static_cast<double>(shown) < object.share * static_cast<double>(object.points.size())) {
+            failures.push_back(object.what + ": its colours at only " + std::to_string(shown) + " of its " +
                                std::to_string(object.points.size()) + " points");
         }
     }

@@ -1,28 +1,25 @@
 // The pictures a user sees: every page in examples/ as both shipped
 // programs draw it (mvantaview and mirovanta, run with --screenshot), each
 // object checked where its own numbers put it. The page file is opened
-// here in a page window of the size the program's page has; each object's
-// own hit test names the pixels where it lies, and the program's picture
-// must show the object's colour there, and the background or the grid
-// where no object lies. No stored pictures.
-//
-// Not yet run by default: the probes are still being matched to both
-// programs' pictures, and the hit tests over the lattice take minutes.
+// here in a page window of the size the program's page has; each object
+// says from its own numbers where it lies (mvobjectprobes.h), and the
+// program's picture must show the object's colours there, and the
+// background or the grid where no object lies. No stored pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
-#include "core/mvaxisobject.h"
-#include "objects2d/calculus/mvdependenttextbox.h"
-#include "objects2d/calculus/mvtextbox.h"
-#include "objects2d/constructions/mvanglemeasureobject.h"
-#include "objects2d/constructions/mvlabelledaxisobject.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dexpression.h"
+#include "platform/d3d9/d3dx9math.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
@@ -45,41 +42,13 @@ public:
     }
 };
 
-// The colours an object may be drawn in: its own, not the background's.
-std::vector<TColor> ColoursOf(mvaxisobject& object, TColor background) {
-    std::vector<TColor> colours;
-    const auto add = [&](TColor colour) {
-        if (!colour.IsNone() && !(colour == background)) {
-            colours.push_back(colour);
-        }
-    };
-    if (auto* box = dynamic_cast<mvtextbox*>(&object)) {
-        add(box->GetStyle().textColour);
-        add(box->GetStyle().fillColour);
-        if (box->GetStyle().frameShown != 0) {
-            add(box->GetStyle().frameColour);
-        }
-        return colours;
-    }
-    const mvaxisobjectdrawoptions options = object.GetDrawOptions();
-    add(options.lineColour);
-    add(options.fillColour1);
-    if (object.IsSelected() != 0) {
-        add(options.selectedColour);
-        add(options.fifthColour);
-    }
-    return colours;
-}
-
-// The label an object draws with itself, when it shows one.
-mvtextbox* LabelOf(mvaxisobject& object) {
-    if (auto* labelled = dynamic_cast<mvlabelledaxisobject*>(&object)) {
-        return labelled->GetLabel();
-    }
-    if (auto* angle = dynamic_cast<mvanglemeasureobject*>(&object)) {
-        return angle->GetLabel();
-    }
-    return nullptr;
+// Windows over the page (tool windows, the key): nothing under them is probed.
+BOOL CALLBACK CoverChildWindow(HWND child, LPARAM data) {
+    RECT area{};
+    GetWindowRect(child, &area);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&area), 2);
+    reinterpret_cast<mvpageprober*>(data)->Cover(area);
+    return TRUE;
 }
 
 struct mvpageprobes {
@@ -89,76 +58,125 @@ struct mvpageprobes {
     std::vector<TColor> gridColours;
 };
 
-// The probes of a page's objects on the lattice over its client area;
-// the free points lie away from every object, label and child window.
-class mvprober {
-public:
-    mvprober(HWND page, SIZE client, TColor background) : dc_(page), lattice_(Lattice(client)) {
-        probes_.background = background;
-        taken_.assign(lattice_.size(), false);
-        EnumChildWindows(page, &TakeChildWindow, reinterpret_cast<LPARAM>(this));
+// The page's lists, each probed by its members' kinds.
+template <class Page>
+mvpageprobes ProbePage(Page& page, SIZE client,
+                       std::initializer_list<std::pair<const mvdoublelist*, const char*>> lists) {
+    auto& scene = page.GetScene();
+    TClientDC dc(page.GetHandle());
+    mvpageprober prober(scene.grid, dc, client, scene.backgroundColour);
+    EnumChildWindows(page.GetHandle(), &CoverChildWindow, reinterpret_cast<LPARAM>(&prober));
+    for (const auto& [list, kind] : lists) {
+        prober.Add(*list, kind);
     }
+    return {prober.Objects(), prober.FreePoints(), prober.Background(), prober.GridColours()};
+}
 
-    void Add(const mvdoublelist& list, const std::string& kind) {
-        ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) {
-            if ((object.GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0) {
+// A 3D page's objects, each at points of its own (a surface's values over
+// the x, y ranges, a plane's points from its equation, a solid's middle and
+// the points half way to its extent's faces) that the page's own picking
+// finds frontmost; and the points of a lattice where picking finds nothing,
+// which show the black background or the grey and white of the axes box.
+constexpr int SurfaceSamples = 7;
+constexpr LONG FreeStep3d = 32;
+
+class mv3dprober {
+public:
+    mv3dprober(TMVantaMDIDirectX3dGraphChild& page, SIZE client)
+        : page_(page), scene_(page.GetScene()), client_(client) {}
+
+    mvpageprobes Probe() {
+        mvpageprobes probes;
+        probes.background = TColor(0, 0, 0);
+        probes.gridColours = {TColor(255, 255, 255)}; // the axes box, its arrows and numbers
+        ForEachMember<mv3dequation>(scene_.equations, [&](mv3dequation& equation) {
+            mv3daxisobject* surface = equation.GetExpression(-1);
+            if (surface == nullptr) {
                 return;
             }
-            const std::string what = kind + " " + std::string(object.GetName().ToUtf8());
-            Probe(object, what, true);
-            if (mvtextbox* label = LabelOf(object)) {
-                Probe(*label, what + " (label)", false);
+            mvobjectprobe probe = Start(*surface, "equation " + std::string(equation.text.ToUtf8()));
+            const mvdirectx3dgrid& grid = scene_.grid;
+            for (int i = 0; i < SurfaceSamples; ++i) {
+                for (int j = 0; j < SurfaceSamples; ++j) {
+                    const double x = grid.xMin + (grid.xMax - grid.xMin) * (i + 0.5) / SurfaceSamples;
+                    const double y = grid.yMin + (grid.yMax - grid.yMin) * (j + 0.5) / SurfaceSamples;
+                    double z = 0;
+                    if (surface->EvaluateAt(&z, x, y) == 0) {
+                        AddIfFront(probe, *surface, x, y, z);
+                    }
+                }
             }
+            probes.objects.push_back(std::move(probe));
         });
-    }
-
-    mvpageprobes Finish(const mvgrid& grid) {
-        for (size_t i = 0; i < lattice_.size(); ++i) {
-            if (!taken_[i]) {
-                probes_.free.push_back(lattice_[i]);
+        ForEachMember<mv3daxisobject>(scene_.objects, [&](mv3daxisobject& object) {
+            mvobjectprobe probe = Start(object, "object " + std::string(object.GetName().ToUtf8()));
+            double a = 0, b = 0, c = 0, d = 0;
+            if (object.GetPlane(&a, &b, &c, &d) && c != 0) {
+                const mvdirectx3dgrid& grid = scene_.grid;
+                for (int i = 0; i < SurfaceSamples; ++i) {
+                    for (int j = 0; j < SurfaceSamples; ++j) {
+                        const double x = grid.xMin + (grid.xMax - grid.xMin) * (i + 0.5) / SurfaceSamples;
+                        const double y = grid.yMin + (grid.yMax - grid.yMin) * (j + 0.5) / SurfaceSamples;
+                        AddIfFront(probe, object, x, y, (d - a * x - b * y) / c);
+                    }
+                }
+            } else {
+                double box[6] = {};
+                object.GetExtent3d(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
+                const double middle[3] = {(box[0] + box[1]) / 2, (box[2] + box[3]) / 2,
+                                          (box[4] + box[5]) / 2};
+                AddIfFront(probe, object, middle[0], middle[1], middle[2]);
+                for (int axis = 0; axis < 3; ++axis) {
+                    for (int side = 0; side < 2; ++side) {
+                        double at[3] = {middle[0], middle[1], middle[2]};
+                        at[axis] = (at[axis] + box[2 * axis + side]) / 2;
+                        AddIfFront(probe, object, at[0], at[1], at[2]);
+                    }
+                }
+            }
+            probes.objects.push_back(std::move(probe));
+        });
+        for (LONG y = FreeStep3d / 2; y < client_.cy; y += FreeStep3d) {
+            for (LONG x = FreeStep3d / 2; x < client_.cx; x += FreeStep3d) {
+                TPoint at(x, y);
+                if (scene_.PickObject(page_.GetDevice(), &at) == nullptr) {
+                    probes.free.push_back({x, y});
+                }
             }
         }
-        const mvgriddrawoptions& options = grid.drawOptions;
-        probes_.gridColours = {options.axesColour, options.gridLineColour, options.numbersColour,
-                               options.labelsColour};
-        return probes_;
+        return probes;
     }
 
 private:
-    static BOOL CALLBACK TakeChildWindow(HWND child, LPARAM data) {
-        auto* self = reinterpret_cast<mvprober*>(data);
-        RECT area{};
-        GetWindowRect(child, &area);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&area), 2);
-        self->TakeArea(area);
-        return TRUE;
+    mvobjectprobe Start(mv3daxisobject& object, const std::string& what) {
+        const mvaxisobjectdrawoptions options = object.GetDrawOptions();
+        mvobjectprobe probe{what, {}, {options.fillColour1, options.lineColour}};
+        probe.shaded = true;
+        return probe;
     }
 
-    void TakeArea(const RECT& area) {
-        for (size_t i = 0; i < lattice_.size(); ++i) {
-            const POINT& p = lattice_[i];
-            taken_[i] =
-                taken_[i] || (p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom);
+    void AddIfFront(mvobjectprobe& probe, mv3daxisobject& object, double x, double y, double z) {
+        D3DXVECTOR3 value(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        D3DXVECTOR3 scene;
+        scene_.grid.ToScene(&scene, &value);
+        IDirect3DDevice9* device = page_.GetDevice();
+        D3DVIEWPORT9 viewport{};
+        D3DXMATRIX world, view, projection;
+        device->GetViewport(&viewport);
+        device->GetTransform(D3DTS_WORLD, &world);
+        device->GetTransform(D3DTS_VIEW, &view);
+        device->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DXVECTOR3 screen;
+        D3DXVec3Project(&screen, &scene, &viewport, &projection, &view, &world);
+        TPoint at(std::lround(screen.x), std::lround(screen.y));
+        if (scene_.PickObject(device, &at) == &object) {
+            probe.points.push_back({at.x, at.y});
         }
     }
 
-    // Points near the object's own are not free either: markers and
-    // arrowheads reach a little beyond the hit test's band.
-    void Probe(mvaxisobject& object, const std::string& what, bool mustShow) {
-        std::vector<POINT> points = PointsOf(object, dc_, lattice_);
-        for (const POINT& point : points) {
-            TakeArea(RECT{point.x - Reach, point.y - Reach, point.x + Reach + 1, point.y + Reach + 1});
-        }
-        if (mustShow && !points.empty()) {
-            probes_.objects.push_back({what, std::move(points), ColoursOf(object, probes_.background)});
-        }
-    }
-
-    static constexpr LONG Reach = 4;
-    TClientDC dc_;
-    std::vector<POINT> lattice_;
-    std::vector<bool> taken_;
-    mvpageprobes probes_;
+    TMVantaMDIDirectX3dGraphChild& page_;
+    mvdirectx3dgraphaxis& scene_;
+    SIZE client_;
 };
 
 class Pictures : public mvgraphpagetest {
@@ -172,6 +190,7 @@ protected:
             ADD_FAILURE() << "the page opens here";
             return nullptr;
         }
+        page->SendMessage(TMVantaMDIGraphChild::PageReloadedMessage);
         const TRect area = page->GetClientRect();
         EXPECT_EQ(area.Width(), client.cx);
         EXPECT_EQ(area.Height(), client.cy);
@@ -183,27 +202,26 @@ protected:
 
     static mvpageprobes ProbesOf(TMVantaMDIGraphChild& page, SIZE client) {
         mvgraphaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.equations, "equation");
-        prober.Add(scene.objects, "object");
-        prober.Add(scene.points, "point");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(page, client,
+                         {{&scene.images, "picture"},
+                          {&scene.equations, "equation"},
+                          {&scene.objects, "object"},
+                          {&scene.points, "point"},
+                          {&scene.textBoxes, "text box"}});
     }
     static mvpageprobes ProbesOf(TMVantaMDIStatisticsChild& page, SIZE client) {
         mvstatisticsaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.objects, "diagram");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(page, client, {{&scene.objects, "diagram"}, {&scene.textBoxes, "text box"}});
     }
     static mvpageprobes ProbesOf(TMVantaMDIComplexNumbersChild& page, SIZE client) {
         mvcomplexnumbersaxis& scene = page.GetScene();
-        mvprober prober(page.GetHandle(), client, scene.backgroundColour);
-        prober.Add(scene.objects, "object");
-        prober.Add(scene.points, "number");
-        prober.Add(scene.textBoxes, "text box");
-        return prober.Finish(scene.grid);
+        return ProbePage(
+            page, client,
+            {{&scene.objects, "object"}, {&scene.points, "number"}, {&scene.textBoxes, "text box"}});
+    }
+
+    static mvpageprobes ProbesOf(TMVantaMDIDirectX3dGraphChild& page, SIZE client) {
+        return mv3dprober(page, client).Probe();
     }
 
     // The page in each program's picture, checked against its probes.
@@ -221,6 +239,12 @@ protected:
             auto page = Open<Page>(file, client);
             ASSERT_NE(page, nullptr);
             const mvpageprobes probes = ProbesOf(*page, client);
+            // Most of the page's objects are in view and not hidden by others
+            // (the images of a shape share its corners' points).
+            const auto inView =
+                std::count_if(probes.objects.begin(), probes.objects.end(),
+                              [](const mvobjectprobe& object) { return !object.points.empty(); });
+            EXPECT_GE(2 * inView, static_cast<std::ptrdiff_t>(probes.objects.size()));
             EXPECT_FALSE(probes.objects.empty());
             for (const std::string& failure :
                  CheckPicture(picture, probes.objects, probes.free, probes.background, probes.gridColours)) {
@@ -230,7 +254,7 @@ protected:
     }
 };
 
-const std::vector<std::pair<std::string, std::string>> BothPrograms(const char* pageType) {
+std::vector<std::pair<std::string, std::string>> BothPrograms(const char* pageType) {
     return {{"mvantaview", std::string("--page-type ") + pageType}, {"mirovanta", ""}};
 }
 
@@ -245,22 +269,29 @@ std::vector<std::string> ExamplesEndingIn(const std::string& extension) {
     return files;
 }
 
-TEST_F(Pictures, DISABLED_EveryGraphExampleShowsItsObjectsInBothPrograms) {
+TEST_F(Pictures, EveryGraphExampleShowsItsObjectsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg2d")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIGraphChild>(file, BothPrograms("2D"));
     }
 }
 
-TEST_F(Pictures, DISABLED_EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
+TEST_F(Pictures, EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg1d")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>(file, BothPrograms("1D"));
     }
 }
 
+TEST_F(Pictures, Every3dExampleShowsItsSurfacesAndSolidsInBothPrograms) {
+    for (const std::string& file : ExamplesEndingIn(".mvg3d")) {
+        SCOPED_TRACE(file);
+        ExpectPicturesShowThePage<TMVantaMDIDirectX3dGraphChild>(file, BothPrograms("3D"));
+    }
+}
+
 // The viewer shows no complex-numbers page: the full application does.
-TEST_F(Pictures, DISABLED_EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) {
+TEST_F(Pictures, EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) {
     for (const std::string& file : ExamplesEndingIn(".mvgcn")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>(file, {{"mirovanta", ""}});

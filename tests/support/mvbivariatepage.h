@@ -9,3 +9,7 @@ class TMVantaMDIGraphChild;
 
 // Builds the page's contents on a shown page: false when a step failed.
 bool BuildBivariatePage(TMVantaMDIGraphChild& page);
+
+// A 2D page with twenty (hours, mark) pairs entered in the data set dialog
+// with autoscale, and the y-on-x regression line built from its points.
+bool BuildRegressionPage(TMVantaMDIGraphChild& page);

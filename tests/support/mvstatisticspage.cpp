@@ -20,6 +20,7 @@ enum : UINT {
     CmEnterRawData = 2238,
     CmGroupDataSet = 2239,
     CmHistogram = 2210,
+    CmCumulativeFrequency = 2211,
     CmBoxAndWhisker = 2212,
     CmMeanThreeDeviations = 2223,
     CmTextBox = 2107,
@@ -39,9 +40,9 @@ void Run(TMVantaMDIStatisticsChild& page, UINT command, bool dialog) {
     mvmessagepump::PumpPending();
 }
 
-} // namespace
-
-bool BuildStatisticsPage(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause) {
+// The raw data typed into its dialog and grouped: false when either step
+// added nothing.
+bool EnterGroupedData(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause) {
     mvstatisticsaxis& scene = page.GetScene();
     {
         mvscripteddialogs user;
@@ -58,6 +59,24 @@ bool BuildStatisticsPage(TMVantaMDIStatisticsChild& page, const std::function<vo
     pause();
     Run(page, CmGroupDataSet, true);
     pause();
+    return true;
+}
+
+} // namespace
+
+bool BuildCumulativeFrequencyPage(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause) {
+    if (!EnterGroupedData(page, pause)) {
+        return false;
+    }
+    Run(page, CmCumulativeFrequency, true);
+    return CountOf(page.GetScene().objects) == 1;
+}
+
+bool BuildStatisticsPage(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause) {
+    mvstatisticsaxis& scene = page.GetScene();
+    if (!EnterGroupedData(page, pause)) {
+        return false;
+    }
     Run(page, CmHistogram, true);
     pause();
     Run(page, CmBoxAndWhisker, true);

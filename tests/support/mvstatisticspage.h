@@ -13,3 +13,7 @@ class TMVantaMDIStatisticsChild;
 // Builds the page's contents on a shown page, pause running between two
 // steps (so that each is an undo step of its own): false when a step failed.
 bool BuildStatisticsPage(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause);
+
+// The same raw data grouped, and its cumulative frequency diagram as its
+// dialog offers it.
+bool BuildCumulativeFrequencyPage(TMVantaMDIStatisticsChild& page, const std::function<void()>& pause);
