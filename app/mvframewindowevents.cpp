@@ -298,6 +298,7 @@ void mvframewindow::RebuildWindowList() {
     if (client == nullptr) {
         return;
     }
+    client->ClearWindowList();
     for (TMDIChild* child : client->GetMDIChildren()) {
         client->UpdateWindowList(*child, child == client->GetActiveMDIChild());
     }
