@@ -460,7 +460,7 @@ TEST_F(Control, APageOfAnotherKindShowsTheMismatchMessageAndLoadsNothing) {
     };
     const mvcase cases[] = {{mvpagefile::DirectX3dPage, u"3D"},
                             {mvpagefile::StatisticsPage, u"1D"},
-                            {mvpagefile::ComplexNumbersPage, u""}};
+                            {mvpagefile::ComplexNumbersPage, u"CN"}};
     for (const mvcase& c : cases) {
         SCOPED_TRACE(c.kind);
         control_ = mvantaaxcontrolobject::Create();
