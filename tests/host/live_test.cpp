@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 
 // After the test framework: Xlib's macros would clash with its names.
 #include "platform/display/xlib_testing.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -591,16 +593,18 @@ protected:
             }
             return std::nullopt;
         };
+        // A loaded machine may take seconds to show a popup: one that comes
+        // after the walk went on would take the next click.
         for (int x = MenuBarStep / 2; x < MenuBarWidth; x += MenuBarStep) {
             ClickAt(frame, x, MenuBarMiddle);
-            if (!WaitFor([&] { return anyOpen().has_value(); }, std::chrono::seconds(3))) {
+            if (!WaitFor([&] { return anyOpen().has_value(); }, PopupPatience)) {
                 continue;
             }
             if (std::optional<Window> wanted = Named(title)) {
                 return wanted;
             }
             Xdotool("key Escape");
-            WaitFor([&] { return !anyOpen().has_value(); }, std::chrono::seconds(5));
+            WaitFor([&] { return !anyOpen().has_value(); }, PopupPatience);
         }
         return std::nullopt;
     }
@@ -620,7 +624,8 @@ protected:
                                            : place.height - PopupBorder + rowsFromTop * PopupRow -
                                                  separators + PopupRow / 2;
             ClickAt(*popup, PopupEntryX, y);
-            if (WaitFor([&] { return !Named(menu).has_value(); }, std::chrono::seconds(5))) {
+            // Taken late, a choice made again would run its command twice.
+            if (WaitFor([&] { return !Named(menu).has_value(); }, 2 * PopupPatience)) {
                 return true;
             }
             Xdotool("key Escape");
@@ -667,6 +672,53 @@ protected:
         return std::nullopt;
     }
 
+    // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
+    bool Offers(Window window, const char* action) {
+        const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
+        const Atom wanted = XInternAtom(server_, action, False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(server_, window, allowed, 0, 64, False, XA_ATOM, &type, &format, &count, &left,
+                               &data) == Success &&
+            data != nullptr) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + count, wanted) != atoms + count;
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return found;
+    }
+
+    // The frame buttons the window asks of the desktop (the Motif hints'
+    // decorations), or nothing when it asks for none in particular.
+    std::optional<unsigned long> AskedDecorations(Window window) {
+        const Atom hints = XInternAtom(server_, "_MOTIF_WM_HINTS", False);
+        constexpr unsigned long DecorationsGiven = 2;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        std::optional<unsigned long> asked;
+        if (XGetWindowProperty(server_, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                               &left, &data) == Success &&
+            data != nullptr && format == 32 && count >= 3) {
+            const auto* fields = reinterpret_cast<const unsigned long*>(data);
+            if ((fields[0] & DecorationsGiven) != 0) {
+                asked = fields[2];
+            }
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return asked;
+    }
+
     // The visible windows' names, for a failure's message: what showed instead.
     static std::string VisibleNames() {
         return Xdotool("search --onlyvisible --name . getwindowname %@ 2>/dev/null");
@@ -694,6 +746,7 @@ protected:
     static constexpr int PopupRow = 24;
     static constexpr int PopupBorder = 1;
     static constexpr int PopupSeparator = 7;
+    static constexpr auto PopupPatience = std::chrono::seconds(10);
     static constexpr int TabStripHeight = 24;
     static constexpr int SplashWidth = 400;
     static constexpr int SplashHeight = 300;
@@ -746,6 +799,15 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     const mvscreenrect equationPlace = ScreenRect(*equation);
     EXPECT_NEAR(equationPlace.CentreX(), whole.CentreX(), CentringSlack) << "Add Equation is centred";
     EXPECT_NEAR(equationPlace.CentreY(), whole.CentreY(), CentringSlack);
+    // A dialog asks the desktop for no minimise or maximise button, which
+    // would take room from its title, and is offered no maximising; the main
+    // window asks for both and may be maximised.
+    constexpr unsigned long MinimiseAndMaximise = 0x20 | 0x40;
+    EXPECT_EQ(AskedDecorations(*equation).value_or(MinimiseAndMaximise) & MinimiseAndMaximise, 0u);
+    EXPECT_EQ(AskedDecorations(*frame).value_or(0) & MinimiseAndMaximise, MinimiseAndMaximise);
+    EXPECT_TRUE(WaitFor([&] { return Offers(*equation, "_NET_WM_ACTION_CLOSE"); })) << "the manager has it";
+    EXPECT_FALSE(Offers(*equation, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_TRUE(Offers(*frame, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
     Xdotool("type --delay 50 'y=x^2'");
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
