@@ -65,7 +65,6 @@ constexpr int ResultsPaneDirection = 1;
 // Pane states of the results box: shown (2) or to be opened and selected (9).
 constexpr unsigned ResultsPaneShown = 2;
 constexpr unsigned ResultsPaneOpen = 9;
-constexpr int WhiteboardTheme = 5;
 
 constexpr int ErrorCaptionId = 4000;
 constexpr int ManualNeedsReaderId = 65224;
@@ -432,13 +431,20 @@ int TMVantaApp::SetWhiteboardMode(bool on) {
         }
         if ((options & mvapplicationoptions::WhiteboardTheme) != 0 && MdiClient != nullptr) {
             if (TMVantaMDIBaseChild* page = MdiClient->GetActivePage()) {
-                page->ApplyTheme(WhiteboardTheme);
+                page->ApplyWhiteboardTheme();
             }
         }
         Preferences.IWBMode = 1;
     } else {
         if ((options & mvapplicationoptions::WhiteboardShowKeyboard) != 0 && IsShowing(Keyboard)) {
             Keyboard->ShowWindow(SW_HIDE);
+        }
+        // The pages that wore the whiteboard theme take back their own look.
+        for (TMDIChild* child :
+             MdiClient != nullptr ? MdiClient->GetMDIChildren() : std::vector<TMDIChild*>{}) {
+            if (TMVantaMDIBaseChild* page = TMVantaMDIClient::PageOf(child)) {
+                page->EndWhiteboardTheme();
+            }
         }
         Preferences.IWBMode = 0;
     }

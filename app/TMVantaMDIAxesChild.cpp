@@ -285,6 +285,24 @@ int TMVantaMDIAxesChild::ApplyTheme(int theme) {
     return result;
 }
 
+// Lent again while lent, the theme keeps the first look it replaced.
+int TMVantaMDIAxesChild::ApplyWhiteboardTheme() {
+    if (!beforeWhiteboard_) {
+        beforeWhiteboard_ = SceneThemeState();
+    }
+    return ApplyTheme(WhiteboardTheme);
+}
+
+void TMVantaMDIAxesChild::EndWhiteboardTheme() {
+    if (!beforeWhiteboard_) {
+        return;
+    }
+    RestoreSceneThemeState(*beforeWhiteboard_);
+    beforeWhiteboard_.reset();
+    LayoutScene();
+    Invalidate(true);
+}
+
 void TMVantaMDIAxesChild::ShowContextMenu() {
     if (IDispatch* menu = BuildContextMenu(ContextMenuId(), mvstring(u"Axes Context Popup"))) {
         FillSceneMenu(menu);

@@ -19,12 +19,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
+#include "scenes2d/mvaxisthemestate.h"
 
 class mvaxis;
 class mvaxisobjectdrawoptions;
@@ -100,6 +102,8 @@ public:
     // Page-window operations.
     void UpdateStatusText() override;
     int ApplyTheme(int theme) override;
+    int ApplyWhiteboardTheme() override;
+    void EndWhiteboardTheme() override;
     // The layout's context menu of the axes and the scene's commands for
     // the selection.
     void ShowContextMenu() override;
@@ -141,6 +145,10 @@ protected:
     // Escape: the scene's result bits.
     virtual int CancelSceneTool(TDC& dc) = 0;
     virtual int ApplySceneTheme(int theme) = 0;
+    // The scene's look that a theme changes (none: the scene keeps no look
+    // to give back), and giving it back.
+    virtual std::optional<mvaxisthemestate> SceneThemeState() const { return std::nullopt; }
+    virtual void RestoreSceneThemeState(const mvaxisthemestate&) {}
     // The layout's context menu of the page kind, and the scene's entries.
     virtual LONG ContextMenuId() const = 0;
     virtual void FillSceneMenu(IDispatch* menu) = 0;
@@ -258,6 +266,7 @@ protected:
     mvstring instructionsPath_;
 
 private:
+    std::optional<mvaxisthemestate> beforeWhiteboard_; // the look whiteboard mode's theme replaced
     // The scene's answer to a mouse message, and what the page does with
     // its result bits.
     void RouteMouse(UINT message, UINT keys, const TPoint& point);

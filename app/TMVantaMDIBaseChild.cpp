@@ -286,6 +286,10 @@ int TMVantaMDIBaseChild::ApplyTheme(int) {
     return 1;
 }
 
+int TMVantaMDIBaseChild::ApplyWhiteboardTheme() {
+    return ApplyTheme(WhiteboardTheme);
+}
+
 void TMVantaMDIBaseChild::ShowContextMenu() {}
 
 mvstring TMVantaMDIBaseChild::GetInstructionsFile() {

@@ -101,6 +101,12 @@ public:
     virtual void UpdateStatusText();
     // Applies a colour theme; 1 when done.
     virtual int ApplyTheme(int theme);
+    static constexpr int WhiteboardTheme = 5;
+    // Whiteboard mode lends the page its theme; when the mode ends the page
+    // takes back the look it had. Pages that keep no look of their own keep
+    // the theme.
+    virtual int ApplyWhiteboardTheme();
+    virtual void EndWhiteboardTheme() {}
     virtual void ShowContextMenu();
     // The page's instructions document, as stored (relative to the page file
     // when it could be made so).

@@ -253,7 +253,7 @@ void TMVantaMDIClient::ShowNewPage(TMDIChild& child) {
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         if (application->Preferences.IWBMode != 0 &&
             (application->Preferences.IWBModeOptions & mvapplicationoptions::WhiteboardTheme) != 0) {
-            page->ApplyTheme(5);
+            page->ApplyWhiteboardTheme();
         }
         page->ApplyPreferences(application->Preferences, false, -1);
     }

@@ -86,6 +86,9 @@ public:
     // Adds the child to the Window list unless it is there; check marks it
     // as the active page.
     void UpdateWindowList(TMDIChild& child, bool check);
+    // Drops every page entry of the Window list (a loaded designer file's
+    // entries name the pages of another run).
+    void ClearWindowList();
     void ApplyPreferencesToAll(const mvapplicationoptions& preferences, unsigned flags);
     void CreateStatusGadgets();
     // The page window of the active child, or null.

@@ -103,6 +103,18 @@ void TMVantaMDIClient::UpdateWindowList(TMDIChild& child, bool check) {
     }
 }
 
+void TMVantaMDIClient::ClearWindowList() {
+    const mvcomptr<IDispatch> controls = WindowPopupControls(CommandBars.Get());
+    for (LONG i = controls ? CountOf(controls.Get()) : 0; i >= 1; --i) {
+        const mvcomptr<IDispatch> control = ItemOf(controls.Get(), i);
+        mvvariant category;
+        if (control && SUCCEEDED(mvdispatchdriver(control.Get()).Get(DispidControlCategory, &category)) &&
+            category.vt == VT_BSTR && category.Text() == WindowListCategory) {
+            mvdispatchdriver(control.Get()).Call(DispidControlDelete, {});
+        }
+    }
+}
+
 // The entry goes; the first hidden one shows in its place, the group
 // separator moves on, and "&Windows..." goes when the hidden ones are gone.
 void TMVantaMDIClient::RemoveFromWindowList(LONG id) {

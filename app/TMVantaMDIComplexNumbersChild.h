@@ -44,6 +44,8 @@ protected:
     void SceneConstantChanged(TDC* dc, const mvstring& name, int flag) override;
     int CancelSceneTool(TDC& dc) override;
     int ApplySceneTheme(int theme) override;
+    std::optional<mvaxisthemestate> SceneThemeState() const override { return scene_.GetThemeState(); }
+    void RestoreSceneThemeState(const mvaxisthemestate& state) override { scene_.RestoreThemeState(state); }
     LONG ContextMenuId() const override { return AxesContextMenuId; }
     void FillSceneMenu(IDispatch* menu) override;
 

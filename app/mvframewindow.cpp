@@ -155,6 +155,12 @@ LRESULT mvframewindow::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+void mvframewindow::ShowTabWorkspace(bool shown) {
+    if (CommandBars) {
+        mvdispatchdriver(CommandBars.Get()).Call(DispidBarsShowTabWorkspace, {mvvariant(shown)});
+    }
+}
+
 void mvframewindow::ClosePopups() {
     if (CommandBars) {
         mvdispatchdriver(CommandBars.Get()).Call(DispidBarsClosePopups, {});
@@ -182,6 +188,11 @@ void mvframewindow::SetupWindow() {
     if (!CreateCommandBars()) {
         ReportMissingComponent();
         return;
+    }
+    if (const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+        application != nullptr && application->Preferences.TabbedWorkspace != 0 &&
+        (application->Configuration.ConfigurationFlags & TMVantaApp::TabbedWorkspaceFrame) != 0) {
+        ShowTabWorkspace(true);
     }
     if (TMVantaMDIClient* client = GetMDIClient()) {
         client->CommandBars = CommandBars;
@@ -407,6 +418,7 @@ void mvframewindow::CmTabbedWorkspace() {
         return;
     }
     application->Preferences.TabbedWorkspace = application->Preferences.TabbedWorkspace != 0 ? 0 : 1;
+    ShowTabWorkspace(application->Preferences.TabbedWorkspace != 0);
     TMVantaMDIClient* client = GetMDIClient();
     if (application->Preferences.TabbedWorkspace != 0 && client != nullptr &&
         client->GetActiveMDIChild() != nullptr) {

@@ -248,6 +248,8 @@ private:
     void ListToolbars(IDispatch* controls);
     // Closes whatever popup of the command bars shows.
     void ClosePopups();
+    // The command bars show the pages as tabs, or stop showing them.
+    void ShowTabWorkspace(bool shown);
     void ShowThicknessList(IDispatch* controls);
     // Bar index (1-based) of the command bars, or null.
     mvcomptr<IDispatch> Bar(LONG index) const;

@@ -302,13 +302,7 @@ void mvframewindow::RebuildWindowList() {
     if (client == nullptr) {
         return;
     }
-    const mvcomptr<IDispatch> controls = TMVantaMDIClient::WindowPopupControls(CommandBars.Get());
-    for (LONG i = controls ? CountOf(controls.Get()) : 0; i >= 1; --i) {
-        const mvcomptr<IDispatch> control = ItemOf(controls.Get(), i);
-        if (control && FactsOf(control.Get()).category == TMVantaMDIClient::WindowListCategory) {
-            mvdispatchdriver(control.Get()).Call(DispidControlDelete, {});
-        }
-    }
+    client->ClearWindowList();
     for (TMDIChild* child : client->GetMDIChildren()) {
         client->UpdateWindowList(*child, child == client->GetActiveMDIChild());
     }

@@ -19,6 +19,7 @@
 #include "platform/owl/TRegion.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvaxistheme.h"
+#include "scenes2d/mvaxisthemestate.h"
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "ui/mvaxisobjectdrawoptions.h"
@@ -294,6 +295,16 @@ int mvcomplexnumbersaxis::ApplyTheme(int theme) {
     RefreshKey();
     RecolourForBackground();
     return 1;
+}
+
+mvaxisthemestate mvcomplexnumbersaxis::GetThemeState() const {
+    return mvaxisthemestate::Capture(*this, keyRows, key);
+}
+
+void mvcomplexnumbersaxis::RestoreThemeState(const mvaxisthemestate& state) {
+    state.Restore(*this, keyRows, key);
+    RefreshKey();
+    RecolourForBackground();
 }
 
 TColor mvcomplexnumbersaxis::GetNewObjectColour(bool point) const {

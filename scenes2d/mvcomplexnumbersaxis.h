@@ -27,6 +27,7 @@ class mvaxisobjectdrawoptions;
 class mvcomplexnumberobject;
 class mvconstantlist;
 class mvdoublelistcontrol;
+struct mvaxisthemestate;
 
 class mvcomplexnumbersaxis : public mvaxis {
 public:
@@ -96,6 +97,9 @@ public:
     void ApplyPreferences(const mvapplicationoptions& preferences, int flags);
     // Themes 0 to 5: 1; any other changes nothing: 0.
     int ApplyTheme(int theme);
+    // The look a theme changes, and giving it back.
+    mvaxisthemestate GetThemeState() const;
+    void RestoreThemeState(const mvaxisthemestate& state);
     // The colour of the eight-colour cycle for a new point or object, by the
     // number of points, or of objects, already on the page.
     TColor GetNewObjectColour(bool point) const;

@@ -33,6 +33,7 @@ class mvaxisobjectdrawoptions;
 class mvconstantlist;
 class mvequation;
 class mvequationlistcontrol;
+struct mvaxisthemestate;
 class IDispatch;
 class opstream;
 class ipstream;
@@ -169,6 +170,9 @@ public:
     void OnConstantChanged(TDC* dc, const mvstring& constantName, int flag);
     // One of the six appearance presets: 1, or 0 for an unknown theme.
     int ApplyTheme(int theme);
+    // The look a theme changes, and giving it back.
+    mvaxisthemestate GetThemeState() const;
+    void RestoreThemeState(const mvaxisthemestate& state);
     // The selected and fifth colours of every equation and object contrast
     // with the page background.
     void ApplyContrastColours();

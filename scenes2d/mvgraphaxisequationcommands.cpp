@@ -16,6 +16,7 @@
 #include "platform/owl/TWindow.h"
 #include "platform/win/wingdi.h"
 #include "scenes2d/mvaxistheme.h"
+#include "scenes2d/mvaxisthemestate.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 
@@ -195,6 +196,16 @@ int mvgraphaxis::ApplyTheme(int theme) {
     RefreshKey();
     ApplyContrastColours();
     return 1;
+}
+
+mvaxisthemestate mvgraphaxis::GetThemeState() const {
+    return mvaxisthemestate::Capture(*this, keyRows, key);
+}
+
+void mvgraphaxis::RestoreThemeState(const mvaxisthemestate& state) {
+    state.Restore(*this, keyRows, key);
+    RefreshKey();
+    ApplyContrastColours();
 }
 
 void mvgraphaxis::ApplyContrastColours() {

@@ -1,7 +1,6 @@
 #include "platform/commandbars/mvcommandbardock.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "platform/commandbars/mvcommandbar.h"
@@ -18,18 +17,6 @@ using mvcommandbarpaint::RowHeight;
 
 constexpr LPCWSTR DockClass = u"mvCommandBarsDock";
 constexpr int ControlGap = 2;
-
-// Each hooked container window: its dock (null once the dock is gone but a
-// later subclass kept the hook in the chain) and its own procedure.
-struct mvcontainerhook {
-    mvcommandbardock* dock;
-    WNDPROC previous;
-};
-
-std::map<HWND, mvcontainerhook>& HookedContainers() {
-    static std::map<HWND, mvcontainerhook> containers;
-    return containers;
-}
 
 mvcommandbardock* DockOf(HWND window) {
     return reinterpret_cast<mvcommandbardock*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -83,18 +70,13 @@ mvcommandbardock::mvcommandbardock(mvcommandbars& bars, HWND container) : bars_(
     }
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetTimer(window_, StateTimerId, StatePeriod, nullptr);
-    auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(container, GWLP_WNDPROC));
-    if (previous == &ContainerProcedure) {
-        // Still hooked from an earlier dock: reuse the hook.
-        HookedContainers()[container].dock = this;
-        return;
-    }
-    HookedContainers()[container] = {this, previous};
-    SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProcedure));
+    mvcommandbarhook::Attach(container, *this);
 }
 
 mvcommandbardock::~mvcommandbardock() {
-    Unhook();
+    if (container_ != nullptr) {
+        mvcommandbarhook::Detach(container_, *this);
+    }
     if (window_ != nullptr && IsWindow(window_)) {
         mvcommandbarhosted::ReleaseAll(window_);
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -217,22 +199,11 @@ LRESULT mvcommandbardock::DockProcedure(HWND window, UINT message, WPARAM wParam
     }
 }
 
-LRESULT mvcommandbardock::ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto found = HookedContainers().find(window);
-    if (found == HookedContainers().end()) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    const mvcontainerhook hook = found->second;
-    if (message == WM_NCDESTROY) {
-        HookedContainers().erase(found);
-        if (hook.dock != nullptr) {
-            hook.dock->container_ = nullptr;
-        }
-        return CallWindowProcW(hook.previous, window, message, wParam, lParam);
-    }
-    const LRESULT result = CallWindowProcW(hook.previous, window, message, wParam, lParam);
-    if (message == WM_SIZE && hook.dock != nullptr) {
-        hook.dock->Layout();
+LRESULT mvcommandbardock::HookedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        WNDPROC previous) {
+    const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
+    if (message == WM_SIZE) {
+        Layout();
     }
     return result;
 }
@@ -341,19 +312,4 @@ const mvcommandbardock::mvdockitem* mvcommandbardock::ItemAt(POINT point) const 
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](const mvdockitem& item) { return PtInRect(&item.rect, point) != FALSE; });
     return it != items_.end() ? &*it : nullptr;
-}
-
-void mvcommandbardock::Unhook() {
-    auto found = HookedContainers().find(container_);
-    if (found == HookedContainers().end() || found->second.dock != this) {
-        return;
-    }
-    // Restored only while the hook is the container's procedure; under a
-    // later subclass the hook stays in the chain and passes everything on.
-    if (GetWindowLongPtrW(container_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ContainerProcedure)) {
-        SetWindowLongPtrW(container_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.previous));
-        HookedContainers().erase(found);
-    } else {
-        found->second.dock = nullptr;
-    }
 }

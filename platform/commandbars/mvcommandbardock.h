@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "platform/com/mvcomptr.h"
+#include "platform/commandbars/mvcommandbarhook.h"
 #include "platform/win/winuser.h"
 
 class mvcommandbars;
 class mvcommandbarcontrol;
 
-class mvcommandbardock {
+class mvcommandbardock final : private mvcommandbarhooked {
 public:
     mvcommandbardock(mvcommandbars& bars, HWND container);
     ~mvcommandbardock();
@@ -40,9 +41,8 @@ public:
     // Where the control lies in the dock window; false when it is not docked.
     bool PlaceOf(const mvcommandbarcontrol& control, RECT& place) const;
 
-    // The window procedures of the dock and of the hooked container.
+    // The window procedure of the dock.
     static LRESULT DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     struct mvdockitem {
@@ -60,7 +60,9 @@ private:
     void MouseMove(POINT point);
     void OpenPopup(const mvdockitem& item);
     const mvdockitem* ItemAt(POINT point) const;
-    void Unhook();
+    // The container's messages: its size is followed.
+    LRESULT HookedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) override;
+    void HookedWindowGone() override { container_ = nullptr; }
 
     mvcommandbars& bars_;
     HWND container_; // null once the container is destroyed

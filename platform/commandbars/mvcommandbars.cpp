@@ -12,6 +12,7 @@
 #include "platform/commandbars/mvcommandbarslayout.h"
 #include "platform/commandbars/mvcommandbarsloadoptions.h"
 #include "platform/commandbars/mvimagemanager.h"
+#include "platform/commandbars/mvtabworkspace.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsReset, u"DeleteAll", &bars::Reset),
     MV_DISPATCH_METHOD(DispidBarsSchemeColour, u"GetSpecialColor", &bars::SchemeColour),
     MV_DISPATCH_METHOD(DispidBarsClosePopups, u"ClosePopups", &bars::ClosePopups),
+    MV_DISPATCH_METHOD(DispidBarsShowTabWorkspace, u"ShowTabWorkspace", &bars::ShowTabWorkspace),
     MV_DISPATCH_METHOD(DispidBarsCreateControl, u"CreateCommandBarControl", &bars::CreateControl),
 };
 const mvdispatchtable BarsTable{BarsMembers};
@@ -119,6 +121,7 @@ HRESULT mvcommandbars::CreateInstance(REFIID iid, void** out) {
 }
 
 void mvcommandbars::FinalRelease() {
+    tabs_.reset();
     keys_.reset();
     dock_.reset();
     Clear();
@@ -144,10 +147,14 @@ HRESULT mvcommandbars::AttachToWindow(HWND container) {
     dock_ = std::move(dock);
     dock_->Layout();
     keys_ = std::make_unique<mvcommandbarkeys>(*this, container);
+    if (tabsShown_) {
+        tabs_ = std::make_unique<mvtabworkspace>(container);
+    }
     return S_OK;
 }
 
 HRESULT mvcommandbars::DetachFromWindow() {
+    tabs_.reset();
     keys_.reset();
     dock_.reset();
     reported_ = RECT{};
@@ -269,6 +276,23 @@ HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
 
 HRESULT mvcommandbars::ClosePopups(void*, std::span<VARIANT>, VARIANT*) {
     mvcommandbarpopup::CloseAll();
+    return S_OK;
+}
+
+// Shows the tab strip (true) or takes it away (false); while the bars are
+// not placed the choice waits for their container.
+HRESULT mvcommandbars::ShowTabWorkspace(void* object, std::span<VARIANT> arguments, VARIANT*) {
+    const std::optional<LONG> shown = mvLongArgument(arguments, 0);
+    if (!shown) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    bars& self = Self(object);
+    self.tabsShown_ = *shown != 0;
+    if (!self.tabsShown_) {
+        self.tabs_.reset();
+    } else if (!self.tabs_ && self.dock_ && self.dock_->Container() != nullptr) {
+        self.tabs_ = std::make_unique<mvtabworkspace>(self.dock_->Container());
+    }
     return S_OK;
 }
 

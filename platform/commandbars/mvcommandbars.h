@@ -16,6 +16,9 @@
 // through the image manager's icon collection given as property 29
 // (mvimagemanager), or by mvcommandbaricons when none was given.
 //
+// ShowTabWorkspace (20) puts a tab strip of the pages over the container's
+// MDI client (mvtabworkspace).
+//
 // Not here: floating and side-docked bars, customisation, tool tips,
 // keyboard access to the docked bars, saving layouts.
 #pragma once
@@ -33,6 +36,7 @@ class IImageManagerIcons;
 class mvcommandbarcontrol;
 class mvcommandbardock;
 class mvcommandbarkeys;
+class mvtabworkspace;
 
 class mvcommandbars : public mvdispatchimpl<mvcommandbars, ICommandBars>,
                       public mvconnectionpointcontainer,
@@ -74,6 +78,7 @@ public:
     // Closes every popup that shows (a window in one made the choice).
     static HRESULT SchemeColour(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT ClosePopups(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    static HRESULT ShowTabWorkspace(void* object, std::span<VARIANT> arguments, VARIANT* result);
     // A control of a kind named by class ("CXTPControlColorSelector"), in no bar yet.
     static HRESULT CreateControl(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
@@ -83,6 +88,8 @@ public:
     mvcommandbarcontrols& LayoutControls() const { return *layoutControls_; }
     // The icon collection the buttons draw through; null when none was given.
     IImageManagerIcons* Icons() const { return icons_.Get(); }
+    // The tab strip while it shows, else null.
+    mvtabworkspace* TabWorkspace() const { return tabs_.get(); }
     // Drops every bar and context menu.
     void Clear();
     // Replaces the bars and context menus with the named section of a
@@ -124,6 +131,8 @@ private:
     mvcomptr<IImageManagerIcons> icons_;
     std::unique_ptr<mvcommandbardock> dock_;
     std::unique_ptr<mvcommandbarkeys> keys_; // the shortcuts, while placed in a window
+    std::unique_ptr<mvtabworkspace> tabs_;   // the tab strip, while shown and placed
+    bool tabsShown_ = false;
     RECT reported_{};
     mvconnectionpoint events_{*this, DIID_CommandBarsEvents};
     mvconnectionpoint defaultEvents_{*this, IDispatch::Iid};

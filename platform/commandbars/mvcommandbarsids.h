@@ -66,6 +66,8 @@ constexpr DISPID DispidBarsRecalcLayout = 9;    // m9: lays the rows out again a
 constexpr DISPID DispidBarsSchemeColour = 19;   // m19: index; the OLE colour the bars draw that part in
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsIcons = 29;          // p29: the image manager's icon collection the buttons draw
+constexpr DISPID DispidBarsShowTabWorkspace =
+    20; // m20: true shows the tab strip over the MDI client, false hides it
 constexpr DISPID DispidBarsClosePopups = 34;    // m34
 constexpr DISPID DispidBarsCreateControl = 58;  // m58: class name; a control in no bar
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options

@@ -122,6 +122,37 @@ GtkWindow* AsWindow(void* widget) {
     return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
 }
 
+// The desktop's frame offers only what the window's styles give it: a
+// dialog has no minimise or maximise button, so its title keeps their room.
+// Managers differ in which hint they follow, so both are given, when the
+// window is realised (the styles come as the handler's data).
+void OfferFrameButtons(GtkWidget* shell, gpointer styleData) {
+    const auto style = static_cast<DWORD>(GPOINTER_TO_UINT(styleData));
+    struct mvframebutton {
+        DWORD style;
+        GdkWMFunction function;
+        GdkWMDecoration decoration;
+    };
+    static constexpr mvframebutton Buttons[] = {
+        {WS_SYSMENU, GDK_FUNC_CLOSE, GDK_DECOR_MENU},
+        {WS_THICKFRAME, GDK_FUNC_RESIZE, GDK_DECOR_RESIZEH},
+        {WS_MINIMIZEBOX, GDK_FUNC_MINIMIZE, GDK_DECOR_MINIMIZE},
+        {WS_MAXIMIZEBOX, GDK_FUNC_MAXIMIZE, GDK_DECOR_MAXIMIZE},
+    };
+    int functions = GDK_FUNC_MOVE;
+    int decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE;
+    for (const mvframebutton& button : Buttons) {
+        if ((style & button.style) != 0) {
+            functions |= button.function;
+            decorations |= button.decoration;
+        }
+    }
+    if (GdkWindow* window = gtk_widget_get_window(shell)) {
+        gdk_window_set_functions(window, static_cast<GdkWMFunction>(functions));
+        gdk_window_set_decorations(window, static_cast<GdkWMDecoration>(decorations));
+    }
+}
+
 } // namespace
 
 // The GTK signal handlers: they only queue input or leave work for after
@@ -408,6 +439,10 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     gtk_container_add(GTK_CONTAINER(toplevel->overlay), toplevel->area);
     gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->overlay);
     mvgtkevents::Connect(*toplevel);
+    if (toplevel->framed) {
+        g_signal_connect_after(toplevel->window, "realize", G_CALLBACK(OfferFrameButtons),
+                               GUINT_TO_POINTER(record->style));
+    }
     mvgtktoplevel& added = *toplevels_.emplace(window, std::move(toplevel)).first->second;
     Place(added);
     SyncTitle(added);

@@ -36,7 +36,7 @@ TMDIClient::TMDIClient(TModule* module) : TWindow(static_cast<TWindow*>(nullptr)
 }
 
 LPCWSTR TMDIClient::GetClassName() {
-    return u"mvMDIClient";
+    return MDICLIENT_CLASS;
 }
 
 std::vector<TMDIChild*> TMDIClient::GetMDIChildren() const {

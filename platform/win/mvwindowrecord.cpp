@@ -174,7 +174,9 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
         for (HWND child : children) {
             mvwindowrecord* below = Find(child);
             if (below != nullptr && below->IsVisibleItself()) {
+                // A child shows only within the client area: the frame around it stays the window's.
                 mvregiondata covered = below->AreaInParent();
+                covered.Intersect(ClientRectLocal());
                 covered.Translate(clientOrigin.x, clientOrigin.y);
                 region.Subtract(covered);
             }

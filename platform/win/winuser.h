@@ -120,6 +120,9 @@ struct WNDCLASSW {
     LPCWSTR lpszClassName = nullptr;
 };
 
+// The class of an MDI frame's client window, the parent of its MDI children.
+inline constexpr LPCWSTR MDICLIENT_CLASS = u"MDIClient";
+
 // Window and class words.
 constexpr int GWLP_WNDPROC = -4;
 constexpr int GWLP_HINSTANCE = -6;

@@ -202,7 +202,9 @@ HWND mvwindowrecord::InputTargetAt(POINT screen) {
                 // A disabled child lets its parent take the mouse; a disabled top-level takes nothing.
                 return record->IsChildWindow() ? HWND_BOTTOM : nullptr;
             }
-            HWND deeper = search(record->children);
+            // Children show, and take the mouse, only within their parent's client area.
+            const RECT client = mvOffsetRect(record->ClientRectLocal(), record->ClientOriginOnScreen());
+            HWND deeper = PtInRect(&client, screen) ? search(record->children) : nullptr;
             return (deeper == nullptr || deeper == HWND_BOTTOM) ? candidate : deeper;
         }
         return nullptr;

@@ -18,12 +18,14 @@
 #include "app/mvframewindow.h"
 #include "app/mvgeneralpreferencespage.h"
 #include "app/mvkeyboard.h"
+#include "expressions/mvequationlistcontrol.h"
 #include "mvtestfiles.h"
 #include "platform/com/mvdispeventsink.h"
 #include "platform/com/oleauto.h"
 #include "platform/dockingpanes/mvdockingpanes.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TEdit.h"
+#include "platform/owl/TFont.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/clock.h"
@@ -217,6 +219,50 @@ TEST_F(ApplicationCommands, WhiteboardModeShowsTheKeyboardOnlyWhenItsOptionSaysS
         EXPECT_EQ(application_.Preferences.IWBMode, 0);
         EXPECT_FALSE(application_.Keyboard != nullptr && application_.Keyboard->IsWindowVisible());
     }
+}
+
+// Whiteboard mode's theme enlarges the active page's numbers, labels and key
+// and blackens nothing of the page's own: off again, the page has its own
+// fonts and colours back, also on a page made while the mode was on.
+TEST_F(ApplicationCommands, WhiteboardModeOffGivesThePagesTheirOwnFontsBack) {
+    struct mvlook {
+        LONG numbers;
+        LONG labels;
+        LONG key;
+        COLORREF background;
+        bool operator==(const mvlook&) const = default;
+    };
+    const auto look = [](TMDIChild* child) {
+        const mvgraphaxis& scene =
+            dynamic_cast<TMVantaMDIGraphChild*>(TMVantaMDIClient::PageOf(child))->GetScene();
+        const auto height = [](const TFont* font) {
+            LOGFONTW description{};
+            return font != nullptr && GetObjectW(font->GetHandle(), sizeof description, &description) != 0
+                       ? description.lfHeight
+                       : 0;
+        };
+        return mvlook{
+            height(scene.grid.drawOptions.numbersFont.get()), height(scene.grid.drawOptions.labelsFont.get()),
+            height(scene.key != nullptr ? scene.key->GetFont() : nullptr), scene.backgroundColour.GetValue()};
+    };
+    application_.Preferences.IWBModeOptions = mvapplicationoptions::WhiteboardTheme;
+    TMDIChild* first = Client().GetActiveMDIChild();
+    ASSERT_NE(first, nullptr);
+    const mvlook own = look(first);
+    ASSERT_NE(own.key, 0);
+    Command(CmWhiteboardMode);
+    const mvlook whiteboard = look(first);
+    EXPECT_GT(std::abs(whiteboard.numbers), std::abs(own.numbers));
+    EXPECT_GT(std::abs(whiteboard.key), std::abs(own.key));
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    TMDIChild* second = Client().GetActiveMDIChild();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(look(second), whiteboard) << "a new page takes the theme too";
+
+    Command(CmWhiteboardMode);
+    EXPECT_EQ(application_.Preferences.IWBMode, 0);
+    EXPECT_EQ(look(first), own);
+    EXPECT_EQ(look(second), own);
 }
 
 TEST_F(ApplicationCommands, KeyboardTypesIntoTheFocusedEditWhichKeepsTheFocus) {

@@ -32,6 +32,7 @@
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
+#include "platform/commandbars/mvtabworkspace.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMDIChild.h"
@@ -554,6 +555,74 @@ TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
     EXPECT_FALSE(Client().GetActiveMDIChild()->IsMaximized());
 }
 
+// The workspace is tabbed from the start (the default preferences): a strip
+// above the pages holds a tab for each, in the order they came, the active
+// one drawn in the page's white; a click on a tab shows its page. Tabbed
+// Workspace takes the strip away and brings it back.
+TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivatesIt) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    // The strip looks at the pages a few times a second.
+    clock_.Advance(mvtabworkspace::RefreshPeriod);
+    Pump();
+    const mvtabworkspace* tabs = Bars().TabWorkspace();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->Client(), Client().GetHandle());
+    const auto titles = [&] {
+        std::vector<std::u16string> shown;
+        for (const mvtabworkspace::mvtab& tab : tabs->Tabs()) {
+            shown.push_back(tab.title);
+        }
+        return shown;
+    };
+    ASSERT_EQ(titles(), (std::vector<std::u16string>{u"Page - 1", u"Page - 2"}));
+    EXPECT_EQ(tabs->ActiveWindow(), Client().GetMDIChildren().back()->GetHandle());
+    // The strip lies above the client area, which the maximised page fills.
+    const TRect window = Client().GetWindowRect();
+    const TRect client = Client().GetClientRect();
+    TPoint origin(0, 0);
+    Client().ClientToScreen(origin);
+    EXPECT_GE(origin.y - window.top, mvtabworkspace::StripHeight);
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetClientWindow()->GetClientRect().Height(), client.Height());
+
+    // The active tab is white, the other the bars' face.
+    const auto tabColour = [&](size_t index) {
+        const RECT& rect = tabs->Tabs()[index].rect;
+        TPoint inFrame(window.left + rect.left + 3, window.top + rect.bottom - 3);
+        Frame().ScreenToClient(inFrame);
+        return mvReadWindowPixel(Frame().GetHandle(), inFrame);
+    };
+    Frame().UpdateWindow();
+    EXPECT_EQ(tabColour(1), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(tabColour(0), GetSysColor(COLOR_BTNFACE));
+
+    // A click on the first tab shows Page - 1.
+    const RECT first = tabs->Tabs()[0].rect;
+    mvuserinput::MoveMouse(
+        {window.left + (first.left + first.right) / 2, window.top + (first.top + first.bottom) / 2});
+    mvuserinput::PressButton(VK_LBUTTON);
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    Pump();
+    EXPECT_EQ(Client().GetActiveMDIChild(), Client().GetMDIChildren().front());
+    EXPECT_EQ(Frame().GetWindowText(), u"Mirovanta - [Page - 1]");
+    EXPECT_EQ(tabs->ActiveWindow(), Client().GetMDIChildren().front()->GetHandle());
+    Frame().UpdateWindow();
+    EXPECT_EQ(tabColour(0), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(tabColour(1), GetSysColor(COLOR_BTNFACE));
+
+    // Off: no strip, the page fills the whole client; on again: the strip.
+    Command(mvframewindow::CmTabbedWorkspaceId);
+    EXPECT_EQ(application_.Preferences.TabbedWorkspace, 0);
+    EXPECT_EQ(Bars().TabWorkspace(), nullptr);
+    Client().ClientToScreen(origin = TPoint(0, 0));
+    EXPECT_LT(origin.y - window.top, mvtabworkspace::StripHeight);
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetClientWindow()->GetClientRect().Height(),
+              Client().GetClientRect().Height());
+    Command(mvframewindow::CmTabbedWorkspaceId);
+    ASSERT_NE(Bars().TabWorkspace(), nullptr);
+    EXPECT_EQ(Bars().TabWorkspace()->Tabs().size(), 2U);
+    EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
+}
+
 // New 1D Statistics Page makes a statistics page, which is saved and opened
 // again as one.
 TEST_F(TMVantaMDIClientTest, StatisticsPagesAreMadeSavedAndOpened) {
@@ -666,6 +735,18 @@ TEST_F(mvframewindowTest, ALayoutFileNamesItsTwoFilesBesideItAndLoadsBack) {
     EXPECT_TRUE(Bars().BarAt(1).Visible());
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 1"});
     EXPECT_EQ(WindowEntries().size(), 1U) << "the Window list is rebuilt after a load";
+}
+
+// A designer file keeps the Window list it was saved with; loaded after a
+// page has closed, it lists only the pages that are open.
+TEST_F(mvframewindowTest, ALoadedDesignerFileListsOnlyTheOpenPages) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    const std::string layout = (folder_ / "two pages.mvc").string();
+    ASSERT_EQ(Frame().SaveSettings(mvstring::FromUtf8(layout)), 1);
+    Command(TMVantaMDIClient::CmCloseId);
+    ASSERT_EQ(Titles(), std::vector<std::u16string>{u"Page - 1"});
+    EXPECT_EQ(Frame().LoadSettings(mvstring::FromUtf8(layout)), 1);
+    EXPECT_EQ(WindowEntries(), (std::vector<std::pair<std::u16string, bool>>{{u"Page - 1", true}}));
 }
 
 TEST_F(mvframewindowTest, AMaximisedFrameSavesOnlyItsShowCommand) {

@@ -6,8 +6,8 @@
 // main window, and real clicks on File, then New 2D Graph Page, add a
 // second page. On a desktop the full application is driven as a teacher
 // would: the window covers the screen, dialogs open over it, one wheel
-// notch is one zoom step, the Window menu shows the page it names, and Help
-// shows its pages.
+// notch is one zoom step, the Window menu and the pages' tabs show the page
+// they name, and Help shows its pages.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,7 @@
 
 // After the test framework: Xlib's macros would clash with its names.
 #include "platform/display/xlib_testing.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
@@ -146,11 +148,15 @@ protected:
         return red;
     }
 
+    // Nothing is clicked once the window has gone.
     void Click(Window window, int x, int y) {
         Window child = 0;
         int screenX = 0;
         int screenY = 0;
-        XTranslateCoordinates(server_, window, DefaultRootWindow(server_), x, y, &screenX, &screenY, &child);
+        if (!XTranslateCoordinates(server_, window, DefaultRootWindow(server_), x, y, &screenX, &screenY,
+                                   &child)) {
+            return;
+        }
         // Paced as a hand would be: the pointer arrives before the button goes down.
         XTestFakeMotionEvent(server_, -1, screenX, screenY, CurrentTime);
         XFlush(server_);
@@ -160,6 +166,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         XTestFakeButtonEvent(server_, 1, False, CurrentTime);
         XFlush(server_);
+    }
+
+    // Whether that very window is still shown (a name may pass to another
+    // window: the main window is "Mirovanta" until its first page shows).
+    bool Viewable(Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(server_, window, &attributes) != 0 && attributes.map_state == IsViewable;
     }
 
     void PressKey(KeySym symbol) {
@@ -396,12 +409,16 @@ protected:
         return Settled(window);
     }
 
-    // Client point of the window as a screen point for xdotool.
+    // Client point of the window as a screen point for xdotool; empty once
+    // the window has gone (a click then would land at the screen's corner).
     std::string At(Window window, int x, int y) {
         Window child = 0;
         int screenX = 0;
         int screenY = 0;
-        XTranslateCoordinates(server_, window, DefaultRootWindow(server_), x, y, &screenX, &screenY, &child);
+        if (!XTranslateCoordinates(server_, window, DefaultRootWindow(server_), x, y, &screenX, &screenY,
+                                   &child)) {
+            return {};
+        }
         return std::to_string(screenX) + " " + std::to_string(screenY);
     }
 
@@ -549,7 +566,9 @@ protected:
     }
 
     void ClickAt(Window window, int x, int y) {
-        Xdotool("mousemove --sync " + At(window, x, y) + " click 1");
+        if (const std::string at = At(window, x, y); !at.empty()) {
+            Xdotool("mousemove --sync " + at + " click 1");
+        }
     }
 
     // Counts of plainly red and plainly blue pixels and the lowest red pixel
@@ -657,39 +676,135 @@ protected:
             }
             return std::nullopt;
         };
+        // A loaded machine may take seconds to show a popup: one that comes
+        // after the walk went on would take the next click.
         for (int x = MenuBarStep / 2; x < MenuBarWidth; x += MenuBarStep) {
             ClickAt(frame, x, MenuBarMiddle);
-            if (!WaitFor([&] { return anyOpen().has_value(); }, std::chrono::seconds(3))) {
+            if (!WaitFor([&] { return anyOpen().has_value(); }, PopupPatience)) {
                 continue;
             }
             if (std::optional<Window> wanted = Named(title)) {
                 return wanted;
             }
             Xdotool("key Escape");
-            WaitFor([&] { return !anyOpen().has_value(); }, std::chrono::seconds(5));
+            WaitFor([&] { return !anyOpen().has_value(); }, PopupPatience);
         }
         return std::nullopt;
     }
 
     // Chooses a popup entry by its distance from the popup's top (a
-    // negative distance counts from its bottom), until the popup closes.
-    bool Choose(Window frame, const std::string& menu, int rowsFromTop) {
+    // negative distance counts from its bottom) and the separators between,
+    // until the popup closes.
+    bool Choose(Window frame, const std::string& menu, int rowsFromTop, int separatorsBetween = 0) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const std::optional<Window> popup = OpenMenu(frame, menu);
             if (!popup) {
                 continue;
             }
             const mvscreenrect place = ScreenRect(*popup);
-            const int y = rowsFromTop >= 0
-                              ? PopupBorder + rowsFromTop * PopupRow + PopupRow / 2
-                              : place.height - PopupBorder + rowsFromTop * PopupRow + PopupRow / 2;
+            const int separators = separatorsBetween * PopupSeparator;
+            const int y = rowsFromTop >= 0 ? PopupBorder + rowsFromTop * PopupRow + separators + PopupRow / 2
+                                           : place.height - PopupBorder + rowsFromTop * PopupRow -
+                                                 separators + PopupRow / 2;
             ClickAt(*popup, PopupEntryX, y);
-            if (WaitFor([&] { return !Named(menu).has_value(); }, std::chrono::seconds(5))) {
+            // Taken late, a choice made again would run its command twice.
+            if (WaitFor([&] { return !Named(menu).has_value(); }, 2 * PopupPatience)) {
                 return true;
             }
             Xdotool("key Escape");
         }
         return false;
+    }
+
+    // The first row of the page (its white ground) below the command bars,
+    // in window y, looked for at three quarters of the width, away from tabs.
+    int PageTop(Window window) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return -1;
+        }
+        XImage* column = XGetImage(server_, window, attributes.width * 3 / 4, 0, 1,
+                                   std::min(attributes.height, ApplicationPageTop * 2), AllPlanes, ZPixmap);
+        if (column == nullptr) {
+            return -1;
+        }
+        int top = -1;
+        for (int y = MenuBarMiddle; y < column->height && top < 0; ++y) {
+            top = (XGetPixel(column, 0, y) & 0xFFFFFF) == 0xFFFFFF ? y : -1;
+        }
+        XDestroyImage(column);
+        return top;
+    }
+
+    // The opening-level question: a window named "Mirovanta" that is neither
+    // the splash (400 by 300, which the desktop may give the program's name)
+    // nor the main window (which has that name until its first page shows).
+    std::optional<Window> Question() {
+        std::istringstream ids(Xdotool("search --onlyvisible --name '^Mirovanta$' 2>/dev/null"));
+        const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
+        for (std::string id; std::getline(ids, id);) {
+            const auto window = static_cast<Window>(std::stoul(id));
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(server_, window, &attributes) != 0 &&
+                attributes.map_state == IsViewable &&
+                !(attributes.width == SplashWidth && attributes.height == SplashHeight) &&
+                attributes.width < screenWidth / 2) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
+    bool Offers(Window window, const char* action) {
+        const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
+        const Atom wanted = XInternAtom(server_, action, False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(server_, window, allowed, 0, 64, False, XA_ATOM, &type, &format, &count, &left,
+                               &data) == Success &&
+            data != nullptr) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + count, wanted) != atoms + count;
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return found;
+    }
+
+    // The frame buttons the window asks of the desktop (the Motif hints'
+    // decorations), or nothing when it asks for none in particular.
+    std::optional<unsigned long> AskedDecorations(Window window) {
+        const Atom hints = XInternAtom(server_, "_MOTIF_WM_HINTS", False);
+        constexpr unsigned long DecorationsGiven = 2;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        std::optional<unsigned long> asked;
+        if (XGetWindowProperty(server_, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                               &left, &data) == Success &&
+            data != nullptr && format == 32 && count >= 3) {
+            const auto* fields = reinterpret_cast<const unsigned long*>(data);
+            if ((fields[0] & DecorationsGiven) != 0) {
+                asked = fields[2];
+            }
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return asked;
+    }
+
+    // The visible windows' names, for a failure's message: what showed instead.
+    static std::string VisibleNames() {
+        return Xdotool("search --onlyvisible --name . getwindowname %@ 2>/dev/null");
     }
 
     // An equation typed into Add Equation, which Enter on the page opens.
@@ -713,6 +828,14 @@ protected:
     static constexpr int MenuBarWidth = 480;
     static constexpr int PopupRow = 24;
     static constexpr int PopupBorder = 1;
+    static constexpr int PopupSeparator = 7;
+    static constexpr auto PopupPatience = std::chrono::seconds(10);
+    static constexpr int TabStripHeight = 24;
+    static constexpr int SplashWidth = 400;
+    static constexpr int SplashHeight = 300;
+    static constexpr int FirstTabX = 20; // inside the first tab, whatever its title's width
+    static constexpr int ViewTabbedWorkspaceRow =
+        4; // below Zoom In, Zoom Out, Default Scales and Modes Tools
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame
     static constexpr int VertexBelowPointer = 60;
@@ -722,22 +845,28 @@ protected:
 TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     StartProgram("mirovanta", {});
     std::optional<Window> dialog;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Mirovanta$")).has_value(); }))
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Question()).has_value(); }))
         << "the opening-level question shows";
     const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
     const int screenHeight = DisplayHeight(server_, DefaultScreen(server_));
     const mvscreenrect question = ScreenRect(*dialog);
     EXPECT_NEAR(question.CentreX(), screenWidth / 2, CentringSlack) << "the question is centred";
     EXPECT_NEAR(question.CentreY(), screenHeight / 2, CentringSlack);
-    // The splash may hold the mouse a while: answer until the question goes.
-    for (int i = 0; i < 10 && Named("Mirovanta$").has_value(); ++i) {
+    // The splash may hold the mouse a while: answer until the question goes
+    // (a click on it gives it the keyboard).
+    for (int i = 0; i < 10 && Viewable(*dialog); ++i) {
         ClickAt(*dialog, 4, 4);
-        Xdotool("key Return");
-        WaitFor([&] { return !Named("Mirovanta$").has_value(); }, std::chrono::seconds(5));
+        if (Viewable(*dialog)) {
+            Xdotool("key Return");
+        }
+        WaitFor([&] { return !Viewable(*dialog); }, std::chrono::seconds(5));
     }
+    ASSERT_FALSE(Question().has_value()) << "Return answers the question; shown: " << VisibleNames();
+    // A sanitized start on a loaded machine makes its first page slowly.
     std::optional<Window> frame;
-    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }))
-        << "the main window opens with its first page";
+    ASSERT_TRUE(
+        WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }, 3 * Patience))
+        << "the main window opens with its first page; shown: " << VisibleNames();
 
     // It opens over the whole screen, so every bar shows.
     ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }))
@@ -753,6 +882,15 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     const mvscreenrect equationPlace = ScreenRect(*equation);
     EXPECT_NEAR(equationPlace.CentreX(), whole.CentreX(), CentringSlack) << "Add Equation is centred";
     EXPECT_NEAR(equationPlace.CentreY(), whole.CentreY(), CentringSlack);
+    // A dialog asks the desktop for no minimise or maximise button, which
+    // would take room from its title, and is offered no maximising; the main
+    // window asks for both and may be maximised.
+    constexpr unsigned long MinimiseAndMaximise = 0x20 | 0x40;
+    EXPECT_EQ(AskedDecorations(*equation).value_or(MinimiseAndMaximise) & MinimiseAndMaximise, 0u);
+    EXPECT_EQ(AskedDecorations(*frame).value_or(0) & MinimiseAndMaximise, MinimiseAndMaximise);
+    EXPECT_TRUE(WaitFor([&] { return Offers(*equation, "_NET_WM_ACTION_CLOSE"); })) << "the manager has it";
+    EXPECT_FALSE(Offers(*equation, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_TRUE(Offers(*frame, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
     Xdotool("type --delay 50 'y=x^2'");
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
@@ -798,6 +936,23 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red > 50; }))
         << "page 2's drawing replaces page 1's";
+
+    // The pages are tabs above the page (a tabbed workspace, the default): a
+    // click on the first tab shows Page - 1 with its curves. View > Tabbed
+    // Workspace takes the strip away, and the page then starts higher.
+    const int tabbedTop = PageTop(*frame);
+    ASSERT_GT(tabbedTop, 0);
+    ClickAt(*frame, FirstTabX, tabbedTop - TabStripHeight / 2);
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 1\\]").has_value(); }))
+        << "the first tab shows Page - 1";
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "page 1's blue curve shows";
+    ASSERT_TRUE(Choose(*frame, "&View", ViewTabbedWorkspaceRow, 1));
+    int untabbedTop = -1;
+    EXPECT_TRUE(WaitFor([&] {
+        untabbedTop = PageTop(*frame);
+        return untabbedTop > 0 && tabbedTop - untabbedTop >= TabStripHeight - 4;
+    })) << "without the tabs the page starts higher: "
+        << tabbedTop << " then " << untabbedTop;
 
     // Help > Mirovanta Help opens a window that shows the help's text.
     ASSERT_TRUE(Choose(*frame, "&Help", 0));

@@ -3,10 +3,12 @@
 // drawing on the headless device, and its commands on a page window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "objects3d/solids/mv3dplaneobject.h"
+#include "platform/display/mvwindowimage.h"
 #include "platform/win/locale.h"
 #include "tests/objects3d/lines/mv3ddevicetesting.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
@@ -289,4 +291,41 @@ TEST_F(PlaneCommands3d, PlanesFromTheSelection) {
     Command(CmTypedPlane);
     EXPECT_EQ(Scene().objects.GetInstance()->GetCount(), count) << "a cancel makes nothing";
     EXPECT_EQ(a->GetChildren().GetInstance()->GetCount(), 2);
+}
+
+// A plane shows its own colour, lit by the page's light and ambient grey
+// (12.5 percent): no other hue, never brighter than the colour itself, and
+// brighter than the ambient share alone on the face the light reaches.
+TEST_F(PlaneCommands3d, APlaneShowsItsOwnColourUnderThePageLight) {
+    Select({AddPoint(1, 0, 0), AddPoint(0, 1, 0), AddPoint(0, 0, 1)});
+    Command(CmPlaneThroughPoints);
+    auto* plane = Last<mv3dplaneobject>(Scene().objects);
+    ASSERT_NE(plane, nullptr);
+    Select({});
+    constexpr int Green = 200;
+    mvaxisobjectdrawoptions options;
+    options.fillColour1 = TColor(0, Green, 0);
+    options.transparent = false;
+    plane->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1 |
+                                       mvaxisobjectdrawoptions::CHANGE_TRANSPARENT);
+    page_->Refresh();
+    mvmessagepump::PumpPending();
+    page_->UpdateWindow();
+    const TRect client = page_->GetClientRect();
+    int planePixels = 0;
+    int brightest = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = mvReadWindowPixel(page_->GetHandle(), {x, y});
+            if (GetGValue(pixel) > GetRValue(pixel) + 20 && GetGValue(pixel) > GetBValue(pixel) + 20) {
+                ++planePixels;
+                brightest = std::max(brightest, static_cast<int>(GetGValue(pixel)));
+                EXPECT_LE(GetRValue(pixel) + GetBValue(pixel), 16) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(planePixels, 200);
+    EXPECT_LE(brightest, Green);
+    EXPECT_GT(brightest, Green * 2 / 10)
+        << "more than the ambient grey's share: the light reaches the face shown";
 }

@@ -124,9 +124,11 @@ private:
 
 // What xdotool printed for the arguments (a shell line of the test's own),
 // for real input on the test's X server: pointer, keys, windows by name.
+// Each call is bounded: a --sync wait that a busy server never answers ends,
+// and the test's own waits decide what that means.
 inline std::string mvxdotool(const std::string& arguments) {
     std::string output;
-    FILE* pipe = popen(("xdotool " + arguments).c_str(), "r");
+    FILE* pipe = popen(("timeout 30 xdotool " + arguments).c_str(), "r");
     if (pipe == nullptr) {
         return output;
     }
