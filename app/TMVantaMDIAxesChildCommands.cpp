@@ -146,6 +146,9 @@ void TMVantaMDIAxesChild::CmSlowPlot() {
         }
         application->FastPlotting = 1;
     }
+    // The slider shows exactly while plotting is slow, also when the page
+    // had the focus already.
+    ShowCommandBar(SlowPlotToolbar, PlottingSlowly());
     Invalidate(true);
     SetFocus();
 }

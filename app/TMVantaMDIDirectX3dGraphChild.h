@@ -73,6 +73,8 @@ public:
     bool PreProcessMsg(MSG& msg) override;
     void EvCommandEnable(TCommandEnabler& enabler) override;
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    // Whether the page's own command table carries the command out.
+    static bool CarriesOut(UINT id) { return FindCommand(id) != nullptr; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
     // Page-window operations.

@@ -368,6 +368,11 @@ int TMVantaMDIStatisticsChild::AddSceneTextBox(TDC& dc) {
     return 1;
 }
 
+bool TMVantaMDIStatisticsChild::CarriesOut(UINT id) {
+    const TStatisticsCommand* command = FindCommand(id);
+    return command != nullptr && command->run != nullptr;
+}
+
 // The statistics commands: the scene's operation, then what the table asks
 // for. 0 comes back so that the shared steps after a command add nothing.
 int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {

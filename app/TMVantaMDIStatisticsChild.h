@@ -39,6 +39,8 @@ public:
     void BodyRead(uint32_t version) override;
 
     mvstatisticsaxis& GetScene() { return scene_; }
+    // Whether the page's own command table carries the command out.
+    static bool CarriesOut(UINT id);
 
 protected:
     mvaxis& Axes() override { return scene_; }

@@ -134,7 +134,8 @@ HRESULT mvframewindow::OnControlUpdate(IDispatch* control) {
         return S_OK;
     }
     const TControlFacts facts = FactsOf(control);
-    if (IsSelfManaged(facts.id)) {
+    // A plain popup (a submenu) carries no command of its own.
+    if (facts.kind == ControlTypePopup || IsSelfManaged(facts.id)) {
         return S_OK;
     }
     if (facts.category == TMVantaMDIClient::WindowListCategory) {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "core/mvobject.h"
 #include "core/mvstring.h"
@@ -186,6 +187,8 @@ public:
     // Fills a popup bar's controls collection with the commands that apply
     // to the selection, separators between non-empty groups.
     void FillContextCommandBar(IDispatch* controls);
+    // Every command that menu may hold (0 ends a group).
+    static std::span<const int> ContextMenuCommands();
     bool AddCommandBarControl(IDispatch* controls, int kind, int id, const mvstring& caption);
     int EnterCoordinates(TWindow* parent, mv3daxisobject* object, double x, double y, double z);
     int AttachPointToObject(mv3daxisobject* target, int kind, int flags);

@@ -435,6 +435,10 @@ int mvdirectx3dgraphaxis::ApplyColourScheme(int scheme, int keepFonts) {
 
 // The context command bar
 
+std::span<const int> mvdirectx3dgraphaxis::ContextMenuCommands() {
+    return ContextCommands;
+}
+
 void mvdirectx3dgraphaxis::FillContextCommandBar(IDispatch* controls) {
     for (int id : ContextCommands) {
         if (id == 0) {

@@ -294,6 +294,16 @@ void mvcommandbardock::OpenPopup(const mvdockitem& item) {
     }
 }
 
+bool mvcommandbardock::PlaceOf(const mvcommandbarcontrol& control, RECT& place) const {
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [&](const mvdockitem& item) { return item.control.Get() == &control; });
+    if (it == items_.end()) {
+        return false;
+    }
+    place = it->rect;
+    return true;
+}
+
 const mvcommandbardock::mvdockitem* mvcommandbardock::ItemAt(POINT point) const {
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](const mvdockitem& item) { return PtInRect(&item.rect, point) != FALSE; });

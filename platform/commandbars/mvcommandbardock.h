@@ -34,6 +34,8 @@ public:
     // resume lays out once.
     void Suspend() { ++suspended_; }
     void Resume();
+    // Where the control lies in the dock window; false when it is not docked.
+    bool PlaceOf(const mvcommandbarcontrol& control, RECT& place) const;
 
     // The window procedures of the dock and of the hooked container.
     static LRESULT DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

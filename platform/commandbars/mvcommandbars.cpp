@@ -374,6 +374,10 @@ HWND mvcommandbars::DockWindow() const {
     return dock_ ? dock_->Window() : nullptr;
 }
 
+bool mvcommandbars::DockedPlace(const mvcommandbarcontrol& control, RECT& place) const {
+    return dock_ && dock_->PlaceOf(control, place);
+}
+
 void mvcommandbars::FireExecute(mvcommandbarcontrol& control) {
     mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBarControl*>(&control)));
     Fire(DispidEventExecute, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));

@@ -95,6 +95,8 @@ public:
     // The client rectangle of the container left free by the docked bars.
     RECT FreeRect() const;
     HWND DockWindow() const;
+    // Where a docked control lies in the dock window; false when it is not docked.
+    bool DockedPlace(const mvcommandbarcontrol& control, RECT& place) const;
 
     // Events to the connected sinks.
     void FireExecute(mvcommandbarcontrol& control);

@@ -60,14 +60,23 @@ TWindow* TMDIFrame::GetActiveDocument() const {
     return child != nullptr ? child->GetClientWindow() : nullptr;
 }
 
-bool TMDIFrame::RouteCommand(UINT id, UINT notifyCode) {
+std::array<TEventHandler*, 3> TMDIFrame::TableStops() const {
     TMDIClient* client = GetClientWindow();
     TMDIChild* child = client != nullptr ? client->GetActiveMDIChild() : nullptr;
-    if (TWindow* document = GetActiveDocument(); document != nullptr && Dispatched(*document, id, 0)) {
-        return true;
+    return {client, const_cast<TMDIFrame*>(this), child};
+}
+
+// The document takes every command that the stops before it leave, sent
+// to it as to a window of its own: its EvCommand runs the commands of its
+// scene that no table names and asks the application last.
+bool TMDIFrame::RouteCommand(UINT id, UINT notifyCode) {
+    for (TEventHandler* stop : TableStops()) {
+        if (stop != nullptr && Dispatched(*stop, id, notifyCode)) {
+            return true;
+        }
     }
-    if ((child != nullptr && Dispatched(*child, id, notifyCode)) ||
-        (client != nullptr && Dispatched(*client, id, notifyCode)) || Dispatched(*this, id, notifyCode)) {
+    if (TWindow* document = GetActiveDocument()) {
+        document->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         return true;
     }
     TApplication* application = GetApplication();
@@ -75,9 +84,10 @@ bool TMDIFrame::RouteCommand(UINT id, UINT notifyCode) {
 }
 
 void TMDIFrame::RouteCommandEnable(TCommandEnabler& enabler) {
-    TMDIClient* client = GetClientWindow();
-    if ((client != nullptr && Answered(*client, enabler)) || Answered(*this, enabler)) {
-        return;
+    for (TEventHandler* stop : TableStops()) {
+        if (stop != nullptr && Answered(*stop, enabler)) {
+            return;
+        }
     }
     if (TWindow* document = GetActiveDocument()) {
         document->EvCommandEnable(enabler);

@@ -1,14 +1,18 @@
-// TMDIFrame: a decorated frame whose client window is an MDI client. It
-// routes a command along the chain of the class library: the active
-// child's document window, the active child, the MDI client, the frame
-// itself, then the application; the command-enable question goes to the
-// MDI client and the frame first, then to the active document window
-// (which asks the application last). While the active child is maximised,
-// the frame's title names it: "Title - [Child]".
+// TMDIFrame: a decorated frame whose client window is an MDI client. A
+// command and its command-enable question take the same road: the tables
+// of the MDI client, the frame itself and the active child, then the
+// active child's document window through its own EvCommand and
+// EvCommandEnable (which ask the application last), or, without a
+// document, the application. So a page answers every command here that it
+// answers when the command is sent to it alone, and a command shown
+// enabled reaches the window that enabled it. While the active child is
+// maximised, the frame's title names it: "Title - [Child]".
 //
 // Not here: the frame's menu and its Window popup (the command bars give
 // both), and merging menus of the children.
 #pragma once
+
+#include <array>
 
 #include "platform/owl/TDecoratedFrame.h"
 
@@ -25,7 +29,8 @@ public:
     TWindow* GetActiveDocument() const;
 
     // A command (from a menu, a command bar or an accelerator) along the
-    // chain; true when some window or the application took it.
+    // road; true when some window or the application took it (a document
+    // takes every command that reaches it).
     bool RouteCommand(UINT id, UINT notifyCode = 0);
     void RouteCommandEnable(TCommandEnabler& enabler);
 
@@ -37,6 +42,9 @@ public:
     void UpdateTitle();
 
 private:
+    // The windows asked by their tables before the document.
+    std::array<TEventHandler*, 3> TableStops() const;
+
     TResId menuResId_;
     std::u16string baseTitle_;
 };

@@ -176,6 +176,8 @@ public:
     // Command states and the context menu (mvstatisticsaxisstates.cpp).
     int GetCommandState(int commandId, mvstring& caption);
     void BuildContextMenu(IDispatch* popup);
+    // Every command that menu may hold.
+    static std::vector<int> ContextMenuCommands();
     // popupEntries: the submenu's entries (id, caption) for MENU_POPUP.
     bool AddMenuItem(IDispatch* popup, int flags, int commandId, const mvstring& caption,
                      const std::vector<std::pair<int, mvstring>>& popupEntries = {});

@@ -2,6 +2,7 @@
 // ticked), and the page's context menu built from them on a popup bar of
 // the command-bar component.
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "app/TMVantaApp.h"
@@ -39,6 +40,7 @@ enum : int32_t {
 // whether a line follows the hide commands.
 constexpr int EditingCommands[] = {2206, 2239, 2301, 2391, 2207, 2300};
 constexpr int HidingCommands[] = {2394, 2395, 2396};
+constexpr int TextBoxCommand[] = {2107};
 constexpr int OrderCommand = 2232;
 constexpr int OrderCommands[] = {2233, 2234, 2235, 2236};
 constexpr int DiagramCommands[] = {2210, 2217, 2211, 2218, 2212, 2213, 2214, 2215, 2216,
@@ -231,6 +233,17 @@ int mvstatisticsaxis::GetCommandState(int commandId, mvstring& caption) {
     }
 }
 
+std::vector<int> mvstatisticsaxis::ContextMenuCommands() {
+    std::vector<int> commands;
+    for (const std::span<const int> group :
+         {std::span<const int>(EditingCommands), std::span<const int>(HidingCommands),
+          std::span<const int>(TextBoxCommand), std::span<const int>(OrderCommands),
+          std::span<const int>(DiagramCommands)}) {
+        commands.insert(commands.end(), group.begin(), group.end());
+    }
+    return commands;
+}
+
 // Each entry that applies, with the caption its state gave; separators
 // become group lines before the next entry.
 void mvstatisticsaxis::BuildContextMenu(IDispatch* popup) {
@@ -255,7 +268,7 @@ void mvstatisticsaxis::BuildContextMenu(IDispatch* popup) {
     if (editing) {
         AddMenuItem(popup, MENU_SEPARATOR, 0, none);
     }
-    addIfAvailable(2107);
+    addIfAvailable(TextBoxCommand[0]);
     AddMenuItem(popup, MENU_SEPARATOR, 0, none);
     mvstring orderCaption;
     if (GetCommandState(OrderCommand, orderCaption) != COMMAND_UNAVAILABLE) {

@@ -810,11 +810,13 @@ TEST_F(mvframewindowTest, TheColourPopupsGiveTheirColourToTheActivePage) {
 // its row, where a click moves the speed kept in the preferences.
 TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
     Frame().ShowWindow(SW_SHOW);
+    // The designer file's seventh bar, after the three page toolbars.
+    constexpr size_t SlowPlotBar = TMVantaMDIBaseChild::SlowPlotToolbar - 1;
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         ASSERT_EQ(Frame().LoadDesignerFile(mvstring()), 1);
-        ASSERT_EQ(Bars().BarCount(), 4U) << "made after the file's three bars, once";
-        const mvcommandbar& bar = Bars().BarAt(3);
+        ASSERT_EQ(Bars().BarCount(), SlowPlotBar + 1) << "the file's own bar, never a new one";
+        const mvcommandbar& bar = Bars().BarAt(SlowPlotBar);
         EXPECT_EQ(bar.Title(), u"Slow Plot Speed");
         EXPECT_FALSE(bar.Visible());
         ASSERT_EQ(bar.Controls().Count(), 2U);
@@ -826,7 +828,9 @@ TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
     }
     mvslowplotsliderhost& host = *Frame().SlowPlotHost;
     EXPECT_FALSE(host.IsWindowVisible());
-    Bars().BarAt(3).SetVisible(true);
+    // The page shows the bar exactly while it plots slowly.
+    application_.FastPlotting = 0;
+    Bars().BarAt(SlowPlotBar).SetVisible(true);
     Pump();
     ASSERT_EQ(GetParent(host.GetHandle()), Bars().DockWindow());
     EXPECT_TRUE(host.IsWindowVisible());
@@ -844,7 +848,7 @@ TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
     EXPECT_EQ(application_.Preferences.SlowPlotSpeed, slider.GetPosition());
     EXPECT_EQ(GetFocus(), focus) << "the page keeps the keyboard";
 
-    Bars().BarAt(3).SetVisible(false);
+    Bars().BarAt(SlowPlotBar).SetVisible(false);
     Pump();
     EXPECT_EQ(GetParent(host.GetHandle()), Frame().GetHandle()) << "back with the frame";
     EXPECT_FALSE(host.IsWindowVisible());
@@ -899,16 +903,18 @@ TEST_F(mvframewindowTest, TheToolbarsPopupListsEachToolbarOnceAndSwitchesIt) {
     for (size_t i = 0; i < popup.Controls().Count(); ++i) {
         captions.push_back(popup.Controls().At(i)->Caption());
     }
-    EXPECT_EQ(captions, (std::vector<std::u16string>{u"Main", u"Modes", u"Slow Plot Speed",
-                                                     u"&Load Toolbars...", u"Save &Toolbars...", u"&Reset"}));
-    ASSERT_EQ(popup.Controls().Count(), 6U);
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"Main", u"Modes", u"1D Statistics", u"2D Graph",
+                                                     u"3D Graph", u"Slow Plot Speed", u"&Load Toolbars...",
+                                                     u"Save &Toolbars...", u"&Reset"}));
+    ASSERT_EQ(popup.Controls().Count(), 9U);
     EXPECT_EQ(popup.Controls().At(0)->Id(), mvframewindow::ToggleBarFirstId + 2);
     EXPECT_TRUE(popup.Controls().At(1)->Checked()) << "Modes shows";
-    EXPECT_FALSE(popup.Controls().At(2)->Checked()) << "the slow-plot bar does not";
-    EXPECT_TRUE(popup.Controls().At(3)->BeginGroup());
-    Bars().FireExecute(*popup.Controls().At(2));
+    constexpr size_t SlowPlotEntry = 5;
+    EXPECT_FALSE(popup.Controls().At(SlowPlotEntry)->Checked()) << "the slow-plot bar does not";
+    EXPECT_TRUE(popup.Controls().At(SlowPlotEntry + 1)->BeginGroup());
+    Bars().FireExecute(*popup.Controls().At(SlowPlotEntry));
     Pump();
-    EXPECT_TRUE(Bars().BarAt(3).Visible());
+    EXPECT_TRUE(Bars().BarAt(TMVantaMDIBaseChild::SlowPlotToolbar - 1).Visible());
     EXPECT_TRUE(Frame().SlowPlotHost->IsWindowVisible()) << "the slider shows in its bar";
 }
 

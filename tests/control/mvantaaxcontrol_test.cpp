@@ -877,10 +877,11 @@ TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
     const mvcomptr<IDispatch> entries =
         mvcommandbarwalk::ObjectOf(Page()->ContextMenuBar.Get(), dispid::BarControls);
     ASSERT_TRUE(entries);
-    // The layout's seven entries, then the scene's for an empty selection,
-    // each of its groups starting with a separator line.
-    const LONG expected[][2] = {{2101, 0}, {2107, 0}, {2120, 0}, {2121, 0}, {2130, 0}, {2184, 0},
-                                {2185, 0}, {2304, 1}, {2382, 0}, {2362, 1}, {2107, 1}, {2706, 0}};
+    // The layout's twelve entries, then the scene's for an empty selection,
+    // each of its groups starting with a separator line; Text Box once.
+    const LONG expected[][2] = {{2101, 0}, {2105, 0}, {2160, 0}, {2120, 0}, {2121, 0}, {2130, 0},
+                                {2134, 0}, {2109, 0}, {2110, 0}, {2195, 0}, {2184, 0}, {2185, 0},
+                                {2304, 1}, {2382, 0}, {2362, 1}, {2107, 1}, {2706, 0}};
     ASSERT_EQ(mvcommandbarwalk::CountOf(entries.Get()), static_cast<LONG>(std::size(expected)));
     for (LONG index = 1; index <= static_cast<LONG>(std::size(expected)); ++index) {
         const mvdispatchdriver entry(mvcommandbarwalk::ItemOf(entries.Get(), index).Get());

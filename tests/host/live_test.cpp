@@ -49,25 +49,29 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
         server_ = connection_.Get();
     }
-    void TearDown() override {
+    void TearDown() override { StopProgram(); }
+    void StopProgram() {
         if (host_ > 0) {
             kill(host_, SIGTERM);
             waitpid(host_, nullptr, 0);
+            host_ = 0;
         }
     }
 
-    void StartHost(const std::string& page) { StartProgram("mvantaview", page); }
+    void StartHost(const std::string& page) { StartProgram("mvantaview", {page}); }
 
-    // One of the programs beside the library, with one argument (none when empty).
-    void StartProgram(const std::string& name, const std::string& argument) {
+    // One of the programs beside the library, with its arguments.
+    void StartProgram(const std::string& name, const std::vector<std::string>& given) {
         setenv("MV_DISPLAY", "gtk", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         const std::string program = MV_BINARY_DIR "/" + name;
-        const char* arguments[] = {program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr};
-        ASSERT_EQ(
-            posix_spawn(&host_, program.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ),
-            0);
+        std::vector<char*> arguments = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : given) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&host_, program.c_str(), nullptr, nullptr, arguments.data(), environ), 0);
         setenv("MV_DISPLAY", "headless", 1);
     }
 
@@ -190,6 +194,9 @@ protected:
         }
     }
 
+    // The page's own toolbar is the command bars' second row (24 pixels each).
+    static constexpr int FirstPageButtonY = 36;
+
     mvxlibconnection connection_;
     Display* server_ = nullptr;
     pid_t host_ = 0;
@@ -202,9 +209,9 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
         << "the window opens";
     EXPECT_TRUE(WaitFor([&] { return RedPixels(*frame) > 100; })) << "the parabola is drawn";
 
-    // The first button of the command bar, at the top left of the client area.
+    // The first button of the 2D page's toolbar, the second row of the command bars.
     ASSERT_FALSE(TopLevel("Add Equation"));
-    Click(*frame, 40, 10);
+    Click(*frame, 40, FirstPageButtonY);
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Add Equation").has_value(); })) << "the equation dialog opens";
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
@@ -215,7 +222,7 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
 // Statistics Page are the first two entries of its popup. Pages open maximised (a tabbed workspace), so
 // the frame's title names the active page.
 TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
-    StartProgram("mirovanta", "");
+    StartProgram("mirovanta", {});
     // At its start it asks for the level, over its splash picture, which
     // holds the mouse until it goes: once it has gone, a click gives the
     // dialog the keyboard and Return chooses OK.
@@ -389,7 +396,7 @@ protected:
 
     // A point of the sample page away from the curve.
     static constexpr POINT FreeSpot{700, 500};
-    static constexpr int PageTop = 40; // below the command bar
+    static constexpr int PageTop = 48; // below the command bars' two rows
     pid_t windowManager_ = 0;
 };
 

@@ -82,7 +82,9 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     int reddish = 0;
     for (int dy = -10; dy <= 10; ++dy) {
         for (int dx = -10; dx <= 10; ++dx) {
-            const POINT probe{size.cx / 2 + dx, size.cy / 2 + dy - 20};
+            // The page lies below the command bars' two rows (48 pixels);
+            // the origin's image a little above its middle.
+            const POINT probe{size.cx / 2 + dx, (size.cy + 48) / 2 + dy - 32};
             if (mvReadPngPixel(picture.c_str(), probe, &colour, nullptr) && GetRValue(colour) > 40 &&
                 GetRValue(colour) > 2 * GetGValue(colour) && GetRValue(colour) > 2 * GetBValue(colour)) {
                 ++reddish;

@@ -3,6 +3,39 @@
 // which tests of their own cover.
 #pragma once
 
-class TMVantaApp;
+#include <gtest/gtest.h>
+
+#include "app/TMVantaApp.h"
+#include "platform/win/clock.h"
+#include "platform/win/locale.h"
+#include "platform/win/mvscripteddialogs.h"
+
+class TMVantaMDIBaseChild;
+class TMVantaMDIClient;
+class mvframewindow;
 
 void StartFullFrameQuietly(TMVantaApp& application);
+
+// A test on the full application so started, in English, on a manual
+// clock; a dialog that shows without a scripted answer fails the test.
+class mvfullframetest : public ::testing::Test {
+protected:
+    mvfullframetest();
+    ~mvfullframetest() override;
+
+    void Pump();
+    TMVantaMDIClient& Client();
+    mvframewindow& Frame();
+    // A command to the frame as its menus send it, then the loop.
+    void Command(UINT id);
+    // The page a command of the frame made and activated.
+    TMVantaMDIBaseChild* NewPage(UINT command);
+    // The frame's answer to the command-enable question.
+    bool IsEnabled(UINT id);
+
+    mvscripteddialogs::mvfailurehandler previousHandler_;
+    const mvscopedlocale english_{0x0409};
+    mvscopedmanualclock clock_{1000};
+    mvscripteddialogs dialogs_;
+    TMVantaApp application_;
+};

@@ -27,6 +27,10 @@ public:
         TTopLevelComplexPage(int x, int y, int width, int height);
     };
 
+    // The same for any page window on a grid (tests of other settings use them).
+    static POINT PixelOnGrid(HWND page, const mvgrid& grid, double x, double y);
+    static bool ColourNearOnGrid(HWND page, const mvgrid& grid, double x, double y, COLORREF colour);
+
 protected:
     mvgraphpagetest();
     // Handles what the test left queued before the script's handler goes.
@@ -44,8 +48,6 @@ protected:
     template <class Page> static bool ColourNear(Page& page, double x, double y, COLORREF colour) {
         return ColourNearOnGrid(page.GetHandle(), page.GetScene().grid, x, y, colour);
     }
-    static POINT PixelOnGrid(HWND page, const mvgrid& grid, double x, double y);
-    static bool ColourNearOnGrid(HWND page, const mvgrid& grid, double x, double y, COLORREF colour);
 
     mvscripteddialogs::mvfailurehandler previousHandler_;
     const mvscopedlocale english_{0x0409};

@@ -92,8 +92,10 @@ TEST_F(CommandBarsModel, TheLayoutBesideTheLibraryLoads) {
     std::stringstream text;
     text << file.rdbuf();
     ASSERT_EQ(Load(Utf8ToUtf16(text.str())), 1);
-    EXPECT_EQ(Long(bars_.Get(), DispidBarsCount), 1);
-    EXPECT_EQ(Long(ControlOf(1, 1).Get(), DispidControlId), 2101);
+    // A bar for every page, two popups, then the page toolbars 4 to 6; the
+    // 2D page's starts with Enter Equation.
+    EXPECT_EQ(Long(bars_.Get(), DispidBarsCount), 6);
+    EXPECT_EQ(Long(ControlOf(5, 1).Get(), DispidControlId), 2101);
     mvvariant axes;
     ASSERT_EQ(mvdispatchdriver(Object(bars_.Get(), DispidBarsLayoutControls).Get())
                   .Call(DispidControlsFind,

@@ -1,0 +1,308 @@
+// The full application on the GTK display of an X server of the test's
+// own, its commands reached as a user reaches them: real clicks (xdotool
+// through the server) on the shipped menu bar, toolbars and context menus.
+// A straight line through two points from the 2D page's context menu; a
+// surface entered from the 3D page's toolbar;
+// a complex number and a calculation on it from the complex-numbers page's
+// context menu; the preferences and the function calculator from the
+// Tools menu (last: the calculator's window may cover the menu bar). One
+// start serves them all: each start costs seconds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvframewindow.h"
+#include "expressions/mvequationentrydialog.h"
+#include "mvtestyacasserver.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarcontrols.h"
+#include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbars.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/display/xvfb_testing.h"
+#include "platform/win/unicode.h"
+#include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvfullframestart.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvlivedesktop.h"
+#include "tests/ui/mvtoolwindowtesting.h"
+
+namespace {
+
+using mvstep = mvlivehand::mvstep;
+
+constexpr LONG MenuBar = 0;
+constexpr LONG ModesBar = 2;
+constexpr LONG Graph3dBar = TMVantaMDIBaseChild::Graph3dToolbar - 1;
+constexpr LONG FilePopup = 2050;
+constexpr LONG EditPopup = 2051;
+constexpr LONG ToolsPopup = 2058;
+constexpr LONG CmPointMode = 2136;
+constexpr LONG CmSelectAllPoints = 2307;
+constexpr LONG CmStraightLine = 2331;
+constexpr LONG CmEnterEquation = 2101;
+constexpr LONG CmEnterComplexNumber = 2600;
+constexpr LONG CmComplexConjugate = 2604;
+constexpr LONG CmPreferences = 2182;
+constexpr LONG CmFunctionCalculator = 2175;
+constexpr int ComplexRealId = 8223;
+constexpr int ComplexImaginaryId = 8224;
+
+class LiveCommands : public mvlivedesktoptest {
+protected:
+    void SetUp() override {
+        mvlivedesktoptest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        application_ = std::make_unique<TMVantaApp>();
+        StartFullFrameQuietly(*application_);
+        PumpThrough(application_.get());
+        ASSERT_TRUE(
+            PumpUntil([&] { return Frame().IsWindowVisible() && Client().GetActivePage() != nullptr; }));
+    }
+    void TearDown() override {
+        if (application_ != nullptr) {
+            application_->TermInstance(0);
+            Pump();
+            PumpThrough(nullptr);
+            application_.reset();
+        }
+        mvlivedesktoptest::TearDown();
+    }
+
+    TMVantaMDIClient& Client() { return *application_->MdiClient; }
+    mvframewindow& Frame() { return *application_->Frame; }
+    mvcommandbars& Bars() {
+        return *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(Frame().CommandBars.Get()));
+    }
+
+    // Runs the steps (menus and dialogs run loops of their own); false when
+    // they did not all happen.
+    bool Hand(std::vector<mvstep> steps) {
+        mvlivehand hand(std::move(steps));
+        return PumpUntil([&] { return hand.Finished(); });
+    }
+
+    // A click on a control of a docked bar (0-based bar index). A command
+    // that opens a dialog gets one click only: a second, taken while a
+    // slow machine still makes the dialog, would open it again.
+    mvstep ClickDocked(LONG bar, LONG id, std::function<bool()> done, bool once = false) {
+        auto clicked = std::make_shared<bool>(false);
+        return {"a click on " + std::to_string(id),
+                [this, bar, id, once, clicked] {
+                    if (once && *clicked) {
+                        return true;
+                    }
+                    mvcommandbarcontrol* control =
+                        Bars().BarAt(bar).Controls().FindControl(0, id, false, false);
+                    RECT place{};
+                    if (control == nullptr || !Bars().DockedPlace(*control, place)) {
+                        return false;
+                    }
+                    ClickAt(Bars().DockWindow(),
+                            {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+                    *clicked = true;
+                    return true;
+                },
+                std::move(done)};
+    }
+    // Whether any of a few places of the window shows other colours than before.
+    static std::vector<COLORREF> Probe(HWND window) {
+        std::vector<COLORREF> colours;
+        for (const int x : {120, 200, 280}) {
+            for (const int y : {120, 200, 280}) {
+                colours.push_back(mvReadWindowPixel(window, {x, y}));
+            }
+        }
+        return colours;
+    }
+    // The popup that runs now: it holds the capture.
+    static HWND OpenPopup() {
+        HWND popup = GetCapture();
+        return popup != nullptr && IsWindowVisible(popup) ? popup : nullptr;
+    }
+    // Opens a popup of the menu bar.
+    mvstep OpenMenu(LONG popup) {
+        return ClickDocked(MenuBar, popup, [] { return OpenPopup() != nullptr; });
+    }
+    // A click on an entry of the popup that runs, whose bar the function
+    // gives (rows one under another, a separator's gap above each group).
+    static mvstep Choose(std::function<mvcommandbar*()> bar, LONG id) {
+        return {"a click on the entry " + std::to_string(id),
+                [bar, id] {
+                    HWND popup = OpenPopup();
+                    const mvcommandbar* shown = bar();
+                    if (popup == nullptr || shown == nullptr) {
+                        return false;
+                    }
+                    int top = 0;
+                    bool first = true;
+                    for (size_t i = 0; i < shown->Controls().Count(); ++i) {
+                        const mvcommandbarcontrol& entry = *shown->Controls().At(i);
+                        if (!entry.Visible()) {
+                            continue;
+                        }
+                        top += !first && entry.BeginGroup() ? mvcommandbarpaint::SeparatorHeight : 0;
+                        first = false;
+                        if (entry.Id() == id) {
+                            ClickAt(popup,
+                                    {mvcommandbarpaint::RowHeight, top + mvcommandbarpaint::RowHeight / 2});
+                            return true;
+                        }
+                        top += mvcommandbarpaint::RowHeight;
+                    }
+                    return false;
+                },
+                [] { return OpenPopup() == nullptr; }};
+    }
+    // An entry of a menu-bar popup.
+    std::vector<mvstep> FromMenu(LONG popup, LONG id) {
+        return {OpenMenu(popup), Choose([this, popup] { return MenuPopupBar(popup); }, id)};
+    }
+    mvcommandbar* MenuPopupBar(LONG popup) {
+        mvcommandbarcontrol* control = Bars().BarAt(MenuBar).Controls().FindControl(0, popup, false, false);
+        return control != nullptr ? control->PopupBar() : nullptr;
+    }
+    // A right click on the page, then an entry of its context menu.
+    std::vector<mvstep> FromContextMenu(TMVantaMDIBaseChild& page, POINT at, LONG id) {
+        return {{"a right click on the page",
+                 [&page, at] {
+                     POINT screen = at;
+                     ClientToScreen(page.GetHandle(), &screen);
+                     mvxdotool("mousemove --sync " + std::to_string(screen.x) + " " +
+                               std::to_string(screen.y) + " click 3");
+                     return true;
+                 },
+                 [] { return OpenPopup() != nullptr; }},
+                Choose(
+                    [&page] {
+                        return page.ContextMenuBar ? static_cast<mvcommandbar*>(
+                                                         static_cast<ICommandBar*>(page.ContextMenuBar.Get()))
+                                                   : nullptr;
+                    },
+                    id)};
+    }
+    static std::function<HWND()> ControlOf(const std::u16string& caption, int id) {
+        return [caption, id] {
+            HWND dialog = mvlivehand::ActiveDialog(caption);
+            return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+        };
+    }
+    // The text typed into a field of the dialog; a maths field shows it in
+    // its own notation, so there any text at all is taken as typed.
+    static std::vector<mvstep> TypeInto(const std::u16string& caption, int id, const std::u16string& text,
+                                        bool exact = true) {
+        const auto field = ControlOf(caption, id);
+        return mvlivehand::TypeInto(Utf16ToUtf8(caption), field, Utf16ToUtf8(text), [field, text, exact] {
+            return field() != nullptr &&
+                   (exact ? WindowTextOf(field()) == text : !WindowTextOf(field()).empty());
+        });
+    }
+    static mvstep Press(const std::u16string& caption, int button) {
+        return mvlivehand::Click("the button " + std::to_string(button), ControlOf(caption, button),
+                                 [caption] { return mvlivehand::ActiveDialog(caption) == nullptr; });
+    }
+    static mvstep Shows(const std::string& what, std::function<bool()> shown) {
+        return {what, [] { return true; }, std::move(shown)};
+    }
+    template <class Page> Page* ActivePage() { return dynamic_cast<Page*>(Client().GetActivePage()); }
+    template <class... Steps> static std::vector<mvstep> Join(Steps... parts) {
+        std::vector<mvstep> steps;
+        (steps.insert(steps.end(), parts.begin(), parts.end()), ...);
+        return steps;
+    }
+
+    std::unique_ptr<TMVantaApp> application_;
+};
+
+TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
+    // Two points placed with the point tool of the Modes bar, both selected
+    // from the Edit menu; the context menu's Straight Line draws the line.
+    auto* graph = ActivePage<TMVantaMDIGraphChild>();
+    ASSERT_NE(graph, nullptr);
+    mvgraphaxis& scene = graph->GetScene();
+    const double firstX = -2.3, firstY = -1.1, secondX = 1.7, secondY = 2.9;
+    ASSERT_TRUE(Hand({ClickDocked(ModesBar, CmPointMode, [&] { return application_->MouseMode != 0; })}))
+        << "Point Mode";
+    for (const auto& [x, y] : {std::pair{firstX, firstY}, std::pair{secondX, secondY}}) {
+        const int32_t before = MemberCount(scene.points);
+        ClickAt(graph->GetHandle(), mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, x, y));
+        ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.points) == before + 1; })) << "a point placed";
+    }
+    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; })) << "both selected";
+    const int32_t objects = MemberCount(scene.objects);
+    const POINT empty = mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, 3.3, -3.3);
+    EXPECT_TRUE(Hand(FromContextMenu(*graph, empty, CmStraightLine)));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == objects + 1; })) << "the line is made";
+    // Beyond the second point, on the line and clear of both points.
+    const double beyondX = secondX + (secondX - firstX) / 4, beyondY = secondY + (secondY - firstY) / 4;
+    auto* line = dynamic_cast<mvaxisobject*>(scene.objects.GetInstance()->GetAt(objects));
+    ASSERT_NE(line, nullptr);
+    const COLORREF colour = line->GetDrawOptions().lineColour;
+    EXPECT_TRUE(PumpUntil([&] {
+        return mvgraphpagetest::ColourNearOnGrid(graph->GetHandle(), scene.grid, beyondX, beyondY, colour);
+    })) << "the line is drawn";
+
+    // A complex-numbers page; its context menu enters 3+4i, and with the
+    // number selected offers the conjugate.
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, TMVantaMDIClient::CmNewComplexNumbersPageId)));
+    ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; }));
+    auto* complex = ActivePage<TMVantaMDIComplexNumbersChild>();
+    const std::u16string number = u"Edit Complex Number";
+    const POINT corner{40, 60};
+    EXPECT_TRUE(Hand(Join(FromContextMenu(*complex, corner, CmEnterComplexNumber),
+                          TypeInto(number, ComplexRealId, u"3"), TypeInto(number, ComplexImaginaryId, u"4"),
+                          std::vector<mvstep>{Press(number, IDOK)})));
+    mvcomplexnumbersaxis& plane = complex->GetScene();
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(plane.points) == 1; })) << "3+4i is entered";
+    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    const int32_t calculations = MemberCount(plane.objects);
+    EXPECT_TRUE(Hand(FromContextMenu(*complex, corner, CmComplexConjugate)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return MemberCount(plane.objects) + MemberCount(plane.points) > calculations + 1;
+    })) << "the conjugate is made";
+
+    // A 3D page from the File menu; the 3D toolbar's Enter Equation adds
+    // z=x^2-y^2, which is drawn.
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, TMVantaMDIClient::CmNewDirectX3dGraphPageId)));
+    ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
+    auto* space = ActivePage<TMVantaMDIDirectX3dGraphChild>();
+    const std::vector<COLORREF> blank = Probe(space->GetHandle());
+    const std::u16string addEquation = u"Add Equation";
+    EXPECT_TRUE(Hand(Join(std::vector<mvstep>{ClickDocked(
+                              Graph3dBar, CmEnterEquation,
+                              [&] { return mvlivehand::ActiveDialog(addEquation) != nullptr; }, true)},
+                          TypeInto(addEquation, mvequationentrydialog::EquationId, u"z=x^2-y^2", false),
+                          std::vector<mvstep>{Press(addEquation, IDOK)})));
+    EXPECT_TRUE(PumpUntil([&] { return space->GetScene().equations.GetInstance()->GetCount() == 1; }))
+        << "the surface is entered";
+    EXPECT_TRUE(PumpUntil([&] { return Probe(space->GetHandle()) != blank; })) << "and drawn";
+
+    // The Tools menu opens the preferences and the function calculator.
+    const std::u16string preferences = u"Preferences";
+    EXPECT_TRUE(
+        Hand(Join(FromMenu(ToolsPopup, CmPreferences),
+                  std::vector<mvstep>{Shows("the preferences",
+                                            [&] { return mvlivehand::ActiveDialog(preferences) != nullptr; }),
+                                      Press(preferences, IDCANCEL)})));
+    mvtestyacasserver server;
+    const int port = mvtestyacasserver::UnusedPort();
+    ASSERT_TRUE(server.Start(port));
+    ASSERT_TRUE(server.WaitUntilReady()) << "yacas does not answer: is it installed?";
+    application_->FunctionCalculator.SetPort(port);
+    EXPECT_TRUE(Hand(FromMenu(ToolsPopup, CmFunctionCalculator)));
+    EXPECT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
+        << "the function calculator";
+}
+
+} // namespace
