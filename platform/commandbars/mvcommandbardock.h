@@ -4,6 +4,9 @@
 // container's window procedure is hooked for WM_SIZE), asks the state of
 // each control (Update) before it paints, fires Execute when a button is
 // pressed and released over it, and opens a popup control's bar below it.
+// A bar too long for the window ends its row with an overflow button ("»")
+// whose popup holds copies of the controls that do not fit; choosing one
+// executes it as the control itself would be.
 // Custom controls show their windows in their places (mvcommandbarhosted);
 // labels show their captions; neither is pressed.
 #pragma once
@@ -13,6 +16,7 @@
 #include "platform/com/mvcomptr.h"
 #include "platform/win/winuser.h"
 
+class mvcommandbar;
 class mvcommandbars;
 class mvcommandbarcontrol;
 
@@ -34,8 +38,12 @@ public:
     // resume lays out once.
     void Suspend() { ++suspended_; }
     void Resume();
-    // Where the control lies in the dock window; false when it is not docked.
+    // Where the control lies in the dock window; false when it is not docked
+    // or lies in its row's overflow popup.
     bool PlaceOf(const mvcommandbarcontrol& control, RECT& place) const;
+    // The overflow button of the row that holds the bar's controls that do
+    // not fit; null when they all fit.
+    mvcommandbarcontrol* OverflowOf(const mvcommandbar& bar) const;
 
     // The window procedures of the dock and of the hooked container.
     static LRESULT DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,7 +53,11 @@ private:
     struct mvdockitem {
         mvcomptr<mvcommandbarcontrol> control;
         RECT rect;
+        // For the overflow button of a row too long for the window, its bar.
+        const mvcommandbar* overflowOf;
     };
+
+    void PlaceBar(const mvcommandbar& bar, int top, int width);
 
     RECT ControlRect(const mvcommandbarcontrol& control, int x, int top) const;
     void PlaceHostedWindows();
