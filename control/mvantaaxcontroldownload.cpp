@@ -200,33 +200,39 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         ReportPageFailure(MV_PAGE_NOT_A_PAGE);
         return 1;
     }
-    // The page keeps what it reads: the file itself goes at once.
-    std::string file(download_.begin(), download_.end());
-    std::vector<BYTE>().swap(download_);
-    auto* buffer = new std::stringbuf(std::move(file), std::ios::in);
-    mvmemoryinstream stream(buffer, true);
-    // The download is a page file as saved: the stream header comes first.
-    stream.readVersion();
-    char header[HeaderCapacity] = {};
-    stream.readString(header, HeaderCapacity);
-    const uint32_t version = stream.readWord32();
-    const uint32_t kind = stream.readWord32();
+    std::unique_ptr<mvundooutstream> kept;
     mvpagefile::TFrame frame;
-    frame.Version = version;
-    if (!stream.good()) {
-        ReportPageFailure(mvpagefile::ReadFailure(false, frame, stream.error()));
-        return 1;
+    int result = 0;
+    {
+        // The page keeps what it reads: the file itself goes at once, and
+        // its copy with the stream, before the page is prepared and its
+        // first snapshot written (the steps that need the most memory).
+        std::string file(download_.begin(), download_.end());
+        std::vector<BYTE>().swap(download_);
+        auto* buffer = new std::stringbuf(std::move(file), std::ios::in);
+        mvmemoryinstream stream(buffer, true);
+        // The download is a page file as saved: the stream header comes first.
+        stream.readVersion();
+        char header[HeaderCapacity] = {};
+        stream.readString(header, HeaderCapacity);
+        const uint32_t version = stream.readWord32();
+        const uint32_t kind = stream.readWord32();
+        frame.Version = version;
+        if (!stream.good()) {
+            ReportPageFailure(mvpagefile::ReadFailure(false, frame, stream.error()));
+            return 1;
+        }
+        if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
+            ReportPageTypeMismatch(kind);
+            return 1;
+        }
+        if (!mvpagefile::IsVersionReadable(version)) {
+            ReportPageFailure(mvpagefile::ReadFailure(true, frame, MV_PAGE_NOT_LOADABLE));
+            return 1;
+        }
+        kept = KeepPage(*pageWindow_);
+        result = pageWindow_->ReadPage(stream, version);
     }
-    if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
-        ReportPageTypeMismatch(kind);
-        return 1;
-    }
-    if (!mvpagefile::IsVersionReadable(version)) {
-        ReportPageFailure(mvpagefile::ReadFailure(true, frame, MV_PAGE_NOT_LOADABLE));
-        return 1;
-    }
-    const std::unique_ptr<mvundooutstream> kept = KeepPage(*pageWindow_);
-    const int result = pageWindow_->ReadPage(stream, version);
     if (result <= 0) {
         if (kept) {
             RestorePage(*pageWindow_, *kept);
@@ -234,6 +240,7 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         ReportPageFailure(mvpagefile::ReadFailure(true, frame, result));
         return 1;
     }
+    kept.reset();
     pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
     return 0;
 }
