@@ -7,8 +7,9 @@
 //   before its heavy libraries were loaded on first use;
 // - the memory a curve takes: the viewer's peak resident size on a page of
 //   1,000 y=f(x) curves (typed into a page and saved by this program) less
-//   its size on the empty page, per curve, and its ratio to the 16 KB a
-//   curve may take.
+//   its size on a page of 100 such curves, per curve added, and its ratio to
+//   the 16 KB a curve may take. Against the small page, not the empty one,
+//   so that what the program keeps whatever the page holds is left out.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -33,6 +34,7 @@ extern char** environ;
 namespace {
 
 constexpr double LimitSeconds = 0.2;
+constexpr int FewCurves = 100;
 constexpr int Curves = 1000;
 constexpr double LimitBytesPerCurve = 16 * 1024;
 constexpr LCID English = 0x0409;
@@ -64,7 +66,7 @@ public:
 
     bool IsMade() const { return !folder_.empty(); }
     std::string Page() const { return folder_ + "/empty.html"; }
-    std::string CurvesPage() const { return folder_ + "/curves.mvg2d"; }
+    std::string CurvesPage(int count) const { return folder_ + "/curves" + std::to_string(count) + ".mvg2d"; }
     std::string Picture() const { return folder_ + "/empty.png"; }
     const std::string& Folder() const { return folder_; }
 
@@ -130,7 +132,7 @@ std::u16string CurveText(int index) {
 }
 
 // A page of the curves, saved where the folder keeps it: true when saved.
-bool SaveCurvesPage(const mvstartfolder& folder) {
+bool SaveCurvesPage(const mvstartfolder& folder, int count) {
     const mvscopedlocale english(English);
     TMVantaApp application;
     const mvbenchequationanswer answer;
@@ -138,12 +140,12 @@ bool SaveCurvesPage(const mvstartfolder& folder) {
     {
         TMVantaMDIGraphChild page(nullptr);
         int added = 0;
-        for (int i = 0; i < Curves; ++i) {
+        for (int i = 0; i < count; ++i) {
             mvbenchequationanswer::Type(CurveText(i));
             added += page.GetScene().equations.AddEquation(nullptr, nullptr) == 1 ? 1 : 0;
         }
-        page.PageFilePath = mvstring::FromUtf8(folder.CurvesPage());
-        saved = added == Curves && page.SavePageFile() == 1;
+        page.PageFilePath = mvstring::FromUtf8(folder.CurvesPage(count));
+        saved = added == count && page.SavePageFile() == 1;
     }
     return saved;
 }
@@ -175,19 +177,19 @@ BENCHMARK(BM_ViewerStartOnEmptyPage)->UseManualTime()->Iterations(5)->Unit(bench
 void BM_ViewerMemoryPerCurve(benchmark::State& state) {
     const std::string viewer = ViewerPath();
     mvstartfolder folder;
-    if (!folder.IsMade() || !SaveCurvesPage(folder)) {
+    if (!folder.IsMade() || !SaveCurvesPage(folder, FewCurves) || !SaveCurvesPage(folder, Curves)) {
         state.SkipWithError("the page of curves could not be made");
         return;
     }
     double perCurve = 0;
     for (auto _ : state) {
-        const mvviewerrun empty = RunViewer(viewer, folder, folder.Page());
-        const mvviewerrun curves = RunViewer(viewer, folder, folder.CurvesPage());
-        if (!empty.ran || !curves.ran) {
+        const mvviewerrun few = RunViewer(viewer, folder, folder.CurvesPage(FewCurves));
+        const mvviewerrun curves = RunViewer(viewer, folder, folder.CurvesPage(Curves));
+        if (!few.ran || !curves.ran) {
             state.SkipWithError("the viewer failed");
             return;
         }
-        perCurve += (curves.peakBytes - empty.peakBytes) / Curves;
+        perCurve += (curves.peakBytes - few.peakBytes) / (Curves - FewCurves);
         state.SetIterationTime(curves.cpuSeconds);
     }
     perCurve /= static_cast<double>(state.iterations());

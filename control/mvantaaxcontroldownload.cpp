@@ -194,33 +194,39 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         ReportPageFailure(MV_PAGE_NOT_A_PAGE);
         return 1;
     }
-    // The page keeps what it reads: the file itself goes at once.
-    std::string file(download_.begin(), download_.end());
-    std::vector<BYTE>().swap(download_);
-    auto* buffer = new std::stringbuf(std::move(file), std::ios::in);
-    mvmemoryinstream stream(buffer, true);
-    // The download is a page file as saved: the stream header comes first.
-    stream.readVersion();
-    mvpagefile::TFrame frame;
-    // The header text is read but not compared: the kind decides.
-    if (const int framed = mvpagefile::ReadHeaderAndFrame(stream, frame, true); framed < 1) {
-        ReportPageFailure(framed, 0, &stream);
-        return 1;
-    }
-    const auto kind = static_cast<uint32_t>(frame.Kind);
-    if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
-        ReportPageTypeMismatch(kind);
-        return 1;
-    }
-    const std::unique_ptr<mvundooutstream> kept = KeepPage(*pageWindow_);
-    const int result = pageWindow_->ReadPage(stream, frame.Version);
-    if (result <= 0) {
-        if (kept) {
-            RestorePage(*pageWindow_, *kept);
+    std::unique_ptr<mvundooutstream> kept;
+    {
+        // The page keeps what it reads: the file itself goes at once, and
+        // its copy with the stream, before the page is prepared and its
+        // first snapshot written (the steps that need the most memory).
+        std::string file(download_.begin(), download_.end());
+        std::vector<BYTE>().swap(download_);
+        auto* buffer = new std::stringbuf(std::move(file), std::ios::in);
+        mvmemoryinstream stream(buffer, true);
+        // The download is a page file as saved: the stream header comes first.
+        stream.readVersion();
+        mvpagefile::TFrame frame;
+        // The header text is read but not compared: the kind decides.
+        if (const int framed = mvpagefile::ReadHeaderAndFrame(stream, frame, true); framed < 1) {
+            ReportPageFailure(framed, 0, &stream);
+            return 1;
         }
-        ReportPageFailure(mvpagefile::ReadFailure(true, frame, result), 0, &stream);
-        return 1;
+        const auto kind = static_cast<uint32_t>(frame.Kind);
+        if (kind >= KnownKinds || PageCodeOfKind[kind] != pageCode_) {
+            ReportPageTypeMismatch(kind);
+            return 1;
+        }
+        kept = KeepPage(*pageWindow_);
+        const int result = pageWindow_->ReadPage(stream, frame.Version);
+        if (result <= 0) {
+            if (kept) {
+                RestorePage(*pageWindow_, *kept);
+            }
+            ReportPageFailure(mvpagefile::ReadFailure(true, frame, result), 0, &stream);
+            return 1;
+        }
     }
+    kept.reset();
     pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
     return 0;
 }
