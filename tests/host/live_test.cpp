@@ -1051,161 +1051,162 @@ TEST_F(LiveDesktop, CtrlASelectsThePageAndThePointerOverAPointIsThePointCursor) 
     EXPECT_TRUE(WaitFor([&] { return !PointerShowsCursor(server_, 24017); }));
     Xdotool("mousemove --sync " + At(*frame, FreeSpot.x, FreeSpot.y));
     EXPECT_TRUE(WaitFor([&] { return PointerShowsCursor(server_, 24017); })) << "the point cursor";
-    // A new 2D page as a page window saves it, kept open at the size the
-    // viewer gives its page, so that its grid says where a world point shows.
-    class mvnewpage {
-    public:
-        explicit mvnewpage(const std::string& path) : page_(0, 0, DefaultSize.cx, DefaultSize.cy) {
-            created_ = page_.Create();
-            mvmessagepump::PumpPending();
-            page_.PageFilePath = mvstring::FromUtf8(path);
-            saved_ = created_ && page_.SavePageFile() == 1;
-        }
-        bool Saved() const { return saved_; }
-        // Lays the page out at the viewer's page size.
-        void Resize(SIZE size) {
-            SetWindowPos(page_.GetHandle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
-            mvmessagepump::PumpPending();
-        }
-        // The page's pixel of a world point.
-        POINT Pixel(double x, double y) {
-            const mvgrid& grid = page_.GetScene().grid;
-            TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
-            TClientDC dc(page_.GetHandle());
-            dc.LPtoDP(&point);
-            return {point.x, point.y};
-        }
+}
 
-    private:
-        static constexpr SIZE DefaultSize{640, 480};
-        TMVantaApp application_;
-        const mvscopedlocale english_{0x0409};
-        mvgraphpagetest::TTopLevelPage page_;
-        bool created_ = false;
-        bool saved_ = false;
+// A new 2D page as a page window saves it, kept open at the size the
+// viewer gives its page, so that its grid says where a world point shows.
+class mvnewpage {
+public:
+    explicit mvnewpage(const std::string& path) : page_(0, 0, DefaultSize.cx, DefaultSize.cy) {
+        created_ = page_.Create();
+        mvmessagepump::PumpPending();
+        page_.PageFilePath = mvstring::FromUtf8(path);
+        saved_ = created_ && page_.SavePageFile() == 1;
+    }
+    bool Saved() const { return saved_; }
+    // Lays the page out at the viewer's page size.
+    void Resize(SIZE size) {
+        SetWindowPos(page_.GetHandle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        mvmessagepump::PumpPending();
+    }
+    // The page's pixel of a world point.
+    POINT Pixel(double x, double y) {
+        const mvgrid& grid = page_.GetScene().grid;
+        TPoint point(grid.WorldToPixelX(x), grid.WorldToPixelY(y));
+        TClientDC dc(page_.GetHandle());
+        dc.LPtoDP(&point);
+        return {point.x, point.y};
+    }
+
+private:
+    static constexpr SIZE DefaultSize{640, 480};
+    TMVantaApp application_;
+    const mvscopedlocale english_{0x0409};
+    mvgraphpagetest::TTopLevelPage page_;
+    bool created_ = false;
+    bool saved_ = false;
+};
+
+// On a new 2D page in the viewer, as a user makes them with the command bar,
+// the mouse and the context menu: a text box (at the centre of the axes),
+// then an angle measure of three points made in Point Mode, then y=sin(x)
+// typed after Enter. Each draws, and the ones before it still do, where the
+// page's own numbers put them (its grid as a page window of the viewer's
+// page size lays it out).
+TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("mvantaview-new-" + std::to_string(getpid()) + ".mvg2d"))
+            .string();
+    mvnewpage blank(file);
+    ASSERT_TRUE(blank.Saved());
+    // Where the page lies in the viewer's window: its place in the viewer's
+    // own picture, less the frame drawn around that picture.
+    const std::vector<mvpagepicture> shot = TakePictures(file, {{"mvantaview", "--page-type 2D"}});
+    ASSERT_EQ(shot[0].status, 0) << shot[0].output;
+    const SIZE pageSize{shot[0].page.right - shot[0].page.left, shot[0].page.bottom - shot[0].page.top};
+    blank.Resize(pageSize);
+
+    StartHost(file);
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); })) << "the window opens";
+    XWindowAttributes window;
+    ASSERT_NE(XGetWindowAttributes(server_, *frame, &window), 0);
+    const LONG border = (shot[0].size.cx - window.width) / 2;
+    const POINT pageAt{shot[0].page.left - border,
+                       shot[0].page.top - (shot[0].size.cy - window.height - border)};
+    // The window's pixel of a world point.
+    const auto at = [&](double x, double y) {
+        const POINT p = blank.Pixel(x, y);
+        return POINT{p.x + pageAt.x, p.y + pageAt.y};
     };
+    const auto click = [&](POINT p, const char* button) {
+        Xdotool("mousemove --sync " + At(*frame, p.x, p.y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Xdotool(std::string("click ") + button);
+    };
+    Settled(*frame);
 
-    // On a new 2D page in the viewer, as a user makes them with the command bar,
-    // the mouse and the context menu: a text box (at the centre of the axes),
-    // then an angle measure of three points made in Point Mode, then y=sin(x)
-    // typed after Enter. Each draws, and the ones before it still do, where the
-    // page's own numbers put them (its grid as a page window of the viewer's
-    // page size lays it out).
-    TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("mvantaview-new-" + std::to_string(getpid()) + ".mvg2d"))
-                                     .string();
-        mvnewpage blank(file);
-        ASSERT_TRUE(blank.Saved());
-        // Where the page lies in the viewer's window: its place in the viewer's
-        // own picture, less the frame drawn around that picture.
-        const std::vector<mvpagepicture> shot = TakePictures(file, {{"mvantaview", "--page-type 2D"}});
-        ASSERT_EQ(shot[0].status, 0) << shot[0].output;
-        const SIZE pageSize{shot[0].page.right - shot[0].page.left, shot[0].page.bottom - shot[0].page.top};
-        blank.Resize(pageSize);
+    // Text Box... on the command bar, "Hello" typed, OK.
+    const POINT centre = at(0, 0);
+    EXPECT_LT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 5) << "no text box yet";
+    click({TextBoxButton, CommandBarMiddle}, "1");
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); }))
+        << "the Text Box dialog opens";
+    Xdotool("type --delay 50 Hello");
+    click(DialogOk(*dialog), "1");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
+        << "the text box shows at the centre of the axes";
 
-        StartHost(file);
-        std::optional<Window> frame;
-        ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); }))
-            << "the window opens";
-        XWindowAttributes window;
-        ASSERT_NE(XGetWindowAttributes(server_, *frame, &window), 0);
-        const LONG border = (shot[0].size.cx - window.width) / 2;
-        const POINT pageAt{shot[0].page.left - border,
-                           shot[0].page.top - (shot[0].size.cy - window.height - border)};
-        // The window's pixel of a world point.
-        const auto at = [&](double x, double y) {
-            const POINT p = blank.Pixel(x, y);
-            return POINT{p.x + pageAt.x, p.y + pageAt.y};
-        };
-        const auto click = [&](POINT p, const char* button) {
-            Xdotool("mousemove --sync " + At(*frame, p.x, p.y));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            Xdotool(std::string("click ") + button);
-        };
-        Settled(*frame);
-
-        // Text Box... on the command bar, "Hello" typed, OK.
-        const POINT centre = at(0, 0);
-        EXPECT_LT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 5) << "no text box yet";
-        click({TextBoxButton, CommandBarMiddle}, "1");
-        std::optional<Window> dialog;
-        ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); }))
-            << "the Text Box dialog opens";
-        Xdotool("type --delay 50 Hello");
-        click(DialogOk(*dialog), "1");
-        ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
-        EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
-            << "the text box shows at the centre of the axes";
-
-        // Three points in Point Mode, the first two caught in a band in Select
-        // Mode and the third added with Shift; the context menu's Angle....
-        const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
-        EXPECT_EQ(ColourNear(*frame, b, AngleReach, IsObjectColour), 0) << "no angle yet";
-        click({PointModeButton, CommandBarMiddle}, "1");
-        for (const POINT& p : {a, b, c}) {
-            click(p, "1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-        click({SelectModeButton, CommandBarMiddle}, "1");
-        Xdotool("mousemove --sync " + At(*frame, a.x - 15, a.y - 15) + " mousedown 1");
-        Xdotool("mousemove --sync " + At(*frame, (a.x + b.x) / 2, (a.y + b.y) / 2));
-        Xdotool("mousemove --sync " + At(*frame, b.x + 15, b.y + 15) + " mouseup 1");
-        Xdotool("keydown shift");
-        click(c, "1");
-        Xdotool("keyup shift");
-        const POINT empty = at(-5, 3);
-        click(empty, "3");
-        std::optional<Window> menu;
-        ASSERT_TRUE(WaitFor([&] { return (menu = Named("Axes Context Popup")).has_value(); }))
-            << "the context menu opens";
-        Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, AngleEntryMiddle));
+    // Three points in Point Mode, the first two caught in a band in Select
+    // Mode and the third added with Shift; the context menu's Angle....
+    const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
+    EXPECT_EQ(ColourNear(*frame, b, AngleReach, IsObjectColour), 0) << "no angle yet";
+    click({PointModeButton, CommandBarMiddle}, "1");
+    for (const POINT& p : {a, b, c}) {
+        click(p, "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Xdotool("click 1");
-        ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Angle Measure")).has_value(); }))
-            << "Angle... (the menu's 24th entry for three points) opens its dialog";
-        Xdotool("key Return");
-        ASSERT_TRUE(WaitFor([&] { return !Named("Edit Angle Measure").has_value(); })) << "Enter is OK";
-        EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))
-            << "the angle's arc shows at its vertex";
-        EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
-
-        // Enter on the page: Add Equation; y=sin(x) typed; Enter is OK.
-        click(at(-5, -3), "1");
-        Xdotool("key Return");
-        ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); })) << "Enter opens Add Equation";
-        Xdotool("type --delay 50 'y=sin(x)'");
-        Xdotool("key Return");
-        ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Enter is OK";
-        const auto curveShown = [&] {
-            int shown = 0;
-            for (double x : {-5.3, -4.1, -2.9, 1.7, 2.3, 4.4}) {
-                shown += ColourNear(*frame, at(x, std::sin(x)), 2, IsObjectColour) > 0 ? 1 : 0;
-            }
-            return shown >= 5;
-        };
-        EXPECT_TRUE(WaitFor(curveShown)) << "y=sin(x) shows where its values put it";
-        EXPECT_GT(ColourNear(*frame, b, AngleReach, IsObjectColour), 10) << "the angle still shows";
-        EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
-        std::filesystem::remove(file);
     }
+    click({SelectModeButton, CommandBarMiddle}, "1");
+    Xdotool("mousemove --sync " + At(*frame, a.x - 15, a.y - 15) + " mousedown 1");
+    Xdotool("mousemove --sync " + At(*frame, (a.x + b.x) / 2, (a.y + b.y) / 2));
+    Xdotool("mousemove --sync " + At(*frame, b.x + 15, b.y + 15) + " mouseup 1");
+    Xdotool("keydown shift");
+    click(c, "1");
+    Xdotool("keyup shift");
+    const POINT empty = at(-5, 3);
+    click(empty, "3");
+    std::optional<Window> menu;
+    ASSERT_TRUE(WaitFor([&] { return (menu = Named("Axes Context Popup")).has_value(); }))
+        << "the context menu opens";
+    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, AngleEntryMiddle));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("click 1");
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Angle Measure")).has_value(); }))
+        << "Angle... (the menu's 24th entry for three points) opens its dialog";
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Angle Measure").has_value(); })) << "Enter is OK";
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))
+        << "the angle's arc shows at its vertex";
+    EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
 
-    // A page that cannot be shown says so once, in a message box over the host,
-    // and leaves the host running with its empty page.
-    TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
-        const std::string missing =
-            (std::filesystem::temp_directory_path() / ("mvantaview-" + std::to_string(getpid()) + ".mvg2d"))
-                .string();
-        StartHost(missing);
-        ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error").has_value(); })) << "the message shows";
-        Xdotool("key Escape");
-        EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error").has_value(); })) << "Escape answers it";
-        std::optional<Window> frame;
-        ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); }))
-            << "the host is still running";
-        // Once its page has settled the host has done with the file.
-        EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
-        EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
-    }
+    // Enter on the page: Add Equation; y=sin(x) typed; Enter is OK.
+    click(at(-5, -3), "1");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); })) << "Enter opens Add Equation";
+    Xdotool("type --delay 50 'y=sin(x)'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Enter is OK";
+    const auto curveShown = [&] {
+        int shown = 0;
+        for (double x : {-5.3, -4.1, -2.9, 1.7, 2.3, 4.4}) {
+            shown += ColourNear(*frame, at(x, std::sin(x)), 2, IsObjectColour) > 0 ? 1 : 0;
+        }
+        return shown >= 5;
+    };
+    EXPECT_TRUE(WaitFor(curveShown)) << "y=sin(x) shows where its values put it";
+    EXPECT_GT(ColourNear(*frame, b, AngleReach, IsObjectColour), 10) << "the angle still shows";
+    EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
+    std::filesystem::remove(file);
+}
+
+// A page that cannot be shown says so once, in a message box over the host,
+// and leaves the host running with its empty page.
+TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / ("mvantaview-" + std::to_string(getpid()) + ".mvg2d"))
+            .string();
+    StartHost(missing);
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error").has_value(); })) << "the message shows";
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error").has_value(); })) << "Escape answers it";
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); }))
+        << "the host is still running";
+    // Once its page has settled the host has done with the file.
+    EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
+    EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
+}
 
 } // namespace
