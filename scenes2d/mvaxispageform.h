@@ -13,6 +13,10 @@ class mvaxis;
 class mvdoublelistcontrol;
 
 struct mvaxispageform {
+    // The most sub-divisions any page kind offers (a stored grid asking for
+    // more fails its read).
+    static constexpr int32_t MostSubDivisions = 10;
+
     // The sub-division choices, in list order.
     std::span<const int32_t> subDivisions;
     // The maximum number of key entries shown.

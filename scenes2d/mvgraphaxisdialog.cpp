@@ -1,5 +1,6 @@
 #include "scenes2d/mvgraphaxisdialog.h"
 
+#include <algorithm>
 #include <array>
 
 #include "expressions/mvequationlistcontrol.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr std::array<int32_t, 7> SubDivisions = {0, 2, 3, 4, 5, 6, 10};
+static_assert(*std::max_element(SubDivisions.begin(), SubDivisions.end()) <=
+              mvaxispageform::MostSubDivisions);
 
 mvgraphaxis& SceneOf(mvaxis& axes) {
     return static_cast<mvgraphaxis&>(axes);

@@ -3,6 +3,7 @@
 
 #include "core/mvstreams.h"
 #include "platform/owl/TStreamableClass.h"
+#include "scenes2d/mvaxispageform.h"
 #include "scenes2d/mvgrid.h"
 #include "scenes2d/mvscenes2dresults.h"
 
@@ -36,6 +37,11 @@ void ReadPixelSizes(ipstream& is, mvgridrecord& record) {
 // Ranges that are numbers with min below max, and steps that are numbers
 // not below 0 (a step of 0 draws nothing for its axis).
 bool IsSound(const mvgridrecord& record) {
+    // More sub-divisions than any page offers would only draw thousands of
+    // minor lines and circles over the same pixels.
+    if (record.minorDivisions > mvaxispageform::MostSubDivisions) {
+        return false;
+    }
     for (int axis = 0; axis < 2; ++axis) {
         if (!mvgrid::IsSoundRange(record.ranges[axis], record.ranges[axis + 2])) {
             return false;
@@ -75,8 +81,9 @@ bool mvgrid::IsSoundRange(double minimum, double maximum) {
 //              options, pixel sizes
 // Versions 1 and 2 keep the draw options and number steps the grid had;
 // version 4 does not take the stored pixel sizes (the next layout measures
-// them). A record with an empty, reversed or non-numeric range or a
-// negative step fails with MV_BAD_GRID_RECORD and changes nothing.
+// them). A record with an empty, reversed or non-numeric range, a negative
+// step or more minor divisions than the dialogs offer fails with
+// MV_BAD_GRID_RECORD and changes nothing.
 
 void mvgrid::Streamer::Write(opstream& os) const {
     const mvgrid& grid = *GetObject();

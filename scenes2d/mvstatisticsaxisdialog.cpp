@@ -1,5 +1,6 @@
 #include "scenes2d/mvstatisticsaxisdialog.h"
 
+#include <algorithm>
 #include <array>
 
 #include "scenes2d/mvstatisticsaxiscolorspage.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr std::array<int32_t, 5> SubDivisions = {0, 2, 4, 5, 10};
+static_assert(*std::max_element(SubDivisions.begin(), SubDivisions.end()) <=
+              mvaxispageform::MostSubDivisions);
 // The Appearance page reads the key from the object list, the second.
 constexpr size_t KeyReadFrom = 1;
 
