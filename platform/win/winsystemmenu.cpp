@@ -3,7 +3,6 @@
 #include <map>
 
 #include "platform/win/mvhandletable.h"
-#include "platform/win/winmenu.h"
 
 namespace {
 
@@ -66,9 +65,6 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-    if (Menus().Find(menu) == nullptr) {
-        return mvEnablePopupMenuItem(menu, item, flags);
-    }
     mvsystemmenu* found = FindMenu(menu, item, flags);
     if (found == nullptr) {
         return NoItem;
@@ -84,9 +80,6 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-    if (Menus().Find(menu) == nullptr) {
-        return mvGetPopupMenuState(menu, item, flags);
-    }
     mvsystemmenu* found = FindMenu(menu, item, flags);
     if (found == nullptr) {
         return NoItem;
