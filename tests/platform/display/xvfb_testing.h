@@ -88,7 +88,7 @@ public:
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         std::string failure = Instance().Start();
-        if (failure.empty() && !ConnectGtk()) {
+        if (failure.empty() && !mvgtkdisplay::Available()) {
             failure = "GTK did not start on the X server";
         }
         return failure;
@@ -97,19 +97,6 @@ public:
     ~mvxvfb() { Stop(); }
 
 private:
-    // A server that has just given its number can still refuse a client
-    // while a loaded machine lets it settle: GTK tries again until then.
-    static bool ConnectGtk() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!mvgtkdisplay::Available()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            poll(nullptr, 0, 100);
-        }
-        return true;
-    }
-
     void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
