@@ -26,6 +26,7 @@
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "mvtestfiles.h"
+#include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"

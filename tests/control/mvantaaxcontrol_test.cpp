@@ -28,6 +28,7 @@
 #include "core/mvdoublelistinstance.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationdialog.h"
+#include "mvtestpaths.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/com/mvdownloadengine.h"

@@ -38,6 +38,7 @@
 #include "tests/host/mvpagepicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
+#include "mvtestpaths.h"
 #include "platform/display/xlib_testing.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -10,6 +10,7 @@
 
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TStreamableClass.h"

@@ -32,6 +32,7 @@
 #include "support/mvrasterizedpdf.h"
 
 // X's own headers last: they define macros (None, Bool, Status) our headers must not see.
+#include "mvtestpaths.h"
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
