@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMenuItemEnabler.h"
+#include "platform/owl/TPopupMenu.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/winclipboard.h"
 
 namespace {
 
@@ -30,6 +35,53 @@ constexpr UINT CopyCharacter = 0x03;
 
 bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// The right-button menu. An item's caption is the language's string of its
+// command + 10000 where it has one; the alignment popup's is 12072.
+constexpr int CaptionOffset = 10000;
+constexpr int AlignmentPopupCaptionId = 12072;
+struct mvmenuitem {
+    int command; // 0: a separator
+    const char16_t* caption;
+};
+constexpr mvmenuitem Separator = {0, nullptr};
+constexpr mvmenuitem ProtectedMenu[] = {
+    {mvrichedit::CM_EDITCOPY, u"&Copy"}, Separator, {mvrichedit::CM_EDITSELECTALL, u"Select &All"}};
+constexpr mvmenuitem EditingMenu[] = {{mvrichedit::CM_EDITUNDO, u"&Undo"},
+                                      Separator,
+                                      {mvrichedit::CM_EDITCUT, u"Cu&t"},
+                                      {mvrichedit::CM_EDITCOPY, u"&Copy"},
+                                      {mvrichedit::CM_EDITPASTE, u"&Paste"},
+                                      {mvrichedit::CM_EDITDELETE, u"&Delete"},
+                                      Separator,
+                                      {mvrichedit::CM_EDITSELECTALL, u"Select &All"},
+                                      Separator,
+                                      {mvrichedit::CM_FORMATFONT, u"&Font..."}};
+// The font entry and the alignment popup go with the reduced menu.
+constexpr size_t ReducedMenuLength = 8;
+// The alignment popup's entries keep these texts.
+constexpr mvmenuitem AlignmentMenu[] = {{mvrichedit::CM_ALIGNLEFT, u"&Left"},
+                                        {mvrichedit::CM_ALIGNCENTRE, u"&Centre"},
+                                        {mvrichedit::CM_ALIGNRIGHT, u"&Right"}};
+constexpr UINT PastedFormats[] = {CF_TEXT,         CF_OEMTEXT,     CF_UNICODETEXT,
+                                  CF_METAFILEPICT, CF_ENHMETAFILE, CF_DIB};
+
+std::u16string LanguageCaption(int id, const char16_t* builtIn) {
+    const mvstring text = mvstring::LoadLanguageText(id);
+    return text.View().empty() ? std::u16string(builtIn) : std::u16string(text.View());
+}
+
+void AppendItems(TPopupMenu& menu, std::span<const mvmenuitem> items, bool fromLanguage) {
+    for (const mvmenuitem& item : items) {
+        if (item.command == 0) {
+            menu.AppendSeparator();
+        } else {
+            const std::u16string caption =
+                fromLanguage ? LanguageCaption(item.command + CaptionOffset, item.caption) : item.caption;
+            menu.AppendMenu(MF_STRING, static_cast<UINT>(item.command), caption.c_str());
+        }
+    }
 }
 
 constexpr int TwipsPerInch = 1440;
@@ -73,6 +125,7 @@ mveditcharstyle StyleOf(const mvrichedit::TCharFormat& format) {
 DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND(mvrichedit::CM_EDITUNDO, CmUndo),
     EV_COMMAND(mvrichedit::CM_EDITCUT, CmCut),
+    EV_COMMAND(mvrichedit::CM_EDITCOPY, CmCopy),
     EV_COMMAND(mvrichedit::CM_EDITPASTE, CmPaste),
     EV_COMMAND(mvrichedit::CM_EDITDELETE, CmDelete),
     EV_COMMAND(mvrichedit::CM_EDITCLEAR, CmClear),
@@ -81,6 +134,12 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND(mvrichedit::CM_ALIGNLEFT, CmAlignLeft),
     EV_COMMAND(mvrichedit::CM_ALIGNCENTRE, CmAlignCentre),
     EV_COMMAND(mvrichedit::CM_ALIGNRIGHT, CmAlignRight),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITCUT, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITCOPY, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITDELETE, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITPASTE, CePaste),
+    EV_WM_CONTEXTMENU,
+    EV_MESSAGE(WM_INITMENUPOPUP, WmInitMenuPopup),
     EV_WM_CHAR,
     EV_WM_KEYDOWN,
     EV_WM_LBUTTONUP,
@@ -107,12 +166,16 @@ mvrichedit::mvrichedit(TWindow* parent, int id, LPCWSTR text, int x, int y, int 
     // Lines wrap at the width, as a rich edit's do.
     Attr.Style &= ~(ES_AUTOHSCROLL | WS_HSCROLL);
     ApplyOptions();
+    BuildContextMenu();
 }
 
 mvrichedit::mvrichedit(TWindow* parent, int resourceId, uint32_t options, TModule* module)
     : TEdit(parent, resourceId, 0, module), options_(options) {
     ApplyOptions();
+    BuildContextMenu();
 }
+
+mvrichedit::~mvrichedit() = default;
 
 // Overridden operations
 
@@ -199,6 +262,11 @@ void mvrichedit::CmCut() {
     if (!IsProtected()) {
         SendMessage(WM_CUT);
     }
+}
+
+// Copying works in every mode.
+void mvrichedit::CmCopy() {
+    SendMessage(WM_COPY);
 }
 
 void mvrichedit::CmPaste() {
@@ -299,6 +367,40 @@ void mvrichedit::CmAlignCentre() {
 
 void mvrichedit::CmAlignRight() {
     Align(PFA_RIGHT);
+}
+
+void mvrichedit::CeSelection(TCommandEnabler& enabler) {
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    enabler.Enable(start != end);
+}
+
+// What the editor can paste: text, pictures or a bitmap.
+void mvrichedit::CePaste(TCommandEnabler& enabler) {
+    bool offered = false;
+    if (OpenClipboard(GetHandle())) {
+        for (UINT format : PastedFormats) {
+            offered = offered || IsClipboardFormatAvailable(format);
+        }
+        CloseClipboard();
+    }
+    enabler.Enable(offered);
+}
+
+// The menu at the point released, or at the control's corner for the menu key.
+void mvrichedit::EvContextMenu(HWND, int x, int y) {
+    TPoint point(x, y);
+    if (x == -1 && y == -1) {
+        point = TPoint(0, 0);
+        ::ClientToScreen(GetHandle(), &point);
+    }
+    contextMenu_->TrackPopupMenu(TPM_RIGHTBUTTON, point, GetHandle());
+}
+
+LRESULT mvrichedit::WmInitMenuPopup(WPARAM menu, LPARAM) {
+    TMenuItemEnabler::EnableItems(reinterpret_cast<HMENU>(menu), *this);
+    return 0;
 }
 
 void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
@@ -689,6 +791,22 @@ bool mvrichedit::IsRefused(UINT message, WPARAM wParam, LPARAM lParam, int start
 void mvrichedit::ApplyOptions() {
     if (IsProtected()) {
         Attr.Style |= ES_READONLY;
+    }
+}
+
+void mvrichedit::BuildContextMenu() {
+    contextMenu_ = std::make_unique<TPopupMenu>();
+    if (IsProtected()) {
+        AppendItems(*contextMenu_, ProtectedMenu, true);
+        return;
+    }
+    const bool reduced = (options_ & OPTION_REDUCED_MENU) != 0;
+    AppendItems(*contextMenu_,
+                std::span(EditingMenu).first(reduced ? ReducedMenuLength : std::size(EditingMenu)), true);
+    if (!reduced) {
+        TPopupMenu alignment;
+        AppendItems(alignment, AlignmentMenu, false);
+        contextMenu_->AppendPopup(alignment, LanguageCaption(AlignmentPopupCaptionId, u"&Alignment").c_str());
     }
 }
 

@@ -30,6 +30,12 @@ struct mvpopuprun {
     HWND window = nullptr;
     int hot = -1;
     bool closed = false;
+    // The pointer where the popup opened. A release picks an entry only once
+    // the pointer has moved from there or a button was pressed in the popup:
+    // the release of the click that opened a popup over the pointer (a tall
+    // popup kept on the screen) picks nothing.
+    POINT opened{};
+    bool armed = false;
     mvpopupresult result;
     IImageManagerIcons* icons = nullptr; // the icons the bars were given; none: the desktop's
 };
@@ -226,11 +232,20 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        POINT screen = point;
+        ClientToScreen(window, &screen);
+        run->armed = run->armed || screen.x != run->opened.x || screen.y != run->opened.y;
         SetHot(*run, EntryAt(*run, point));
         return 0;
+    }
+    case WM_LBUTTONDOWN:
+        run->armed = true;
+        return 0;
     case WM_LBUTTONUP:
-        PickAt(*run, point);
+        if (run->armed) {
+            PickAt(*run, point);
+        }
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -357,6 +372,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
         }
     } counted;
     mvpopuprun run;
+    GetCursorPos(&run.opened);
     if (mvcommandbars* root = bar.Root()) {
         run.icons = root->Icons();
         // Filled and asked first, so that the entries show the page's state.

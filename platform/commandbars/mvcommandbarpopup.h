@@ -1,6 +1,7 @@
 // A bar shown as a popup: a window of its entries at a screen point, run
 // modally until it closes. The entries' state is asked for (Update) before
-// it shows. The mouse picks an entry by its release over it; a press
+// it shows. The mouse picks an entry by its release over it (once the
+// pointer has moved since the popup opened, or was pressed in it); a press
 // outside closes the popup (and any popup it came from); the arrow keys
 // move the selection, Enter picks, Escape (or Left in a nested popup)
 // closes. A popup entry opens its own bar beside it. When no input can

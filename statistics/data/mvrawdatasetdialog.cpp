@@ -85,6 +85,13 @@ void mvrawdatasetdialog::SetupWindow() {
     UpdateDistributionButtons();
 }
 
+// The grid keeps the focus that set-up gave it, so that the values typed
+// first go into its first cell, not into the name field.
+bool mvrawdatasetdialog::EvInitDialog(HWND focus) {
+    mvdialog::EvInitDialog(focus);
+    return false;
+}
+
 void mvrawdatasetdialog::CloseWindow(int retVal) {
     if (retVal == IDOK) {
         if (mvdatasetgrid::HasEmptyCell(*grid_, ValueColumn, mvdatasetgrid::LastDataRow(*grid_))) {

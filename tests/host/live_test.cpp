@@ -1,7 +1,8 @@
 // The host on a real X server (Xvfb of the test's own), with the GTK
 // display: its window opens and shows the sample page's curve, and a real
 // click on the command bar's "Enter Equation..." button opens the equation
-// dialog ("Add Equation"), which Escape closes again. The full application
+// dialog ("Add Equation"), which Escape closes again; so do the first buttons
+// of the 3D and statistics pages' toolbars. The full application
 // (mirovanta) asks for the level at its start (Return takes OK), opens its
 // main window, and real clicks on File, then New 2D Graph Page, add a
 // second page. On a desktop the full application is driven as a teacher
@@ -252,6 +253,40 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The 3D and statistics pages show their own toolbar in the command bars'
+// second row; a real click on its first button opens that page's entry
+// dialog, which Escape closes.
+TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
+    const struct {
+        const char* kind;
+        const char* page;
+        const char* dialog;
+    } pages[] = {
+        {"3D", "saddle.mvg3d", "Add Equation"},
+        {"1D", "statistics.mvg1d", "Edit Raw Data Set"},
+    };
+    for (const auto& entry : pages) {
+        const std::string page = entry.page;
+        const std::string dialog = entry.dialog;
+        SCOPED_TRACE(page);
+        StartProgram("mvantaview",
+                     {"--page-type", entry.kind, std::string(MV_FIXTURES_DIR) + "/../../examples/" + page});
+        std::optional<Window> frame;
+        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - ")).has_value(); }))
+            << "the window opens";
+        ASSERT_FALSE(TopLevel(dialog));
+        // A busy server may take the first click before the bars are laid out.
+        for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
+            Click(*frame, 40, FirstPageButtonY);
+            WaitFor([&] { return TopLevel(dialog).has_value(); }, std::chrono::seconds(10));
+        }
+        EXPECT_TRUE(TopLevel(dialog).has_value()) << "the page's own toolbar opens " << dialog;
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !TopLevel(dialog).has_value(); })) << "Escape closes it";
+        StopProgram();
+    }
 }
 
 // The File menu is the menu bar's first entry; New 2D Graph Page and New 1D
