@@ -333,9 +333,9 @@ void mvcommandbardock::MouseMove(POINT point) {
 
 void mvcommandbardock::OpenPopup(const mvdockitem& item) {
     mvcomptr<mvcommandbarcontrol> control = item.control;
-    POINT below{item.rect.left, item.rect.bottom};
-    ClientToScreen(window_, &below);
-    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::Run(*control->PopupBar(), below, window_);
+    RECT place = item.rect;
+    MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::RunBelow(*control->PopupBar(), place, window_);
     if (chosen) {
         bars_.FireExecute(*chosen);
     }
