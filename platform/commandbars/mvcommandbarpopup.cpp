@@ -613,14 +613,14 @@ bool mvcommandbarpopup::ClosingAll() {
     return closingAll;
 }
 
-bool mvcommandbarpopup::EntryPlace(HWND popup, const mvcommandbarcontrol& entry, RECT& place) {
+bool mvcommandbarpopup::EntryPlace(HWND popup, LONG id, RECT& place) {
     const mvpopuprun* run = PopupRunOf(popup);
     if (run == nullptr) {
         return false;
     }
     const RECT view = ViewRect(*run);
     for (int i = 0; i < static_cast<int>(run->entries.size()); ++i) {
-        if (run->entries[static_cast<size_t>(i)].Get() == &entry) {
+        if (run->entries[static_cast<size_t>(i)]->Id() == id) {
             place = EntryRect(*run, i);
             return place.top >= view.top && place.bottom <= view.bottom;
         }

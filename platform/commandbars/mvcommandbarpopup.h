@@ -33,10 +33,11 @@ public:
     static void CloseAll();
     static bool ClosingAll();
 
-    // Where a running popup window shows an entry now (client coordinates,
-    // given for any entry of the popup, in view or not): false when the
-    // window is no popup or the entry not its own, or not wholly in view.
-    static bool EntryPlace(HWND popup, const mvcommandbarcontrol& entry, RECT& place);
+    // Where a running popup window shows the (first) entry of the command
+    // now (client coordinates, given for any entry of the popup, in view or
+    // not): false when the window is no popup or has no such entry, or the
+    // entry is not wholly in view.
+    static bool EntryPlace(HWND popup, LONG id, RECT& place);
     // The band of a scrolling popup's arrow that scrolls towards its foot
     // (down) or its top: false when the popup does not scroll, or can go no
     // further that way.

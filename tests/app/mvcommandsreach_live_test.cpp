@@ -8,7 +8,7 @@
 // Tools menu (last: the calculator's window may cover the menu bar). One
 // start serves them all: each start costs seconds. Then, each on a start of
 // its own: the Results Box's right-button menu; raw data typed into a new
-// statistics page, with a box plot (through the toolbar's overflow button)
+// statistics page, with a box plot from the toolbar
 // and a histogram; the Constant Controller stepping a constant of y=ax.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarcontrols.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/display/xvfb_testing.h"
@@ -160,35 +161,44 @@ protected:
     mvstep OpenMenu(LONG popup) {
         return ClickDocked(MenuBar, popup, [] { return OpenPopup() != nullptr; });
     }
-    // A click on an entry of the popup that runs, whose bar the function
-    // gives (rows one under another, a separator's gap above each group).
-    static mvstep Choose(std::function<mvcommandbar*()> bar, LONG id) {
+    // A click on the entry of the command in the popup that runs, where the
+    // popup shows it. An entry out of view is brought in as a user brings
+    // it: the pointer rests on the popup's scroll arrow until the entry
+    // shows, then moves onto it (which stops the scrolling) before the click.
+    static mvstep Choose(LONG id) {
+        auto scrolling = std::make_shared<bool>(false);
         return {"a click on the entry " + std::to_string(id),
-                [bar, id] {
+                [id, scrolling] {
                     HWND popup = OpenPopup();
-                    const mvcommandbar* shown = bar();
-                    if (popup == nullptr || shown == nullptr) {
+                    RECT place{};
+                    const bool inView = popup != nullptr && mvcommandbarpopup::EntryPlace(popup, id, place);
+                    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+                    if (popup == nullptr || IsRectEmpty(&place)) {
                         return false;
                     }
-                    int top = 0;
-                    bool first = true;
-                    for (size_t i = 0; i < shown->Controls().Count(); ++i) {
-                        const mvcommandbarcontrol& entry = *shown->Controls().At(i);
-                        if (!entry.Visible()) {
-                            continue;
-                        }
-                        top += !first && entry.BeginGroup() ? mvcommandbarpaint::SeparatorHeight : 0;
-                        first = false;
-                        if (entry.Id() == id) {
-                            ClickAt(popup,
-                                    {mvcommandbarpaint::RowHeight, top + mvcommandbarpaint::RowHeight / 2});
-                            return true;
-                        }
-                        top += mvcommandbarpaint::RowHeight;
+                    if (inView && !*scrolling) {
+                        ClickAt(popup, middle);
+                        return true;
+                    }
+                    RECT arrow{};
+                    const bool down = place.top >= mvcommandbarpaint::ScrollArrowHeight;
+                    if (inView || !mvcommandbarpopup::ScrollArrowPlace(popup, down, arrow)) {
+                        *scrolling = false;
+                        MoveTo(popup, middle);
+                        return false;
+                    }
+                    if (!*scrolling) {
+                        *scrolling = true;
+                        MoveTo(popup, {(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
                     }
                     return false;
                 },
                 [] { return OpenPopup() == nullptr; }};
+    }
+    // The pointer moved to a point of a window's client area.
+    static void MoveTo(HWND window, POINT client) {
+        ClientToScreen(window, &client);
+        mvxdotool("mousemove --sync " + std::to_string(client.x) + " " + std::to_string(client.y));
     }
     // The equation typed into Add Equation, opened from the page's toolbar.
     std::vector<mvstep> EnterEquationFrom(LONG bar, const std::u16string& equation) {
@@ -198,6 +208,16 @@ protected:
                         [addEquation] { return mvlivehand::ActiveDialog(addEquation) != nullptr; }, true)},
                     TypeInto(addEquation, mvequationentrydialog::EquationId, equation, false),
                     std::vector<mvstep>{Press(addEquation, IDOK)});
+    }
+    // A control of a docked bar: clicked where it shows, else (past the
+    // window's edge) chosen from the popup of the bar's overflow button.
+    std::vector<mvstep> FromToolbar(LONG bar, LONG id, std::function<bool()> done) {
+        mvcommandbarcontrol* control = Bars().BarAt(bar).Controls().FindControl(0, id, false, false);
+        RECT place{};
+        if (control != nullptr && Bars().DockedPlace(*control, place)) {
+            return {ClickDocked(bar, id, std::move(done), true)};
+        }
+        return FromOverflow(bar, id);
     }
     // An entry of the overflow popup of a docked bar too long for the window.
     std::vector<mvstep> FromOverflow(LONG bar, LONG id) {
@@ -213,16 +233,10 @@ protected:
                      return true;
                  },
                  [] { return OpenPopup() != nullptr; }},
-                Choose([overflow] { return overflow() != nullptr ? overflow()->PopupBar() : nullptr; }, id)};
+                Choose(id)};
     }
     // An entry of a menu-bar popup.
-    std::vector<mvstep> FromMenu(LONG popup, LONG id) {
-        return {OpenMenu(popup), Choose([this, popup] { return MenuPopupBar(popup); }, id)};
-    }
-    mvcommandbar* MenuPopupBar(LONG popup) {
-        mvcommandbarcontrol* control = Bars().BarAt(MenuBar).Controls().FindControl(0, popup, false, false);
-        return control != nullptr ? control->PopupBar() : nullptr;
-    }
+    std::vector<mvstep> FromMenu(LONG popup, LONG id) { return {OpenMenu(popup), Choose(id)}; }
     // A right click on the page, then an entry of its context menu.
     std::vector<mvstep> FromContextMenu(TMVantaMDIBaseChild& page, POINT at, LONG id) {
         return {{"a right click on the page",
@@ -234,13 +248,7 @@ protected:
                      return true;
                  },
                  [] { return OpenPopup() != nullptr; }},
-                Choose(
-                    [&page] {
-                        return page.ContextMenuBar ? static_cast<mvcommandbar*>(
-                                                         static_cast<ICommandBar*>(page.ContextMenuBar.Get()))
-                                                   : nullptr;
-                    },
-                    id)};
+                Choose(id)};
     }
     static std::function<HWND()> ControlOf(const std::u16string& caption, int id) {
         return [caption, id] {
@@ -458,12 +466,14 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
     ASSERT_TRUE(PumpUntil([&] { return page->GetScene().dataSets.GetInstance()->GetCount() == 1; }))
         << "the data set is made";
     const int32_t objects = ObjectCount(*page);
-    // A box plot of the raw values from the toolbar (past the window's edge,
-    // so through its overflow button); the histogram from the Statistics
-    // menu once the values are grouped, which gives them classes.
+    // A box plot of the raw values from the toolbar (through its overflow
+    // button when past the window's edge); the histogram from the
+    // Statistics menu once the values are grouped, which gives them classes.
     const std::u16string box = u"Edit Box and Whisker Diagram";
     const std::u16string histogram = u"Edit Histogram Options";
-    EXPECT_TRUE(Hand(Join(FromOverflow(StatisticsBar, CmBoxAndWhisker), std::vector<mvstep>{PressOk(box)})))
+    EXPECT_TRUE(Hand(Join(
+        FromToolbar(StatisticsBar, CmBoxAndWhisker, [&] { return mvlivehand::ActiveDialog(box) != nullptr; }),
+        std::vector<mvstep>{PressOk(box)})))
         << "a box plot";
     EXPECT_TRUE(Hand(Join(FromMenu(StatisticsPopup, CmGroupDataSet),
                           std::vector<mvstep>{PressOk(u"Edit Grouped Data Set")},

@@ -58,9 +58,6 @@ protected:
     }
 
     mvcommandbar& Bar() const { return *static_cast<mvcommandbar*>(menu_.As<ICommandBar>().Get()); }
-    const mvcommandbarcontrol& Entry(LONG id) const {
-        return *Bar().Controls().FindControl(0, id, false, false);
-    }
 
     // Runs the popup at a screen point (the pointer's) with the input queued so far.
     void ShowPopup(POINT at) {
@@ -89,15 +86,14 @@ protected:
     }
     // Queues clicks on the scroll arrow as long as it shows, then a click
     // on the entry, wherever it shows then.
-    void ScrollByArrowAndClick(bool down, LONG id) const {
-        const mvcommandbarcontrol* entry = &Entry(id);
-        QueueLook([this, down, entry](HWND popup) {
+    static void ScrollByArrowAndClick(bool down, LONG id) {
+        QueueLook([down, id](HWND popup) {
             RECT place{};
             if (mvcommandbarpopup::ScrollArrowPlace(popup, down, place)) {
                 ClickScreen(Middle(popup, place));
-                ScrollByArrowAndClick(down, entry->Id());
+                ScrollByArrowAndClick(down, id);
             } else {
-                ASSERT_TRUE(mvcommandbarpopup::EntryPlace(popup, *entry, place)) << "scrolled to its end";
+                ASSERT_TRUE(mvcommandbarpopup::EntryPlace(popup, id, place)) << "scrolled to its end";
                 ClickScreen(Middle(popup, place));
             }
         });
@@ -151,11 +147,11 @@ TEST_F(CommandBarsScrolling, TheKeysScrollTheSelectedEntryIntoView) {
         for (int i = 0; i < test.presses; ++i) {
             mvuserinput::PressKey(test.key);
         }
-        const mvcommandbarcontrol* entry = &Entry(test.chosen);
-        QueueLook([entry](HWND popup) {
+        QueueLook([&test](HWND popup) {
             ExpectWithinWorkArea(popup);
             RECT place{};
-            EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, *entry, place)) << "the selected entry shows";
+            EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, test.chosen, place))
+                << "the selected entry shows";
         });
         mvuserinput::PressKey(VK_RETURN);
         ShowPopup({300, 300});
@@ -166,11 +162,11 @@ TEST_F(CommandBarsScrolling, TheKeysScrollTheSelectedEntryIntoView) {
 // The arrow at the foot scrolls down a row a click until the last entry
 // shows; the one at the top goes back. The wheel scrolls too.
 TEST_F(CommandBarsScrolling, TheScrollArrowsAndTheWheelReachTheEntriesOutOfView) {
-    QueueLook([this](HWND popup) {
+    QueueLook([](HWND popup) {
         RECT place{};
         EXPECT_FALSE(mvcommandbarpopup::ScrollArrowPlace(popup, false, place)) << "at the top already";
-        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, Entry(FirstId), place));
-        EXPECT_FALSE(mvcommandbarpopup::EntryPlace(popup, Entry(LastId), place)) << "out of view";
+        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, FirstId, place));
+        EXPECT_FALSE(mvcommandbarpopup::EntryPlace(popup, LastId, place)) << "out of view";
     });
     ScrollByArrowAndClick(true, LastId);
     ShowPopup({300, 300});
@@ -182,9 +178,9 @@ TEST_F(CommandBarsScrolling, TheScrollArrowsAndTheWheelReachTheEntriesOutOfView)
     for (int notch = 0; notch < EntryCount; ++notch) {
         mvuserinput::Wheel(-WHEEL_DELTA);
     }
-    QueueLook([this](HWND popup) {
+    QueueLook([](HWND popup) {
         RECT place{};
-        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, Entry(LastId), place)) << "the wheel scrolled down";
+        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, LastId, place)) << "the wheel scrolled down";
         EXPECT_FALSE(mvcommandbarpopup::ScrollArrowPlace(popup, true, place)) << "to the foot";
     });
     ScrollByArrowAndClick(false, FirstId);
@@ -205,11 +201,11 @@ TEST_F(CommandBarsScrolling, APopupOpenedNearTheScreensEdgeFitsOnIt) {
     for (size_t i = Bar().Controls().Count() - 1; i >= 3; --i) {
         Bar().Controls().At(i)->put_Visible(VARIANT_FALSE);
     }
-    QueueLook([this](HWND popup) {
+    QueueLook([](HWND popup) {
         ExpectWithinWorkArea(popup);
         RECT place{};
         EXPECT_FALSE(mvcommandbarpopup::ScrollArrowPlace(popup, true, place));
-        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, Entry(FirstId + 2), place));
+        EXPECT_TRUE(mvcommandbarpopup::EntryPlace(popup, FirstId + 2, place));
     });
     mvuserinput::PressKey(VK_ESCAPE);
     ShowPopup(corner);
