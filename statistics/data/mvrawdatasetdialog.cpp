@@ -81,15 +81,8 @@ void mvrawdatasetdialog::SetupWindow() {
     ShowDistributionName();
     grid_->SetCellText(ValueColumn, SS_HEADER, data_.xLabel.GetText());
     DataToGrid();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
     UpdateDistributionButtons();
-}
-
-// The grid keeps the focus that set-up gave it, so that the values typed
-// first go into its first cell, not into the name field.
-bool mvrawdatasetdialog::EvInitDialog(HWND focus) {
-    mvdialog::EvInitDialog(focus);
-    return false;
 }
 
 void mvrawdatasetdialog::CloseWindow(int retVal) {

@@ -63,7 +63,6 @@ public:
                        TModule* module = nullptr);
 
     void SetupWindow() override;
-    bool EvInitDialog(HWND focus) override;
     // OK: the empty-cells notice, the grid into the data set, the header
     // as its x label; then the validators and the transfer.
     void CloseWindow(int retVal = IDCANCEL) override;
