@@ -7,11 +7,11 @@
 
 #include "app/TMVantaApp.h"
 #include "platform/owl/TCommandEnabler.h"
-#include "platform/owl/TMenuItemEnabler.h"
 #include "platform/owl/TPopupMenu.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/winclipboard.h"
+#include "ui/mvcontextmenu.h"
 
 namespace {
 
@@ -37,15 +37,10 @@ bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// The right-button menu. An item's caption is the language's string of its
-// command + 10000 where it has one; the alignment popup's is 12072.
-constexpr int CaptionOffset = 10000;
+// The right-button menu. The alignment popup's caption is string 12072.
 constexpr int AlignmentPopupCaptionId = 12072;
-struct mvmenuitem {
-    int command; // 0: a separator
-    const char16_t* caption;
-};
-constexpr mvmenuitem Separator = {0, nullptr};
+using mvmenuitem = mvcontextmenu::mvitem;
+constexpr mvmenuitem Separator = mvcontextmenu::Separator;
 constexpr mvmenuitem ProtectedMenu[] = {
     {mvrichedit::CM_EDITCOPY, u"&Copy"}, Separator, {mvrichedit::CM_EDITSELECTALL, u"Select &All"}};
 constexpr mvmenuitem EditingMenu[] = {{mvrichedit::CM_EDITUNDO, u"&Undo"},
@@ -66,23 +61,6 @@ constexpr mvmenuitem AlignmentMenu[] = {{mvrichedit::CM_ALIGNLEFT, u"&Left"},
                                         {mvrichedit::CM_ALIGNRIGHT, u"&Right"}};
 constexpr UINT PastedFormats[] = {CF_TEXT,         CF_OEMTEXT,     CF_UNICODETEXT,
                                   CF_METAFILEPICT, CF_ENHMETAFILE, CF_DIB};
-
-std::u16string LanguageCaption(int id, const char16_t* builtIn) {
-    const mvstring text = mvstring::LoadLanguageText(id);
-    return text.View().empty() ? std::u16string(builtIn) : std::u16string(text.View());
-}
-
-void AppendItems(TPopupMenu& menu, std::span<const mvmenuitem> items, bool fromLanguage) {
-    for (const mvmenuitem& item : items) {
-        if (item.command == 0) {
-            menu.AppendSeparator();
-        } else {
-            const std::u16string caption =
-                fromLanguage ? LanguageCaption(item.command + CaptionOffset, item.caption) : item.caption;
-            menu.AppendMenu(MF_STRING, static_cast<UINT>(item.command), caption.c_str());
-        }
-    }
-}
 
 constexpr int TwipsPerInch = 1440;
 // The character formats this editor keeps.
@@ -139,7 +117,6 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND_ENABLE(mvrichedit::CM_EDITDELETE, CeSelection),
     EV_COMMAND_ENABLE(mvrichedit::CM_EDITPASTE, CePaste),
     EV_WM_CONTEXTMENU,
-    EV_MESSAGE(WM_INITMENUPOPUP, WmInitMenuPopup),
     EV_WM_CHAR,
     EV_WM_KEYDOWN,
     EV_WM_LBUTTONUP,
@@ -388,19 +365,8 @@ void mvrichedit::CePaste(TCommandEnabler& enabler) {
     enabler.Enable(offered);
 }
 
-// The menu at the point released, or at the control's corner for the menu key.
 void mvrichedit::EvContextMenu(HWND, int x, int y) {
-    TPoint point(x, y);
-    if (x == -1 && y == -1) {
-        point = TPoint(0, 0);
-        ::ClientToScreen(GetHandle(), &point);
-    }
-    contextMenu_->TrackPopupMenu(TPM_RIGHTBUTTON, point, GetHandle());
-}
-
-LRESULT mvrichedit::WmInitMenuPopup(WPARAM menu, LPARAM) {
-    TMenuItemEnabler::EnableItems(reinterpret_cast<HMENU>(menu), *this);
-    return 0;
+    mvcontextmenu::Track(*contextMenu_, *this, x, y);
 }
 
 void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
@@ -797,16 +763,17 @@ void mvrichedit::ApplyOptions() {
 void mvrichedit::BuildContextMenu() {
     contextMenu_ = std::make_unique<TPopupMenu>();
     if (IsProtected()) {
-        AppendItems(*contextMenu_, ProtectedMenu, true);
+        mvcontextmenu::Append(*contextMenu_, ProtectedMenu);
         return;
     }
     const bool reduced = (options_ & OPTION_REDUCED_MENU) != 0;
-    AppendItems(*contextMenu_,
-                std::span(EditingMenu).first(reduced ? ReducedMenuLength : std::size(EditingMenu)), true);
+    mvcontextmenu::Append(*contextMenu_,
+                          std::span(EditingMenu).first(reduced ? ReducedMenuLength : std::size(EditingMenu)));
     if (!reduced) {
         TPopupMenu alignment;
-        AppendItems(alignment, AlignmentMenu, false);
-        contextMenu_->AppendPopup(alignment, LanguageCaption(AlignmentPopupCaptionId, u"&Alignment").c_str());
+        mvcontextmenu::Append(alignment, AlignmentMenu, false);
+        contextMenu_->AppendPopup(
+            alignment, mvcontextmenu::LanguageCaption(AlignmentPopupCaptionId, u"&Alignment").c_str());
     }
 }
 

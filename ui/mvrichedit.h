@@ -122,7 +122,6 @@ protected:
     void CeSelection(TCommandEnabler& enabler);
     void CePaste(TCommandEnabler& enabler);
     void EvContextMenu(HWND window, int x, int y);
-    LRESULT WmInitMenuPopup(WPARAM menu, LPARAM);
     void EvChar(UINT key, UINT repeatCount, UINT flags);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvLButtonUp(UINT keys, const TPoint& point);
