@@ -56,7 +56,18 @@ void mvdialog::SetupWindow() {
     font_ = CreateCommonFont(GetHandle());
 }
 
+bool mvdialog::EvInitDialog(HWND focus) {
+    initialFocusSet_ = false;
+    TDialog::EvInitDialog(focus);
+    return !initialFocusSet_;
+}
+
 // New operations
+
+void mvdialog::SetInitialFocus(TWindow& control) {
+    control.SetFocus();
+    initialFocusSet_ = true;
+}
 
 void mvdialog::SetControlFont(HWND control) {
     SetControlFont(font_.get(), control);

@@ -402,6 +402,10 @@ bool mvcommandbars::DockedPlace(const mvcommandbarcontrol& control, RECT& place)
     return dock_ && dock_->PlaceOf(control, place);
 }
 
+mvcommandbarcontrol* mvcommandbars::OverflowOf(const mvcommandbar& bar) const {
+    return dock_ ? dock_->OverflowOf(bar) : nullptr;
+}
+
 void mvcommandbars::FireExecute(mvcommandbarcontrol& control) {
     mvvariant argument(static_cast<IDispatch*>(static_cast<ICommandBarControl*>(&control)));
     Fire(DispidEventExecute, std::span<VARIANT>(static_cast<VARIANT*>(&argument), 1));

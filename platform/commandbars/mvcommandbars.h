@@ -104,6 +104,8 @@ public:
     HWND DockWindow() const;
     // Where a docked control lies in the dock window; false when it is not docked.
     bool DockedPlace(const mvcommandbarcontrol& control, RECT& place) const;
+    // The overflow button of a docked bar too long for the window; null when it fits.
+    mvcommandbarcontrol* OverflowOf(const mvcommandbar& bar) const;
 
     // Events to the connected sinks.
     void FireExecute(mvcommandbarcontrol& control);

@@ -215,7 +215,7 @@ TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     EXPECT_TRUE(ColourNear(*page, 1, 2, curve)) << "y=2x² passes through (1,2)";
     EXPECT_FALSE(ColourNear(*page, 1, 1, curve));
 
-    // The final value (lParam 0) is an undo step.
+    // The final value (lParam 0) is an undo step, and the curve follows it too.
     clock_.Advance(5000);
     a->value = 3.0;
     SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
@@ -224,6 +224,8 @@ TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     Pump();
     EXPECT_EQ(SnapshotCount(*page), snapshots + 1);
     EXPECT_EQ(page->Modified, 1);
+    EXPECT_TRUE(ColourNear(*page, 1, 3, curve)) << "y=3x² passes through (1,3)";
+    EXPECT_FALSE(ColourNear(*page, 1, 2, curve));
 }
 
 TEST_F(GraphPage, InDirectPlottingAConstantStepIsNotRepaintedByThePage) {

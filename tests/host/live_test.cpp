@@ -1,7 +1,8 @@
 // The host on a real X server (Xvfb of the test's own), with the GTK
 // display: its window opens and shows the sample page's curve, and a real
 // click on the command bar's "Enter Equation..." button opens the equation
-// dialog ("Add Equation"), which Escape closes again. The full application
+// dialog ("Add Equation"), which Escape closes again; so do the first buttons
+// of the 3D and statistics pages' toolbars. The full application
 // (mirovanta) asks for the level at its start (Return takes OK), opens its
 // main window, and real clicks on File, then New 2D Graph Page, add a
 // second page. On a desktop the full application is driven as a teacher
@@ -19,14 +20,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/mvframewindow.h"
+#include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/locale.h"
@@ -253,6 +260,40 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The 3D and statistics pages show their own toolbar in the command bars'
+// second row; a real click on its first button opens that page's entry
+// dialog, which Escape closes.
+TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
+    const struct {
+        const char* kind;
+        const char* page;
+        const char* dialog;
+    } pages[] = {
+        {"3D", "saddle.mvg3d", "Add Equation"},
+        {"1D", "statistics.mvg1d", "Edit Raw Data Set"},
+    };
+    for (const auto& entry : pages) {
+        const std::string page = entry.page;
+        const std::string dialog = entry.dialog;
+        SCOPED_TRACE(page);
+        StartProgram("mvantaview",
+                     {"--page-type", entry.kind, std::string(MV_FIXTURES_DIR) + "/../../examples/" + page});
+        std::optional<Window> frame;
+        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - ")).has_value(); }))
+            << "the window opens";
+        ASSERT_FALSE(TopLevel(dialog));
+        // A busy server may take the first click before the bars are laid out.
+        for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
+            Click(*frame, 40, FirstPageButtonY);
+            WaitFor([&] { return TopLevel(dialog).has_value(); }, std::chrono::seconds(10));
+        }
+        EXPECT_TRUE(TopLevel(dialog).has_value()) << "the page's own toolbar opens " << dialog;
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !TopLevel(dialog).has_value(); })) << "Escape closes it";
+        StopProgram();
+    }
 }
 
 // The File menu is the menu bar's first entry; New 2D Graph Page and New 1D
@@ -664,14 +705,67 @@ protected:
         return dark;
     }
 
+    // The menu bar's popups as the shipped designer file gives them: each
+    // one's caption (which names its window) and its entries' ids, and
+    // whether each begins a group (a separator above it).
+    struct mvshippedentry {
+        LONG id = 0;
+        bool beginsGroup = false;
+    };
+    struct mvshippedmenu {
+        std::string title;
+        std::vector<mvshippedentry> entries;
+    };
+    static const std::vector<mvshippedmenu>& ShippedMenus() {
+        static const std::vector<mvshippedmenu> menus = [] {
+            std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" /
+                               "advanced.xml");
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const size_t start = text.find("kind=\"menubar\"");
+            const std::string bar = text.substr(start, text.find("</bar>", start) - start);
+            // Controls nest: the menu bar's own are at depth 0, their entries at 1.
+            const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
+            const std::regex id(R"re(\bid="(\d+)")re");
+            const std::regex caption(R"re(\bcaption="([^"]*)")re");
+            std::vector<mvshippedmenu> found;
+            int depth = 0;
+            for (std::sregex_iterator it(bar.begin(), bar.end(), tag), end; it != end; ++it) {
+                if ((*it)[0].str().rfind("</", 0) == 0) {
+                    --depth;
+                    continue;
+                }
+                const std::string attributes = (*it)[1].str();
+                std::smatch match;
+                if (depth == 0 && std::regex_search(attributes, match, caption)) {
+                    found.push_back({std::regex_replace(match[1].str(), std::regex("&amp;"), "&"), {}});
+                } else if (depth == 1 && !found.empty() && std::regex_search(attributes, match, id)) {
+                    found.back().entries.push_back(
+                        {static_cast<LONG>(std::stol(match[1].str())),
+                         attributes.find("begingroup=\"true\"") != std::string::npos});
+                }
+                depth += (*it)[2].str().empty() ? 1 : 0;
+            }
+            return found;
+        }();
+        return menus;
+    }
+    static const mvshippedmenu* ShippedMenu(const std::string& title) {
+        for (const mvshippedmenu& menu : ShippedMenus()) {
+            if (menu.title == title) {
+                return &menu;
+            }
+        }
+        return nullptr;
+    }
+
     // Opens the menu bar's popup of that title ("&Window"): the menu bar is
     // walked from the left until that popup opens (other popups are closed
     // again), since the entries' widths follow their captions' font.
     std::optional<Window> OpenMenu(Window frame, const std::string& title) {
-        static const char* const Titles[] = {"&File", "&Edit", "&Page", "&View", "&Window", "&Help"};
+        EXPECT_NE(ShippedMenu(title), nullptr) << title << " is a menu";
         const auto anyOpen = [&]() -> std::optional<Window> {
-            for (const char* name : Titles) {
-                if (std::optional<Window> popup = Named(name)) {
+            for (const mvshippedmenu& menu : ShippedMenus()) {
+                if (std::optional<Window> popup = Named(menu.title)) {
                     return popup;
                 }
             }
@@ -679,7 +773,7 @@ protected:
         };
         // A loaded machine may take seconds to show a popup: one that comes
         // after the walk went on would take the next click.
-        for (int x = MenuBarStep / 2; x < MenuBarWidth; x += MenuBarStep) {
+        for (int x = MenuBarStep / 2; x < ScreenRect(frame).width; x += MenuBarStep) {
             ClickAt(frame, x, MenuBarMiddle);
             if (!WaitFor([&] { return anyOpen().has_value(); }, PopupPatience)) {
                 continue;
@@ -691,6 +785,24 @@ protected:
             WaitFor([&] { return !anyOpen().has_value(); }, PopupPatience);
         }
         return std::nullopt;
+    }
+
+    // Chooses an entry of a menu-bar popup by its command, at the row the
+    // shipped designer file puts it.
+    bool ChooseCommand(Window frame, const std::string& menu, LONG command) {
+        const mvshippedmenu* shipped = ShippedMenu(menu);
+        int row = 0;
+        int separators = 0;
+        for (const mvshippedentry& entry :
+             shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
+            separators += row > 0 && entry.beginsGroup ? 1 : 0;
+            if (entry.id == command) {
+                return Choose(frame, menu, row, separators);
+            }
+            ++row;
+        }
+        ADD_FAILURE() << menu << " has no entry " << command;
+        return false;
     }
 
     // Chooses a popup entry by its distance from the popup's top (a
@@ -826,27 +938,24 @@ protected:
     static constexpr int EmptyCornerOffset = 30;   // from the page's corner: away from curves and axes
     static constexpr int MenuBarMiddle = 10;
     static constexpr int MenuBarStep = 16;
-    static constexpr int MenuBarWidth = 480;
-    static constexpr int PopupRow = 24;
+    static constexpr int PopupRow = mvcommandbarpaint::RowHeight;
     static constexpr int PopupBorder = 1;
-    static constexpr int PopupSeparator = 7;
+    static constexpr int PopupSeparator = mvcommandbarpaint::SeparatorHeight;
     static constexpr auto PopupPatience = std::chrono::seconds(10);
     static constexpr int TabStripHeight = 24;
     static constexpr int SplashWidth = 400;
     static constexpr int SplashHeight = 300;
     static constexpr int FirstTabX = 20; // inside the first tab, whatever its title's width
-    static constexpr int ViewTabbedWorkspaceRow =
-        4; // below Zoom In, Zoom Out, Default Scales and Modes Tools
+    static constexpr LONG NewGraphPageCommand = TMVantaMDIClient::CmNew2dGraphPageId;
+    static constexpr LONG TabbedWorkspaceCommand = mvframewindow::CmTabbedWorkspaceId;
+    static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame
     static constexpr int VertexBelowPointer = 60;
     static constexpr int WidthMeasureHeight = 60; // above the vertex
 };
 
-// Disabled until mended: on the merged application it stops at an open
-// Statistics popup while it looks for a menu of the menu bar, and waits out
-// its patience (it passed on each branch alone).
-TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
+TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     StartProgram("mirovanta", {});
     std::optional<Window> dialog;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Question()).has_value(); }))
@@ -924,7 +1033,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "y=-x is drawn in blue";
 
     // A second page from the File menu, with one red line.
-    ASSERT_TRUE(Choose(*frame, "&File", 0));
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewGraphPageCommand));
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red == 0; }))
         << "the new page shows, empty";
@@ -950,7 +1059,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 1\\]").has_value(); }))
         << "the first tab shows Page - 1";
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "page 1's blue curve shows";
-    ASSERT_TRUE(Choose(*frame, "&View", ViewTabbedWorkspaceRow, 1));
+    ASSERT_TRUE(ChooseCommand(*frame, "&View", TabbedWorkspaceCommand));
     int untabbedTop = -1;
     EXPECT_TRUE(WaitFor([&] {
         untabbedTop = PageTop(*frame);
@@ -959,7 +1068,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
         << tabbedTop << " then " << untabbedTop;
 
     // Help > Mirovanta Help opens a window that shows the help's text.
-    ASSERT_TRUE(Choose(*frame, "&Help", 0));
+    ASSERT_TRUE(ChooseCommand(*frame, "&Help", HelpCommand));
     std::optional<Window> help;
     ASSERT_TRUE(WaitFor([&] { return (help = Named("Mirovanta Help")).has_value(); }))
         << "the help window opens";
