@@ -962,11 +962,10 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+// Reading the snapshot sized the view and made every device object anew.
 LRESULT TMVantaMDIDirectX3dGraphChild::EvUndoSteps(WPARAM wParam, LPARAM) {
     const int count = UndoList.GetInstance()->GetCount();
     if (GoToSnapshot(count - static_cast<int>(wParam) - 1) > 0) {
-        ResizeSceneView();
-        RebuildDeviceObjects(true);
         RenderScene();
     }
     return 0;

@@ -320,6 +320,7 @@ TEST_F(Page3d, ClicksSelectASurfacePlacePointsOnItAndTheDragToolTurnsTheView) {
     EXPECT_NE(scene.arcball.rotationMatrix, before) << "the view turned";
 }
 
+// Each step back is drawn: the surface the snapshot holds, then none.
 TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     Enter(u"z=x+y");
     clock_.Advance(1000);
@@ -328,8 +329,11 @@ TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     EXPECT_NE(page_->GetScene().grid.options, options);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 1);
+    const POINT onSurface = PixelOf(1, 1, 2);
+    EXPECT_NE(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the surface";
     page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 0);
+    EXPECT_EQ(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the background again";
 }
 
 // Ctrl and one wheel notch zoom every axis one step; the wheel alone does
