@@ -733,11 +733,20 @@ void TMVantaMDIDirectX3dGraphChild::EvEnterSizeMove() {
     sizeMove_ = 1;
 }
 
-// The back buffer takes the client's size: the device is reset.
+// The back buffer takes the client's size: the device is reset. A back
+// buffer of that size already (the first WM_SIZE of a new window, a drag
+// that ends where it began) needs no reset, which would only build every
+// device object again.
 void TMVantaMDIDirectX3dGraphChild::EvExitSizeMove() {
     ResizeSceneView();
     const TRect client = GetClientRect();
     if (device_ == nullptr || client.Width() < 1 || client.Height() < 1) {
+        return;
+    }
+    if (BackBufferIsSized(client.Width(), client.Height())) {
+        sizeMove_ = 0;
+        SetupView();
+        RenderScene();
         return;
     }
     presentParameters_.BackBufferWidth = static_cast<UINT>(client.Width());
@@ -747,6 +756,17 @@ void TMVantaMDIDirectX3dGraphChild::EvExitSizeMove() {
         ShowDeviceError(ResetFailed);
         failureState_ = FAILURE_REPORTED;
     }
+}
+
+bool TMVantaMDIDirectX3dGraphChild::BackBufferIsSized(int width, int height) const {
+    IDirect3DSurface9* back = nullptr;
+    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) {
+        return false;
+    }
+    D3DSURFACE_DESC desc{};
+    back->GetDesc(&desc);
+    back->Release();
+    return desc.Width == static_cast<UINT>(width) && desc.Height == static_cast<UINT>(height);
 }
 
 // On the full frame the status bar shows the page's figures and angle unit
@@ -942,11 +962,10 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+// Reading the snapshot sized the view and made every device object anew.
 LRESULT TMVantaMDIDirectX3dGraphChild::EvUndoSteps(WPARAM wParam, LPARAM) {
     const int count = UndoList.GetInstance()->GetCount();
     if (GoToSnapshot(count - static_cast<int>(wParam) - 1) > 0) {
-        ResizeSceneView();
-        RebuildDeviceObjects(true);
         RenderScene();
     }
     return 0;

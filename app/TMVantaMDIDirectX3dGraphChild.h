@@ -167,6 +167,8 @@ private:
     HRESULT Record(HRESULT result);
     // Idle-time recovery of a recorded failure.
     void RecoverDevice();
+    // Whether the device's back buffer has that size already.
+    bool BackBufferIsSized(int width, int height) const;
     // After a command's scene operation: the follow-up the table names.
     void FollowUp(UINT id, int steps);
     // Alt held switches between selection and point insertion.

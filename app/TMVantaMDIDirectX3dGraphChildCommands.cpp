@@ -154,9 +154,11 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
         {2139, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
         {CmDefaultScalesId, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO},
         {2130, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO}, // View's Default Scales
-        {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_LAYOUT | STEP_FULL},
-        {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_LAYOUT | STEP_FULL},
+        {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        // Reading the snapshot sized the view and made every device object anew.
+        {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_RENDER},
+        {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_RENDER},
         {24330, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
         {2144,
          [](Page& p, UINT) {

@@ -63,9 +63,10 @@ HRESULT mvdirectx3dtextsprite::CreateFont(IDirect3DDevice9* device) {
         static_cast<DWORD>(quality_), static_cast<DWORD>(pitchAndFamily_), faceName_, &font_);
 }
 
-// The texture is the smallest square power of two, at least 4, that holds
-// the text, and no larger than the device's textures: a text too long for
-// the largest gets no texture and is not drawn.
+// The texture is sized to the text along each side, not square: a long
+// line of text in a square texture would take the square of its length in
+// memory and in pixels cleared and drawn. No texture is larger than the
+// device's: a text too long for the largest gets none and is not drawn.
 HRESULT mvdirectx3dtextsprite::RestoreDeviceObjects() {
     if (ownsFont_ && font_ == nullptr) {
         const HRESULT result = CreateFont(device_);
@@ -84,15 +85,16 @@ HRESULT mvdirectx3dtextsprite::RestoreDeviceObjects() {
     if (FAILED(device_->GetDeviceCaps(&caps))) {
         return D3DERR_INVALIDCALL;
     }
-    const int size = TextureSizeFor(extent.right - extent.left, extent.bottom - extent.top,
-                                    static_cast<int>(std::min(caps.MaxTextureWidth, caps.MaxTextureHeight)));
-    if (size == 0) {
+    const SIZE size = TextureSizeFor(extent.right - extent.left, extent.bottom - extent.top,
+                                     static_cast<int>(std::min(caps.MaxTextureWidth, caps.MaxTextureHeight)));
+    if (size.cx == 0) {
         return 0;
     }
-    textureWidth_ = textureHeight_ = size;
+    textureWidth_ = size.cx;
+    textureHeight_ = size.cy;
     HRESULT result =
-        device_->CreateTexture(static_cast<UINT>(size), static_cast<UINT>(size), 1, D3DUSAGE_RENDERTARGET,
-                               D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture_, nullptr);
+        device_->CreateTexture(static_cast<UINT>(size.cx), static_cast<UINT>(size.cy), 1,
+                               D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture_, nullptr);
     if (FAILED(result)) {
         return result;
     }
@@ -104,12 +106,16 @@ HRESULT mvdirectx3dtextsprite::RestoreDeviceObjects() {
     return RenderTextIntoTexture();
 }
 
-int mvdirectx3dtextsprite::TextureSizeFor(int width, int height, int largest) {
-    int size = MinimumTextureSize;
-    while ((size < width || size < height) && size <= largest / 2) {
-        size *= 2;
-    }
-    return size >= width && size >= height && size <= largest ? size : 0;
+SIZE mvdirectx3dtextsprite::TextureSizeFor(int width, int height, int largest) {
+    const auto side = [largest](int extent) {
+        int size = MinimumTextureSize;
+        while (size < extent && size <= largest / 2) {
+            size *= 2;
+        }
+        return size >= extent && size <= largest ? size : 0;
+    };
+    const SIZE size{side(width), side(height)};
+    return size.cx == 0 || size.cy == 0 ? SIZE{0, 0} : size;
 }
 
 // Into the texture's surface, cleared to transparent black, without a depth

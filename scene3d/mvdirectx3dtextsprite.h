@@ -1,7 +1,7 @@
 // mvdirectx3dtextsprite: a short text (an axis name, a tick label, a 3D
 // text box) drawn at the screen image of a 3D point, facing the viewer at a
 // fixed pixel size. The text is rendered once with a D3DX font into a
-// square render-target texture when the device objects are restored, and
+// render-target texture when the device objects are restored, and
 // each frame that texture is drawn with a D3DX sprite centred on the point.
 #pragma once
 
@@ -44,10 +44,10 @@ public:
     // Copies the description, the text and its measure; the copy has no
     // device objects until its owner restores them with a device.
     void Assign(const mvdirectx3dtextsprite& other);
-    // The side of the square texture a text of that size takes: the
-    // smallest power of two, at least 4, that holds it, within the largest
-    // texture side; 0 for a text that no texture holds.
-    static int TextureSizeFor(int width, int height, int largest);
+    // The texture a text of that size takes: each side the smallest power
+    // of two, at least 4, that holds the text's extent along it, within the
+    // largest texture side; 0 by 0 for a text that no texture holds.
+    static SIZE TextureSizeFor(int width, int height, int largest);
 
     void SetDevice(IDirect3DDevice9* device) { device_ = device; }
     bool HasFont() const { return font_ != nullptr; }

@@ -320,6 +320,7 @@ TEST_F(Page3d, ClicksSelectASurfacePlacePointsOnItAndTheDragToolTurnsTheView) {
     EXPECT_NE(scene.arcball.rotationMatrix, before) << "the view turned";
 }
 
+// Each step back is drawn: the surface the snapshot holds, then none.
 TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     Enter(u"z=x+y");
     clock_.Advance(1000);
@@ -328,8 +329,11 @@ TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     EXPECT_NE(page_->GetScene().grid.options, options);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 1);
+    const POINT onSurface = PixelOf(1, 1, 2);
+    EXPECT_NE(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the surface";
     page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 0);
+    EXPECT_EQ(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the background again";
 }
 
 // Ctrl and one wheel notch zoom every axis one step; the wheel alone does
@@ -750,6 +754,47 @@ TEST_F(Page3d, TheViewPaintEventStretchesTheFrameIntoTheRectangle) {
     EXPECT_EQ(dc.GetPixel(8, 18), TColor::White) << "outside it";
     EXPECT_EQ(dc.GetPixel(right + 2, bottom + 2), TColor::White) << "outside it";
     dc.RestoreBitmap();
+}
+
+// An object of a page that counts the device objects built for it.
+class TCountedDeviceObjects : public mv3daxisobject {
+public:
+    HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override {
+        ++restored;
+        return mv3daxisobject::RestoreDeviceObjects(device, flags);
+    }
+
+    int restored = 0;
+};
+
+// The device is made at the new window's size, so its first WM_SIZE finds
+// nothing to reset and each object's device objects are built once; a new
+// size resets the device to it, builds them again and renders the page
+// over the whole new client area.
+TEST_F(Page3d, ANewWindowBuildsItsDeviceObjectsOnceAndANewSizeAgain) {
+    TTopLevel3dPage page;
+    auto* counted = new TCountedDeviceObjects;
+    counted->Set3dGrid(&page.GetScene().grid);
+    page.GetScene().objects.GetInstance()->Append(counted);
+    ASSERT_TRUE(page.Create());
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(counted->restored, 1);
+
+    const TRect larger(0, 0, 520, 380);
+    page.MoveWindow(larger, true);
+    mvmessagepump::PumpPending();
+    ASSERT_EQ(page.GetClientRect().Width(), larger.Width());
+    EXPECT_EQ(counted->restored, 2);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(page.GetDevice()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    EXPECT_EQ(back->Desc().Width, static_cast<UINT>(larger.Width()));
+    EXPECT_EQ(back->Desc().Height, static_cast<UINT>(larger.Height()));
+    back->Release();
+    const POINT origin = PixelOf3d(page, D3DXVECTOR3(0, 0, 0));
+    EXPECT_GT(origin.x, 400 / 2 + 20) << "the view centred in the new size";
+    EXPECT_EQ(mvReadWindowPixel(page.GetHandle(), origin), RGB(255, 255, 255)) << "the axes meet there";
+    EXPECT_EQ(mvReadWindowPixel(page.GetHandle(), {larger.Width() - 3, larger.Height() - 3}), RGB(0, 0, 0))
+        << "the background beyond the old size";
 }
 
 } // namespace
