@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -763,20 +764,35 @@ protected:
     // again), since the entries' widths follow their captions' font.
     std::optional<Window> OpenMenu(Window frame, const std::string& title) {
         EXPECT_NE(ShippedMenu(title), nullptr) << title << " is a menu";
-        const auto anyOpen = [&]() -> std::optional<Window> {
+        // The title of the popup that shows.
+        const auto anyOpen = [&]() -> std::optional<std::string> {
             for (const mvshippedmenu& menu : ShippedMenus()) {
-                if (std::optional<Window> popup = Named(menu.title)) {
-                    return popup;
+                if (Named(menu.title)) {
+                    return menu.title;
                 }
             }
             return std::nullopt;
         };
+        // A popup found once is looked for where it opened; else the walk
+        // starts past the popups found that come before it on the bar.
+        int start = MenuBarStep / 2;
+        for (const mvshippedmenu& menu : ShippedMenus()) {
+            const auto known = menuPlaces_.find(menu.title);
+            if (menu.title == title) {
+                start = known != menuPlaces_.end() ? known->second : start;
+                break;
+            }
+            start = known != menuPlaces_.end() ? std::max(start, known->second + MenuBarStep) : start;
+        }
         // A loaded machine may take seconds to show a popup: one that comes
         // after the walk went on would take the next click.
-        for (int x = MenuBarStep / 2; x < ScreenRect(frame).width; x += MenuBarStep) {
+        for (int x = start; x < ScreenRect(frame).width; x += MenuBarStep) {
             ClickAt(frame, x, MenuBarMiddle);
             if (!WaitFor([&] { return anyOpen().has_value(); }, PopupPatience)) {
                 continue;
+            }
+            if (const std::optional<std::string> shown = anyOpen()) {
+                menuPlaces_.emplace(*shown, x);
             }
             if (std::optional<Window> wanted = Named(title)) {
                 return wanted;
@@ -932,6 +948,9 @@ protected:
         Xdotool("key Return");
         return WaitFor([&] { return !Named("Add Equation").has_value(); });
     }
+
+    // Where each menu-bar popup opened, once found.
+    std::map<std::string, int> menuPlaces_;
 
     static constexpr int ApplicationPageTop = 120; // below the menu bar and the toolbars
     static constexpr int PageBottomMargin = 40;    // the status bar
