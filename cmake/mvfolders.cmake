@@ -23,9 +23,11 @@ endfunction()
 # and static functions included (name a file's helpers after what they do
 # there, or share one definition in a header). A file that cannot be made so
 # is named in MV_UNITY_EXCLUDED (cmake/mvunityexcluded.cmake) and compiled
-# alone.
-option(MV_UNITY_BUILD "Compile each library folder's sources in a few large translation units" OFF)
-set(MV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+# alone. The test programs and the test and fuzz support are built so too.
+# On by default: a build with an empty cache spent most of its time parsing
+# the same headers and instantiating the same templates file after file.
+option(MV_UNITY_BUILD "Compile each folder's and test program's sources in a few large translation units" ON)
+set(MV_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity translation unit")
 include(${CMAKE_CURRENT_LIST_DIR}/mvunityexcluded.cmake)
 
 # Builds the target in unity batches (when MV_UNITY_BUILD is on), leaving

@@ -195,8 +195,12 @@ set(MV_UNITY_EXCLUDED
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
     tests/app/TMVantaMDIGraphChildSettings_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
+    tests/app/mvcommandsreach_live_test.cpp
     tests/app/mvdialogs_live_test.cpp
+    tests/app/mvfunctioncalculator_test.cpp
+    tests/app/mvhtmlexporterdialog_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
+    tests/app/mvpagefile_test.cpp
     tests/core/mvequationstring_test.cpp
     tests/core/mvnumericutilities_test.cpp
     tests/core/mvparsingstring_test.cpp
@@ -214,6 +218,9 @@ set(MV_UNITY_EXCLUDED
     tests/expressions/mvequationsolver_test.cpp
     tests/expressions/mvequationsolverobject_test.cpp
     tests/expressions/mvevaluator_test.cpp
+    tests/fuzz/seeds/evaluatorseeds.cpp
+    tests/host/pictures_test.cpp
+    tests/host/shapepoints_screenshot_test.cpp
     tests/objects2d/calculus/mvareadraw_test.cpp
     tests/objects2d/calculus/mvareapage_test.cpp
     tests/objects2d/calculus/mvcubic_test.cpp
@@ -222,6 +229,48 @@ set(MV_UNITY_EXCLUDED
     tests/objects2d/constructions/mvconics_test.cpp
     tests/objects2d/constructions/mvgroupobjectdialog_test.cpp
     tests/objects2d/constructions/mvquadratic_test.cpp
+    tests/objects3d/lines/mv3dareapage_test.cpp
+    tests/objects3d/lines/mv3dclosestpointonplane_test.cpp
+    tests/objects3d/lines/mv3dconstructioncommands_test.cpp
+    tests/objects3d/lines/mv3ddependentvectors_test.cpp
+    tests/objects3d/lines/mv3dlinesmeeting_test.cpp
+    tests/objects3d/lines/mv3dpositionwindow_test.cpp
+    tests/objects3d/solids/mv3dgroupobject_test.cpp
+    tests/objects3d/solids/mv3dgroupobjectpresets_test.cpp
+    tests/objects3d/solids/mv3dplaneobject_test.cpp
+    tests/objects3d/solids/mv3dplanesmeeting_test.cpp
+    tests/objects3d/solids/mv3dsphereobject_test.cpp
+    tests/objects3d/solids/mv3dtangentplaneobject_test.cpp
+    tests/objects3d/solids/mv3duserdefinedplaneobject_test.cpp
+    tests/platform/d3d9/device_test.cpp
+    tests/platform/display/gtk_test.cpp
+    tests/platform/gdiplus/graphics_test.cpp
+    tests/platform/gdiplus/image_test.cpp
+    tests/platform/gdiplus/pathbrush_test.cpp
+    tests/platform/owl/owlwindow_test.cpp
+    tests/platform/owl/propertysheet_test.cpp
+    tests/platform/win/dialog_template_test.cpp
+    tests/platform/win/gdi_test.cpp
+    tests/platform/win/paint_test.cpp
+    tests/platform/win/printing_test.cpp
+    tests/platform/win/text_test.cpp
+    tests/platform/win/window_region_test.cpp
+    tests/scene3d/mvdirectx3dgraphaxisconstruct_test.cpp
+    tests/scene3d/mvdirectx3dgrid_test.cpp
+    tests/scenes2d/mvgraphaxis_test.cpp
+    tests/scenes2d/mvgraphaxisequationcommands_test.cpp
+    tests/scenes2d/mvgraphaxisintersection_test.cpp
+    tests/scenes2d/mvgraphaxispaint_test.cpp
+    tests/scenes2d/mvgrid_test.cpp
+    tests/scenes2d/mvpolargriddraw_test.cpp
+    tests/statistics/mvcumulativefrequencyobject_test.cpp
+    tests/statistics/mvdatasetgroupobject_test.cpp
+    tests/statistics/mvdatasetpage_test.cpp
+    tests/statistics/mvdiscreteprobabilitycalcs_test.cpp
+    tests/statistics/mvfofxdistribution_test.cpp
+    tests/statistics/mvrawdatasetobject_test.cpp
+    tests/statistics/mvxfrawdatasetobject_test.cpp
+    tests/statistics/mvxyattributeplot_test.cpp
     tests/support/mvcalculuspage.cpp
     tests/support/mvconstructionspage.cpp
     tests/support/mvcurvesthroughpointspage.cpp
@@ -231,6 +280,11 @@ set(MV_UNITY_EXCLUDED
     tests/support/mvshapetransformationspage.cpp
     tests/support/mvtransformationspage.cpp
     tests/support/mvvectorspage.cpp
+    tests/ui/mvmultiparameteranimationdialog_test.cpp
+    tests/ui/mvparameteranimationdialog_test.cpp
+    tests/ui/mvparameterdialogs_test.cpp
+    tests/ui/mvprintinglive_test.cpp
+    tests/ui/mvpropertysheet_test.cpp
     ui/mviterationdialog.cpp
     ui/mvprinter.cpp
     ui/mvresizeablerectangle.cpp
