@@ -19,7 +19,9 @@ set(MV_UNITY_EXCLUDED
     app/TMVantaMDIStatisticsChild.cpp
     app/mv3dgraphingpreferencespage.cpp
     app/mvframewindow.cpp
+    app/mvframewindowsettings.cpp
     app/mvgeneralpreferencespage.cpp
+    app/mvhtmlexportsettings.cpp
     app/mvkeyboard.cpp
     app/mvpagefile.cpp
     app/mvrtfinstructionsediting.cpp
@@ -65,6 +67,7 @@ set(MV_UNITY_EXCLUDED
     objects2d/constructions/mvlinefromtwopointsobject.cpp
     objects2d/constructions/mvmatrixtransformationdialog.cpp
     objects2d/constructions/mvmatrixtransformationobject.cpp
+    objects2d/constructions/mvparametricellipseobject.cpp
     objects2d/constructions/mvplacedpointobject.cpp
     objects2d/constructions/mvrotationtransformationobject.cpp
     objects2d/constructions/mvscribbleobject.cpp
@@ -127,6 +130,7 @@ set(MV_UNITY_EXCLUDED
     platform/win/ctltab.cpp
     platform/win/ctltrackbar.cpp
     platform/win/ctlupdown.cpp
+    platform/win/dialognavigation.cpp
     platform/win/locale.cpp
     platform/win/mvdialogtemplate.cpp
     platform/win/mviconfile.cpp
@@ -159,6 +163,7 @@ set(MV_UNITY_EXCLUDED
     scenes2d/mvgraphaxismouse.cpp
     scenes2d/mvgraphaxisobjectcommands.cpp
     scenes2d/mvgraphaxispoints.cpp
+    scenes2d/mvgraphaxisqueries.cpp
     scenes2d/mvgraphaxisreadouts.cpp
     scenes2d/mvgraphaxisselection.cpp
     scenes2d/mvgridrecord.cpp
