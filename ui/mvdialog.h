@@ -80,7 +80,7 @@ protected:
     void CmHelp();
 
 private:
-    // The base units the dialog's font has at 96 dpi.
+    // The base units the dialog's font has at 96 dpi: its alphabet's width and its height.
     TSize BaseUnitsAt96Dpi() const;
 
     std::unique_ptr<TModule> languageModule_;

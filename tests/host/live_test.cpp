@@ -33,14 +33,25 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIGraphChild.h"
 #include "app/mvframewindow.h"
+#include "control/mvantaaxcontrol.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "platform/com/mvpropertybag.h"
+#include "platform/com/mvserviceprovider.h"
+#include "platform/com/mvurlbindhost.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarcontrols.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/resource.h"
+#include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "support/mvgraphpagetest.h"
 #include "tests/host/mvpagepicture.h"
@@ -59,6 +70,100 @@ extern char** environ;
 namespace {
 
 constexpr auto Patience = mvxvfb::Patience;
+
+// Where the viewer shows what the test clicks: the middle of command-bar
+// buttons in its client area, by command id, and the middle of an entry of
+// its 2D page's context menu for three selected points, from the popup's
+// top. The control is made here as the viewer makes it (its properties,
+// its window's size, the focus on its page) on the headless display, the
+// points are selected on its page as the test selects them, and its bars
+// and menu are asked where they put each: the same layout, captions and
+// icons, so the same places.
+struct mvviewerplaces {
+    std::map<LONG, POINT> buttons;
+    int entryMiddle = -1;
+};
+
+int EntryMiddle(IDispatch* menu, LONG id) {
+    const mvcommandbar* bar =
+        menu != nullptr ? static_cast<mvcommandbar*>(static_cast<ICommandBar*>(menu)) : nullptr;
+    int top = 0;
+    bool first = true;
+    for (size_t i = 0; bar != nullptr && i < bar->Controls().Count(); ++i) {
+        const mvcommandbarcontrol& entry = *bar->Controls().At(i);
+        if (!entry.Visible()) {
+            continue;
+        }
+        top += !first && entry.BeginGroup() ? mvcommandbarpaint::SeparatorHeight : 0;
+        first = false;
+        if (entry.Id() == id) {
+            return top + mvcommandbarpaint::RowHeight / 2;
+        }
+        top += mvcommandbarpaint::RowHeight;
+    }
+    return -1;
+}
+
+mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
+                            const std::vector<std::pair<double, double>>& selected, LONG entry) {
+    mvviewerplaces places;
+    WNDCLASSEXW containerClass;
+    containerClass.lpfnWndProc = DefWindowProcW;
+    containerClass.lpszClassName = u"mvliveviewer";
+    RegisterClassExW(&containerClass);
+    HWND container = CreateWindowExW(0, u"mvliveviewer", u"", WS_POPUP | WS_VISIBLE, 0, 0, client.cx,
+                                     client.cy, nullptr, nullptr, nullptr, nullptr);
+    {
+        mvcomptr<mvantaaxcontrolobject> control = mvantaaxcontrolobject::Create();
+        auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+        auto host = mvcomobjectnolock<mvurlbindhost>::Create(
+            Utf8ToUtf16(std::filesystem::temp_directory_path().string() + "/"));
+        provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+        const mvcomptr<IUnknown> site(static_cast<IServiceProvider*>(provider.Get()));
+        control->SetClientSite(site.Get());
+        auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+        bag->SetText(u"PageType", u"2D");
+        control->Load(bag.Get(), nullptr);
+        RECT place{0, 0, client.cx, client.cy};
+        auto* page =
+            SUCCEEDED(control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, container, &place))
+                ? dynamic_cast<TMVantaMDIGraphChild*>(control->GetPageWindow())
+                : nullptr;
+        if (page != nullptr && control->GetCommandBars() != nullptr) {
+            // The page shows its kind's toolbar as it takes the focus, as the viewer gives it.
+            SetFocus(page->GetHandle());
+            mvmessagepump::RunFor(50);
+            auto& bars = *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(control->GetCommandBars()));
+            for (const LONG id : buttons) {
+                for (size_t bar = 0; bar < bars.BarCount(); ++bar) {
+                    const mvcommandbarcontrol* button =
+                        bars.BarAt(bar).Controls().FindControl(0, id, true, false);
+                    RECT rect{};
+                    if (button != nullptr && bars.DockedPlace(*button, rect)) {
+                        POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+                        MapWindowPoints(bars.DockWindow(), container, &middle, 1);
+                        places.buttons.emplace(id, middle);
+                        break;
+                    }
+                }
+            }
+            mvgraphaxis& scene = page->GetScene();
+            for (const auto& [x, y] : selected) {
+                auto* point = new mvcursor();
+                point->SetAxis(&scene.grid);
+                point->MoveTo(nullptr, x, y, mvcursor::MOVE_OUTSIDE_AXES);
+                scene.points.GetInstance()->Append(point);
+                scene.selectedPoints.GetInstance()->Append(point);
+            }
+            page->ShowContextMenu();
+            places.entryMiddle = EntryMiddle(page->ContextMenuBar.Get(), entry);
+        }
+        control->Close(0);
+    }
+    DestroyWindow(container);
+    mvmessagepump::PumpPending();
+    return places;
+}
 // A click or key lost to a busy server is given again after this.
 constexpr auto Retry = std::chrono::seconds(5);
 
@@ -512,16 +617,14 @@ protected:
         return {attributes.width - OkFromRight, OkFromTop};
     }
 
-    // The viewer's command bar: the middle of its row, and its Text Box,
-    // Select Mode and Point Mode buttons.
-    static constexpr int CommandBarMiddle = 12;
-    static constexpr int TextBoxButton = 303;
-    static constexpr int SelectModeButton = 398;
-    static constexpr int PointModeButton = 491;
+    // The viewer's Text Box, Select Mode and Point Mode buttons.
+    static constexpr LONG CmTextBox = 2107;
+    static constexpr LONG CmSelectMode = 2135;
+    static constexpr LONG CmPointMode = 2136;
     // The page's context menu for three selected points: where its entries'
-    // texts begin, and the middle of the Angle... entry.
+    // texts begin, and its Angle... entry.
     static constexpr int MenuTextLeft = 40;
-    static constexpr int AngleEntryMiddle = 631;
+    static constexpr LONG CmAngle = 2397;
     // How far a colour's channels lie apart at least for it to be strong.
     static constexpr unsigned StrongColour = 100;
     // How far from its vertex an angle measure's arc is looked for.
@@ -1192,7 +1295,7 @@ private:
 // page size lays it out).
 // Disabled until its command-bar places follow the viewer's page toolbars,
 // which changed when the branches were merged: it clicks beside Text Box.
-TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
+TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("mvantaview-new-" + std::to_string(getpid()) + ".mvg2d"))
             .string();
@@ -1218,36 +1321,44 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
         const POINT p = blank.Pixel(x, y);
         return POINT{p.x + pageAt.x, p.y + pageAt.y};
     };
-    const auto click = [&](POINT p, const char* button) {
-        Xdotool("mousemove --sync " + At(*frame, p.x, p.y));
+    // A click at a point of a window (the frame's unless named).
+    const auto clickIn = [&](Window window, POINT p, const char* button) {
+        Xdotool("mousemove --sync " + At(window, p.x, p.y));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         Xdotool(std::string("click ") + button);
     };
+    const auto click = [&](POINT p, const char* button) { clickIn(*frame, p, button); };
+    const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
+    mvviewerplaces places =
+        ViewerPlaces({window.width, window.height}, {CmTextBox, CmSelectMode, CmPointMode},
+                     {{3, 1}, {5, -2}, {-4, -2}}, CmAngle);
+    std::map<LONG, POINT>& buttons = places.buttons;
+    ASSERT_EQ(buttons.size(), 3U) << "the viewer's bars show Text Box, Select Mode and Point Mode";
+    ASSERT_GT(places.entryMiddle, 0) << "the context menu for three points offers Angle...";
     Settled(*frame);
 
     // Text Box... on the command bar, "Hello" typed, OK.
     const POINT centre = at(0, 0);
     EXPECT_LT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 5) << "no text box yet";
-    click({TextBoxButton, CommandBarMiddle}, "1");
+    click(buttons[CmTextBox], "1");
     std::optional<Window> dialog;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); }))
         << "the Text Box dialog opens";
     Xdotool("type --delay 50 Hello");
-    click(DialogOk(*dialog), "1");
+    clickIn(*dialog, DialogOk(*dialog), "1");
     ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
     EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
         << "the text box shows at the centre of the axes";
 
     // Three points in Point Mode, the first two caught in a band in Select
     // Mode and the third added with Shift; the context menu's Angle....
-    const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
     EXPECT_EQ(ColourNear(*frame, b, AngleReach, IsObjectColour), 0) << "no angle yet";
-    click({PointModeButton, CommandBarMiddle}, "1");
+    click(buttons[CmPointMode], "1");
     for (const POINT& p : {a, b, c}) {
         click(p, "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    click({SelectModeButton, CommandBarMiddle}, "1");
+    click(buttons[CmSelectMode], "1");
     Xdotool("mousemove --sync " + At(*frame, a.x - 15, a.y - 15) + " mousedown 1");
     Xdotool("mousemove --sync " + At(*frame, (a.x + b.x) / 2, (a.y + b.y) / 2));
     Xdotool("mousemove --sync " + At(*frame, b.x + 15, b.y + 15) + " mouseup 1");
@@ -1259,11 +1370,11 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
     std::optional<Window> menu;
     ASSERT_TRUE(WaitFor([&] { return (menu = Named("Axes Context Popup")).has_value(); }))
         << "the context menu opens";
-    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, AngleEntryMiddle));
+    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, places.entryMiddle));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("click 1");
     ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Angle Measure")).has_value(); }))
-        << "Angle... (the menu's 24th entry for three points) opens its dialog";
+        << "Angle... opens its dialog";
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return !Named("Edit Angle Measure").has_value(); })) << "Enter is OK";
     EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))
