@@ -670,6 +670,20 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     EXPECT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Enter is OK";
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame).blue > 50; })) << "y=x is drawn";
 
+    // A second curve is drawn over the page as it shows; taking it back
+    // repaints the page whole, which gives the picture that the second
+    // curve was drawn over, pixel for pixel.
+    const mvpicture oneAdded = Settled(*frame);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); })) << "Enter again";
+    Xdotool("type --delay 50 'y=x+1'");
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "and OK";
+    SettledChange(*frame, oneAdded);
+    Xdotool("key ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == oneAdded; }))
+        << "the page as a whole repaint draws it";
+
     // Ctrl+Z takes the equation back.
     Xdotool("key ctrl+z");
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame).blue == 0; })) << "undone";
