@@ -31,6 +31,9 @@ constexpr UINT ScrollInterval = 30;
 constexpr int HoverScrollStep = 6;
 // A notch of the wheel scrolls this many rows.
 constexpr int WheelRows = 2;
+constexpr int NotchScroll = WheelRows * RowHeight;
+
+using mvrow = mvcommandbarpopup::mvrow;
 
 struct mvpopupresult {
     mvcomptr<mvcommandbarcontrol> chosen;
@@ -103,34 +106,65 @@ int EntryHeight(const mvcommandbarcontrol& entry) {
     return EntrySize(entry).cy;
 }
 
-void LayOutEntries(mvpopuprun& run) {
-    run.tops.clear();
+mvrow RowOf(const mvcommandbarcontrol& entry) {
+    return {entry.Id(), EntryHeight(entry), entry.BeginGroup()};
+}
+
+// Each row's top; height: of them all.
+std::vector<int> Tops(const std::vector<mvrow>& rows, int& height) {
+    std::vector<int> tops;
     int top = 0;
-    for (size_t i = 0; i < run.entries.size(); ++i) {
-        if (i > 0 && run.entries[i]->BeginGroup()) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && rows[i].beginsGroup) {
             top += SeparatorHeight;
         }
-        run.tops.push_back(top);
-        top += EntryHeight(*run.entries[i]);
+        tops.push_back(top);
+        top += rows[i].height;
     }
-    run.height = top;
+    height = top;
+    return tops;
+}
+
+void LayOutEntries(mvpopuprun& run) {
+    std::vector<mvrow> rows;
+    for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
+        rows.push_back(RowOf(*entry));
+    }
+    run.tops = Tops(rows, run.height);
 }
 
 // The part of the client area that shows entries: all of it, or what lies
 // between the arrow bands of a scrolling popup.
-RECT ViewRect(const mvpopuprun& run) {
-    RECT client;
-    GetClientRect(run.window, &client);
-    if (run.scrolls) {
+RECT ViewOf(RECT client, bool scrolls) {
+    if (scrolls) {
         client.top += ScrollArrowHeight;
         client.bottom -= ScrollArrowHeight;
     }
     return client;
 }
 
+RECT ViewRect(const mvpopuprun& run) {
+    RECT client;
+    GetClientRect(run.window, &client);
+    return ViewOf(client, run.scrolls);
+}
+
+int LastScrollOf(int height, const RECT& view) {
+    return std::max(0, height - static_cast<int>(view.bottom - view.top));
+}
+
 int LastScroll(const mvpopuprun& run) {
-    const RECT view = ViewRect(run);
-    return std::max(0, run.height - static_cast<int>(view.bottom - view.top));
+    return LastScrollOf(run.height, ViewRect(run));
+}
+
+// A row at top among the entries, in the view scrolled down by scroll.
+RECT RowRect(const RECT& view, int top, int height, int scroll) {
+    const int shown = view.top + top - scroll;
+    return {view.left, shown, view.right, shown + height};
+}
+
+bool WhollyIn(const RECT& row, const RECT& view) {
+    return row.top >= view.top && row.bottom <= view.bottom;
 }
 
 // The arrow band at the top (up) or foot of a scrolling popup.
@@ -160,9 +194,8 @@ int ArrowAt(const mvpopuprun& run, POINT client) {
 }
 
 RECT EntryRect(const mvpopuprun& run, int index) {
-    const RECT view = ViewRect(run);
-    const int top = view.top + run.tops[static_cast<size_t>(index)] - run.scroll;
-    return {0, top, view.right, top + EntryHeight(*run.entries[static_cast<size_t>(index)])};
+    return RowRect(ViewRect(run), run.tops[static_cast<size_t>(index)],
+                   EntryHeight(*run.entries[static_cast<size_t>(index)]), run.scroll);
 }
 
 int EntryAt(const mvpopuprun& run, POINT client) {
@@ -459,7 +492,7 @@ void Wheel(mvpopuprun& run, const MSG& message) {
     GetWindowRect(run.window, &place);
     if (PtInRect(&place, message.pt)) {
         const int notches = static_cast<SHORT>(HIWORD(message.wParam)) / WHEEL_DELTA;
-        ScrollByMouse(run, -notches * WheelRows * RowHeight);
+        ScrollByMouse(run, -notches * NotchScroll);
     }
 }
 
@@ -622,7 +655,7 @@ bool mvcommandbarpopup::EntryPlace(HWND popup, LONG id, RECT& place) {
     for (int i = 0; i < static_cast<int>(run->entries.size()); ++i) {
         if (run->entries[static_cast<size_t>(i)]->Id() == id) {
             place = EntryRect(*run, i);
-            return place.top >= view.top && place.bottom <= view.bottom;
+            return WhollyIn(place, view);
         }
     }
     return false;
@@ -635,4 +668,34 @@ bool mvcommandbarpopup::ScrollArrowPlace(HWND popup, bool down, RECT& place) {
     }
     place = ArrowBand(*run, !down);
     return true;
+}
+
+std::vector<mvrow> mvcommandbarpopup::Rows(const mvcommandbar& bar) {
+    std::vector<mvrow> rows;
+    for (size_t i = 0; i < bar.Controls().Count(); ++i) {
+        if (const mvcommandbarcontrol& entry = *bar.Controls().At(i); entry.Visible()) {
+            rows.push_back(RowOf(entry));
+        }
+    }
+    return rows;
+}
+
+bool mvcommandbarpopup::RowPlace(const std::vector<mvrow>& rows, SIZE window, size_t index, int scroll,
+                                 RECT& place) {
+    if (index >= rows.size()) {
+        return false;
+    }
+    int height = 0;
+    const std::vector<int> tops = Tops(rows, height);
+    // The client area is the window within its border; too short for all the rows, it scrolls.
+    const RECT client{0, 0, window.cx - 2 * BorderWidth, window.cy - 2 * BorderWidth};
+    const RECT view = ViewOf(client, client.bottom < height);
+    place = RowRect(view, tops[index], rows[index].height, std::clamp(scroll, 0, LastScrollOf(height, view)));
+    const bool shown = WhollyIn(place, view);
+    OffsetRect(&place, BorderWidth, BorderWidth);
+    return shown;
+}
+
+int mvcommandbarpopup::WheelStep() {
+    return NotchScroll;
 }

@@ -15,6 +15,9 @@
 // wheel scrolls it, and the keys scroll the selected entry into view.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/com/mvcomptr.h"
 #include "platform/win/windef.h"
 
@@ -42,4 +45,21 @@ public:
     // (down) or its top: false when the popup does not scroll, or can go no
     // further that way.
     static bool ScrollArrowPlace(HWND popup, bool down, RECT& place);
+
+    // A popup's layout as one who only sees its window (its size on the
+    // screen) works it out, by the rules the popup itself follows: each
+    // shown entry's row, one under the other.
+    struct mvrow {
+        LONG id = 0;
+        int height = 0;
+        bool beginsGroup = false; // a separator's gap above it, unless it comes first
+    };
+    // The rows of the bar's visible entries (as its popup, once filled, shows them).
+    static std::vector<mvrow> Rows(const mvcommandbar& bar);
+    // Where a popup window of that size shows the row of that index once
+    // scrolled down by scroll pixels (as far as its foot lets it): window
+    // coordinates, its border included. False when the row is not wholly in view.
+    static bool RowPlace(const std::vector<mvrow>& rows, SIZE window, size_t index, int scroll, RECT& place);
+    // How far one notch of the wheel scrolls a popup.
+    static int WheelStep();
 };

@@ -44,6 +44,7 @@
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarcontrols.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
@@ -71,37 +72,29 @@ namespace {
 
 constexpr auto Patience = mvxvfb::Patience;
 
+using mvpopuprows = std::vector<mvcommandbarpopup::mvrow>;
+
 // Where the viewer shows what the test clicks: the middle of command-bar
-// buttons in its client area, by command id, and the middle of an entry of
-// its 2D page's context menu for three selected points, from the popup's
-// top. The control is made here as the viewer makes it (its properties,
-// its window's size, the focus on its page) on the headless display, the
+// buttons in its client area, by command id, and the rows of its 2D page's
+// context menu for three selected points, with an entry's among them. The
+// control is made here as the viewer makes it (its properties, its
+// window's size, the focus on its page) on the headless display, the
 // points are selected on its page as the test selects them, and its bars
 // and menu are asked where they put each: the same layout, captions and
 // icons, so the same places.
 struct mvviewerplaces {
     std::map<LONG, POINT> buttons;
-    int entryMiddle = -1;
+    mvpopuprows menuRows;
+    std::optional<size_t> entryRow;
 };
 
-int EntryMiddle(IDispatch* menu, LONG id) {
-    const mvcommandbar* bar =
-        menu != nullptr ? static_cast<mvcommandbar*>(static_cast<ICommandBar*>(menu)) : nullptr;
-    int top = 0;
-    bool first = true;
-    for (size_t i = 0; bar != nullptr && i < bar->Controls().Count(); ++i) {
-        const mvcommandbarcontrol& entry = *bar->Controls().At(i);
-        if (!entry.Visible()) {
-            continue;
+std::optional<size_t> RowOf(const mvpopuprows& rows, LONG id) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == id) {
+            return i;
         }
-        top += !first && entry.BeginGroup() ? mvcommandbarpaint::SeparatorHeight : 0;
-        first = false;
-        if (entry.Id() == id) {
-            return top + mvcommandbarpaint::RowHeight / 2;
-        }
-        top += mvcommandbarpaint::RowHeight;
     }
-    return -1;
+    return std::nullopt;
 }
 
 mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
@@ -156,7 +149,11 @@ mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
                 scene.selectedPoints.GetInstance()->Append(point);
             }
             page->ShowContextMenu();
-            places.entryMiddle = EntryMiddle(page->ContextMenuBar.Get(), entry);
+            if (IDispatch* menu = page->ContextMenuBar.Get()) {
+                places.menuRows =
+                    mvcommandbarpopup::Rows(*static_cast<mvcommandbar*>(static_cast<ICommandBar*>(menu)));
+                places.entryRow = RowOf(places.menuRows, entry);
+            }
         }
         control->Close(0);
     }
@@ -502,22 +499,22 @@ protected:
         return static_cast<Window>(std::stoul(found));
     }
 
-    // A sum over the page's pixels (the client area below the command bar),
-    // and its red and blue curve pixels.
+    // A sum over the page's pixels (the client area below the command bar,
+    // or the window below top), and its red and blue curve pixels.
     struct mvpicture {
         uint64_t sum = 0;
         int red = 0;
         int blue = 0;
         bool operator==(const mvpicture& other) const { return sum == other.sum; }
     };
-    mvpicture Picture(Window window) {
+    mvpicture Picture(Window window, int top = PageTop) {
         mvpicture picture;
         XWindowAttributes attributes;
         if (XGetWindowAttributes(server_, window, &attributes) == 0) {
             return picture;
         }
-        XImage* image = XGetImage(server_, window, 0, PageTop, attributes.width, attributes.height - PageTop,
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(server_, window, 0, top, attributes.width, attributes.height - top, AllPlanes, ZPixmap);
         if (image == nullptr) {
             return picture;
         }
@@ -537,11 +534,11 @@ protected:
     }
 
     // The picture once it has stopped changing.
-    mvpicture Settled(Window window) {
-        mvpicture last = Picture(window);
+    mvpicture Settled(Window window, int top = PageTop) {
+        mvpicture last = Picture(window, top);
         for (int i = 0; i < 40; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            const mvpicture now = Picture(window);
+            const mvpicture now = Picture(window, top);
             if (now == last) {
                 return now;
             }
@@ -578,6 +575,46 @@ protected:
             << "the window opens";
         ASSERT_TRUE(WaitFor([&] { return Picture(*frame).red > 100; })) << "the parabola is drawn";
         Xdotool("mousemove --sync " + At(*frame, FreeSpot.x, FreeSpot.y) + " click 1");
+    }
+
+    // Brings a row of a popup into view as a user would, where the popup
+    // scrolls: the wheel turned a notch at a time over the popup's border,
+    // where no entry lights up, so that each change of its picture is a
+    // notch's scroll, until the program's own layout of its rows says the
+    // row shows whole. Where the row lies then, in the popup's coordinates.
+    std::optional<RECT> ShowRow(Window popup, const mvpopuprows& rows, size_t index) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, popup, &attributes) == 0) {
+            ADD_FAILURE() << "the popup has gone";
+            return std::nullopt;
+        }
+        const SIZE size{attributes.width, attributes.height};
+        const int step = mvcommandbarpopup::WheelStep();
+        int notches = 0;
+        RECT row{};
+        // Past the foot every notch scrolls as far as the first that reached it.
+        const int mostNotches = static_cast<int>(rows.size()) * mvcommandbarpaint::RowHeight / step + 1;
+        while (!mvcommandbarpopup::RowPlace(rows, size, index, notches * step, row) &&
+               notches <= mostNotches) {
+            ++notches;
+        }
+        if (notches > mostNotches) {
+            ADD_FAILURE() << "row " << index << " of " << rows.size() << " never shows in a popup of "
+                          << size.cx << " by " << size.cy;
+            return std::nullopt;
+        }
+        if (notches > 0) {
+            Xdotool("mousemove --sync " + At(popup, 0, size.cy / 2));
+            for (int notch = 1; notch <= notches; ++notch) {
+                const mvpicture before = Settled(popup, 0);
+                Xdotool("click 5");
+                if (!WaitFor([&] { return !(Picture(popup, 0) == before); }, PopupPatience)) {
+                    ADD_FAILURE() << "notch " << notch << " of " << notches << " did not scroll the popup";
+                    return std::nullopt;
+                }
+            }
+        }
+        return row;
     }
 
     // A point of the sample page away from the curve.
@@ -629,6 +666,8 @@ protected:
     static constexpr unsigned StrongColour = 100;
     // How far from its vertex an angle measure's arc is looked for.
     static constexpr int AngleReach = 25;
+    // How long a popup may take to show, or to answer a notch of the wheel.
+    static constexpr auto PopupPatience = std::chrono::seconds(10);
     // A dialog's OK button from its top right corner.
     static constexpr int OkFromRight = 48;
     static constexpr int OkFromTop = 22;
@@ -920,39 +959,52 @@ protected:
         return std::nullopt;
     }
 
+    // The rows of a menu-bar popup as the shipped designer file gives them.
+    static mvpopuprows ShippedRows(const std::string& menu) {
+        const mvshippedmenu* shipped = ShippedMenu(menu);
+        mvpopuprows rows;
+        for (const mvshippedentry& entry :
+             shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
+            rows.push_back({entry.id, PopupRow, entry.beginsGroup});
+        }
+        return rows;
+    }
+
     // Chooses an entry of a menu-bar popup by its command, at the row the
     // shipped designer file puts it.
     bool ChooseCommand(Window frame, const std::string& menu, LONG command) {
-        const mvshippedmenu* shipped = ShippedMenu(menu);
-        int row = 0;
-        int separators = 0;
-        for (const mvshippedentry& entry :
-             shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
-            separators += row > 0 && entry.beginsGroup ? 1 : 0;
-            if (entry.id == command) {
-                return Choose(frame, menu, row, separators);
-            }
-            ++row;
+        const mvpopuprows rows = ShippedRows(menu);
+        if (const std::optional<size_t> row = RowOf(rows, command)) {
+            return Choose(frame, menu, rows, *row);
         }
         ADD_FAILURE() << menu << " has no entry " << command;
         return false;
     }
 
-    // Chooses a popup entry by its distance from the popup's top (a
-    // negative distance counts from its bottom) and the separators between,
+    // Chooses a page (numbered from 1) in the Window menu's list of the
+    // pages open, a group below the menu's own entries.
+    bool ChoosePage(Window frame, int page, int pagesOpen) {
+        mvpopuprows rows = ShippedRows("&Window");
+        const size_t first = rows.size();
+        for (int listed = 0; listed < pagesOpen; ++listed) {
+            rows.push_back({0, PopupRow, listed == 0});
+        }
+        return Choose(frame, "&Window", rows, first + static_cast<size_t>(page - 1));
+    }
+
+    // Chooses a popup entry, the row of that index among the popup's rows,
     // until the popup closes.
-    bool Choose(Window frame, const std::string& menu, int rowsFromTop, int separatorsBetween = 0) {
+    bool Choose(Window frame, const std::string& menu, const mvpopuprows& rows, size_t index) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const std::optional<Window> popup = OpenMenu(frame, menu);
             if (!popup) {
                 continue;
             }
-            const mvscreenrect place = ScreenRect(*popup);
-            const int separators = separatorsBetween * PopupSeparator;
-            const int y = rowsFromTop >= 0 ? PopupBorder + rowsFromTop * PopupRow + separators + PopupRow / 2
-                                           : place.height - PopupBorder + rowsFromTop * PopupRow -
-                                                 separators + PopupRow / 2;
-            ClickAt(*popup, PopupEntryX, y);
+            const std::optional<RECT> row = ShowRow(*popup, rows, index);
+            if (!row) {
+                return false;
+            }
+            ClickAt(*popup, PopupEntryX, (row->top + row->bottom) / 2);
             // Taken late, a choice made again would run its command twice.
             if (WaitFor([&] { return !Named(menu).has_value(); }, 2 * PopupPatience)) {
                 return true;
@@ -1075,9 +1127,6 @@ protected:
     static constexpr int MenuBarMiddle = 10;
     static constexpr int MenuBarStep = 16;
     static constexpr int PopupRow = mvcommandbarpaint::RowHeight;
-    static constexpr int PopupBorder = 1;
-    static constexpr int PopupSeparator = mvcommandbarpaint::SeparatorHeight;
-    static constexpr auto PopupPatience = std::chrono::seconds(10);
     static constexpr int TabStripHeight = 24;
     static constexpr int SplashWidth = 400;
     static constexpr int SplashHeight = 300;
@@ -1176,12 +1225,12 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     ASSERT_TRUE(EnterEquation(*frame, "y=x"));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
 
-    // Window > Page - 1 (the list's second to last entry) shows page 1 with
-    // both its curves and its key; Window > Page - 2 (the last) page 2 again.
-    ASSERT_TRUE(Choose(*frame, "&Window", -2));
+    // Window > Page - 1 shows page 1 with both its curves and its key;
+    // Window > Page - 2 page 2 again.
+    ASSERT_TRUE(ChoosePage(*frame, 1, 2));
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 1\\]").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "page 1's blue curve shows";
-    ASSERT_TRUE(Choose(*frame, "&Window", -1));
+    ASSERT_TRUE(ChoosePage(*frame, 2, 2));
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red > 50; }))
         << "page 2's drawing replaces page 1's";
@@ -1307,10 +1356,9 @@ private:
 // typed after Enter. Each draws, and the ones before it still do, where the
 // page's own numbers put them (its grid as a page window of the viewer's
 // page size lays it out).
-// Disabled until its context-menu row follows the popups that now keep to
-// the work area and scroll: since they were merged, the click on the row
-// computed for Angle... opens no dialog.
-TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
+// The context menu is taller than the screen: it scrolls, and the wheel
+// brings Angle... into view.
+TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("mvantaview-new-" + std::to_string(getpid()) + ".mvg2d"))
             .string();
@@ -1349,7 +1397,7 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
                      {{3, 1}, {5, -2}, {-4, -2}}, CmAngle);
     std::map<LONG, POINT>& buttons = places.buttons;
     ASSERT_EQ(buttons.size(), 3U) << "the viewer's bars show Text Box, Select Mode and Point Mode";
-    ASSERT_GT(places.entryMiddle, 0) << "the context menu for three points offers Angle...";
+    ASSERT_TRUE(places.entryRow.has_value()) << "the context menu for three points offers Angle...";
     Settled(*frame);
 
     // Text Box... on the command bar, "Hello" typed, OK.
@@ -1385,7 +1433,9 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
     std::optional<Window> menu;
     ASSERT_TRUE(WaitFor([&] { return (menu = Named("Axes Context Popup")).has_value(); }))
         << "the context menu opens";
-    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, places.entryMiddle));
+    const std::optional<RECT> angle = ShowRow(*menu, places.menuRows, *places.entryRow);
+    ASSERT_TRUE(angle.has_value());
+    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, (angle->top + angle->bottom) / 2));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("click 1");
     ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Angle Measure")).has_value(); }))

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
@@ -186,6 +187,45 @@ TEST_F(CommandBarsScrolling, TheScrollArrowsAndTheWheelReachTheEntriesOutOfView)
     ScrollByArrowAndClick(false, FirstId);
     ShowPopup({300, 300});
     EXPECT_EQ(Executed(), std::vector<LONG>{FirstId});
+}
+
+// What one who sees only the popup's window works out agrees with the
+// running popup: every entry's place and whether it shows, separators
+// included, at the top and after notches of the wheel, to the foot and past it.
+TEST_F(CommandBarsScrolling, ItsLayoutWorkedOutFromItsSizeIsTheOneItShows) {
+    for (const size_t grouped : {1, 7, 30}) {
+        Bar().Controls().At(grouped)->put_BeginGroup(VARIANT_TRUE);
+    }
+    const std::vector<mvcommandbarpopup::mvrow> rows = mvcommandbarpopup::Rows(Bar());
+    ASSERT_EQ(rows.size(), static_cast<size_t>(EntryCount));
+    for (const int notches : {0, 3, EntryCount / 2, EntryCount}) {
+        SCOPED_TRACE(std::to_string(notches) + " notches");
+        mvuserinput::MoveMouse({320, 400});
+        for (int notch = 0; notch < notches; ++notch) {
+            mvuserinput::Wheel(-WHEEL_DELTA);
+        }
+        QueueLook([&rows, notches](HWND popup) {
+            RECT window{};
+            GetWindowRect(popup, &window);
+            const SIZE size{window.right - window.left, window.bottom - window.top};
+            int shown = 0;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                RECT worked{};
+                const bool inView = mvcommandbarpopup::RowPlace(
+                    rows, size, i, notches * mvcommandbarpopup::WheelStep(), worked);
+                OffsetRect(&worked, window.left, window.top);
+                RECT place{};
+                ASSERT_EQ(inView, mvcommandbarpopup::EntryPlace(popup, rows[i].id, place)) << "entry " << i;
+                MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&place), 2);
+                EXPECT_TRUE(EqualRect(&worked, &place)) << "entry " << i;
+                shown += inView ? 1 : 0;
+            }
+            EXPECT_GT(shown, 0);
+            EXPECT_LT(shown, EntryCount) << "the popup scrolls";
+        });
+        mvuserinput::PressKey(VK_ESCAPE);
+        ShowPopup({300, 300});
+    }
 }
 
 // Opened near the screen's corner, a popup is moved to fit in the work
