@@ -152,39 +152,52 @@ int SurfaceMeshGrid::BuildCells() {
     return 1;
 }
 
+// Row by row, the cells around each vertex are added a cell row and a
+// column offset at a time, in the order of CellsAroundVertex, so that each
+// vertex's sum is taken in that order. An invalid cell adds +0, which
+// leaves a sum that starts at +0 as it is.
 int SurfaceMeshGrid::ComputeCellData(bool wrap) {
     if (!allocated_) {
         return 1;
     }
     const int32_t cellRows = rows_ - 1;
     const int32_t cellColumns = columns_ - 1;
-    rowvectors& normals = RowScratch(columns_);
+    const bool wraps = wrap && cellRows > 0 && cellColumns > 0;
+    rowvectors& sums = RowScratch(columns_);
     for (int32_t i = 0; i < rows_; ++i) {
-        for (int32_t j = 0; j < columns_; ++j) {
-            vec3 sum{0.0f, 0.0f, 0.0f};
-            for (const auto& offset : CellsAroundVertex) {
-                int32_t row = i + offset[0];
+        std::fill_n(sums.x.begin(), columns_, 0.0f);
+        std::fill_n(sums.y.begin(), columns_, 0.0f);
+        std::fill_n(sums.z.begin(), columns_, 0.0f);
+        for (const auto& offset : CellsAroundVertex) {
+            int32_t row = i + offset[0];
+            if (wraps) {
+                row = row < 0 ? cellRows - 1 : (row >= cellRows ? 0 : row);
+            }
+            if (row < 0 || row >= cellRows) {
+                continue;
+            }
+            const Face* cells = &CellAt(row, 0);
+            for (int32_t j = 0; j < columns_; ++j) {
                 int32_t column = j + offset[1];
-                if (wrap && cellRows > 0 && cellColumns > 0) {
-                    row = row < 0 ? cellRows - 1 : (row >= cellRows ? 0 : row);
+                if (wraps) {
                     column = column < 0 ? cellColumns - 1 : (column >= cellColumns ? 0 : column);
                 }
-                if (row < 0 || row >= cellRows || column < 0 || column >= cellColumns) {
+                if (column < 0 || column >= cellColumns) {
                     continue;
                 }
-                const Face& cell = CellAt(row, column);
-                if (cell.valid == 1) {
-                    sum = {sum.x + cell.nx, sum.y + cell.ny, sum.z + cell.nz};
-                }
+                const Face& cell = cells[column];
+                const bool adds = cell.valid == 1;
+                sums.x[j] += adds ? cell.nx : 0.0f;
+                sums.y[j] += adds ? cell.ny : 0.0f;
+                sums.z[j] += adds ? cell.nz : 0.0f;
             }
-            normals.Set(j, sum);
         }
-        normals.Normalise(columns_);
+        sums.Normalise(columns_);
         for (int32_t j = 0; j < columns_; ++j) {
             Vertex& vertex = MutableVertexAt(i, j);
-            vertex.nx = normals.x[j];
-            vertex.ny = normals.y[j];
-            vertex.nz = normals.z[j];
+            vertex.nx = sums.x[j];
+            vertex.ny = sums.y[j];
+            vertex.nz = sums.z[j];
         }
     }
     return 1;
