@@ -280,6 +280,15 @@ bool mvadaptivesampler::Slope(double u, double v, slope& result) {
     return nudgedCode_ >= 0;
 }
 
+// T lies off the run's points: its nudge is evaluated alone, leaving the
+// nudges made ahead and the slope kept for the next point as they are.
+bool mvadaptivesampler::SlopeAside(double u, double v, slope& result) {
+    double value = 0.0;
+    const int code = curve_.EvaluateY(&value, u + Nudge);
+    result = {std::fabs(value - v), (u + Nudge) - u};
+    return code >= 0;
+}
+
 // rise / run against a limit without dividing, where a product with a
 // margin far above the roundings settles it: a rise above run · limit ·
 // (1 + m) gives a quotient above the limit's next double, one below run ·
@@ -360,7 +369,7 @@ mvadaptivesampler::Next mvadaptivesampler::SlopePass() {
         const double t = k_ + SteepDivisor * h_;
         double yt = 0.0;
         slope st;
-        if (Evaluate(yt, t) < 0 || !Slope(t, yt, st) || st.IsAbove(GentleSlope)) {
+        if (Evaluate(yt, t) < 0 || !SlopeAside(t, yt, st) || st.IsAbove(GentleSlope)) {
             return Next::OffWindow;
         }
     }

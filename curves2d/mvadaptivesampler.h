@@ -102,6 +102,8 @@ private:
 
     // The slope at u with value v: false when f(u + d) fails.
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
+    // The same at a point off the run (the look ahead of a reduced step).
+    bool SlopeAside(double u, double v, slope& result);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
     // Snaps to the pip within half a step, if any.
     void Snap(double& value, double step) const;

@@ -19,8 +19,9 @@ constexpr uint8_t SmallMiss = 0;
 constexpr uint8_t ShortMiss = 1;
 constexpr uint8_t WholePoint = 3;
 
-// A smooth curve's sample: the flag and the misses of its point.
-constexpr size_t TypicalBytesPerSample = 2;
+// The most a sample takes: the flag, a code byte, the independent value
+// and the point itself.
+constexpr size_t MostBytesPerSample = 2 + sizeof(double) + 2 * sizeof(LONG);
 
 constexpr int64_t SmallMissLow = -8;
 constexpr int64_t SmallMissHigh = 7;
@@ -37,10 +38,9 @@ bool SameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-template <class T> void Put(std::vector<uint8_t>& out, T value) {
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.insert(out.end(), bytes, bytes + sizeof(T));
+template <class T> void Put(uint8_t*& out, T value) {
+    std::memcpy(out, &value, sizeof(T));
+    out += sizeof(T);
 }
 
 template <class T> T Take(const uint8_t*& at) {
@@ -59,16 +59,16 @@ void Advance(mvsamplebuffer::decoderstate& state, POINT point, double independen
     state.point = point;
 }
 
-// Appends one sample after the state's and moves the state past it.
-void Encode(std::vector<uint8_t>& out, mvsamplebuffer::decoderstate& state, POINT point, double independent,
+// Writes one sample after the state's, at most MostBytesPerSample bytes,
+// and moves the state past it.
+void Encode(uint8_t*& out, mvsamplebuffer::decoderstate& state, POINT point, double independent,
             int8_t code) {
-    const size_t flagAt = out.size();
-    out.push_back(0);
+    uint8_t* const flag = out++;
     uint8_t codeField = CodeFollows;
     if (code >= 0 && code < CodeFollows) {
         codeField = static_cast<uint8_t>(code);
     } else {
-        out.push_back(static_cast<uint8_t>(code));
+        *out++ = static_cast<uint8_t>(code);
     }
     const double prediction = state.independent + state.step;
     uint8_t way = 0;
@@ -83,7 +83,7 @@ void Encode(std::vector<uint8_t>& out, mvsamplebuffer::decoderstate& state, POIN
     uint8_t pointField = WholePoint;
     if (std::max(missX, missY) <= SmallMissHigh && std::min(missX, missY) >= SmallMissLow) {
         pointField = SmallMiss;
-        out.push_back(static_cast<uint8_t>((missX & 0xF) | ((missY & 0xF) << 4)));
+        *out++ = static_cast<uint8_t>((missX & 0xF) | ((missY & 0xF) << 4));
     } else if (std::max(missX, missY) <= INT16_MAX && std::min(missX, missY) >= INT16_MIN) {
         pointField = ShortMiss;
         Put(out, static_cast<int16_t>(missX));
@@ -92,8 +92,7 @@ void Encode(std::vector<uint8_t>& out, mvsamplebuffer::decoderstate& state, POIN
         Put(out, point.x);
         Put(out, point.y);
     }
-    out[flagAt] =
-        static_cast<uint8_t>(codeField << CodeBits | way << IndependentBits | pointField << PointBits);
+    *flag = static_cast<uint8_t>(codeField << CodeBits | way << IndependentBits | pointField << PointBits);
     Advance(state, point, independent);
 }
 
@@ -102,11 +101,16 @@ int64_t SignedNibble(uint8_t nibble) {
     return nibble >= 8 ? static_cast<int64_t>(nibble) - 16 : nibble;
 }
 
-// The encoded samples of a buffer being kept, reused from one keep to the
-// next.
-std::vector<uint8_t>& Scratch() {
-    static thread_local std::vector<uint8_t> bytes;
-    return bytes;
+// The encoded samples and decoder states of a buffer being kept, reused
+// from one keep to the next (grown, never shrunk): a keep takes memory
+// only for what it keeps.
+struct keepscratch {
+    std::vector<uint8_t> bytes;
+    std::vector<mvsamplebuffer::decoderstate> states;
+};
+keepscratch& Scratch() {
+    static thread_local keepscratch scratch;
+    return scratch;
 }
 
 } // namespace
@@ -182,33 +186,37 @@ bool mvsamplebuffer::Keep(const collector& samples) {
         return true;
     }
     const auto checkpoints = static_cast<size_t>(CheckpointCount(static_cast<int32_t>(count)));
-    std::vector<uint8_t>& bytes = Scratch();
-    std::vector<decoderstate> states;
+    keepscratch& scratch = Scratch();
     try {
-        bytes.clear();
-        bytes.reserve(count * TypicalBytesPerSample);
-        states.reserve(checkpoints);
-        decoderstate state;
-        for (size_t i = 0; i < count; ++i) {
-            if (i % CheckpointSpacing == 0) {
-                state.offset = static_cast<uint32_t>(bytes.size());
-                states.push_back(state);
-            }
-            const collector::taken& taken = samples.samples_[i];
-            Encode(bytes, state, taken.point, taken.independent, taken.code);
+        if (scratch.bytes.size() < count * MostBytesPerSample) {
+            scratch.bytes.resize(count * MostBytesPerSample);
         }
+        scratch.states.resize(checkpoints);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    uint8_t* const first = scratch.bytes.data();
+    uint8_t* out = first;
+    decoderstate state;
+    for (size_t i = 0; i < count; ++i) {
+        if (i % CheckpointSpacing == 0) {
+            state.offset = static_cast<uint32_t>(out - first);
+            scratch.states[i / CheckpointSpacing] = state;
+        }
+        const collector::taken& taken = samples.samples_[i];
+        Encode(out, state, taken.point, taken.independent, taken.code);
+    }
+    const auto byteCount = static_cast<size_t>(out - first);
     const size_t checkpointBytes = sizeof(decoderstate) * checkpoints;
-    std::unique_ptr<std::byte[]> storage(new (std::nothrow) std::byte[checkpointBytes + bytes.size()]);
+    std::unique_ptr<std::byte[]> storage(new (std::nothrow) std::byte[checkpointBytes + byteCount]);
     if (storage == nullptr) {
         return false;
     }
-    std::uninitialized_copy(states.begin(), states.end(), reinterpret_cast<decoderstate*>(storage.get()));
-    std::memcpy(storage.get() + checkpointBytes, bytes.data(), bytes.size());
+    std::uninitialized_copy_n(scratch.states.begin(), checkpoints,
+                              reinterpret_cast<decoderstate*>(storage.get()));
+    std::memcpy(storage.get() + checkpointBytes, first, byteCount);
     storage_ = std::move(storage);
-    encodedBytes_ = bytes.size();
+    encodedBytes_ = byteCount;
     count_ = static_cast<int32_t>(count);
     return true;
 }

@@ -1,7 +1,9 @@
 #include "objects3d/equations/SurfaceMeshGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -22,14 +24,51 @@ vec3 Cross(const vec3& a, const vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-// As D3DXVec3Normalize: each component divided by the length; a zero
-// vector stays zero.
-vec3 Normalised(const vec3& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length == 0.0f) {
-        return {0.0f, 0.0f, 0.0f};
+// A row's vectors, component by component, normalised together.
+struct rowvectors {
+    std::vector<float> x, y, z, length;
+
+    void Set(int32_t k, const vec3& v) {
+        x[k] = v.x;
+        y[k] = v.y;
+        z[k] = v.z;
     }
-    return {v.x / length, v.y / length, v.z / length};
+    // As D3DXVec3Normalize each: every component divided by the length; a
+    // zero vector stays zero. The lengths come first, so that the
+    // divisions, which a mesh build makes for every cell and vertex, are
+    // taken several at a time.
+    void Normalise(int32_t count) {
+        float* __restrict px = x.data();
+        float* __restrict py = y.data();
+        float* __restrict pz = z.data();
+        float* __restrict pl = length.data();
+        for (int32_t k = 0; k < count; ++k) {
+            pl[k] = std::sqrt(px[k] * px[k] + py[k] * py[k] + pz[k] * pz[k]);
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            const bool zero = pl[k] == 0.0f;
+            const float divisor = zero ? 1.0f : pl[k];
+            const float a = px[k] / divisor;
+            const float b = py[k] / divisor;
+            const float c = pz[k] / divisor;
+            px[k] = zero ? 0.0f : a;
+            py[k] = zero ? 0.0f : b;
+            pz[k] = zero ? 0.0f : c;
+        }
+    }
+};
+
+// Room for a row of count vectors, kept from one mesh to the next.
+rowvectors& RowScratch(int32_t count) {
+    static thread_local rowvectors row;
+    const auto size = static_cast<size_t>(std::max(count, 0));
+    if (row.x.size() < size) {
+        row.x.resize(size);
+        row.y.resize(size);
+        row.z.resize(size);
+        row.length.resize(size);
+    }
+    return row;
 }
 
 } // namespace
@@ -37,42 +76,43 @@ vec3 Normalised(const vec3& v) {
 // Construction
 
 SurfaceMeshGrid::SurfaceMeshGrid(int32_t rows, int32_t columns) {
-    if (rows < 0 || columns < 0 || int64_t{rows} * columns > MaximumVertexCount) {
-        return;
-    }
-    try {
-        vertices_.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
-        if (rows >= 2 && columns >= 2) {
-            cells_.resize(static_cast<size_t>(rows - 1) * static_cast<size_t>(columns - 1));
-        }
-    } catch (const std::bad_alloc&) {
-        // Without memory the grid stays empty: the mesh is then not built.
-        Free();
-        return;
-    }
-    rows_ = rows;
-    columns_ = columns;
-    allocated_ = true;
+    Reset(rows, columns);
 }
 
 // Operations
 
-void SurfaceMeshGrid::Free() {
-    std::vector<Vertex>().swap(vertices_);
-    std::vector<Cell>().swap(cells_);
+bool SurfaceMeshGrid::Reset(int32_t rows, int32_t columns) {
     allocated_ = false;
+    rows_ = -1;
+    columns_ = -1;
+    if (rows < 0 || columns < 0 || int64_t{rows} * columns > MaximumVertexCount) {
+        return false;
+    }
+    const size_t vertexCount = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    const size_t cellCount =
+        rows >= 2 && columns >= 2 ? static_cast<size_t>(rows - 1) * static_cast<size_t>(columns - 1) : 0;
+    try {
+        if (vertices_.size() < vertexCount) {
+            vertices_.resize(vertexCount);
+        }
+        if (cells_.size() < cellCount) {
+            cells_.resize(cellCount);
+        }
+    } catch (const std::bad_alloc&) {
+        // Without memory the grid stays empty: the mesh is then not built.
+        Free();
+        return false;
+    }
+    rows_ = rows;
+    columns_ = columns;
+    allocated_ = true;
+    return true;
 }
 
-int SurfaceMeshGrid::SetVertex(int32_t row, int32_t column, double x, double y, double z, int valid) {
-    if (!allocated_ || row < 0 || row >= rows_ || column < 0 || column >= columns_) {
-        return 0;
-    }
-    Vertex& vertex = MutableVertexAt(row, column);
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.valid = static_cast<uint8_t>(valid);
-    return 1;
+void SurfaceMeshGrid::Free() {
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<Face>().swap(cells_);
+    allocated_ = false;
 }
 
 SurfaceMeshGrid::Vertex* SurfaceMeshGrid::GetVertex(Vertex* out, int32_t row, int32_t column) const {
@@ -88,60 +128,76 @@ int SurfaceMeshGrid::BuildCells() {
     if (!HasCells()) {
         return 1;
     }
+    const int32_t cellColumns = columns_ - 1;
+    rowvectors& normals = RowScratch(cellColumns);
+    Face* cell = cells_.data();
     for (int32_t i = 0; i < rows_ - 1; ++i) {
-        for (int32_t j = 0; j < columns_ - 1; ++j) {
-            Cell& cell =
-                cells_[static_cast<size_t>(i) * static_cast<size_t>(columns_ - 1) + static_cast<size_t>(j)];
-            const int32_t corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
-            bool valid = true;
-            for (int k = 0; k < 4; ++k) {
-                cell.corners[k][0] = corners[k][0];
-                cell.corners[k][1] = corners[k][1];
-                valid = valid && VertexAt(corners[k][0], corners[k][1]).valid != 0;
-            }
+        for (int32_t j = 0; j < cellColumns; ++j) {
             const vec3 a = PositionOf(VertexAt(i, j));
             const vec3 b = PositionOf(VertexAt(i, j + 1));
             const vec3 c = PositionOf(VertexAt(i + 1, j));
-            const vec3 normal =
-                Normalised(Cross({a.x - b.x, a.y - b.y, a.z - b.z}, {b.x - c.x, b.y - c.y, b.z - c.z}));
-            cell.nx = normal.x;
-            cell.ny = normal.y;
-            cell.nz = normal.z;
-            cell.valid = valid ? 1 : 0;
+            normals.Set(j, Cross({a.x - b.x, a.y - b.y, a.z - b.z}, {b.x - c.x, b.y - c.y, b.z - c.z}));
+        }
+        normals.Normalise(cellColumns);
+        for (int32_t j = 0; j < cellColumns; ++j, ++cell) {
+            cell->nx = normals.x[j];
+            cell->ny = normals.y[j];
+            cell->nz = normals.z[j];
+            cell->valid = VertexAt(i, j).valid != 0 && VertexAt(i, j + 1).valid != 0 &&
+                                  VertexAt(i + 1, j).valid != 0 && VertexAt(i + 1, j + 1).valid != 0
+                              ? 1
+                              : 0;
         }
     }
     return 1;
 }
 
+// Row by row, the cells around each vertex are added a cell row and a
+// column offset at a time, in the order of CellsAroundVertex, so that each
+// vertex's sum is taken in that order. An invalid cell adds +0, which
+// leaves a sum that starts at +0 as it is.
 int SurfaceMeshGrid::ComputeCellData(bool wrap) {
     if (!allocated_) {
         return 1;
     }
     const int32_t cellRows = rows_ - 1;
     const int32_t cellColumns = columns_ - 1;
+    const bool wraps = wrap && cellRows > 0 && cellColumns > 0;
+    rowvectors& sums = RowScratch(columns_);
     for (int32_t i = 0; i < rows_; ++i) {
-        for (int32_t j = 0; j < columns_; ++j) {
-            vec3 sum{0.0f, 0.0f, 0.0f};
-            for (const auto& offset : CellsAroundVertex) {
-                int32_t row = i + offset[0];
+        std::fill_n(sums.x.begin(), columns_, 0.0f);
+        std::fill_n(sums.y.begin(), columns_, 0.0f);
+        std::fill_n(sums.z.begin(), columns_, 0.0f);
+        for (const auto& offset : CellsAroundVertex) {
+            int32_t row = i + offset[0];
+            if (wraps) {
+                row = row < 0 ? cellRows - 1 : (row >= cellRows ? 0 : row);
+            }
+            if (row < 0 || row >= cellRows) {
+                continue;
+            }
+            const Face* cells = &CellAt(row, 0);
+            for (int32_t j = 0; j < columns_; ++j) {
                 int32_t column = j + offset[1];
-                if (wrap && cellRows > 0 && cellColumns > 0) {
-                    row = row < 0 ? cellRows - 1 : (row >= cellRows ? 0 : row);
+                if (wraps) {
                     column = column < 0 ? cellColumns - 1 : (column >= cellColumns ? 0 : column);
                 }
-                if (row < 0 || row >= cellRows || column < 0 || column >= cellColumns) {
+                if (column < 0 || column >= cellColumns) {
                     continue;
                 }
-                const Cell& cell = CellAt(row, column);
-                if (cell.valid == 1) {
-                    sum = {sum.x + cell.nx, sum.y + cell.ny, sum.z + cell.nz};
-                }
+                const Face& cell = cells[column];
+                const bool adds = cell.valid == 1;
+                sums.x[j] += adds ? cell.nx : 0.0f;
+                sums.y[j] += adds ? cell.ny : 0.0f;
+                sums.z[j] += adds ? cell.nz : 0.0f;
             }
-            const vec3 normal = Normalised(sum);
+        }
+        sums.Normalise(columns_);
+        for (int32_t j = 0; j < columns_; ++j) {
             Vertex& vertex = MutableVertexAt(i, j);
-            vertex.nx = normal.x;
-            vertex.ny = normal.y;
-            vertex.nz = normal.z;
+            vertex.nx = sums.x[j];
+            vertex.ny = sums.y[j];
+            vertex.nz = sums.z[j];
         }
     }
     return 1;
@@ -151,7 +207,15 @@ SurfaceMeshGrid::Cell* SurfaceMeshGrid::GetCell(Cell* out, int32_t row, int32_t 
     out->nx = out->ny = out->nz = 0.0f;
     out->valid = 1;
     if (HasCells() && row >= 0 && row < rows_ - 1 && column >= 0 && column < columns_ - 1) {
-        *out = CellAt(row, column);
+        for (int k = 0; k < 4; ++k) {
+            out->corners[k][0] = row + CornerOffsets[k][0];
+            out->corners[k][1] = column + CornerOffsets[k][1];
+        }
+        const Face& face = CellAt(row, column);
+        out->nx = face.nx;
+        out->ny = face.ny;
+        out->nz = face.nz;
+        out->valid = face.valid;
     }
     return out;
 }

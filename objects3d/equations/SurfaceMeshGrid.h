@@ -7,9 +7,10 @@
 //
 // Calling order: construct with the sizes, SetVertex for every vertex,
 // BuildCells, ComputeCellData, read the cells and vertices (the mesh
-// builder of mv3dexpression), Free. A grid whose storage could not be had
-// (IsAllocated false) has no vertices and no cells; every operation on it
-// does nothing.
+// builder of mv3dexpression), Free. A grid kept from one mesh to the next
+// is Reset to the next sizes in place of being constructed. A grid whose
+// storage could not be had (IsAllocated false) has no vertices and no
+// cells; every operation on it does nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,19 @@ public:
         float nx = 0.0f, ny = 0.0f, nz = 0.0f;
         uint8_t valid = 1;
     };
-    struct Cell {
-        // (row, column) of the corners (i, j), (i + 1, j), (i + 1, j + 1),
-        // (i, j + 1) of the cell at row i, column j.
-        int32_t corners[4][2] = {};
+    // (row, column) offsets of a cell's corners from the cell: (i, j),
+    // (i + 1, j), (i + 1, j + 1), (i, j + 1) for the cell at row i, column j.
+    static constexpr int32_t CornerOffsets[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // What a cell keeps: its face normal and whether it is drawn.
+    struct Face {
         float nx = 0.0f, ny = 0.0f, nz = 0.0f;
         uint8_t valid = 1; // all four corners are valid
+    };
+    // A cell as GetCell gives it: its corners' places and its face.
+    struct Cell {
+        int32_t corners[4][2] = {};
+        float nx = 0.0f, ny = 0.0f, nz = 0.0f;
+        uint8_t valid = 1;
     };
     // More vertices than this are not allocated: a surface asks for at most
     // 401 x 501 (the largest division counts the settings allow).
@@ -37,6 +45,11 @@ public:
     // grid; so does a failed allocation.
     SurfaceMeshGrid(int32_t rows, int32_t columns);
 
+    // New sizes, as the constructor takes them, keeping the storage where it
+    // is large enough (grown, never shrunk): false, with the grid empty, when
+    // the sizes are refused or no memory can be had. The vertices and cells
+    // hold what they held: every one is written again in the calling order.
+    bool Reset(int32_t rows, int32_t columns);
     // Releases the storage; the sizes stay.
     void Free();
     bool IsAllocated() const { return allocated_; }
@@ -44,8 +57,18 @@ public:
     int32_t GetColumns() const { return columns_; }
 
     // 1, or 0 (nothing changed) for a place outside the grid. The normal is
-    // left as it is.
-    int SetVertex(int32_t row, int32_t column, double x, double y, double z, int valid);
+    // left as it is. Inline: a surface sets every vertex of every mesh.
+    int SetVertex(int32_t row, int32_t column, double x, double y, double z, int valid) {
+        if (!allocated_ || row < 0 || row >= rows_ || column < 0 || column >= columns_) {
+            return 0;
+        }
+        Vertex& vertex = MutableVertexAt(row, column);
+        vertex.x = x;
+        vertex.y = y;
+        vertex.z = z;
+        vertex.valid = static_cast<uint8_t>(valid);
+        return 1;
+    }
     // Copies the vertex into out, which stays as it is for a place outside
     // the grid; returns out.
     Vertex* GetVertex(Vertex* out, int32_t row, int32_t column) const;
@@ -62,7 +85,7 @@ public:
         return vertices_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
                          static_cast<size_t>(column)];
     }
-    const Cell& CellAt(int32_t row, int32_t column) const {
+    const Face& CellAt(int32_t row, int32_t column) const {
         return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_ - 1) +
                       static_cast<size_t>(column)];
     }
@@ -77,6 +100,6 @@ private:
     int32_t rows_ = -1;
     int32_t columns_ = -1;
     std::vector<Vertex> vertices_; // row after row
-    std::vector<Cell> cells_;      // row after row, columns - 1 a row
+    std::vector<Face> cells_;      // row after row, columns - 1 a row
     bool allocated_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "expressions/mvexpressionresults.h"
 #include "expressions/mvsecondaryterm.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+// Rows of the grid sampled together: two of the evaluator's blocks.
+constexpr int32_t RowsTogether = 16;
 // The variables of the evaluator by axis.
 const mvstring VariableNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z")};
 // A branch's text starts with its subject and "=".
@@ -84,35 +87,15 @@ HRESULT mv3dcartesianexpression::BuildMesh(IDirect3DDevice9* device) {
     int32_t rows = 0;
     int32_t columns = 0;
     GetGridSize(&rows, &columns);
-    const axisrange rowRange = RangeOf(*grid3d_, axes_.rows);
-    const axisrange columnRange = RangeOf(*grid3d_, axes_.columns);
-    SurfaceMeshGrid grid(rows, columns);
+    scratchgrid scratch(rows, columns);
+    SurfaceMeshGrid& grid = scratch.Get();
     if (!grid.IsAllocated()) {
         return 0;
     }
-    double scene[3] = {0, 0, 0};
-    for (int32_t i = 0; i < rows; ++i) {
-        const double a = rowRange.minimum + (rowRange.maximum - rowRange.minimum) * i / (rows - 1);
-        scene[axes_.rows] = ToScene(*grid3d_, axes_.rows, a);
-        for (int32_t j = 0; j < columns; ++j) {
-            const double b =
-                columnRange.minimum + (columnRange.maximum - columnRange.minimum) * j / (columns - 1);
-            double value = 0.0;
-            if (EvaluateAt(&value, a, b) != mvexpressionresults::EvaluateOk || !std::isfinite(value)) {
-                grid.SetVertex(i, j, 0.0, 0.0, 0.0, 0);
-                continue;
-            }
-            scene[axes_.columns] = ToScene(*grid3d_, axes_.columns, b);
-            scene[axes_.subject] =
-                std::clamp(ToScene(*grid3d_, axes_.subject, value), -SceneReach, SceneReach);
-            grid.SetVertex(i, j, scene[0], scene[1], scene[2], 1);
-        }
-    }
+    SampleGrid(grid);
     grid.BuildCells();
     grid.ComputeCellData(false);
-    const HRESULT result = BuildMeshFromGrid(device, grid, false);
-    grid.Free();
-    return result;
+    return BuildMeshFromGrid(device, grid, false);
 }
 
 int mv3dcartesianexpression::PrepareEvaluator() {
@@ -141,6 +124,60 @@ void mv3dcartesianexpression::ForgetStartupOptions(const mv3dequationstartupopti
 }
 
 // New operations
+
+// A few rows at a time, column by column: the rows' values of the main
+// variable go through the evaluator together (mvevaluator::EvaluateMany),
+// which gives each the value and code EvaluateAt gives at far less than
+// the cost of a call apiece, and the vertices written lie in a few rows.
+void mv3dcartesianexpression::SampleGrid(SurfaceMeshGrid& grid) {
+    const int32_t rows = grid.GetRows();
+    const int32_t columns = grid.GetColumns();
+    const axisrange rowRange = RangeOf(*grid3d_, axes_.rows);
+    const axisrange columnRange = RangeOf(*grid3d_, axes_.columns);
+    // The values of each row and column, and where they lie in the scene.
+    static thread_local std::vector<double> as;
+    static thread_local std::vector<double> sceneAs;
+    static thread_local std::vector<double> bs;
+    static thread_local std::vector<double> sceneBs;
+    as.resize(static_cast<size_t>(rows));
+    sceneAs.resize(as.size());
+    bs.resize(static_cast<size_t>(columns));
+    sceneBs.resize(bs.size());
+    for (int32_t i = 0; i < rows; ++i) {
+        as[i] = rowRange.minimum + (rowRange.maximum - rowRange.minimum) * i / (rows - 1);
+        sceneAs[i] = ToScene(*grid3d_, axes_.rows, as[i]);
+    }
+    for (int32_t j = 0; j < columns; ++j) {
+        bs[j] = columnRange.minimum + (columnRange.maximum - columnRange.minimum) * j / (columns - 1);
+        sceneBs[j] = ToScene(*grid3d_, axes_.columns, bs[j]);
+    }
+    double values[RowsTogether];
+    int codes[RowsTogether];
+    double scene[3] = {0, 0, 0};
+    for (int32_t first = 0; first < rows; first += RowsTogether) {
+        const int32_t count = std::min(RowsTogether, rows - first);
+        for (int32_t j = 0; j < columns; ++j) {
+            if (secondaryTerm_ != nullptr) {
+                secondaryTerm_->SetValue(bs[j]);
+                evaluator.EvaluateMany(&as[first], count, values, codes);
+            } else {
+                std::fill_n(codes, count, mvexpressionresults::EvaluateUndefined);
+            }
+            scene[axes_.columns] = sceneBs[j];
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t i = first + k;
+                if (codes[k] != mvexpressionresults::EvaluateOk || !std::isfinite(values[k])) {
+                    grid.SetVertex(i, j, 0.0, 0.0, 0.0, 0);
+                    continue;
+                }
+                scene[axes_.rows] = sceneAs[i];
+                scene[axes_.subject] =
+                    std::clamp(ToScene(*grid3d_, axes_.subject, values[k]), -SceneReach, SceneReach);
+                grid.SetVertex(i, j, scene[0], scene[1], scene[2], 1);
+            }
+        }
+    }
+}
 
 void mv3dcartesianexpression::GetGridSize(int32_t* rows, int32_t* columns) const {
     *rows = DefaultGridSize;

@@ -14,6 +14,7 @@
 
 class mv3dcartesianequationstartupoptions;
 class mvsecondaryterm;
+class SurfaceMeshGrid;
 
 // The axes of one form, as 0 x, 1 y, 2 z.
 struct mv3dcartesianaxes {
@@ -65,6 +66,10 @@ protected:
     mv3dcartesianexpression(const mv3dcartesianaxes& axes, StreamableInit);
 
 private:
+    // Every vertex of the grid, sized for the branch: the surface's scene
+    // position where it is defined, else invalid at the origin.
+    void SampleGrid(SurfaceMeshGrid& grid);
+
     const mv3dcartesianaxes& axes_;
     mvsecondaryterm* secondaryTerm_ = nullptr; // of the evaluator, after a successful parse
 };

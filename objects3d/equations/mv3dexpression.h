@@ -7,8 +7,9 @@
 // start-up options, angle-use code, curve kind), the tests whether the
 // branch is a straight line or a plane, its range of values over the axes
 // box, the details text and the record; and the device side: the mesh
-// builder that turns a sampled SurfaceMeshGrid into double-sided triangles,
-// drawing (in chunks the device can take) and picking.
+// builder that turns a sampled SurfaceMeshGrid into double-sided triangles
+// whose corners share the grid's vertices, drawing (in chunks the device
+// can take) and picking.
 //
 // Each subclass samples its own grid or curve in BuildMesh, which runs at
 // the next RestoreDeviceObjects after the buffers were released.
@@ -16,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/mvstring.h"
 #include "expressions/mvevaluator.h"
@@ -59,7 +62,17 @@ public:
     // vertices cannot hold every double.
     static constexpr double SceneReach = 1e6;
     // Each valid cell of a grid gives two triangles on each side.
-    static constexpr UINT VerticesPerCell = 12;
+    static constexpr UINT TrianglesPerCell = 4;
+    static constexpr UINT CornersPerCell = 3 * TrianglesPerCell;
+    // A draw of a grid's mesh: triangles of the index buffer from startIndex
+    // on, whose indices count from baseVertex (a block of vertices that its
+    // cells share).
+    struct meshchunk {
+        UINT baseVertex;
+        UINT vertices;
+        UINT startIndex;
+        UINT triangles;
+    };
 
     mv3dexpression();
     mv3dexpression(mv3dequation* owner, const mvstring& branchText);
@@ -123,9 +136,18 @@ public:
 
     // Creates and fills both buffers from the grid's valid cells (with
     // border, the outermost ring of cells is left out): 0 without the axes
-    // grid or on success, else the device's failure.
+    // grid or on success, else the device's failure. The cells of a chunk
+    // share its vertices, a front and a back copy of each grid vertex (the
+    // back's normal negated), so that a grid vertex is written twice rather
+    // than once for each triangle corner on it; a device that cannot index
+    // one cell's vertices gets each triangle's corners of its own.
     HRESULT BuildMeshFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border);
     void ReleaseBuffers();
+    // The triangles the buffers hold.
+    UINT GetTriangleCount() const;
+    // The draws of a grid's shared vertices; none when every triangle has
+    // corners of its own (vertexCount / 3 triangles in turn).
+    const std::vector<meshchunk>& GetChunks() const { return chunks_; }
     // The record of a branch class that stores nothing of its own: its
     // class version 1, then the mv3dexpression part.
     static void WriteBranchRecord(opstream& os, const mv3dexpression& branch);
@@ -135,7 +157,9 @@ public:
     // 1). Vertex k of a buffer has index k mod M; a chunk draws at most M
     // vertices from its base vertex, so its indices stand for themselves.
     static DWORD IndexModulus(const D3DCAPS9& caps);
-    // Fills count indices of 2 or 4 bytes with k mod modulus.
+    // Fills count indices of 2 or 4 bytes with k mod m, m the modulus
+    // rounded down to whole triangles: a chunk of m vertices then starts
+    // at a triangle's first corner.
     static void FillModuloIndices(void* indices, UINT indexSize, uint32_t count, DWORD modulus);
     // Write-only, and processed in software on devices that clip the box
     // neither with six user planes nor with two texture stages.
@@ -173,11 +197,31 @@ public:
     int32_t branchIndex = 0;
     IDirect3DVertexBuffer9* vertexBuffer = nullptr;
     IDirect3DIndexBuffer9* indexBuffer = nullptr;
+    // The vertices of the vertex buffer: each triangle's corners in turn,
+    // or with chunks, the blocks their indices share.
     int32_t vertexCount = 0;
 
     DECLARE_STREAMER(mv3dexpression, 1);
 
 protected:
+    // The grid a surface is sampled into for one build: one kept for every
+    // build of the thread, grown and never shrunk, so that a rebuild takes
+    // no memory from the system; a build that starts while another holds it
+    // takes one of its own.
+    class scratchgrid {
+    public:
+        // Sized as SurfaceMeshGrid::Reset sizes it.
+        scratchgrid(int32_t rows, int32_t columns);
+        ~scratchgrid();
+        scratchgrid(const scratchgrid&) = delete;
+        scratchgrid& operator=(const scratchgrid&) = delete;
+        SurfaceMeshGrid& Get() { return *grid_; }
+
+    private:
+        std::unique_ptr<SurfaceMeshGrid> own_;
+        SurfaceMeshGrid* grid_ = nullptr;
+    };
+
     // Draws the triangles of the buffers: 0 or the first failed draw.
     HRESULT DrawBuffers(IDirect3DDevice9* device);
     // Render for surfaces that may reach beyond the box along one axis
@@ -198,4 +242,12 @@ protected:
     };
     static axisrange RangeOf(const mvdirectx3dgrid& grid, int axis);
     static double ToScene(const mvdirectx3dgrid& grid, int axis, double value);
+
+private:
+    // Every triangle's corners of its own, for devices that cannot index a
+    // cell's shared vertices: 0 or the device's failure.
+    HRESULT BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, int32_t shift,
+                                  UINT cells, const D3DCAPS9& caps);
+
+    std::vector<meshchunk> chunks_; // of the buffers; kept with their room
 };

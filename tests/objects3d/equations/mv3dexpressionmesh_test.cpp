@@ -1,10 +1,12 @@
 // Surfaces on the headless Direct3D device: the mesh a grid becomes
-// (counts, holes, colours, index formats), drawing in chunks the device
-// takes and clipped to the box, picking along a ray, and what a device
-// short of memory leaves.
+// (counts, shared vertices, holes, colours, index formats), drawing in
+// chunks the device takes and clipped to the box, picking along a ray, and
+// what a device short of memory leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,16 +20,31 @@ namespace {
 
 using meshvertex = mv3dmeshvertex;
 
-class SurfaceMesh : public mv3dmeshtest {};
+class SurfaceMesh : public mv3dmeshtest {
+protected:
+    // A new device under the limits in force, set up as the page sets it.
+    void RecreateDevice() {
+        if (equation_ != nullptr) {
+            equation_->InvalidateDeviceObjects(device, 1);
+            equation_.reset();
+        }
+        CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+        PreparePage();
+    }
+};
 
+// The cells share a front and a back copy of each grid vertex: 51 x 51 x 2
+// vertices for the 30 000 corners of 10 000 triangles.
 TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
     mv3dexpression& branch = *Restored(u"z=x+y").GetExpression(0);
     ASSERT_NE(branch.vertexBuffer, nullptr);
     ASSERT_NE(branch.indexBuffer, nullptr);
-    EXPECT_EQ(branch.vertexCount, 30000);
+    EXPECT_EQ(branch.GetTriangleCount(), 10000u);
+    EXPECT_EQ(branch.vertexCount, 51 * 51 * 2);
+    ASSERT_EQ(branch.GetChunks().size(), 1u) << "the rasteriser takes the whole grid in one draw";
     D3DVERTEXBUFFER_DESC vertexDesc;
     branch.vertexBuffer->GetDesc(&vertexDesc);
-    EXPECT_EQ(vertexDesc.Size, 840000u);
+    EXPECT_EQ(vertexDesc.Size, 51u * 51 * 2 * 28);
     EXPECT_EQ(vertexDesc.FVF, 0x52u);
     EXPECT_EQ(vertexDesc.Pool, D3DPOOL_MANAGED);
     EXPECT_NE(vertexDesc.Usage & D3DUSAGE_WRITEONLY, 0u);
@@ -38,6 +55,7 @@ TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
 
     // The first and last rows and columns lie on the range ends.
     const std::vector<meshvertex> vertices = Vertices(branch);
+    ASSERT_EQ(vertices.size(), 30000u);
     float lowest = 1;
     float highest = -1;
     for (const meshvertex& v : vertices) {
@@ -48,12 +66,13 @@ TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
     EXPECT_EQ(highest, 1.0f);
     // Front and back faces: the back repeats the front's corners, normals negated.
     EXPECT_EQ(vertices[6].nz, -vertices[2].nz);
+    EXPECT_EQ(vertices[6].x, vertices[2].x);
 }
 
 // Row 25 falls on x = 0, where 1/x is undefined: the cells on both sides go.
 TEST_F(SurfaceMesh, AnUndefinedRowLeavesATwoCellBand) {
     mv3dexpression& branch = *Restored(u"z=1/x").GetExpression(0);
-    EXPECT_EQ(branch.vertexCount, 50 * 48 * 12);
+    EXPECT_EQ(branch.GetTriangleCount(), 50u * 48 * 4);
     for (const meshvertex& v : Vertices(branch)) {
         ASSERT_NE(v.x, 0.0f);
     }
@@ -85,7 +104,8 @@ TEST_F(SurfaceMesh, DivisionCountsSizeTheGrid) {
     options->secondDivisions = 20;
     equation.InvalidateDeviceObjects(device, 1);
     equation.RestoreDeviceObjects(device, 1);
-    EXPECT_EQ(branch.vertexCount, 10 * 20 * 12);
+    EXPECT_EQ(branch.GetTriangleCount(), 10u * 20 * 4);
+    EXPECT_EQ(branch.vertexCount, 11 * 21 * 2);
 }
 
 TEST_F(SurfaceMesh, VertexColoursFollowFillSelectionAndTransparency) {
@@ -108,25 +128,56 @@ TEST_F(SurfaceMesh, VertexColoursFollowFillSelectionAndTransparency) {
     EXPECT_EQ(Vertices(*equation.GetExpression(0))[0].colour, D3DCOLOR_ARGB(255, 40, 50, 60));
 }
 
-// On a device that takes 16-bit indices and 100 primitives a draw, every
-// index k is k mod 100 and each chunk stays within 100 vertices.
+// Devices that take 100 primitives a draw. With 16-bit indices the grid is
+// cut into chunks of one row of 25 cells (100 triangles, 2 x 2 x 26
+// vertices), every block within what the device indexes and every index
+// within its block. A device whose indices cannot reach one cell's eight
+// vertices draws every triangle from corners of its own, without indices.
+// Either way the surface is drawn whole.
 TEST_F(SurfaceMesh, SmallDevicesTakeShortIndicesAndSmallChunks) {
-    mvd3d9limits limits;
-    limits.maxVertexIndex = 0xFFFF;
-    limits.maxPrimitiveCount = 100;
-    mvscopedd3dlimits scoped(limits);
-    CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
-    PreparePage();
-    mv3dexpression& branch = *Restored(u"z=x^2-y^2").GetExpression(0);
-    D3DINDEXBUFFER_DESC indexDesc;
-    branch.indexBuffer->GetDesc(&indexDesc);
-    EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX16);
-    const auto* indices = reinterpret_cast<const uint16_t*>(branch.indexBuffer->Data().data());
-    EXPECT_EQ(indices[150], 50);
-    EXPECT_EQ(indices[29999], 99);
-    EXPECT_EQ(RenderFrame(*equation_), 0) << "no draw exceeds what the device takes";
-    EXPECT_TRUE(Covered(0.25f, 0.25f, 0.0f));
-    EXPECT_TRUE(Covered(-0.5f, 0.25f, 0.75f));
+    for (const int64_t maxVertexIndex : {0xFFFF, 6}) {
+        mvd3d9limits limits;
+        limits.maxVertexIndex = maxVertexIndex;
+        limits.maxPrimitiveCount = 100;
+        mvscopedd3dlimits scoped(limits);
+        RecreateDevice();
+        mv3dexpression& branch = *Restored(u"z=x^2-y^2").GetExpression(0);
+        EXPECT_EQ(branch.GetTriangleCount(), 10000u) << maxVertexIndex;
+        EXPECT_EQ(Vertices(branch).size(), 30000u) << maxVertexIndex;
+        if (maxVertexIndex == 0xFFFF) {
+            D3DINDEXBUFFER_DESC indexDesc;
+            branch.indexBuffer->GetDesc(&indexDesc);
+            EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX16);
+            EXPECT_EQ(branch.GetChunks().size(), 50u * 2) << "two chunks a row";
+            for (const mv3dexpression::meshchunk& chunk : branch.GetChunks()) {
+                EXPECT_LE(chunk.triangles, 100u);
+                EXPECT_LE(chunk.vertices, 0x10000u);
+            }
+            EXPECT_EQ(branch.GetChunks()[0].vertices, 104u);
+            EXPECT_EQ(branch.GetChunks()[1].baseVertex, 104u);
+            EXPECT_EQ(branch.GetChunks()[1].startIndex, 300u);
+        } else {
+            EXPECT_TRUE(branch.GetChunks().empty());
+            EXPECT_EQ(branch.vertexCount, 30000);
+        }
+        EXPECT_EQ(RenderFrame(*equation_), 0) << "no draw exceeds what the device takes";
+        EXPECT_TRUE(Covered(0.25f, 0.25f, 0.0f)) << maxVertexIndex;
+        EXPECT_TRUE(Covered(-0.5f, 0.25f, 0.75f)) << maxVertexIndex;
+    }
+}
+
+// Tubes and implicit surfaces index their own corners modulo whole
+// triangles, so that every chunk starts at a triangle's first corner.
+TEST(SurfaceMeshIndices, ModuloIndicesCountWholeTriangles) {
+    std::vector<uint16_t> indices(200);
+    mv3dexpression::FillModuloIndices(indices.data(), 2, 200, 100);
+    EXPECT_EQ(indices[98], 98);
+    EXPECT_EQ(indices[99], 0) << "a modulus of 100 draws chunks of 33 triangles";
+    EXPECT_EQ(indices[199], 1);
+    mv3dexpression::FillModuloIndices(indices.data(), 2, 12, 5);
+    const uint16_t wrapped[12] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+    EXPECT_TRUE(std::equal(std::begin(wrapped), std::end(wrapped), indices.begin()))
+        << "a modulus of 5 draws chunks of one triangle";
 }
 
 // z = x² − y² at (1, 1) is 0; the box's outline bounds what is drawn.
@@ -177,12 +228,7 @@ TEST_F(SurfaceMesh, TwoToFivePlanesCutTheSubjectAxis) {
         limits.maxUserClipPlanes = c.planes;
         limits.maxSimultaneousTextures = 2;
         mvscopedd3dlimits scoped(limits);
-        if (equation_ != nullptr) {
-            equation_->InvalidateDeviceObjects(device, 1);
-            equation_.reset();
-        }
-        CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
-        PreparePage();
+        RecreateDevice();
         device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
         mv3dequation& equation = Restored(c.typed);
         EXPECT_EQ(RenderFrame(equation), 0);
@@ -256,10 +302,12 @@ TEST_F(SurfaceMesh, AGridWithoutValidCellsGivesEmptyBuffers) {
     mv3dexpression& branch = *Restored(u"z=sqrt(-1-x^2)").GetExpression(0);
     EXPECT_NE(branch.vertexBuffer, nullptr);
     EXPECT_EQ(branch.vertexCount, 0);
+    EXPECT_EQ(branch.GetTriangleCount(), 0u);
     SurfaceMeshGrid grid53(53, 53);
     grid53.BuildCells();
     EXPECT_EQ(branch.BuildMeshFromGrid(device, grid53, true), 0);
-    EXPECT_EQ(branch.vertexCount, 30000) << "the border leaves 51 x 51 vertices";
+    EXPECT_EQ(branch.GetTriangleCount(), 10000u) << "the border leaves 51 x 51 vertices";
+    EXPECT_EQ(branch.vertexCount, 51 * 51 * 2);
 }
 
 } // namespace

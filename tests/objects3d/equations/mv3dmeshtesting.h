@@ -36,13 +36,29 @@ protected:
         return *equation_;
     }
 
+    // The corners of the branch's triangles in drawing order: through the
+    // index buffer where its chunks share vertices.
     static std::vector<mv3dmeshvertex> Vertices(const mv3dexpression& branch) {
-        std::vector<mv3dmeshvertex> vertices(static_cast<size_t>(branch.vertexCount));
-        if (branch.vertexBuffer != nullptr && !vertices.empty()) {
-            std::memcpy(vertices.data(), branch.vertexBuffer->Data().data(),
-                        vertices.size() * sizeof(mv3dmeshvertex));
+        std::vector<mv3dmeshvertex> stored(static_cast<size_t>(branch.vertexCount));
+        if (branch.vertexBuffer != nullptr && !stored.empty()) {
+            std::memcpy(stored.data(), branch.vertexBuffer->Data().data(),
+                        stored.size() * sizeof(mv3dmeshvertex));
         }
-        return vertices;
+        if (branch.GetChunks().empty()) {
+            return stored;
+        }
+        const auto& indexData = branch.indexBuffer->Data();
+        const bool wide = branch.indexBuffer->IndexSize() == 4;
+        std::vector<mv3dmeshvertex> corners;
+        for (const mv3dexpression::meshchunk& chunk : branch.GetChunks()) {
+            for (UINT k = chunk.startIndex; k < chunk.startIndex + 3 * chunk.triangles; ++k) {
+                uint32_t index = 0;
+                std::memcpy(&index, indexData.data() + k * (wide ? 4 : 2), wide ? 4 : 2);
+                EXPECT_LT(index, chunk.vertices) << "an index within its chunk's block";
+                corners.push_back(stored.at(chunk.baseVertex + index));
+            }
+        }
+        return corners;
     }
 
     // The page camera, the page's six planes at the box, and a white

@@ -32,7 +32,9 @@ protected:
     }
     // Cells drawn of a surface defined everywhere: rows and columns of
     // samples less the border ring.
-    static int32_t VerticesOf(int32_t rows, int32_t columns) { return (rows - 3) * (columns - 3) * 12; }
+    static UINT TrianglesOf(int32_t rows, int32_t columns) {
+        return static_cast<UINT>((rows - 3) * (columns - 3) * 4);
+    }
 };
 
 // 53 x 53 samples in radians, 93 x 93 in degrees (0 to 360 by 4): the
@@ -41,7 +43,7 @@ TEST_F(ParameterSurface, SampleCountsInRadiansAndDegrees) {
     grid.angleMode = mvdirectx3dgrid::RADIANS;
     auto& radians = Surface<mv3dparametricexpression>(u"x=t/4,y=\u03C6/4,z=0");
     EXPECT_EQ(equation_->typeCode, 80);
-    EXPECT_EQ(radians.vertexCount, VerticesOf(53, 53));
+    EXPECT_EQ(radians.GetTriangleCount(), TrianglesOf(53, 53));
     float lowest = 1;
     for (const mv3dmeshvertex& v : Vertices(radians)) {
         lowest = std::min(lowest, v.x);
@@ -53,7 +55,7 @@ TEST_F(ParameterSurface, SampleCountsInRadiansAndDegrees) {
     const auto& options = OptionsOf<mv3dparametricequationstartupoptions>();
     EXPECT_EQ(options.thetaFinish, 360.0);
     EXPECT_EQ(options.phiStep, 4.0);
-    EXPECT_EQ(degrees.vertexCount, VerticesOf(93, 93));
+    EXPECT_EQ(degrees.GetTriangleCount(), TrianglesOf(93, 93));
 }
 
 // The spherical form: x = R sin φ cos θ, y = R sin φ sin θ, z = R cos φ.
@@ -70,7 +72,7 @@ TEST_F(ParameterSurface, ASphericalTextIsASphere) {
     for (const mv3dmeshvertex& v : Vertices(sphere)) {
         ASSERT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 0.5f, 1e-4f);
     }
-    EXPECT_EQ(sphere.vertexCount, VerticesOf(53, 53));
+    EXPECT_EQ(sphere.GetTriangleCount(), TrianglesOf(53, 53));
 }
 
 // A parametric text that uses a constant r is read in the spherical form,
@@ -130,7 +132,7 @@ TEST_F(ParameterSurface, ACylinderFollowsThePagesZAxis) {
     const auto& options = OptionsOf<mv3dpolarequationstartupoptions>();
     EXPECT_EQ(options.zStart, -5.0);
     EXPECT_EQ(options.zFinish, 5.0);
-    EXPECT_EQ(cylinder.vertexCount, VerticesOf(53, 103));
+    EXPECT_EQ(cylinder.GetTriangleCount(), TrianglesOf(53, 103));
     float lowest = 1;
     for (const mv3dmeshvertex& v : Vertices(cylinder)) {
         ASSERT_NEAR(std::hypot(v.x, v.y), 0.5f, 1e-5f);
@@ -141,7 +143,7 @@ TEST_F(ParameterSurface, ACylinderFollowsThePagesZAxis) {
     grid.angleMode = mvdirectx3dgrid::DEGREES;
     auto& degrees = Surface<mv3dpolarexpression>(u"r=2");
     EXPECT_EQ(OptionsOf<mv3dpolarequationstartupoptions>().thetaStep, 1.0);
-    EXPECT_EQ(degrees.vertexCount, VerticesOf(363, 103));
+    EXPECT_EQ(degrees.GetTriangleCount(), TrianglesOf(363, 103));
 }
 
 // A negative radius mirrors through the z axis; r = sqrt(z) leaves z < 0
