@@ -9,13 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
-#include <time.h>
-
 #include <charconv>
 #include <chrono>
 #include <map>
 #include <string>
 
+#include "bench/mvbenchcputime.h"
 #include "platform/win/mvspreaddatafile.h"
 
 namespace {
@@ -60,12 +59,6 @@ void ReadWithLibcsv(const std::string& bytes) {
     csv_fini(&parser, Field, nullptr, &sums);
     csv_free(&parser);
     benchmark::DoNotOptimize(sums.total);
-}
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The grid's read is the iteration's time.
