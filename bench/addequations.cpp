@@ -4,7 +4,9 @@
 // takes longer than the undo list's interval between two equations, so the
 // clock moves on by that much before each. One run adds 1,000 equations and
 // times the first 100 and all of them: ratio_to_first_100 is the time of
-// the 1,000 over the time of the 100 (10 when every add costs the same).
+// the 1,000 over the time of the 100 (10 when every add costs the same),
+// cpu_ratio_to_first_100 the same in the thread's CPU time (steadier on a
+// loaded machine).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "bench/mvbenchcputime.h"
 #include "bench/mvbenchequations.h"
 #include "core/mvundolist.h"
 #include "platform/win/clock.h"
@@ -57,11 +60,14 @@ void BM_TypeEquations(benchmark::State& state) {
     const mvbenchequationanswer answer;
     double firstSeconds = 0;
     double allSeconds = 0;
+    double firstCpu = 0;
+    double allCpu = 0;
     for (auto _ : state) {
         mvbenchgraphpage page;
         page.Create();
         mvmessagepump::PumpPending();
         const auto start = stopwatch::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (int i = 0; i < AllCount; ++i) {
             clock.Advance(mvundolist::PageInterval + 1);
             mvbenchequationanswer::Type(EquationText(i));
@@ -69,9 +75,11 @@ void BM_TypeEquations(benchmark::State& state) {
             mvmessagepump::PumpPending();
             if (i + 1 == FirstCount) {
                 firstSeconds += std::chrono::duration<double>(stopwatch::now() - start).count();
+                firstCpu += ThreadCpuSeconds() - cpuStart;
             }
         }
         allSeconds += std::chrono::duration<double>(stopwatch::now() - start).count();
+        allCpu += ThreadCpuSeconds() - cpuStart;
         if (page.GetScene().GetEquationCount() != AllCount) {
             state.SkipWithError("an equation was refused");
             break;
@@ -81,6 +89,7 @@ void BM_TypeEquations(benchmark::State& state) {
     state.counters["first_100_s"] = firstSeconds / static_cast<double>(state.iterations());
     state.counters["all_1000_s"] = allSeconds / static_cast<double>(state.iterations());
     state.counters["ratio_to_first_100"] = firstSeconds > 0 ? allSeconds / firstSeconds : 0;
+    state.counters["cpu_ratio_to_first_100"] = firstCpu > 0 ? allCpu / firstCpu : 0;
 }
 BENCHMARK(BM_TypeEquations)->Iterations(1)->Unit(benchmark::kSecond);
 

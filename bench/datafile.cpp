@@ -4,7 +4,8 @@
 // such a file does), at 1,000, 10,000 and 100,000 rows. The two run
 // alternately in the same loop, so that both meet the same machine state;
 // the counter ratio_to_libcsv is the grid's time over the peer's, which
-// should stay within 2.
+// should stay within 2, and cpu_ratio_to_libcsv the same in the thread's
+// CPU time (steadier on a loaded machine; page faults count in both).
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/mvbenchcputime.h"
 #include "platform/win/mvspreaddatafile.h"
 
 namespace {
@@ -29,10 +31,8 @@ const std::string& CsvBytes(int rows) {
 }
 
 void ReadIntoGrid(const std::string& bytes) {
-    std::u16string text;
-    DecodeDataFileText(bytes, text);
     mvspreadmodel model;
-    ReadDataFileText(text, u";", false, model);
+    ReadDataFileBytes(bytes, u";", false, model);
     benchmark::DoNotOptimize(model.Rows());
 }
 
@@ -67,19 +67,26 @@ void BM_GridBesideLibcsv(benchmark::State& state) {
     const std::string& bytes = CsvBytes(static_cast<int>(state.range(0)));
     stopwatch::duration grid{};
     stopwatch::duration peer{};
+    double gridCpu = 0.0;
+    double peerCpu = 0.0;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = stopwatch::now();
         ReadIntoGrid(bytes);
         const auto middle = stopwatch::now();
+        const double cpuMiddle = ThreadCpuSeconds();
         ReadWithLibcsv(bytes);
         grid += middle - start;
         peer += stopwatch::now() - middle;
+        gridCpu += cpuMiddle - cpuStart;
+        peerCpu += ThreadCpuSeconds() - cpuMiddle;
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
     state.counters["libcsv_ms"] =
         std::chrono::duration<double, std::milli>(peer).count() / static_cast<double>(state.iterations());
     state.counters["ratio_to_libcsv"] = std::chrono::duration<double>(grid) / peer;
+    state.counters["cpu_ratio_to_libcsv"] = peerCpu > 0.0 ? gridCpu / peerCpu : 0.0;
 }
 BENCHMARK(BM_GridBesideLibcsv)
     ->ArgName("rows")

@@ -1,5 +1,6 @@
 #include "platform/owl/opstream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -37,7 +38,10 @@ opstream::opstream(std::streambuf* buffer) {
 void opstream::attach(std::streambuf* buffer) {
     clearError();
     buffer_ = buffer;
+    inPlace_ = dynamic_cast<std::stringbuf*>(buffer);
     written_ = 0;
+    stageStart_ = 0;
+    staged_ = 0;
     pending_.clear();
     depth_ = 0;
     pointers_.clear();
@@ -55,14 +59,48 @@ void opstream::put(const void* data, size_t count) {
     if (!good() || count == 0) {
         return;
     }
-    if (depth_ > 0) {
+    if (depth_ > 0 && inPlace_ == nullptr) {
         const auto* bytes = static_cast<const uint8_t*>(data);
         pending_.insert(pending_.end(), bytes, bytes + count);
+    } else if (depth_ > 0) {
+        stage(data, count);
     } else if (static_cast<size_t>(buffer_->sputn(static_cast<const char*>(data), count)) != count) {
         setError(PS_WRITE_FAILED);
         return;
     }
     written_ += count;
+}
+
+void opstream::stage(const void* data, size_t count) {
+    if (staged_ + count > StageBytes) {
+        flushStage();
+        if (count > StageBytes) {
+            if (good() &&
+                static_cast<size_t>(buffer_->sputn(static_cast<const char*>(data), count)) != count) {
+                setError(PS_WRITE_FAILED);
+            }
+            stageStart_ = written_ + count;
+            return;
+        }
+    }
+    if (stage_ == nullptr) {
+        stage_ = std::make_unique_for_overwrite<uint8_t[]>(StageBytes);
+    }
+    if (staged_ == 0) {
+        stageStart_ = written_;
+    }
+    std::memcpy(stage_.get() + staged_, data, count);
+    staged_ += count;
+}
+
+void opstream::flushStage() {
+    if (staged_ > 0 && good() &&
+        static_cast<size_t>(buffer_->sputn(reinterpret_cast<const char*>(stage_.get()),
+                                           static_cast<std::streamsize>(staged_))) != staged_) {
+        setError(PS_WRITE_FAILED);
+    }
+    stageStart_ = written_;
+    staged_ = 0;
 }
 
 void opstream::writeVersion() {
@@ -117,6 +155,7 @@ int opstream::writeFramed(const TStreamableBase& object) {
     if (registered == nullptr) {
         return fail(PS_NOT_STREAMABLE);
     }
+    const size_t outermostStart = written_;
     try {
         std::unique_ptr<TStreamer> streamer(registered->GetBuilder()(const_cast<TStreamableBase*>(&object)));
         if (streamer == nullptr) {
@@ -125,16 +164,16 @@ int opstream::writeFramed(const TStreamableBase& object) {
         DepthScope scope(depth_);
         writeString(registered->GetName());
         writeWord32(streamer->ClassVersion());
-        const size_t lengthAt = pending_.size();
+        const size_t lengthAt = objectOffset();
         writeWord32(0);
-        const size_t bodyStart = pending_.size();
+        const size_t bodyStart = objectOffset();
         streamer->Write(*this);
-        const size_t bodyLength = pending_.size() - bodyStart;
+        const size_t bodyLength = objectOffset() - bodyStart;
         if (good() && bodyLength > std::numeric_limits<uint32_t>::max()) {
             setError(PS_BAD_LENGTH);
         }
         if (good()) {
-            StoreLittleEndian32(pending_.data() + lengthAt, static_cast<uint32_t>(bodyLength));
+            fillLength(lengthAt, static_cast<uint32_t>(bodyLength));
         }
     } catch (const std::bad_alloc&) {
         setError(PS_OUT_OF_MEMORY);
@@ -142,20 +181,76 @@ int opstream::writeFramed(const TStreamableBase& object) {
         // A writer's own failure: nothing of the unfinished object is kept.
         setError(PS_WRITE_FAILED);
         if (depth_ == 0) {
-            pending_.clear();
+            endOutermost(outermostStart);
         }
         throw;
     }
     if (depth_ == 0) {
-        // The outermost object is complete: hand its bytes to the buffer.
+        endOutermost(outermostStart);
+    }
+    return result();
+}
+
+size_t opstream::objectOffset() const {
+    return inPlace_ != nullptr ? written_ : pending_.size();
+}
+
+void opstream::fillLength(size_t lengthAt, uint32_t length) {
+    uint8_t bytes[4];
+    StoreLittleEndian32(bytes, length);
+    if (inPlace_ == nullptr) {
+        std::memcpy(pending_.data() + lengthAt, bytes, sizeof bytes);
+        return;
+    }
+    if (staged_ > 0 && lengthAt >= stageStart_) {
+        std::memcpy(stage_.get() + (lengthAt - stageStart_), bytes, sizeof bytes);
+        return;
+    }
+    // In the buffer already: filled in there, the staged bytes first.
+    flushStage();
+    // written_ counts from where the buffer stood when the stream began.
+    const auto end = inPlace_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+    const auto at = end - static_cast<std::streamoff>(written_ - lengthAt);
+    if (end == std::streampos(-1) || inPlace_->pubseekpos(at, std::ios_base::out) != at ||
+        inPlace_->sputn(reinterpret_cast<const char*>(bytes), sizeof bytes) != sizeof bytes ||
+        inPlace_->pubseekpos(end, std::ios_base::out) != end) {
+        setError(PS_WRITE_FAILED);
+    }
+}
+
+void opstream::endOutermost(size_t start) {
+    if (inPlace_ == nullptr) {
         if (good() && static_cast<size_t>(buffer_->sputn(reinterpret_cast<const char*>(pending_.data()),
                                                          static_cast<std::streamsize>(pending_.size()))) !=
                           pending_.size()) {
             setError(PS_WRITE_FAILED);
         }
+        if (pending_.capacity() > KeptPendingBytes) {
+            pending_ = std::vector<uint8_t>();
+        }
         pending_.clear();
+        if (!good()) {
+            written_ = start;
+        }
+        return;
     }
-    return result();
+    // A failed stream hands nothing more to the buffer.
+    const size_t unflushed = staged_;
+    flushStage();
+    stage_.reset();
+    if (good()) {
+        return;
+    }
+    // Failed: the buffer is cut back to where the object began.
+    const size_t inBuffer = written_ - start - unflushed;
+    const auto end = inPlace_->pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+    if (end != std::streampos(-1)) {
+        std::string content = std::move(*inPlace_).str();
+        content.resize(std::min(content.size(), static_cast<size_t>(end) - inBuffer));
+        inPlace_->str(std::move(content));
+        inPlace_->pubseekoff(0, std::ios_base::end, std::ios_base::out);
+    }
+    written_ = start;
 }
 
 int opstream::writeObject(const TStreamableBase& object) {

@@ -1,12 +1,17 @@
 // opstream: writes plain data and framed objects in the format of
-// docs/file-format.md. While an object is being written its bytes are kept
-// in memory, so that its body length can be filled in once the body is
-// complete; a top-level write goes to the buffer at once. A write that the
-// buffer refuses sets PS_WRITE_FAILED; later writes are dropped.
+// docs/file-format.md. An object's body length is filled in once the body
+// is complete: in place in a memory buffer (std::stringbuf), which so
+// takes each byte once; for any other buffer the outermost object's bytes
+// are kept here until it is complete. A top-level write goes to the buffer
+// at once. An object that fails leaves nothing of itself in the buffer. A
+// write that the buffer refuses sets PS_WRITE_FAILED; later writes are
+// dropped.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -49,12 +54,36 @@ protected:
     void attach(std::streambuf* buffer);
 
 private:
+    // Kept bytes above this are given back once the outermost object is
+    // out, not held for the next one.
+    static constexpr size_t KeptPendingBytes = 64 * 1024;
+
+    // Bytes of an object gathered before they go to a memory buffer: one
+    // copy call for many small writes.
+    static constexpr size_t StageBytes = 16 * 1024;
+
     void put(const void* data, size_t count);
+    void stage(const void* data, size_t count);
+    void flushStage();
     int fail(int code);
     int writeFramed(const TStreamableBase& object);
+    // Where the object's body length goes, and how many bytes of the
+    // object are written, counted from the same start.
+    size_t objectOffset() const;
+    void fillLength(size_t lengthAt, uint32_t length);
+    // The outermost object is complete (or failed): its bytes go to the
+    // buffer, or what was written of it in place is taken back.
+    void endOutermost(size_t start);
 
     size_t written_ = 0;
-    // Bytes of the outermost object being written; its frame starts at 0.
+    // The buffer when it is a memory buffer, whose bytes are filled in place.
+    std::stringbuf* inPlace_ = nullptr;
+    // Bytes gathered for it, from stream offset stageStart_.
+    std::unique_ptr<uint8_t[]> stage_;
+    size_t stageStart_ = 0;
+    size_t staged_ = 0;
+    // Bytes of the outermost object being written, for other buffers; its
+    // frame starts at 0.
     std::vector<uint8_t> pending_;
     int depth_ = 0;
     std::unordered_map<const TStreamableBase*, uint32_t> pointers_;

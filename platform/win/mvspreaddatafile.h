@@ -57,6 +57,11 @@ bool DecodeDataFileText(std::string_view bytes, std::u16string& text);
 // grid's limits (and why, in failure when given): read into a copy.
 bool ReadDataFileText(std::u16string_view text, std::u16string_view separator, bool headers,
                       mvspreadmodel& model, mvdatafilefailure* failure = nullptr);
+// The same from a data file's bytes, decoded a piece of pieceBytes at a
+// time (Unreadable when DecodeDataFileText would fail).
+bool ReadDataFileBytes(std::string_view bytes, std::u16string_view separator, bool headers,
+                       mvspreadmodel& model, mvdatafilefailure* failure = nullptr,
+                       size_t pieceBytes = 16 * 1024);
 
 // Columns 1 to the grid's count of rows 1 to the last holding data, as a
 // data file's bytes (the headers first when asked).

@@ -84,17 +84,22 @@ bool mvspreadmodel::TakeText(int col, int row, std::u16string&& text) {
     return true;
 }
 
-void mvspreadmodel::SetRowFields(int row, const std::vector<std::u16string>& fields, size_t count) {
+void mvspreadmodel::ReserveRowTexts(size_t units) {
+    blocks_.Expect(units);
+}
+
+void mvspreadmodel::SetRowFields(int row, std::span<const std::u16string_view> fields) {
     if (!IsPlace(1, row)) {
         return;
     }
     // Up to the last field with a text, so that the row ends in one.
-    int last = static_cast<int>(std::min(count, static_cast<size_t>(columns_)));
+    int last = static_cast<int>(std::min(fields.size(), static_cast<size_t>(columns_)));
     while (last > 0 && fields[static_cast<size_t>(last - 1)].empty()) {
         --last;
     }
     if (last > 0) {
-        RowOf(row).Assign(last, [&](int i) { return std::u16string_view(fields[static_cast<size_t>(i)]); });
+        const auto texts = [&](int i) { return fields[static_cast<size_t>(i)]; };
+        RowOf(row).PlaceIn(blocks_.Take(mvspreadrow::UnitsFor(last, texts)), last, texts);
     }
 }
 
@@ -102,6 +107,7 @@ void mvspreadmodel::ClearAll() {
     cells_.clear();
     columnHeaders_ = mvspreadrow();
     rowHeaders_.clear();
+    blocks_.Release();
 }
 
 void mvspreadmodel::Clear(int col1, int row1, int col2, int row2) {
@@ -212,4 +218,51 @@ void mvspreadmodel::Trim(int firstRow, int lastRow) {
         cells_.pop_back();
     }
     columnHeaders_.TrimEnd();
+}
+
+// Row blocks
+
+mvspreadmodel::mvrowblocks& mvspreadmodel::mvrowblocks::operator=(const mvrowblocks& other) {
+    held_ = other.held_;
+    free_ = nullptr;
+    left_ = 0;
+    expected_ = 0;
+    return *this;
+}
+
+mvspreadmodel::mvrowblocks::mvrowblocks(mvrowblocks&& other) noexcept
+    : held_(std::move(other.held_)), free_(std::exchange(other.free_, nullptr)),
+      left_(std::exchange(other.left_, 0)), expected_(std::exchange(other.expected_, 0)) {}
+
+mvspreadmodel::mvrowblocks& mvspreadmodel::mvrowblocks::operator=(mvrowblocks&& other) noexcept {
+    held_ = std::move(other.held_);
+    other.held_.clear();
+    free_ = std::exchange(other.free_, nullptr);
+    left_ = std::exchange(other.left_, 0);
+    expected_ = std::exchange(other.expected_, 0);
+    return *this;
+}
+
+char16_t* mvspreadmodel::mvrowblocks::Take(size_t units) {
+    if (units > left_) {
+        const size_t size = std::max({units, expected_, MinimumUnits});
+        const size_t bytes = size * sizeof(char16_t);
+        std::shared_ptr<char16_t[]> block(static_cast<char16_t*>(mvspreadstore::Take(bytes)),
+                                          [bytes](char16_t* made) { mvspreadstore::Give(made, bytes); });
+        held_.push_back(std::move(block));
+        free_ = held_.back().get();
+        left_ = size;
+    }
+    char16_t* taken = free_;
+    free_ += units;
+    left_ -= units;
+    expected_ = expected_ > units ? expected_ - units : 0;
+    return taken;
+}
+
+void mvspreadmodel::mvrowblocks::Release() {
+    held_.clear();
+    free_ = nullptr;
+    left_ = 0;
+    expected_ = 0;
 }

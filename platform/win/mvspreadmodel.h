@@ -4,19 +4,24 @@
 // length per column, the active cell and a selected block. Texts as
 // blocks: tab between the cells of a row, CR LF after a row.
 //
-// Cells are kept row by row (each row's texts in one string,
-// mvspreadrow), each row only as long as its last text, and rows only down
-// to the last one holding text, so a large empty grid costs nothing and
-// filling one row after another is a run of appends.
+// Cells are kept row by row (each row's texts in one run, mvspreadrow),
+// each row only as long as its last text, and rows only down to the last
+// one holding text, so a large empty grid costs nothing and filling one
+// row after another is a run of appends. The rows of a data file lie in
+// blocks that the model (and its copies) keep: a file is read with a few
+// allocations, not one a row.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/win/mvspreadrow.h"
+#include "platform/win/mvspreadstore.h"
 
 class mvspreadmodel {
 public:
@@ -35,6 +40,9 @@ public:
     // Room for rows that will hold texts (at most the grid's limit), so that
     // a long file read row by row is not moved as it grows.
     void ReserveRows(size_t rows);
+    // Room for rows' fields that will take about this many units in all
+    // (mvspreadrow::UnitsFor), so that they go into one block.
+    void ReserveRowTexts(size_t units);
     bool IsCell(int col, int row) const { return col >= 1 && col <= columns_ && row >= 1 && row <= rows_; }
 
     // A cell's text, or a header's; empty for none.
@@ -47,7 +55,7 @@ public:
     // Stores a data line's fields as the row's cells (row Header: the
     // column headers), uncut: the caller checked their lengths. Fields
     // beyond the grid's columns are left out.
-    void SetRowFields(int row, const std::vector<std::u16string>& fields, size_t count);
+    void SetRowFields(int row, std::span<const std::u16string_view> fields);
     // Empties every cell and header.
     void ClearAll();
     // Empties the cells of the block that lie in the grid.
@@ -87,10 +95,37 @@ private:
     // row, then empty rows at the end.
     void Trim(int firstRow, int lastRow);
 
+    // The blocks rows lie in, shared with copies of the model; rows are
+    // placed only in the free end of the block this model made last.
+    class mvrowblocks {
+    public:
+        mvrowblocks() = default;
+        mvrowblocks(const mvrowblocks& other) : held_(other.held_) {}
+        mvrowblocks& operator=(const mvrowblocks& other);
+        mvrowblocks(mvrowblocks&& other) noexcept;
+        mvrowblocks& operator=(mvrowblocks&& other) noexcept;
+        ~mvrowblocks() = default;
+
+        void Expect(size_t units) { expected_ = units; }
+        // Room for units, in the block or a new one.
+        char16_t* Take(size_t units);
+        void Release();
+
+    private:
+        // Smallest block made when no room was expected.
+        static constexpr size_t MinimumUnits = 4096;
+
+        std::vector<std::shared_ptr<char16_t[]>> held_;
+        char16_t* free_ = nullptr;
+        size_t left_ = 0;
+        size_t expected_ = 0;
+    };
+
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<mvspreadrow> cells_; // by row - 1
+    std::vector<mvspreadrow, mvspreadallocator<mvspreadrow>> cells_; // by row - 1
     mvspreadrow columnHeaders_;
     std::map<int, std::u16string> rowHeaders_;
     std::map<int, int> maxLengths_;
+    mvrowblocks blocks_;
 };

@@ -2,26 +2,42 @@
 
 #include <algorithm>
 
+mvspreadrow::mvspreadrow(const mvspreadrow& other) : units_(other.units_), count_(other.count_) {
+    if (other.own_ != nullptr) {
+        const size_t size = other.Size();
+        own_.reset(new char16_t[size]);
+        std::copy_n(other.units_, size, own_.get());
+        units_ = own_.get();
+    }
+}
+
+mvspreadrow& mvspreadrow::operator=(const mvspreadrow& other) {
+    if (this != &other) {
+        *this = mvspreadrow(other);
+    }
+    return *this;
+}
+
 std::u16string_view mvspreadrow::Text(int index) const {
     if (index < 0 || index >= count_) {
         return {};
     }
     const uint32_t begin = index == 0 ? 0 : End(index - 1);
-    return std::u16string_view(units_).substr(static_cast<size_t>(UnitsPerEnd * count_) + begin,
-                                              End(index) - begin);
+    return std::u16string_view(units_ + static_cast<size_t>(UnitsPerEnd * count_) + begin,
+                               End(index) - begin);
 }
 
 void mvspreadrow::Set(int index, std::u16string_view text) {
-    Rebuild(std::max(count_, index + 1), [&](int i) { return i == index ? text : Text(i); });
+    Assign(std::max(count_, index + 1), [&](int i) { return i == index ? text : Text(i); });
 }
 
 void mvspreadrow::Clear(int first, int last) {
-    Rebuild(count_, [&](int i) { return i >= first && i <= last ? std::u16string_view() : Text(i); });
+    Assign(count_, [&](int i) { return i >= first && i <= last ? std::u16string_view() : Text(i); });
 }
 
 void mvspreadrow::Truncate(int count) {
     if (count < count_) {
-        Rebuild(std::max(count, 0), [&](int i) { return Text(i); });
+        Assign(std::max(count, 0), [&](int i) { return Text(i); });
     }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/win/textdecoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -112,22 +114,65 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 
 bool TryUtf8ToUtf16(std::string_view text, std::u16string& out) {
     out.clear();
-    out.reserve(text.size());
+    return AppendUtf8AsUtf16(text, out);
+}
+
+// Room for one unit a byte (a four-byte sequence gives two units), cut to
+// what was decoded.
+bool AppendUtf8AsUtf16(std::string_view text, std::u16string& out) {
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* to = out.data() + start;
     size_t i = 0;
+    bool wellFormed = true;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            out += static_cast<char16_t>(byte);
+            *to++ = byte;
             ++i;
             continue;
         }
         const char32_t c = DecodeUtf8(text, i);
         if (c == ILL_FORMED) {
-            return false;
+            wellFormed = false;
+            break;
         }
-        AppendUtf16(out, c);
+        if (c < 0x10000) {
+            *to++ = static_cast<char16_t>(c);
+        } else {
+            *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
     }
-    return true;
+    out.resize(static_cast<size_t>(to - out.data()));
+    return wellFormed;
+}
+
+size_t Utf16LengthOfUtf8(std::string_view text) {
+    constexpr uint64_t HighBits = 0x8080808080808080;
+    size_t units = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        // Eight ASCII bytes at a time, the common case.
+        uint64_t word = 0;
+        if (i + sizeof word <= text.size() &&
+            (std::memcpy(&word, text.data() + i, sizeof word), (word & HighBits) == 0)) {
+            i += sizeof word;
+            units += sizeof word;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        const char32_t c = DecodeUtf8(text, i);
+        if (c == ILL_FORMED) {
+            return std::string_view::npos;
+        }
+        units += c < 0x10000 ? 1 : 2;
+    }
+    return units;
 }
 
 char16_t FromWindows1252(unsigned char byte) {
@@ -135,11 +180,17 @@ char16_t FromWindows1252(unsigned char byte) {
 }
 
 std::u16string Windows1252ToUtf16(std::string_view text) {
-    std::u16string out(text.size(), u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        out[i] = FromWindows1252(static_cast<unsigned char>(text[i]));
-    }
+    std::u16string out;
+    AppendWindows1252AsUtf16(text, out);
     return out;
+}
+
+void AppendWindows1252AsUtf16(std::string_view text, std::u16string& out) {
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out[start + i] = FromWindows1252(static_cast<unsigned char>(text[i]));
+    }
 }
 
 size_t WideLength(const WCHAR* text) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fuzz/support/fuzzcheck.h"
 #include "fuzz/support/fuzzformats.h"
@@ -63,18 +64,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           : (selector & FuzzDataFileComma) != 0 ? u","
                                                                                 : u";";
     const bool headers = (selector & FuzzDataFileHeaders) != 0;
+    const size_t pieceBytes = static_cast<size_t>(selector >> FuzzDataFilePieceShift) + 1;
+    const std::string_view bytes = input.TakeRest();
     std::u16string text;
-    if (!DecodeDataFileText(input.TakeRest(), text)) {
+    const bool decoded = DecodeDataFileText(bytes, text);
+    mvspreadmodel model;
+    mvdatafilefailure failure;
+    const bool read = decoded && ReadDataFileText(text, separator, headers, model, &failure);
+    // Read in pieces straight from the bytes: the same cells, or the same
+    // refusal.
+    mvspreadmodel inPieces;
+    mvdatafilefailure pieceFailure;
+    FuzzCheck(ReadDataFileBytes(bytes, separator, headers, inPieces, &pieceFailure, pieceBytes) == read,
+              "the bytes read in pieces as the decoded text does");
+    if (!decoded) {
+        FuzzCheck(pieceFailure.reason == mvdatafilefailure::Unreadable, "undecodable bytes are unreadable");
         return 0;
     }
-    mvspreadmodel model;
-    if (ReadDataFileText(text, separator, headers, model)) {
+    FuzzCheck(pieceFailure.reason == failure.reason && pieceFailure.row == failure.row &&
+                  pieceFailure.col == failure.col,
+              "the bytes read in pieces are refused as the decoded text is");
+    if (read) {
+        FuzzCheck(inPieces.Columns() == model.Columns() && inPieces.Rows() == model.Rows() &&
+                      Data(inPieces, model.Columns()) == Data(model, model.Columns()),
+                  "the bytes read in pieces give the same cells");
         std::u16string again;
         FuzzCheck(DecodeDataFileText(WriteDataFileText(model, separator, headers), again),
                   "what is written decodes");
-        mvspreadmodel read;
-        FuzzCheck(ReadDataFileText(again, separator, headers, read), "what is written reads");
-        FuzzCheck(Data(read, model.Columns()) == Data(model, model.Columns()),
+        mvspreadmodel reread;
+        FuzzCheck(ReadDataFileText(again, separator, headers, reread), "what is written reads");
+        FuzzCheck(Data(reread, model.Columns()) == Data(model, model.Columns()),
                   "what is written reads back the same");
     }
     Paste(text);

@@ -102,7 +102,10 @@ enum fuzzlayoutkind : uint8_t {
 // read: the first line as the column headers with this bit; fields
 // separated by a tab (FuzzDataFileTab), a comma (FuzzDataFileComma) or
 // else ";". The file's text, decoded, is also pasted into a data-entry
-// grid that takes a first line with a letter as its headers.
+// grid that takes a first line with a letter as its headers. The bits
+// above FuzzDataFilePieceShift, plus 1, are the size of the pieces in
+// which the bytes are also read (1 to 32), which must read the same.
 constexpr uint8_t FuzzDataFileHeaders = 0x01;
 constexpr uint8_t FuzzDataFileTab = 0x02;
 constexpr uint8_t FuzzDataFileComma = 0x04;
+constexpr int FuzzDataFilePieceShift = 3;

@@ -415,6 +415,86 @@ TEST(PStream, NestingDeeperThanTheBoundFails) {
     EXPECT_EQ(in.stream.failedRecords().front(), "pstreamnode");
 }
 
+// A buffer that is not a memory buffer: objects are gathered before they
+// go to it.
+class pstreamappendingbuf : public std::streambuf {
+public:
+    std::string bytes;
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        bytes.append(data, static_cast<size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            bytes += traits_type::to_char_type(c);
+        }
+        return traits_type::not_eof(c);
+    }
+};
+
+// A memory buffer's frames are filled in place, every other buffer gets
+// the outermost object whole: the same bytes either way, for bodies far
+// larger than what is gathered at a time, after bytes the buffer held
+// before; an object that fails leaves nothing of itself in either.
+TEST(PStream, MemoryAndOtherBuffersGetTheSameBytes) {
+    pstreamleaf big;
+    big.word = 9;
+    big.text = std::string(40000, 'b');
+    pstreamnode middle;
+    middle.inner.text = std::string(20000, 'm');
+    middle.first = &big;
+    pstreamnode outer;
+    outer.inner.text = "outer";
+    outer.first = &middle;
+    outer.second = &middle;
+    pstreamstranger stranger;
+    pstreamnode failing;
+    failing.inner.text = std::string(30000, 'f');
+    failing.first = &stranger;
+
+    std::stringbuf memory;
+    memory.sputn("held", 4);
+    pstreamappendingbuf other;
+    other.bytes = "held";
+    std::string written[2];
+    int index = 0;
+    for (std::streambuf* buffer :
+         {static_cast<std::streambuf*>(&memory), static_cast<std::streambuf*>(&other)}) {
+        opstream stream(buffer);
+        stream.writeWord32(5);
+        EXPECT_EQ(stream.writeObject(outer), PS_OK);
+        stream.writeWord32(6);
+        EXPECT_EQ(stream.writeObject(failing), PS_NOT_STREAMABLE);
+        stream.writeWord32(7);
+        written[index++] = buffer == &memory ? std::string(memory.view()) : other.bytes;
+        // What the stream counts is what the buffer got from it.
+        EXPECT_EQ(stream.tellp(), written[index - 1].size() - 4);
+    }
+    ASSERT_EQ(written[0].size(), written[1].size());
+    const auto differ = std::mismatch(written[0].begin(), written[0].end(), written[1].begin());
+    ASSERT_EQ(differ.first, written[0].end()) << "first difference at " << differ.first - written[0].begin();
+    // Held, 5, the outer node, 6: the failed node and the word after it are
+    // gone.
+    ASSERT_EQ(written[0].substr(0, 4), "held");
+    EXPECT_EQ(written[0].substr(written[0].size() - 4), std::string("\x06\x00\x00\x00", 4));
+    Input in(written[0].substr(4));
+    EXPECT_EQ(in.stream.readWord32(), 5u);
+    pstreamnode read;
+    ASSERT_EQ(in.stream.readObject(read), PS_OK);
+    EXPECT_EQ(read.inner.text, "outer");
+    auto* readMiddle = dynamic_cast<pstreamnode*>(read.first);
+    ASSERT_NE(readMiddle, nullptr);
+    EXPECT_EQ(readMiddle->inner.text, middle.inner.text);
+    auto* readBig = dynamic_cast<pstreamleaf*>(readMiddle->first);
+    ASSERT_NE(readBig, nullptr);
+    EXPECT_EQ(readBig->text, big.text);
+    EXPECT_EQ(read.second, read.first);
+    EXPECT_EQ(in.stream.readWord32(), 6u);
+    EXPECT_EQ(in.stream.bytesLeft(), 0u);
+}
+
 TEST(PStream, SkipObjectPassesOverOneFrame) {
     Output out;
     pstreamleaf leaf;

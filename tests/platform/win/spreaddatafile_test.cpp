@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/win/mvspreaddatafile.h"
@@ -27,17 +28,25 @@ mvspreadmodel Model(int columns, int rows, std::u16string_view cells, std::u16st
     return model;
 }
 
+std::u16string Everything(const mvspreadmodel& model) {
+    return model.BlockText(1, mvspreadmodel::Header, model.Columns(), mvspreadmodel::Header) +
+           model.BlockText(1, 1, model.Columns(), model.Rows());
+}
+
+// Read from the decoded text, and from the bytes in pieces of every size
+// up to a few sequences, which must give the same grid: a piece ends
+// within a sequence, a CR LF, a doubled quote or a separator.
 mvspreadmodel Read(std::string_view bytes, std::u16string_view separator, bool headers) {
     std::u16string text;
     EXPECT_TRUE(DecodeDataFileText(bytes, text));
     mvspreadmodel model;
     EXPECT_TRUE(ReadDataFileText(text, separator, headers, model));
+    for (size_t piece = 1; piece <= 9; ++piece) {
+        mvspreadmodel inPieces;
+        EXPECT_TRUE(ReadDataFileBytes(bytes, separator, headers, inPieces, nullptr, piece)) << piece;
+        EXPECT_EQ(Everything(inPieces), Everything(model)) << "pieces of " << piece;
+    }
     return model;
-}
-
-std::u16string Everything(const mvspreadmodel& model) {
-    return model.BlockText(1, mvspreadmodel::Header, model.Columns(), mvspreadmodel::Header) +
-           model.BlockText(1, 1, model.Columns(), model.Rows());
 }
 
 TEST(SpreadDataFile, WritesFieldsLinesAndQuotes) {
@@ -86,6 +95,11 @@ TEST(SpreadDataFile, ReadsFilesFromElsewhere) {
         {"UTF-16BE", std::string_view("\xFE\xFF\0x\0;\0\xE9", 8), false, u"\t\r\nx\t\u00E9\r\n", 2, 1},
         {"bad UTF-8 is Windows-1252", "caf\xE9;\x80", false, u"\t\r\ncaf\u00E9\t\u20AC\r\n", 2, 1},
         {"blank lines stay rows", "1\r\n\r\n3\r\n", false, u"\r\n1\r\n\r\n3\r\n", 1, 3},
+        {"doubled quotes", "\"a\"\"b\"\"\";\"\"\"\"", false, u"\t\r\na\"b\"\t\"\r\n", 2, 1},
+        {"UTF-8 beyond the BMP", "\xF0\x9D\x91\xA5;\xE2\x82\xAC\xC3\xA9", false,
+         u"\t\r\n\U0001D465\t\u20AC\u00E9\r\n", 2, 1},
+        {"UTF-16 pairs and a lone surrogate", std::string_view("\xFF\xFE\x35\xD8\x65\xDC;\0\x35\xD8", 10),
+         false, u"\t\r\n\U0001D465\t\uFFFD\r\n", 2, 1},
     };
     for (const mvreadcase& test : cases) {
         const mvspreadmodel model = Read(test.bytes, u";", test.headers);
@@ -99,6 +113,9 @@ TEST(SpreadDataFile, RefusesWhatTheGridCannotHold) {
     std::u16string text;
     EXPECT_FALSE(DecodeDataFileText(std::string_view("\xFF\xFEx", 3), text));
     mvspreadmodel model;
+    mvdatafilefailure failure;
+    EXPECT_FALSE(ReadDataFileBytes(std::string_view("\xFF\xFEx", 3), u";", false, model, &failure));
+    EXPECT_EQ(failure.reason, mvdatafilefailure::Unreadable);
     EXPECT_FALSE(ReadDataFileText(std::u16string(mvspreadmodel::MaxColumns, u';'), u";", false, model));
     EXPECT_TRUE(ReadDataFileText(std::u16string(mvspreadmodel::MaxColumns - 1, u';'), u";", false, model));
     EXPECT_EQ(model.Columns(), mvspreadmodel::MaxColumns);
@@ -150,6 +167,16 @@ TEST(SpreadDataFile, TellsWhyAFileIsRefused) {
         mvdatafilefailure failure{mvdatafilefailure::Unreadable, 9, 9, 9};
         const bool read = ReadDataFileText(test.text, u";", test.headers, model, &failure);
         ASSERT_EQ(read, test.expected.reason == mvdatafilefailure::None);
+        // The same from the file's bytes, read in pieces.
+        mvspreadmodel fromBytes;
+        fromBytes.SetMaxLength(2, 255);
+        mvdatafilefailure bytesFailure;
+        EXPECT_EQ(
+            ReadDataFileBytes(Utf16ToUtf8(test.text), u";", test.headers, fromBytes, &bytesFailure, 100),
+            read);
+        EXPECT_EQ(bytesFailure.reason, read ? mvdatafilefailure::None : test.expected.reason);
+        EXPECT_EQ(bytesFailure.row, read ? 0 : test.expected.row);
+        EXPECT_EQ(bytesFailure.col, read ? 0 : test.expected.col);
         if (read) {
             EXPECT_EQ(model.Text(2, model.Rows()), test.cell);
             continue;
@@ -160,6 +187,44 @@ TEST(SpreadDataFile, TellsWhyAFileIsRefused) {
         EXPECT_EQ(failure.limit, test.expected.limit);
     }
 }
+// Rows read from a file lie in blocks the model and its copies share: a
+// copy keeps its cells when the model it came from is changed, cleared or
+// gone, and a model read again (its blocks' memory used anew) holds only
+// the new file's cells.
+TEST(SpreadDataFile, CopiesOfAReadGridKeepTheirCells) {
+    std::string bytes;
+    for (int row = 1; row <= 20000; ++row) {
+        bytes += std::to_string(row) + ";x" + std::to_string(row) + "\r\n";
+    }
+    auto model = std::make_unique<mvspreadmodel>();
+    ASSERT_TRUE(ReadDataFileBytes(bytes, u";", false, *model));
+    mvspreadmodel copy = *model;
+    mvspreadmodel assigned;
+    assigned = *model;
+    model->SetText(2, 7, u"changed");
+    model->SetRows(10);
+    model.reset();
+    for (const mvspreadmodel* kept : {&copy, &assigned}) {
+        EXPECT_EQ(kept->Rows(), 20000);
+        EXPECT_EQ(kept->Text(2, 7), u"x7");
+        EXPECT_EQ(kept->Text(1, 20000), u"20000");
+    }
+    // Changing the copy's cells changes no other copy's.
+    copy.SetText(1, 3, u"three");
+    copy.SetText(2, 19999, u"");
+    EXPECT_EQ(assigned.Text(1, 3), u"3");
+    EXPECT_EQ(assigned.Text(2, 19999), u"x19999");
+    EXPECT_EQ(copy.Text(1, 3), u"three");
+    EXPECT_EQ(copy.Text(1, 19999), u"19999");
+    // Read again into a released model: the old cells are gone.
+    mvspreadmodel again = std::move(copy);
+    ASSERT_TRUE(ReadDataFileBytes("a;b\r\nc", u";", false, again));
+    EXPECT_EQ(Everything(again), u"\t\r\na\tb\r\nc\t\r\n");
+    ASSERT_TRUE(ReadDataFileBytes(bytes, u";", false, again));
+    EXPECT_EQ(again.Text(2, 20000), u"x20000");
+    EXPECT_EQ(assigned.Text(2, 20000), u"x20000");
+}
+
 class SpreadDataFileGrid : public mvcontroltest {
 protected:
     void SetUp() override {
