@@ -12,9 +12,11 @@ FUZZ_TIMEOUT_EXIT=70
 # after a failure have lines of their own ("#N<tab>NEW ...") that count only
 # that process. A single process reports them in its final statistics, or
 # on its last progress line when it stopped.
+# Fork mode is told by the log too: one worker asked for in MV_FUZZ_FLAGS
+# (-fork=1) forks as well.
 fuzz_runs() {
     local log=$1 forked=$2 pattern
-    if ((forked)); then
+    if ((forked)) || grep -q '^INFO: -fork=' "$log"; then
         pattern='^#[0-9]+: '
     else
         pattern=$'^(#[0-9]+\t|stat::number_of_executed_units: +)[0-9]*'
