@@ -374,6 +374,11 @@ void TMVantaMDIAxesChild::PaintGraphMetafile(TMetaFileDC& dc, bool onWhite) {
 
 // Controlled constants that follow others (mode 1) take their values last.
 void TMVantaMDIAxesChild::RefreshConstantController(bool flag) {
+    StepConstantController(flag);
+    Invalidate(true);
+}
+
+int32_t TMVantaMDIAxesChild::StepConstantController(bool flag) {
     mvconstantlist constants;
     CollectSceneConstants(constants);
     constantController_.Rebuild(constants);
@@ -387,7 +392,7 @@ void TMVantaMDIAxesChild::RefreshConstantController(bool flag) {
             }
         }
     }
-    Invalidate(true);
+    return count;
 }
 
 // Handlers

@@ -125,8 +125,10 @@ public:
     // size under the page's coordinates.
     void PaintGraphMetafile(TMetaFileDC& dc, bool onWhite);
     // Rebuilds the constant controller from the scene's constants and has
-    // every object take each controlled value.
+    // every object take each controlled value, then repaints.
     void RefreshConstantController(bool flag);
+    // The same without the repaint: the number of controlled constants.
+    int32_t StepConstantController(bool flag);
     // The results box shown after a read-out that wrote to it; it belongs
     // to the application, so a page that closes does not take it along.
     void ShowResultsBox();

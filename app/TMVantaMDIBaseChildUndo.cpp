@@ -29,8 +29,10 @@ void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
 
 int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     std::unique_ptr<mvundooutstream> snapshot;
+    const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent());
     try {
-        snapshot.reset(mvundolist::NewSnapshot(description));
+        snapshot.reset(mvundolist::NewSnapshot(
+            description, current != nullptr ? mvundolist::GetContentSize(*current) : 0));
     } catch (const std::bad_alloc&) {
         return MV_OUT_OF_MEMORY;
     }
@@ -39,13 +41,8 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
         return result;
     }
     // A command that changed nothing (a dialog cancelled) makes no step.
-    if (const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent())) {
-        std::string before;
-        std::string now;
-        if (mvundolist::GetSnapshotContent(*current, before) &&
-            mvundolist::GetSnapshotContent(*snapshot, now) && before == now) {
-            return NothingChanged;
-        }
+    if (current != nullptr && mvundolist::HaveSameContent(*current, *snapshot)) {
+        return NothingChanged;
     }
     return UndoList.Add(snapshot.release());
 }

@@ -7,6 +7,7 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/winmessages.h"
+#include "scenes2d/mvappendedequation.h"
 #include "ui/TApxPrintout.h"
 
 namespace {
@@ -236,8 +237,8 @@ void TMVantaMDIGraphChild::EvTimer(UINT timerId) {
 // Commands
 
 // Adding an equation changes no other curve: they keep their samples
-// unless the key's new line moved the plot, so that the n-th equation does
-// not sample the n - 1 before it again.
+// and their picture unless the key's new line moved the plot, so that the
+// n-th equation neither samples nor repaints the n - 1 before it.
 void TMVantaMDIGraphChild::CmEnterEquation() {
     TClientDC dc(HWindow);
     const mvgrid::mapping before = scene_.grid.GetMapping();
@@ -312,13 +313,21 @@ void TMVantaMDIGraphChild::CeEquationCommand(TCommandEnabler& enabler) {
 
 // Helpers
 
-void TMVantaMDIGraphChild::RefreshAppended(const mvgrid::mapping& before) {
+bool TMVantaMDIGraphChild::RefreshAppended(const mvgrid::mapping& before) {
     if (PlottingMode() == DirectPlotting || PlottingSlowly() || scene_.grid.GetMapping() != before) {
         Refresh();
-        return;
+        return false;
     }
     scene_.PrepareEquations();
-    Invalidate(true);
+    return true;
+}
+
+// The window shows the others already: the new curve is drawn over them.
+void TMVantaMDIGraphChild::DrawAppendedEquation() {
+    TClientDC dc(HWindow);
+    if (!PaintAppendedEquation(scene_, dc, PaintMode(), 1)) {
+        Invalidate(true);
+    }
 }
 
 void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstants, bool selectTool,
@@ -326,18 +335,24 @@ void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstant
     if (result <= 0) {
         return;
     }
-    if (refreshConstants) {
-        RefreshConstantController(true);
+    // With no constant to control, the controller's rebuild changes nothing
+    // drawn: an appended curve alone is drawn.
+    if (refreshConstants && StepConstantController(true) > 0) {
+        Invalidate(true);
     }
     scene_.RefreshKey();
     LayoutScene();
-    if (appendedUnder != nullptr) {
-        RefreshAppended(*appendedUnder);
-    } else {
+    const bool appendedOnly = appendedUnder != nullptr && RefreshAppended(*appendedUnder);
+    if (appendedUnder == nullptr) {
         Refresh();
     }
     if (selectTool) {
         SelectTool();
     }
     SaveUndoState(true);
+    // After the snapshot, which holds the new curve not yet drawn, as it
+    // holds it when the page repaints later.
+    if (appendedOnly) {
+        DrawAppendedEquation();
+    }
 }

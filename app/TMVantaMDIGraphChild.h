@@ -175,8 +175,12 @@ private:
                               const mvgrid::mapping* appendedUnder = nullptr);
     // After an equation was appended: when the layout left the mapping as it
     // was, the other curves keep their samples and only the new one is
-    // prepared; otherwise the whole scene is recomputed.
-    void RefreshAppended(const mvgrid::mapping& before);
+    // prepared (true: DrawAppendedEquation draws it); otherwise the whole
+    // scene is recomputed and repainted (false).
+    bool RefreshAppended(const mvgrid::mapping& before);
+    // The appended equation drawn over the page as it shows, or the page
+    // repainted whole when something drawn after the equations lies there.
+    void DrawAppendedEquation();
     // After a page command changed the page (result >= 1): relayout,
     // refresh, undo.
     void AfterPageCommand(int result);

@@ -8,6 +8,7 @@
 #include "app/mvlinethicknesslistboxhost.h"
 #include "app/mvslowplotslider.h"
 #include "app/mvslowplotsliderhost.h"
+#include "core/mvstringlocale.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchrect.h"
@@ -155,9 +156,16 @@ LRESULT mvframewindow::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The tabs read as the interface does, also when the workspace is turned
+// on after the start.
 void mvframewindow::ShowTabWorkspace(bool shown) {
-    if (CommandBars) {
-        mvdispatchdriver(CommandBars.Get()).Call(DispidBarsShowTabWorkspace, {mvvariant(shown)});
+    if (!CommandBars) {
+        return;
+    }
+    mvdispatchdriver(CommandBars.Get()).Call(DispidBarsShowTabWorkspace, {mvvariant(shown)});
+    if (const mvcomptr<IDispatch> tabs =
+            shown ? ObjectOf(CommandBars.Get(), DispidBarsTabWorkspace) : nullptr) {
+        mvdispatchdriver(tabs.Get()).Put(DispidTabWorkspaceRightToLeft, mvvariant(IsRightToLeftInterface()));
     }
 }
 

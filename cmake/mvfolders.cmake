@@ -22,25 +22,43 @@ endfunction()
 # other: no two may define the same name at file scope, anonymous namespace
 # and static functions included (name a file's helpers after what they do
 # there, or share one definition in a header). A file that cannot be made so
-# is named in MV_UNITY_EXCLUDED (cmake/mvunityexcluded.cmake) and compiled
-# alone.
-option(MV_UNITY_BUILD "Compile each library folder's sources in a few large translation units" OFF)
-set(MV_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+# is named in MV_UNITY_EXCLUDED (cmake/mvunityexcluded.cmake) and batched
+# apart, with the target's other such files; one that clashes among those
+# too is named in MV_UNITY_ALONE instead and compiled alone. The test
+# programs and the test and fuzz support are built so too. On by default: a
+# build with an empty cache spent most of its time parsing the same headers
+# and instantiating the same templates file after file.
+option(MV_UNITY_BUILD "Compile each folder's and test program's sources in a few large translation units" OFF)
+set(MV_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity translation unit")
 include(${CMAKE_CURRENT_LIST_DIR}/mvunityexcluded.cmake)
 
-# Builds the target in unity batches (when MV_UNITY_BUILD is on), leaving
-# out the files of MV_UNITY_EXCLUDED.
+# Builds the target in unity batches (when MV_UNITY_BUILD is on): its files
+# in batches of MV_UNITY_BATCH_SIZE in name order, those of MV_UNITY_EXCLUDED
+# in batches of their own, those of MV_UNITY_ALONE alone.
 function(mv_unity target)
   if(NOT MV_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MV_UNITY_BATCH_SIZE})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(sources ${target} SOURCES)
-  foreach(excluded IN LISTS MV_UNITY_EXCLUDED)
-    if("${CMAKE_SOURCE_DIR}/${excluded}" IN_LIST sources)
-      set_source_files_properties("${CMAKE_SOURCE_DIR}/${excluded}" TARGET_DIRECTORY ${target}
-                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  list(SORT sources)
+  set(batch_count 0)
+  set(apart_count 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
     endif()
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+    if(relative IN_LIST MV_UNITY_ALONE)
+      continue()
+    endif()
+    set(kind batch)
+    if(relative IN_LIST MV_UNITY_EXCLUDED)
+      set(kind apart)
+    endif()
+    math(EXPR group "${${kind}_count} / ${MV_UNITY_BATCH_SIZE}")
+    set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${kind}${group}")
+    math(EXPR ${kind}_count "${${kind}_count} + 1")
   endforeach()
 endfunction()
 

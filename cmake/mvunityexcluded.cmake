@@ -1,14 +1,134 @@
-# Files compiled alone rather than in a unity batch (cmake/mvfolders.cmake),
+# Files batched apart from the rest of their target (cmake/mvfolders.cmake),
 # paths relative to the source folder. Each defines a file-scope name that
 # other files of its target define too: mostly a constant copied from file to
 # file (the details flags, HitPixels) or a helper of the same name
 # (NameStringId, StyleOf, FreePoint). Of the files defining one name all but
-# one are here, so the rest of every target compiles in any batches. A file
+# one are here or below, so the rest of every target compiles in any
+# batches, and so do these among themselves. A file
 # leaves the list once its names are its own: the shared constant moved to the
 # header of its class, the helper named for what it does in that file.
 set(MV_UNITY_EXCLUDED
     app/TMVantaAppCommands.cpp
     app/TMVantaMDIAxesChild.cpp
+    app/mvhtmlexportsettings.cpp
+    app/mvkeyboard.cpp
+    app/mvrtfinstructionsediting.cpp
+    app/mvrtfinstructionsmenu.cpp
+    core/mvequationstring.cpp
+    curves2d/mvgradientcurve.cpp
+    curves2d/mvgradientequationsettingsdialog.cpp
+    curves2d/mvimplicitscanexpression.cpp
+    curves2d/mvintegralequation.cpp
+    curves2d/mvparametricexpression.cpp
+    curves2d/mvsecondorderdesettingsdialog.cpp
+    curves2d/mvsecondorderdifferentialexpression.cpp
+    curves2d/mvyfxgradientexpression.cpp
+    curves2d/mvyfxinequalityexpression.cpp
+    expressions/mvequationconstants.cpp
+    expressions/mvequationeditcontrol.cpp
+    expressions/mvequationfamilies.cpp
+    expressions/mvequationlistdialog.cpp
+    expressions/mvequationrecord.cpp
+    expressions/mvstartupoptionsregistration.cpp
+    objects2d/calculus/mvareaobjectdraw.cpp
+    objects2d/calculus/mvpolynomialtext.cpp
+    objects2d/constructions/mvanglemeasureobject.cpp
+    objects2d/constructions/mvgroupobject.cpp
+    objects2d/constructions/mvmatrixtransformationdialog.cpp
+    objects2d/constructions/mvtangentobject.cpp
+    objects3d/equations/mv3dequationtext.cpp
+    objects3d/equations/mv3dparametricexpression.cpp
+    objects3d/equations/mv3dvolumeobjectmesh.cpp
+    objects3d/lines/mv3dcircleobject.cpp
+    objects3d/lines/mv3ddependentvectorobject.cpp
+    objects3d/lines/mv3dderivedvectorobject.cpp
+    objects3d/solids/mv3dconeobject.cpp
+    platform/commandbars/mvcommandbars.cpp
+    platform/display/mvheadlessdisplay.cpp
+    platform/owl/TPropertySheet.cpp
+    platform/win/ctlcombobox.cpp
+    platform/win/locale.cpp
+    platform/win/mvdialogtemplate.cpp
+    platform/win/mviconfile.cpp
+    platform/win/mvmetafile.cpp
+    platform/win/mvprinterstate.cpp
+    platform/win/mvspreadmodel.cpp
+    platform/win/mvsurfacedriver.cpp
+    platform/win/winatom.cpp
+    platform/win/wincursor.cpp
+    platform/win/windefproc.cpp
+    platform/win/wingdidc.cpp
+    scene3d/mv3dgrid.cpp
+    scene3d/mvdirectx3dgraphaxis.cpp
+    scene3d/mvdirectx3dgraphaxisview.cpp
+    scene3d/mvdirectx3dtextsprite.cpp
+    scenes2d/mvaxiscolorspage.cpp
+    scenes2d/mvcomplexnumbersaxis.cpp
+    scenes2d/mvcomplexnumbersaxiscommands.cpp
+    scenes2d/mvcomplexnumbersaxismouse.cpp
+    scenes2d/mvcomplextransformationobjectdialog.cpp
+    scenes2d/mvgraphaxisdialog.cpp
+    scenes2d/mvgridrecord.cpp
+    scenes2d/mvpolargriddraw.cpp
+    statistics/data/mvcumulativefrequencyobject.cpp
+    statistics/data/mvdatasetgroupobject.cpp
+    statistics/data/mvgriddatafile.cpp
+    statistics/data/mvstatisticsaxismouse.cpp
+    statistics/data/mvstatisticsobjectlistcontrol.cpp
+    statistics/data/mvstatisticsresultsdialog.cpp
+    statistics/data/mvxfrawdatasetdialog.cpp
+    statistics/diagrams/mvboxandwhiskerobject.cpp
+    statistics/diagrams/mvhistogramdialog.cpp
+    statistics/distributions/mvdiscreteprobabilitycalcsobject.cpp
+    tests/app/TMVantaMDIGraphChildSettings_test.cpp
+    tests/app/TMVantaMDIStatisticsChild_test.cpp
+    tests/app/mvcommandsreach_live_test.cpp
+    tests/core/mvequationstring_test.cpp
+    tests/core/mvvaluerecords_test.cpp
+    tests/curves2d/mvparametersettingsdialog_test.cpp
+    tests/curves2d/mvpolarexpression_test.cpp
+    tests/expressions/mvconstantlistdialog_test.cpp
+    tests/expressions/mvequationisolate_test.cpp
+    tests/expressions/mvequationsolver_test.cpp
+    tests/expressions/mvevaluator_test.cpp
+    tests/fuzz/seeds/evaluatorseeds.cpp
+    tests/host/pictures_test.cpp
+    tests/host/shapepoints_screenshot_test.cpp
+    tests/objects2d/calculus/mvareadraw_test.cpp
+    tests/objects2d/calculus/mvareapage_test.cpp
+    tests/objects2d/calculus/mvcubic_test.cpp
+    tests/objects2d/calculus/mvequallyspacedpointgroup_test.cpp
+    tests/objects2d/constructions/mvconics_test.cpp
+    tests/objects3d/lines/mv3dareapage_test.cpp
+    tests/objects3d/lines/mv3dclosestpointonplane_test.cpp
+    tests/objects3d/solids/mv3dgroupobject_test.cpp
+    tests/objects3d/solids/mv3dplaneobject_test.cpp
+    tests/objects3d/solids/mv3dsphereobject_test.cpp
+    tests/platform/d3d9/device_test.cpp
+    tests/platform/gdiplus/graphics_test.cpp
+    tests/platform/owl/owlwindow_test.cpp
+    tests/platform/owl/propertysheet_test.cpp
+    tests/platform/win/dialog_template_test.cpp
+    tests/scene3d/mvdirectx3dgraphaxisconstruct_test.cpp
+    tests/scene3d/mvdirectx3dgrid_test.cpp
+    tests/scenes2d/mvgraphaxis_test.cpp
+    tests/scenes2d/mvgraphaxisintersection_test.cpp
+    tests/scenes2d/mvgraphaxispaint_test.cpp
+    tests/scenes2d/mvpolargriddraw_test.cpp
+    tests/statistics/mvcumulativefrequencyobject_test.cpp
+    tests/support/mvcalculuspage.cpp
+    tests/ui/mvmultiparameteranimationdialog_test.cpp
+    tests/ui/mvparameterdialogs_test.cpp
+    tests/ui/mvprintinglive_test.cpp
+    tests/ui/mvpropertysheet_test.cpp
+    ui/mviterationdialog.cpp
+    ui/mvprinter.cpp
+    ui/mvresizeablerectangle.cpp
+)
+
+# Files that define a name another file of the list above, or of this one, of
+# their target defines as well: compiled alone.
+set(MV_UNITY_ALONE
     app/TMVantaMDIClientFile.cpp
     app/TMVantaMDIComplexNumbersChild.cpp
     app/TMVantaMDIDirectX3dGraphChild.cpp
@@ -19,38 +139,17 @@ set(MV_UNITY_EXCLUDED
     app/TMVantaMDIStatisticsChild.cpp
     app/mv3dgraphingpreferencespage.cpp
     app/mvframewindow.cpp
+    app/mvframewindowsettings.cpp
     app/mvgeneralpreferencespage.cpp
-    app/mvkeyboard.cpp
     app/mvpagefile.cpp
-    app/mvrtfinstructionsediting.cpp
-    app/mvrtfinstructionsmenu.cpp
-    core/mvequationstring.cpp
     core/mvstringlocale.cpp
-    curves2d/mvgradientcurve.cpp
-    curves2d/mvgradientequationsettingsdialog.cpp
-    curves2d/mvimplicitscanexpression.cpp
-    curves2d/mvintegralequation.cpp
-    curves2d/mvparametricexpression.cpp
     curves2d/mvpolarexpression.cpp
     curves2d/mvreflectionyequalsxequation.cpp
-    curves2d/mvsecondorderdesettingsdialog.cpp
-    curves2d/mvsecondorderdifferentialexpression.cpp
-    curves2d/mvyfxgradientexpression.cpp
-    curves2d/mvyfxinequalityexpression.cpp
-    expressions/mvequationconstants.cpp
-    expressions/mvequationeditcontrol.cpp
-    expressions/mvequationfamilies.cpp
     expressions/mvequationisolate.cpp
-    expressions/mvequationlistdialog.cpp
-    expressions/mvequationrecord.cpp
     expressions/mvfunctiondefinitionsdialog.cpp
-    expressions/mvstartupoptionsregistration.cpp
-    objects2d/calculus/mvareaobjectdraw.cpp
     objects2d/calculus/mvbisectionmethoditerationobject.cpp
     objects2d/calculus/mvdynamiclocusobject.cpp
     objects2d/calculus/mvevoluteline.cpp
-    objects2d/calculus/mvpolynomialtext.cpp
-    objects2d/constructions/mvanglemeasureobject.cpp
     objects2d/constructions/mvcirclefromthreepointsobject.cpp
     objects2d/constructions/mvcircleobject.cpp
     objects2d/constructions/mvclosestpointonlinecursor.cpp
@@ -59,32 +158,24 @@ set(MV_UNITY_EXCLUDED
     objects2d/constructions/mvconicobject.cpp
     objects2d/constructions/mvcursor.cpp
     objects2d/constructions/mvcursoredit.cpp
-    objects2d/constructions/mvgroupobject.cpp
     objects2d/constructions/mvintersectioncursor.cpp
     objects2d/constructions/mvinversionobject.cpp
     objects2d/constructions/mvlinefromtwopointsobject.cpp
-    objects2d/constructions/mvmatrixtransformationdialog.cpp
     objects2d/constructions/mvmatrixtransformationobject.cpp
+    objects2d/constructions/mvparametricellipseobject.cpp
     objects2d/constructions/mvplacedpointobject.cpp
     objects2d/constructions/mvrotationtransformationobject.cpp
     objects2d/constructions/mvscribbleobject.cpp
     objects2d/constructions/mvstraightline.cpp
-    objects2d/constructions/mvtangentobject.cpp
     objects2d/constructions/mvtypedgradient.cpp
     objects2d/constructions/mvvectorobject.cpp
-    objects3d/equations/mv3dequationtext.cpp
-    objects3d/equations/mv3dparametricexpression.cpp
     objects3d/equations/mv3dplanecurveexpression.cpp
     objects3d/equations/mv3dpolarexpression.cpp
-    objects3d/equations/mv3dvolumeobjectmesh.cpp
-    objects3d/lines/mv3dcircleobject.cpp
     objects3d/lines/mv3dclosestpointonlinecursor.cpp
     objects3d/lines/mv3dclosestpointonlineobject.cpp
     objects3d/lines/mv3dclosestpointonplanecursor.cpp
     objects3d/lines/mv3dclosestpointonplaneobject.cpp
     objects3d/lines/mv3dcursor.cpp
-    objects3d/lines/mv3ddependentvectorobject.cpp
-    objects3d/lines/mv3dderivedvectorobject.cpp
     objects3d/lines/mv3denlargementtransformationobject.cpp
     objects3d/lines/mv3dfootsegmentobject.cpp
     objects3d/lines/mv3dlineandplaneintersectioncursor.cpp
@@ -103,7 +194,6 @@ set(MV_UNITY_EXCLUDED
     objects3d/lines/mv3dstraightlineobject.cpp
     objects3d/lines/mv3dtangentobject.cpp
     objects3d/lines/mv3dvectorobject.cpp
-    objects3d/solids/mv3dconeobject.cpp
     objects3d/solids/mv3dcylinderobject.cpp
     objects3d/solids/mv3dgroupobject.cpp
     objects3d/solids/mv3dplanefromtwolinesobject.cpp
@@ -116,10 +206,6 @@ set(MV_UNITY_EXCLUDED
     objects3d/solids/mv3dtangentplaneobject.cpp
     objects3d/solids/mv3duserdefinedplaneobject.cpp
     objects3d/solids/mvparallelepipedobject.cpp
-    platform/commandbars/mvcommandbars.cpp
-    platform/display/mvheadlessdisplay.cpp
-    platform/owl/TPropertySheet.cpp
-    platform/win/ctlcombobox.cpp
     platform/win/ctledit.cpp
     platform/win/ctllistbox.cpp
     platform/win/ctlscrollbar.cpp
@@ -127,102 +213,83 @@ set(MV_UNITY_EXCLUDED
     platform/win/ctltab.cpp
     platform/win/ctltrackbar.cpp
     platform/win/ctlupdown.cpp
-    platform/win/locale.cpp
-    platform/win/mvdialogtemplate.cpp
-    platform/win/mviconfile.cpp
-    platform/win/mvmetafile.cpp
-    platform/win/mvprinterstate.cpp
-    platform/win/mvspreadmodel.cpp
-    platform/win/mvsurfacedriver.cpp
-    platform/win/winatom.cpp
-    platform/win/wincursor.cpp
-    platform/win/windefproc.cpp
-    platform/win/wingdidc.cpp
+    platform/win/dialognavigation.cpp
     platform/win/wingditext.cpp
-    scene3d/mv3dgrid.cpp
-    scene3d/mvdirectx3dgraphaxis.cpp
     scene3d/mvdirectx3dgraphaxiscommands.cpp
     scene3d/mvdirectx3dgraphaxiskeys.cpp
     scene3d/mvdirectx3dgraphaxismouse.cpp
-    scene3d/mvdirectx3dgraphaxisview.cpp
     scene3d/mvdirectx3dgrid.cpp
     scene3d/mvdirectx3dgridticks.cpp
-    scene3d/mvdirectx3dtextsprite.cpp
-    scenes2d/mvaxiscolorspage.cpp
     scenes2d/mvaxistheme.cpp
-    scenes2d/mvcomplexnumbersaxis.cpp
-    scenes2d/mvcomplexnumbersaxiscommands.cpp
-    scenes2d/mvcomplexnumbersaxismouse.cpp
-    scenes2d/mvcomplextransformationobjectdialog.cpp
     scenes2d/mvgraphaxisconstruct.cpp
-    scenes2d/mvgraphaxisdialog.cpp
     scenes2d/mvgraphaxismouse.cpp
     scenes2d/mvgraphaxisobjectcommands.cpp
     scenes2d/mvgraphaxispoints.cpp
+    scenes2d/mvgraphaxisqueries.cpp
     scenes2d/mvgraphaxisreadouts.cpp
     scenes2d/mvgraphaxisselection.cpp
-    scenes2d/mvgridrecord.cpp
-    scenes2d/mvpolargriddraw.cpp
     scenes2d/mvstatisticsaxisdialog.cpp
-    statistics/data/mvcumulativefrequencyobject.cpp
-    statistics/data/mvdatasetgroupobject.cpp
     statistics/data/mvdotplotobject.cpp
-    statistics/data/mvgriddatafile.cpp
     statistics/data/mvgroupeddatasetdialog.cpp
     statistics/data/mvgroupeddatasetobject.cpp
     statistics/data/mvgroupeddatasettexts.cpp
     statistics/data/mvrawdatasetobject.cpp
     statistics/data/mvstatisticsaxisadd.cpp
-    statistics/data/mvstatisticsaxismouse.cpp
     statistics/data/mvstatisticsaxisreports.cpp
     statistics/data/mvstatisticsaxisstates.cpp
-    statistics/data/mvstatisticsobjectlistcontrol.cpp
-    statistics/data/mvstatisticsresultsdialog.cpp
-    statistics/data/mvxfrawdatasetdialog.cpp
     statistics/data/mvxyattributeplotobject.cpp
-    statistics/diagrams/mvboxandwhiskerobject.cpp
-    statistics/diagrams/mvhistogramdialog.cpp
     statistics/diagrams/mvhistogramobject.cpp
     statistics/diagrams/mvleastsquaresresidualsobject.cpp
     statistics/diagrams/mvlinegraphobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
     statistics/diagrams/mvsamplemeansobject.cpp
-    statistics/distributions/mvdiscreteprobabilitycalcsobject.cpp
     statistics/distributions/mvdistributionbaseobject.cpp
     statistics/distributions/mvfofxdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangularcontinuousdistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
-    tests/app/TMVantaMDIGraphChildSettings_test.cpp
-    tests/app/TMVantaMDIStatisticsChild_test.cpp
     tests/app/mvdialogs_live_test.cpp
+    tests/app/mvfunctioncalculator_test.cpp
+    tests/app/mvhtmlexporterdialog_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
-    tests/core/mvequationstring_test.cpp
+    tests/app/mvpagefile_test.cpp
     tests/core/mvnumericutilities_test.cpp
     tests/core/mvparsingstring_test.cpp
     tests/core/mvstringlocale_test.cpp
     tests/core/mvstringrecord_test.cpp
-    tests/core/mvvaluerecords_test.cpp
-    tests/curves2d/mvparametersettingsdialog_test.cpp
-    tests/curves2d/mvpolarexpression_test.cpp
-    tests/expressions/mvconstantlistdialog_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationeditcontrol_test.cpp
-    tests/expressions/mvequationisolate_test.cpp
     tests/expressions/mvequationprepare_test.cpp
     tests/expressions/mvequationrearrange_test.cpp
-    tests/expressions/mvequationsolver_test.cpp
     tests/expressions/mvequationsolverobject_test.cpp
-    tests/expressions/mvevaluator_test.cpp
-    tests/objects2d/calculus/mvareadraw_test.cpp
-    tests/objects2d/calculus/mvareapage_test.cpp
-    tests/objects2d/calculus/mvcubic_test.cpp
-    tests/objects2d/calculus/mvequallyspacedpointgroup_test.cpp
     tests/objects2d/calculus/mvlocipage_test.cpp
-    tests/objects2d/constructions/mvconics_test.cpp
     tests/objects2d/constructions/mvgroupobjectdialog_test.cpp
     tests/objects2d/constructions/mvquadratic_test.cpp
-    tests/support/mvcalculuspage.cpp
+    tests/objects3d/lines/mv3dconstructioncommands_test.cpp
+    tests/objects3d/lines/mv3ddependentvectors_test.cpp
+    tests/objects3d/lines/mv3dlinesmeeting_test.cpp
+    tests/objects3d/lines/mv3dpositionwindow_test.cpp
+    tests/objects3d/solids/mv3dgroupobjectpresets_test.cpp
+    tests/objects3d/solids/mv3dplanesmeeting_test.cpp
+    tests/objects3d/solids/mv3dtangentplaneobject_test.cpp
+    tests/objects3d/solids/mv3duserdefinedplaneobject_test.cpp
+    tests/platform/display/gtk_test.cpp
+    tests/platform/gdiplus/image_test.cpp
+    tests/platform/gdiplus/pathbrush_test.cpp
+    tests/platform/win/gdi_test.cpp
+    tests/platform/win/paint_test.cpp
+    tests/platform/win/printing_test.cpp
+    tests/platform/win/text_test.cpp
+    tests/platform/win/window_region_test.cpp
+    tests/scenes2d/mvgraphaxisequationcommands_test.cpp
+    tests/scenes2d/mvgrid_test.cpp
+    tests/statistics/mvdatasetgroupobject_test.cpp
+    tests/statistics/mvdatasetpage_test.cpp
+    tests/statistics/mvdiscreteprobabilitycalcs_test.cpp
+    tests/statistics/mvfofxdistribution_test.cpp
+    tests/statistics/mvrawdatasetobject_test.cpp
+    tests/statistics/mvxfrawdatasetobject_test.cpp
+    tests/statistics/mvxyattributeplot_test.cpp
     tests/support/mvconstructionspage.cpp
     tests/support/mvcurvesthroughpointspage.cpp
     tests/support/mvlocipage.cpp
@@ -231,8 +298,6 @@ set(MV_UNITY_EXCLUDED
     tests/support/mvshapetransformationspage.cpp
     tests/support/mvtransformationspage.cpp
     tests/support/mvvectorspage.cpp
-    ui/mviterationdialog.cpp
-    ui/mvprinter.cpp
-    ui/mvresizeablerectangle.cpp
+    tests/ui/mvparameteranimationdialog_test.cpp
     ui/mvresultsboxdialog.cpp
 )

@@ -49,6 +49,20 @@ bool ReadLayoutText(const std::u16string& path, std::u16string& text) {
     return true;
 }
 
+// Whether the page toolbar (bars 4 to 6) was shown by the page for its
+// kind: its first control carries the marker "1".
+bool ShownByPage(IDispatch* bar) {
+    const mvcomptr<IDispatch> controls = ObjectOf(bar, dispid::BarControls);
+    const mvcomptr<IDispatch> first = controls ? ItemOf(controls.Get(), 1) : nullptr;
+    mvvariant marker;
+    return first && SUCCEEDED(mvdispatchdriver(first.Get()).Get(dispid::ControlParameter, &marker)) &&
+           marker.vt == VT_BSTR && marker.bstrVal != nullptr && std::u16string_view(marker.bstrVal) == u"1";
+}
+
+bool IsPageToolbar(LONG index) {
+    return index >= TMVantaMDIBaseChild::StatisticsToolbar && index <= TMVantaMDIBaseChild::Graph3dToolbar;
+}
+
 } // namespace
 
 void mvantaaxcontrol::CreateCommandBars() {
@@ -152,7 +166,10 @@ bool mvantaaxcontrol::LocaliseControls(IDispatch* controls) {
     return true;
 }
 
-// Bars of a non-zero kind follow ShowToolbar; the count is read again each round.
+// Bars of a non-zero kind follow ShowToolbar; the count is read again each
+// round. Shown again, the page toolbars come back only for the page kind
+// that showed them: another kind's bar shown then would stay, as the page
+// hides only the bars it marked.
 void mvantaaxcontrol::ApplyShowToolbar() {
     if (pageWindow_ != nullptr) {
         pageWindow_->PageToolbarAllowed = ShowToolbar != 0;
@@ -173,8 +190,9 @@ void mvantaaxcontrol::ApplyShowToolbar() {
         }
         bool visible = false;
         driver.GetBool(dispid::BarVisible, &visible);
-        if (visible != (ShowToolbar != 0)) {
-            driver.Put(dispid::BarVisible, mvvariant(ShowToolbar != 0));
+        const bool shown = ShowToolbar != 0 && (!IsPageToolbar(i) || ShownByPage(bar.Get()));
+        if (visible != shown) {
+            driver.Put(dispid::BarVisible, mvvariant(shown));
         }
     }
 }

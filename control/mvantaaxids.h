@@ -29,19 +29,21 @@ inline constexpr IID DIID__DCommandBarsEvents = mvguid("3A4B7C22-6D0E-4F58-9B12-
 
 // What the control uses of the command bars, by dispatch id.
 namespace mvcommandbarsdispid {
-constexpr DISPID Item = 0;                // bars and controls: item by 1-based index
-constexpr DISPID Count = 1;               // bars and controls
-constexpr DISPID ClientRect = 8;          // bars: m8 the free client rectangle
-constexpr DISPID LayoutControls = 27;     // bars: p27 the layout's controls
-constexpr DISPID LoadLayout = 37;         // bars: m37 section, layout text, options
-constexpr DISPID NewLoadOptions = 39;     // bars: m39
-constexpr DISPID Reset = 41;              // bars: m41
-constexpr DISPID BarTitle = 1;            // bar: p1
-constexpr DISPID BarControls = 2;         // bar: p2
-constexpr DISPID BarKind = 3;             // bar: p3
-constexpr DISPID BarVisible = 4;          // bar: p4
-constexpr DISPID ControlCaption = 4;      // control: p4
-constexpr DISPID ControlId = 6;           // control: p6
+constexpr DISPID Item = 0;            // bars and controls: item by 1-based index
+constexpr DISPID Count = 1;           // bars and controls
+constexpr DISPID ClientRect = 8;      // bars: m8 the free client rectangle
+constexpr DISPID LayoutControls = 27; // bars: p27 the layout's controls
+constexpr DISPID LoadLayout = 37;     // bars: m37 section, layout text, options
+constexpr DISPID NewLoadOptions = 39; // bars: m39
+constexpr DISPID Reset = 41;          // bars: m41
+constexpr DISPID BarTitle = 1;        // bar: p1
+constexpr DISPID BarControls = 2;     // bar: p2
+constexpr DISPID BarKind = 3;         // bar: p3
+constexpr DISPID BarVisible = 4;      // bar: p4
+constexpr DISPID ControlCaption = 4;  // control: p4
+constexpr DISPID ControlId = 6;       // control: p6
+constexpr DISPID ControlParameter =
+    8; // control: p8 ("1" on a page toolbar's first control: shown by the page)
 constexpr DISPID ControlShortcut = 9;     // control: p9
 constexpr DISPID ControlDescription = 10; // control: p10
 constexpr DISPID ControlType = 11;        // control: p11 (2, 3, 4 popups)

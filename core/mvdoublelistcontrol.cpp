@@ -164,8 +164,10 @@ void mvdoublelistcontrol::Refill() {
     const std::vector<int> selected = IsExtended() ? GetSelIndexes() : std::vector<int>{GetSelIndex()};
     ClearList();
     if (mvdoublelistinstance* instance = ShownInstance()) {
-        for (int32_t position = 0; position < instance->GetCount(); ++position) {
-            mvobject* object = instance->GetAt(position);
+        // Walked node by node: a key of a thousand equations refills at
+        // each one added.
+        for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
+            mvobject* object = node->object;
             const int index = AddString(ItemTextOf(*object).GetText());
             if (index >= 0) {
                 SetItemData(index, reinterpret_cast<LPARAM>(object));

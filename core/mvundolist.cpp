@@ -22,15 +22,18 @@ mvundooutstream* SnapshotOver(std::string content, const mvstring& description) 
 }
 
 // A snapshot is whole once it is added: its buffer, grown in doublings
-// while the page wrote itself, is cut to what it holds, and writing would go
-// on at its end.
+// while the page wrote itself, is cut to what it holds (unless little of it
+// is unused, which a copy would not repay), and writing would go on at its
+// end.
 void FitToContent(mvundooutstream& snapshot) {
     auto* buffer = dynamic_cast<std::stringbuf*>(snapshot.GetBuffer());
     if (buffer == nullptr) {
         return;
     }
-    std::string content = buffer->str();
-    content.shrink_to_fit();
+    std::string content = std::move(*buffer).str();
+    if (content.capacity() - content.size() > content.size() / mvundolist::SnapshotSlackDivisor) {
+        content.shrink_to_fit();
+    }
     buffer->str(std::move(content));
     buffer->pubseekoff(0, std::ios_base::end, std::ios_base::out);
 }
@@ -74,10 +77,28 @@ mvundooutstream* mvundolist::Redo() {
     return StepTo(GetCurrentIndex() - 1);
 }
 
-mvundooutstream* mvundolist::NewSnapshot(const mvstring& description) {
+mvundooutstream* mvundolist::NewSnapshot(const mvstring& description, size_t expectedSize) {
+    // A little more than the page took before, which a change often adds to.
+    const size_t room = expectedSize + expectedSize / (2 * SnapshotSlackDivisor) + SnapshotInitialSize;
     std::string storage;
-    storage.reserve(SnapshotInitialSize);
+    storage.reserve(room);
     return SnapshotOver(std::move(storage), description);
+}
+
+size_t mvundolist::GetContentSize(const mvundooutstream& snapshot) {
+    const auto* buffer = dynamic_cast<const std::stringbuf*>(snapshot.GetBuffer());
+    return buffer != nullptr ? buffer->view().size() : 0;
+}
+
+bool mvundolist::HaveSameContent(const mvundooutstream& a, const mvundooutstream& b) {
+    const auto* first = dynamic_cast<const std::stringbuf*>(a.GetBuffer());
+    const auto* second = dynamic_cast<const std::stringbuf*>(b.GetBuffer());
+    if (first != nullptr && second != nullptr) {
+        return first->view() == second->view();
+    }
+    std::string one;
+    std::string other;
+    return GetSnapshotContent(a, one) && GetSnapshotContent(b, other) && one == other;
 }
 
 bool mvundolist::GetSnapshotContent(const mvundooutstream& snapshot, std::string& content) {

@@ -22,6 +22,9 @@ public:
     static constexpr uint32_t PageInterval = 500;
     // First allocation of a new snapshot's growable buffer.
     static constexpr size_t SnapshotInitialSize = 4096;
+    // A snapshot's buffer is cut to its content when more than this part of
+    // it (1/n) is unused.
+    static constexpr size_t SnapshotSlackDivisor = 8;
 
     mvundolist(uint32_t maximum, uint32_t intervalMilliseconds);
     // For reading: an empty list with a page window's limits.
@@ -48,11 +51,18 @@ public:
     uint32_t GetInterval() const { return interval_; }
 
     // A new empty snapshot over a growable buffer that it owns, for the page
-    // to write itself into.
-    static mvundooutstream* NewSnapshot(const mvstring& description);
+    // to write itself into; room for about expectedSize bytes (the size of
+    // the page's previous snapshot), so that a large page is not grown and
+    // copied step by step.
+    static mvundooutstream* NewSnapshot(const mvstring& description, size_t expectedSize = 0);
+    // The size of the snapshot's content.
+    static size_t GetContentSize(const mvundooutstream& snapshot);
     // Everything written into the snapshot; false when its buffer cannot be
     // read back.
     static bool GetSnapshotContent(const mvundooutstream& snapshot, std::string& content);
+    // Whether the two snapshots hold the same bytes (false when either
+    // cannot be read back).
+    static bool HaveSameContent(const mvundooutstream& a, const mvundooutstream& b);
     // Moves the snapshot's read position to its start, so that an
     // mvundoinstream over its buffer reads the whole snapshot again.
     static void RewindForReading(const mvundooutstream& snapshot);

@@ -49,11 +49,18 @@ int mvsampledcurve::HitTest(const TPoint& point) const {
     if (grid == nullptr) {
         return 0;
     }
+    if (samples_.IsEmpty()) {
+        return 0;
+    }
+    mvsamplebuffer::reader reader(samples_, 0);
+    mvsamplebuffer::sample previous = reader.Next();
     for (int32_t i = 1; i < samples_.GetCount(); ++i) {
-        if (samples_.IsValid(i - 1) && samples_.IsValid(i) &&
-            HitsSegment(*grid, point, samples_.GetPoint(i - 1), samples_.GetPoint(i))) {
+        const mvsamplebuffer::sample& sample = reader.Next();
+        if (previous.IsValid() && sample.IsValid() &&
+            HitsSegment(*grid, point, previous.point, sample.point)) {
             return 1;
         }
+        previous = sample;
     }
     return 0;
 }
@@ -110,11 +117,15 @@ void mvsampledcurve::DrawRuns(TDC& dc, int32_t from, int32_t to, const rangestyl
     if (style.broken && branch_.GetDrawOptions().drawingMode != SmoothMode) {
         painter.SetBroken(true);
     }
-    for (int32_t i = first; i <= last; ++i) {
-        if (samples_.IsDrawable(i)) {
-            painter.Add(samples_.GetPoint(i).x, samples_.GetPoint(i).y);
-        } else {
-            painter.EndRun();
+    if (first <= last) {
+        mvsamplebuffer::reader reader(samples_, first);
+        for (int32_t i = first; i <= last; ++i) {
+            const mvsamplebuffer::sample& sample = reader.Next();
+            if (sample.IsDrawable()) {
+                painter.Add(sample.point.x, sample.point.y);
+            } else {
+                painter.EndRun();
+            }
         }
     }
     painter.EndRun();
@@ -129,9 +140,10 @@ void mvsampledcurve::DrawHeadMarker(TDC& dc, int32_t index) {
     if (grid == nullptr || index < 0 || index >= samples_.GetCount()) {
         return;
     }
-    const int32_t code = samples_.GetCode(index);
+    const mvsamplebuffer::sample sample = samples_.At(index);
+    const int32_t code = sample.code;
     const bool yOfX = orientation_ == mvadaptivesampler::Y_OF_X;
-    TPoint marker(samples_.GetPoint(index).x, samples_.GetPoint(index).y);
+    TPoint marker(sample.point.x, sample.point.y);
     if (code != 0) {
         if (yOfX) {
             marker.y = grid->WorldToPixelY(grid->GetXAxisY());
@@ -141,7 +153,7 @@ void mvsampledcurve::DrawHeadMarker(TDC& dc, int32_t index) {
     }
     branch_.DrawPointMarker(dc, marker, code < 0);
     if (branch_.GetPlotState() == PLOT_PLOTTING) {
-        const double independent = samples_.GetIndependent(index);
+        const double independent = sample.independent;
         double dependent = 0.0;
         if (code >= 0) {
             branch_.EvaluateY(&dependent, independent);

@@ -156,7 +156,7 @@ void mvyfxinequalityexpression::DrawSampleRange(TDC& dc, int32_t from, int32_t t
     style.markerOnLastSample = true;
     mvsampledcurve(*this, samples, orientation_).DrawRange(dc, from, to, style, [&](int32_t last) {
         if (DrawsRegion() && last >= 0) {
-            const POINT& sample = samples.GetPoint(last);
+            const POINT sample = samples.GetPoint(last);
             region_.PaintDots(dc, DotColour(), IsYOfX() ? sample.x : sample.y);
         }
     });

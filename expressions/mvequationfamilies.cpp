@@ -180,6 +180,12 @@ void mvequation::OnConstantChanged(TDC* dc, const mvstring& constantName, int fl
     }
     RecalculateDependents(dc, rebuild ? RECALCULATE_REBUILD_BRANCHES : RECALCULATE_REDRAW);
     if (!rebuild) {
+        // The page's next repaint samples the curve at the new value; without
+        // this a step from the Constant Controller left the old curve shown.
+        if (drawOptions_.drawingMode != DrawingModeXor) {
+            Invalidate(1);
+            Prepare(1);
+        }
         return;
     }
     PrepareBranches();

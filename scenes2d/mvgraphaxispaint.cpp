@@ -10,6 +10,7 @@
 #include "expressions/mvapplicationlink.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TRegion.h"
+#include "scenes2d/mvappendedequation.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
@@ -28,6 +29,14 @@ void DrawShown(const mvdoublelist& list, TDC& dc, int mode, int drawMode) {
     });
 }
 
+bool HasShownMember(const mvdoublelist& list) {
+    bool shown = false;
+    ForEachMember<mvaxisobject>(list, [&](mvaxisobject& object) {
+        shown = shown || (object.GetFlags() & mvaxisobject::FLAG_HIDDEN) == 0;
+    });
+    return shown;
+}
+
 mvstring DetailsOfCurrent(const mvdoublelist& selection, int flags) {
     auto* object = dynamic_cast<mvaxisobject*>(selection.GetCurrent());
     return object != nullptr ? object->GetDetailsText(flags) : mvstring();
@@ -41,11 +50,15 @@ void mvgraphaxis::Paint(TDC& dc, int mode, int drawMode) {
     mvaxis::Paint(dc, mode, drawMode);
     TRegion saved;
     grid.ClipToPlotArea(saved, dc);
-    ForEachMember<mvaxisobject>(images,
-                                [&](mvaxisobject& image) { DrawSceneImage(image, dc, mode, drawMode); });
-    if ((options & OPTION_OBJECTS) != 0) {
-        DrawShown(equations, dc, mode, drawMode);
-        DrawShown(objects, dc, mode, drawMode);
+    // A paint of a part beside the plot (where the key moved) draws no curve.
+    TRect reached;
+    if (dc.GetClipBox(reached) != NULLREGION) {
+        ForEachMember<mvaxisobject>(images,
+                                    [&](mvaxisobject& image) { DrawSceneImage(image, dc, mode, drawMode); });
+        if ((options & OPTION_OBJECTS) != 0) {
+            DrawShown(equations, dc, mode, drawMode);
+            DrawShown(objects, dc, mode, drawMode);
+        }
     }
     dc.SelectClipRgn(saved);
     DrawShown(points, dc, mode, drawMode);
@@ -53,6 +66,24 @@ void mvgraphaxis::Paint(TDC& dc, int mode, int drawMode) {
     grid.ClipToPlotArea(sameAsSaved, dc);
     ForEachMember<mvaxisobject>(textBoxes, [&](mvaxisobject& box) { PaintTextBox(box, dc, mode); });
     dc.SelectClipRgn(saved);
+}
+
+bool PaintAppendedEquation(mvgraphaxis& scene, TDC& dc, int mode, int drawMode) {
+    if (HasShownMember(scene.objects) || HasShownMember(scene.points) || MemberCount(scene.textBoxes) > 0) {
+        return false;
+    }
+    const mvdoublelistinstance* equations = scene.equations.GetInstance();
+    const mvdoublelistnode* tail = equations != nullptr ? equations->GetTail() : nullptr;
+    auto* last = tail != nullptr ? dynamic_cast<mvaxisobject*>(tail->object) : nullptr;
+    if ((scene.options & mvgraphaxis::OPTION_OBJECTS) == 0 || last == nullptr ||
+        (last->GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0) {
+        return true;
+    }
+    TRegion saved;
+    scene.grid.ClipToPlotArea(saved, dc);
+    last->Draw(&dc, mode, drawMode);
+    dc.SelectClipRgn(saved);
+    return true;
 }
 
 // Minus signs show as the true minus sign, as everywhere the page prints

@@ -178,11 +178,16 @@ void mvgrid::FitSquare() {
 
 // Mapping and clipping
 
+// Within the clip the context has (a paint's update region), so that a
+// paint of part of the page draws no curve beyond it.
 void mvgrid::ClipToPlotArea(TRegion& saved, TDC& dc) const {
-    dc.GetClipRgn(saved);
+    const bool clipped = dc.GetClipRgn(saved);
     TPoint corners[2] = {plotRect_.TopLeft(), plotRect_.BottomRight()};
     dc.LPtoDP(corners, 2);
     const TRegion plot(TRect(corners[0], corners[1]).Normalized());
+    if (clipped) {
+        CombineRgn(plot, plot, saved, RGN_AND);
+    }
     dc.SelectClipRgn(plot);
 }
 

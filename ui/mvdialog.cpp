@@ -56,7 +56,18 @@ void mvdialog::SetupWindow() {
     font_ = CreateCommonFont(GetHandle());
 }
 
+bool mvdialog::EvInitDialog(HWND focus) {
+    initialFocusSet_ = false;
+    TDialog::EvInitDialog(focus);
+    return !initialFocusSet_;
+}
+
 // New operations
+
+void mvdialog::SetInitialFocus(TWindow& control) {
+    control.SetFocus();
+    initialFocusSet_ = true;
+}
 
 void mvdialog::SetControlFont(HWND control) {
     SetControlFont(font_.get(), control);
@@ -77,11 +88,12 @@ void mvdialog::ScaleRectForDpi(TRect& rect) {
         screen.GetDeviceCaps(LOGPIXELSY) <= ReferenceDpi) {
         return;
     }
-    RECT units{4, 8, 0, 0};
-    if (!MapDialogRect(GetHandle(), &units)) {
+    const mvdialogrecord* record = mvdialogrecord::Find(GetHandle());
+    if (record == nullptr) {
         return;
     }
-    rect = ScaleRect(rect, TSize(units.left, units.top), BaseUnitsAt96Dpi());
+    rect =
+        ScaleRect(rect, TSize(record->baseUnits.alphabetWidth, record->baseUnits.height), BaseUnitsAt96Dpi());
 }
 
 bool mvdialog::IsOwnKeyDown(const MSG& msg) const {
@@ -145,20 +157,22 @@ void mvdialog::CmHelp() {
 
 // Helpers
 
+// As wide as the font's alphabet and as high as its line, the units that
+// place the dialog's controls (mvbaseunits).
 TSize mvdialog::BaseUnitsAt96Dpi() const {
     auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     LOGFONTW description;
+    const mvdialogrecord* record = mvdialogrecord::Find(GetHandle());
     if ((GetStyle() & DS_SETFONT) == 0 || font == nullptr ||
         GetObjectW(font, sizeof description, &description) == 0) {
         // The system font keeps its size at every resolution, and so does the dialog.
-        RECT units{4, 8, 0, 0};
-        MapDialogRect(GetHandle(), &units);
-        return TSize(units.left, units.top);
+        return record != nullptr ? TSize(record->baseUnits.alphabetWidth, record->baseUnits.height) : TSize();
     }
     TScreenDC screen;
     description.lfHeight = MulDiv(description.lfHeight, ReferenceDpi, screen.GetDeviceCaps(LOGPIXELSY));
     const TFont reference(description);
-    return mvdialogrecord::BaseUnitsOf(reference.GetHandle());
+    const mvbaseunits units = mvdialogrecord::BaseUnitsOf(reference.GetHandle());
+    return TSize(units.alphabetWidth, units.height);
 }
 
 // Persistence

@@ -37,6 +37,12 @@ public:
 
     // The dialog's set-up, then the common font (made anew on each set-up).
     void SetupWindow() override;
+    // The set-up; the dialog manager then gives the keyboard to the first
+    // control, unless the set-up gave it to one (SetInitialFocus).
+    bool EvInitDialog(HWND focus) override;
+    // Gives the control the keyboard as the dialog opens (from SetupWindow),
+    // where it stays, so that what is typed at once goes there.
+    void SetInitialFocus(TWindow& control);
     // Gives a control the common font (no redraw); nothing before the set-up.
     void SetControlFont(HWND control);
     // In a right-to-left layout the controls (those the template has) take
@@ -74,11 +80,12 @@ protected:
     void CmHelp();
 
 private:
-    // The base units the dialog's font has at 96 dpi.
+    // The base units the dialog's font has at 96 dpi: its alphabet's width and its height.
     TSize BaseUnitsAt96Dpi() const;
 
     std::unique_ptr<TModule> languageModule_;
     std::unique_ptr<TFont> font_;
+    bool initialFocusSet_ = false;
 
     DECLARE_RESPONSE_TABLE(mvdialog);
     DECLARE_STREAMER(mvdialog, 1);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TPopupMenu.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/winclipboard.h"
+#include "ui/mvcontextmenu.h"
 
 namespace {
 
@@ -31,6 +36,31 @@ constexpr UINT CopyCharacter = 0x03;
 bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
+
+// The right-button menu. The alignment popup's caption is string 12072.
+constexpr int AlignmentPopupCaptionId = 12072;
+using mvmenuitem = mvcontextmenu::mvitem;
+constexpr mvmenuitem Separator = mvcontextmenu::Separator;
+constexpr mvmenuitem ProtectedMenu[] = {
+    {mvrichedit::CM_EDITCOPY, u"&Copy"}, Separator, {mvrichedit::CM_EDITSELECTALL, u"Select &All"}};
+constexpr mvmenuitem EditingMenu[] = {{mvrichedit::CM_EDITUNDO, u"&Undo"},
+                                      Separator,
+                                      {mvrichedit::CM_EDITCUT, u"Cu&t"},
+                                      {mvrichedit::CM_EDITCOPY, u"&Copy"},
+                                      {mvrichedit::CM_EDITPASTE, u"&Paste"},
+                                      {mvrichedit::CM_EDITDELETE, u"&Delete"},
+                                      Separator,
+                                      {mvrichedit::CM_EDITSELECTALL, u"Select &All"},
+                                      Separator,
+                                      {mvrichedit::CM_FORMATFONT, u"&Font..."}};
+// The font entry and the alignment popup go with the reduced menu.
+constexpr size_t ReducedMenuLength = 8;
+// The alignment popup's entries keep these texts.
+constexpr mvmenuitem AlignmentMenu[] = {{mvrichedit::CM_ALIGNLEFT, u"&Left"},
+                                        {mvrichedit::CM_ALIGNCENTRE, u"&Centre"},
+                                        {mvrichedit::CM_ALIGNRIGHT, u"&Right"}};
+constexpr UINT PastedFormats[] = {CF_TEXT,         CF_OEMTEXT,     CF_UNICODETEXT,
+                                  CF_METAFILEPICT, CF_ENHMETAFILE, CF_DIB};
 
 constexpr int TwipsPerInch = 1440;
 // The character formats this editor keeps.
@@ -73,6 +103,7 @@ mveditcharstyle StyleOf(const mvrichedit::TCharFormat& format) {
 DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND(mvrichedit::CM_EDITUNDO, CmUndo),
     EV_COMMAND(mvrichedit::CM_EDITCUT, CmCut),
+    EV_COMMAND(mvrichedit::CM_EDITCOPY, CmCopy),
     EV_COMMAND(mvrichedit::CM_EDITPASTE, CmPaste),
     EV_COMMAND(mvrichedit::CM_EDITDELETE, CmDelete),
     EV_COMMAND(mvrichedit::CM_EDITCLEAR, CmClear),
@@ -81,6 +112,11 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_COMMAND(mvrichedit::CM_ALIGNLEFT, CmAlignLeft),
     EV_COMMAND(mvrichedit::CM_ALIGNCENTRE, CmAlignCentre),
     EV_COMMAND(mvrichedit::CM_ALIGNRIGHT, CmAlignRight),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITCUT, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITCOPY, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITDELETE, CeSelection),
+    EV_COMMAND_ENABLE(mvrichedit::CM_EDITPASTE, CePaste),
+    EV_WM_CONTEXTMENU,
     EV_WM_CHAR,
     EV_WM_KEYDOWN,
     EV_WM_LBUTTONUP,
@@ -107,12 +143,16 @@ mvrichedit::mvrichedit(TWindow* parent, int id, LPCWSTR text, int x, int y, int 
     // Lines wrap at the width, as a rich edit's do.
     Attr.Style &= ~(ES_AUTOHSCROLL | WS_HSCROLL);
     ApplyOptions();
+    BuildContextMenu();
 }
 
 mvrichedit::mvrichedit(TWindow* parent, int resourceId, uint32_t options, TModule* module)
     : TEdit(parent, resourceId, 0, module), options_(options) {
     ApplyOptions();
+    BuildContextMenu();
 }
+
+mvrichedit::~mvrichedit() = default;
 
 // Overridden operations
 
@@ -199,6 +239,11 @@ void mvrichedit::CmCut() {
     if (!IsProtected()) {
         SendMessage(WM_CUT);
     }
+}
+
+// Copying works in every mode.
+void mvrichedit::CmCopy() {
+    SendMessage(WM_COPY);
 }
 
 void mvrichedit::CmPaste() {
@@ -299,6 +344,29 @@ void mvrichedit::CmAlignCentre() {
 
 void mvrichedit::CmAlignRight() {
     Align(PFA_RIGHT);
+}
+
+void mvrichedit::CeSelection(TCommandEnabler& enabler) {
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    enabler.Enable(start != end);
+}
+
+// What the editor can paste: text, pictures or a bitmap.
+void mvrichedit::CePaste(TCommandEnabler& enabler) {
+    bool offered = false;
+    if (OpenClipboard(GetHandle())) {
+        for (UINT format : PastedFormats) {
+            offered = offered || IsClipboardFormatAvailable(format);
+        }
+        CloseClipboard();
+    }
+    enabler.Enable(offered);
+}
+
+void mvrichedit::EvContextMenu(HWND, int x, int y) {
+    mvcontextmenu::Track(*contextMenu_, *this, x, y);
 }
 
 void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
@@ -689,6 +757,23 @@ bool mvrichedit::IsRefused(UINT message, WPARAM wParam, LPARAM lParam, int start
 void mvrichedit::ApplyOptions() {
     if (IsProtected()) {
         Attr.Style |= ES_READONLY;
+    }
+}
+
+void mvrichedit::BuildContextMenu() {
+    contextMenu_ = std::make_unique<TPopupMenu>();
+    if (IsProtected()) {
+        mvcontextmenu::Append(*contextMenu_, ProtectedMenu);
+        return;
+    }
+    const bool reduced = (options_ & OPTION_REDUCED_MENU) != 0;
+    mvcontextmenu::Append(*contextMenu_,
+                          std::span(EditingMenu).first(reduced ? ReducedMenuLength : std::size(EditingMenu)));
+    if (!reduced) {
+        TPopupMenu alignment;
+        mvcontextmenu::Append(alignment, AlignmentMenu, false);
+        contextMenu_->AppendPopup(
+            alignment, mvcontextmenu::LanguageCaption(AlignmentPopupCaptionId, u"&Alignment").c_str());
     }
 }
 

@@ -20,11 +20,17 @@
 // colour and each paragraph in its alignment. The Font command runs the
 // font dialog on the selection; Left, Centre and Right align it.
 //
-// Not here: the context menu (the platform has no pop-up menus yet),
-// character sets and offsets, and embedded objects.
+// The right-button menu (also from the menu key) holds Copy and Select All
+// when protected; otherwise Undo, Cut, Copy, Paste, Delete and Select All,
+// and, without the reduced-menu option, Font and an alignment popup. Its
+// captions are the language's (command id + 10000) where it has them; Copy,
+// Cut and Delete are greyed without a selection, Paste without text to paste.
+//
+// Not here: character sets and offsets, and embedded objects.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +38,9 @@
 #include "core/mvstring.h"
 #include "platform/owl/TEdit.h"
 #include "platform/win/richedit.h"
+
+class TCommandEnabler;
+class TPopupMenu;
 
 class mvrichedit : public TEdit {
 public:
@@ -61,6 +70,7 @@ public:
     mvrichedit(TWindow* parent, int id, LPCWSTR text, int x, int y, int width, int height, uint32_t options,
                LPCWSTR fileName = nullptr, TModule* module = nullptr);
     mvrichedit(TWindow* parent, int resourceId, uint32_t options, TModule* module = nullptr);
+    ~mvrichedit() override;
 
     // The transfer slot is one mvstring: the whole text.
     UINT Transfer(void* buffer, TTransferDirection direction) override;
@@ -94,10 +104,13 @@ public:
     // Puts the caret at the end and scrolls by the line count, which leaves
     // the last line in view.
     void ShowEnd();
+    // The right-button menu, made with the control.
+    const TPopupMenu& GetContextMenu() const { return *contextMenu_; }
 
 protected:
     void CmUndo();
     void CmCut();
+    void CmCopy();
     void CmPaste();
     void CmDelete();
     void CmClear();
@@ -106,6 +119,9 @@ protected:
     void CmAlignLeft();
     void CmAlignCentre();
     void CmAlignRight();
+    void CeSelection(TCommandEnabler& enabler);
+    void CePaste(TCommandEnabler& enabler);
+    void EvContextMenu(HWND window, int x, int y);
     void EvChar(UINT key, UINT repeatCount, UINT flags);
     void EvKeyDown(UINT key, UINT repeatCount, UINT flags);
     void EvLButtonUp(UINT keys, const TPoint& point);
@@ -122,6 +138,7 @@ private:
     // Protected editors are read-only controls, so that no editing path
     // of the control itself can change the text either.
     void ApplyOptions();
+    void BuildContextMenu();
     void OpenLinkAt(const TPoint& point);
     // Brings the formats in step with the text: what changed between the
     // text they follow and the present one takes the insertion format.
@@ -142,6 +159,7 @@ private:
     void EditedRange(UINT message, WPARAM wParam, int& start, int& end);
 
     uint32_t options_;
+    std::unique_ptr<TPopupMenu> contextMenu_;
     DWORD eventMask_ = 0;
     std::u16string known_;
     std::vector<TCharFormat> formats_;

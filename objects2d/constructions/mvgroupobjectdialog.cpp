@@ -118,7 +118,7 @@ void mvgroupobjectdialog::SetupWindow() {
     grid_->SetCellText(XColumn, SS_HEADER, mvstring::LoadLanguageText(XHeaderStringId).GetText());
     grid_->SetCellText(YColumn, SS_HEADER, mvstring::LoadLanguageText(YHeaderStringId).GetText());
     FillGridFromValues();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
     endPointUpDown_->SetRange(0, mvdatasetgrid::LastDataRow(*grid_) - 1);
     const int position = static_cast<const mvtransfer*>(GetTransferBuffer())->GetEndIndex();
     endPointUpDown_->SetPos(position);

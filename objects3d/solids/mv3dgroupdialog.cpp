@@ -104,7 +104,7 @@ void mv3dgroupdialog::SetupWindow() {
         grid_->SetCellText(col, SS_HEADER, mvstring::LoadLanguageText(XHeaderId + col - XColumn).GetText());
     }
     FillGridFromVertices();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
     CmGroupingChanged();
     ShowElementPoints();
 }

@@ -1,6 +1,8 @@
 #include "platform/commandbars/mvcommandbardock.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <string>
 
 #include "platform/commandbars/mvcommandbar.h"
@@ -17,6 +19,8 @@ using mvcommandbarpaint::RowHeight;
 
 constexpr LPCWSTR DockClass = u"mvCommandBarsDock";
 constexpr int ControlGap = 2;
+// The button at the end of a row too long for the window.
+constexpr LPCWSTR OverflowCaption = u"\u00BB";
 
 mvcommandbardock* DockOf(HWND window) {
     return reinterpret_cast<mvcommandbardock*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -91,35 +95,71 @@ void mvcommandbardock::Layout() {
     if (suspended_ > 0 || window_ == nullptr || !IsWindow(window_)) {
         return;
     }
+    RECT client{};
+    const bool sized = container_ != nullptr && GetClientRect(container_, &client);
     items_.clear();
     int top = 0;
     for (size_t b = 0; b < bars_.BarCount(); ++b) {
         const mvcommandbar& bar = bars_.BarAt(b);
-        if (!bar.Docked()) {
-            continue;
+        if (bar.Docked()) {
+            PlaceBar(bar, top, sized ? client.right : std::numeric_limits<int>::max());
+            top += RowHeight;
         }
-        int x = ControlGap;
-        for (size_t c = 0; c < bar.Controls().Count(); ++c) {
-            mvcommandbarcontrol* control = bar.Controls().At(c);
-            if (!control->Visible()) {
-                continue;
-            }
-            const RECT rect = ControlRect(*control, x, top);
-            items_.push_back({mvcomptr<mvcommandbarcontrol>(control), rect});
-            x = rect.right + ControlGap;
-        }
-        top += RowHeight;
     }
     height_ = top;
     PlaceHostedWindows();
-    RECT client;
-    if (container_ == nullptr || !GetClientRect(container_, &client)) {
+    if (!sized) {
         return;
     }
     SetWindowPos(window_, nullptr, 0, 0, client.right, height_,
                  SWP_NOZORDER | SWP_NOACTIVATE | (height_ > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     InvalidateRect(window_, nullptr, TRUE);
     bars_.ReportFreeRect();
+}
+
+// The bar's visible controls left to right in the row at top. When they do
+// not all fit in the width, those that do are followed by the overflow
+// button, whose popup holds copies of the rest (custom controls, whose
+// windows cannot be copied, stay out of it).
+void mvcommandbardock::PlaceBar(const mvcommandbar& bar, int top, int width) {
+    std::vector<mvcommandbarcontrol*> shown;
+    for (size_t c = 0; c < bar.Controls().Count(); ++c) {
+        if (bar.Controls().At(c)->Visible()) {
+            shown.push_back(bar.Controls().At(c));
+        }
+    }
+    std::vector<RECT> rects;
+    int x = ControlGap;
+    for (mvcommandbarcontrol* control : shown) {
+        rects.push_back(ControlRect(*control, x, top));
+        x = rects.back().right + ControlGap;
+    }
+    const bool overflows = !rects.empty() && rects.back().right > width;
+    mvcomptr<mvcommandbarcontrol> overflow;
+    if (overflows) {
+        overflow = mvcommandbarcontrol::Create(ControlTypePopup, 0, OverflowCaption);
+        overflow->PopupBar()->SetTitle(bar.Title());
+    }
+    const int room =
+        overflows ? width - ControlGap - mvcommandbarpaint::DockedControlWidth(*overflow, bars_.Icons())
+                  : width;
+    size_t placed = 0;
+    while (placed < shown.size() && (placed == 0 || rects[placed].right <= room)) {
+        items_.push_back({mvcomptr<mvcommandbarcontrol>(shown[placed]), rects[placed], nullptr});
+        ++placed;
+    }
+    if (!overflows) {
+        return;
+    }
+    for (size_t c = placed; c < shown.size(); ++c) {
+        if (shown[c]->Type() != ControlTypeCustom) {
+            overflow->PopupBar()->Controls().Append(shown[c]->Clone());
+        }
+    }
+    // Joined to the bars only now, so that filling it asked for no new layout.
+    overflow->PopupBar()->SetRoot(&bars_);
+    const int left = placed > 0 ? static_cast<int>(rects[placed - 1].right) + ControlGap : ControlGap;
+    items_.push_back({overflow, ControlRect(*overflow, left, top), &bar});
 }
 
 // A custom control takes its window's size, centred in its row; the others
@@ -211,7 +251,10 @@ LRESULT mvcommandbardock::HookedMessage(HWND window, UINT message, WPARAM wParam
 bool mvcommandbardock::AskStates() {
     std::vector<mvcomptr<mvcommandbarcontrol>> shown;
     for (const mvdockitem& item : items_) {
-        shown.push_back(item.control);
+        // The overflow button is the dock's own: it answers to no command.
+        if (item.overflowOf == nullptr) {
+            shown.push_back(item.control);
+        }
     }
     bool changed = false;
     for (const mvcomptr<mvcommandbarcontrol>& control : shown) {
@@ -290,9 +333,9 @@ void mvcommandbardock::MouseMove(POINT point) {
 
 void mvcommandbardock::OpenPopup(const mvdockitem& item) {
     mvcomptr<mvcommandbarcontrol> control = item.control;
-    POINT below{item.rect.left, item.rect.bottom};
-    ClientToScreen(window_, &below);
-    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::Run(*control->PopupBar(), below, window_);
+    RECT place = item.rect;
+    MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    mvcomptr<mvcommandbarcontrol> chosen = mvcommandbarpopup::RunBelow(*control->PopupBar(), place, window_);
     if (chosen) {
         bars_.FireExecute(*chosen);
     }
@@ -306,6 +349,12 @@ bool mvcommandbardock::PlaceOf(const mvcommandbarcontrol& control, RECT& place) 
     }
     place = it->rect;
     return true;
+}
+
+mvcommandbarcontrol* mvcommandbardock::OverflowOf(const mvcommandbar& bar) const {
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [&](const mvdockitem& item) { return item.overflowOf == &bar; });
+    return it != items_.end() ? it->control.Get() : nullptr;
 }
 
 const mvcommandbardock::mvdockitem* mvcommandbardock::ItemAt(POINT point) const {

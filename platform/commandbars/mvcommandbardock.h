@@ -7,6 +7,9 @@
 // While it shows it asks again a few times a second and repaints when a
 // state changed, so that a button follows a change the user made elsewhere
 // (Undo after an edit) without waiting for a repaint.
+// A bar too long for the window ends its row with an overflow button ("»")
+// whose popup holds copies of the controls that do not fit; choosing one
+// executes it as the control itself would be.
 // Custom controls show their windows in their places (mvcommandbarhosted);
 // labels show their captions; neither is pressed.
 #pragma once
@@ -17,6 +20,7 @@
 #include "platform/commandbars/mvcommandbarhook.h"
 #include "platform/win/winuser.h"
 
+class mvcommandbar;
 class mvcommandbars;
 class mvcommandbarcontrol;
 
@@ -38,8 +42,12 @@ public:
     // resume lays out once.
     void Suspend() { ++suspended_; }
     void Resume();
-    // Where the control lies in the dock window; false when it is not docked.
+    // Where the control lies in the dock window; false when it is not docked
+    // or lies in its row's overflow popup.
     bool PlaceOf(const mvcommandbarcontrol& control, RECT& place) const;
+    // The overflow button of the row that holds the bar's controls that do
+    // not fit; null when they all fit.
+    mvcommandbarcontrol* OverflowOf(const mvcommandbar& bar) const;
 
     // The window procedure of the dock.
     static LRESULT DockProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -48,7 +56,11 @@ private:
     struct mvdockitem {
         mvcomptr<mvcommandbarcontrol> control;
         RECT rect;
+        // For the overflow button of a row too long for the window, its bar.
+        const mvcommandbar* overflowOf;
     };
+
+    void PlaceBar(const mvcommandbar& bar, int top, int width);
 
     RECT ControlRect(const mvcommandbarcontrol& control, int x, int top) const;
     void PlaceHostedWindows();

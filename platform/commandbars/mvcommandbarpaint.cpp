@@ -56,10 +56,7 @@ void DrawCheckMark(HDC dc, const RECT& row, COLORREF color) {
     DeleteObject(pen);
 }
 
-void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
-    const int middle = (row.top + row.bottom) / 2;
-    const int x = row.right - ArrowColumn + 4;
-    const POINT points[] = {{x, middle - 4}, {x + 4, middle}, {x, middle + 4}};
+void FillTriangle(HDC dc, const POINT (&points)[3], COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -69,6 +66,12 @@ void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
     SelectObject(dc, oldPen);
     DeleteObject(brush);
     DeleteObject(pen);
+}
+
+void DrawArrow(HDC dc, const RECT& row, COLORREF color) {
+    const int middle = (row.top + row.bottom) / 2;
+    const int x = row.right - ArrowColumn + 4;
+    FillTriangle(dc, {{x, middle - 4}, {x + 4, middle}, {x, middle + 4}}, color);
 }
 
 } // namespace
@@ -157,6 +160,15 @@ void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control
     if (control.PopupBar() != nullptr) {
         DrawArrow(dc, rect, color);
     }
+}
+
+void DrawPopupScrollArrow(HDC dc, const RECT& band, bool up, bool enabled) {
+    Fill(dc, band, COLOR_MENU);
+    const int middle = (band.left + band.right) / 2;
+    const int tip = up ? band.top + 4 : band.bottom - 4;
+    const int base = up ? tip + 4 : tip - 4;
+    FillTriangle(dc, {{middle - 4, base}, {middle, tip}, {middle + 4, base}},
+                 GetSysColor(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
 }
 
 void DrawPopupSeparator(HDC dc, const RECT& gap) {

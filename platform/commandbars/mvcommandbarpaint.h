@@ -17,6 +17,8 @@ namespace mvcommandbarpaint {
 constexpr int RowHeight = 24;
 // Height of the gap holding a popup's separator line.
 constexpr int SeparatorHeight = 7;
+// Height of the bands at a scrolling popup's ends that hold its scroll arrows.
+constexpr int ScrollArrowHeight = 16;
 // Space around a caption inside its control.
 constexpr int CaptionPadding = 8;
 
@@ -41,6 +43,9 @@ void DrawDockedControl(HDC dc, const RECT& rect, const mvcommandbarcontrol& cont
 // A checked entry shows a tick in the first column, another its icon there.
 void DrawPopupEntry(HDC dc, const RECT& rect, const mvcommandbarcontrol& control, bool hot,
                     IImageManagerIcons* icons);
+// A scroll arrow in its band at a popup's top (up) or foot, greyed when
+// the popup cannot scroll further that way.
+void DrawPopupScrollArrow(HDC dc, const RECT& band, bool up, bool enabled);
 // A popup's separator: a shadow line across the middle of the gap.
 void DrawPopupSeparator(HDC dc, const RECT& gap);
 

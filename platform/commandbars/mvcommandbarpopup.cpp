@@ -1,6 +1,8 @@
 #include "platform/commandbars/mvcommandbarpopup.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/commandbars/mvcommandbar.h"
@@ -10,13 +12,25 @@
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/mvheadlessdisplay.h"
+#include "platform/win/winkeys.h"
+#include "platform/win/winsysparams.h"
 
 namespace {
 
 using mvcommandbarpaint::RowHeight;
+using mvcommandbarpaint::ScrollArrowHeight;
 using mvcommandbarpaint::SeparatorHeight;
 
 constexpr LPCWSTR PopupClass = u"mvCommandBarPopup";
+// The popup's border, a pixel on each side.
+constexpr int BorderWidth = 1;
+// While the pointer rests on a scroll arrow the popup moves this far at each
+// tick of the timer (about 200 pixels a second, as the desktop's menus do).
+constexpr UINT_PTR ScrollTimer = 1;
+constexpr UINT ScrollInterval = 30;
+constexpr int HoverScrollStep = 6;
+// A notch of the wheel scrolls this many rows.
+constexpr int WheelRows = 2;
 
 struct mvpopupresult {
     mvcomptr<mvcommandbarcontrol> chosen;
@@ -26,15 +40,33 @@ struct mvpopupresult {
 struct mvpopuprun {
     std::vector<mvcomptr<mvcommandbarcontrol>> entries;
     std::vector<int> tops; // each entry's top; a group's first entry has a separator above it
-    int height = 0;
+    int height = 0;        // of all the entries
+    // A popup taller than the work area shows part of its entries, between
+    // its arrow bands, from scroll down.
+    bool scrolls = false;
+    int scroll = 0;
+    int hovered = 0; // the arrow the pointer rests on: -1 up, 1 down, 0 none
     HWND window = nullptr;
     int hot = -1;
     bool closed = false;
+    // The pointer where the popup opened. A release picks an entry only once
+    // the pointer has moved from there or a button was pressed in the popup:
+    // the release of the click that opened a popup over the pointer (a tall
+    // popup kept on the screen) picks nothing.
+    POINT opened{};
+    bool armed = false;
     mvpopupresult result;
     IImageManagerIcons* icons = nullptr; // the icons the bars were given; none: the desktop's
 };
 
-mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested);
+// Where a popup opens: at a point (a context menu's, a nested popup's
+// corner), or dropped from a control (its screen rectangle).
+struct mvpopupanchor {
+    POINT point{};
+    std::optional<RECT> control;
+};
+
+mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, bool nested);
 
 // Popups running now, and whether they are all to close.
 int popupsOpen = 0;
@@ -42,6 +74,15 @@ bool closingAll = false;
 
 mvpopuprun* RunOf(HWND window) {
     return reinterpret_cast<mvpopuprun*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The run of a popup window of ours; null for any other window.
+const mvpopuprun* PopupRunOf(HWND window) {
+    WCHAR name[32] = {};
+    if (GetClassNameW(window, name, 32) == 0 || std::u16string_view(name) != PopupClass) {
+        return nullptr;
+    }
+    return RunOf(window);
 }
 
 // Rows one under the other, with a separator's gap above each entry that
@@ -75,22 +116,64 @@ void LayOutEntries(mvpopuprun& run) {
     run.height = top;
 }
 
-RECT EntryRect(const mvpopuprun& run, int index) {
+// The part of the client area that shows entries: all of it, or what lies
+// between the arrow bands of a scrolling popup.
+RECT ViewRect(const mvpopuprun& run) {
     RECT client;
     GetClientRect(run.window, &client);
-    const int top = run.tops[static_cast<size_t>(index)];
-    return {0, top, client.right, top + EntryHeight(*run.entries[static_cast<size_t>(index)])};
+    if (run.scrolls) {
+        client.top += ScrollArrowHeight;
+        client.bottom -= ScrollArrowHeight;
+    }
+    return client;
+}
+
+int LastScroll(const mvpopuprun& run) {
+    const RECT view = ViewRect(run);
+    return std::max(0, run.height - static_cast<int>(view.bottom - view.top));
+}
+
+// The arrow band at the top (up) or foot of a scrolling popup.
+RECT ArrowBand(const mvpopuprun& run, bool up) {
+    RECT client;
+    GetClientRect(run.window, &client);
+    return up ? RECT{0, 0, client.right, ScrollArrowHeight}
+              : RECT{0, client.bottom - ScrollArrowHeight, client.right, client.bottom};
+}
+
+bool CanScroll(const mvpopuprun& run, int direction) {
+    return run.scrolls && (direction < 0 ? run.scroll > 0 : run.scroll < LastScroll(run));
+}
+
+// -1 over the top arrow, 1 over the foot's, 0 elsewhere.
+int ArrowAt(const mvpopuprun& run, POINT client) {
+    if (!run.scrolls) {
+        return 0;
+    }
+    for (const int direction : {-1, 1}) {
+        const RECT band = ArrowBand(run, direction < 0);
+        if (PtInRect(&band, client)) {
+            return direction;
+        }
+    }
+    return 0;
+}
+
+RECT EntryRect(const mvpopuprun& run, int index) {
+    const RECT view = ViewRect(run);
+    const int top = view.top + run.tops[static_cast<size_t>(index)] - run.scroll;
+    return {0, top, view.right, top + EntryHeight(*run.entries[static_cast<size_t>(index)])};
 }
 
 int EntryAt(const mvpopuprun& run, POINT client) {
-    RECT area;
-    GetClientRect(run.window, &area);
-    if (!PtInRect(&area, client)) {
+    const RECT view = ViewRect(run);
+    if (!PtInRect(&view, client)) {
         return -1;
     }
-    for (size_t i = 0; i < run.tops.size(); ++i) {
-        if (client.y >= run.tops[i] && client.y < run.tops[i] + EntryHeight(*run.entries[i])) {
-            return static_cast<int>(i);
+    for (int i = 0; i < static_cast<int>(run.tops.size()); ++i) {
+        const RECT row = EntryRect(run, i);
+        if (client.y >= row.top && client.y < row.bottom) {
+            return i;
         }
     }
     return -1;
@@ -111,6 +194,65 @@ void Close(mvpopuprun& run, bool dismissAll) {
     run.result.dismissAll = run.result.dismissAll || dismissAll;
 }
 
+void PlaceHostedWindows(const mvpopuprun& run) {
+    for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
+        const mvcommandbarcontrol& entry = *run.entries[static_cast<size_t>(i)];
+        if (entry.Type() == ControlTypeCustom) {
+            const RECT row = EntryRect(run, i);
+            const SIZE size = mvcommandbarhosted::WindowSize(entry);
+            mvcommandbarhosted::Place(entry, run.window, {row.left, row.top, row.left + size.cx, row.bottom});
+        }
+    }
+}
+
+// Moves the entries by delta pixels, within their ends.
+void ScrollBy(mvpopuprun& run, int delta) {
+    const int scroll = std::clamp(run.scroll + delta, 0, LastScroll(run));
+    if (scroll != run.scroll) {
+        run.scroll = scroll;
+        InvalidateRect(run.window, nullptr, FALSE);
+        PlaceHostedWindows(run);
+    }
+}
+
+// After the mouse scrolled, the entry under the pointer is the hot one.
+void ScrollByMouse(mvpopuprun& run, int delta) {
+    ScrollBy(run, delta);
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(run.window, &pointer);
+    if (ArrowAt(run, pointer) == 0) {
+        SetHot(run, EntryAt(run, pointer));
+    }
+}
+
+// Scrolls so that the entry shows whole.
+void ScrollIntoView(mvpopuprun& run, int index) {
+    if (index < 0 || !run.scrolls) {
+        return;
+    }
+    const RECT view = ViewRect(run);
+    const RECT row = EntryRect(run, index);
+    if (row.top < view.top) {
+        ScrollBy(run, row.top - view.top);
+    } else if (row.bottom > view.bottom) {
+        ScrollBy(run, row.bottom - view.bottom);
+    }
+}
+
+// The pointer resting on an arrow scrolls the popup at each tick until it leaves.
+void Hover(mvpopuprun& run, int arrow) {
+    if (arrow == run.hovered) {
+        return;
+    }
+    run.hovered = arrow;
+    if (arrow != 0) {
+        SetTimer(run.window, ScrollTimer, ScrollInterval, nullptr);
+    } else {
+        KillTimer(run.window, ScrollTimer);
+    }
+}
+
 // Picks an entry: a button ends the popup, a popup entry opens its bar beside it.
 void Choose(mvpopuprun& run, int index) {
     if (index < 0 || !run.entries[index]->Enabled() || run.entries[index]->IsPassive()) {
@@ -121,7 +263,7 @@ void Choose(mvpopuprun& run, int index) {
         RECT row = EntryRect(run, index);
         POINT corner{row.right, row.top};
         ClientToScreen(run.window, &corner);
-        mvpopupresult inner = RunPopup(*nested, corner, run.window, true);
+        mvpopupresult inner = RunPopup(*nested, {corner, std::nullopt}, run.window, true);
         SetCapture(run.window);
         if (inner.chosen || inner.dismissAll) {
             run.result = std::move(inner);
@@ -172,9 +314,11 @@ void Key(mvpopuprun& run, WPARAM key, bool nested) {
         break;
     case VK_UP:
         SetHot(run, NextEnabled(run, -1));
+        ScrollIntoView(run, run.hot);
         break;
     case VK_DOWN:
         SetHot(run, NextEnabled(run, 1));
+        ScrollIntoView(run, run.hot);
         break;
     case VK_RIGHT:
         if (run.hot >= 0 && run.entries[run.hot]->PopupBar() != nullptr) {
@@ -206,6 +350,13 @@ void Paint(mvpopuprun& run) {
             mvcommandbarpaint::DrawPopupEntry(dc, row, entry, i == run.hot, run.icons);
         }
     }
+    // Over the entries scrolled under them.
+    if (run.scrolls) {
+        for (const int direction : {-1, 1}) {
+            mvcommandbarpaint::DrawPopupScrollArrow(dc, ArrowBand(run, direction < 0), direction < 0,
+                                                    CanScroll(run, direction));
+        }
+    }
     SelectObject(dc, oldFont);
     EndPaint(run.window, &paint);
 }
@@ -226,11 +377,27 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        POINT screen = point;
+        ClientToScreen(window, &screen);
+        run->armed = run->armed || screen.x != run->opened.x || screen.y != run->opened.y;
+        Hover(*run, ArrowAt(*run, point));
         SetHot(*run, EntryAt(*run, point));
         return 0;
+    }
+    case WM_LBUTTONDOWN:
+        run->armed = true;
+        ScrollByMouse(*run, ArrowAt(*run, point) * RowHeight);
+        return 0;
     case WM_LBUTTONUP:
-        PickAt(*run, point);
+        if (run->armed) {
+            PickAt(*run, point);
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == ScrollTimer) {
+            ScrollByMouse(*run, run->hovered * HoverScrollStep);
+        }
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -247,20 +414,53 @@ bool RegisterPopupClass() {
     return registered;
 }
 
-SIZE PopupSize(const mvpopuprun& run) {
+RECT WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+int PopupWidth(const mvpopuprun& run) {
     int width = 120;
     for (const mvcomptr<mvcommandbarcontrol>& entry : run.entries) {
         width = std::max(width, static_cast<int>(EntrySize(*entry).cx));
     }
-    return {width + 2, run.height + 2};
+    return width + 2 * BorderWidth;
 }
 
-// Keeps the popup on the screen.
-POINT PlaceOnScreen(POINT at, SIZE size) {
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    return {std::clamp<int>(at.x, 0, std::max(0, screenWidth - size.cx)),
-            std::clamp<int>(at.y, 0, std::max(0, screenHeight - size.cy))};
+// The popup's place within the work area, as the desktop's menus take it.
+// At a point it is moved up and left as far as it must to fit, and is no
+// taller than the work area. Dropped from a control it lies below the
+// control, else above it where it fits there, else on the side with more
+// room, as tall as that room: it never covers the control it came from.
+// A popup shorter than its entries scrolls.
+RECT PopupPlace(mvpopuprun& run, const mvpopupanchor& anchor, const RECT& area) {
+    const int width = PopupWidth(run);
+    const int wanted = run.height + 2 * BorderWidth;
+    int top = anchor.point.y;
+    int height = std::min<int>(wanted, area.bottom - area.top);
+    if (anchor.control) {
+        const int below = area.bottom - anchor.control->bottom;
+        const int above = anchor.control->top - area.top;
+        const bool downwards = wanted <= below || below >= above;
+        height = std::min(wanted, downwards ? below : above);
+        top = downwards ? anchor.control->bottom : anchor.control->top - height;
+    }
+    run.scrolls = height < wanted;
+    const int left = std::clamp<int>(anchor.point.x, area.left, std::max<int>(area.left, area.right - width));
+    top = std::clamp<int>(top, area.top, std::max<int>(area.top, area.bottom - height));
+    return {left, top, left + width, top + height};
+}
+
+// The wheel goes to the window with the keyboard; while a popup runs it
+// scrolls the popup under the pointer, and nothing else.
+void Wheel(mvpopuprun& run, const MSG& message) {
+    RECT place;
+    GetWindowRect(run.window, &place);
+    if (PtInRect(&place, message.pt)) {
+        const int notches = static_cast<SHORT>(HIWORD(message.wParam)) / WHEEL_DELTA;
+        ScrollByMouse(run, -notches * WheelRows * RowHeight);
+    }
 }
 
 bool IsMousePress(UINT message) {
@@ -322,6 +522,8 @@ bool Step(mvpopuprun& run, bool nested) {
         // The application is ending: the request stays for the outer loop.
         PostQuitMessage(static_cast<int>(message.wParam));
         Close(run, true);
+    } else if (message.message == WM_MOUSEWHEEL) {
+        Wheel(run, message);
     } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
         Key(run, message.wParam, nested);
     } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP || message.message == WM_CHAR ||
@@ -336,18 +538,7 @@ bool Step(mvpopuprun& run, bool nested) {
     return true;
 }
 
-void PlaceHostedWindows(const mvpopuprun& run) {
-    for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
-        const mvcommandbarcontrol& entry = *run.entries[static_cast<size_t>(i)];
-        if (entry.Type() == ControlTypeCustom) {
-            const RECT row = EntryRect(run, i);
-            const SIZE size = mvcommandbarhosted::WindowSize(entry);
-            mvcommandbarhosted::Place(entry, run.window, {row.left, row.top, row.left + size.cx, row.bottom});
-        }
-    }
-}
-
-mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested) {
+mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, bool nested) {
     ++popupsOpen;
     const struct mvopencount {
         ~mvopencount() {
@@ -357,6 +548,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
         }
     } counted;
     mvpopuprun run;
+    GetCursorPos(&run.opened);
     if (mvcommandbars* root = bar.Root()) {
         run.icons = root->Icons();
         // Filled and asked first, so that the entries show the page's state.
@@ -375,11 +567,10 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
         return {};
     }
     LayOutEntries(run);
-    const SIZE size = PopupSize(run);
-    const POINT at = PlaceOnScreen(screen, size);
-    run.window =
-        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, PopupClass, bar.Title().c_str(),
-                        WS_POPUP | WS_BORDER, at.x, at.y, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
+    const RECT place = PopupPlace(run, anchor, WorkArea());
+    run.window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, PopupClass, bar.Title().c_str(),
+                                 WS_POPUP | WS_BORDER, place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, owner, nullptr, nullptr, nullptr);
     if (run.window == nullptr) {
         return {};
     }
@@ -396,6 +587,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
     if (GetCapture() == run.window) {
         ReleaseCapture();
     }
+    KillTimer(run.window, ScrollTimer);
     mvcommandbarhosted::ReleaseAll(run.window);
     SetWindowLongPtrW(run.window, GWLP_USERDATA, 0);
     DestroyWindow(run.window);
@@ -405,7 +597,12 @@ mvpopupresult RunPopup(mvcommandbar& bar, POINT screen, HWND owner, bool nested)
 } // namespace
 
 mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::Run(mvcommandbar& bar, POINT screen, HWND owner) {
-    return RunPopup(bar, screen, owner, false).chosen;
+    return RunPopup(bar, {screen, std::nullopt}, owner, false).chosen;
+}
+
+mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::RunBelow(mvcommandbar& bar, const RECT& control,
+                                                          HWND owner) {
+    return RunPopup(bar, {{control.left, control.bottom}, control}, owner, false).chosen;
 }
 
 void mvcommandbarpopup::CloseAll() {
@@ -414,4 +611,28 @@ void mvcommandbarpopup::CloseAll() {
 
 bool mvcommandbarpopup::ClosingAll() {
     return closingAll;
+}
+
+bool mvcommandbarpopup::EntryPlace(HWND popup, LONG id, RECT& place) {
+    const mvpopuprun* run = PopupRunOf(popup);
+    if (run == nullptr) {
+        return false;
+    }
+    const RECT view = ViewRect(*run);
+    for (int i = 0; i < static_cast<int>(run->entries.size()); ++i) {
+        if (run->entries[static_cast<size_t>(i)]->Id() == id) {
+            place = EntryRect(*run, i);
+            return place.top >= view.top && place.bottom <= view.bottom;
+        }
+    }
+    return false;
+}
+
+bool mvcommandbarpopup::ScrollArrowPlace(HWND popup, bool down, RECT& place) {
+    const mvpopuprun* run = PopupRunOf(popup);
+    if (run == nullptr || !CanScroll(*run, down ? 1 : -1)) {
+        return false;
+    }
+    place = ArrowBand(*run, !down);
+    return true;
 }

@@ -1,12 +1,18 @@
 // A bar shown as a popup: a window of its entries at a screen point, run
 // modally until it closes. The entries' state is asked for (Update) before
-// it shows. The mouse picks an entry by its release over it; a press
+// it shows. The mouse picks an entry by its release over it (once the
+// pointer has moved since the popup opened, or was pressed in it); a press
 // outside closes the popup (and any popup it came from); the arrow keys
 // move the selection, Enter picks, Escape (or Left in a nested popup)
 // closes. A popup entry opens its own bar beside it. When no input can
 // arrive (the headless display with nothing queued) the popup closes
 // without a choice, so nothing waits forever. A custom control's window
 // shows in its row and takes the mouse over it; labels are not chosen.
+//
+// A popup is placed wholly within the screen's work area. One taller than
+// the room it has scrolls, as the desktop's menus do: an arrow band at each
+// end scrolls it while the pointer rests there (a press steps a row), the
+// wheel scrolls it, and the keys scroll the selected entry into view.
 #pragma once
 
 #include "platform/com/mvcomptr.h"
@@ -19,8 +25,21 @@ class mvcommandbarpopup {
 public:
     // The control picked, or null when the popup was closed without one.
     static mvcomptr<mvcommandbarcontrol> Run(mvcommandbar& bar, POINT screen, HWND owner);
+    // The same for a popup dropped from a control (its screen rectangle):
+    // it opens below the control, or above it, never over it.
+    static mvcomptr<mvcommandbarcontrol> RunBelow(mvcommandbar& bar, const RECT& control, HWND owner);
     // Every popup running closes without a choice (a hosted window's
     // choice was made); nothing when none runs.
     static void CloseAll();
     static bool ClosingAll();
+
+    // Where a running popup window shows the (first) entry of the command
+    // now (client coordinates, given for any entry of the popup, in view or
+    // not): false when the window is no popup or has no such entry, or the
+    // entry is not wholly in view.
+    static bool EntryPlace(HWND popup, LONG id, RECT& place);
+    // The band of a scrolling popup's arrow that scrolls towards its foot
+    // (down) or its top: false when the popup does not scroll, or can go no
+    // further that way.
+    static bool ScrollArrowPlace(HWND popup, bool down, RECT& place);
 };

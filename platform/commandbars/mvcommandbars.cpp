@@ -13,6 +13,7 @@
 #include "platform/commandbars/mvcommandbarsloadoptions.h"
 #include "platform/commandbars/mvimagemanager.h"
 #include "platform/commandbars/mvtabworkspace.h"
+#include "platform/commandbars/mvtabworkspaceobject.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const mvdispatchmember BarsMembers[] = {
     MV_DISPATCH_METHOD(DispidBarsSchemeColour, u"GetSpecialColor", &bars::SchemeColour),
     MV_DISPATCH_METHOD(DispidBarsClosePopups, u"ClosePopups", &bars::ClosePopups),
     MV_DISPATCH_METHOD(DispidBarsShowTabWorkspace, u"ShowTabWorkspace", &bars::ShowTabWorkspace),
+    MV_DISPATCH_PROPERTY_GET(bars, DispidBarsTabWorkspace, u"TabWorkspace", get_TabWorkspace),
     MV_DISPATCH_METHOD(DispidBarsCreateControl, u"CreateCommandBarControl", &bars::CreateControl),
 };
 const mvdispatchtable BarsTable{BarsMembers};
@@ -105,7 +107,8 @@ bool WriteLong(std::span<VARIANT> arguments, size_t index, LONG value) {
 // ---------------------------------------------------------------------------
 // Construction
 
-mvcommandbars::mvcommandbars() : layoutControls_(mvcommandbarcontrols::Create(this)) {
+mvcommandbars::mvcommandbars()
+    : layoutControls_(mvcommandbarcontrols::Create(this)), tabWorkspace_(mvtabworkspaceobject::Create(this)) {
     AddConnectionPoint(events_);
     AddConnectionPoint(defaultEvents_);
 }
@@ -122,6 +125,7 @@ HRESULT mvcommandbars::CreateInstance(REFIID iid, void** out) {
 
 void mvcommandbars::FinalRelease() {
     tabs_.reset();
+    tabWorkspace_->SetOwner(nullptr);
     keys_.reset();
     dock_.reset();
     Clear();
@@ -148,7 +152,7 @@ HRESULT mvcommandbars::AttachToWindow(HWND container) {
     dock_->Layout();
     keys_ = std::make_unique<mvcommandbarkeys>(*this, container);
     if (tabsShown_) {
-        tabs_ = std::make_unique<mvtabworkspace>(container);
+        tabs_ = std::make_unique<mvtabworkspace>(container, tabWorkspace_->RightToLeft());
     }
     return S_OK;
 }
@@ -281,7 +285,7 @@ HRESULT mvcommandbars::ClosePopups(void*, std::span<VARIANT>, VARIANT*) {
 
 // Shows the tab strip (true) or takes it away (false); while the bars are
 // not placed the choice waits for their container.
-HRESULT mvcommandbars::ShowTabWorkspace(void* object, std::span<VARIANT> arguments, VARIANT*) {
+HRESULT mvcommandbars::ShowTabWorkspace(void* object, std::span<VARIANT> arguments, VARIANT* result) {
     const std::optional<LONG> shown = mvLongArgument(arguments, 0);
     if (!shown) {
         return DISP_E_TYPEMISMATCH;
@@ -291,9 +295,20 @@ HRESULT mvcommandbars::ShowTabWorkspace(void* object, std::span<VARIANT> argumen
     if (!self.tabsShown_) {
         self.tabs_.reset();
     } else if (!self.tabs_ && self.dock_ && self.dock_->Container() != nullptr) {
-        self.tabs_ = std::make_unique<mvtabworkspace>(self.dock_->Container());
+        self.tabs_ =
+            std::make_unique<mvtabworkspace>(self.dock_->Container(), self.tabWorkspace_->RightToLeft());
     }
-    return S_OK;
+    return result != nullptr ? mvReturnObject(result, self.tabWorkspace_.Get()) : S_OK;
+}
+
+HRESULT mvcommandbars::get_TabWorkspace(IDispatch** value) {
+    return ReturnDispatch(value, tabWorkspace_.Get());
+}
+
+void mvcommandbars::TabWorkspaceChanged() {
+    if (tabs_) {
+        tabs_->SetRightToLeft(tabWorkspace_->RightToLeft());
+    }
 }
 
 // The bars draw with the desktop's system colours, so a part's colour is
@@ -400,6 +415,10 @@ HWND mvcommandbars::DockWindow() const {
 
 bool mvcommandbars::DockedPlace(const mvcommandbarcontrol& control, RECT& place) const {
     return dock_ && dock_->PlaceOf(control, place);
+}
+
+mvcommandbarcontrol* mvcommandbars::OverflowOf(const mvcommandbar& bar) const {
+    return dock_ ? dock_->OverflowOf(bar) : nullptr;
 }
 
 void mvcommandbars::FireExecute(mvcommandbarcontrol& control) {

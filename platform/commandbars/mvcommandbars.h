@@ -17,7 +17,8 @@
 // (mvimagemanager), or by mvcommandbaricons when none was given.
 //
 // ShowTabWorkspace (20) puts a tab strip of the pages over the container's
-// MDI client (mvtabworkspace).
+// MDI client (mvtabworkspace) and returns the tabbed workspace, property
+// TabWorkspace (22), whose settings the strip follows (mvtabworkspaceobject).
 //
 // Not here: floating and side-docked bars, customisation, tool tips,
 // keyboard access to the docked bars, saving layouts.
@@ -37,6 +38,7 @@ class mvcommandbarcontrol;
 class mvcommandbardock;
 class mvcommandbarkeys;
 class mvtabworkspace;
+class mvtabworkspaceobject;
 
 class mvcommandbars : public mvdispatchimpl<mvcommandbars, ICommandBars>,
                       public mvconnectionpointcontainer,
@@ -79,6 +81,7 @@ public:
     static HRESULT SchemeColour(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT ClosePopups(void* object, std::span<VARIANT> arguments, VARIANT* result);
     static HRESULT ShowTabWorkspace(void* object, std::span<VARIANT> arguments, VARIANT* result);
+    HRESULT get_TabWorkspace(IDispatch** value);
     // A control of a kind named by class ("CXTPControlColorSelector"), in no bar yet.
     static HRESULT CreateControl(void* object, std::span<VARIANT> arguments, VARIANT* result);
 
@@ -90,6 +93,8 @@ public:
     IImageManagerIcons* Icons() const { return icons_.Get(); }
     // The tab strip while it shows, else null.
     mvtabworkspace* TabWorkspace() const { return tabs_.get(); }
+    // The tabbed workspace's settings changed: the strip follows them.
+    void TabWorkspaceChanged();
     // Drops every bar and context menu.
     void Clear();
     // Replaces the bars and context menus with the named section of a
@@ -104,6 +109,8 @@ public:
     HWND DockWindow() const;
     // Where a docked control lies in the dock window; false when it is not docked.
     bool DockedPlace(const mvcommandbarcontrol& control, RECT& place) const;
+    // The overflow button of a docked bar too long for the window; null when it fits.
+    mvcommandbarcontrol* OverflowOf(const mvcommandbar& bar) const;
 
     // Events to the connected sinks.
     void FireExecute(mvcommandbarcontrol& control);
@@ -132,6 +139,7 @@ private:
     std::unique_ptr<mvcommandbardock> dock_;
     std::unique_ptr<mvcommandbarkeys> keys_; // the shortcuts, while placed in a window
     std::unique_ptr<mvtabworkspace> tabs_;   // the tab strip, while shown and placed
+    mvcomptr<mvtabworkspaceobject> tabWorkspace_;
     bool tabsShown_ = false;
     RECT reported_{};
     mvconnectionpoint events_{*this, DIID_CommandBarsEvents};

@@ -56,6 +56,15 @@ protected:
     ~ICommandBarsLoadOptions() = default;
 };
 
+// The tabbed workspace (the command bars' property 22).
+class ITabWorkspace : public IDispatch {
+public:
+    static constexpr IID Iid = mvguid("3A4B7C28-6D0E-4F58-9B12-7E6A5C4D3B20");
+
+protected:
+    ~ITabWorkspace() = default;
+};
+
 // Command bars (the component's root object).
 constexpr DISPID DispidBarsItem = 0;            // p0: bar by 1-based index
 constexpr DISPID DispidBarsCount = 1;           // p1
@@ -67,13 +76,17 @@ constexpr DISPID DispidBarsSchemeColour = 19;   // m19: index; the OLE colour th
 constexpr DISPID DispidBarsLayoutControls = 27; // p27: the layout's context menus
 constexpr DISPID DispidBarsIcons = 29;          // p29: the image manager's icon collection the buttons draw
 constexpr DISPID DispidBarsShowTabWorkspace =
-    20; // m20: true shows the tab strip over the MDI client, false hides it
+    20; // m20: true shows the tab strip over the MDI client, false hides it; the tabbed workspace
+constexpr DISPID DispidBarsTabWorkspace = 22;   // p22: the tabbed workspace
 constexpr DISPID DispidBarsClosePopups = 34;    // m34
 constexpr DISPID DispidBarsCreateControl = 58;  // m58: class name; a control in no bar
 constexpr DISPID DispidBarsLoadLayout = 37;     // m37: section, layout text, options
 constexpr DISPID DispidBarsSaveLayout = 38;     // m38: section, options; the layout text
 constexpr DISPID DispidBarsNewLoadOptions = 39; // m39
 constexpr DISPID DispidBarsReset = 41;          // m41
+
+// Tabbed workspace.
+constexpr DISPID DispidTabWorkspaceRightToLeft = 26; // p26: the tabs run from the right
 
 // Bar.
 constexpr DISPID DispidBarTitle = 1;        // p1

@@ -53,7 +53,8 @@ std::vector<HWND> ShownChildren(HWND client) {
 // ---------------------------------------------------------------------------
 // Construction
 
-mvtabworkspace::mvtabworkspace(HWND container) : client_(FindClient(container)) {
+mvtabworkspace::mvtabworkspace(HWND container, bool rightToLeft)
+    : client_(FindClient(container)), rightToLeft_(rightToLeft) {
     if (client_ == nullptr) {
         return;
     }
@@ -105,12 +106,15 @@ bool mvtabworkspace::Refresh() {
     }
     const RECT strip = StripRect();
     std::vector<mvtab> tabs;
-    int x = strip.left + FirstTabGap;
+    // Where the next tab begins, at its leading edge.
+    int x = rightToLeft_ ? strip.right - FirstTabGap : strip.left + FirstTabGap;
     for (HWND window : order) {
         std::u16string title = TitleOf(window);
         const int width = CaptionWidth(title) + 2 * CaptionPadding;
-        tabs.push_back({window, std::move(title), {x, strip.top + FirstTabGap, x + width, strip.bottom}});
-        x += width;
+        const int left = rightToLeft_ ? x - width : x;
+        tabs.push_back(
+            {window, std::move(title), {left, strip.top + FirstTabGap, left + width, strip.bottom}});
+        x += rightToLeft_ ? -width : width;
     }
     const auto active = reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0));
     if (tabs == tabs_ && active == active_) {
@@ -119,6 +123,16 @@ bool mvtabworkspace::Refresh() {
     tabs_ = std::move(tabs);
     active_ = active;
     return true;
+}
+
+void mvtabworkspace::SetRightToLeft(bool rightToLeft) {
+    if (rightToLeft == rightToLeft_) {
+        return;
+    }
+    rightToLeft_ = rightToLeft;
+    if (Refresh() && IsWindowVisible(client_)) {
+        Paint();
+    }
 }
 
 RECT mvtabworkspace::StripRect() const {

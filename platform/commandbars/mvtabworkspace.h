@@ -7,10 +7,11 @@
 // client rectangle through its hooked procedure, so that maximised pages
 // fill the room below it. The children are looked at again a few times a
 // second (pages made, closed, renamed or activated elsewhere) and the strip
-// repaints when anything changed.
+// repaints when anything changed. Right to left, the first tab stands at
+// the strip's right end and the others follow leftwards.
 //
 // Not here: close buttons on the tabs, scrolling through more tabs than
-// fit, dragging tabs, right-to-left order, the tabs' context menu.
+// fit, dragging tabs, the tabs' context menu.
 #pragma once
 
 #include <string>
@@ -35,7 +36,7 @@ public:
     };
 
     // Shows the strip on the container's MDI client; nothing shows without one.
-    explicit mvtabworkspace(HWND container);
+    mvtabworkspace(HWND container, bool rightToLeft);
     ~mvtabworkspace();
     mvtabworkspace(const mvtabworkspace&) = delete;
     mvtabworkspace& operator=(const mvtabworkspace&) = delete;
@@ -45,6 +46,8 @@ public:
     HWND ActiveWindow() const { return active_; }
     // Takes the client's children and their titles again; true when the strip changed.
     bool Refresh();
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool rightToLeft);
 
 private:
     LRESULT HookedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) override;
@@ -61,4 +64,5 @@ private:
     HWND client_ = nullptr;
     std::vector<mvtab> tabs_;
     HWND active_ = nullptr;
+    bool rightToLeft_;
 };

@@ -40,6 +40,12 @@ public:
     virtual bool WaitForEvents(DWORD timeoutMilliseconds) = 0;
 
     virtual SIZE ScreenSize() const = 0;
+    // The part of the screen that windows may cover: the screen less the
+    // desktop's panels. The whole screen where the back end knows of none.
+    virtual RECT WorkArea() const {
+        const SIZE screen = ScreenSize();
+        return {0, 0, screen.cx, screen.cy};
+    }
     virtual int ScreenDpi() const = 0;
     virtual void CursorChanged(HCURSOR cursor) = 0;
     virtual void CaptureChanged(HWND window) = 0;

@@ -548,18 +548,39 @@ bool mvgtkdisplay::WaitForEvents(DWORD timeoutMilliseconds) {
     return true;
 }
 
-SIZE mvgtkdisplay::ScreenSize() const {
+namespace {
+
+// The screen our windows are placed on: the primary monitor, else the first.
+GdkMonitor* PrimaryMonitor() {
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (monitor == nullptr) {
-        monitor = gdk_display_get_monitor(display, 0);
-    }
+    return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
+}
+
+} // namespace
+
+SIZE mvgtkdisplay::ScreenSize() const {
+    GdkMonitor* monitor = PrimaryMonitor();
     if (monitor == nullptr) {
         return FallbackScreen;
     }
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
     return {area.width, area.height};
+}
+
+RECT mvgtkdisplay::WorkArea() const {
+    GdkMonitor* monitor = PrimaryMonitor();
+    if (monitor == nullptr) {
+        return {0, 0, FallbackScreen.cx, FallbackScreen.cy};
+    }
+    // Window-layer coordinates start at the monitor's corner, as ScreenSize's do.
+    GdkRectangle screen;
+    GdkRectangle work;
+    gdk_monitor_get_geometry(monitor, &screen);
+    gdk_monitor_get_workarea(monitor, &work);
+    return {work.x - screen.x, work.y - screen.y, work.x - screen.x + work.width,
+            work.y - screen.y + work.height};
 }
 
 int mvgtkdisplay::ScreenDpi() const {

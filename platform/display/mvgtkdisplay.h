@@ -66,6 +66,7 @@ public:
     void Present(HWND window, const RECT& changed) override;
     bool WaitForEvents(DWORD timeoutMilliseconds) override;
     SIZE ScreenSize() const override;
+    RECT WorkArea() const override;
     int ScreenDpi() const override;
     void CursorChanged(HCURSOR cursor) override;
     void CaptureChanged(HWND window) override;

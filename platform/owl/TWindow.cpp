@@ -8,6 +8,7 @@
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TCommandEnabler.h"
+#include "platform/owl/TMenuItemEnabler.h"
 #include "platform/owl/TModule.h"
 #include "platform/owl/TPaintDC.h"
 #include "platform/win/commctrl.h"
@@ -57,6 +58,7 @@ size_t AlignmentOfSize(size_t size) {
 DEFINE_RESPONSE_TABLE1(TWindow, TEventHandler)
     EV_MESSAGE(WM_COMMAND, DispatchCommand),
     EV_MESSAGE(WM_COMMAND_ENABLE, DispatchCommandEnable),
+    EV_MESSAGE(WM_INITMENUPOPUP, InitMenuPopup),
     EV_MESSAGE(WM_NOTIFY, DispatchNotify),
     EV_MESSAGE(WM_DRAWITEM, ReflectToItem),
     EV_MESSAGE(WM_MEASUREITEM, ReflectToItem),
@@ -564,6 +566,13 @@ LRESULT TWindow::DispatchNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT TWindow::DispatchCommandEnable(WPARAM, LPARAM lParam) {
     if (lParam != 0) {
         EvCommandEnable(*reinterpret_cast<TCommandEnabler*>(lParam));
+    }
+    return 0;
+}
+
+LRESULT TWindow::InitMenuPopup(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(static_cast<DWORD_PTR>(lParam)) == FALSE) {
+        TMenuItemEnabler::EnableItems(reinterpret_cast<HMENU>(wParam), *this);
     }
     return 0;
 }

@@ -307,6 +307,9 @@ protected:
 private:
     LRESULT DispatchCommand(WPARAM wParam, LPARAM lParam);
     LRESULT DispatchCommandEnable(WPARAM wParam, LPARAM lParam);
+    // A popup menu the window owns is about to show: its items' states are
+    // the window's command enablers' answers (a system menu is left alone).
+    LRESULT InitMenuPopup(WPARAM wParam, LPARAM lParam);
     LRESULT DispatchNotify(WPARAM wParam, LPARAM lParam);
     LRESULT ReflectToItem(WPARAM wParam, LPARAM lParam);
     void CreateChildren();

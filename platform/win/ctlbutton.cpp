@@ -53,7 +53,6 @@ constexpr mvbuttontype ButtonTypes[] = {
 };
 static_assert(std::size(ButtonTypes) == BS_TYPEMASK + 1);
 
-constexpr int BoxTextGap = 4;
 constexpr int FocusInset = 3;
 constexpr int GroupTextIndent = 8;
 
@@ -172,15 +171,14 @@ void PaintCheckOrRadio(HWND window, const mvbuttonstate& state, HDC dc, RECT cli
     FillRect(dc, &client, mvControlBrush(window, dc, WM_CTLCOLORSTATIC));
     const mvbuttontype& type = TypeOf(window);
     bool textFirst = (style & BS_LEFTTEXT) != 0;
-    int boxWidth = 13;
     RECT box = client;
     RECT content = client;
     if (textFirst) {
-        box.left = client.right - boxWidth;
-        content.right = box.left - BoxTextGap;
+        box.left = client.right - CheckBoxSize;
+        content.right = box.left - CheckBoxTextGap;
     } else {
-        box.right = client.left + boxWidth;
-        content.left = box.right + BoxTextGap;
+        box.right = client.left + CheckBoxSize;
+        content.left = box.right + CheckBoxTextGap;
     }
     UINT mark = type.kind == mvbuttonkind::Radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
     if (state.check == BST_INDETERMINATE) {

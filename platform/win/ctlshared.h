@@ -78,6 +78,10 @@ std::optional<LRESULT> mvPaintedControlMessage(HWND window, State& state, UINT m
     }
 }
 
+// A check box's or radio button's box, and the gap between it and its text.
+constexpr int CheckBoxSize = 13;
+constexpr int CheckBoxTextGap = 4;
+
 // Fonts: "MS Shell Dlg" at 8 points on the screen, and the one a control draws with.
 HFONT mvDialogFont();
 HFONT mvControlFont(const mvcontrolstate& state);

@@ -125,13 +125,14 @@ BOOL MapDialogRect(HWND dialog, RECT* rect) {
     if (record == nullptr || rect == nullptr) {
         return FALSE;
     }
-    const SIZE base = record->baseUnits;
-    *rect = {MulDiv(rect->left, base.cx, 4), MulDiv(rect->top, base.cy, 8), MulDiv(rect->right, base.cx, 4),
-             MulDiv(rect->bottom, base.cy, 8)};
+    const mvbaseunits& base = record->baseUnits;
+    *rect = {base.ToPixelsX(rect->left), base.ToPixelsY(rect->top), base.ToPixelsX(rect->right),
+             base.ToPixelsY(rect->bottom)};
     return TRUE;
 }
 
 LONG GetDialogBaseUnits() {
-    const SIZE base = mvdialogrecord::BaseUnitsOf(reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    const SIZE base =
+        mvdialogrecord::BaseUnitsOf(reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT))).Rounded();
     return static_cast<LONG>(MAKELONG(static_cast<WORD>(base.cx), static_cast<WORD>(base.cy)));
 }

@@ -251,6 +251,21 @@ std::span<const BYTE> FindResourceData(HINSTANCE module, WORD type, UINT id) {
     return found != live->resources.end() ? std::span<const BYTE>(found->second) : std::span<const BYTE>();
 }
 
+std::vector<UINT> ResourceIdsOf(HINSTANCE module, WORD type) {
+    mvmoduletable& table = Modules();
+    std::lock_guard guard(table.lock);
+    HINSTANCE__* live = table.Find(module);
+    std::vector<UINT> ids;
+    if (live == nullptr) {
+        return ids;
+    }
+    for (auto it = live->resources.lower_bound({type, 0});
+         it != live->resources.end() && it->first.first == type; ++it) {
+        ids.push_back(it->first.second);
+    }
+    return ids;
+}
+
 // The chosen language module; null means the built-in resources.
 namespace {
 HINSTANCE chosenLanguageModule = nullptr;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/windef.h"
 
@@ -52,3 +53,6 @@ HINSTANCE FindModuleByFileName(LPCWSTR path);
 // The bytes of a resource, or an empty span when the module does not hold it
 // (or is not a live module). The bytes stay valid while the module is loaded.
 std::span<const BYTE> FindResourceData(HINSTANCE module, WORD type, UINT id);
+// The ids of the module's resources of a type, in increasing order (what
+// EnumResourceNamesW walks); empty for a module that is not live.
+std::vector<UINT> ResourceIdsOf(HINSTANCE module, WORD type);

@@ -49,10 +49,10 @@ mvdialogfont CreateDialogFont(const mvdialogtemplate& dialog) {
     return {reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT)), false};
 }
 
-RECT ToPixels(int x, int y, int width, int height, SIZE base) {
-    const int left = MulDiv(x, base.cx, 4);
-    const int top = MulDiv(y, base.cy, 8);
-    return {left, top, left + MulDiv(width, base.cx, 4), top + MulDiv(height, base.cy, 8)};
+RECT ToPixels(int x, int y, int width, int height, const mvbaseunits& base) {
+    const LONG left = base.ToPixelsX(x);
+    const LONG top = base.ToPixelsY(y);
+    return {left, top, left + base.ToPixelsX(width), top + base.ToPixelsY(height)};
 }
 
 // The styles the dialog window is made with: DS_ styles that imply window styles.
@@ -86,7 +86,8 @@ RECT CentringArea(HWND owner, SIZE screen) {
 // centred on the screen with DS_CENTER, and kept on the screen. A template
 // that gives no place (0, 0) is centred over its owner, as message boxes
 // and the desktop's own dialogs are.
-RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner, SIZE base) {
+RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner,
+                 const mvbaseunits& base) {
     RECT client = ToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
     RECT frame = {0, 0, client.right - client.left, client.bottom - client.top};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -190,7 +191,7 @@ HWND mvdialogfactory::Create(HINSTANCE instance, const mvdialogtemplate& dialog,
         return nullptr;
     }
     const mvdialogfont font = CreateDialogFont(dialog);
-    const SIZE base = mvdialogrecord::BaseUnitsOf(font.font);
+    const mvbaseunits base = mvdialogrecord::BaseUnitsOf(font.font);
     const RECT place = PlaceDialog(dialog, style, exStyle, owner, base);
     LPCWSTR className = dialog.className.empty() ? WC_DIALOG : dialog.className.c_str();
     HWND window = CreateWindowExW(exStyle, className, dialog.caption.c_str(), style & ~WS_VISIBLE, place.left,

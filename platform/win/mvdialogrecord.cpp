@@ -1,5 +1,6 @@
 #include "platform/win/mvdialogrecord.h"
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -95,17 +96,16 @@ void mvdialogrecord::ShowDefaultButton(HWND dialog, HWND focus) {
     }
 }
 
-SIZE mvdialogrecord::BaseUnitsOf(HFONT font) {
+mvbaseunits mvdialogrecord::BaseUnitsOf(HFONT font) {
     static constexpr char16_t Alphabet[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    constexpr int Letters = 52;
+    static_assert(std::size(Alphabet) - 1 == mvbaseunits::Letters);
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);
     SIZE extent;
-    GetTextExtentPoint32W(screen, Alphabet, Letters, &extent);
+    GetTextExtentPoint32W(screen, Alphabet, mvbaseunits::Letters, &extent);
     TEXTMETRICW metrics;
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    // The average width, rounded to the nearest pixel.
-    return {(extent.cx / (Letters / 2) + 1) / 2, metrics.tmHeight};
+    return {extent.cx, metrics.tmHeight};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/windialog.h"
+#include "platform/win/wingdi.h"
 
 // How a modal run ends: set by EndDialog, read by the loop of DialogBox.
 struct mvmodalrun {
@@ -17,6 +18,23 @@ struct mvmodalrun {
     HWND disabledOwner = nullptr;
 };
 
+// A font's dialog base units on the screen. Across: the average width of
+// "a".."z" "A".."Z", kept exact as the alphabet's width over its letters.
+// The desktop rounds it to whole pixels, which suits the fonts its
+// templates were drawn for; Liberation Sans at 8 pt averages 6.42 px, and
+// rounded down to 6 its captions outgrow the controls they were sized for
+// ("Draw Frequency Polygon" in its check box). Down: the character height.
+struct mvbaseunits {
+    static constexpr LONG Letters = 52;
+    LONG alphabetWidth = 0; // pixels across the Letters letters
+    LONG height = 0;
+
+    LONG ToPixelsX(LONG units) const { return MulDiv(units, alphabetWidth, 4 * Letters); }
+    LONG ToPixelsY(LONG units) const { return MulDiv(units, height, 8); }
+    // Whole pixels per 4 horizontal and 8 vertical units (GetDialogBaseUnits).
+    SIZE Rounded() const { return {(alphabetWidth / (Letters / 2) + 1) / 2, height}; }
+};
+
 class mvdialogrecord {
 public:
     HWND handle = nullptr;
@@ -24,8 +42,7 @@ public:
     HFONT font = nullptr;
     // The font made from the template, deleted with the dialog.
     HFONT ownedFont = nullptr;
-    // Pixels per 4 horizontal and per 8 vertical dialog units.
-    SIZE baseUnits{};
+    mvbaseunits baseUnits;
     // The default push button (DM_GETDEFID); 0 when there is none.
     int defaultId = 0;
     // The control that had the focus when the dialog was deactivated or hidden.
@@ -47,7 +64,5 @@ public:
     // Shows the focused push button, or else the dialog's default button,
     // as the default (BS_DEFPUSHBUTTON) and every other push button plainly.
     static void ShowDefaultButton(HWND dialog, HWND focus);
-    // The base units of a font on the screen: the average width of
-    // "a".."z" "A".."Z" (rounded) and the character height.
-    static SIZE BaseUnitsOf(HFONT font);
+    static mvbaseunits BaseUnitsOf(HFONT font);
 };

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,6 +202,10 @@ bool ReadDataFileText(std::u16string_view text, std::u16string_view separator, b
     model.ClearAll();
     model.SetColumns(1);
     model.SetRows(1);
+    // A line each end of line (LF, or CR alone in files that end lines so).
+    const auto feeds = static_cast<size_t>(std::count(text.begin(), text.end(), u'\n'));
+    model.ReserveRows(1 +
+                      (feeds > 0 ? feeds : static_cast<size_t>(std::count(text.begin(), text.end(), u'\r'))));
     mvfieldreader reader(text, SeparatorOrTab(separator));
     std::vector<std::u16string> fields;
     size_t count = 0;
@@ -225,11 +230,7 @@ bool ReadDataFileText(std::u16string_view text, std::u16string_view separator, b
         if (row > model.Rows()) {
             model.SetRows(row);
         }
-        for (size_t i = 0; i < count; ++i) {
-            if (!fields[i].empty()) {
-                model.TakeText(static_cast<int>(i) + 1, row, std::move(fields[i]));
-            }
-        }
+        model.SetRowFields(row, fields, count);
         row = row == mvspreadmodel::Header ? 1 : row + 1;
     }
 }

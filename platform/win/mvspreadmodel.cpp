@@ -33,14 +33,10 @@ void mvspreadmodel::SetColumns(int columns) {
     if (columns_ >= before) {
         return;
     }
-    for (cells& row : cells_) {
-        if (row.size() > static_cast<size_t>(columns_)) {
-            row.resize(static_cast<size_t>(columns_));
-        }
+    for (mvspreadrow& row : cells_) {
+        row.Truncate(columns_);
     }
-    if (columnHeaders_.size() > static_cast<size_t>(columns_)) {
-        columnHeaders_.resize(static_cast<size_t>(columns_));
-    }
+    columnHeaders_.Truncate(columns_);
     Trim(1, static_cast<int>(cells_.size()));
 }
 
@@ -53,9 +49,12 @@ void mvspreadmodel::SetRows(int rows) {
     Trim(rows_ + 1, rows_);
 }
 
+void mvspreadmodel::ReserveRows(size_t rows) {
+    cells_.reserve(std::min(rows, static_cast<size_t>(MaxRows)));
+}
+
 std::u16string mvspreadmodel::Text(int col, int row) const {
-    const std::u16string* text = Find(col, row);
-    return text != nullptr ? *text : std::u16string();
+    return std::u16string(Find(col, row));
 }
 
 bool mvspreadmodel::SetText(int col, int row, std::u16string_view text) {
@@ -70,20 +69,38 @@ bool mvspreadmodel::TakeText(int col, int row, std::u16string&& text) {
     if (row != Header && limit > 0 && text.size() > static_cast<size_t>(limit)) {
         text.resize(static_cast<size_t>(limit));
     }
-    if (col == Header && text.empty()) {
-        rowHeaders_.erase(row);
+    if (col == Header) {
+        if (text.empty()) {
+            rowHeaders_.erase(row);
+        } else {
+            rowHeaders_[row] = std::move(text);
+        }
     } else if (!text.empty()) {
-        Slot(col, row) = std::move(text);
-    } else if (std::u16string* stored = const_cast<std::u16string*>(Find(col, row))) {
-        stored->clear();
+        RowOf(row).Set(col - 1, text);
+    } else if (row == Header || static_cast<size_t>(row) <= cells_.size()) {
+        RowOf(row).Clear(col - 1, col - 1);
         Trim(row, row);
     }
     return true;
 }
 
+void mvspreadmodel::SetRowFields(int row, const std::vector<std::u16string>& fields, size_t count) {
+    if (!IsPlace(1, row)) {
+        return;
+    }
+    // Up to the last field with a text, so that the row ends in one.
+    int last = static_cast<int>(std::min(count, static_cast<size_t>(columns_)));
+    while (last > 0 && fields[static_cast<size_t>(last - 1)].empty()) {
+        --last;
+    }
+    if (last > 0) {
+        RowOf(row).Assign(last, [&](int i) { return std::u16string_view(fields[static_cast<size_t>(i)]); });
+    }
+}
+
 void mvspreadmodel::ClearAll() {
     cells_.clear();
-    columnHeaders_.clear();
+    columnHeaders_ = mvspreadrow();
     rowHeaders_.clear();
 }
 
@@ -93,11 +110,7 @@ void mvspreadmodel::Clear(int col1, int row1, int col2, int row2) {
     const int top = std::max(std::min(row1, row2), 1);
     const int bottom = std::min(std::max(row1, row2), static_cast<int>(cells_.size()));
     for (int row = top; row <= bottom; ++row) {
-        cells& stored = cells_[static_cast<size_t>(row - 1)];
-        const int last = std::min(right, static_cast<int>(stored.size()));
-        for (int col = left; col <= last; ++col) {
-            stored[static_cast<size_t>(col - 1)].clear();
-        }
+        cells_[static_cast<size_t>(row - 1)].Clear(left - 1, right - 1);
     }
     Trim(top, bottom);
 }
@@ -132,9 +145,7 @@ std::u16string mvspreadmodel::BlockText(int col1, int row1, int col2, int row2) 
     std::u16string text;
     for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
-            if (const std::u16string* cell = Find(col, row)) {
-                text += *cell;
-            }
+            text += Find(col, row);
             text += col < right ? u"\t" : u"\r\n";
         }
     }
@@ -142,11 +153,11 @@ std::u16string mvspreadmodel::BlockText(int col1, int row1, int col2, int row2) 
 }
 
 std::pair<int, int> mvspreadmodel::LastDataCell() const {
-    size_t col = 0;
-    for (const cells& row : cells_) {
-        col = std::max(col, row.size());
+    int col = 0;
+    for (const mvspreadrow& row : cells_) {
+        col = std::max(col, row.Count());
     }
-    return {static_cast<int>(col), static_cast<int>(cells_.size())};
+    return {col, static_cast<int>(cells_.size())};
 }
 
 void mvspreadmodel::SetMaxLength(int col, int length) {
@@ -168,54 +179,37 @@ bool mvspreadmodel::IsPlace(int col, int row) const {
     return IsCell(col, row);
 }
 
-std::u16string& mvspreadmodel::Slot(int col, int row) {
-    if (col == Header) {
-        return rowHeaders_[row];
+mvspreadrow& mvspreadmodel::RowOf(int row) {
+    if (row == Header) {
+        return columnHeaders_;
     }
-    cells* line = &columnHeaders_;
-    if (row != Header) {
-        if (cells_.size() < static_cast<size_t>(row)) {
-            cells_.resize(static_cast<size_t>(row));
-        }
-        line = &cells_[static_cast<size_t>(row - 1)];
+    if (cells_.size() < static_cast<size_t>(row)) {
+        cells_.resize(static_cast<size_t>(row));
     }
-    if (line->size() < static_cast<size_t>(col)) {
-        // A row filled left to right grows once to the grid's width.
-        line->reserve(static_cast<size_t>(std::max(col, columns_)));
-        line->resize(static_cast<size_t>(col));
-    }
-    return (*line)[static_cast<size_t>(col - 1)];
+    return cells_[static_cast<size_t>(row - 1)];
 }
 
-const std::u16string* mvspreadmodel::Find(int col, int row) const {
+std::u16string_view mvspreadmodel::Find(int col, int row) const {
     if (col == Header) {
         const auto found = rowHeaders_.find(row);
-        return found != rowHeaders_.end() ? &found->second : nullptr;
+        return found != rowHeaders_.end() ? std::u16string_view(found->second) : std::u16string_view();
     }
-    const cells* line = nullptr;
     if (row == Header) {
-        line = &columnHeaders_;
-    } else if (row >= 1 && static_cast<size_t>(row) <= cells_.size()) {
-        line = &cells_[static_cast<size_t>(row - 1)];
+        return columnHeaders_.Text(col - 1);
     }
-    if (line == nullptr || col < 1 || static_cast<size_t>(col) > line->size()) {
-        return nullptr;
+    if (row >= 1 && static_cast<size_t>(row) <= cells_.size()) {
+        return cells_[static_cast<size_t>(row - 1)].Text(col - 1);
     }
-    return &(*line)[static_cast<size_t>(col - 1)];
+    return {};
 }
 
 void mvspreadmodel::Trim(int firstRow, int lastRow) {
     const int last = std::min(lastRow, static_cast<int>(cells_.size()));
     for (int row = std::max(firstRow, 1); row <= last; ++row) {
-        cells& line = cells_[static_cast<size_t>(row - 1)];
-        while (!line.empty() && line.back().empty()) {
-            line.pop_back();
-        }
+        cells_[static_cast<size_t>(row - 1)].TrimEnd();
     }
-    while (!cells_.empty() && cells_.back().empty()) {
+    while (!cells_.empty() && cells_.back().IsEmpty()) {
         cells_.pop_back();
     }
-    while (!columnHeaders_.empty() && columnHeaders_.back().empty()) {
-        columnHeaders_.pop_back();
-    }
+    columnHeaders_.TrimEnd();
 }

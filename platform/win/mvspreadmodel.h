@@ -4,9 +4,10 @@
 // length per column, the active cell and a selected block. Texts as
 // blocks: tab between the cells of a row, CR LF after a row.
 //
-// Cells are kept row by row, each row only as long as its last text, and
-// rows only down to the last one holding text, so a large empty grid costs
-// nothing and filling one row after another is a run of appends.
+// Cells are kept row by row (each row's texts in one string,
+// mvspreadrow), each row only as long as its last text, and rows only down
+// to the last one holding text, so a large empty grid costs nothing and
+// filling one row after another is a run of appends.
 #pragma once
 
 #include <map>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/win/mvspreadrow.h"
 
 class mvspreadmodel {
 public:
@@ -29,6 +32,9 @@ public:
     // beyond a smaller grid are dropped.
     void SetColumns(int columns);
     void SetRows(int rows);
+    // Room for rows that will hold texts (at most the grid's limit), so that
+    // a long file read row by row is not moved as it grows.
+    void ReserveRows(size_t rows);
     bool IsCell(int col, int row) const { return col >= 1 && col <= columns_ && row >= 1 && row <= rows_; }
 
     // A cell's text, or a header's; empty for none.
@@ -38,6 +44,10 @@ public:
     bool SetText(int col, int row, std::u16string_view text);
     // The same, taking the text over.
     bool TakeText(int col, int row, std::u16string&& text);
+    // Stores a data line's fields as the row's cells (row Header: the
+    // column headers), uncut: the caller checked their lengths. Fields
+    // beyond the grid's columns are left out.
+    void SetRowFields(int row, const std::vector<std::u16string>& fields, size_t count);
     // Empties every cell and header.
     void ClearAll();
     // Empties the cells of the block that lie in the grid.
@@ -67,20 +77,20 @@ public:
     void ClearBlock() { blockCol1 = blockRow1 = blockCol2 = blockRow2 = 0; }
 
 private:
-    using cells = std::vector<std::u16string>; // by column - 1
-
     bool IsPlace(int col, int row) const;
-    // The storage of a place inside the grid, grown to reach it.
-    std::u16string& Slot(int col, int row);
-    const std::u16string* Find(int col, int row) const;
+    // The row of cells that holds a place inside the grid (row Header: the
+    // column headers), rows added to reach it.
+    mvspreadrow& RowOf(int row);
+    // A place's text; empty where none is stored.
+    std::u16string_view Find(int col, int row) const;
     // Drops empty texts at the ends of the rows given and of the header
     // row, then empty rows at the end.
     void Trim(int firstRow, int lastRow);
 
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<cells> cells_; // by row - 1
-    cells columnHeaders_;
+    std::vector<mvspreadrow> cells_; // by row - 1
+    mvspreadrow columnHeaders_;
     std::map<int, std::u16string> rowHeaders_;
     std::map<int, int> maxLengths_;
 };

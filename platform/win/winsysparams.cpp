@@ -25,6 +25,10 @@ LOGFONTW SystemFont(LONG height) {
 } // namespace
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* data, UINT) {
+    if (action == SPI_GETWORKAREA && data != nullptr) {
+        *static_cast<RECT*>(data) = GetDisplay().WorkArea();
+        return TRUE;
+    }
     auto* metrics = static_cast<NONCLIENTMETRICSW*>(data);
     if (action != SPI_GETNONCLIENTMETRICS || metrics == nullptr ||
         metrics->cbSize != sizeof(NONCLIENTMETRICSW)) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/win/mvhandletable.h"
+#include "platform/win/winmenu.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+    if (Menus().Find(menu) == nullptr) {
+        return mvEnablePopupMenuItem(menu, item, flags);
+    }
     mvsystemmenu* found = FindMenu(menu, item, flags);
     if (found == nullptr) {
         return NoItem;
@@ -80,6 +84,9 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+    if (Menus().Find(menu) == nullptr) {
+        return mvGetPopupMenuState(menu, item, flags);
+    }
     mvsystemmenu* found = FindMenu(menu, item, flags);
     if (found == nullptr) {
         return NoItem;

@@ -4,6 +4,8 @@
 // system command that is greyed or disabled: a window whose Close is greyed
 // cannot be closed from its close box, the desktop or Alt+F4.
 //
+// EnableMenuItem and GetMenuState serve the popup menus of winmenu.h too.
+//
 // Not here: showing the menu, adding or removing its items.
 #pragma once
 

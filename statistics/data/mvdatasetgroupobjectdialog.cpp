@@ -65,7 +65,7 @@ void mvdatasetgroupobjectdialog::SetupWindow() {
     grid_->SetCellText(XColumn, SS_HEADER, data_.xName.GetText());
     grid_->SetCellText(YColumn, SS_HEADER, data_.yName.GetText());
     DataToGrid();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
 }
 
 void mvdatasetgroupobjectdialog::CloseWindow(int retVal) {

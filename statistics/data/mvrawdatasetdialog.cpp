@@ -81,7 +81,7 @@ void mvrawdatasetdialog::SetupWindow() {
     ShowDistributionName();
     grid_->SetCellText(ValueColumn, SS_HEADER, data_.xLabel.GetText());
     DataToGrid();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
     UpdateDistributionButtons();
 }
 

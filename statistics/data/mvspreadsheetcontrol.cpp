@@ -4,19 +4,19 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
-#include "platform/commandbars/mvcommandbar.h"
-#include "platform/commandbars/mvcommandbarcontrol.h"
-#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TDispatch.h"
+#include "platform/owl/TPopupMenu.h"
 #include "platform/win/locale.h"
 #include "platform/win/numberformat.h"
 #include "platform/win/winclipboard.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
+#include "ui/mvcontextmenu.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
@@ -72,32 +72,27 @@ bool IsHeld(int key) {
     return GetKeyState(key) < 0;
 }
 
-// Captions: the string of the command id + 10000 where the language has
-// one, else these.
-constexpr int CaptionOffset = 10000;
-struct mvmenuentry {
-    int command;
-    const char16_t* caption;
-};
-constexpr mvmenuentry ClipboardEntries[] = {
+// The right-button menu's entries: the clipboard's, the header edits the
+// option flags ask for, and Select All, in groups.
+using mvmenuitem = mvcontextmenu::mvitem;
+constexpr mvmenuitem ClipboardEntries[] = {
     {mvspreadsheetcontrol::CM_CUT, u"Cu&t"},
     {mvspreadsheetcontrol::CM_COPY, u"&Copy"},
     {mvspreadsheetcontrol::CM_PASTE, u"&Paste"},
     {mvspreadsheetcontrol::CM_DELETE, u"&Delete"},
 };
-constexpr mvmenuentry ColumnHeaderEntry = {mvspreadsheetcontrol::CM_EDIT_COLUMN_HEADER,
-                                           u"&Edit Column Header..."};
-constexpr mvmenuentry RowHeaderEntry = {mvspreadsheetcontrol::CM_EDIT_ROW_HEADER, u"Edit Row &Header..."};
-constexpr mvmenuentry SelectAllEntry = {mvspreadsheetcontrol::CM_SELECT_ALL, u"Select &All"};
+constexpr std::pair<int32_t, mvmenuitem> HeaderEntries[] = {
+    {mvspreadsheetcontrol::EDIT_COLUMN_HEADER,
+     {mvspreadsheetcontrol::CM_EDIT_COLUMN_HEADER, u"&Edit Column Header..."}},
+    {mvspreadsheetcontrol::EDIT_ROW_HEADER,
+     {mvspreadsheetcontrol::CM_EDIT_ROW_HEADER, u"Edit Row &Header..."}},
+};
+constexpr mvmenuitem SelectAllEntries[] = {mvcontextmenu::Separator,
+                                           {mvspreadsheetcontrol::CM_SELECT_ALL, u"Select &All"}};
 
 // Strings of the header edit.
 constexpr int EditHeaderCaptionId = 16062;
 constexpr int HeaderLabelId = 16204;
-
-std::u16string Caption(const mvmenuentry& entry) {
-    const mvstring text = mvstring::LoadLanguageText(entry.command + CaptionOffset);
-    return text.View().empty() ? std::u16string(entry.caption) : std::u16string(text.View());
-}
 
 } // namespace
 
@@ -134,23 +129,18 @@ void mvspreadsheetcontrol::SetMenuOptions(int32_t flags) {
 }
 
 void mvspreadsheetcontrol::RebuildContextMenu() {
-    if (!contextMenu_) {
-        contextMenu_ = mvcommandbar::Create(u"", BarKindPopup, nullptr);
-    }
-    mvcommandbarcontrols& entries = contextMenu_->Controls();
-    entries.Clear();
-    for (const mvmenuentry& entry : ClipboardEntries) {
-        entries.Append(ControlTypeButton, entry.command, Caption(entry));
-    }
-    bool groupStarts = true;
-    for (const auto& [bit, entry] :
-         {std::pair{EDIT_COLUMN_HEADER, ColumnHeaderEntry}, std::pair{EDIT_ROW_HEADER, RowHeaderEntry}}) {
+    contextMenu_ = std::make_unique<TPopupMenu>();
+    std::vector<mvmenuitem> entries(std::begin(ClipboardEntries), std::end(ClipboardEntries));
+    for (const auto& [bit, entry] : HeaderEntries) {
         if ((options_ & bit) != 0) {
-            entries.Append(ControlTypeButton, entry.command, Caption(entry))->SetBeginGroup(groupStarts);
-            groupStarts = false;
+            if (entries.size() == std::size(ClipboardEntries)) {
+                entries.push_back(mvcontextmenu::Separator);
+            }
+            entries.push_back(entry);
         }
     }
-    entries.Append(ControlTypeButton, SelectAllEntry.command, Caption(SelectAllEntry))->SetBeginGroup(true);
+    entries.insert(entries.end(), std::begin(SelectAllEntries), std::end(SelectAllEntries));
+    mvcontextmenu::Append(*contextMenu_, entries);
 }
 
 bool mvspreadsheetcontrol::IsCommandEnabled(int command) const {
@@ -258,16 +248,8 @@ UINT mvspreadsheetcontrol::Transfer(void* buffer, TTransferDirection direction) 
 
 void mvspreadsheetcontrol::EvContextMenu(HWND, int x, int y) {
     RebuildContextMenu();
-    mvcommandbarcontrols& entries = contextMenu_->Controls();
-    for (size_t i = 0; i < entries.Count(); ++i) {
-        entries.At(i)->put_Enabled(IsCommandEnabled(entries.At(i)->Id()) ? VARIANT_TRUE : VARIANT_FALSE);
-    }
-    const mvcomptr<mvcommandbarcontrol> chosen =
-        mvcommandbarpopup::Run(*contextMenu_, POINT{x, y}, GetHandle());
+    mvcontextmenu::Track(*contextMenu_, *this, x, y);
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-    if (chosen) {
-        SendMessage(WM_COMMAND, static_cast<WPARAM>(chosen->Id()), 0);
-    }
 }
 
 void mvspreadsheetcontrol::CmCut() {

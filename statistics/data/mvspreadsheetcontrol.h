@@ -5,8 +5,9 @@
 // with a letter in it can become the column headers. Ctrl+V and
 // Shift+Insert paste, Delete clears the selected block or the active cell.
 //
-// Its right-click menu (a popup command bar) offers Cut, Copy, Paste,
-// Delete, the header edits the option flags ask for, and Select All; the
+// Its right-click menu (the program's shared popup menu) offers Cut, Copy,
+// Paste, Delete, the header edits the option flags ask for, and Select All
+// (Cut, Copy and Delete greyed without a block, Paste without text); the
 // dialog data transfer moves the whole grid as tab- and CR LF-separated
 // text.
 //
@@ -15,14 +16,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "platform/com/mvcomptr.h"
 #include "statistics/data/TSpread.h"
 
-class mvcommandbar;
 class mvstring;
 class TCommandEnabler;
+class TPopupMenu;
 
 class mvspreadsheetcontrol : public TSpread {
 public:
@@ -57,7 +58,7 @@ public:
     // The right-click menu's entries for the option flags: each caption the
     // string of the command id + 10000 when the language has one.
     void RebuildContextMenu();
-    mvcommandbar* GetContextMenu() const { return contextMenu_.Get(); }
+    const TPopupMenu& GetContextMenu() const { return *contextMenu_; }
     // Whether a command of the right-click menu can run now.
     bool IsCommandEnabled(int command) const;
 
@@ -100,7 +101,7 @@ private:
 
     int32_t options_ = 0;
     int32_t enterHandled_ = 0; // Enter's key-down grew the grid; its key-up must not
-    mvcomptr<mvcommandbar> contextMenu_;
+    std::unique_ptr<TPopupMenu> contextMenu_;
 
     DECLARE_RESPONSE_TABLE(mvspreadsheetcontrol);
 };

@@ -55,7 +55,7 @@ void mvxfrawdatasetdialog::SetupWindow() {
     grid_->SetCellText(XColumn, SS_HEADER, table_.xLabel.GetText());
     grid_->SetCellText(FColumn, SS_HEADER, table_.fLabel.GetText());
     DataToGrid();
-    grid_->SetFocus();
+    SetInitialFocus(*grid_);
 }
 
 // Empty x in any row, or an empty f in any row but the last, is noticed

@@ -25,7 +25,9 @@
 #include "app/mvslowplotsliderhost.h"
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
+#include "core/mvstringlocale.h"
 #include "mvtestfiles.h"
+#include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
@@ -56,6 +58,7 @@
 #include "support/mvcounted3dobject.h"
 #include "support/mvfullframestart.h"
 #include "support/mvrunprogram.h"
+#include "tests/ui/mvuitesting.h"
 #include "ui/mvlineselectorlistbox.h"
 
 namespace {
@@ -636,6 +639,47 @@ TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivate
     ASSERT_NE(Bars().TabWorkspace(), nullptr);
     EXPECT_EQ(Bars().TabWorkspace()->Tabs().size(), 2U);
     EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
+}
+
+// In a right-to-left interface (locale and language) the tabbed workspace
+// says so, and its tabs run leftwards from the strip's right end; turned
+// on again in a left-to-right one, they run from the left.
+TEST_F(TMVantaMDIClientTest, InARightToLeftInterfaceTheTabsRunFromTheRight) {
+    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    const auto showAgain = [&] {
+        Command(mvframewindow::CmTabbedWorkspaceId);
+        Command(mvframewindow::CmTabbedWorkspaceId);
+        ASSERT_NE(Bars().TabWorkspace(), nullptr);
+    };
+    const auto rightToLeft = [&] {
+        const mvcomptr<IDispatch> tabs =
+            mvcommandbarwalk::ObjectOf(Frame().CommandBars.Get(), DispidBarsTabWorkspace);
+        bool value = false;
+        EXPECT_TRUE(tabs &&
+                    SUCCEEDED(mvdispatchdriver(tabs.Get()).GetBool(DispidTabWorkspaceRightToLeft, &value)));
+        return value;
+    };
+    const auto stripRight = [&] {
+        return Client().GetWindowRect().Width() -
+               (Client().GetWindowRect().Width() - Client().GetClientRect().Width()) / 2;
+    };
+    {
+        const mvscopedlocale arabic(0x0401);
+        mvtestuilanguage language(mvtestuilanguage::Arabic());
+        ASSERT_TRUE(IsRightToLeftInterface());
+        ASSERT_NO_FATAL_FAILURE(showAgain());
+        EXPECT_TRUE(rightToLeft());
+        const std::vector<mvtabworkspace::mvtab>& tabs = Bars().TabWorkspace()->Tabs();
+        ASSERT_EQ(tabs.size(), 2U);
+        EXPECT_GT(tabs[0].rect.right, stripRight() - 8) << "the first tab at the right end";
+        EXPECT_EQ(tabs[1].rect.right, tabs[0].rect.left) << "the second beside it, to its left";
+    }
+    ASSERT_NO_FATAL_FAILURE(showAgain());
+    EXPECT_FALSE(rightToLeft());
+    const std::vector<mvtabworkspace::mvtab>& tabs = Bars().TabWorkspace()->Tabs();
+    ASSERT_EQ(tabs.size(), 2U);
+    EXPECT_LT(tabs[0].rect.left, 8) << "the first tab at the left end";
+    EXPECT_EQ(tabs[1].rect.left, tabs[0].rect.right);
 }
 
 // New 1D Statistics Page makes a statistics page, which is saved and opened

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "app/mvapplicationoptions.h"
@@ -18,6 +19,8 @@
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "mvtestfiles.h"
+#include "platform/display/mvwindowimage.h"
+#include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -71,6 +74,32 @@ protected:
 
     static bool HasUpdateRegion(TMVantaMDIGraphChild& page) {
         return GetUpdateRect(page.GetHandle(), nullptr, FALSE) != FALSE;
+    }
+
+    // The plot area in client pixels.
+    static TRect PlotRect(TMVantaMDIGraphChild& page) {
+        TRect plot = page.GetScene().grid.GetPlotRect();
+        TClientDC dc(page.GetHandle());
+        dc.LPtoDP(plot);
+        return plot.Normalized();
+    }
+    // Whether part of the plot waits to be repainted.
+    static bool PlotWaitsForRepaint(TMVantaMDIGraphChild& page) {
+        RECT pending{};
+        RECT both{};
+        const RECT plot = PlotRect(page);
+        return GetUpdateRect(page.GetHandle(), &pending, FALSE) != FALSE &&
+               IntersectRect(&both, &pending, &plot) != FALSE;
+    }
+    static std::vector<COLORREF> PlotPixels(TMVantaMDIGraphChild& page) {
+        const TRect plot = PlotRect(page);
+        std::vector<COLORREF> pixels;
+        for (int y = plot.top; y < plot.bottom; ++y) {
+            for (int x = plot.left; x < plot.right; ++x) {
+                pixels.push_back(mvReadWindowPixel(page.GetHandle(), POINT{x, y}));
+            }
+        }
+        return pixels;
     }
 
     mvtestfolder folder_;
@@ -160,6 +189,31 @@ TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
     EXPECT_FALSE(ColourNear(*page, -1, 1, parabolaColour));
 }
 
+// Once the key has its place, an entered curve is drawn over the page as
+// it shows, the others left as they are: no part of the plot waits to be
+// repainted, and repainting it whole changes no pixel.
+TEST_F(GraphPage, AnEnteredCurveIsDrawnOverThePageAsAWholeRepaintDrawsIt) {
+    auto page = OpenPage();
+    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    Pump();
+    int added = 1;
+    for (const char16_t* text : {u"y=2x", u"y=sin(x)", u"y=1/x"}) {
+        clock_.Advance(5000);
+        EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, text);
+        EXPECT_FALSE(PlotWaitsForRepaint(*page)) << "equation " << ++added;
+        Pump();
+        const auto* line = dynamic_cast<mvequation*>(page->GetScene().equations.GetInstance()->GetAt(1));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(ColourNear(*page, 1, 2, line->GetDrawOptions().lineColour))
+            << "y=2x shows, equation " << added;
+    }
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 4);
+    const std::vector<COLORREF> drawn = PlotPixels(*page);
+    RedrawWindow(page->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    EXPECT_EQ(PlotPixels(*page), drawn);
+}
+
 TEST_F(GraphPage, ACancelledDialogChangesNothing) {
     auto page = OpenPage();
     page->SaveUndoState(false);
@@ -215,7 +269,7 @@ TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     EXPECT_TRUE(ColourNear(*page, 1, 2, curve)) << "y=2x² passes through (1,2)";
     EXPECT_FALSE(ColourNear(*page, 1, 1, curve));
 
-    // The final value (lParam 0) is an undo step.
+    // The final value (lParam 0) is an undo step, and the curve follows it too.
     clock_.Advance(5000);
     a->value = 3.0;
     SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstantChangedMessage,
@@ -224,6 +278,8 @@ TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     Pump();
     EXPECT_EQ(SnapshotCount(*page), snapshots + 1);
     EXPECT_EQ(page->Modified, 1);
+    EXPECT_TRUE(ColourNear(*page, 1, 3, curve)) << "y=3x² passes through (1,3)";
+    EXPECT_FALSE(ColourNear(*page, 1, 2, curve));
 }
 
 TEST_F(GraphPage, InDirectPlottingAConstantStepIsNotRepaintedByThePage) {

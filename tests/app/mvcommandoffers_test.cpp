@@ -23,6 +23,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
 #include "app/mvframewindow.h"
+#include "mvtestpaths.h"
 #include "platform/owl/TEventHandler.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TRecentFiles.h"

@@ -22,6 +22,7 @@
 #include "mvtestapplicationfolder.h"
 #include "mvtestfiles.h"
 #include "mvtestpage.h"
+#include "mvtestpaths.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/mvmessagepump.h"

@@ -17,6 +17,7 @@
 #include "mvtestapplicationfolder.h"
 #include "mvtestfiles.h"
 #include "mvtestpage.h"
+#include "mvtestpaths.h"
 #include "platform/net/FtpClientComponent.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "mvtestpaths.h"
 #include "platform/win/module.h"
 #include "platform/win/unicode.h"
 #include "support/mvrunprogram.h"

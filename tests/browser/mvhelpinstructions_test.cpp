@@ -20,6 +20,7 @@
 #include "app/mvrtfinstructionswindow.h"
 #include "app/mvtestapplicationfolder.h"
 #include "browser/mvbrowsertesting.h"
+#include "mvtestpaths.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvtesthttpserver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"

@@ -10,6 +10,7 @@
 
 #include "app/mvhtmlexportsettings.h"
 #include "browser/mvbrowsertesting.h"
+#include "mvtestpaths.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 

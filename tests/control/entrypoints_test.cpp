@@ -8,6 +8,7 @@
 
 #include "control/Imvantaaxcontrol.h"
 #include "control/mvantaaxids.h"
+#include "mvtestpaths.h"
 #include "platform/com/mvcomptr.h"
 #include "platform/com/unknwn.h"
 #include "platform/win/registry.h"

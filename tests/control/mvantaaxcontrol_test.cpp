@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "core/mvdoublelistinstance.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationdialog.h"
+#include "mvtestpaths.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/mvdispatchimpl.h"
 #include "platform/com/mvdownloadengine.h"
@@ -589,8 +591,9 @@ TEST_F(Control, TheCommandBarsAreLoadedAndFollowShowToolbar) {
     LONG count = 0;
     ASSERT_EQ(driver.GetLong(1, &count), S_OK);
     ASSERT_GT(count, 0) << "toolbar.xml beside the library was loaded";
+    // The 1-based indices of the toolbars shown.
     auto visibleToolbars = [&] {
-        int visible = 0;
+        std::vector<LONG> visible;
         for (LONG i = 1; i <= count; ++i) {
             mvcomptr<IDispatch> bar;
             const mvvariant index(i);
@@ -599,15 +602,24 @@ TEST_F(Control, TheCommandBarsAreLoadedAndFollowShowToolbar) {
             bool shown = false;
             mvdispatchdriver(bar.Get()).GetLong(3, &kind);
             mvdispatchdriver(bar.Get()).GetBool(4, &shown);
-            visible += kind != 0 && shown ? 1 : 0;
+            if (kind != 0 && shown) {
+                visible.push_back(i);
+            }
         }
         return visible;
     };
-    EXPECT_GT(visibleToolbars(), 0);
+    // The focused 2D page shows its own toolbar and hides the other kinds'.
+    ASSERT_NE(control_->GetPageWindow(), nullptr);
+    control_->GetPageWindow()->SetFocus();
+    const std::vector<LONG> shown = visibleToolbars();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), TMVantaMDIBaseChild::GraphToolbar), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), TMVantaMDIBaseChild::StatisticsToolbar), 0);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), TMVantaMDIBaseChild::Graph3dToolbar), 0);
     ASSERT_EQ(control_->put_ShowToolbar(VARIANT_FALSE), S_OK);
-    EXPECT_EQ(visibleToolbars(), 0);
+    EXPECT_TRUE(visibleToolbars().empty());
     ASSERT_EQ(control_->put_ShowToolbar(VARIANT_TRUE), S_OK);
-    EXPECT_GT(visibleToolbars(), 0);
+    EXPECT_EQ(visibleToolbars(), shown) << "the other kinds' toolbars stay hidden";
 }
 
 TEST_F(Control, OnlyKeyboardAndMouseMessagesGoToThePage) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,27 @@ TEST(UndoList, ASnapshotAddedKeepsItsContentAndWritesOnAtItsEnd) {
     EXPECT_EQ(Content(snapshot), page);
     snapshot->WriteRaw("end", 3);
     EXPECT_EQ(Content(snapshot), page + "end");
+}
+
+// A snapshot made with room for the page's previous size holds what is
+// written, however much; two snapshots compare by their bytes alone.
+TEST(UndoList, SnapshotsMadeWithRoomHoldTheirBytesAndCompareByThem) {
+    mvundolist list(5, 0);
+    const std::string page(3 * mvundolist::SnapshotInitialSize, 'p');
+    std::unique_ptr<mvundooutstream> same(mvundolist::NewSnapshot(Step(1), page.size()));
+    same->WriteRaw(page.data(), page.size());
+    for (const size_t room : {size_t{0}, page.size() / 2, page.size(), 4 * page.size()}) {
+        mvundooutstream* snapshot = mvundolist::NewSnapshot(Step(2), room);
+        snapshot->WriteRaw(page.data(), page.size());
+        ASSERT_EQ(list.Add(snapshot), MV_OK);
+        EXPECT_EQ(Content(snapshot), page) << room;
+        EXPECT_EQ(mvundolist::GetContentSize(*snapshot), page.size()) << room;
+        EXPECT_TRUE(mvundolist::HaveSameContent(*snapshot, *same)) << room;
+    }
+    std::unique_ptr<mvundooutstream> other(mvundolist::NewSnapshot(Step(3), page.size()));
+    other->WriteRaw(page.data(), page.size() - 1);
+    other->WriteRaw("q", 1);
+    EXPECT_FALSE(mvundolist::HaveSameContent(*other, *same));
 }
 
 TEST(UndoList, ARunKeepsOneEntryHoldingItsLatestState) {

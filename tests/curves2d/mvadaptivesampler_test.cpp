@@ -252,8 +252,8 @@ TEST(AdaptiveSampling, DefaultOptionsSampleEvery0015From6To6) {
         EXPECT_NEAR(samples.GetIndependent(i) - samples.GetIndependent(i - 1), DefaultStep, 1e-12) << i;
         EXPECT_EQ(samples.GetCode(i), 0) << i;
     }
-    // Exactly the samples taken are kept, seventeen bytes each.
-    EXPECT_EQ(samples.GetByteCount(), 802u * 17);
+    // A smooth curve's samples are kept in about two bytes each.
+    EXPECT_LE(samples.GetByteCount(), 802u * 5 / 2);
 }
 
 TEST(AdaptiveSampling, ManualRangeSamplesExactlyAtTheStepAndIgnoresPips) {
@@ -425,12 +425,14 @@ TEST(AdaptiveSampling, InvalidateFreesTheSamplesAndPrepareTakesThemAgain) {
     const auto branch = MakeYfx(u"y=1/x", grid.get());
     const std::vector<double> xs = SampleXs(*branch);
     ASSERT_GT(xs.size(), 802u); // more than the room the options first ask for
+    const size_t bytes = branch->samples.GetByteCount();
+    ASSERT_GT(bytes, 0u);
     branch->Invalidate(0);
     EXPECT_TRUE(branch->samples.IsEmpty());
     EXPECT_EQ(branch->pointCount, 0);
     branch->Prepare(0);
     EXPECT_EQ(SampleXs(*branch), xs);
-    EXPECT_EQ(branch->samples.GetByteCount(), xs.size() * 17);
+    EXPECT_EQ(branch->samples.GetByteCount(), bytes);
 }
 
 TEST(AdaptiveSampling, TheProgressIndexFollowsThePosition) {

@@ -14,6 +14,7 @@
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvcontrolledconstant.h"
 #include "expressions/mvequationeditcontrol.h"
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"

@@ -14,6 +14,7 @@
 #include "core/mvmemoryinstream.h"
 #include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TFont.h"
 #include "platform/win/locale.h"

@@ -13,6 +13,7 @@
 #include "app/TMVantaApp.h"
 #include "app/mvhistorydialog.h"
 #include "core/mvdoublelistcontrol.h"
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/locale.h"
 #include "tests/expressions/mvequationlistuitesting.h"

@@ -19,6 +19,7 @@
 #include "app/TMVantaMDIStatisticsChild.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequation.h"
+#include "mvtestpaths.h"
 #include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/constructions/mvcircleobject.h"
 #include "objects2d/constructions/mvcursor.h"

@@ -1,7 +1,8 @@
 // The host on a real X server (Xvfb of the test's own), with the GTK
 // display: its window opens and shows the sample page's curve, and a real
 // click on the command bar's "Enter Equation..." button opens the equation
-// dialog ("Add Equation"), which Escape closes again. The full application
+// dialog ("Add Equation"), which Escape closes again; so do the first buttons
+// of the 3D and statistics pages' toolbars. The full application
 // (mirovanta) asks for the level at its start (Return takes OK), opens its
 // main window, and real clicks on File, then New 2D Graph Page, add a
 // second page. On a desktop the full application is driven as a teacher
@@ -19,25 +20,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/mvframewindow.h"
+#include "control/mvantaaxcontrol.h"
+#include "objects2d/constructions/mvcursor.h"
+#include "platform/com/mvpropertybag.h"
+#include "platform/com/mvserviceprovider.h"
+#include "platform/com/mvurlbindhost.h"
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarcontrols.h"
+#include "platform/commandbars/mvcommandbarpaint.h"
+#include "platform/commandbars/mvcommandbars.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/resource.h"
+#include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "support/mvgraphpagetest.h"
 #include "tests/host/mvpagepicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
+#include "mvtestpaths.h"
 #include "platform/display/xlib_testing.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -50,6 +70,100 @@ extern char** environ;
 namespace {
 
 constexpr auto Patience = mvxvfb::Patience;
+
+// Where the viewer shows what the test clicks: the middle of command-bar
+// buttons in its client area, by command id, and the middle of an entry of
+// its 2D page's context menu for three selected points, from the popup's
+// top. The control is made here as the viewer makes it (its properties,
+// its window's size, the focus on its page) on the headless display, the
+// points are selected on its page as the test selects them, and its bars
+// and menu are asked where they put each: the same layout, captions and
+// icons, so the same places.
+struct mvviewerplaces {
+    std::map<LONG, POINT> buttons;
+    int entryMiddle = -1;
+};
+
+int EntryMiddle(IDispatch* menu, LONG id) {
+    const mvcommandbar* bar =
+        menu != nullptr ? static_cast<mvcommandbar*>(static_cast<ICommandBar*>(menu)) : nullptr;
+    int top = 0;
+    bool first = true;
+    for (size_t i = 0; bar != nullptr && i < bar->Controls().Count(); ++i) {
+        const mvcommandbarcontrol& entry = *bar->Controls().At(i);
+        if (!entry.Visible()) {
+            continue;
+        }
+        top += !first && entry.BeginGroup() ? mvcommandbarpaint::SeparatorHeight : 0;
+        first = false;
+        if (entry.Id() == id) {
+            return top + mvcommandbarpaint::RowHeight / 2;
+        }
+        top += mvcommandbarpaint::RowHeight;
+    }
+    return -1;
+}
+
+mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
+                            const std::vector<std::pair<double, double>>& selected, LONG entry) {
+    mvviewerplaces places;
+    WNDCLASSEXW containerClass;
+    containerClass.lpfnWndProc = DefWindowProcW;
+    containerClass.lpszClassName = u"mvliveviewer";
+    RegisterClassExW(&containerClass);
+    HWND container = CreateWindowExW(0, u"mvliveviewer", u"", WS_POPUP | WS_VISIBLE, 0, 0, client.cx,
+                                     client.cy, nullptr, nullptr, nullptr, nullptr);
+    {
+        mvcomptr<mvantaaxcontrolobject> control = mvantaaxcontrolobject::Create();
+        auto provider = mvcomobjectnolock<mvserviceprovider>::Create();
+        auto host = mvcomobjectnolock<mvurlbindhost>::Create(
+            Utf8ToUtf16(std::filesystem::temp_directory_path().string() + "/"));
+        provider->AddService(SID_IBindHost, static_cast<IBindHost*>(host.Get()));
+        const mvcomptr<IUnknown> site(static_cast<IServiceProvider*>(provider.Get()));
+        control->SetClientSite(site.Get());
+        auto bag = mvcomobjectnolock<mvpropertybag>::Create();
+        bag->SetText(u"PageType", u"2D");
+        control->Load(bag.Get(), nullptr);
+        RECT place{0, 0, client.cx, client.cy};
+        auto* page =
+            SUCCEEDED(control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), 0, container, &place))
+                ? dynamic_cast<TMVantaMDIGraphChild*>(control->GetPageWindow())
+                : nullptr;
+        if (page != nullptr && control->GetCommandBars() != nullptr) {
+            // The page shows its kind's toolbar as it takes the focus, as the viewer gives it.
+            SetFocus(page->GetHandle());
+            mvmessagepump::RunFor(50);
+            auto& bars = *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(control->GetCommandBars()));
+            for (const LONG id : buttons) {
+                for (size_t bar = 0; bar < bars.BarCount(); ++bar) {
+                    const mvcommandbarcontrol* button =
+                        bars.BarAt(bar).Controls().FindControl(0, id, true, false);
+                    RECT rect{};
+                    if (button != nullptr && bars.DockedPlace(*button, rect)) {
+                        POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+                        MapWindowPoints(bars.DockWindow(), container, &middle, 1);
+                        places.buttons.emplace(id, middle);
+                        break;
+                    }
+                }
+            }
+            mvgraphaxis& scene = page->GetScene();
+            for (const auto& [x, y] : selected) {
+                auto* point = new mvcursor();
+                point->SetAxis(&scene.grid);
+                point->MoveTo(nullptr, x, y, mvcursor::MOVE_OUTSIDE_AXES);
+                scene.points.GetInstance()->Append(point);
+                scene.selectedPoints.GetInstance()->Append(point);
+            }
+            page->ShowContextMenu();
+            places.entryMiddle = EntryMiddle(page->ContextMenuBar.Get(), entry);
+        }
+        control->Close(0);
+    }
+    DestroyWindow(container);
+    mvmessagepump::PumpPending();
+    return places;
+}
 // A click or key lost to a busy server is given again after this.
 constexpr auto Retry = std::chrono::seconds(5);
 
@@ -252,6 +366,40 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
     PressEscape();
     EXPECT_TRUE(WaitFor([&] { return !TopLevel("Add Equation").has_value(); })) << "Escape closes it";
     EXPECT_TRUE(TopLevel("Mirovanta - ").has_value()) << "the host is still running";
+}
+
+// The 3D and statistics pages show their own toolbar in the command bars'
+// second row; a real click on its first button opens that page's entry
+// dialog, which Escape closes.
+TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
+    const struct {
+        const char* kind;
+        const char* page;
+        const char* dialog;
+    } pages[] = {
+        {"3D", "saddle.mvg3d", "Add Equation"},
+        {"1D", "statistics.mvg1d", "Edit Raw Data Set"},
+    };
+    for (const auto& entry : pages) {
+        const std::string page = entry.page;
+        const std::string dialog = entry.dialog;
+        SCOPED_TRACE(page);
+        StartProgram("mvantaview",
+                     {"--page-type", entry.kind, std::string(MV_FIXTURES_DIR) + "/../../examples/" + page});
+        std::optional<Window> frame;
+        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - ")).has_value(); }))
+            << "the window opens";
+        ASSERT_FALSE(TopLevel(dialog));
+        // A busy server may take the first click before the bars are laid out.
+        for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
+            Click(*frame, 40, FirstPageButtonY);
+            WaitFor([&] { return TopLevel(dialog).has_value(); }, std::chrono::seconds(10));
+        }
+        EXPECT_TRUE(TopLevel(dialog).has_value()) << "the page's own toolbar opens " << dialog;
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !TopLevel(dialog).has_value(); })) << "Escape closes it";
+        StopProgram();
+    }
 }
 
 // The File menu is the menu bar's first entry; New 2D Graph Page and New 1D
@@ -469,16 +617,14 @@ protected:
         return {attributes.width - OkFromRight, OkFromTop};
     }
 
-    // The viewer's command bar: the middle of its row, and its Text Box,
-    // Select Mode and Point Mode buttons.
-    static constexpr int CommandBarMiddle = 12;
-    static constexpr int TextBoxButton = 303;
-    static constexpr int SelectModeButton = 398;
-    static constexpr int PointModeButton = 491;
+    // The viewer's Text Box, Select Mode and Point Mode buttons.
+    static constexpr LONG CmTextBox = 2107;
+    static constexpr LONG CmSelectMode = 2135;
+    static constexpr LONG CmPointMode = 2136;
     // The page's context menu for three selected points: where its entries'
-    // texts begin, and the middle of the Angle... entry.
+    // texts begin, and its Angle... entry.
     static constexpr int MenuTextLeft = 40;
-    static constexpr int AngleEntryMiddle = 631;
+    static constexpr LONG CmAngle = 2397;
     // How far a colour's channels lie apart at least for it to be strong.
     static constexpr unsigned StrongColour = 100;
     // How far from its vertex an angle measure's arc is looked for.
@@ -523,6 +669,20 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     Xdotool("key Return");
     EXPECT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Enter is OK";
     EXPECT_TRUE(WaitFor([&] { return Picture(*frame).blue > 50; })) << "y=x is drawn";
+
+    // A second curve is drawn over the page as it shows; taking it back
+    // repaints the page whole, which gives the picture that the second
+    // curve was drawn over, pixel for pixel.
+    const mvpicture oneAdded = Settled(*frame);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); })) << "Enter again";
+    Xdotool("type --delay 50 'y=x+1'");
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "and OK";
+    SettledChange(*frame, oneAdded);
+    Xdotool("key ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return Picture(*frame) == oneAdded; }))
+        << "the page as a whole repaint draws it";
 
     // Ctrl+Z takes the equation back.
     Xdotool("key ctrl+z");
@@ -663,25 +823,93 @@ protected:
         return dark;
     }
 
+    // The menu bar's popups as the shipped designer file gives them: each
+    // one's caption (which names its window) and its entries' ids, and
+    // whether each begins a group (a separator above it).
+    struct mvshippedentry {
+        LONG id = 0;
+        bool beginsGroup = false;
+    };
+    struct mvshippedmenu {
+        std::string title;
+        std::vector<mvshippedentry> entries;
+    };
+    static const std::vector<mvshippedmenu>& ShippedMenus() {
+        static const std::vector<mvshippedmenu> menus = [] {
+            std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" /
+                               "advanced.xml");
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const size_t start = text.find("kind=\"menubar\"");
+            const std::string bar = text.substr(start, text.find("</bar>", start) - start);
+            // Controls nest: the menu bar's own are at depth 0, their entries at 1.
+            const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
+            const std::regex id(R"re(\bid="(\d+)")re");
+            const std::regex caption(R"re(\bcaption="([^"]*)")re");
+            std::vector<mvshippedmenu> found;
+            int depth = 0;
+            for (std::sregex_iterator it(bar.begin(), bar.end(), tag), end; it != end; ++it) {
+                if ((*it)[0].str().rfind("</", 0) == 0) {
+                    --depth;
+                    continue;
+                }
+                const std::string attributes = (*it)[1].str();
+                std::smatch match;
+                if (depth == 0 && std::regex_search(attributes, match, caption)) {
+                    found.push_back({std::regex_replace(match[1].str(), std::regex("&amp;"), "&"), {}});
+                } else if (depth == 1 && !found.empty() && std::regex_search(attributes, match, id)) {
+                    found.back().entries.push_back(
+                        {static_cast<LONG>(std::stol(match[1].str())),
+                         attributes.find("begingroup=\"true\"") != std::string::npos});
+                }
+                depth += (*it)[2].str().empty() ? 1 : 0;
+            }
+            return found;
+        }();
+        return menus;
+    }
+    static const mvshippedmenu* ShippedMenu(const std::string& title) {
+        for (const mvshippedmenu& menu : ShippedMenus()) {
+            if (menu.title == title) {
+                return &menu;
+            }
+        }
+        return nullptr;
+    }
+
     // Opens the menu bar's popup of that title ("&Window"): the menu bar is
     // walked from the left until that popup opens (other popups are closed
     // again), since the entries' widths follow their captions' font.
     std::optional<Window> OpenMenu(Window frame, const std::string& title) {
-        static const char* const Titles[] = {"&File", "&Edit", "&Page", "&View", "&Window", "&Help"};
-        const auto anyOpen = [&]() -> std::optional<Window> {
-            for (const char* name : Titles) {
-                if (std::optional<Window> popup = Named(name)) {
-                    return popup;
+        EXPECT_NE(ShippedMenu(title), nullptr) << title << " is a menu";
+        // The title of the popup that shows.
+        const auto anyOpen = [&]() -> std::optional<std::string> {
+            for (const mvshippedmenu& menu : ShippedMenus()) {
+                if (Named(menu.title)) {
+                    return menu.title;
                 }
             }
             return std::nullopt;
         };
+        // A popup found once is looked for where it opened; else the walk
+        // starts past the popups found that come before it on the bar.
+        int start = MenuBarStep / 2;
+        for (const mvshippedmenu& menu : ShippedMenus()) {
+            const auto known = menuPlaces_.find(menu.title);
+            if (menu.title == title) {
+                start = known != menuPlaces_.end() ? known->second : start;
+                break;
+            }
+            start = known != menuPlaces_.end() ? std::max(start, known->second + MenuBarStep) : start;
+        }
         // A loaded machine may take seconds to show a popup: one that comes
         // after the walk went on would take the next click.
-        for (int x = MenuBarStep / 2; x < MenuBarWidth; x += MenuBarStep) {
+        for (int x = start; x < ScreenRect(frame).width; x += MenuBarStep) {
             ClickAt(frame, x, MenuBarMiddle);
             if (!WaitFor([&] { return anyOpen().has_value(); }, PopupPatience)) {
                 continue;
+            }
+            if (const std::optional<std::string> shown = anyOpen()) {
+                menuPlaces_.emplace(*shown, x);
             }
             if (std::optional<Window> wanted = Named(title)) {
                 return wanted;
@@ -690,6 +918,24 @@ protected:
             WaitFor([&] { return !anyOpen().has_value(); }, PopupPatience);
         }
         return std::nullopt;
+    }
+
+    // Chooses an entry of a menu-bar popup by its command, at the row the
+    // shipped designer file puts it.
+    bool ChooseCommand(Window frame, const std::string& menu, LONG command) {
+        const mvshippedmenu* shipped = ShippedMenu(menu);
+        int row = 0;
+        int separators = 0;
+        for (const mvshippedentry& entry :
+             shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
+            separators += row > 0 && entry.beginsGroup ? 1 : 0;
+            if (entry.id == command) {
+                return Choose(frame, menu, row, separators);
+            }
+            ++row;
+        }
+        ADD_FAILURE() << menu << " has no entry " << command;
+        return false;
     }
 
     // Chooses a popup entry by its distance from the popup's top (a
@@ -820,32 +1066,32 @@ protected:
         return WaitFor([&] { return !Named("Add Equation").has_value(); });
     }
 
+    // Where each menu-bar popup opened, once found.
+    std::map<std::string, int> menuPlaces_;
+
     static constexpr int ApplicationPageTop = 120; // below the menu bar and the toolbars
     static constexpr int PageBottomMargin = 40;    // the status bar
     static constexpr int EmptyCornerOffset = 30;   // from the page's corner: away from curves and axes
     static constexpr int MenuBarMiddle = 10;
     static constexpr int MenuBarStep = 16;
-    static constexpr int MenuBarWidth = 480;
-    static constexpr int PopupRow = 24;
+    static constexpr int PopupRow = mvcommandbarpaint::RowHeight;
     static constexpr int PopupBorder = 1;
-    static constexpr int PopupSeparator = 7;
+    static constexpr int PopupSeparator = mvcommandbarpaint::SeparatorHeight;
     static constexpr auto PopupPatience = std::chrono::seconds(10);
     static constexpr int TabStripHeight = 24;
     static constexpr int SplashWidth = 400;
     static constexpr int SplashHeight = 300;
     static constexpr int FirstTabX = 20; // inside the first tab, whatever its title's width
-    static constexpr int ViewTabbedWorkspaceRow =
-        4; // below Zoom In, Zoom Out, Default Scales and Modes Tools
+    static constexpr LONG NewGraphPageCommand = TMVantaMDIClient::CmNew2dGraphPageId;
+    static constexpr LONG TabbedWorkspaceCommand = mvframewindow::CmTabbedWorkspaceId;
+    static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame
     static constexpr int VertexBelowPointer = 60;
     static constexpr int WidthMeasureHeight = 60; // above the vertex
 };
 
-// Disabled until mended: on the merged application it stops at an open
-// Statistics popup while it looks for a menu of the menu bar, and waits out
-// its patience (it passed on each branch alone).
-TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
+TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     StartProgram("mirovanta", {});
     std::optional<Window> dialog;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Question()).has_value(); }))
@@ -923,7 +1169,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "y=-x is drawn in blue";
 
     // A second page from the File menu, with one red line.
-    ASSERT_TRUE(Choose(*frame, "&File", 0));
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewGraphPageCommand));
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).blue == 0 && Page(*frame).red == 0; }))
         << "the new page shows, empty";
@@ -949,7 +1195,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 1\\]").has_value(); }))
         << "the first tab shows Page - 1";
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).blue > 50; })) << "page 1's blue curve shows";
-    ASSERT_TRUE(Choose(*frame, "&View", ViewTabbedWorkspaceRow, 1));
+    ASSERT_TRUE(ChooseCommand(*frame, "&View", TabbedWorkspaceCommand));
     int untabbedTop = -1;
     EXPECT_TRUE(WaitFor([&] {
         untabbedTop = PageTop(*frame);
@@ -958,7 +1204,7 @@ TEST_F(LiveApplication, DISABLED_PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
         << tabbedTop << " then " << untabbedTop;
 
     // Help > Mirovanta Help opens a window that shows the help's text.
-    ASSERT_TRUE(Choose(*frame, "&Help", 0));
+    ASSERT_TRUE(ChooseCommand(*frame, "&Help", HelpCommand));
     std::optional<Window> help;
     ASSERT_TRUE(WaitFor([&] { return (help = Named("Mirovanta Help")).has_value(); }))
         << "the help window opens";
@@ -1061,8 +1307,9 @@ private:
 // typed after Enter. Each draws, and the ones before it still do, where the
 // page's own numbers put them (its grid as a page window of the viewer's
 // page size lays it out).
-// Disabled until its command-bar places follow the viewer's page toolbars,
-// which changed when the branches were merged: it clicks beside Text Box.
+// Disabled until its context-menu row follows the popups that now keep to
+// the work area and scroll: since they were merged, the click on the row
+// computed for Angle... opens no dialog.
 TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("mvantaview-new-" + std::to_string(getpid()) + ".mvg2d"))
@@ -1089,36 +1336,44 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
         const POINT p = blank.Pixel(x, y);
         return POINT{p.x + pageAt.x, p.y + pageAt.y};
     };
-    const auto click = [&](POINT p, const char* button) {
-        Xdotool("mousemove --sync " + At(*frame, p.x, p.y));
+    // A click at a point of a window (the frame's unless named).
+    const auto clickIn = [&](Window window, POINT p, const char* button) {
+        Xdotool("mousemove --sync " + At(window, p.x, p.y));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         Xdotool(std::string("click ") + button);
     };
+    const auto click = [&](POINT p, const char* button) { clickIn(*frame, p, button); };
+    const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
+    mvviewerplaces places =
+        ViewerPlaces({window.width, window.height}, {CmTextBox, CmSelectMode, CmPointMode},
+                     {{3, 1}, {5, -2}, {-4, -2}}, CmAngle);
+    std::map<LONG, POINT>& buttons = places.buttons;
+    ASSERT_EQ(buttons.size(), 3U) << "the viewer's bars show Text Box, Select Mode and Point Mode";
+    ASSERT_GT(places.entryMiddle, 0) << "the context menu for three points offers Angle...";
     Settled(*frame);
 
     // Text Box... on the command bar, "Hello" typed, OK.
     const POINT centre = at(0, 0);
     EXPECT_LT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 5) << "no text box yet";
-    click({TextBoxButton, CommandBarMiddle}, "1");
+    click(buttons[CmTextBox], "1");
     std::optional<Window> dialog;
     ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); }))
         << "the Text Box dialog opens";
     Xdotool("type --delay 50 Hello");
-    click(DialogOk(*dialog), "1");
+    clickIn(*dialog, DialogOk(*dialog), "1");
     ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
     EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
         << "the text box shows at the centre of the axes";
 
     // Three points in Point Mode, the first two caught in a band in Select
     // Mode and the third added with Shift; the context menu's Angle....
-    const POINT a = at(3, 1), b = at(5, -2), c = at(-4, -2);
     EXPECT_EQ(ColourNear(*frame, b, AngleReach, IsObjectColour), 0) << "no angle yet";
-    click({PointModeButton, CommandBarMiddle}, "1");
+    click(buttons[CmPointMode], "1");
     for (const POINT& p : {a, b, c}) {
         click(p, "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    click({SelectModeButton, CommandBarMiddle}, "1");
+    click(buttons[CmSelectMode], "1");
     Xdotool("mousemove --sync " + At(*frame, a.x - 15, a.y - 15) + " mousedown 1");
     Xdotool("mousemove --sync " + At(*frame, (a.x + b.x) / 2, (a.y + b.y) / 2));
     Xdotool("mousemove --sync " + At(*frame, b.x + 15, b.y + 15) + " mouseup 1");
@@ -1130,11 +1385,11 @@ TEST_F(LiveDesktop, DISABLED_ATextBoxThenAnAngleThenACurveAllDraw) {
     std::optional<Window> menu;
     ASSERT_TRUE(WaitFor([&] { return (menu = Named("Axes Context Popup")).has_value(); }))
         << "the context menu opens";
-    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, AngleEntryMiddle));
+    Xdotool("mousemove --sync " + At(*menu, MenuTextLeft, places.entryMiddle));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("click 1");
     ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Angle Measure")).has_value(); }))
-        << "Angle... (the menu's 24th entry for three points) opens its dialog";
+        << "Angle... opens its dialog";
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return !Named("Edit Angle Measure").has_value(); })) << "Enter is OK";
     EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))

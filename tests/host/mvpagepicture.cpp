@@ -3,13 +3,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <regex>
 
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"

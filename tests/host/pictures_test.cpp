@@ -17,6 +17,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
+#include "mvtestpaths.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "platform/d3d9/d3dx9math.h"

@@ -12,6 +12,7 @@
 
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/mvpagefile.h"
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"

@@ -13,6 +13,7 @@
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "core/mvvalidatedtriplevalues.h"
+#include "mvtestpaths.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/solids/mv3dgroupdialog.h"
 #include "objects3d/solids/mv3dgroupobject.h"

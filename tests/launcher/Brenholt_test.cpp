@@ -20,6 +20,7 @@
 #include "platform/display/xvfb_testing.h"
 
 // After the test framework: Xlib's macros would clash with its names.
+#include "mvtestpaths.h"
 #include "platform/display/xlib_testing.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -12,6 +12,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/spread.h"
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvrawdatasetdialog.h"
@@ -91,6 +92,20 @@ TEST_F(DataSetDialogs, RawValuesKeepTheirDigitsAndTextsBecomeEmpty) {
               IDOK);
     EXPECT_EQ(Values(), (std::vector<double>{-2, 1.2345678, 3, -999, -999, -999, -999, -999}));
     EXPECT_EQ(Messages(), std::vector<std::u16string>{EmptyCellsNotice});
+}
+
+// The grid has the keyboard as the dialog opens: typed values fill it from
+// its first cell.
+TEST_F(DataSetDialogs, ValuesTypedAsTheDialogOpensGoIntoTheGrid) {
+    EXPECT_EQ(EditRaw([](HWND dialog) {
+                  EXPECT_EQ(GetFocus(), Grid(dialog));
+                  for (const char16_t* value : {u"4", u"9", u"2.5"}) {
+                      mvuserinput::TypeText(value);
+                      mvuserinput::PressKey(VK_RETURN);
+                  }
+              }),
+              IDOK);
+    EXPECT_EQ(Values(), (std::vector<double>{4, 9, 2.5}));
 }
 
 TEST_F(DataSetDialogs, CommandsStayAfterCancelAndClearEmptiesAtOk) {

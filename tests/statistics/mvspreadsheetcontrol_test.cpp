@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "platform/commandbars/mvcommandbar.h"
-#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/owl/TPopupMenu.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winclipboard.h"
@@ -123,11 +122,20 @@ TEST_F(SpreadsheetControl, AFirstLineOfWordsBecomesTheHeaders) {
 }
 
 TEST_F(SpreadsheetControl, ContextMenuFollowsTheOptions) {
+    // Each caption, "|" before one that a separator starts.
     const auto captions = [this] {
         std::vector<std::u16string> texts;
-        const mvcommandbarcontrols& entries = grid_->GetContextMenu()->Controls();
-        for (size_t i = 0; i < entries.Count(); ++i) {
-            texts.push_back((entries.At(i)->BeginGroup() ? u"|" : u"") + entries.At(i)->Caption());
+        const HMENU menu = grid_->GetContextMenu().GetHandle();
+        bool groupStarts = false;
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            if (GetMenuItemID(menu, position) == 0) {
+                groupStarts = true;
+                continue;
+            }
+            char16_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+            texts.push_back((groupStarts ? u"|" : u"") + std::u16string(text));
+            groupStarts = false;
         }
         return texts;
     };
@@ -138,12 +146,40 @@ TEST_F(SpreadsheetControl, ContextMenuFollowsTheOptions) {
     EXPECT_EQ(captions(), (std::vector<std::u16string>{u"Cu&t", u"&Copy", u"&Paste", u"&Delete",
                                                        u"|&Edit Column Header...", u"Edit Row &Header...",
                                                        u"|Select &All"}));
+    grid_->SetMenuOptions(mvspreadsheetcontrol::EDIT_ROW_HEADER);
+    EXPECT_EQ(captions(), (std::vector<std::u16string>{u"Cu&t", u"&Copy", u"&Paste", u"&Delete",
+                                                       u"|Edit Row &Header...", u"|Select &All"}));
     // Cut, Copy and Delete need a block; Paste text on the clipboard.
     EXPECT_FALSE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_COPY));
     SSSetSelectBlock(grid_->GetHandle(), 1, 1, 1, 2);
     EXPECT_TRUE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_CUT));
     ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), u"1"));
     EXPECT_TRUE(grid_->IsCommandEnabled(mvspreadsheetcontrol::CM_PASTE));
+}
+
+// The menu key opens the menu, whose keys pass over what cannot run now:
+// with a block, the second entry is Copy; without one, with text on the
+// clipboard, the first that can run is Paste.
+TEST_F(SpreadsheetControl, TheMenuRunsTheChosenEntryOfWhatCanRunNow) {
+    grid_->SetRangeText(1, 1, 2, 3, u"1\t2\r\n3\t4\r\n5\t6", -1);
+    ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), u""));
+    const auto choose = [this](std::initializer_list<UINT> keys) {
+        mvuserinput::PressKey(VK_APPS);
+        for (UINT key : keys) {
+            mvuserinput::PressKey(key);
+        }
+        mvmessagepump::PumpPending();
+    };
+    SSSetSelectBlock(grid_->GetHandle(), 1, 2, 2, 2);
+    choose({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(mvGetClipboardText(host_.GetHandle()), u"3\t4\r\n") << "Copy";
+    EXPECT_EQ(Cell(1, 2), u"3");
+
+    grid_->SetActiveCell(1, 2);
+    Press(VK_DOWN); // to (1, 3), leaving the block behind
+    choose({VK_DOWN, VK_RETURN});
+    EXPECT_EQ(Cell(1, 3), u"3") << "Paste";
+    EXPECT_EQ(Cell(2, 3), u"4");
 }
 
 TEST_F(SpreadsheetControl, CommandsOfTheMenu) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/display/mvgtkdisplay.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/win/mvmessagepump.h"
@@ -188,6 +189,8 @@ void mvlivehand::Run() {
                           << Utf16ToUtf8(TextOf(GetActiveWindow())) << "\"";
             next_ = steps_.size() + 1; // failed: no more steps
         }
+        // A popup left open runs a loop of its own: it closes first.
+        mvcommandbarpopup::CloseAll();
         HWND dialog = IsWindow(lastDialog_) ? lastDialog_ : GetActiveWindow();
         if (now - cancelledAt_ > RetryAfter && dialog != nullptr) {
             cancelledAt_ = now;

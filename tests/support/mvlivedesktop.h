@@ -88,9 +88,9 @@ private:
 // after another from a timer of that loop. A step acts, then waits until
 // its effect shows; an act whose effect has not shown within a few seconds
 // is taken again (a window mapped can take the pointer before it takes
-// input). Steps left undone after the patience fail the test, and Cancel is
-// sent to the active window until the loop ends, so that a lost click
-// fails the test instead of hanging it.
+// input). Steps left undone after the patience fail the test: a popup
+// still running closes, and Cancel is sent to the active window until the
+// loop ends, so that a lost click fails the test instead of hanging it.
 class mvlivehand {
 public:
     struct mvstep {

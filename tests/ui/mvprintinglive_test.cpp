@@ -25,6 +25,7 @@
 #include "ui/mvprinter.h"
 
 // X's own headers last: they define macros (None, Bool, Status) our headers must not see.
+#include "mvtestpaths.h"
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/ctltab.h"
 #include "platform/win/locale.h"

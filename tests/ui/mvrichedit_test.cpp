@@ -12,12 +12,14 @@
 
 #include "app/TMVantaApp.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/owl/TPopupMenu.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winclipboard.h"
+#include "platform/win/winmenu.h"
 #include "tests/platform/win/mvwintesting.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 
@@ -396,6 +398,77 @@ TEST(RichEditLinks, WebAddressesAreFoundAroundACharacter) {
         << "a prefix alone is no address";
     EXPECT_FALSE(mvrichedit::FindLink(text, -1, start, end));
     EXPECT_FALSE(mvrichedit::FindLink(text, static_cast<int>(text.size()), start, end));
+}
+
+// The right-button menu's entries: captions, "-" for a separator, a
+// popup's caption followed by its entries in brackets.
+std::u16string MenuText(HMENU menu) {
+    std::u16string text;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        char16_t caption[64];
+        GetMenuStringW(menu, static_cast<UINT>(position), caption, 64, MF_BYPOSITION);
+        text += text.empty() ? u"" : u" ";
+        if (GetMenuItemID(menu, position) == 0) {
+            text += u"-";
+        } else if (HMENU popup = GetSubMenu(menu, position)) {
+            text += std::u16string(caption) + u"[" + MenuText(popup) + u"]";
+        } else {
+            text += caption;
+        }
+    }
+    return text;
+}
+
+TEST_F(RichEdit, TheRightButtonMenuFollowsTheOptions) {
+    const std::u16string editing = u"&Undo - Cu&t &Copy &Paste &Delete - Select &All";
+    const struct {
+        uint32_t options;
+        std::u16string menu;
+    } cases[] = {
+        {mvrichedit::OPTION_PROTECTED, u"&Copy - Select &All"},
+        {mvrichedit::OPTION_PROTECTED | mvrichedit::OPTION_REDUCED_MENU, u"&Copy - Select &All"},
+        {0, editing + u" - &Font... &Alignment[&Left &Centre &Right]"},
+        {mvrichedit::OPTION_NO_SAVE_PROMPT | mvrichedit::OPTION_REDUCED_MENU | mvrichedit::OPTION_MINUS_SIGN,
+         editing},
+    };
+    for (const auto& [options, menu] : cases) {
+        mvrichedit* edit = Make(options);
+        EXPECT_EQ(MenuText(edit->GetContextMenu().GetHandle()), menu) << options;
+    }
+}
+
+// A right click opens the menu where it was released; Copy is greyed until
+// something is selected, so the keys' first entry is Select All.
+TEST_F(RichEdit, ARightClickRunsTheChosenEntryOfWhatCanRunNow) {
+    mvrichedit* edit = Make(mvrichedit::OPTION_PROTECTED);
+    mvSetClipboardText(nullptr, u"before");
+    edit->SetSelection(2, 2);
+    const auto chooseFromMenu = [edit](std::initializer_list<UINT> keys) {
+        mvuserinput::Click(edit->GetHandle(), {40, 10}, VK_RBUTTON);
+        for (UINT key : keys) {
+            mvuserinput::PressKey(key);
+        }
+        PumpLikeTheApplication();
+    };
+    chooseFromMenu({VK_DOWN, VK_RETURN});
+    int start = 0;
+    int end = 0;
+    edit->GetSelection(start, end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, edit->GetWindowTextLength())) << "Select All";
+    EXPECT_EQ(mvGetClipboardText(nullptr), u"before");
+    chooseFromMenu({VK_DOWN, VK_RETURN});
+    EXPECT_EQ(mvGetClipboardText(nullptr), StartText) << "then Copy";
+
+    // In an editor the menu key opens it too; Cut takes the selection away.
+    edit = Make(0);
+    edit->SetSelection(0, 5);
+    mvuserinput::PressKey(VK_APPS);
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        mvuserinput::PressKey(key);
+    }
+    PumpLikeTheApplication();
+    EXPECT_EQ(mvGetClipboardText(nullptr), u"x=1.5");
+    EXPECT_EQ(WindowTextOf(edit->GetHandle()), u"\r\nsee www.example.com now");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mvtestpaths.h"
 #include "platform/win/module.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "mvtestpaths.h"
 #include "platform/chm/mvchmfile.h"
 #include "platform/chm/mvchmpages.h"
 

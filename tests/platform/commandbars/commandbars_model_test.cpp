@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "mvtestpaths.h"
 #include "platform/com/mvcomponentregistry.h"
 #include "platform/com/olecolor.h"
 #include "platform/win/unicode.h"

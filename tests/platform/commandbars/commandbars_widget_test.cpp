@@ -5,11 +5,15 @@
 
 #include <filesystem>
 
+#include "platform/commandbars/mvcommandbar.h"
+#include "platform/commandbars/mvcommandbarcontrol.h"
+#include "platform/commandbars/mvcommandbarcontrols.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/clock.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/unicode.h"
 
 namespace {
 
@@ -220,6 +224,25 @@ TEST_F(CommandBarsWidget, PopupEntriesArePickedByKeyboardAndMouse) {
     EXPECT_EQ(Executed(), std::vector<LONG>{2121});
 }
 
+// A popup opened over the pointer (as a tall one kept on the screen is)
+// does not take the release of the click that opened it for a choice; the
+// pointer moved first, it does.
+TEST_F(CommandBarsWidget, TheReleaseWhereThePopupOpenedPicksNothing) {
+    ASSERT_EQ(Load(TestLayout), 1);
+    mvcomptr<IDispatch> menu = ContextMenu();
+    // Opened at the screen's foot, the popup is moved up over the pointer,
+    // which then lies on its second entry.
+    const POINT foot{300, GetSystemMetrics(SM_CYSCREEN) - 5};
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    ShowPopup(menu.Get(), foot);
+    EXPECT_TRUE(Executed().empty());
+
+    mvuserinput::MoveMouse({foot.x + 1, foot.y});
+    mvuserinput::ReleaseButton(VK_LBUTTON);
+    ShowPopup(menu.Get(), foot);
+    EXPECT_EQ(Executed(), std::vector<LONG>{2121});
+}
+
 // A group's first entry has a separator line above it: the entries below
 // move down by its gap, and a copy of the control keeps the flag.
 TEST_F(CommandBarsWidget, PopupGroupsAreSeparatedByALine) {
@@ -255,6 +278,49 @@ TEST_F(CommandBarsWidget, MenuBarPopupOpensBelowItsControl) {
     mvuserinput::PressKey(VK_RETURN);
     mvmessagepump::PumpPending();
     EXPECT_EQ(Executed(), std::vector<LONG>{2002});
+}
+
+// A toolbar longer than the window ends its row with an overflow button
+// whose popup holds the controls that do not fit; one chosen there executes.
+TEST_F(CommandBarsWidget, ControlsPastTheWindowsEdgeAreReachedThroughTheOverflowButton) {
+    std::string layout = R"(<?xml version="1.0"?><commandbars><section name="DesignerFile">
+        <bar title="Long" kind="toolbar">)";
+    for (int id = 3001; id <= 3012; ++id) {
+        layout += "<control type=\"button\" id=\"" + std::to_string(id) + "\" caption=\"Command " +
+                  std::to_string(id) + "\"/>";
+    }
+    layout += "</bar></section></commandbars>";
+    ASSERT_EQ(Load(Utf8ToUtf16(layout)), 1);
+    mvcommandbar& bar = Component().BarAt(0);
+    mvcommandbarcontrol* overflow = Component().OverflowOf(bar);
+    ASSERT_NE(overflow, nullptr);
+    RECT first{};
+    RECT button{};
+    ASSERT_TRUE(Component().DockedPlace(*bar.Controls().At(0), first));
+    ASSERT_TRUE(Component().DockedPlace(*overflow, button));
+    RECT client{};
+    GetClientRect(container_, &client);
+    EXPECT_LE(button.right, client.right) << "the overflow button shows";
+    EXPECT_EQ(button.top, first.top) << "in the bar's own row";
+    RECT last{};
+    EXPECT_FALSE(Component().DockedPlace(*bar.Controls().At(11), last))
+        << "the last control is not in the row";
+    const size_t hidden = overflow->PopupBar()->Controls().Count();
+    ASSERT_GT(hidden, 0u);
+    EXPECT_EQ(overflow->PopupBar()->Controls().At(hidden - 1)->Id(), 3012);
+
+    // The popup's last entry, chosen with the keys, executes that command.
+    mvuserinput::Click(Dock(), {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    mvuserinput::PressKey(VK_UP);
+    mvuserinput::PressKey(VK_RETURN);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(Executed(), std::vector<LONG>{3012});
+
+    // A window wide enough for the whole bar needs no overflow button.
+    MoveWindow(container_, 0, 0, 3000, 300, TRUE);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(Component().OverflowOf(bar), nullptr);
+    EXPECT_TRUE(Component().DockedPlace(*bar.Controls().At(11), last));
 }
 
 TEST_F(CommandBarsWidget, ContainerMayGoFirst) {

@@ -32,6 +32,7 @@
 #include "support/mvrasterizedpdf.h"
 
 // X's own headers last: they define macros (None, Bool, Status) our headers must not see.
+#include "mvtestpaths.h"
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
@@ -101,9 +102,11 @@ protected:
         }
     }
 
-    // Runs the message loop and GTK until the condition holds (at most five seconds).
+    // Runs the message loop and GTK until the condition holds, for at most the
+    // live tests' patience: five seconds failed the clipboard's crossing on a
+    // loaded machine.
     static bool PumpUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + mvxvfb::Patience;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;

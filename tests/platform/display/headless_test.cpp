@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mvtestpaths.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvheadlessdisplay.h"
 #include "platform/display/mvwindowimage.h"

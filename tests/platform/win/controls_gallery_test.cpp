@@ -2,6 +2,7 @@
 // (controls-gallery.png in the build folder) for people to look at.
 #include <fstream>
 
+#include "mvtestpaths.h"
 #include "tests/platform/win/controls_testing.h"
 
 namespace {

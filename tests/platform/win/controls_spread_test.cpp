@@ -53,6 +53,31 @@ TEST(SpreadModel, ShrinkingDropsCellsAndLengthsCutTexts) {
     EXPECT_FALSE(model.SetText(1, 1, u"x"));
 }
 
+TEST(SpreadModel, EachCellOfARowKeepsItsTextWhateverTheOthersDo) {
+    mvspreadmodel model;
+    model.SetColumns(5);
+    model.SetRows(2);
+    // Texts past 65,535 units, where a row's ends take both their units.
+    const std::u16string longText(70000, u'x');
+    model.SetText(4, 1, u"four");
+    model.SetText(2, 1, longText);
+    model.SetText(1, 1, u"one");
+    model.SetText(5, 1, longText + u"!");
+    EXPECT_EQ(model.Text(1, 1), u"one");
+    EXPECT_EQ(model.Text(2, 1), longText);
+    EXPECT_EQ(model.Text(3, 1), u"");
+    EXPECT_EQ(model.Text(4, 1), u"four");
+    EXPECT_EQ(model.Text(5, 1), longText + u"!");
+    model.SetText(2, 1, u"");
+    model.SetText(5, 1, u"");
+    EXPECT_EQ(model.BlockText(1, 1, 5, 1), u"one\t\t\tfour\t\r\n");
+    EXPECT_EQ(model.LastDataCell(), std::make_pair(4, 1));
+    model.SetText(1, 2, u"below");
+    model.ClearAll();
+    EXPECT_EQ(model.LastDataCell(), std::make_pair(0, 0));
+    EXPECT_EQ(model.Text(1, 2), u"");
+}
+
 class SpreadGrid : public mvcontroltest {
 protected:
     void SetUp() override {

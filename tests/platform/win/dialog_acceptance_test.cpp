@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/unicode.h"
 #include "tests/platform/win/dialog_testing.h"

@@ -26,7 +26,8 @@ RECT PlaceInParent(HWND control) {
 class DialogUnits : public mvdialogtest {};
 
 // The base units the dialog font gives (Liberation Sans for "MS Shell Dlg",
-// 8 points) and where they put a control at (10, 20) sized 40 by 12 units.
+// 8 points: MapDialogRect rounds them) and where its exact average width
+// (6.42 px, 9.44 at 144 dpi) puts a control at (10, 20) sized 40 by 12 units.
 TEST_F(DialogUnits, ControlsArePlacedAtThePixelsOfTheDialogFont) {
     struct {
         int dpi;
@@ -34,8 +35,8 @@ TEST_F(DialogUnits, ControlsArePlacedAtThePixelsOfTheDialogFont) {
         RECT control;
         SIZE client;
     } cases[] = {
-        {96, {6, 12}, {15, 30, 75, 48}, {150, 75}},
-        {144, {9, 17}, {23, 43, 113, 69}, {225, 106}},
+        {96, {6, 12}, {16, 30, 80, 48}, {161, 75}},
+        {144, {9, 17}, {24, 43, 118, 69}, {236, 106}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
@@ -71,7 +72,7 @@ TEST_F(DialogUnits, TheDialogSitsAtItsPlaceInItsOwnersClientArea) {
     HWND dialog = Modeless(DialogTemplate(u"Placed", {20, 16, 100, 50}, {}), owner);
     POINT client{};
     ClientToScreen(dialog, &client);
-    EXPECT_EQ(client.x, origin.x + MulDiv(20, 6, 4));
+    EXPECT_EQ(client.x, origin.x + 32) << "20 units at 6.42 px per 4";
     EXPECT_EQ(client.y, origin.y + MulDiv(16, 12, 8));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
 

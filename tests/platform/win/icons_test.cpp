@@ -165,7 +165,7 @@ TEST_F(Icons, TheMessageFontIsTheMessageBoxesAtTheScreensResolution) {
     metrics.cbSize = 4;
     EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         << "a structure of another size is not ours";
-    EXPECT_FALSE(SystemParametersInfoW(0x0030, 0, &metrics, 0));
+    EXPECT_FALSE(SystemParametersInfoW(0x0001, 0, &metrics, 0));
 }
 
 } // namespace

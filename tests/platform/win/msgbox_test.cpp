@@ -158,11 +158,11 @@ TEST_F(MessageBoxes, TheBoxIsLaidOutAroundItsWrappedTextAndDrawnWithItsIcon) {
     // The text wraps beside the 32-pixel icon and sits above the buttons.
     EXPECT_GT(textPlace.left, 11 + 32);
     EXPECT_GE(textPlace.bottom - textPlace.top, 3 * 12);
-    EXPECT_LE(textPlace.right - textPlace.left, MulDiv(280, 6, 4));
+    EXPECT_LE(textPlace.right - textPlace.left, MulDiv(280, 642, 400)) << "280 units at 6.42 px per 4";
     ASSERT_EQ(buttonPlaces.size(), 2u);
     EXPECT_GT(buttonPlaces[0].top, textPlace.bottom);
     EXPECT_EQ(buttonPlaces[0].top, buttonPlaces[1].top);
-    EXPECT_EQ(buttonPlaces[0].right - buttonPlaces[0].left, MulDiv(50, 6, 4));
+    EXPECT_EQ(buttonPlaces[0].right - buttonPlaces[0].left, MulDiv(50, 642, 400));
     // The box is centred over its owner.
     RECT ownerPlace;
     GetWindowRect(owner, &ownerPlace);
@@ -192,8 +192,10 @@ TEST_F(MessageBoxes, TheBoxGrowsWithTheResolution) {
     };
     const SIZE at96 = sizeAt(96);
     const SIZE at144 = sizeAt(144);
-    EXPECT_EQ(at96.cx, MulDiv(50, 6, 4));
-    EXPECT_EQ(at144.cx, MulDiv(50, 9, 4));
+    // 50 units across at the font's exact average width (6.42 px at 96 dpi,
+    // 9.44 at 144), 14 down at its height.
+    EXPECT_EQ(at96.cx, MulDiv(50, 642, 400));
+    EXPECT_EQ(at144.cx, 118);
     EXPECT_EQ(at144.cy, MulDiv(14, 17, 8));
 }
 

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 #include <string>
 
+#include "mvtestpaths.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/mvtextlayout.h"
 #include "platform/win/unicode.h"

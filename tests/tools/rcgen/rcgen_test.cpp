@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "mvtestpaths.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/module.h"
 #include "platform/win/mvacceleratorrecord.h"
