@@ -117,6 +117,9 @@ public:
     // Takes the cursor of the application's page tool.
     virtual void UpdateCursor();
     virtual void ApplyPreferences(const mvapplicationoptions& preferences, int initial, int flags);
+    // Whether an opened page takes the preferences before its window is
+    // made (a page whose window setup builds what they change).
+    virtual bool TakesPreferencesBeforeWindow() const { return false; }
     // Has the page painted again.
     virtual void Refresh();
     // Paints the scene into a given device context.

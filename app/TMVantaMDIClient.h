@@ -159,6 +159,7 @@ private:
     // A page read from a file takes its path and the preferences, and the
     // file joins the recent ones.
     void ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path);
+    void ApplyOpenedPagePreferences(TMVantaMDIBaseChild& page);
     // Writes the page to path and names the child after it when asked: 1 or the error (shown).
     int SavePageAs(TMVantaMDIBaseChild& page, const mvstring& path, bool retitle);
     void RemoveFromWindowList(LONG id);

@@ -107,6 +107,9 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, m
             return code;
         }
         stream.reset();
+        if (page->TakesPreferencesBeforeWindow()) {
+            ApplyOpenedPagePreferences(*page);
+        }
         auto* child = new TMDIChild(*this, title.GetText(), page.get());
         TMVantaMDIBaseChild* shown = page.release();
         child->SetIcon(GetApplication(), kind->icon);
@@ -127,14 +130,19 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, m
     }
 }
 
-void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path) {
-    page.PageFilePath = path;
-    TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application != nullptr) {
+void TMVantaMDIClient::ApplyOpenedPagePreferences(TMVantaMDIBaseChild& page) {
+    if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         page.ApplyPreferences(application->Preferences, false, OpenedPagePreferences);
     }
+}
+
+void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path) {
+    page.PageFilePath = path;
+    if (!page.TakesPreferencesBeforeWindow()) {
+        ApplyOpenedPagePreferences(page);
+    }
     page.SaveUndoState(false);
-    if (application != nullptr) {
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject(); application != nullptr) {
         application->RecentFiles.SaveMenuChoice(path.View());
     }
 }

@@ -347,7 +347,9 @@ int TMVantaMDIDirectX3dGraphChild::Initialise3DEnvironment() {
     if (result >= 0) {
         result = scene_.InitDeviceObjects(device_);
     }
-    if (result >= 0) {
+    // A window made with no area yet (a page in its new frame) gets one at
+    // once: the reset of its first WM_SIZE restores the objects then.
+    if (result >= 0 && !HasNoArea()) {
         result = scene_.RestoreDeviceObjects(device_);
     }
     return result < 0 ? static_cast<int>(result) : 0;
@@ -507,7 +509,7 @@ HRESULT TMVantaMDIDirectX3dGraphChild::SetupView() {
 }
 
 HRESULT TMVantaMDIDirectX3dGraphChild::RenderScene() {
-    if (device_ == nullptr || sizeMove_ != 0 || HWindow == nullptr) {
+    if (device_ == nullptr || sizeMove_ != 0 || HWindow == nullptr || HasNoArea()) {
         return 0;
     }
     const TRect client = GetClientRect();
@@ -758,6 +760,11 @@ void TMVantaMDIDirectX3dGraphChild::EvExitSizeMove() {
     }
 }
 
+bool TMVantaMDIDirectX3dGraphChild::HasNoArea() const {
+    const TRect client = GetClientRect();
+    return client.Width() < 1 || client.Height() < 1;
+}
+
 bool TMVantaMDIDirectX3dGraphChild::BackBufferIsSized(int width, int height) const {
     IDirect3DSurface9* back = nullptr;
     if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) {
@@ -849,10 +856,12 @@ void TMVantaMDIDirectX3dGraphChild::EvSysKeyUp(UINT key, UINT, UINT) {
     DefaultProcessing();
 }
 
+// Every page read that ends here made the device objects anew in BodyRead;
+// the constants that change rebuild their own objects.
 LRESULT TMVantaMDIDirectX3dGraphChild::EvPageReloaded(WPARAM, LPARAM) {
     RefreshConstantController();
     ResizeSceneView();
-    RebuildDeviceObjects(true);
+    SetupView();
     RenderScene();
     scene_.ShowSelectedDetails();
     SaveUndoState(true);

@@ -85,6 +85,7 @@ public:
     std::unique_ptr<TApxPreviewWin> ShowPrintPreview(TWindow* parent, mvprinter& printer) override;
     void ShowContextMenu() override;
     void ApplyPreferences(const mvapplicationoptions& preferences, int recordUndo, int flags) override;
+    bool TakesPreferencesBeforeWindow() const override { return true; }
     int ApplyTheme(int theme) override;
     void Refresh() override;
     void PaintScene(TDC& dc) override;
@@ -169,6 +170,8 @@ private:
     void RecoverDevice();
     // Whether the device's back buffer has that size already.
     bool BackBufferIsSized(int width, int height) const;
+    // Whether the window's client area is empty (not yet sized, minimised).
+    bool HasNoArea() const;
     // After a command's scene operation: the follow-up the table names.
     void FollowUp(UINT id, int steps);
     // Alt held switches between selection and point insertion.

@@ -4,12 +4,17 @@
 #   mv_fuzz_run SECONDS [HARNESS...]    every harness of tests/fuzz when none is named
 #
 # Any crash, sanitizer report, leak, input slower than 1 s (run again alone
-# to tell it from a busy machine), memory use above 2 GB or other early stop
-# (a worker killed) fails the run; the input is left in <build>/artifacts/.
+# to tell it from a busy machine: fuzzing goes on after one that is fast
+# alone), memory use above 2 GB or other early stop (a worker killed) fails
+# the run; the input is left in <build>/artifacts/ and named last.
 # Inputs that reach new code go to <build>/corpus/<harness>/, never into the
 # tree. MV_FUZZ_JOBS sets the worker processes per harness (default: the
 # cores shared among the harnesses); MV_FUZZ_FLAGS adds libFuzzer flags
 # (-entropic=0 runs the page harness about a third faster).
+
+# How long a harness may run past its time before it is killed.
+FUZZ_GRACE_SECONDS=300
+
 mv_fuzz_run() {
     local seconds=$1
     shift
@@ -26,20 +31,17 @@ mv_fuzz_run() {
     local artifacts=$MV_BUILD/artifacts logs=$MV_BUILD/logs corpus_root=tests/fuzz/corpus
     rm -rf "$artifacts"
     mkdir -p "$artifacts" "$logs"
-    local parallel=() extra=()
-    ((jobs > 1)) && parallel=("-fork=$jobs")
+    local flags=() extra=()
+    ((jobs > 1)) && flags=("-fork=$jobs")
     read -ra extra <<<"${MV_FUZZ_FLAGS:-}"
+    flags+=("${extra[@]}" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1)
 
-    # libFuzzer's timeout handler can hang in the sanitizers' allocator when
-    # the alarm meets an allocation; the whole process group of a harness
-    # still running well after its time is killed, which fails its run.
-    local deadline=$((seconds + 300))
     local pids=()
     for name in "${harnesses[@]}"; do
         mkdir -p "$MV_BUILD/corpus/$name"
-        timeout --kill-after=10 "$deadline" "$MV_BUILD/tests/fuzz/fuzz_$name" "$MV_BUILD/corpus/$name" "$corpus_root/$name" \
-            "${parallel[@]}" "${extra[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
-            -print_final_stats=1 -artifact_prefix="$artifacts/$name-" >"$logs/$name.log" 2>&1 &
+        fuzz_share "$name" "$seconds" $((jobs > 1)) "$MV_BUILD/tests/fuzz/fuzz_$name" "$logs/$name.log" \
+            "$artifacts" "$MV_BUILD/corpus/$name" "$corpus_root/$name" "${flags[@]}" \
+            -artifact_prefix="$artifacts/$name-" &
         pids+=($!)
     done
 
@@ -56,5 +58,48 @@ mv_fuzz_run() {
         fi
     done
     echo "fuzz: $passed passed, $failed failed"
+    fuzz_name_findings "$artifacts"
     ((failed == 0))
+}
+
+# Fuzzes one harness for its share of the time, its output in LOG; the
+# status is libFuzzer's, or 0 when the share ran out just after an input
+# that was slow only under load.
+#   fuzz_share NAME SECONDS FORKED HARNESS LOG ARTIFACTS LIBFUZZER-ARGUMENT...
+# A single process stops at its first input slower than -timeout. Many
+# harnesses fuzz at once, so a load spike can make any input slow: one that
+# is fast on its own is set aside and fuzzing goes on for the rest of the
+# share; one still slow on its own stops the harness, a finding. Fork mode
+# goes on past timeouts by itself.
+# libFuzzer's timeout handler can hang in the sanitizers' allocator when the
+# alarm meets an allocation; the whole process group of a harness still
+# running well after its time is killed, which fails its run.
+fuzz_share() {
+    local name=$1 seconds=$2 forked=$3 harness=$4 log=$5 artifacts=$6
+    shift 6
+    local start=$SECONDS left=$seconds status input
+    : >"$log"
+    while true; do
+        status=0
+        timeout --kill-after=10 $((left + FUZZ_GRACE_SECONDS)) "$harness" "$@" -max_total_time="$left" \
+            >>"$log" 2>&1 || status=$?
+        ((status == FUZZ_TIMEOUT_EXIT && !forked)) || return "$status"
+        for input in "$artifacts/$name"-timeout-*; do
+            [[ -e $input ]] || return "$status"
+            fuzz_fast_alone "$harness" "$input" "$log" || return "$status"
+            mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
+        done
+        left=$((seconds - (SECONDS - start)))
+        ((left > 0)) || return 0
+        echo "$FUZZ_RESUMED" >>"$log"
+    done
+}
+
+# Names each input that failed a run, last, as the tests' failures are.
+fuzz_name_findings() {
+    local artifacts=$1 input
+    for input in "$artifacts"/*; do
+        [[ -e $input && $(basename "$input") != unconfirmed-* ]] && echo "failed fuzz input: $input"
+    done
+    return 0
 }

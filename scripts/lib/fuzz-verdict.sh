@@ -7,19 +7,29 @@
 # (a crash, a sanitizer report, a worker killed).
 FUZZ_TIMEOUT_EXIT=70
 
+# The line a single process's log gets where fuzzing goes on in a new
+# process, after an input that was slow only under load.
+FUZZ_RESUMED="fuzz: going on after an input that was slow only under load"
+
 # The executions a run's log reports. Fork mode totals them on its own
 # progress lines ("#N: cov: ..."); the logs of inner processes it copies in
 # after a failure have lines of their own ("#N<tab>NEW ...") that count only
 # that process. A single process reports them in its final statistics, or
-# on its last progress line when it stopped.
+# on its last progress line when it stopped; a share that went on after a
+# timeout adds up each process's.
+# Fork mode is told by the log too: one worker asked for in MV_FUZZ_FLAGS
+# (-fork=1) forks as well.
 fuzz_runs() {
-    local log=$1 forked=$2 pattern
-    if ((forked)); then
-        pattern='^#[0-9]+: '
-    else
-        pattern=$'^(#[0-9]+\t|stat::number_of_executed_units: +)[0-9]*'
+    local log=$1 forked=$2
+    if ((forked)) || grep -q '^INFO: -fork=' "$log"; then
+        grep -oE '^#[0-9]+: ' "$log" | tail -1 | grep -oE '[0-9]+' || true
+        return 0
     fi
-    grep -oE "$pattern" "$log" | tail -1 | grep -oE '[0-9]+' | tail -1 || true
+    awk -v resumed="$FUZZ_RESUMED" '
+        $0 == resumed { total += last; last = 0; next }
+        /^#[0-9]+\t/ { last = substr($1, 2) + 0 }
+        /^stat::number_of_executed_units: +[0-9]+/ { last = $2 + 0 }
+        END { if (total + last > 0) print total + last }' "$log"
 }
 
 # The fastest of up to three timed runs of one input on its own, in ms;
@@ -41,29 +51,36 @@ fuzz_fastest_ms() {
     echo "$fastest"
 }
 
+# Succeeds when an input that was slow under load runs in under 1 s on its
+# own, with no other failure. It is timed without leak detection, which runs
+# an input that allocates more than it frees (a cache filling) a second
+# time, and then checked for leaks in a run of its own.
+#   fuzz_fast_alone HARNESS INPUT LOG
+fuzz_fast_alone() {
+    local harness=$1 input=$2 log=$3 ms
+    ms=$(fuzz_fastest_ms "$harness" "$input" "$log") && [[ -n $ms ]] && ((ms < 1000)) &&
+        "$harness" -timeout=10 -rss_limit_mb=2048 "$input" >>"$log" 2>&1
+}
+
 # Prints the verdict and returns 0 when the run found nothing.
 #   fuzz_verdict NAME STATUS HARNESS LOG ARTIFACTS SECONDS FORKED
 fuzz_verdict() {
     local name=$1 status=$2 harness=$3 log=$4 artifacts=$5 seconds=$6 forked=$7
-    local runs input ok ms cleared=0 found
+    local runs input cleared=0 found
     runs=$(fuzz_runs "$log" "$forked")
     # A timeout or slow input met while the machine was busy is run again on
     # its own: only one that is still slower than 1 s counts. Other work on
     # the machine only ever slows a run down, so it gets three tries and the
-    # fastest counts. It is timed without leak detection, which runs an
-    # input that allocates more than it frees (a cache filling) a second
-    # time, and then checked for leaks in a run of its own.
+    # fastest counts.
     for input in "$artifacts/$name"-timeout-* "$artifacts/$name"-slow-unit-*; do
         [[ -e $input ]] || continue
-        ok=0
-        ms=$(fuzz_fastest_ms "$harness" "$input" "$log") &&
-            "$harness" -timeout=10 -rss_limit_mb=2048 "$input" >>"$log" 2>&1 &&
-            ok=1
-        if ((ok)) && [[ -n $ms ]] && ((ms < 1000)); then
+        if fuzz_fast_alone "$harness" "$input" "$log"; then
             mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
-            echo "fuzz $name: an input slow under load was fast on its own ($artifacts/unconfirmed-$(basename "$input"))"
             cleared=1
         fi
+    done
+    for input in "$artifacts/unconfirmed-$name"-*; do
+        [[ -e $input ]] && echo "fuzz $name: an input slow under load was fast on its own ($input)"
     done
     found=$(find "$artifacts" -name "$name-*" | head -1)
     if [[ -z $found ]] && ((status == 0 || (status == FUZZ_TIMEOUT_EXIT && cleared))); then

@@ -53,7 +53,9 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
+#include "support/mv3dpagepixels.h"
 #include "support/mvapplicationpump.h"
+#include "support/mvcounted3dobject.h"
 #include "support/mvfullframestart.h"
 #include "support/mvrunprogram.h"
 #include "tests/ui/mvuitesting.h"
@@ -313,16 +315,29 @@ TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNew
     auto* page =
         dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]));
     ASSERT_NE(page, nullptr);
+    mvdirectx3dgraphaxis& scene = page->GetScene();
+    auto* object = new mvcounted3dobject;
+    object->Set3dGrid(&scene.grid);
+    scene.objects.GetInstance()->Append(object);
     const std::string file = (folder_ / "space.mvg").string();
     page->PageFilePath = mvstring::FromUtf8(file);
     ASSERT_EQ(page->SavePageFile(), 1);
 
+    // Opened, the page takes the preferences before its window builds the
+    // device objects, once.
+    const mv3dtypeidregistration counted = mvcounted3dobject::Counting();
     const mvstring path = mvstring::FromUtf8(file);
     EXPECT_EQ(Client().OpenPage(&path), 1);
     ASSERT_EQ(Titles().size(), 3U);
-    TMVantaMDIBaseChild* opened = TMVantaMDIClient::PageOf(Client().GetMDIChildren()[2]);
-    EXPECT_NE(dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(opened), nullptr) << "kind 2 is the 3D page";
+    auto* opened =
+        dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[2]));
+    ASSERT_NE(opened, nullptr) << "kind 2 is the 3D page";
     EXPECT_EQ(opened->Modified, 0);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(mvcounted3dobject::Restored(), 1);
+    EXPECT_EQ(mvReadWindowPixel(opened->GetHandle(), PixelOf3d(*opened, D3DXVECTOR3(0, 0, 0))),
+              RGB(255, 255, 255))
+        << "the axes meet there";
 
     Command(TMVantaMDIClient::CmNewGdi3dGraphPageId);
     ASSERT_EQ(Titles().size(), 4U);

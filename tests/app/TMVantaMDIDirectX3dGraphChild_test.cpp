@@ -45,6 +45,7 @@
 #include "scene3d/mv3dtypeidregistration.h"
 #include "support/mv3dpagepixels.h"
 #include "support/mvclipboarddib.h"
+#include "support/mvcounted3dobject.h"
 #include "ui/TApxDirectXPrintout.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -413,6 +414,31 @@ TEST_F(Page3d, TheBodyRoundTripsAndOlderVersionsRead) {
     Enter(u"z=x^2-y^2");
     const std::string first = PageBody(*page_);
     EXPECT_EQ(ReadAndSavedAgain(first), first) << "saved, read back and saved: the same bytes";
+}
+
+// The viewer reads a downloaded page into its window and then tells it the
+// page was reloaded (as a reload of the open file does): each object's
+// device objects are built once, and the page is drawn.
+TEST_F(Page3d, APageReadIntoItsWindowAndReloadedBuildsItsDeviceObjectsOnce) {
+    Enter(u"z=x+y");
+    auto* object = new mvcounted3dobject;
+    object->Set3dGrid(&page_->GetScene().grid);
+    page_->GetScene().objects.GetInstance()->Append(object);
+    const std::string body = PageBody(*page_);
+    const mv3dtypeidregistration counted = mvcounted3dobject::Counting();
+    TTopLevel3dPage other;
+    ASSERT_TRUE(other.Create());
+    mvmessagepump::PumpPending();
+    std::stringbuf in(body, std::ios::in);
+    mvmemoryinstream is(&in, false);
+    mvpagefile::TFrame frame;
+    ASSERT_EQ(mvpagefile::ReadFrame(is, frame), 1);
+    ASSERT_EQ(other.ReadPage(is, frame.Version), 1);
+    other.SendMessage(TMVantaMDIDirectX3dGraphChild::PageReloadedMessage);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(mvcounted3dobject::Restored(), 1);
+    EXPECT_NE(mvReadWindowPixel(other.GetHandle(), PixelOf3d(other, D3DXVECTOR3(1, 1, 2))), RGB(0, 0, 0))
+        << "the surface";
 }
 
 // A point placed on a surface of a page in degrees, with a text box on it,

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,25 +173,17 @@ constexpr char UnknownConversation[] = "org.mirovanta.Mirovanta.DDE.Error.Unknow
 
 class mvddebridgetest : public ::testing::Test {
 protected:
-    // The private bus unsets DISPLAY, starting and ending (so that nothing
-    // autolaunches a session bus); the live tests that run later in this
-    // program still need it.
+    // This program holds only these tests (tests/CMakeLists.txt says why):
+    // the bus starts before any other thread, and starting it is the only
+    // change to the environment, made by GLib itself (it also unsets DISPLAY,
+    // which the headless display does not need).
     static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        display_ = display != nullptr ? display : "";
         bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
         g_test_dbus_up(bus_);
-        RestoreDisplay();
     }
     static void TearDownTestSuite() {
         g_test_dbus_down(bus_);
         g_clear_object(&bus_);
-        RestoreDisplay();
-    }
-    static void RestoreDisplay() {
-        if (!display_.empty()) {
-            setenv("DISPLAY", display_.c_str(), 1);
-        }
     }
     void SetUp() override {
         ASSERT_NE(g_test_dbus_get_bus_address(bus_), nullptr) << "no private bus: is dbus-daemon installed?";
@@ -202,7 +193,6 @@ protected:
     void TearDown() override { bridge_.Close(); }
 
     static inline GTestDBus* bus_ = nullptr;
-    static inline std::string display_;
     mvtestddeowner owner_;
     mvddebridge bridge_;
 };
