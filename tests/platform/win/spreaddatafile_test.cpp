@@ -27,7 +27,7 @@ mvspreadmodel Model(int columns, int rows, std::u16string_view cells, std::u16st
     return model;
 }
 
-mvspreadmodel Read(std::string_view bytes, std::u16string_view separator, bool headers) {
+mvspreadmodel ReadSpread(std::string_view bytes, std::u16string_view separator, bool headers) {
     std::u16string text;
     EXPECT_TRUE(DecodeDataFileText(bytes, text));
     mvspreadmodel model;
@@ -54,7 +54,7 @@ TEST(SpreadDataFile, WrittenFilesReadBackTheSame) {
         Model(3, 20, u"1\t\t3\r\n\r\n\t\"\tx;y,z\r\n\t\t\"quoted\"", u"\uFEFFfirst\tsecond, third\t");
     model.SetText(1, 3, u"line\nbreak\r\nand CR\r");
     for (const std::u16string_view separator : {u";", u",", u"\t"}) {
-        const mvspreadmodel read = Read(WriteDataFileText(model, separator, true), separator, true);
+        const mvspreadmodel read = ReadSpread(WriteDataFileText(model, separator, true), separator, true);
         EXPECT_EQ(Everything(read), model.BlockText(1, mvspreadmodel::Header, 3, mvspreadmodel::Header) +
                                         model.BlockText(1, 1, 3, 4))
             << Utf16ToUtf8(separator);
@@ -88,7 +88,7 @@ TEST(SpreadDataFile, ReadsFilesFromElsewhere) {
         {"blank lines stay rows", "1\r\n\r\n3\r\n", false, u"\r\n1\r\n\r\n3\r\n", 1, 3},
     };
     for (const mvreadcase& test : cases) {
-        const mvspreadmodel model = Read(test.bytes, u";", test.headers);
+        const mvspreadmodel model = ReadSpread(test.bytes, u";", test.headers);
         EXPECT_EQ(Everything(model), test.expected) << test.name;
         EXPECT_EQ(model.Columns(), test.columns) << test.name;
         EXPECT_EQ(model.Rows(), test.rows) << test.name;
