@@ -18,23 +18,27 @@ endfunction()
 # translation unit that includes its files, so the headers they share are
 # parsed and their templates instantiated once per batch instead of once per
 # file. Files are batched in name order; any file may meet any other as
-# files come and go, so every file of a target must compile beside every
-# other: no two may define the same name at file scope, anonymous namespace
-# and static functions included (name a file's helpers after what they do
-# there, or share one definition in a header). A file that cannot be made so
-# is named in MV_UNITY_EXCLUDED (cmake/mvunityexcluded.cmake) and batched
-# apart, with the target's other such files; one that clashes among those
-# too is named in MV_UNITY_ALONE instead and compiled alone. The test
-# programs and the test and fuzz support are built so too. On by default: a
-# build with an empty cache spent most of its time parsing the same headers
-# and instantiating the same templates file after file.
-option(MV_UNITY_BUILD "Compile each folder's and test program's sources in a few large translation units" OFF)
+# files come and go, so no two files of one batch group may define the same
+# name at file scope, anonymous namespace and static functions included
+# (name a file's helpers after what they do there, or share one definition
+# in a header). Files that do are put in different groups by
+# scripts/unity-groups (cmake/mvunitygroups.cmake), and each group is
+# batched apart: run it when a unity build reports a name as redefined.
+# The test programs and the test and fuzz support are built so too. On by
+# default: a build with an empty cache spent most of its time parsing the
+# same headers and instantiating the same templates file after file.
+option(MV_UNITY_BUILD "Compile each folder's and test program's sources in a few large translation units" ON)
 set(MV_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity translation unit")
-include(${CMAKE_CURRENT_LIST_DIR}/mvunityexcluded.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/mvunitygroups.cmake)
+foreach(group RANGE 1 ${MV_UNITY_GROUP_COUNT})
+  foreach(source IN LISTS MV_UNITY_GROUP_${group})
+    set("MV_UNITY_GROUP_OF_${source}" ${group})
+  endforeach()
+endforeach()
 
-# Builds the target in unity batches (when MV_UNITY_BUILD is on): its files
-# in batches of MV_UNITY_BATCH_SIZE in name order, those of MV_UNITY_EXCLUDED
-# in batches of their own, those of MV_UNITY_ALONE alone.
+# Builds the target in unity batches (when MV_UNITY_BUILD is on): the files
+# of each group of cmake/mvunitygroups.cmake in batches of
+# MV_UNITY_BATCH_SIZE in name order, apart from the other groups.
 function(mv_unity target)
   if(NOT MV_UNITY_BUILD)
     return()
@@ -42,23 +46,21 @@ function(mv_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(sources ${target} SOURCES)
   list(SORT sources)
-  set(batch_count 0)
-  set(apart_count 0)
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.cpp$")
       continue()
     endif()
     file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
-    if(relative IN_LIST MV_UNITY_ALONE)
-      continue()
+    set(group 0)
+    if(DEFINED "MV_UNITY_GROUP_OF_${relative}")
+      set(group ${MV_UNITY_GROUP_OF_${relative}})
     endif()
-    set(kind batch)
-    if(relative IN_LIST MV_UNITY_EXCLUDED)
-      set(kind apart)
+    if(NOT DEFINED count_${group})
+      set(count_${group} 0)
     endif()
-    math(EXPR group "${${kind}_count} / ${MV_UNITY_BATCH_SIZE}")
-    set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${kind}${group}")
-    math(EXPR ${kind}_count "${${kind}_count} + 1")
+    math(EXPR batch "${count_${group}} / ${MV_UNITY_BATCH_SIZE}")
+    set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "group${group}_${batch}")
+    math(EXPR count_${group} "${count_${group}} + 1")
   endforeach()
 endfunction()
 

@@ -34,6 +34,11 @@ class TPoint;
 class TRect;
 class TWindow;
 
+// Bits of GetDetailsText's flags that every object reads alike: leave the
+// object's name out, lay the text out right to left. The other bits are
+// each class's own.
+enum : int { DETAILS_NO_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
+
 class mvaxisobject : public mvobject {
 public:
     // Flag bits that the core and the pages read; each class sets its own

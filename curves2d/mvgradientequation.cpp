@@ -47,7 +47,7 @@ mvequation* BuildGradient(mvequation* source) {
     return new (std::nothrow) mvgradientequation(source);
 }
 
-[[maybe_unused]] const mvequationlist::DerivedBuilder replacedBuilder =
+[[maybe_unused]] const mvequationlist::DerivedBuilder gradientReplacedBuilder =
     mvequationlist::SetDerivedBuilder(mvgradientequation::TypeCode, BuildGradient);
 
 // Keeps an object alive while links to it are undone.

@@ -18,7 +18,7 @@ mvequation* BuildIntegral(mvequation* source) {
     return new (std::nothrow) mvintegralequation(source);
 }
 
-[[maybe_unused]] const mvequationlist::DerivedBuilder replacedBuilder =
+[[maybe_unused]] const mvequationlist::DerivedBuilder integralReplacedBuilder =
     mvequationlist::SetDerivedBuilder(mvintegralequation::TypeCode, BuildIntegral);
 
 } // namespace

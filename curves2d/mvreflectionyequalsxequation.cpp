@@ -70,7 +70,7 @@ mvequation* BuildReflection(mvequation* source) {
     return new (std::nothrow) mvreflectionyequalsxequation(source);
 }
 
-[[maybe_unused]] const mvequationlist::DerivedBuilder replacedBuilder =
+[[maybe_unused]] const mvequationlist::DerivedBuilder reflectionReplacedBuilder =
     mvequationlist::SetDerivedBuilder(mvreflectionyequalsxequation::TypeCode, BuildReflection);
 
 } // namespace

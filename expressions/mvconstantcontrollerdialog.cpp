@@ -36,7 +36,7 @@ int PlottingMode() {
 
 // The window's code makes the controller's view, and the animation ticks
 // read the same plotting mode as the window.
-[[maybe_unused]] const bool installed =
+[[maybe_unused]] const bool constantControllerInstalled =
     (mvconstantcontroller::SetViewBuilder([](TWindow* page, mvconstantcontroller& controller,
                                              mvparametercombotransfer& record) -> mvconstantcontrollerview* {
          return new mvconstantcontrollerdialog(controller, page, record);

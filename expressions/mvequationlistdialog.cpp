@@ -21,7 +21,7 @@
 namespace {
 
 // The page's equation list opens this dialog.
-[[maybe_unused]] const bool installed =
+[[maybe_unused]] const bool equationListInstalled =
     (mvequationlist::SetListDialogRunner(&mvequationlistdialog::Run), true);
 
 // The text of a new item: name, ": " and the description.

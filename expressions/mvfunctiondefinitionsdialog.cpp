@@ -10,7 +10,7 @@
 namespace {
 
 // The page's equation list opens this dialog.
-[[maybe_unused]] const bool installed =
+[[maybe_unused]] const bool functionDefinitionsInstalled =
     (mvequationlist::SetDefinitionsDialogRunner(&mvfunctiondefinitionsdialog::Run), true);
 
 // The classifier's verdict on an equation that calls one function under

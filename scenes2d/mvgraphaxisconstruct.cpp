@@ -97,7 +97,6 @@ constexpr int NewObjectColours =
     mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1 | mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR;
 // Details flags for the results box: typed formulas; Arabic letter names.
 constexpr int DetailsFormulas = 0x1;
-constexpr int DetailsArabic = 0x8;
 // The best fit's largest degree.
 constexpr int MaxFitDegree = 6;
 
@@ -716,6 +715,6 @@ int mvgraphaxis::DisplayInformation(mvaxisobject* object) {
         return 0;
     }
     const bool arabic = IsRightToLeft() && IsRightToLeftLocale(LOCALE_USER_DEFAULT);
-    AddToResultsBox(object->GetDetailsText(DetailsFormulas | (arabic ? DetailsArabic : 0)));
+    AddToResultsBox(object->GetDetailsText(DetailsFormulas | (arabic ? DETAILS_RIGHT_TO_LEFT : 0)));
     return 1;
 }

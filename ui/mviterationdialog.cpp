@@ -21,7 +21,7 @@ namespace {
 
 constexpr LPCWSTR DialogFontFace = u"MS Shell Dlg 2";
 constexpr int FontPoints = 8;
-constexpr BYTE FontCharSet = 1;
+constexpr BYTE IterationFontCharSet = 1;
 constexpr int RepeatPeriod = 100;
 constexpr int RepeatDelay = 500;
 // Gaps kept below the values frame and the results list.
@@ -31,7 +31,7 @@ constexpr int ResultsBottomMargin = 20;
 std::unique_ptr<TFont> MakeFont(HWND window, LPCWSTR face) {
     TClientDC dc(window);
     return std::make_unique<TFont>(face, -MulDiv(FontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0,
-                                   FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, FontCharSet);
+                                   FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, IterationFontCharSet);
 }
 
 void SetFont(const TWindow* window, const TFont& font) {

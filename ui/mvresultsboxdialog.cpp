@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int FontPoints = 10;
-constexpr BYTE FontCharSet = 1;
+constexpr BYTE ResultsFontCharSet = 1;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void mvresultsboxdialog::SetupWindow() {
     TClientDC dc(GetHandle());
     font_ = std::make_unique<TFont>(mvdialog::CommonFontFace,
                                     -MulDiv(FontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                                    DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, FontCharSet);
+                                    DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, ResultsFontCharSet);
     richEdit_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetHandle()), TRUE);
     richEdit_->SetFocus();
     richEdit_->ShowEnd();

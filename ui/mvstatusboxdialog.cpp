@@ -6,7 +6,7 @@ namespace {
 
 // Sent while the user drags an edge of the window (lParam the proposed RECT).
 constexpr UINT WM_SIZING = 0x0214;
-constexpr BYTE FontCharSet = 1;
+constexpr BYTE StatusFontCharSet = 1;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void mvstatusboxdialog::SetupWindow() {
     mvdialog::SetupWindow();
     TClientDC dc(GetHandle());
     font_ = std::make_unique<TFont>(CommonFontFace, -MulDiv(FontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72), 0,
-                                    0, 0, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, FontCharSet);
+                                    0, 0, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, StatusFontCharSet);
     SendDlgItemMessage(TextId, WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetHandle()), TRUE);
 }
 

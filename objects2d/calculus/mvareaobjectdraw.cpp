@@ -23,7 +23,7 @@ namespace {
 // Lines no thicker than this (in points) break with a one-pixel dotted pen.
 constexpr double ThinnestBrokenPoints = 0.25;
 // Device pixels of the hit tolerance, and of the centroid square's reach.
-constexpr int HitPixels = 5;
+constexpr int AreaHitPixels = 5;
 
 // The pens and brush of one drawing: GDI+ (smooth mode) or GDI, solid for
 // outlines and broken for Simpson's panel mid-points. The context's pen,
@@ -298,8 +298,8 @@ int mvareaobject::HitTest(TPoint* point) {
     bool hit = false;
     const double worldX = grid_->PixelToWorldX(point->x);
     const double worldY = grid_->PixelToWorldY(point->y);
-    const double reachX = HitPixels * grid_->GetXPixelWorld();
-    const double reachY = HitPixels * grid_->GetYPixelWorld();
+    const double reachX = AreaHitPixels * grid_->GetXPixelWorld();
+    const double reachY = AreaHitPixels * grid_->GetYPixelWorld();
     if (constructionVariant_ == KIND_ALONG_X || constructionVariant_ == KIND_ALONG_Y) {
         const mvareaframe frame{*grid_, constructionVariant_ == KIND_ALONG_X};
         // Along the variable (X) and across it (Y), with their tolerances.

@@ -23,7 +23,7 @@ REGISTER_OBJECT_TYPE(mvbisectionmethoditerationobject, mvbisectionmethoditeratio
 namespace {
 
 // Device pixels that a hit reaches from a step's verticals.
-constexpr int HitPixels = 5;
+constexpr int BisectionHitPixels = 5;
 
 bool Between(double value, double low, double high) {
     return low <= value && value <= high;
@@ -212,7 +212,7 @@ bool mvbisectionmethoditerationobject::HitsElement(const mvbisectionmethoditerat
                                                    const TPoint& point) const {
     const double px = grid_->PixelToWorldX(point.x);
     const double py = grid_->PixelToWorldY(point.y);
-    const double reach = HitPixels * std::fabs(grid_->GetXPixelWorld());
+    const double reach = BisectionHitPixels * std::fabs(grid_->GetXPixelWorld());
     const double axisY = grid_->GetXAxisY();
     for (const TPointF& end : {element.endA, element.endB}) {
         if (std::fabs(px - end.x) <= reach &&

@@ -20,7 +20,7 @@ REGISTER_OBJECT_TYPE(mvdynamiccirclelocusobject, mvdynamiccirclelocusobject::Typ
 namespace {
 
 // Device pixels that a hit reaches from a circumference.
-constexpr double HitPixels = 5.0;
+constexpr double CircleLocusHitPixels = 5.0;
 
 } // namespace
 
@@ -78,9 +78,9 @@ int mvdynamiccirclelocusobject::HitTest(TPoint* point) {
     }
     const double x = grid_->PixelToWorldX(point->x);
     const double y = grid_->PixelToWorldY(point->y);
-    const double reach =
-        (HitPixels * std::fabs(grid_->GetYPixelWorld()) + HitPixels * std::fabs(grid_->GetXPixelWorld())) /
-        2.0;
+    const double reach = (CircleLocusHitPixels * std::fabs(grid_->GetYPixelWorld()) +
+                          CircleLocusHitPixels * std::fabs(grid_->GetXPixelWorld())) /
+                         2.0;
     const size_t used = UsedCount();
     for (size_t i = 0; i < used; ++i) {
         const mvcircledefinition& circle = *records_[i];

@@ -40,7 +40,7 @@ constexpr char16_t Theta[] = u"θ";
 constexpr int32_t DRAWING_MODE_XOR = 1;
 constexpr int32_t DRAWING_MODE_SMOOTH = 2;
 // Device pixels that a hit reaches from a record.
-constexpr int HitPixels = 5;
+constexpr int LocusHitPixels = 5;
 // Moves of the driving point: recalculate the dependants, leave the axes.
 constexpr int SweepMoveFlags = mvcursor::MOVE_RECALCULATE_DEPENDANTS | mvcursor::MOVE_OUTSIDE_AXES;
 
@@ -373,11 +373,11 @@ int mvdynamiclocusobject::RecordPenWidth() const {
 }
 
 double mvdynamiclocusobject::HitToleranceX() const {
-    return grid_ != nullptr ? HitPixels * std::fabs(grid_->GetXPixelExact()) : 0.0;
+    return grid_ != nullptr ? LocusHitPixels * std::fabs(grid_->GetXPixelExact()) : 0.0;
 }
 
 double mvdynamiclocusobject::HitToleranceY() const {
-    return grid_ != nullptr ? HitPixels * std::fabs(grid_->GetYPixelExact()) : 0.0;
+    return grid_ != nullptr ? LocusHitPixels * std::fabs(grid_->GetYPixelExact()) : 0.0;
 }
 
 void mvdynamiclocusobject::DrawStrokes(TDC& dc, const std::vector<std::vector<TPoint>>& strokes) const {

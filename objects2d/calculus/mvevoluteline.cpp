@@ -10,7 +10,7 @@
 namespace {
 
 // Device pixels that a hit reaches from a line.
-constexpr double HitPixels = 5.0;
+constexpr double EvoluteHitPixels = 5.0;
 
 // One end (u, v) of the line v = m·u + c, moved along the line into
 // [low, high] of v; false when it must move and the line is level.
@@ -58,11 +58,13 @@ bool mvevoluteline::HitTest(const TPoint& point) const {
     }
     if (kind == KIND_Y_OF_X) {
         const double y = slope * grid->PixelToWorldX(point.x) + intercept;
-        return std::fabs(point.y - grid->WorldToPixelY(y)) <= HitPixels * std::fabs(grid->GetYPixelExact());
+        return std::fabs(point.y - grid->WorldToPixelY(y)) <=
+               EvoluteHitPixels * std::fabs(grid->GetYPixelExact());
     }
     if (kind == KIND_X_OF_Y) {
         const double x = slope * grid->PixelToWorldY(point.y) + intercept;
-        return std::fabs(point.x - grid->WorldToPixelX(x)) <= HitPixels * std::fabs(grid->GetXPixelExact());
+        return std::fabs(point.x - grid->WorldToPixelX(x)) <=
+               EvoluteHitPixels * std::fabs(grid->GetXPixelExact());
     }
     return false;
 }

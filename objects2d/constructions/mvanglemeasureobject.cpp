@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
 constexpr double QuarterTurn = 1.570796327;
 // An angle this close to a whole degree shows as that degree.
 constexpr double WholeDegreeTolerance = 1e-8;
@@ -310,7 +309,7 @@ mvstring mvanglemeasureobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    mvstring details = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    mvstring details = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     const double shown = GetShownAngle();
     if (grid_->angleUnit == mvgrid::RADIANS) {
         mvstring text;

@@ -5,11 +5,7 @@
 #include "objects2d/constructions/mvplacedpointobject.h"
 #include "platform/owl/TStreamableClass.h"
 
-namespace {
-
-constexpr int DetailsShort = 0x2;
-
-} // namespace
+namespace {} // namespace
 
 // Construction
 
@@ -95,7 +91,7 @@ bool mvcirclecentrecursor::Compute(mvcursor* const points[3], double& x, double&
 }
 
 mvstring mvcirclecentrecursor::NoCentreDetails(const mvstring& name, int flags, const mvstring& ending) {
-    const mvstring prefix = (flags & DetailsShort) == 0 ? name + mvstring(u": ") : mvstring();
+    const mvstring prefix = (flags & DETAILS_NO_NAME) == 0 ? name + mvstring(u": ") : mvstring();
     return prefix + mvstring::LoadLanguageText(NoCentreStringId) + ending;
 }
 

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
-constexpr int DetailsShort = 0x2;
 constexpr double QuarterTurn = 1.570796327;
 constexpr double SteepGradient = 1e100;
 constexpr int GradientSteps = 1000;
@@ -331,7 +330,7 @@ mvstring mvcirclefromthreepointsobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    const mvstring name = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    const mvstring name = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     return name + GetDescription() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
 }
 

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int SnapFirst = 0x1;
 constexpr int ParameterGiven = 0x2;
-constexpr int DetailsArabic = 0x8;
 constexpr double QuarterTurn = 1.570796327;
 // Samples of a nearest-point search: beyond this many the step is widened.
 constexpr double MaxSamples = 250000;
@@ -343,7 +342,7 @@ mvstring mvcircleobject::GetDetailsText(int flags) {
         return mvstring();
     }
     const mvgrid& grid = *grid_;
-    const bool arabic = (flags & DetailsArabic) != 0;
+    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring x(arabic ? u"\u0633" : u"x");
     const mvstring y(arabic ? u"\u0635" : u"y");
     const mvstring square(arabic ? u"\u200F\u00B2\u200F" : u"\u00B2");

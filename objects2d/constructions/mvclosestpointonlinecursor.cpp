@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
-
 bool InsideRanges(const mvgrid& grid, const mvpoint& point) {
     return grid.xMin <= point.x && point.x <= grid.xMax && grid.yMin <= point.y && point.y <= grid.yMax;
 }
@@ -130,7 +128,7 @@ mvstring mvclosestpointonlinecursor::GetDetailsText(int flags) {
         return mvstring();
     }
     const mvgrid& grid = *grid_;
-    mvstring details = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    mvstring details = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     details += mvstring(u"(") + mvstring(GetX(), grid.precision) + GetListSeparator(LOCALE_USER_DEFAULT) +
                mvstring(u" ") + mvstring(GetY(), grid.precision) + mvstring(u")   ");
     const mvpoint from = point_ != nullptr ? point_->GetPoint() : GetPoint();

@@ -9,11 +9,7 @@
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
 
-namespace {
-
-constexpr int DetailsShort = 0x2;
-
-} // namespace
+namespace {} // namespace
 
 // Construction
 
@@ -92,7 +88,7 @@ mvstring mvclosestpointonlineobject::GetDetailsText(int flags) {
     const mvpoint foot(x_, y_, 0.0);
     const mvpoint from = point_ != nullptr ? point_->GetPoint() : foot;
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
-    mvstring details = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    mvstring details = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     details += mvstring(x_, grid.precision) + separator + mvstring(y_, grid.precision) + separator +
                mvstring::LoadLanguageText(mvclosestpointonlinecursor::DistanceStringId) + mvstring(u" = ") +
                mvclosestpointonlinecursor::DistanceText(grid, from, foot) + mvstring(u"\t");

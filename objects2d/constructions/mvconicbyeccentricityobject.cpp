@@ -19,7 +19,6 @@ REGISTER_OBJECT_TYPE(mvconicbyeccentricityobject, mvconicbyeccentricityobject::T
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
 // A stepped e this close to a whole number, in steps, becomes it.
 constexpr double SnapInSteps = 1e-8;
 
@@ -186,7 +185,7 @@ mvaxisobject* mvconicbyeccentricityobject::GetParent(int index) const {
 }
 
 mvstring mvconicbyeccentricityobject::GetDetailsText(int flags) {
-    const mvstring name = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    const mvstring name = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     return name + GetDescription() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
 }
 

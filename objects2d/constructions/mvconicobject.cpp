@@ -10,7 +10,6 @@ REGISTER_OBJECT_TYPE(mvconicobject, mvconicobject::TypeId);
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
 constexpr int Terms = 5;
 
 // The terms of one point, by row: x², y², xy, x, y and 1.
@@ -139,7 +138,7 @@ mvaxisobject* mvconicobject::GetParent(int index) const {
 }
 
 mvstring mvconicobject::GetDetailsText(int flags) {
-    const mvstring name = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    const mvstring name = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     return name + GetDescription() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
 }
 

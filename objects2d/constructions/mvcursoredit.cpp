@@ -40,8 +40,6 @@ constexpr int32_t TrigDegrees = 1;
 constexpr int32_t TrigRadians = 2;
 // Details flags: typed formulas, the short form, Arabic letter names.
 constexpr int DetailsFormulas = 0x1;
-constexpr int DetailsShort = 0x2;
-constexpr int DetailsArabic = 0x8;
 // The window's range for a parameter that is an angle: manual, by step.
 constexpr int AngleRangeFlags = 0x29;
 
@@ -59,7 +57,7 @@ struct mvcoordinatenames {
 };
 
 mvcoordinatenames NamesFor(int flags) {
-    if ((flags & DetailsArabic) != 0) {
+    if ((flags & DETAILS_RIGHT_TO_LEFT) != 0) {
         return {mvstring(u"\u0633"), mvstring(u"\u0635"), mvstring(u"\u0631"), mvstring(u"t\u200F"),
                 mvstring(u"\u0647\u0640")};
     }
@@ -158,7 +156,7 @@ mvstring mvcursor::GetDetailsText(int flags) {
         }
     }
     const mvcoordinatenames names = NamesFor(flags);
-    const bool brief = (flags & DetailsShort) != 0;
+    const bool brief = (flags & DETAILS_NO_NAME) != 0;
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
     const mvstring equals(u" = ");
     const int parentType = parent_ != nullptr ? parent_->GetTypeId() : -1;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
 // A scan offers at most this many crossings (a guard against a solver
 // that keeps finding roots a hair apart).
 constexpr int MaxScannedCrossings = 1 << 16;
@@ -160,7 +159,7 @@ mvstring mvintersectioncursor::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    const mvstring prefix = (flags & DetailsShort) == 0 ? GetName() + mvstring(u": ") : mvstring();
+    const mvstring prefix = (flags & DETAILS_NO_NAME) == 0 ? GetName() + mvstring(u": ") : mvstring();
     if (!found_) {
         return prefix + mvstring::LoadLanguageText(InvalidStringId) + mvstring(u"\t");
     }

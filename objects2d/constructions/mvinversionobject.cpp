@@ -21,7 +21,6 @@ namespace {
 
 // Details flags: one line per image; Arabic letter names.
 constexpr int DetailsSolutions = 0x1;
-constexpr int DetailsArabic = 0x8;
 // Hit band around an image, in device pixels.
 constexpr int HitPixels = 5;
 
@@ -183,7 +182,7 @@ mvstring mvinversionobject::GetDetailsText(int flags) {
     if ((flags & DetailsSolutions) == 0) {
         return GetName() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
     }
-    const bool arabic = (flags & DetailsArabic) != 0;
+    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring xName(arabic ? u"\u0633" : u"x");
     const mvstring yName(arabic ? u"\u0635" : u"y");
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");

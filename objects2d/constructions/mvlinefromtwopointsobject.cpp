@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int DetailsArabic = 0x8;
 constexpr char16_t Increment = u'\u2206';
 constexpr char16_t Infinity = u'\u221E';
 constexpr char16_t RightToLeftMark = u'\u200F';
@@ -32,7 +31,7 @@ mvline LogicalLine(const mvgrid& grid, const mvpoint& from, const mvpoint& to) {
 // A sign, marked right to left for the Arabic notation.
 mvstring Sign(char16_t sign, int flags) {
     std::u16string text(1, sign);
-    if ((flags & DetailsArabic) != 0) {
+    if ((flags & DETAILS_RIGHT_TO_LEFT) != 0) {
         text += RightToLeftMark;
     }
     return mvstring(text.c_str());
@@ -263,7 +262,7 @@ mvstring mvlinefromtwopointsobject::GradientDetails(int flags) const {
     } else {
         gradient = mvstring(line_.gradient, precision);
     }
-    const bool arabic = (flags & DetailsArabic) != 0;
+    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring x(arabic ? u"\u0633" : u"x");
     const mvstring y(arabic ? u"\u0635" : u"y");
     return gradient + mvstring(u"\t") + Sign(Increment, flags) + y + mvstring(u"=") +

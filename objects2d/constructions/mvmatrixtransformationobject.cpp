@@ -29,7 +29,6 @@ namespace {
 
 // Details flags: the object's own items only; Arabic letter names.
 constexpr int DetailsOwnOnly = 0x2;
-constexpr int DetailsArabic = 0x8;
 // The preset angle of θ: a quarter of a half turn, stepped by sixteenths.
 constexpr double QuarterPi = 0.7853981635;
 constexpr double SixteenthPi = 0.196349540875;
@@ -205,7 +204,7 @@ mvstring mvmatrixtransformationobject::GetDetailsText(int flags) {
     if (eigenState_ == EIGEN_SHOWN) {
         const int precision = grid_->precision;
         const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
-        const bool arabic = (flags & DetailsArabic) != 0;
+        const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
         const mvstring x(arabic ? u"\u0633" : u"x");
         const mvstring y(arabic ? u"\u0635" : u"y");
         if ((flags & DetailsOwnOnly) == 0) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
 constexpr uint32_t RecordVersion = 1;
 
 } // namespace
@@ -62,7 +61,7 @@ mvstring mvplacedpointobject::GetDetailsText(int flags) {
 mvstring mvplacedpointobject::Details(const mvstring& name, int flags, const mvgrid& grid, double x, double y,
                                       bool brackets) {
     mvstring details;
-    if ((flags & DetailsShort) == 0) {
+    if ((flags & DETAILS_NO_NAME) == 0) {
         details = name + mvstring(u": ");
     }
     const mvstring pair = mvstring(x, grid.precision) + GetListSeparator(LOCALE_USER_DEFAULT) +

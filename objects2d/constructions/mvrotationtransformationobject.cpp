@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int DetailsArabic = 0x8;
 constexpr int AngleRangeFlags =
     mvanimationrange::MANUAL | mvanimationrange::BY_STEP | mvanimationrange::ANGLE;
 constexpr int StepsPerAngle = 4; // a new rotation steps by a quarter of its angle
@@ -128,7 +127,7 @@ mvstring mvrotationtransformationobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
-    const mvstring symbol((flags & DetailsArabic) != 0 ? u"\u0647\u0640" : u"\u03B8");
+    const mvstring symbol((flags & DETAILS_RIGHT_TO_LEFT) != 0 ? u"\u0647\u0640" : u"\u03B8");
     mvstring angle;
     if (grid_->angleUnit == mvgrid::RADIANS) {
         grid_->FormatPiMultiple(angle, angle_.GetValue());

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int DetailsShort = 0x2;
-constexpr int DetailsArabic = 0x8;
 constexpr int SnapFirst = 0x1;
 
 // Clips one end into [low, high] in v, moving along the line: false when the
@@ -132,7 +130,7 @@ int mvstraightline::Constrain(mvgridsnap* snap, double* x, double* y, int flags,
 }
 
 mvstring mvstraightline::Equation(const mvgrid& grid, int flags) const {
-    const bool arabic = (flags & DetailsArabic) != 0;
+    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring x(arabic ? u"\u0633" : u"x");
     const mvstring y(arabic ? u"\u0635" : u"y");
     const bool ofX = curveKind == mvaxisobject::CURVE_Y_OF_X;
@@ -144,7 +142,7 @@ mvstring mvstraightline::Equation(const mvgrid& grid, int flags) const {
 }
 
 mvstring DetailsPrefix(const mvstring& name, int flags) {
-    return (flags & DetailsShort) == 0 ? name + mvstring(u": ") : mvstring();
+    return (flags & DETAILS_NO_NAME) == 0 ? name + mvstring(u": ") : mvstring();
 }
 
 void DrawObjectSegments(TDC& dc, const mvaxisobject& object, const mvgrid& grid,

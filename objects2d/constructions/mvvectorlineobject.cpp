@@ -21,7 +21,7 @@
 namespace {
 
 // Details flags.
-enum : int { DETAILS_TEXTS = 0x1, DETAILS_ARABIC = 0x8, DETAILS_MATHML = 0x10 };
+enum : int { DETAILS_TEXTS = 0x1, DETAILS_MATHML = 0x10 };
 
 std::string Narrow(const mvstring& text) {
     return Utf16ToUtf8(text.View());
@@ -156,7 +156,7 @@ mvstring mvvectorlineobject::GetDetailsText(int flags) {
         return MathMLDetails();
     }
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
-    const bool arabic = (flags & DETAILS_ARABIC) != 0;
+    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const bool texts = (flags & DETAILS_TEXTS) != 0;
     const auto shown = [&](const mvevaluatedparameter& parameter) {
         return texts ? parameter.GetText() : mvstring(parameter.GetValue(), grid_->precision);

@@ -26,7 +26,7 @@
 namespace {
 
 // Details flags.
-enum : int { DETAILS_TEXTS = 0x1, DETAILS_SHORT = 0x2, DETAILS_ARABIC = 0x8, DETAILS_MATHML = 0x10 };
+enum : int { DETAILS_TEXTS = 0x1, DETAILS_MATHML = 0x10 };
 // The arrowhead: at the segment's middle, at least this many device pixels
 // long, else four line widths.
 constexpr int ArrowInMiddle = mvline::ARROW_IN_MIDDLE | 0x8;
@@ -272,7 +272,7 @@ mvstring mvvectorobject::GetDetailsText(int flags) {
     };
     mvstring details = DetailsPrefix(GetName(), flags);
     if (entryMode_ == ENTRY_POLAR) {
-        const bool arabic = (flags & DETAILS_ARABIC) != 0;
+        const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
         details += mvstring(u"[") + mvstring(arabic ? u"\u0631" : u"r") + separator +
                    mvstring(arabic ? u"\u0647\u0640" : u"\u03B8") + mvstring(u"] = [") + shown(r_) +
                    separator + shown(theta_) + mvstring(u"]");

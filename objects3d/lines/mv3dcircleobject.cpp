@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr int NameStringId = 15264;
+constexpr int CircleNameStringId = 15264;
 constexpr int InvalidStringId = 16300;
 constexpr int EnterRadiusStringId = 16055;
 constexpr int RadiusStringId = 16205;
-constexpr int NotDefined = -99;
+constexpr int CircleNotDefined = -99;
 constexpr double DefaultRadius = 1.0;
 // Draw options: no gradient fill, transparency allowed.
 constexpr int32_t CircleCapabilities = 2;
 // Slopes closer than this count as one line.
 constexpr double SameSlope = 1e-10;
-enum : int { DETAILS_FORMULAS = 0x1, DETAILS_WITHOUT_NAME = 0x2 };
+enum : int { DETAILS_FORMULAS = 0x1 };
 
 D3DXVECTOR3 PositionOf(const mv3dcursor* point) {
     D3DXVECTOR3 position;
@@ -70,7 +70,7 @@ mv3dcircleobject::~mv3dcircleobject() {
 // Overridden operations
 
 mvstring mv3dcircleobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(CircleNameStringId);
 }
 
 // In single precision, as the placement is used. R turns the normal onto
@@ -174,7 +174,7 @@ mvaxisobject* mv3dcircleobject::GetParent(int index) const {
 mvstring mv3dcircleobject::GetDetailsText(int flags) {
     mvstring details;
     if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         if (invalid_) {
@@ -332,7 +332,7 @@ bool mv3dcircleobject::FindTurnedCentre(const D3DXMATRIX& turn, D3DXVECTOR3* cen
 
 int mv3dcircleobject::Evaluate(int axis, double t, double* out) const {
     if (grid3d_ == nullptr || invalid_) {
-        return NotDefined;
+        return CircleNotDefined;
     }
     const auto r = static_cast<float>(radius_.parameter.GetValue());
     const D3DXVECTOR3 flat(r * static_cast<float>(std::cos(t)), r * static_cast<float>(std::sin(t)), 0);

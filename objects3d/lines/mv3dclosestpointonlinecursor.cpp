@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15251;
+constexpr int ClosestPointOnLineCursorNameStringId = 15251;
 // A line always has a foot; the point keeps its last one while a parent is
 // missing.
 constexpr int NoFootStringId = 16310;
@@ -14,10 +14,11 @@ constexpr int NoFootStringId = 16310;
 
 // Construction
 
-mv3dclosestpointonlinecursor::mv3dclosestpointonlinecursor() : mv3dfootcursor(NameStringId, NoFootStringId) {}
+mv3dclosestpointonlinecursor::mv3dclosestpointonlinecursor()
+    : mv3dfootcursor(ClosestPointOnLineCursorNameStringId, NoFootStringId) {}
 
 mv3dclosestpointonlinecursor::mv3dclosestpointonlinecursor(StreamableInit)
-    : mv3dfootcursor(streamableInit, NameStringId, NoFootStringId) {}
+    : mv3dfootcursor(streamableInit, ClosestPointOnLineCursorNameStringId, NoFootStringId) {}
 
 // Overridden operations
 

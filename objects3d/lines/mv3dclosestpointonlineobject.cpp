@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15251;
+constexpr int ClosestPointOnLineNameStringId = 15251;
 // A line always has a foot; the object keeps its last one while a parent
 // is missing.
 constexpr int NoFootStringId = 16310;
@@ -15,10 +15,10 @@ constexpr int NoFootStringId = 16310;
 // Construction
 
 mv3dclosestpointonlineobject::mv3dclosestpointonlineobject()
-    : mv3dfootsegmentobject(NameStringId, NoFootStringId) {}
+    : mv3dfootsegmentobject(ClosestPointOnLineNameStringId, NoFootStringId) {}
 
 mv3dclosestpointonlineobject::mv3dclosestpointonlineobject(StreamableInit)
-    : mv3dfootsegmentobject(streamableInit, NameStringId, NoFootStringId) {}
+    : mv3dfootsegmentobject(streamableInit, ClosestPointOnLineNameStringId, NoFootStringId) {}
 
 // Overridden operations
 

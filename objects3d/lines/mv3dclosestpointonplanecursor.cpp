@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15253;
+constexpr int ClosestPointOnPlaneCursorNameStringId = 15253;
 constexpr int NoClosestPointStringId = 16310;
 
 } // namespace
@@ -13,12 +13,12 @@ constexpr int NoClosestPointStringId = 16310;
 // Construction
 
 mv3dclosestpointonplanecursor::mv3dclosestpointonplanecursor()
-    : mv3dfootcursor(NameStringId, NoClosestPointStringId) {
+    : mv3dfootcursor(ClosestPointOnPlaneCursorNameStringId, NoClosestPointStringId) {
     valid_ = false;
 }
 
 mv3dclosestpointonplanecursor::mv3dclosestpointonplanecursor(StreamableInit)
-    : mv3dfootcursor(streamableInit, NameStringId, NoClosestPointStringId) {
+    : mv3dfootcursor(streamableInit, ClosestPointOnPlaneCursorNameStringId, NoClosestPointStringId) {
     valid_ = false;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15253;
+constexpr int ClosestPointOnPlaneNameStringId = 15253;
 constexpr int NoClosestPointStringId = 16310;
 
 } // namespace
@@ -13,12 +13,12 @@ constexpr int NoClosestPointStringId = 16310;
 // Construction
 
 mv3dclosestpointonplaneobject::mv3dclosestpointonplaneobject()
-    : mv3dfootsegmentobject(NameStringId, NoClosestPointStringId) {
+    : mv3dfootsegmentobject(ClosestPointOnPlaneNameStringId, NoClosestPointStringId) {
     valid_ = false;
 }
 
 mv3dclosestpointonplaneobject::mv3dclosestpointonplaneobject(StreamableInit)
-    : mv3dfootsegmentobject(streamableInit, NameStringId, NoClosestPointStringId) {
+    : mv3dfootsegmentobject(streamableInit, ClosestPointOnPlaneNameStringId, NoClosestPointStringId) {
     valid_ = false;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15010;
+constexpr int CursorNameStringId = 15010;
 constexpr double DegreeFactor = mvangles::DegreesToRadians;
 constexpr double AngleStepDegrees = 4.0;
 // Half the edge of the marker cube and of the selection cube, scene units.
@@ -136,7 +136,7 @@ mv3dcursor::~mv3dcursor() {
 // Overridden operations
 
 mvstring mv3dcursor::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(CursorNameStringId);
 }
 
 // The page's angle unit turns the object parameters (angles on curves and

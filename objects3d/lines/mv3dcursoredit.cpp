@@ -32,7 +32,7 @@ constexpr int PositionRangeFlags =
     mvanimationrange::MANUAL | mvanimationrange::BY_STEP | mvanimationrange::ANGLE;
 
 // Details flags.
-enum : int { DETAILS_TEXTS = 0x1, DETAILS_BRACKETS = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
+enum : int { DETAILS_TEXTS = 0x1, DETAILS_BRACKETS = 0x2 };
 // The options of the grid that show an axis's numbers through FormatValue.
 constexpr uint32_t FormattedAxes[3] = {mvdirectx3dgrid::OPTION_X_IN_PI, mvdirectx3dgrid::OPTION_Y_IN_PI,
                                        mvdirectx3dgrid::OPTION_Z_IN_PI};

@@ -10,7 +10,7 @@
 namespace {
 
 // Names by operation.
-constexpr int NameStringIds[3] = {15229, 15234, 15235};
+constexpr int DependentCalculateVectorNameStringIds[3] = {15229, 15234, 15235};
 
 } // namespace
 
@@ -25,7 +25,7 @@ mvstring mv3ddependentcalculatevectorobject::GetName() const {
     if (constructionVariant_ < ADD || constructionVariant_ > CROSS_PRODUCT) {
         return mvstring();
     }
-    return mvstring::LoadLanguageText(NameStringIds[constructionVariant_]);
+    return mvstring::LoadLanguageText(DependentCalculateVectorNameStringIds[constructionVariant_]);
 }
 
 int mv3ddependentcalculatevectorobject::Edit(TWindow*, mvstring&) {

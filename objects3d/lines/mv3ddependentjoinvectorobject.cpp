@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15236;
+constexpr int DependentJoinVectorNameStringId = 15236;
 
 } // namespace
 
@@ -19,7 +19,7 @@ mv3ddependentjoinvectorobject::mv3ddependentjoinvectorobject(StreamableInit)
 // Overridden operations
 
 mvstring mv3ddependentjoinvectorobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(DependentJoinVectorNameStringId);
 }
 
 int mv3ddependentjoinvectorobject::Edit(TWindow*, mvstring&) {

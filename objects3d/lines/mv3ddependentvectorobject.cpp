@@ -10,7 +10,7 @@
 namespace {
 
 // Names by operation, from NEGATIVE.
-constexpr int NameStringIds[4] = {15230, 15231, 15232, 15233};
+constexpr int DependentVectorNameStringIds[4] = {15230, 15231, 15232, 15233};
 constexpr int EnterFactorStringId = 16051;
 constexpr int FactorStringId = 16200;
 
@@ -39,7 +39,7 @@ mvstring mv3ddependentvectorobject::GetName() const {
     if (constructionVariant_ < NEGATIVE || constructionVariant_ > UNIT) {
         return mvstring();
     }
-    return mvstring::LoadLanguageText(NameStringIds[constructionVariant_ - NEGATIVE]);
+    return mvstring::LoadLanguageText(DependentVectorNameStringIds[constructionVariant_ - NEGATIVE]);
 }
 
 int mv3ddependentvectorobject::Edit(TWindow* parent, mvstring&) {

@@ -1,10 +1,6 @@
 #include "objects3d/lines/mv3dderivedcursor.h"
 
-namespace {
-
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
-
-} // namespace
+namespace {} // namespace
 
 // Construction
 
@@ -41,7 +37,7 @@ mvstring mv3dderivedcursor::PositionDetails(int flags) const {
     if (grid3d_ == nullptr) {
         return details;
     }
-    if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+    if ((flags & DETAILS_NO_NAME) == 0) {
         details = GetName() + mvstring(u": ");
     }
     return details + BracketedPosition();

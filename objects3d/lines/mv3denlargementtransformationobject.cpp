@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15259;
+constexpr int EnlargementTransformationNameStringId = 15259;
 constexpr int EnterFactorStringId = 16052;
 constexpr int FactorStringId = 16200;
 constexpr int FactorDetailsStringId = 16302;
@@ -47,7 +47,7 @@ mv3denlargementtransformationobject::~mv3denlargementtransformationobject() {
 // Overridden operations
 
 mvstring mv3denlargementtransformationobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(EnlargementTransformationNameStringId);
 }
 
 int mv3denlargementtransformationobject::Edit(TWindow* parent, mvstring&) {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int DistanceStringId = 16301;
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
 constexpr int NoSurfaceValue = -99;
 constexpr float MarkerHalfSize = 0.02f;
 
@@ -51,7 +50,7 @@ mvstring mv3dfootsegmentobject::GetDetailsText(int flags) {
     if (!valid_) {
         details = mvstring::LoadLanguageText(noFootStringId_) + mvstring(u"\t");
     } else if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");

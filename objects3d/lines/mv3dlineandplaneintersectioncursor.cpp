@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15254;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int LineAndPlaneIntersectionCursorNameStringId = 15254;
+constexpr int LineAndPlaneIntersectionCursorNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -25,7 +25,7 @@ mv3dlineandplaneintersectioncursor::mv3dlineandplaneintersectioncursor(Streamabl
 // Overridden operations
 
 mvstring mv3dlineandplaneintersectioncursor::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LineAndPlaneIntersectionCursorNameStringId);
 }
 
 void mv3dlineandplaneintersectioncursor::Recalculate() {
@@ -35,7 +35,7 @@ void mv3dlineandplaneintersectioncursor::Recalculate() {
 }
 
 mvstring mv3dlineandplaneintersectioncursor::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId,
+    return FoundDetails(flags, LineAndPlaneIntersectionCursorNoIntersectionStringId,
                         grid3d_ != nullptr ? AngleDetails(*grid3d_, angle_) : mvstring());
 }
 

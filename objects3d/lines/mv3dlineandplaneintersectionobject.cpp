@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15254;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int LineAndPlaneIntersectionNameStringId = 15254;
+constexpr int LineAndPlaneIntersectionNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -25,7 +25,7 @@ mv3dlineandplaneintersectionobject::mv3dlineandplaneintersectionobject(Streamabl
 // Overridden operations
 
 mvstring mv3dlineandplaneintersectionobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LineAndPlaneIntersectionNameStringId);
 }
 
 void mv3dlineandplaneintersectionobject::Recalculate() {
@@ -35,7 +35,7 @@ void mv3dlineandplaneintersectionobject::Recalculate() {
 }
 
 mvstring mv3dlineandplaneintersectionobject::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId,
+    return FoundDetails(flags, LineAndPlaneIntersectionNoIntersectionStringId,
                         grid3d_ != nullptr ? AngleDetails(*grid3d_, angle_) : mvstring());
 }
 

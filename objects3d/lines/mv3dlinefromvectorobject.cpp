@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15226;
+constexpr int LineFromVectorNameStringId = 15226;
 
 } // namespace
 
@@ -17,7 +17,7 @@ mv3dlinefromvectorobject::mv3dlinefromvectorobject(StreamableInit) : mv3dderived
 // Overridden operations
 
 mvstring mv3dlinefromvectorobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LineFromVectorNameStringId);
 }
 
 mv3daxisobject* mv3dlinefromvectorobject::AcceptSource(mvaxisobject* parent) const {

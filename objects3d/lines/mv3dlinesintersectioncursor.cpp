@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15250;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int LinesIntersectionCursorNameStringId = 15250;
+constexpr int LinesIntersectionCursorNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -23,7 +23,7 @@ mv3dlinesintersectioncursor::mv3dlinesintersectioncursor(StreamableInit) : mv3dd
 // Overridden operations
 
 mvstring mv3dlinesintersectioncursor::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LinesIntersectionCursorNameStringId);
 }
 
 void mv3dlinesintersectioncursor::Recalculate() {
@@ -33,7 +33,7 @@ void mv3dlinesintersectioncursor::Recalculate() {
 }
 
 mvstring mv3dlinesintersectioncursor::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId);
+    return FoundDetails(flags, LinesIntersectionCursorNoIntersectionStringId);
 }
 
 // Persistence

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15250;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int LinesIntersectionNameStringId = 15250;
+constexpr int LinesIntersectionNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -24,7 +24,7 @@ mv3dlinesintersectionobject::mv3dlinesintersectionobject(StreamableInit)
 // Overridden operations
 
 mvstring mv3dlinesintersectionobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LinesIntersectionNameStringId);
 }
 
 void mv3dlinesintersectionobject::Recalculate() {
@@ -34,7 +34,7 @@ void mv3dlinesintersectionobject::Recalculate() {
 }
 
 mvstring mv3dlinesintersectionobject::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId);
+    return FoundDetails(flags, LinesIntersectionNoIntersectionStringId);
 }
 
 // Persistence

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15252;
+constexpr int LinesShortestDistanceNameStringId = 15252;
 constexpr int DistanceStringId = 16301;
-enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 // The feet's labels, left to right and right to left.
 constexpr const char16_t* FootLabels[2][2] = {{u"P", u"Q"}, {u"\u0645", u"\u0646"}};
 constexpr int NoSurfaceValue = -99;
@@ -45,7 +44,7 @@ mv3dlinesshortestdistanceobject::~mv3dlinesshortestdistanceobject() {
 // Overridden operations
 
 mvstring mv3dlinesshortestdistanceobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(LinesShortestDistanceNameStringId);
 }
 
 void mv3dlinesshortestdistanceobject::Recalculate() {
@@ -61,7 +60,7 @@ int mv3dlinesshortestdistanceobject::Edit(TWindow*, mvstring&) {
 mvstring mv3dlinesshortestdistanceobject::GetDetailsText(int flags) {
     mvstring details;
     if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         const int precision = grid3d_->precision;

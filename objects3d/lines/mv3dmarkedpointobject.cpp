@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int DETAILS_WITHOUT_NAME = 0x2;
 constexpr int NoSurfaceValue = -99;
 
 } // namespace
@@ -96,7 +95,7 @@ mvstring mv3dmarkedpointobject::PositionDetails(int flags) const {
     if (grid3d_ == nullptr) {
         return details;
     }
-    if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+    if ((flags & DETAILS_NO_NAME) == 0) {
         details = GetName() + mvstring(u": ");
     }
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15260;
+constexpr int MatrixTransformationNameStringId = 15260;
 constexpr int FirstPresetStringId = 15530;
 constexpr int NumberStringId = 16221;
 constexpr int AdjustNumberStringId = 16068;
@@ -106,7 +106,7 @@ mv3dmatrixtransformationobject::~mv3dmatrixtransformationobject() {
 // Overridden operations
 
 mvstring mv3dmatrixtransformationobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(MatrixTransformationNameStringId);
 }
 
 int mv3dmatrixtransformationobject::Edit(TWindow* parent, mvstring&) {

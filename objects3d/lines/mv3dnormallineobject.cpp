@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15225;
+constexpr int NormalLineNameStringId = 15225;
 
 } // namespace
 
@@ -18,7 +18,7 @@ mv3dnormallineobject::mv3dnormallineobject(StreamableInit) : mv3dderivedlineobje
 // Overridden operations
 
 mvstring mv3dnormallineobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(NormalLineNameStringId);
 }
 
 mv3daxisobject* mv3dnormallineobject::AcceptSource(mvaxisobject* parent) const {

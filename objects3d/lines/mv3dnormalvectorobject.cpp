@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15237;
+constexpr int NormalVectorNameStringId = 15237;
 
 } // namespace
 
@@ -17,7 +17,7 @@ mv3dnormalvectorobject::mv3dnormalvectorobject(StreamableInit) : mv3dderivedvect
 // Overridden operations
 
 mvstring mv3dnormalvectorobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(NormalVectorNameStringId);
 }
 
 mv3daxisobject* mv3dnormalvectorobject::AcceptSource(mvaxisobject* parent) const {

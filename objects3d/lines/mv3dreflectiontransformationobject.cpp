@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15258;
+constexpr int ReflectionTransformationNameStringId = 15258;
 
 } // namespace
 
@@ -21,7 +21,7 @@ mv3dreflectiontransformationobject::mv3dreflectiontransformationobject(Streamabl
 // Overridden operations
 
 mvstring mv3dreflectiontransformationobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(ReflectionTransformationNameStringId);
 }
 
 // New operations

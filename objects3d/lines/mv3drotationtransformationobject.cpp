@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr int NameStringId = 15257;
+constexpr int RotationTransformationNameStringId = 15257;
 constexpr int EnterAngleStringId = 16053;
 constexpr int AngleStringId = 16201;
-constexpr int DetailsArabic = 0x8;
 constexpr int DetailsWithoutName = 0x2;
 // The page's angle decimals: π/2 and π/8 as written, or 90° by 22.5°.
 constexpr double RadiansAngle = 1.570796327;
@@ -57,7 +56,7 @@ mv3drotationtransformationobject::~mv3drotationtransformationobject() {
 // Overridden operations
 
 mvstring mv3drotationtransformationobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(RotationTransformationNameStringId);
 }
 
 // A change of the page's unit: an angle typed over constants is evaluated
@@ -111,7 +110,7 @@ mvstring mv3drotationtransformationobject::GetDetailsText(int flags) {
     }
     mvstring details = (flags & DetailsWithoutName) != 0 ? mvstring() : GetName() + mvstring(u": ");
     const double angle = angle_.parameter.GetValue();
-    details += mvstring((flags & DetailsArabic) != 0 ? u"\u0647\u0640" : u"\u03B8") + mvstring(u"=");
+    details += mvstring((flags & DETAILS_RIGHT_TO_LEFT) != 0 ? u"\u0647\u0640" : u"\u03B8") + mvstring(u"=");
     details += IsRadians() ? mvnumericutilities().FormatPiMultiple(angle, grid3d_->precision, 0)
                            : mvstring(angle, grid3d_->precision) + mvstring(u"\u00B0");
     return details + mvstring(u"\t") + mv3daxisobject::GetDetailsText(flags);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15220;
+constexpr int StraightLineBaseNameStringId = 15220;
 
 } // namespace
 
@@ -29,7 +29,7 @@ mv3dstraightlinebaseobject::~mv3dstraightlinebaseobject() {
 // Overridden operations
 
 mvstring mv3dstraightlinebaseobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(StraightLineBaseNameStringId);
 }
 
 // Each rule runs once, in this order, so a line along an axis settles on it.

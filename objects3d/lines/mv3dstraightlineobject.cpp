@@ -16,14 +16,14 @@
 namespace {
 
 // Names by variant (0: none).
-constexpr int NameStringIds[8] = {15222, 0, 0, 0, 15223, 15224, 15221, 0};
+constexpr int StraightLineNameStringIds[8] = {15222, 0, 0, 0, 15223, 15224, 15221, 0};
 // A line thinner than this (in points) is drawn as a line list.
 constexpr double ThinLimit = 0.25;
 // The line list: the segment and, for a gradient, room for its three legs.
 constexpr UINT SegmentVertices = 2;
 constexpr UINT GradientVertices = 8;
 // Details flags.
-enum : int { DETAILS_TEXTS = 0x1, DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
+enum : int { DETAILS_TEXTS = 0x1 };
 
 constexpr char16_t Infinity[] = u"\u221E";
 constexpr char16_t Increment[] = u"\u2206";
@@ -52,10 +52,10 @@ mv3dstraightlineobject::~mv3dstraightlineobject() {
 
 mvstring mv3dstraightlineobject::GetName() const {
     const int32_t variant = constructionVariant_;
-    if (variant < VECTOR_LINE || variant > OWNED_SEGMENT || NameStringIds[variant] == 0) {
+    if (variant < VECTOR_LINE || variant > OWNED_SEGMENT || StraightLineNameStringIds[variant] == 0) {
         return mvstring();
     }
-    return mvstring::LoadLanguageText(NameStringIds[variant]);
+    return mvstring::LoadLanguageText(StraightLineNameStringIds[variant]);
 }
 
 int mv3dstraightlineobject::Edit(TWindow* parent, mvstring&) {
@@ -124,7 +124,7 @@ mvaxisobject* mv3dstraightlineobject::GetParent(int index) const {
 mvstring mv3dstraightlineobject::GetDetailsText(int flags) {
     mvstring details;
     if (grid3d_ != nullptr && ComputeLine() >= 1) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         if (constructionVariant_ == SEGMENT) {

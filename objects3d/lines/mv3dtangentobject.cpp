@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15227;
+constexpr int TangentNameStringId = 15227;
 
 } // namespace
 
@@ -18,7 +18,7 @@ mv3dtangentobject::mv3dtangentobject(StreamableInit) : mv3dderivedlineobject(str
 // Overridden operations
 
 mvstring mv3dtangentobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(TangentNameStringId);
 }
 
 mv3daxisobject* mv3dtangentobject::AcceptSource(mvaxisobject* parent) const {

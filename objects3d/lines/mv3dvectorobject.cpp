@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15228;
+constexpr int VectorNameStringId = 15228;
 // A vector thinner than this (in points) is drawn as a line.
 constexpr double ThinLimit = 0.25;
 constexpr float ThinShaftRadius = 0.015f;
@@ -24,7 +24,7 @@ constexpr float ThinHeadRadius = 0.04f;
 constexpr float ThinHeadLength = 0.07f;
 constexpr UINT Slices = 32;
 // Details flags.
-enum : int { DETAILS_TEXTS = 0x1, DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
+enum : int { DETAILS_TEXTS = 0x1 };
 
 } // namespace
 
@@ -45,7 +45,7 @@ mv3dvectorobject::~mv3dvectorobject() {
 // Overridden operations
 
 mvstring mv3dvectorobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(VectorNameStringId);
 }
 
 void mv3dvectorobject::Recalculate() {
@@ -146,7 +146,7 @@ mvstring mv3dvectorobject::GetDetailsText(int flags) {
     }
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT) + mvstring(u" ");
     mvstring details;
-    if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+    if ((flags & DETAILS_NO_NAME) == 0) {
         details = GetName() + mvstring(u": ");
     }
     mvevaluatedparameter* components[3] = {&dx_, &dy_, &dz_};

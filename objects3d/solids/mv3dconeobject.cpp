@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15266;
-constexpr int NotDefined = -99;
+constexpr int ConeNameStringId = 15266;
+constexpr int ConeNotDefined = -99;
 constexpr int32_t SurfaceKind = 9;
 // The base is sampled in 200 steps of a turn.
 constexpr double BaseStep = 0.03141592654;
@@ -55,7 +55,7 @@ mv3dconeobject::~mv3dconeobject() {
 // Overridden operations
 
 mvstring mv3dconeobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(ConeNameStringId);
 }
 
 // The frame is the circle's own placement (its normal turned onto z, then
@@ -153,18 +153,18 @@ mvstring mv3dconeobject::GetDetailsText(int flags) {
 int mv3dconeobject::ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, double* z, double* angle,
                                    double* depth, int flags) {
     if (snap == nullptr || angle == nullptr || depth == nullptr) {
-        return NotDefined;
+        return ConeNotDefined;
     }
     const double angleStep = mv3dgridsnap::UsableParameterStep(snap->parameterStep);
     const double depthStep = mv3dgridsnap::UsableParameterStep(snap->secondParameterStep);
     const double limit = DepthLimit(depthStep);
     const double lowest = (options_ & OPTION_PAIRED) != 0 ? -limit : 0.0;
-    int result = NotDefined;
+    int result = ConeNotDefined;
     if ((flags & FlagParameters) != 0) {
         *angle = std::clamp(*angle, 0.0, mvangles::FullTurn);
         *depth = std::clamp(*depth, lowest, std::max(lowest, limit));
         D3DXVECTOR3 point;
-        result = SurfacePoint(*angle, *depth, &point) ? 0 : NotDefined;
+        result = SurfacePoint(*angle, *depth, &point) ? 0 : ConeNotDefined;
         if (result == 0) {
             *x = point.x;
             *y = point.y;
@@ -231,7 +231,7 @@ HRESULT mv3dconeobject::BuildMesh(IDirect3DDevice9* device) {
 int mv3dconeobject::EvaluateSurfaceX(double* out, double angle, double depth) const {
     D3DXVECTOR3 point;
     if (!SurfacePoint(angle, depth, &point)) {
-        return NotDefined;
+        return ConeNotDefined;
     }
     *out = point.x;
     return 0;
@@ -240,7 +240,7 @@ int mv3dconeobject::EvaluateSurfaceX(double* out, double angle, double depth) co
 int mv3dconeobject::EvaluateSurfaceY(double* out, double angle, double depth) const {
     D3DXVECTOR3 point;
     if (!SurfacePoint(angle, depth, &point)) {
-        return NotDefined;
+        return ConeNotDefined;
     }
     *out = point.y;
     return 0;
@@ -249,7 +249,7 @@ int mv3dconeobject::EvaluateSurfaceY(double* out, double angle, double depth) co
 int mv3dconeobject::EvaluateSurfaceZ(double* out, double angle, double depth) const {
     D3DXVECTOR3 point;
     if (!SurfacePoint(angle, depth, &point)) {
-        return NotDefined;
+        return ConeNotDefined;
     }
     *out = point.z;
     return 0;

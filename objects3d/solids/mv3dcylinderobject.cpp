@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15265;
-constexpr int NotDefined = -99;
+constexpr int CylinderNameStringId = 15265;
+constexpr int CylinderNotDefined = -99;
 // A fixed length is sampled in hundredths, the axes' span in fiftieths
 // of its double.
 constexpr double LengthSteps = 100.0;
@@ -57,7 +57,7 @@ mv3dcylinderobject::~mv3dcylinderobject() {
 // Overridden operations
 
 mvstring mv3dcylinderobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(CylinderNameStringId);
 }
 
 void mv3dcylinderobject::Recalculate() {
@@ -342,7 +342,7 @@ void mv3dcylinderobject::SetLength(double length) {
 
 int mv3dcylinderobject::Evaluate(int axis, double s, double t, double* out) const {
     if (grid3d_ == nullptr || invalid_) {
-        return NotDefined;
+        return CylinderNotDefined;
     }
     const double r = radius_.Get();
     const D3DXVECTOR3 local(static_cast<float>(r * std::cos(s)), static_cast<float>(r * std::sin(s)),

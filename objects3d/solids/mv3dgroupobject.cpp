@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15256;
+constexpr int GroupNameStringId = 15256;
 constexpr int LinePrefixStringId = 16000;
 constexpr int TrianglePrefixStringId = 16001;
 constexpr int32_t ShapeKind = 6;
@@ -147,7 +147,7 @@ mv3dgroupobject::~mv3dgroupobject() {
 // Overridden operations
 
 mvstring mv3dgroupobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(GroupNameStringId);
 }
 
 void mv3dgroupobject::Recalculate() {

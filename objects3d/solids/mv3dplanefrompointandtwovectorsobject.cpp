@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15263;
+constexpr int PlaneFromPointAndTwoVectorsNameStringId = 15263;
 
 } // namespace
 
@@ -21,7 +21,7 @@ mv3dplanefrompointandtwovectorsobject::~mv3dplanefrompointandtwovectorsobject() 
 // Overridden operations
 
 mvstring mv3dplanefrompointandtwovectorsobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlaneFromPointAndTwoVectorsNameStringId);
 }
 
 void mv3dplanefrompointandtwovectorsobject::SetParent(mvaxisobject* parent, int index) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15245;
+constexpr int PlaneFromTwoLinesNameStringId = 15245;
 
 struct mvline {
     double x, y, z, dx, dy, dz;
@@ -63,7 +63,7 @@ mv3dplanefromtwolinesobject::~mv3dplanefromtwolinesobject() = default;
 // Overridden operations
 
 mvstring mv3dplanefromtwolinesobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlaneFromTwoLinesNameStringId);
 }
 
 void mv3dplanefromtwolinesobject::SetParent(mvaxisobject* parent, int index) {

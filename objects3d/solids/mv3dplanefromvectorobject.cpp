@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15243;
+constexpr int PlaneFromVectorNameStringId = 15243;
 
 } // namespace
 
@@ -20,7 +20,7 @@ mv3dplanefromvectorobject::~mv3dplanefromvectorobject() = default;
 // Overridden operations
 
 mvstring mv3dplanefromvectorobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlaneFromVectorNameStringId);
 }
 
 void mv3dplanefromvectorobject::SetParent(mvaxisobject* parent, int index) {

@@ -17,18 +17,17 @@
 
 namespace {
 
-constexpr int NameStringId = 15240;
+constexpr int PlaneNameStringId = 15240;
 constexpr int InvalidStringId = 16300;
 constexpr int EditCaptionStringId = 16063;
 constexpr int NormalStringId = 16208;
 constexpr int AxisNameStringIds[3] = {19081, 19082, 19083};
-constexpr int NotDefined = -99;
+constexpr int PlaneNotDefined = -99;
 // Corners closer than this (scene units) are one corner.
 constexpr float SameCorner = 0.0001f;
 // Two fan triangles face the same way while their unit normals add up to
 // at least this.
 constexpr float SameFacing = 0.99f;
-enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 // Snap modes of the two free axes by solve code: x and y, y and z, x and z.
 constexpr int32_t SnapXY = 3;
 constexpr int32_t SnapYZ = 6;
@@ -119,7 +118,7 @@ mv3dplaneobject::~mv3dplaneobject() {
 // Overridden operations
 
 mvstring mv3dplaneobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlaneNameStringId);
 }
 
 void mv3dplaneobject::Recalculate() {
@@ -180,7 +179,7 @@ mvaxisobject* mv3dplaneobject::GetParent(int index) const {
 mvstring mv3dplaneobject::GetDetailsText(int flags) {
     mvstring details;
     if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         ComputePlane();
@@ -240,7 +239,7 @@ HRESULT mv3dplaneobject::InvalidateDeviceObjects(IDirect3DDevice9* device, int f
 
 int mv3dplaneobject::EvaluateAt(double* out, double u, double v) {
     if (noPlane_) {
-        return NotDefined;
+        return PlaneNotDefined;
     }
     switch (curveKind_) {
     case SOLVE_Z:
@@ -265,7 +264,7 @@ double mv3dplaneobject::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR
 int mv3dplaneobject::ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, double* z, double*, double*,
                                     int flags) {
     if (snap == nullptr || noPlane_) {
-        return NotDefined;
+        return PlaneNotDefined;
     }
     if ((flags & 1) != 0) {
         switch (curveKind_) {
@@ -291,7 +290,7 @@ int mv3dplaneobject::ConstrainPoint(mv3dgridsnap* snap, double* x, double* y, do
     case SOLVE_Y:
         return EvaluateAt(y, *x, *z);
     default:
-        return NotDefined;
+        return PlaneNotDefined;
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15249;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int PlanesIntersectionCursorNameStringId = 15249;
+constexpr int PlanesIntersectionCursorNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -24,7 +24,7 @@ mv3dplanesintersectioncursor::mv3dplanesintersectioncursor(StreamableInit)
 // Overridden operations
 
 mvstring mv3dplanesintersectioncursor::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlanesIntersectionCursorNameStringId);
 }
 
 void mv3dplanesintersectioncursor::Recalculate() {
@@ -46,7 +46,7 @@ mvaxisobject* mv3dplanesintersectioncursor::GetParent(int index) const {
 }
 
 mvstring mv3dplanesintersectioncursor::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId);
+    return FoundDetails(flags, PlanesIntersectionCursorNoIntersectionStringId);
 }
 
 // Persistence

@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15255;
-constexpr int NoIntersectionStringId = 16303;
-enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
+constexpr int PlanesIntersectionLineNameStringId = 15255;
+constexpr int PlanesIntersectionLineNoIntersectionStringId = 16303;
 constexpr const char16_t* AxisNames[2][3] = {{u"x", u"y", u"z"}, {u"\u0633", u"\u0635", u"\u0639"}};
 constexpr char16_t Lambda[] = u"\u03BB";
 constexpr char16_t RightToLeftMark[] = u"\u200F";
@@ -30,7 +29,7 @@ mv3dplanesintersectionlineobject::~mv3dplanesintersectionlineobject() = default;
 // Overridden operations
 
 mvstring mv3dplanesintersectionlineobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlanesIntersectionLineNameStringId);
 }
 
 int mv3dplanesintersectionlineobject::Edit(TWindow*, mvstring&) {
@@ -51,10 +50,11 @@ mvaxisobject* mv3dplanesintersectionlineobject::GetParent(int index) const {
 
 mvstring mv3dplanesintersectionlineobject::GetDetailsText(int flags) {
     if (!valid_ || grid3d_ == nullptr || ComputeLine() < 1) {
-        return mvstring::LoadLanguageText(NoIntersectionStringId) + mv3daxisobject::GetDetailsText(flags);
+        return mvstring::LoadLanguageText(PlanesIntersectionLineNoIntersectionStringId) +
+               mv3daxisobject::GetDetailsText(flags);
     }
     mvstring details;
-    if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+    if ((flags & DETAILS_NO_NAME) == 0) {
         details = GetName() + mvstring(u": ");
     }
     const bool rightToLeft = (flags & DETAILS_RIGHT_TO_LEFT) != 0;

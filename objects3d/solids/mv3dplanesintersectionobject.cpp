@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15249;
-constexpr int NoIntersectionStringId = 16303;
+constexpr int PlanesIntersectionNameStringId = 15249;
+constexpr int PlanesIntersectionNoIntersectionStringId = 16303;
 
 } // namespace
 
@@ -24,7 +24,7 @@ mv3dplanesintersectionobject::mv3dplanesintersectionobject(StreamableInit)
 // Overridden operations
 
 mvstring mv3dplanesintersectionobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(PlanesIntersectionNameStringId);
 }
 
 void mv3dplanesintersectionobject::Recalculate() {
@@ -50,7 +50,7 @@ mvaxisobject* mv3dplanesintersectionobject::GetParent(int index) const {
 }
 
 mvstring mv3dplanesintersectionobject::GetDetailsText(int flags) {
-    return FoundDetails(flags, NoIntersectionStringId);
+    return FoundDetails(flags, PlanesIntersectionNoIntersectionStringId);
 }
 
 // Persistence

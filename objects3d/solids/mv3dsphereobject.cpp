@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15267;
-constexpr int NotDefined = -99;
+constexpr int SphereNameStringId = 15267;
+constexpr int SphereNotDefined = -99;
 constexpr double DefaultRadius = 1.0;
 
 double Determinant4(const double (&rows)[4][4]) {
@@ -45,7 +45,7 @@ mv3dsphereobject::~mv3dsphereobject() {
 // Overridden operations
 
 mvstring mv3dsphereobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(SphereNameStringId);
 }
 
 void mv3dsphereobject::Recalculate() {
@@ -211,7 +211,7 @@ bool mv3dsphereobject::ThroughFourPoints(D3DXVECTOR3* centre, double* radius) co
 
 int mv3dsphereobject::Evaluate(int axis, double s, double t, double* out) const {
     if (grid3d_ == nullptr || invalid_) {
-        return NotDefined;
+        return SphereNotDefined;
     }
     const double r = radius_.Get();
     const double u = r * std::sin(s);

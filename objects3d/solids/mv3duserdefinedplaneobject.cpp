@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr int NameStringId = 15246;
+constexpr int UserDefinedPlaneNameStringId = 15246;
 constexpr int InvalidStringId = 16300;
-enum : int { DETAILS_WITHOUT_NAME = 0x2, DETAILS_RIGHT_TO_LEFT = 0x8 };
 constexpr const char16_t* AxisNames[2][3] = {{u"x", u"y", u"z"}, {u"\u0633", u"\u0635", u"\u0639"}};
 // What stands before each vector: "[x, y, z] = [", "] + λ[", "] + μ[".
 constexpr const char16_t* VectorOpenings[3] = {u"] = [", u"] + \u03BB[", u"] + \u03BC["};
@@ -38,7 +37,7 @@ mv3duserdefinedplaneobject::~mv3duserdefinedplaneobject() {
 // Overridden operations
 
 mvstring mv3duserdefinedplaneobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(UserDefinedPlaneNameStringId);
 }
 
 int mv3duserdefinedplaneobject::Edit(TWindow* parent, mvstring&) {
@@ -79,7 +78,7 @@ mvaxisobject* mv3duserdefinedplaneobject::GetParent(int) const {
 mvstring mv3duserdefinedplaneobject::GetDetailsText(int flags) {
     mvstring details;
     if (grid3d_ != nullptr) {
-        if ((flags & DETAILS_WITHOUT_NAME) == 0) {
+        if ((flags & DETAILS_NO_NAME) == 0) {
             details = GetName() + mvstring(u": ");
         }
         ComputePlane();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int NameStringId = 15268;
+constexpr int ParallelepipedNameStringId = 15268;
 constexpr int VolumeStringId = 16394;
 constexpr int32_t ShapeKind = 6;
 
@@ -57,7 +57,7 @@ mvparallelepipedobject::~mvparallelepipedobject() {
 // Overridden operations
 
 mvstring mvparallelepipedobject::GetName() const {
-    return mvstring::LoadLanguageText(NameStringId);
+    return mvstring::LoadLanguageText(ParallelepipedNameStringId);
 }
 
 void mvparallelepipedobject::Recalculate() {

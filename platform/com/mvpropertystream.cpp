@@ -86,7 +86,7 @@ private:
     IStream* stream_;
 };
 
-HRESULT WriteValue(mvwriter& writer, const VARIANT& value) {
+HRESULT WriteVariant(mvwriter& writer, const VARIANT& value) {
     switch (value.vt) {
     case VT_BOOL:
         return writer.Word16(value.boolVal != 0 ? StoredTrue : 0);
@@ -172,7 +172,7 @@ HRESULT mvpropertystream::Save(IStream* stream, void* object, IDispatch* dispatc
         mvvariant value;
         result = ValueOf(entry, object, dispatch, &value);
         if (SUCCEEDED(result)) {
-            result = WriteValue(writer, value);
+            result = WriteVariant(writer, value);
         }
     }
     return result;

@@ -348,7 +348,7 @@ private:
     HKEY key_ = nullptr;
 };
 
-LONG WriteValue(HKEY key, const mvscriptvalue& value) {
+LONG WriteScriptValue(HKEY key, const mvscriptvalue& value) {
     if (value.type == REG_DWORD) {
         return RegSetValueExW(key, value.name.c_str(), 0, REG_DWORD,
                               reinterpret_cast<const BYTE*>(&value.number), sizeof value.number);
@@ -372,7 +372,7 @@ HRESULT RegisterKey(HKEY parent, const mvscriptkey& key) {
         return FromStore(created);
     }
     for (const mvscriptvalue& value : key.values) {
-        if (const LONG written = WriteValue(opened.Get(), value); written != ERROR_SUCCESS) {
+        if (const LONG written = WriteScriptValue(opened.Get(), value); written != ERROR_SUCCESS) {
             return FromStore(written);
         }
     }

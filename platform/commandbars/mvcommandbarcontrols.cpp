@@ -22,7 +22,7 @@ const mvdispatchmember ControlsMembers[] = {
 };
 const mvdispatchtable ControlsTable{ControlsMembers};
 
-controls& Self(void* object) {
+controls& ControlsOf(void* object) {
     return *static_cast<controls*>(object);
 }
 
@@ -57,11 +57,11 @@ HRESULT mvcommandbarcontrols::get_Count(LONG* value) {
 
 HRESULT mvcommandbarcontrols::Item(void* object, std::span<VARIANT> arguments, VARIANT* result) {
     size_t index = 0;
-    const size_t count = Self(object).Count();
+    const size_t count = ControlsOf(object).Count();
     if (const HRESULT outcome = mvIndexArgument(arguments, count, &index); FAILED(outcome)) {
         return outcome;
     }
-    return mvReturnObject(result, AsDispatch(Self(object).At(index)));
+    return mvReturnObject(result, AsDispatch(ControlsOf(object).At(index)));
 }
 
 HRESULT mvcommandbarcontrols::Add(void* object, std::span<VARIANT> arguments, VARIANT* result) {
@@ -73,8 +73,8 @@ HRESULT mvcommandbarcontrols::Add(void* object, std::span<VARIANT> arguments, VA
     std::u16string caption = mvTextArgument(arguments, 2).value_or(std::u16string());
     // A position before the first, or none, appends.
     const LONG before = mvLongArgument(arguments, 3).value_or(0);
-    const size_t index = before >= 1 ? static_cast<size_t>(before - 1) : Self(object).Count();
-    return mvReturnObject(result, AsDispatch(Self(object).Insert(index, *type, *id, caption)));
+    const size_t index = before >= 1 ? static_cast<size_t>(before - 1) : ControlsOf(object).Count();
+    return mvReturnObject(result, AsDispatch(ControlsOf(object).Insert(index, *type, *id, caption)));
 }
 
 HRESULT mvcommandbarcontrols::Find(void* object, std::span<VARIANT> arguments, VARIANT* result) {
@@ -83,12 +83,12 @@ HRESULT mvcommandbarcontrols::Find(void* object, std::span<VARIANT> arguments, V
     if (!type || !id) {
         return DISP_E_PARAMNOTFOUND;
     }
-    mvcommandbarcontrol* found = Self(object).FindControl(*type, *id);
+    mvcommandbarcontrol* found = ControlsOf(object).FindControl(*type, *id);
     return mvReturnObject(result, found != nullptr ? AsDispatch(found) : nullptr);
 }
 
 HRESULT mvcommandbarcontrols::RemoveAll(void* object, std::span<VARIANT>, VARIANT*) {
-    Self(object).Clear();
+    ControlsOf(object).Clear();
     return S_OK;
 }
 
@@ -103,7 +103,7 @@ HRESULT mvcommandbarcontrols::AddControl(void* object, std::span<VARIANT> argume
         return DISP_E_TYPEMISMATCH;
     }
     mvcomptr<mvcommandbarcontrol> added(static_cast<mvcommandbarcontrol*>(control.Get()));
-    Self(object).Append(added);
+    ControlsOf(object).Append(added);
     return mvReturnObject(result, AsDispatch(added.Get()));
 }
 

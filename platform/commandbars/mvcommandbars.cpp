@@ -43,7 +43,7 @@ const mvdispatchtable BarsTable{BarsMembers};
 MV_REGISTER_COMPONENT(CommandBars, CommandBarsComponentProgId, CLSID_CommandBars,
                       &mvcommandbars::CreateInstance);
 
-bars& Self(void* object) {
+bars& BarsOf(void* object) {
     return *static_cast<bars*>(object);
 }
 
@@ -178,11 +178,11 @@ HRESULT mvcommandbars::get_Count(LONG* value) {
 
 HRESULT mvcommandbars::Item(void* object, std::span<VARIANT> arguments, VARIANT* result) {
     size_t index = 0;
-    const size_t count = Self(object).BarCount();
+    const size_t count = BarsOf(object).BarCount();
     if (const HRESULT outcome = mvIndexArgument(arguments, count, &index); FAILED(outcome)) {
         return outcome;
     }
-    return mvReturnObject(result, &Self(object).BarAt(index));
+    return mvReturnObject(result, &BarsOf(object).BarAt(index));
 }
 
 HRESULT mvcommandbars::Add(void* object, std::span<VARIANT> arguments, VARIANT* result) {
@@ -192,7 +192,7 @@ HRESULT mvcommandbars::Add(void* object, std::span<VARIANT> arguments, VARIANT* 
     }
     const LONG position = mvLongArgument(arguments, 1).value_or(BarPositionTop);
     mvcommandbar& added =
-        Self(object).AddBar(*name, position == BarPositionPopup ? BarKindPopup : BarKindToolbar);
+        BarsOf(object).AddBar(*name, position == BarPositionPopup ? BarKindPopup : BarKindToolbar);
     return mvReturnObject(result, &added);
 }
 
@@ -206,15 +206,15 @@ HRESULT mvcommandbars::get_MenuBar(IDispatch** value) {
 }
 
 HRESULT mvcommandbars::ClientRect(void* object, std::span<VARIANT> arguments, VARIANT*) {
-    const RECT free = Self(object).FreeRect();
+    const RECT free = BarsOf(object).FreeRect();
     const bool written = WriteLong(arguments, 0, free.left) && WriteLong(arguments, 1, free.top) &&
                          WriteLong(arguments, 2, free.right) && WriteLong(arguments, 3, free.bottom);
     return written ? S_OK : DISP_E_TYPEMISMATCH;
 }
 
 HRESULT mvcommandbars::RecalcLayout(void* object, std::span<VARIANT>, VARIANT*) {
-    Self(object).LayoutChanged();
-    Self(object).Fire(DispidEventResize, {});
+    BarsOf(object).LayoutChanged();
+    BarsOf(object).Fire(DispidEventResize, {});
     return S_OK;
 }
 
@@ -242,7 +242,7 @@ HRESULT mvcommandbars::LoadLayout(void* object, std::span<VARIANT> arguments, VA
     if (!section || !text) {
         return DISP_E_PARAMNOTFOUND;
     }
-    const bool loaded = Self(object).Load(*section, *text);
+    const bool loaded = BarsOf(object).Load(*section, *text);
     if (result != nullptr) {
         VariantClear(result);
         result->vt = VT_I4;
@@ -258,7 +258,7 @@ HRESULT mvcommandbars::SaveLayout(void* object, std::span<VARIANT> arguments, VA
     }
     if (result != nullptr) {
         VariantClear(result);
-        const std::u16string text = Self(object).Save(*section);
+        const std::u16string text = BarsOf(object).Save(*section);
         result->vt = VT_BSTR;
         result->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     }
@@ -274,7 +274,7 @@ HRESULT mvcommandbars::NewLoadOptions(void*, std::span<VARIANT>, VARIANT* result
 }
 
 HRESULT mvcommandbars::Reset(void* object, std::span<VARIANT>, VARIANT*) {
-    Self(object).Clear();
+    BarsOf(object).Clear();
     return S_OK;
 }
 
@@ -290,7 +290,7 @@ HRESULT mvcommandbars::ShowTabWorkspace(void* object, std::span<VARIANT> argumen
     if (!shown) {
         return DISP_E_TYPEMISMATCH;
     }
-    bars& self = Self(object);
+    bars& self = BarsOf(object);
     self.tabsShown_ = *shown != 0;
     if (!self.tabsShown_) {
         self.tabs_.reset();

@@ -11,12 +11,12 @@ TDialog*& PendingDialog() {
     return pending;
 }
 
-class PendingScope {
+class PendingDialogScope {
 public:
-    explicit PendingScope(TDialog* dialog) : previous_(PendingDialog()) { PendingDialog() = dialog; }
-    ~PendingScope() { PendingDialog() = previous_; }
-    PendingScope(const PendingScope&) = delete;
-    PendingScope& operator=(const PendingScope&) = delete;
+    explicit PendingDialogScope(TDialog* dialog) : previous_(PendingDialog()) { PendingDialog() = dialog; }
+    ~PendingDialogScope() { PendingDialog() = previous_; }
+    PendingDialogScope(const PendingDialogScope&) = delete;
+    PendingDialogScope& operator=(const PendingDialogScope&) = delete;
 
 private:
     TDialog* previous_;
@@ -51,7 +51,7 @@ int TDialog::Execute() {
     }
     HWND owner = GetParentO() != nullptr ? GetParentO()->GetHandle() : nullptr;
     SetFlag(wfModal);
-    PendingScope pending(this);
+    PendingDialogScope pending(this);
     INT_PTR result =
         DialogBoxParamW(TemplateInstance(), resId_, owner, StdDlgProc, reinterpret_cast<LPARAM>(this));
     ClearFlag(wfModal);
@@ -63,7 +63,7 @@ bool TDialog::Create() {
         return true;
     }
     HWND owner = GetParentO() != nullptr ? GetParentO()->GetHandle() : nullptr;
-    PendingScope pending(this);
+    PendingDialogScope pending(this);
     return CreateDialogParamW(TemplateInstance(), resId_, owner, StdDlgProc,
                               reinterpret_cast<LPARAM>(this)) != nullptr;
 }

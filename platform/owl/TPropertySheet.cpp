@@ -37,12 +37,12 @@ template <class T> T*& PendingOf() {
     return pending;
 }
 
-template <class T> class PendingScope {
+template <class T> class PendingPageScope {
 public:
-    explicit PendingScope(T* dialog) : previous_(PendingOf<T>()) { PendingOf<T>() = dialog; }
-    ~PendingScope() { PendingOf<T>() = previous_; }
-    PendingScope(const PendingScope&) = delete;
-    PendingScope& operator=(const PendingScope&) = delete;
+    explicit PendingPageScope(T* dialog) : previous_(PendingOf<T>()) { PendingOf<T>() = dialog; }
+    ~PendingPageScope() { PendingOf<T>() = previous_; }
+    PendingPageScope(const PendingPageScope&) = delete;
+    PendingPageScope& operator=(const PendingPageScope&) = delete;
 
 private:
     T* previous_;
@@ -111,7 +111,7 @@ int TPropertySheet::Execute() {
     const std::vector<BYTE> record = BuildTemplate();
     HWND owner = GetParentO() != nullptr ? GetParentO()->GetHandle() : nullptr;
     SetFlag(wfModal);
-    PendingScope<TPropertySheet> pending(this);
+    PendingPageScope<TPropertySheet> pending(this);
     const INT_PTR result =
         DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(record.data()), owner,
                                 BindingProcedure<TPropertySheet>, reinterpret_cast<LPARAM>(this));
@@ -125,7 +125,7 @@ bool TPropertySheet::Create() {
     }
     const std::vector<BYTE> record = BuildTemplate();
     HWND owner = GetParentO() != nullptr ? GetParentO()->GetHandle() : nullptr;
-    PendingScope<TPropertySheet> pending(this);
+    PendingPageScope<TPropertySheet> pending(this);
     return CreateDialogIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(record.data()), owner,
                                       BindingProcedure<TPropertySheet>,
                                       reinterpret_cast<LPARAM>(this)) != nullptr;
@@ -237,7 +237,7 @@ bool TPropertySheet::CreatePage(TPropertyPage& page) {
     }
     MakeChildTemplate(dialog);
     const std::vector<BYTE> record = dialog.Write();
-    PendingScope<TPropertyPage> pending(&page);
+    PendingPageScope<TPropertyPage> pending(&page);
     return CreateDialogIndirectParamW(ModuleOr(page.GetModule(), GetLanguageModule()),
                                       reinterpret_cast<LPCDLGTEMPLATEW>(record.data()), GetHandle(),
                                       BindingProcedure<TPropertyPage>,

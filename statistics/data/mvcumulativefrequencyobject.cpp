@@ -24,8 +24,6 @@
 namespace {
 
 // Details flags.
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int UpperBound = 0;
 constexpr int LowerBound = 1;
 constexpr double ExtentHeadroom = 1.1;

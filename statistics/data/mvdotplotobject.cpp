@@ -19,8 +19,6 @@
 namespace {
 
 // Details flags.
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int RangeStringId = 16312;
 // A dot reaches 2 pixels before its centre and 3 after: 5 x 5 pixels.
 constexpr int DotBefore = 2;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int TableTitleId = 16342;
 constexpr int ClassIntervalId = 16344;
 constexpr int MidIntervalId = 16345;

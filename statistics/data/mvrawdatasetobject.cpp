@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char16_t* DefaultTransformation = u"2x-3";
 // Details text flags.
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 // Entry error codes of a transformation that does not parse.
 constexpr int InvalidCharacter = -101;
 constexpr int MissingBracket = -103;

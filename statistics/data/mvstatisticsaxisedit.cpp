@@ -17,15 +17,15 @@
 #include "statistics/data/mvdatalistcontrol.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
-#include "statistics/data/mvxfrawdatasetobject.h"
 #include "statistics/data/mvstatisticsaxis.h"
 #include "statistics/data/mvstatisticsobjectlistcontrol.h"
+#include "statistics/data/mvxfrawdatasetobject.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
 constexpr int DependantsQuestionId = 6005;
-constexpr int WarningCaptionId = 6000;
+constexpr int AxisEditWarningCaptionId = 6000;
 // Draw-options groups of the shared dialog: point options, fill options.
 constexpr int PointOptionGroups = 0x3;
 constexpr int FillOptionGroups = 0x1c;
@@ -383,6 +383,6 @@ int mvstatisticsaxis::RemoveDependantsOf(mvaxisobject& object) {
 
 bool mvstatisticsaxis::AskToDeleteDependants() const {
     const mvstring text = mvstring::LoadLanguageText(DependantsQuestionId);
-    const mvstring caption = mvstring::LoadLanguageText(WarningCaptionId);
+    const mvstring caption = mvstring::LoadLanguageText(AxisEditWarningCaptionId);
     return MessageBox(nullptr, text.GetText(), caption.GetText(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
-
 bool IsCodeValid(int32_t code) {
     return code >= 0;
 }

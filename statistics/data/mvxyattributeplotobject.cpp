@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int DeleteTrailQuestionId = 6009;
-constexpr int WarningCaptionId = 6000;
+constexpr int AttributePlotWarningCaptionId = 6000;
 constexpr int HitPixels = 5;
 // A stored trail point: its frame and three doubles at the least.
 constexpr size_t TrailPointBytes = 24;
@@ -94,7 +94,7 @@ int mvxyattributeplotobject::Edit(TWindow* parent, mvstring&) {
     ApplyDialogTransfer(transfer);
     if (!trail_.empty() && MessageBoxW(parent != nullptr ? parent->GetHandle() : nullptr,
                                        mvstring::LoadLanguageText(DeleteTrailQuestionId).GetText(),
-                                       mvstring::LoadLanguageText(WarningCaptionId).GetText(),
+                                       mvstring::LoadLanguageText(AttributePlotWarningCaptionId).GetText(),
                                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
         trail_.clear();
     }

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int RawDataNameId = 15083;
 constexpr int GroupedDataNameId = 15084;
 constexpr int MedianId = 16307;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int RightToLeftXStringId = 19081;
 // F of the quartiles and the median, in per cent of the total.
 constexpr double KindPercent[] = {25.0, 50.0, 75.0};

@@ -26,8 +26,6 @@
 namespace {
 
 // Details flags.
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int DensityLabelId = 16254; // "fd"
 constexpr int TableTitleId = 16342;
 constexpr int ClassIntervalId = 16344;

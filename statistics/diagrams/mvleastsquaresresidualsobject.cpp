@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
 constexpr double DefaultTransparency = 60.0;
 // A residual's segment is hit within this many pixels across it.
 constexpr int HitPixels = 5;

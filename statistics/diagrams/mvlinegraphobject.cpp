@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 constexpr int LowerBound = 1;
 constexpr int UpperBound = 0;
 constexpr double ExtentHeadroom = 1.1;

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
 constexpr int LowerStringId = 16319;
 constexpr int UpperStringId = 16320;
 constexpr int FrequencyStringId = 16321;

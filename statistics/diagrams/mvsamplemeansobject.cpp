@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
-constexpr int DETAILS_RIGHT_TO_LEFT = 0x8;
 // A dot reaches 2 pixels before its centre and 3 after.
 constexpr int DotBefore = 2;
 constexpr int DotAfter = 3;

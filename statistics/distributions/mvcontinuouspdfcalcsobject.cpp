@@ -40,7 +40,7 @@ constexpr int MaxSearchSteps = 100000;
 // Handles are drawn this far (a share of the visible width) off the plot.
 constexpr double HandleMargin = 0.2;
 // Strings.
-constexpr int VariableId = 16253;       // "r"
+constexpr int PdfVariableId = 16253;    // "r"
 constexpr int AndId = 16315;            // "and"
 constexpr int ArabicVariableId = 19081; // "x" of right-to-left texts
 
@@ -86,7 +86,7 @@ mvstring mvcontinuouspdfcalcsobject::GetDescription() const {
             const mvstring x = rightToLeft ? mvstring::LoadLanguageText(ArabicVariableId) : mvstring(u"x");
             text = p + number(a) + mvstring(u"\u2264") + x + mvstring(u"\u2264") + number(b);
         } else {
-            text = p + mvstring::LoadLanguageText(VariableId) + mvstring(u"=") + mvstring(a);
+            text = p + mvstring::LoadLanguageText(PdfVariableId) + mvstring(u"=") + mvstring(a);
         }
     } else if (kind == KIND_AT_MOST || kind == KIND_FIND_AT_MOST) {
         text = p + variable + mvstring(u"\u2264") + number(b);

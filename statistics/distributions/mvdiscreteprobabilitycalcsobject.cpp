@@ -33,7 +33,7 @@ constexpr int ClipMarginPixels = 5;
 // The band's least half height, in pixels.
 constexpr int BandPixels = 6;
 // Strings.
-constexpr int VariableId = 16253; // "r"
+constexpr int CalcsVariableId = 16253; // "r"
 
 mvstring Number(int32_t value) {
     return mvstring(static_cast<int>(value));
@@ -68,7 +68,7 @@ mvstring mvdiscreteprobabilitycalcsobject::GetDescription() const {
     if (grid_ == nullptr) {
         return {};
     }
-    const mvstring r = mvstring::LoadLanguageText(VariableId);
+    const mvstring r = mvstring::LoadLanguageText(CalcsVariableId);
     const int precision = grid_->precision;
     mvstring text(IsRightToLeftInterface() ? u"\u0644(" : u"P(");
     switch (mode) {

@@ -27,8 +27,8 @@
 namespace {
 
 // The generator's values run from 0 to 32767.
-constexpr double GeneratorScale = 0.000030517578125; // 1 / 32768
-constexpr double Millionths = 1000000.0;
+constexpr double BaseGeneratorScale = 0.000030517578125; // 1 / 32768
+constexpr double BaseMillionths = 1000000.0;
 // 2π as the normal density has always written it.
 constexpr double TwoPi = 6.283185308;
 // Half the width of an open bar, in world units.
@@ -43,7 +43,7 @@ constexpr int FitToDataId = 16305;  // "Fit to Data"
 constexpr int ScaledById = 16306;   // "Scaled by n"
 constexpr int TableTitleId = 16342; // "Table of Values of"
 constexpr int OmittedNoteId = 16343;
-constexpr int VariableId = 16253; // "r"
+constexpr int BaseVariableId = 16253; // "r"
 // Kind of value of mvgrid::ZeroIfNegligible for probabilities.
 constexpr int ValueKind = 1;
 
@@ -143,7 +143,7 @@ double mvdistributionbaseobject::NormalDensity(double x) const {
 }
 
 double mvdistributionbaseobject::UniformRandom() {
-    return std::trunc(mvrand() * Millionths * GeneratorScale) / Millionths;
+    return std::trunc(mvrand() * BaseMillionths * BaseGeneratorScale) / BaseMillionths;
 }
 
 // Shared by the classes
@@ -455,7 +455,7 @@ mvstring mvdistributionbaseobject::ProbabilityTable(int first, int last, bool li
     if (grid_ == nullptr) {
         return {};
     }
-    const mvstring r = Text(VariableId);
+    const mvstring r = Text(BaseVariableId);
     mvstring text = TableTitle();
     if (IsRightToLeftInterface()) {
         const mvstring open = mvstring(u"\u0644(\uFC18");

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int DETAILS_NO_NAME = 0x2;
 // The generator's values run from 0 to 32767.
 constexpr double GeneratorScale = 0.000030517578125; // 1 / 32768
 constexpr double Millionths = 1000000.0;

@@ -19,8 +19,8 @@
 namespace {
 
 // The generator's values run from 0 to 32767.
-constexpr double GeneratorScale = 0.000030517578125; // 1 / 32768
-constexpr double Millionths = 1000000.0;
+constexpr double NormalGeneratorScale = 0.000030517578125; // 1 / 32768
+constexpr double NormalMillionths = 1000000.0;
 // Random z runs over [-SampledDeviations, SampledDeviations).
 constexpr double SampledDeviations = 4.0;
 // Strings.
@@ -242,8 +242,8 @@ double mvnormaldistributionobject::GetRandomValue() {
     double z = 0.0;
     double u = 0.0;
     do {
-        const double k = std::trunc(mvrand() * Millionths * GeneratorScale);
-        z = 2.0 * SampledDeviations * k / Millionths - SampledDeviations;
+        const double k = std::trunc(mvrand() * NormalMillionths * NormalGeneratorScale);
+        z = 2.0 * SampledDeviations * k / NormalMillionths - SampledDeviations;
         u = UniformRandom();
     } while (std::exp(-0.5 * z * z) <= u);
     return mean_ + standardDeviation_ * z;

@@ -2,11 +2,7 @@
 
 #include "statistics/distributions/mvdistributionbaseobject.h"
 
-namespace {
-
-constexpr int DETAILS_NO_NAME = 0x2;
-
-} // namespace
+namespace {} // namespace
 
 void mvprobabilitycalcsobject::SetParent(mvaxisobject* parent, int index) {
     if (index == 0) {

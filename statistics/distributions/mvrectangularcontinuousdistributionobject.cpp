@@ -23,10 +23,10 @@
 namespace {
 
 constexpr double ExtentMargin = 0.1;
-constexpr double Millionths = 1000000.0;
+constexpr double RectangularMillionths = 1000000.0;
 constexpr double GeneratorRange = 32768.0;
 // Strings.
-constexpr int VariableId = 19081; // "x"
+constexpr int RectangularVariableId = 19081; // "x"
 
 } // namespace
 
@@ -53,7 +53,7 @@ void mvrectangularcontinuousdistributionobject::Recalculate() {
 
 int mvrectangularcontinuousdistributionobject::Edit(TWindow* parent, mvstring&) {
     mvequationstringpair transfer{mvequationstring(mvstring(a)), mvequationstring(mvstring(b))};
-    if (mvrectangulardialog::Run(parent, transfer, Text(VariableId)) != IDOK) {
+    if (mvrectangulardialog::Run(parent, transfer, Text(RectangularVariableId)) != IDOK) {
         return IDCANCEL;
     }
     a = mvtypedlists::LeadingNumber(transfer.first.View());
@@ -100,7 +100,7 @@ mvstring mvrectangularcontinuousdistributionobject::GetDetailsText(int flags) {
 
 double mvrectangularcontinuousdistributionobject::GetRandomValue() {
     const double r = mvrand();
-    return a + std::trunc(r * Millionths / GeneratorRange) * (b - a) / Millionths;
+    return a + std::trunc(r * RectangularMillionths / GeneratorRange) * (b - a) / RectangularMillionths;
 }
 
 // Persistence

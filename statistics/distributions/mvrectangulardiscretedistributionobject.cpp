@@ -18,7 +18,7 @@ constexpr double ExtentMargin = 0.1;
 // The generator's values run from 0 to 32767.
 constexpr int64_t GeneratorRange = 32768;
 // Strings.
-constexpr int VariableId = 16253; // "r"
+constexpr int DiscreteVariableId = 16253; // "r"
 
 } // namespace
 
@@ -40,7 +40,7 @@ void mvrectangulardiscretedistributionobject::Recalculate() {
 }
 
 int mvrectangulardiscretedistributionobject::Edit(TWindow* parent, mvstring&) {
-    const mvstring r = Text(VariableId);
+    const mvstring r = Text(DiscreteVariableId);
     mvequationstringpair transfer{mvequationstring(mvstring(static_cast<int>(a))),
                                   mvequationstring(mvstring(static_cast<int>(b)))};
     if (mvrectangulardialog::Run(parent, transfer, r) != IDOK) {

@@ -22,11 +22,9 @@
 #include "platform/win/winsysparams.h"
 #include "platform/win/winsystemmenu.h"
 #include "support/mvapplicationpump.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 0x0409;
-constexpr LCID Arabic = 0x0401;
 
 class FullFrameStart : public ::testing::Test {
 protected:

@@ -22,11 +22,11 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
+#include "support/mvtestlocales.h"
 
 namespace {
 
 constexpr LCID EnglishUnitedStates = 1033;
-constexpr LCID German = 1031;
 // An id the locale table does not know: the locale query fails.
 constexpr LCID UnknownLocale = 0x7777;
 

@@ -43,6 +43,7 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointsonobjectspage.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 #include "ui/mvparameteranimationdialog.h"
 
@@ -50,8 +51,6 @@ namespace {
 
 constexpr int PointTool = 1;
 constexpr int SelectTool = 0;
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 
 class TPointsPage : public mvgraphpagetest::TTopLevelPage {
 public:

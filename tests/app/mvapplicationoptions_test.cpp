@@ -104,6 +104,15 @@ TEST(ApplicationOptions, FreshRecordHoldsTheDefaults) {
 }
 
 TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
+    // The options written (whiteboard mode on among them) and the default
+    // text box style changed would reach every later application of the
+    // process: both go again at the end.
+    struct mvoptionsrestore {
+        ~mvoptionsrestore() {
+            RegDeleteTreeW(HKEY_CURRENT_USER, OptionsKey.c_str());
+            ResetDefaultTextBoxStyle();
+        }
+    } restore;
     // Whatever an earlier write left must go.
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (OptionsKey + u"\\Old").c_str(), 0, nullptr, 0,

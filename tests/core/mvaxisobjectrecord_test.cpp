@@ -83,7 +83,7 @@ std::string Double(double value) {
 }
 
 // The base record body of an object, as its Streamer writes it.
-std::string Body(const mvaxisobject& object, bool programStream = true) {
+std::string ObjectBody(const mvaxisobject& object, bool programStream = true) {
     std::stringbuf buffer;
     if (programStream) {
         mvmemoryoutstream os(&buffer, false);
@@ -95,7 +95,7 @@ std::string Body(const mvaxisobject& object, bool programStream = true) {
     return buffer.str();
 }
 
-int ReadBody(const std::string& body, uint32_t version, mvaxisobject& object) {
+int ReadObjectBody(const std::string& body, uint32_t version, mvaxisobject& object) {
     mvmemoryinstream is(new std::stringbuf(body), true);
     return mvaxisobject::Streamer(&object).Read(is, version);
 }
@@ -126,7 +126,7 @@ TEST(AxisObjectRecord, AnObjectAloneWritesItsFieldsAndEmptyCounts) {
     recordnode object;
     object.parentCount = 0;
     object.SetFields(2, 6, 0x400, 1, 3);
-    const std::string body = Body(object);
+    const std::string body = ObjectBody(object);
     const std::string words = Word(1) + Word(2) + Word(6) + Word(0x400) + Word(1) + Word(3);
     EXPECT_EQ(body.substr(0, words.size()), words);
     // ... the draw options, then frozen 0, no parents, no dependants, cursor -1.
@@ -140,7 +140,7 @@ TEST(AxisObjectRecord, VersionOneCarriesColoursAndThickness) {
                              Word(a.GetValue()) + Word(b.GetValue()) + Double(0.5) + Word(0) + Word(0) +
                              Word(0);
     recordnode read(streamableInit);
-    ASSERT_EQ(ReadBody(body, 1, read), PS_OK);
+    ASSERT_EQ(ReadObjectBody(body, 1, read), PS_OK);
     const mvaxisobjectdrawoptions options = read.GetDrawOptions();
     EXPECT_EQ(options.lineColour, a);
     EXPECT_EQ(options.fillColour1, a);
@@ -161,10 +161,10 @@ TEST(AxisObjectRecord, OlderLayoutsReadIntoTheSameObject) {
     written.Options().fillColour2 = TColor(4, 5, 6);
     written.Options().dashStyle = 3;
     written.Options().pointSize = 7.5;
-    const std::string version4 = Body(written);
+    const std::string version4 = ObjectBody(written);
 
     recordnode fromFour(streamableInit);
-    ASSERT_EQ(ReadBody(version4, 4, fromFour), PS_OK);
+    ASSERT_EQ(ReadObjectBody(version4, 4, fromFour), PS_OK);
     ExpectSameRecord(fromFour, written);
 
     // Version 3 lacks the frozen word (before the last three words), version
@@ -174,7 +174,7 @@ TEST(AxisObjectRecord, OlderLayoutsReadIntoTheSameObject) {
     const std::string version2 = version3.substr(0, 20) + version3.substr(24);
     for (const auto& [version, body] : {std::pair{3u, version3}, std::pair{2u, version2}}) {
         recordnode read(streamableInit);
-        ASSERT_EQ(ReadBody(body, version, read), PS_OK) << version;
+        ASSERT_EQ(ReadObjectBody(body, version, read), PS_OK) << version;
         ExpectSameRecord(read, fromFour);
     }
 
@@ -182,14 +182,14 @@ TEST(AxisObjectRecord, OlderLayoutsReadIntoTheSameObject) {
     recordnode frozen;
     frozen.parentCount = 0;
     frozen.SetFrozen(true);
-    const std::string frozenBody = Body(frozen);
+    const std::string frozenBody = ObjectBody(frozen);
     recordnode read(streamableInit);
     const std::string withoutFrozen =
         frozenBody.substr(0, frozenBody.size() - 16) + frozenBody.substr(frozenBody.size() - 12);
-    ASSERT_EQ(ReadBody(withoutFrozen, 3, read), PS_OK);
+    ASSERT_EQ(ReadObjectBody(withoutFrozen, 3, read), PS_OK);
     EXPECT_FALSE(read.IsFrozen());
     recordnode readFour(streamableInit);
-    ASSERT_EQ(ReadBody(frozenBody, 4, readFour), PS_OK);
+    ASSERT_EQ(ReadObjectBody(frozenBody, 4, readFour), PS_OK);
     EXPECT_TRUE(readFour.IsFrozen());
 }
 
@@ -199,7 +199,7 @@ TEST(AxisObjectRecord, OtherVersionsReadNothing) {
     written.SetFields(5, 5, 5, 1, 0);
     for (uint32_t version : {0u, 5u}) {
         recordnode read(streamableInit);
-        EXPECT_EQ(ReadBody(Body(written), version, read), PS_UNKNOWN_VERSION);
+        EXPECT_EQ(ReadObjectBody(ObjectBody(written), version, read), PS_UNKNOWN_VERSION);
         EXPECT_EQ(read.GetConstructionVariant(), -1);
         EXPECT_EQ(read.GetPlotState(), 3);
     }
@@ -322,20 +322,20 @@ TEST(AxisObjectRecord, AnUnknownTypeIdEndsTheRecord) {
     parent.typeId = 257; // no class for it
     parent.parentCount = 0;
     line.SetParent(&parent, 0);
-    const std::string body = Body(line);
+    const std::string body = ObjectBody(line);
     recordnode read(streamableInit);
-    EXPECT_EQ(ReadBody(body, 4, read), MV_UNKNOWN_OBJECT_TYPE);
+    EXPECT_EQ(ReadObjectBody(body, 4, read), MV_UNKNOWN_OBJECT_TYPE);
     EXPECT_EQ(read.parents[0], nullptr);
 }
 
 TEST(AxisObjectRecord, CountsAreCheckedAgainstWhatIsLeft) {
     recordnode alone;
     alone.parentCount = 0;
-    std::string body = Body(alone);
+    std::string body = ObjectBody(alone);
     // The parent count claims a billion references.
     body.replace(body.size() - 12, 4, Word(1000000000u));
     recordnode read(streamableInit);
-    EXPECT_EQ(ReadBody(body, 4, read), PS_BAD_LENGTH);
+    EXPECT_EQ(ReadObjectBody(body, 4, read), PS_BAD_LENGTH);
     EXPECT_EQ(recordnode::live, 2);
 }
 
@@ -347,9 +347,9 @@ TEST(AxisObjectRecord, APlainStreamCarriesCountsButNoReferences) {
     line.parentCount = 1;
     line.SetParent(&point, 0);
     point.AddChild(&line);
-    const std::string plain = Body(line, false);
+    const std::string plain = ObjectBody(line, false);
     EXPECT_EQ(plain.substr(plain.size() - 16), Word(0) + Word(1) + Word(0) + Word(0xFFFFFFFFu));
-    const std::string pointPlain = Body(point, false);
+    const std::string pointPlain = ObjectBody(point, false);
     EXPECT_EQ(pointPlain.substr(pointPlain.size() - 12), Word(0) + Word(1) + Word(0));
 
     // Read back through a plain stream: the counts are passed, no object made.

@@ -343,14 +343,14 @@ TEST_F(ObjectListControl, AFrameIsDrawnOnlyWithAWidthAndAColour) {
 }
 
 // The record, as its Streamer writes it.
-std::string Body(mvdoublelistcontrol& control) {
+std::string ControlBody(mvdoublelistcontrol& control) {
     std::stringbuf buffer;
     mvmemoryoutstream os(&buffer, false);
     mvdoublelistcontrol::Streamer(&control).Write(os);
     return buffer.str();
 }
 
-int ReadBody(const std::string& body, uint32_t version, mvdoublelistcontrol& control) {
+int ReadControlBody(const std::string& body, uint32_t version, mvdoublelistcontrol& control) {
     mvmemoryinstream is(new std::stringbuf(body), true);
     return mvdoublelistcontrol::Streamer(&control).Read(is, version);
 }
@@ -361,34 +361,34 @@ TEST(ObjectListControlRecord, KeepsColoursAndTheFont) {
     written.SetBackgroundColor(TColor(1, 2, 3));
     written.SetFont(new TFont(u"Arial", -16, 0, 0, 0, FW_BOLD), true);
     EXPECT_EQ(written.GetItemHeight(), 24);
-    const std::string body = Body(written);
+    const std::string body = ControlBody(written);
     EXPECT_EQ(body.substr(0, 4), std::string("\x01\x02\x03\x00", 4));
 
     mvdoublelistcontrol read(streamableInit);
-    ASSERT_GE(ReadBody(body, 2, read), 0);
+    ASSERT_GE(ReadControlBody(body, 2, read), 0);
     LOGFONTW font{};
     ASSERT_TRUE(read.GetFont()->GetObject(font));
     EXPECT_EQ(font.lfHeight, -16);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
     EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial");
     EXPECT_EQ(read.GetItemHeight(), 24);
-    EXPECT_EQ(Body(read), body);
+    EXPECT_EQ(ControlBody(read), body);
 
     // Any stored height gives an item height without overflowing.
     std::string extreme = body;
     const uint32_t lowest = 0x80000000u;
     std::memcpy(extreme.data() + 16, &lowest, 4);
     mvdoublelistcontrol huge(streamableInit);
-    ASSERT_GE(ReadBody(extreme, 2, huge), 0);
+    ASSERT_GE(ReadControlBody(extreme, 2, huge), 0);
     EXPECT_EQ(huge.GetItemHeight(), INT32_MAX);
 
     // Version 1 holds the colours and frame only; the font stays as it was.
     mvdoublelistcontrol older(streamableInit);
-    ASSERT_GE(ReadBody(body.substr(0, 16), 1, older), 0);
+    ASSERT_GE(ReadControlBody(body.substr(0, 16), 1, older), 0);
     ASSERT_TRUE(older.GetFont()->GetObject(font));
     EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial for Mirovanta Uni");
-    EXPECT_EQ(Body(older).substr(0, 16), body.substr(0, 16));
-    EXPECT_LT(ReadBody(body, 3, older), 0);
+    EXPECT_EQ(ControlBody(older).substr(0, 16), body.substr(0, 16));
+    EXPECT_LT(ReadControlBody(body, 3, older), 0);
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 1033; // decimal point, list separator ","
-constexpr LCID German = 1031;  // decimal comma, list separator ";"
 
 struct InternalFormCase {
     const char16_t* typed;

@@ -7,10 +7,9 @@
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
 #include "resources/mvresources.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID Arabic = 1025;
 
 // An Arabic-style module: localised sin and arcsin (the latter containing
 // the former), a few letters, and nothing for cos (19030-19032).

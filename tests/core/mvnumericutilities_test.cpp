@@ -4,6 +4,7 @@
 
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
+#include "support/mvtestlocales.h"
 #include "tests/core/mvtestlanguagemodule.h"
 
 #include <gtest/gtest.h>
@@ -132,10 +133,6 @@ TEST(NumericWholeNumbers, BinomialCoefficient) {
     EXPECT_EQ(numeric.BinomialCoefficient(&out, 3000, 1500), mvnumericutilities::StatusOverflow);
     EXPECT_TRUE(std::isfinite(out));
 }
-
-constexpr LCID English = 1033;
-constexpr LCID German = 1031;
-constexpr LCID Arabic = 1025;
 
 TEST(NumericTexts, FormatFixed) {
     mvscopedlocale locale(English);

@@ -6,11 +6,9 @@
 #include <limits>
 
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 1033; // decimal point
-constexpr LCID German = 1031;  // decimal comma
 
 struct NumberCase {
     const char16_t* text;

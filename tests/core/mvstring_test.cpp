@@ -13,10 +13,10 @@
 #include "mvtestlanguagemodule.h"
 #include "platform/win/locale.h"
 #include "resources/mvresources.h"
+#include "support/mvtestlocales.h"
 
 namespace {
 
-constexpr LCID German = 1031;
 constexpr LCID EnglishUnitedStates = 1033;
 
 // Records the size of every block asked for; fails every request while

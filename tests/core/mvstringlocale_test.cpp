@@ -6,12 +6,9 @@
 #include "mvtestlanguagemodule.h"
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 1033;
-constexpr LCID German = 1031;
-constexpr LCID Arabic = 1025; // right-to-left, list separator ";"
 
 struct SeparatorCase {
     const char16_t* decimal;

@@ -7,11 +7,9 @@
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 1033; // decimal ".", list ",", code page 1252
-constexpr LCID German = 1031;  // decimal ",", list ";"
 
 // Raw record bytes, as an old or a corrupt writer left them.
 class mvrecordbytes {

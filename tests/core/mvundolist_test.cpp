@@ -360,7 +360,7 @@ TEST(UndoList, TruncatedRecordsFailWithoutHarm) {
 }
 
 // A record body written by hand through the list's own Streamer.
-int ReadBody(const std::string& body, uint32_t version, mvundolist& list) {
+int ReadUndoListBody(const std::string& body, uint32_t version, mvundolist& list) {
     mvmemoryinstream is(new std::stringbuf(body), true);
     return mvundolist::Streamer(&list).Read(is, version);
 }
@@ -375,7 +375,7 @@ std::string Words(std::initializer_list<uint32_t> words) {
 
 TEST(UndoList, CountsAndLengthsAreCheckedBeforeAllocating) {
     mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-    EXPECT_EQ(ReadBody(Words({0xFFFFFFFFu, 0}), 1, list), PS_BAD_LENGTH);
+    EXPECT_EQ(ReadUndoListBody(Words({0xFFFFFFFFu, 0}), 1, list), PS_BAD_LENGTH);
     EXPECT_EQ(Count(list), 0);
 
     // One entry whose length claims far more than is left.
@@ -386,14 +386,14 @@ TEST(UndoList, CountsAndLengthsAreCheckedBeforeAllocating) {
         os.writeWord32(0xFFFFFFF0u);
         os.writeWord32(7);
     });
-    EXPECT_EQ(ReadBody(huge, 1, list), PS_BAD_LENGTH);
+    EXPECT_EQ(ReadUndoListBody(huge, 1, list), PS_BAD_LENGTH);
     EXPECT_EQ(Count(list), 0);
 }
 
 TEST(UndoList, ReadsOnlyVersionOne) {
     mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
-    EXPECT_EQ(ReadBody(Words({0, 0}), 2, list), PS_UNKNOWN_VERSION);
-    EXPECT_EQ(ReadBody(Words({0, 0}), 1, list), PS_OK);
+    EXPECT_EQ(ReadUndoListBody(Words({0, 0}), 2, list), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadUndoListBody(Words({0, 0}), 1, list), PS_OK);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ template <class T> int RoundTrip(const T& source, T& target) {
 }
 
 // The body that a class's Streamer writes, without the object's frame.
-template <class T> std::string Body(const T& object) {
+template <class T> std::string ValueBody(const T& object) {
     std::stringbuf buffer;
     {
         mvmemoryoutstream os(&buffer, false);
@@ -100,7 +100,7 @@ template <class T> std::string Body(const T& object) {
     return buffer.str();
 }
 
-template <class T> int ReadBody(const std::string& body, uint32_t version, T& object) {
+template <class T> int ReadValueBody(const std::string& body, uint32_t version, T& object) {
     mvmemoryinstream is(new std::stringbuf(body), true);
     return typename T::Streamer(&object).Read(is, version);
 }
@@ -123,7 +123,7 @@ TEST(ValueRecordStreams, PointsKeepEveryBit) {
     EXPECT_TRUE(std::signbit(read.x));
     EXPECT_EQ(read.y, point.y);
     EXPECT_EQ(read.z, point.z);
-    EXPECT_EQ(Body(point), Word(1) + Double(-0.0) + Double(point.y) + Double(point.z));
+    EXPECT_EQ(ValueBody(point), Word(1) + Double(-0.0) + Double(point.y) + Double(point.z));
 
     const mv3dpoint position(1.5, -2.25, 1e300);
     mv3dpoint readPosition;
@@ -131,7 +131,7 @@ TEST(ValueRecordStreams, PointsKeepEveryBit) {
     EXPECT_EQ(readPosition.x, 1.5);
     EXPECT_EQ(readPosition.y, -2.25);
     EXPECT_EQ(readPosition.z, 1e300);
-    EXPECT_EQ(Body(position), Body(mvpoint(1.5, -2.25, 1e300))) << "one record for both";
+    EXPECT_EQ(ValueBody(position), ValueBody(mvpoint(1.5, -2.25, 1e300))) << "one record for both";
 }
 
 TEST(ValueRecordStreams, ValidatedRecordsRoundTrip) {
@@ -140,7 +140,7 @@ TEST(ValueRecordStreams, ValidatedRecordsRoundTrip) {
     ASSERT_EQ(RoundTrip(value, readValue), PS_OK);
     EXPECT_EQ(readValue.value, 2.5);
     EXPECT_EQ(readValue.code, -2);
-    EXPECT_EQ(Body(value), Word(1) + Double(2.5) + Word(0xFFFFFFFEu));
+    EXPECT_EQ(ValueBody(value), Word(1) + Double(2.5) + Word(0xFFFFFFFEu));
 
     mvvalidatedpairedvalues pair(1.7976931348623157e308, 4);
     pair.firstCode = -4;
@@ -151,7 +151,7 @@ TEST(ValueRecordStreams, ValidatedRecordsRoundTrip) {
     EXPECT_EQ(readPair.second, 4);
     EXPECT_EQ(readPair.firstCode, -4);
     EXPECT_EQ(readPair.secondCode, 1);
-    EXPECT_EQ(Body(pair), Word(1) + Double(pair.first) + Double(4) + Word(0xFFFFFFFCu) + Word(1));
+    EXPECT_EQ(ValueBody(pair), Word(1) + Double(pair.first) + Double(4) + Word(0xFFFFFFFCu) + Word(1));
 
     mvvalidatedtriplevalues triple(1, 2, 3);
     triple.secondCode = -99;
@@ -159,8 +159,8 @@ TEST(ValueRecordStreams, ValidatedRecordsRoundTrip) {
     ASSERT_EQ(RoundTrip(triple, readTriple), PS_OK);
     EXPECT_EQ(readTriple.first + readTriple.second + readTriple.third, 6);
     EXPECT_EQ(readTriple.secondCode, -99);
-    EXPECT_EQ(Body(triple), Word(1) + Double(1) + Double(2) + Double(3) + Word(0) +
-                                Word(static_cast<uint32_t>(-99)) + Word(0));
+    EXPECT_EQ(ValueBody(triple), Word(1) + Double(1) + Double(2) + Double(3) + Word(0) +
+                                     Word(static_cast<uint32_t>(-99)) + Word(0));
 }
 
 TEST(ValueRecordStreams, ScreenSampleRestoresAllSevenFields) {
@@ -180,31 +180,31 @@ TEST(ValueRecordStreams, ScreenSampleRestoresAllSevenFields) {
     EXPECT_EQ(read.screenY, -12);
     EXPECT_EQ(read.screenSpare, 3);
     // The paired part through the base-part framing, then the screen words.
-    EXPECT_EQ(Body(sample), Word(1) + Body(static_cast<const mvvalidatedpairedvalues&>(sample)) + Word(640) +
-                                Word(static_cast<uint32_t>(-12)) + Word(3));
+    EXPECT_EQ(ValueBody(sample), Word(1) + ValueBody(static_cast<const mvvalidatedpairedvalues&>(sample)) +
+                                     Word(640) + Word(static_cast<uint32_t>(-12)) + Word(3));
 }
 
 TEST(ValueRecordStreams, OtherVersionsReadNothing) {
     mvvalidatedmathscreenvalues sample(1, 2);
     sample.screenX = 5;
-    const std::string body = Body(sample);
+    const std::string body = ValueBody(sample);
     mvvalidatedmathscreenvalues untouched;
-    EXPECT_EQ(ReadBody(body, 2, untouched), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadValueBody(body, 2, untouched), PS_UNKNOWN_VERSION);
     EXPECT_EQ(untouched.first, 0);
     EXPECT_EQ(untouched.screenX, 0);
     mvpoint point(1, 2, 3);
-    EXPECT_EQ(ReadBody(Body(mvpoint(4, 5, 6)), 2, point), PS_UNKNOWN_VERSION);
+    EXPECT_EQ(ReadValueBody(ValueBody(mvpoint(4, 5, 6)), 2, point), PS_UNKNOWN_VERSION);
     EXPECT_EQ(point, mvpoint(1, 2, 3));
-    EXPECT_EQ(ReadBody(body, 1, untouched), PS_OK);
+    EXPECT_EQ(ReadValueBody(body, 1, untouched), PS_OK);
     EXPECT_EQ(untouched.screenX, 5);
 }
 
 TEST(ValueRecordStreams, TruncatedRecordsFail) {
     mvvalidatedmathscreenvalues sample(1, 2);
-    const std::string body = Body(sample);
+    const std::string body = ValueBody(sample);
     for (size_t length = 0; length < body.size(); ++length) {
         mvvalidatedmathscreenvalues read;
-        EXPECT_EQ(ReadBody(body.substr(0, length), 1, read), PS_TRUNCATED) << length;
+        EXPECT_EQ(ReadValueBody(body.substr(0, length), 1, read), PS_TRUNCATED) << length;
     }
 }
 

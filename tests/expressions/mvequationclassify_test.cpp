@@ -13,15 +13,13 @@
 #include "expressions/mvexpressionresults.h"
 #include "platform/win/locale.h"
 #include "resources/mvresources.h"
+#include "support/mvtestlocales.h"
 #include "tests/expressions/mvsolvedformcheck.h"
 
 using namespace mvexpressionresults;
 using namespace solvedformcheck;
 
 namespace {
-
-constexpr LCID English = 0x0409; // decimal point, list separator ","
-constexpr LCID German = 0x0407;  // decimal comma, list separator ";"
 
 struct classifycase {
     const char16_t* form;

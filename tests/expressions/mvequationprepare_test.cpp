@@ -5,13 +5,12 @@
 
 #include "expressions/mvequation.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 #include "tests/expressions/mvsolvedformcheck.h"
 
 using namespace solvedformcheck;
 
 namespace {
-
-constexpr LCID English = 0x0409;
 
 class Preparation : public ::testing::Test {
 protected:

@@ -6,14 +6,13 @@
 
 #include "expressions/mvequation.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 #include "tests/expressions/mvsolvedformcheck.h"
 
 using namespace solvedformcheck;
 using mvequationtext::HasInequalitySign;
 
 namespace {
-
-constexpr LCID English = 0x0409;
 
 struct rearrangecase {
     const char16_t* form;

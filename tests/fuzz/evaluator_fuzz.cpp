@@ -23,11 +23,9 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 
 namespace {
-
-constexpr LCID English = 1033;
-constexpr LCID German = 1031;
 
 const char16_t* const MainVariableNames[] = {u"x", u"t", u"θ", u"y"};
 static_assert(std::size(MainVariableNames) == FuzzEvaluatorVariableMask + 1);

@@ -19,13 +19,10 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "platform/win/locale.h"
 #include "platform/win/resource.h"
+#include "support/mvtestlocales.h"
 #include "tests/core/mvtestlanguagemodule.h"
 
 namespace {
-
-constexpr LCID English = 1033;
-constexpr LCID German = 1031;
-constexpr LCID Arabic = 1025;
 
 // Separators no shipped locale has; the id is the platform's "custom" one.
 const mvlocaleinfo CustomLocale = {0x1000, "x_custom", u"\u066B", u"\u061B", u"CUS", false, 1252};

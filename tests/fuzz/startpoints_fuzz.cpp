@@ -14,12 +14,10 @@
 #include "fuzz/support/fuzzformats.h"
 #include "fuzz/support/fuzzinput.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 #include "ui/mvdeenterstartpointsdialog.h"
 
 namespace {
-
-constexpr LCID English = 1033;
-constexpr LCID German = 1031;
 
 void Parse(const mvstring& text) {
     mvfirstorderdestartupoptions first;

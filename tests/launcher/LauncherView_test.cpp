@@ -21,14 +21,13 @@
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
+#include "support/mvtestlocales.h"
 
 namespace {
 
 constexpr LCID Portuguese = 2070;      // PTG
 constexpr LCID Japanese = 1041;        // JPN
 constexpr LCID ChineseHongKong = 3076; // ZHH
-constexpr LCID German = 1031;          // DEU
-constexpr LCID English = 1033;         // ENU
 
 // Locales of the test's own making: one whose abbreviation only starts like
 // Portuguese, and one that gives no abbreviation at all.

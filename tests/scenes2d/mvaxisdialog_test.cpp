@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr int RangesPage = 0;
 constexpr int LabelsPage = 1;
 constexpr int OptionsPage = 2;
@@ -152,16 +152,16 @@ TEST_F(AxesSheet, TheRangesShowMultiplesOfPiOnlyOnAPiAxisUpToTwentyPi) {
         const char16_t* shownTicks;
     };
     const Case cases[] = {
-        {2 * Pi, true, u"2π", u"π/2"},
+        {2 * std::numbers::pi, true, u"2π", u"π/2"},
         {70, true, u"70", u"1.5708"},
-        {2 * Pi, false, u"6.28319", u"1.5708"},
+        {2 * std::numbers::pi, false, u"6.28319", u"1.5708"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xMax << (c.piOption ? " in pi" : ""));
         SetXRange(0, c.xMax);
         Scene().grid.options =
             (Scene().grid.options & ~mvgrid::OPTION_X_IN_PI) | (c.piOption ? mvgrid::OPTION_X_IN_PI : 0u);
-        Scene().grid.xTickStep = Pi / 2;
+        Scene().grid.xTickStep = std::numbers::pi / 2;
         std::u16string shown[3];
         Run(
             [&](mvgraphaxisdialog&) {
@@ -193,11 +193,11 @@ TEST_F(AxesSheet, OkWritesRangesTextsStepsAndAutoOptionsAndPiInTheTextsSetsTheSw
     const mvgraphaxis& scene = Scene();
     EXPECT_EQ(scene.rangeTexts[mvaxis::X_MIN], u"-π");
     EXPECT_EQ(scene.rangeTexts[mvaxis::X_MAX], u"2π");
-    EXPECT_NEAR(scene.ranges[mvaxis::X_MIN], -Pi, 1e-8);
-    EXPECT_NEAR(scene.grid.xMax, 2 * Pi, 1e-8);
+    EXPECT_NEAR(scene.ranges[mvaxis::X_MIN], -std::numbers::pi, 1e-8);
+    EXPECT_NEAR(scene.grid.xMax, 2 * std::numbers::pi, 1e-8);
     EXPECT_EQ(scene.grid.yMin, -3);
     EXPECT_EQ(scene.grid.yMax, 5);
-    EXPECT_NEAR(scene.grid.xNumberStep, Pi / 2, 1e-8);
+    EXPECT_NEAR(scene.grid.xNumberStep, std::numbers::pi / 2, 1e-8);
     EXPECT_EQ(scene.grid.options & mvgrid::OPTION_AUTO_X_NUMBERS, 0u);
     EXPECT_NE(scene.grid.options & mvgrid::OPTION_AUTO_X_STEP, 0u);
     EXPECT_EQ(scene.grid.xTickStep, before) << "an Auto step that does not evaluate keeps the grid's";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -60,8 +61,6 @@ int mvtestshape::Streamer::Read(ipstream& is, uint32_t) const {
 REGISTER_STREAMABLE(mvtestshape);
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 class GraphScene : public ::testing::Test {
 protected:
@@ -129,13 +128,13 @@ TEST_F(GraphScene, DefaultRangeTableFollowsTheCurrentEquation) {
     const mvcase cases[] = {
         {0, 0, mvgrid::DEGREES, {-6, 6, -4, 4}, 0, 0},
         {0, 1, mvgrid::DEGREES, {-90, 360, -2, 2}, 0, 0},
-        {0, 1, mvgrid::RADIANS, {-Pi / 2, 2 * Pi, -2, 2}, 1, 0},
+        {0, 1, mvgrid::RADIANS, {-std::numbers::pi / 2, 2 * std::numbers::pi, -2, 2}, 1, 0},
         {0, 2, mvgrid::DEGREES, {-2, 2, -90, 360}, 0, 0},
-        {0, 2, mvgrid::RADIANS, {-2, 2, -Pi / 2, 2 * Pi}, 0, 1},
+        {0, 2, mvgrid::RADIANS, {-2, 2, -std::numbers::pi / 2, 2 * std::numbers::pi}, 0, 1},
         {10, 99, mvgrid::DEGREES, {-4, 4, -6, 6}, 0, 0},
         {10, 1, mvgrid::DEGREES, {-2, 2, -90, 360}, 0, 0},
-        {11, 1, mvgrid::RADIANS, {-2, 2, -Pi / 2, 2 * Pi}, 0, 1},
-        {10, 2, mvgrid::RADIANS, {-Pi / 2, 2 * Pi, -2, 2}, 1, 0},
+        {11, 1, mvgrid::RADIANS, {-2, 2, -std::numbers::pi / 2, 2 * std::numbers::pi}, 0, 1},
+        {10, 2, mvgrid::RADIANS, {-std::numbers::pi / 2, 2 * std::numbers::pi, -2, 2}, 1, 0},
         {40, 1, mvgrid::RADIANS, {-2, 2, -2, 2}, 0, 0},
         {41, 0, mvgrid::DEGREES, {-2, 2, -2, 2}, 0, 0},
         {50, 0, mvgrid::DEGREES, {-2, 2, -2, 2}, 0, 0},

@@ -30,6 +30,7 @@
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "scenes2d/mvscenes2dresults.h"
+#include "support/mvpointstates.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
 #include "ui/mventerdoubleparametersdialog.h"
 #include "ui/mvtableofvaluesdialog.h"
@@ -40,7 +41,6 @@ using mvcommandbarwalk::CountOf;
 using mvcommandbarwalk::ItemOf;
 using mvcommandbarwalk::ObjectOf;
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 constexpr uint32_t FlagVector = SCENE_FLAG_VECTOR;
 
 // A straight line y = m x + c (or x = m y + c for curves of y), or a vector

@@ -5,6 +5,7 @@
 // six themes and the grid's pi-label ranges.
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 #include "app/TMVantaApp.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr int ScribbleTypeId = 274;
 
 // An object of the page with a type id; it counts the constant changes it
@@ -216,8 +216,12 @@ struct pirangecase {
 
 TEST(GridPiLabels, OnlyRangesFromPiToTwentyPiUsePiLabels) {
     const pirangecase cases[] = {
-        {true, -Pi, 2 * Pi, true},     {true, -35, 35, false},      {false, -Pi, 2 * Pi, false},
-        {true, 0, 3.141592654, true},  {true, 0, 3.1415926, false}, {true, -31.41592654, 31.41592654, true},
+        {true, -std::numbers::pi, 2 * std::numbers::pi, true},
+        {true, -35, 35, false},
+        {false, -std::numbers::pi, 2 * std::numbers::pi, false},
+        {true, 0, 3.141592654, true},
+        {true, 0, 3.1415926, false},
+        {true, -31.41592654, 31.41592654, true},
         {true, 0, 62.83185309, false},
     };
     for (const pirangecase& c : cases) {

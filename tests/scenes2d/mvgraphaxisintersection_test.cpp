@@ -25,6 +25,7 @@
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvpointstates.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
 #include "tests/scenes2d/mvtypedequationrunner.h"
 #include "ui/mvselectattachmentdialog.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int PointTool = 1;
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 
 class GraphIntersection : public mvgriddrawtest {
 protected:

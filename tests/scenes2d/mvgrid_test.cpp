@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -22,8 +23,6 @@
 #include "tests/scenes2d/mvpagewindowtesting.h"
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 mvgrid GridWithRanges(double xMin, double xMax, double yMin, double yMax, uint32_t extraOptions = 0) {
     mvgrid grid;
@@ -91,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       mvtickcase{"FourEachWay", -4, 4, 0, 1, -4, 9, 1, -4, 4},
                       mvtickcase{"TenEachWay", -10, 10, 0, 1, -10, 21, 5, -10, 10},
                       mvtickcase{"ZeroOutsideCountsFromTheFirstWholeTick", 3.5, 7.5, 0, 1, 4, 4, 1, 4, 7},
-                      mvtickcase{"FullTurnInPi", 0, 2 * Pi, mvgrid::OPTION_X_IN_PI, 0.7853981635, 0, 9,
-                                 1.570796327, 0, 6.283185308},
-                      mvtickcase{"PiOptionOutsideItsRangesIsIgnored", 0, 100 * Pi, mvgrid::OPTION_X_IN_PI,
-                                 100, 0, 4, 100, 0, 300},
+                      mvtickcase{"FullTurnInPi", 0, 2 * std::numbers::pi, mvgrid::OPTION_X_IN_PI,
+                                 0.7853981635, 0, 9, 1.570796327, 0, 6.283185308},
+                      mvtickcase{"PiOptionOutsideItsRangesIsIgnored", 0, 100 * std::numbers::pi,
+                                 mvgrid::OPTION_X_IN_PI, 100, 0, 4, 100, 0, 300},
                       mvtickcase{"HundredsStepInTens", 0, 100, 0, 10, 0, 11, 10, 0, 100}),
     [](const ::testing::TestParamInfo<mvtickcase>& info) { return std::string(info.param.name); });
 
@@ -318,12 +317,14 @@ TEST(Grid, CoordinateTextsFollowTheAxisAndTheUsersSeparator) {
 
     const mvnumericutilities numeric;
     grid.options |= mvgrid::OPTION_X_IN_PI; // the bit alone decides, whatever the range
-    EXPECT_EQ(grid.FormatCoordinate(text, Pi / 2, mvgrid::KIND_X), numeric.FormatPiMultiple(Pi / 2, 4, 0));
+    EXPECT_EQ(grid.FormatCoordinate(text, std::numbers::pi / 2, mvgrid::KIND_X),
+              numeric.FormatPiMultiple(std::numbers::pi / 2, 4, 0));
     EXPECT_EQ(grid.FormatCoordinate(text, 0.5, mvgrid::KIND_Y), u"0,5");
     grid.SetAngleModeAndPrecision(mvgrid::RADIANS, 4);
-    EXPECT_EQ(grid.FormatCoordinate(text, 3 * Pi / 4, mvgrid::KIND_ANGLE),
-              numeric.FormatPiMultiple(3 * Pi / 4, 4, 0));
-    EXPECT_EQ(grid.FormatPiMultiple(text, Pi), numeric.FormatPiMultiple(Pi, 4, 0));
+    EXPECT_EQ(grid.FormatCoordinate(text, 3 * std::numbers::pi / 4, mvgrid::KIND_ANGLE),
+              numeric.FormatPiMultiple(3 * std::numbers::pi / 4, 4, 0));
+    EXPECT_EQ(grid.FormatPiMultiple(text, std::numbers::pi),
+              numeric.FormatPiMultiple(std::numbers::pi, 4, 0));
 }
 
 TEST(Grid, CartesianToPolarByQuadrant) {
@@ -364,7 +365,7 @@ TEST(Grid, PolarToCartesianInEitherUnit) {
     EXPECT_NEAR(theta, 2, 1e-12);
     grid.SetAngleModeAndPrecision(mvgrid::RADIANS, 4);
     r = 2;
-    theta = Pi;
+    theta = std::numbers::pi;
     grid.PolarToCartesian(r, theta);
     EXPECT_NEAR(r, -2, 1e-12);
     EXPECT_NEAR(theta, 0, 1e-12);
@@ -458,7 +459,7 @@ TEST_F(GridLayout, TicksTextsBelowTheXAxisPushThePlotUp) {
 // between is laid out as a new grid with its settings would be.
 TEST_F(GridLayout, TheYTickTextsFollowChangesBetweenLayouts) {
     const TRect client(0, 4000, 6000, 0);
-    mvgrid grid = GridWithRanges(0, 10, 0, 2 * Pi, mvgrid::OPTION_Y_IN_PI);
+    mvgrid grid = GridWithRanges(0, 10, 0, 2 * std::numbers::pi, mvgrid::OPTION_Y_IN_PI);
     grid.Layout(*dc_, client);
     const auto expectFreshLayout = [&](mvgrid fresh, const char* step) {
         grid.Layout(*dc_, client);
@@ -467,13 +468,14 @@ TEST_F(GridLayout, TheYTickTextsFollowChangesBetweenLayouts) {
     };
     const TRect inPi = grid.GetPlotRect();
     grid.options &= ~mvgrid::OPTION_Y_IN_PI;
-    expectFreshLayout(GridWithRanges(0, 10, 0, 2 * Pi), "pi turned off");
+    expectFreshLayout(GridWithRanges(0, 10, 0, 2 * std::numbers::pi), "pi turned off");
     EXPECT_NE(grid.GetPlotRect().left, inPi.left); // "6.283185307" is wider than "2π"
-    grid.yMax = -1000 * Pi;
-    grid.yMin = -2000 * Pi;
-    expectFreshLayout(GridWithRanges(0, 10, -2000 * Pi, -1000 * Pi), "range moved");
+    grid.yMax = -1000 * std::numbers::pi;
+    grid.yMin = -2000 * std::numbers::pi;
+    expectFreshLayout(GridWithRanges(0, 10, -2000 * std::numbers::pi, -1000 * std::numbers::pi),
+                      "range moved");
     grid.SetAngleModeAndPrecision(grid.angleUnit, 2);
-    mvgrid fewerFigures = GridWithRanges(0, 10, -2000 * Pi, -1000 * Pi);
+    mvgrid fewerFigures = GridWithRanges(0, 10, -2000 * std::numbers::pi, -1000 * std::numbers::pi);
     fewerFigures.SetAngleModeAndPrecision(fewerFigures.angleUnit, 2);
     expectFreshLayout(fewerFigures, "precision changed");
     // A larger numbers font measures the texts anew.

@@ -23,7 +23,7 @@
 namespace {
 
 using Calcs = mvcontinuouspdfcalcsobject;
-using Dialog = mvcontinuouspdfcalcsdialog;
+using PdfDialog = mvcontinuouspdfcalcsdialog;
 
 class ContinuousCalcs : public mvdistributiontest {
 protected:
@@ -76,20 +76,22 @@ public:
 };
 
 TEST_F(ContinuousCalcs, KindsThroughTheDialog) {
-    ASSERT_EQ(EditWith(calcs, Dialog::BetweenId, {{Dialog::LowerId, u"-1.96"}, {Dialog::UpperId, u"1.96"}}),
+    ASSERT_EQ(EditWith(calcs, PdfDialog::BetweenId,
+                       {{PdfDialog::LowerId, u"-1.96"}, {PdfDialog::UpperId, u"1.96"}}),
               IDOK);
     EXPECT_NEAR(calcs.probability, 0.95, 1e-4);
     EXPECT_EQ(calcs.GetDescription().View(), u"P(-1.96\u2264x\u22641.96) = 0.95 = 95%");
     EXPECT_EQ(calcs.GetDetailsText(0).View(),
               u"Continuous Probability Calculations: P(-1.96\u2264x\u22641.96) = 0.95 = 95%\t");
 
-    ASSERT_EQ(EditWith(calcs, Dialog::AtMostId, {{Dialog::AtMostXId, u"0"}}), IDOK);
+    ASSERT_EQ(EditWith(calcs, PdfDialog::AtMostId, {{PdfDialog::AtMostXId, u"0"}}), IDOK);
     EXPECT_EQ(calcs.kind, Calcs::KIND_AT_MOST);
     EXPECT_EQ(calcs.a, -6);
     EXPECT_NEAR(calcs.probability, 0.5, 1e-6);
     EXPECT_EQ(calcs.GetDescription().View(), u"P(X\u22640) = 0.5 = 50%");
 
-    ASSERT_EQ(EditWith(calcs, Dialog::FindAtLeastId, {{Dialog::AtLeastPercentId, u"5"}}, Dialog::TwoTailsId),
+    ASSERT_EQ(EditWith(calcs, PdfDialog::FindAtLeastId, {{PdfDialog::AtLeastPercentId, u"5"}},
+                       PdfDialog::TwoTailsId),
               IDOK);
     EXPECT_EQ(calcs.twoTailed, 1);
     EXPECT_NEAR(calcs.a, 1.959964, 1e-4);
@@ -106,7 +108,7 @@ TEST_F(ContinuousCalcs, KindsThroughTheDialog) {
         double b;
     } findings[] = {{u"0", -6}, {u"100", 6}, {u"250", 6}, {u"50", 0}};
     for (const finding& f : findings) {
-        ASSERT_EQ(EditWith(calcs, Dialog::FindAtMostId, {{Dialog::AtMostPercentId, f.percent}}), IDOK);
+        ASSERT_EQ(EditWith(calcs, PdfDialog::FindAtMostId, {{PdfDialog::AtMostPercentId, f.percent}}), IDOK);
         EXPECT_NEAR(calcs.b, f.b, 1e-3)
             << std::string(f.percent, f.percent + std::char_traits<char16_t>::length(f.percent));
         EXPECT_EQ(calcs.a, -6);
@@ -114,7 +116,9 @@ TEST_F(ContinuousCalcs, KindsThroughTheDialog) {
     EXPECT_EQ(calcs.probability, 0.5);
 
     // Kind 0 typed backwards integrates to a negative probability.
-    ASSERT_EQ(EditWith(calcs, Dialog::BetweenId, {{Dialog::LowerId, u"1"}, {Dialog::UpperId, u"-1"}}), IDOK);
+    ASSERT_EQ(
+        EditWith(calcs, PdfDialog::BetweenId, {{PdfDialog::LowerId, u"1"}, {PdfDialog::UpperId, u"-1"}}),
+        IDOK);
     EXPECT_NEAR(calcs.probability, -0.6827, 1e-4);
     TPoint inside(grid.WorldToPixelX(0), grid.WorldToPixelY(0.2));
     EXPECT_EQ(calcs.HitTest(&inside), Calcs::HIT_NONE) << "nothing hatched";
@@ -122,11 +126,11 @@ TEST_F(ContinuousCalcs, KindsThroughTheDialog) {
 
 // The percent signs take the common font in a right-to-left setting only.
 TEST_F(ContinuousCalcs, RightToLeftPercentSignsTakeTheCommonFont) {
-    Dialog::mvtransfer transfer;
+    PdfDialog::mvtransfer transfer;
     const auto make = [&](TModule* module) {
-        return std::make_unique<Dialog>(nullptr, &transfer, true, module);
+        return std::make_unique<PdfDialog>(nullptr, &transfer, true, module);
     };
-    const auto ids = {Dialog::AtLeastPercentSignId, Dialog::AtMostPercentSignId};
+    const auto ids = {PdfDialog::AtLeastPercentSignId, PdfDialog::AtMostPercentSignId};
     EXPECT_EQ(ControlsInTheCommonFont(make, ids, true), std::vector<bool>(2, true));
     EXPECT_EQ(ControlsInTheCommonFont(make, ids, false), std::vector<bool>(2, false));
 }
@@ -145,16 +149,16 @@ TEST_F(ContinuousCalcs, TailsOnlyForANormal) {
         Hang(on, *d.object);
         script
             .Act([&](HWND dialog) {
-                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Dialog::LowerId)));
-                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::AtLeastPercentId)));
-                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::TwoTailsId)));
-                SendMessageW(GetDlgItem(dialog, Dialog::FindAtLeastId), BM_CLICK, 0, 0);
-                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::LowerId)));
-                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Dialog::AtLeastPercentId)));
-                EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, Dialog::TwoTailsId)) != FALSE, d.tails);
-                EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, Dialog::OneTailId)) != FALSE, d.tails);
-                SendMessageW(GetDlgItem(dialog, Dialog::FindAtMostId), BM_CLICK, 0, 0);
-                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::TwoTailsId)));
+                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::LowerId)));
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::AtLeastPercentId)));
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::TwoTailsId)));
+                SendMessageW(GetDlgItem(dialog, PdfDialog::FindAtLeastId), BM_CLICK, 0, 0);
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::LowerId)));
+                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::AtLeastPercentId)));
+                EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::TwoTailsId)) != FALSE, d.tails);
+                EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::OneTailId)) != FALSE, d.tails);
+                SendMessageW(GetDlgItem(dialog, PdfDialog::FindAtMostId), BM_CLICK, 0, 0);
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, PdfDialog::TwoTailsId)));
             })
             .Cancel();
         mvstring caption;
@@ -165,7 +169,9 @@ TEST_F(ContinuousCalcs, TailsOnlyForANormal) {
     // Over an f(x) distribution's whole range the probability is 1.
     Calcs whole;
     Hang(whole, shape);
-    ASSERT_EQ(EditWith(whole, Dialog::BetweenId, {{Dialog::LowerId, u"-9"}, {Dialog::UpperId, u"9"}}), IDOK);
+    ASSERT_EQ(
+        EditWith(whole, PdfDialog::BetweenId, {{PdfDialog::LowerId, u"-9"}, {PdfDialog::UpperId, u"9"}}),
+        IDOK);
     EXPECT_EQ(whole.a, -2) << "clamped to the range";
     EXPECT_EQ(whole.b, 2);
     EXPECT_NEAR(whole.probability, 1, 1e-6);

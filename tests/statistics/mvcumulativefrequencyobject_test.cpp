@@ -18,12 +18,12 @@
 
 namespace {
 
-using Dialog = mvcumulativefrequencydialog;
+using FrequencyDialog = mvcumulativefrequencydialog;
 constexpr COLORREF Red = RGB(255, 0, 0);
 
 std::u16string ItemText(HWND dialog, int id) {
-    WCHAR text[Dialog::TextLength + 1] = {};
-    GetDlgItemTextW(dialog, id, text, Dialog::TextLength + 1);
+    WCHAR text[FrequencyDialog::TextLength + 1] = {};
+    GetDlgItemTextW(dialog, id, text, FrequencyDialog::TextLength + 1);
     return text;
 }
 
@@ -209,26 +209,26 @@ TEST_F(CumulativeFrequency, DialogSetsKindLinesAndTightness) {
     mvstring caption;
     script
         .Act([](HWND dialog) {
-            EXPECT_EQ(ItemText(dialog, Dialog::TightnessId), u"60 %");
-            HWND spin = GetDlgItem(dialog, Dialog::TightnessSpinId);
+            EXPECT_EQ(ItemText(dialog, FrequencyDialog::TightnessId), u"60 %");
+            HWND spin = GetDlgItem(dialog, FrequencyDialog::TightnessSpinId);
             EXPECT_EQ(LOWORD(SendMessageW(spin, UDM_GETPOS, 0, 0)), 60);
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Dialog::TightnessId)));
-            SendMessageW(GetDlgItem(dialog, Dialog::LinearFitId), BM_CLICK, 0, 0);
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::TightnessId)));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, FrequencyDialog::TightnessId)));
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::LinearFitId), BM_CLICK, 0, 0);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, FrequencyDialog::TightnessId)));
             EXPECT_FALSE(IsWindowEnabled(spin));
-            SendMessageW(GetDlgItem(dialog, Dialog::CurveFitId), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::CurveFitId), BM_CLICK, 0, 0);
             EXPECT_TRUE(IsWindowEnabled(spin));
             RECT arrows{};
             GetClientRect(spin, &arrows);
             mvuserinput::Click(spin, {arrows.right / 2, 2});
             mvmessagepump::PumpPending();
-            EXPECT_EQ(ItemText(dialog, Dialog::TightnessId), u"61 %");
+            EXPECT_EQ(ItemText(dialog, FrequencyDialog::TightnessId), u"61 %");
             // A typed tightness moves the up-down when the edit loses the focus.
-            SetFocus(GetDlgItem(dialog, Dialog::TightnessId));
-            SetDlgItemTextW(dialog, Dialog::TightnessId, u"100 %");
-            SetFocus(GetDlgItem(dialog, Dialog::PercentilesId));
+            SetFocus(GetDlgItem(dialog, FrequencyDialog::TightnessId));
+            SetDlgItemTextW(dialog, FrequencyDialog::TightnessId, u"100 %");
+            SetFocus(GetDlgItem(dialog, FrequencyDialog::PercentilesId));
             EXPECT_EQ(LOWORD(SendMessageW(spin, UDM_GETPOS, 0, 0)), 100);
-            SendMessageW(GetDlgItem(dialog, Dialog::PercentilesId), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::PercentilesId), BM_CLICK, 0, 0);
         })
         .Press(IDOK);
     EXPECT_EQ(diagram->Edit(nullptr, caption), IDOK);
@@ -239,11 +239,11 @@ TEST_F(CumulativeFrequency, DialogSetsKindLinesAndTightness) {
 
     script
         .Act([](HWND dialog) {
-            EXPECT_EQ(ItemText(dialog, Dialog::TightnessId), u"100 %");
-            EXPECT_EQ(IsDlgButtonChecked(dialog, Dialog::PercentilesId), BST_CHECKED);
-            SendMessageW(GetDlgItem(dialog, Dialog::LinearFitId), BM_CLICK, 0, 0);
-            SendMessageW(GetDlgItem(dialog, Dialog::FrequencyId), BM_CLICK, 0, 0);
-            SetDlgItemTextW(dialog, Dialog::TightnessId, u"0 %");
+            EXPECT_EQ(ItemText(dialog, FrequencyDialog::TightnessId), u"100 %");
+            EXPECT_EQ(IsDlgButtonChecked(dialog, FrequencyDialog::PercentilesId), BST_CHECKED);
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::LinearFitId), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::FrequencyId), BM_CLICK, 0, 0);
+            SetDlgItemTextW(dialog, FrequencyDialog::TightnessId, u"0 %");
         })
         .Cancel();
     EXPECT_EQ(diagram->Edit(nullptr, caption), IDCANCEL);
@@ -252,9 +252,9 @@ TEST_F(CumulativeFrequency, DialogSetsKindLinesAndTightness) {
 
     script
         .Act([](HWND dialog) {
-            SendMessageW(GetDlgItem(dialog, Dialog::LinearFitId), BM_CLICK, 0, 0);
-            SendMessageW(GetDlgItem(dialog, Dialog::FrequencyId), BM_CLICK, 0, 0);
-            SetDlgItemTextW(dialog, Dialog::TightnessId, u"0 %");
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::LinearFitId), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(dialog, FrequencyDialog::FrequencyId), BM_CLICK, 0, 0);
+            SetDlgItemTextW(dialog, FrequencyDialog::TightnessId, u"0 %");
         })
         .Press(IDOK);
     EXPECT_EQ(diagram->Edit(nullptr, caption), IDOK);

@@ -26,10 +26,10 @@ std::string Narrow(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
 
-constexpr double Empty = DBL_MAX;
+constexpr double EmptyCell = DBL_MAX;
 using mvpairs = std::vector<std::pair<double, double>>;
 using Ids = mvstatisticsresultsdialog;
-using Dialog = mvdatasetgroupobjectdialog;
+using GroupDialog = mvdatasetgroupobjectdialog;
 
 class DataSets : public mvpointtest {
 protected:
@@ -48,18 +48,18 @@ protected:
         data_.reset();
         mvpointtest::TearDown();
     }
-    // The pairs, Empty marking an empty cell.
+    // The pairs, EmptyCell marking an empty cell.
     void Set(const mvpairs& pairs) {
         std::vector<mvdatapair> values;
         for (const auto& [x, y] : pairs) {
-            values.push_back({x, y, x == Empty ? -4 : 0, y == Empty ? -4 : 0});
+            values.push_back({x, y, x == EmptyCell ? -4 : 0, y == EmptyCell ? -4 : 0});
         }
         data_->SetPairs(values);
     }
     mvpairs Pairs() const {
         mvpairs pairs;
         for (const mvdatapair& pair : data_->GetPairs()) {
-            pairs.emplace_back(pair.xCode >= 0 ? pair.x : Empty, pair.yCode >= 0 ? pair.y : Empty);
+            pairs.emplace_back(pair.xCode >= 0 ? pair.x : EmptyCell, pair.yCode >= 0 ? pair.y : EmptyCell);
         }
         return pairs;
     }
@@ -84,7 +84,7 @@ protected:
     }
     static std::u16string Cell(HWND dialog, int col, int row) {
         char16_t text[300] = {};
-        SSGetCellText(GetDlgItem(dialog, Dialog::GridId), col, row, text, 300);
+        SSGetCellText(GetDlgItem(dialog, GroupDialog::GridId), col, row, text, 300);
         return text;
     }
     static std::u16string Text(HWND dialog, int id) {
@@ -140,7 +140,7 @@ TEST_F(DataSets, StatisticsOfALineAndOfEqualYValues) {
 // ranking the valid pairs alone. Ties everywhere leave ρ undefined; an
 // empty data set shows "Unknown".
 TEST_F(DataSets, SpearmanRanksEveryPairAndCountsOnlyValidOnes) {
-    Set({{1, 1}, {2, Empty}, {3, 3}, {4, 2}});
+    Set({{1, 1}, {2, EmptyCell}, {3, 3}, {4, 2}});
     double rho = 99;
     ASSERT_EQ(data_->GetSpearmanCoefficient(&rho), 1);
     EXPECT_DOUBLE_EQ(rho, 0.0);
@@ -150,7 +150,7 @@ TEST_F(DataSets, SpearmanRanksEveryPairAndCountsOnlyValidOnes) {
     ASSERT_EQ(data_->GetSpearmanCoefficient(&rho), 1);
     EXPECT_DOUBLE_EQ(rho, 0.8);
 
-    Set({{1, 1}, {2, Empty}, {3, 3}, {4, 2}});
+    Set({{1, 1}, {2, EmptyCell}, {3, 3}, {4, 2}});
     ShowStatistics();
     EXPECT_EQ(Value(Ids::CountId), u"3");
     Set({});
@@ -180,16 +180,16 @@ TEST_F(DataSets, StandardWindowTransfersFourLines) {
 // Sorting moves whole pairs; swapping exchanges values and codes; Recall
 // pads with empty pairs up to its row.
 TEST_F(DataSets, SortSwapMemoryAndRecall) {
-    Set({{1, 9}, {2, Empty}, {3, 4}, {4, 6}});
+    Set({{1, 9}, {2, EmptyCell}, {3, 4}, {4, 6}});
     data_->SortPairs(mvdatasetgroupobject::COORDINATE_Y);
-    EXPECT_EQ(Pairs(), (mvpairs{{3, 4}, {4, 6}, {1, 9}, {2, Empty}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{3, 4}, {4, 6}, {1, 9}, {2, EmptyCell}}));
     data_->SwapCoordinates();
-    EXPECT_EQ(Pairs(), (mvpairs{{4, 3}, {6, 4}, {9, 1}, {Empty, 2}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{4, 3}, {6, 4}, {9, 1}, {EmptyCell, 2}}));
     EXPECT_EQ(data_->InsertBackup(0), -100) << "nothing remembered";
     ASSERT_EQ(data_->StoreBackup(), 1);
     Set({{0, 0}});
     ASSERT_EQ(data_->InsertBackup(2), 1);
-    EXPECT_EQ(Pairs(), (mvpairs{{0, 0}, {Empty, Empty}, {4, 3}, {6, 4}, {9, 1}, {Empty, 2}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{0, 0}, {EmptyCell, EmptyCell}, {4, 3}, {6, 4}, {9, 1}, {EmptyCell, 2}}));
 }
 
 // The default formulas double and shift; both may use x and y; a value
@@ -198,17 +198,17 @@ TEST_F(DataSets, SortSwapMemoryAndRecall) {
 TEST_F(DataSets, TransformationsOfEitherColumn) {
     EXPECT_EQ(data_->xTransformation.View(), u"2x-3");
     EXPECT_EQ(data_->yTransformation.View(), u"2y-3");
-    Set({{1, 5}, {2, 7}, {Empty, 1}});
+    Set({{1, 5}, {2, 7}, {EmptyCell, 1}});
     ASSERT_EQ(data_->ApplyTransformation(mvdatasetgroupobject::COORDINATE_X), 1);
-    EXPECT_EQ(Pairs(), (mvpairs{{-1, 5}, {1, 7}, {Empty, 1}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{-1, 5}, {1, 7}, {EmptyCell, 1}}));
     data_->yTransformation = mvequationstring(mvstring(u"x+y"));
     data_->yTransformation.ToInternalForm();
     ASSERT_EQ(data_->ApplyTransformation(mvdatasetgroupobject::COORDINATE_Y), 1);
-    EXPECT_EQ(Pairs(), (mvpairs{{-1, 4}, {1, 8}, {Empty, Empty}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{-1, 4}, {1, 8}, {EmptyCell, EmptyCell}}));
     data_->yTransformation = mvequationstring(mvstring(u"1/(x-1)"));
     data_->yTransformation.ToInternalForm();
     ASSERT_EQ(data_->ApplyTransformation(mvdatasetgroupobject::COORDINATE_Y), 1);
-    EXPECT_EQ(Pairs()[1], std::make_pair(1.0, Empty));
+    EXPECT_EQ(Pairs()[1], std::make_pair(1.0, EmptyCell));
     const mvpairs before = Pairs();
     data_->xTransformation = mvequationstring(mvstring(u"2x+(3"));
     data_->xTransformation.ToInternalForm();
@@ -224,18 +224,18 @@ TEST_F(DataSets, DialogCommandsWorkOnTheDataSet) {
     Set({{3, 1}, {1, 3}, {2, 2}});
     EXPECT_EQ(Edit(
                   [](HWND dialog) {
-                      EXPECT_EQ(Text(dialog, Dialog::XTransformationId), u"2x-3");
-                      EXPECT_EQ(Text(dialog, Dialog::YTransformationId), u"2y-3");
-                      EXPECT_EQ(Text(dialog, Dialog::NameId), u"Data Set");
-                      Click(dialog, Dialog::SwapId);
+                      EXPECT_EQ(Text(dialog, GroupDialog::XTransformationId), u"2x-3");
+                      EXPECT_EQ(Text(dialog, GroupDialog::YTransformationId), u"2y-3");
+                      EXPECT_EQ(Text(dialog, GroupDialog::NameId), u"Data Set");
+                      Click(dialog, GroupDialog::SwapId);
                       EXPECT_EQ(Cell(dialog, 1, SS_HEADER), u"x");
                       EXPECT_EQ(Cell(dialog, 1, 1), u"1");
-                      SSSetCellText(GetDlgItem(dialog, Dialog::GridId), 1, SS_HEADER, u"Height");
-                      SSSetCellText(GetDlgItem(dialog, Dialog::GridId), 2, SS_HEADER, u"Weight");
-                      Click(dialog, Dialog::SwapId);
+                      SSSetCellText(GetDlgItem(dialog, GroupDialog::GridId), 1, SS_HEADER, u"Height");
+                      SSSetCellText(GetDlgItem(dialog, GroupDialog::GridId), 2, SS_HEADER, u"Weight");
+                      Click(dialog, GroupDialog::SwapId);
                       EXPECT_EQ(Cell(dialog, 1, SS_HEADER), u"Weight");
                       EXPECT_EQ(Cell(dialog, 2, SS_HEADER), u"Height");
-                      Click(dialog, Dialog::SortYId);
+                      Click(dialog, GroupDialog::SortYId);
                       EXPECT_EQ(Cell(dialog, 1, 1), u"3");
                       EXPECT_EQ(Cell(dialog, 2, 1), u"1");
                   },
@@ -245,14 +245,14 @@ TEST_F(DataSets, DialogCommandsWorkOnTheDataSet) {
     EXPECT_EQ(data_->xName, u"x") << "the headers are taken at OK only";
 
     EXPECT_EQ(Edit([this](HWND dialog) {
-                  SetDlgItemTextW(dialog, Dialog::YTransformationId, u"x");
-                  Click(dialog, Dialog::ScaleYId);
+                  SetDlgItemTextW(dialog, GroupDialog::YTransformationId, u"x");
+                  Click(dialog, GroupDialog::ScaleYId);
                   EXPECT_EQ(Cell(dialog, 2, 3), u"1");
-                  SetDlgItemTextW(dialog, Dialog::XTransformationId, u"2x+(3");
+                  SetDlgItemTextW(dialog, GroupDialog::XTransformationId, u"2x+(3");
                   script_.Press(IDOK);
-                  Click(dialog, Dialog::ScaleXId);
+                  Click(dialog, GroupDialog::ScaleXId);
                   EXPECT_EQ(Cell(dialog, 1, 1), u"3") << "nothing scaled";
-                  SetDlgItemTextW(dialog, Dialog::NameId, u"Growth");
+                  SetDlgItemTextW(dialog, GroupDialog::NameId, u"Growth");
               }),
               IDOK);
     EXPECT_EQ(Pairs(), (mvpairs{{3, 3}, {2, 2}, {1, 1}}));
@@ -266,16 +266,16 @@ TEST_F(DataSets, DialogCommandsWorkOnTheDataSet) {
 TEST_F(DataSets, DialogOptionsAtOk) {
     EXPECT_EQ(Edit(
                   [](HWND dialog) {
-                      SSSetRangeText(GetDlgItem(dialog, Dialog::GridId), 1, 1, 2, 3, u"1\t2\r\n3\t\r\n5\t6",
-                                     -1);
-                      CheckDlgButton(dialog, Dialog::ShowStatisticsId, BST_CHECKED);
-                      CheckDlgButton(dialog, Dialog::JoinPointsId, BST_CHECKED);
-                      CheckDlgButton(dialog, Dialog::AutoscaleId, BST_UNCHECKED);
-                      CheckDlgButton(dialog, Dialog::YHeaderAsLabelId, BST_CHECKED);
+                      SSSetRangeText(GetDlgItem(dialog, GroupDialog::GridId), 1, 1, 2, 3,
+                                     u"1\t2\r\n3\t\r\n5\t6", -1);
+                      CheckDlgButton(dialog, GroupDialog::ShowStatisticsId, BST_CHECKED);
+                      CheckDlgButton(dialog, GroupDialog::JoinPointsId, BST_CHECKED);
+                      CheckDlgButton(dialog, GroupDialog::AutoscaleId, BST_UNCHECKED);
+                      CheckDlgButton(dialog, GroupDialog::YHeaderAsLabelId, BST_CHECKED);
                   },
                   true, 1),
               IDOK);
-    EXPECT_EQ(Pairs(), (mvpairs{{1, 2}, {3, Empty}, {5, 6}}));
+    EXPECT_EQ(Pairs(), (mvpairs{{1, 2}, {3, EmptyCell}, {5, 6}}));
     ASSERT_EQ(MessageBoxes(), std::vector<std::u16string>{u"Mirovanta Information"});
     EXPECT_TRUE(data_->IsJoined());
     EXPECT_EQ(data_->GetEndIndex(), 2);
@@ -287,18 +287,18 @@ TEST_F(DataSets, DialogOptionsAtOk) {
 
     EXPECT_EQ(Edit(
                   [](HWND dialog) {
-                      EXPECT_EQ(IsDlgButtonChecked(dialog, Dialog::ShowStatisticsId), BST_CHECKED);
-                      CheckDlgButton(dialog, Dialog::ShowStatisticsId, BST_UNCHECKED);
-                      CheckDlgButton(dialog, Dialog::JoinPointsId, BST_UNCHECKED);
+                      EXPECT_EQ(IsDlgButtonChecked(dialog, GroupDialog::ShowStatisticsId), BST_CHECKED);
+                      CheckDlgButton(dialog, GroupDialog::ShowStatisticsId, BST_UNCHECKED);
+                      CheckDlgButton(dialog, GroupDialog::JoinPointsId, BST_UNCHECKED);
                   },
                   true, 1),
               IDOK);
     EXPECT_EQ(data_->GetStatisticsWindow(), first) << "hidden, not destroyed";
     EXPECT_FALSE(data_->IsStatisticsShown());
     EXPECT_FALSE(data_->IsJoined());
-    EXPECT_EQ(
-        Edit([](HWND dialog) { CheckDlgButton(dialog, Dialog::ShowStatisticsId, BST_CHECKED); }, true, 1),
-        IDOK);
+    EXPECT_EQ(Edit([](HWND dialog) { CheckDlgButton(dialog, GroupDialog::ShowStatisticsId, BST_CHECKED); },
+                   true, 1),
+              IDOK);
     EXPECT_TRUE(data_->IsStatisticsShown());
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Dialog = mvdatasetgroupobjectdialog;
+using PageGroupDialog = mvdatasetgroupobjectdialog;
 
 class DataSetPage : public mvgraphtransformationtest {
 protected:
@@ -31,9 +31,9 @@ protected:
     mvdatasetgroupobject* Enter(const char16_t* rows, int lastRow, std::vector<int> checked = {},
                                 std::vector<int> unchecked = {}, int notices = 0) {
         script_.Act([=](HWND dialog) {
-            SSSetRangeText(GetDlgItem(dialog, Dialog::GridId), 1, 1, 2, lastRow, rows, -1);
-            SSSetCellText(GetDlgItem(dialog, Dialog::GridId), 1, SS_HEADER, u"Age");
-            SSSetCellText(GetDlgItem(dialog, Dialog::GridId), 2, SS_HEADER, u"Height");
+            SSSetRangeText(GetDlgItem(dialog, PageGroupDialog::GridId), 1, 1, 2, lastRow, rows, -1);
+            SSSetCellText(GetDlgItem(dialog, PageGroupDialog::GridId), 1, SS_HEADER, u"Age");
+            SSSetCellText(GetDlgItem(dialog, PageGroupDialog::GridId), 2, SS_HEADER, u"Height");
             for (int id : checked) {
                 CheckDlgButton(dialog, id, BST_CHECKED);
             }
@@ -60,7 +60,8 @@ protected:
 // asked; the autoscale fits the view to the points.
 TEST_F(DataSetPage, EnteredDataSetsMakeTheirPoints) {
     mvdatasetgroupobject* first =
-        Enter(u"10\t20\r\n30\t\r\n40\t60", 3, {Dialog::XHeaderAsLabelId, Dialog::YHeaderAsLabelId}, {}, 1);
+        Enter(u"10\t20\r\n30\t\r\n40\t60", 3,
+              {PageGroupDialog::XHeaderAsLabelId, PageGroupDialog::YHeaderAsLabelId}, {}, 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name, u"Data Set 1");
     EXPECT_EQ(Vertices(*first), (mvcorners{{10, 20}, {40, 60}}));
@@ -75,7 +76,7 @@ TEST_F(DataSetPage, EnteredDataSetsMakeTheirPoints) {
     EXPECT_LE(scene.grid.xMax, 100) << "fitted, not just widened";
 
     const double xMax = scene.grid.xMax;
-    mvdatasetgroupobject* second = Enter(u"1\t2", 1, {}, {Dialog::AutoscaleId});
+    mvdatasetgroupobject* second = Enter(u"1\t2", 1, {}, {PageGroupDialog::AutoscaleId});
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetDrawOptions().lineColour, TColor(0, 0, 139));
     EXPECT_EQ(scene.grid.xMax, xMax) << "no autoscale";
@@ -88,7 +89,7 @@ TEST_F(DataSetPage, EnteredDataSetsMakeTheirPoints) {
 // Dragging a point of a data set recalculates it: its pairs and its
 // statistics window follow.
 TEST_F(DataSetPage, ADraggedPointRefreshesTheStatistics) {
-    mvdatasetgroupobject* data = Enter(u"0\t1\r\n1\t3\r\n2\t5", 3, {Dialog::ShowStatisticsId});
+    mvdatasetgroupobject* data = Enter(u"0\t1\r\n1\t3\r\n2\t5", 3, {PageGroupDialog::ShowStatisticsId});
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->IsStatisticsShown());
     const HWND window = data->GetStatisticsWindow()->GetHandle();
@@ -110,7 +111,7 @@ TEST_F(DataSetPage, ADraggedPointRefreshesTheStatistics) {
 // Joined points are one open line through the pairs in order: the edge
 // from the last pair back to the first is not drawn.
 TEST_F(DataSetPage, JoinedPointsDrawAnOpenLine) {
-    mvdatasetgroupobject* data = Enter(u"-4\t-4\r\n4\t-4\r\n4\t4", 3, {Dialog::JoinPointsId});
+    mvdatasetgroupobject* data = Enter(u"-4\t-4\r\n4\t-4\r\n4\t4", 3, {PageGroupDialog::JoinPointsId});
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->IsJoined());
     scene.Layout(*dc_, Client());
@@ -125,7 +126,7 @@ TEST_F(DataSetPage, JoinedPointsDrawAnOpenLine) {
 // "&Add to Data Set" appends the selected point as a vertex in the data
 // set's colour; "Convert to Data Set" makes a data set of points.
 TEST_F(DataSetPage, PointsJoinAndBecomeDataSets) {
-    mvdatasetgroupobject* data = Enter(u"0\t1\r\n1\t3", 2, {}, {Dialog::AutoscaleId});
+    mvdatasetgroupobject* data = Enter(u"0\t1\r\n1\t3", 2, {}, {PageGroupDialog::AutoscaleId});
     ASSERT_NE(data, nullptr);
     mvcursor* loose = Point(2, 5);
     Select({loose}, {data});

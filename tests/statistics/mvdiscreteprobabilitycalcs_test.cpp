@@ -20,7 +20,7 @@
 namespace {
 
 using Calcs = mvdiscreteprobabilitycalcsobject;
-using Dialog = mvdiscreteprobabilitycalcsdialog;
+using CalcsDialog = mvdiscreteprobabilitycalcsdialog;
 
 class Calculation : public mvdistributiontest {
 protected:
@@ -107,15 +107,15 @@ TEST_F(Calculation, DialogsOnAPageGrid) {
     script
         .Act([](HWND dialog) {
             const auto enabled = [dialog](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; };
-            EXPECT_TRUE(enabled(Dialog::LowerId));
-            EXPECT_FALSE(enabled(Dialog::AtMostRId));
-            SendMessageW(GetDlgItem(dialog, Dialog::AtMostId), BM_CLICK, 0, 0);
-            EXPECT_FALSE(enabled(Dialog::LowerId));
-            EXPECT_TRUE(enabled(Dialog::AtMostRId));
-            EXPECT_FALSE(enabled(Dialog::AtLeastRId));
-            SendMessageW(GetDlgItem(dialog, Dialog::BetweenId), BM_CLICK, 0, 0);
-            SetDlgItemTextW(dialog, Dialog::LowerId, u"3");
-            SetDlgItemTextW(dialog, Dialog::UpperId, u"5");
+            EXPECT_TRUE(enabled(CalcsDialog::LowerId));
+            EXPECT_FALSE(enabled(CalcsDialog::AtMostRId));
+            SendMessageW(GetDlgItem(dialog, CalcsDialog::AtMostId), BM_CLICK, 0, 0);
+            EXPECT_FALSE(enabled(CalcsDialog::LowerId));
+            EXPECT_TRUE(enabled(CalcsDialog::AtMostRId));
+            EXPECT_FALSE(enabled(CalcsDialog::AtLeastRId));
+            SendMessageW(GetDlgItem(dialog, CalcsDialog::BetweenId), BM_CLICK, 0, 0);
+            SetDlgItemTextW(dialog, CalcsDialog::LowerId, u"3");
+            SetDlgItemTextW(dialog, CalcsDialog::UpperId, u"5");
         })
         .Press(IDOK);
     ASSERT_EQ(calcs.Edit(nullptr, caption), IDOK);
@@ -124,8 +124,8 @@ TEST_F(Calculation, DialogsOnAPageGrid) {
 
     script
         .Act([](HWND dialog) {
-            SendMessageW(GetDlgItem(dialog, Dialog::AtLeastId), BM_CLICK, 0, 0);
-            SetDlgItemTextW(dialog, Dialog::AtLeastRId, u"9");
+            SendMessageW(GetDlgItem(dialog, CalcsDialog::AtLeastId), BM_CLICK, 0, 0);
+            SetDlgItemTextW(dialog, CalcsDialog::AtLeastRId, u"9");
         })
         .Press(IDOK);
     ASSERT_EQ(calcs.Edit(nullptr, caption), IDOK);

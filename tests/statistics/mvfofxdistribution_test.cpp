@@ -19,7 +19,7 @@ namespace {
 
 using Base = mvdistributionbaseobject;
 using FofX = mvdistributiontest;
-using Dialog = mvfofxdistributiondialog;
+using DistributionDialog = mvfofxdistributiondialog;
 
 void SetPiece(mvequationstring& piece, const char16_t* text) {
     piece = mvequationstring(text);
@@ -136,27 +136,27 @@ TEST_F(FofX, DialogRefusesPiecesThatDoNotParseAndRaisesC) {
     mvstring caption;
     script
         .Act([](HWND dialog) {
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::SecondId)));
-            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Dialog::UpperId)));
-            SendMessageW(GetDlgItem(dialog, Dialog::SecondOnId), BM_CLICK, 0, 0);
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Dialog::SecondId)));
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Dialog::UpperId)));
-            SetDlgItemTextW(dialog, Dialog::FirstId, u"x+k");
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, DistributionDialog::SecondId)));
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, DistributionDialog::UpperId)));
+            SendMessageW(GetDlgItem(dialog, DistributionDialog::SecondOnId), BM_CLICK, 0, 0);
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, DistributionDialog::SecondId)));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, DistributionDialog::UpperId)));
+            SetDlgItemTextW(dialog, DistributionDialog::FirstId, u"x+k");
         })
         .Press(IDOK)
         .Press(IDOK)
         .Act([](HWND dialog) {
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dialog::FirstId));
-            SetDlgItemTextW(dialog, Dialog::FirstId, u"2x");
-            SetDlgItemTextW(dialog, Dialog::SecondId, u"x#");
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, DistributionDialog::FirstId));
+            SetDlgItemTextW(dialog, DistributionDialog::FirstId, u"2x");
+            SetDlgItemTextW(dialog, DistributionDialog::SecondId, u"x#");
         })
         .Press(IDOK)
         .Press(IDOK)
         .Act([](HWND dialog) {
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Dialog::SecondId));
-            SetDlgItemTextW(dialog, Dialog::SecondId, u"4");
-            SetDlgItemTextW(dialog, Dialog::LowerId, u"0");
-            SetDlgItemTextW(dialog, Dialog::UpperId, u"1");
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, DistributionDialog::SecondId));
+            SetDlgItemTextW(dialog, DistributionDialog::SecondId, u"4");
+            SetDlgItemTextW(dialog, DistributionDialog::LowerId, u"0");
+            SetDlgItemTextW(dialog, DistributionDialog::UpperId, u"1");
         })
         .Press(IDOK);
     EXPECT_EQ(f.Edit(nullptr, caption), IDOK);

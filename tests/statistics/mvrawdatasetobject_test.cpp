@@ -38,15 +38,15 @@ REGISTER_STREAMABLE(mvtestdistribution);
 
 namespace {
 
-constexpr double Empty = mvrawdatasetobject::EmptyValue;
+constexpr double EmptyRaw = mvrawdatasetobject::EmptyValue;
 constexpr int32_t EmptyCode = mvrawdatasetobject::EmptyCellCode;
 
-// A data set of the values; Empty stands for an empty cell.
+// A data set of the values; EmptyRaw stands for an empty cell.
 void Fill(mvrawdatasetobject& data, std::initializer_list<double> values) {
     ASSERT_EQ(data.SetCount(static_cast<int>(values.size())), MV_OK);
     int i = 0;
     for (double value : values) {
-        data.SetEntry(i++, value, value == Empty ? EmptyCode : 0);
+        data.SetEntry(i++, value, value == EmptyRaw ? EmptyCode : 0);
     }
 }
 
@@ -60,7 +60,7 @@ std::vector<double> Values(const mvrawdatasetobject& data) {
 
 TEST(RawDataSet, StatisticsOverValidEntries) {
     mvrawdatasetobject data;
-    Fill(data, {4, Empty, 1, 3, 2});
+    Fill(data, {4, EmptyRaw, 1, 3, 2});
     EXPECT_EQ(data.GetCount(), 5);
     EXPECT_EQ(data.GetValidCount(), 4);
     EXPECT_EQ(data.GetMinimum(), 1);
@@ -70,10 +70,10 @@ TEST(RawDataSet, StatisticsOverValidEntries) {
     EXPECT_EQ(data.GetQuartile(mvrawdatasetobject::LOWER_QUARTILE), 1.25);
     EXPECT_EQ(data.GetQuartile(mvrawdatasetobject::MEDIAN), 2.5);
     EXPECT_EQ(data.GetQuartile(mvrawdatasetobject::UPPER_QUARTILE), 3.75);
-    EXPECT_EQ(Values(data), (std::vector<double>{4, Empty, 1, 3, 2})) << "quartiles keep the stored order";
+    EXPECT_EQ(Values(data), (std::vector<double>{4, EmptyRaw, 1, 3, 2})) << "quartiles keep the stored order";
     EXPECT_TRUE(data.AreAllValuesIntegers());
     EXPECT_FALSE(data.IsValid(1));
-    EXPECT_EQ(data.GetValue(1), Empty);
+    EXPECT_EQ(data.GetValue(1), EmptyRaw);
     EXPECT_EQ(data.GetValue(5), 0);
     Fill(data, {1, 2, 3});
     for (int which : {0, 1, 2}) {
@@ -85,7 +85,7 @@ TEST(RawDataSet, StatisticsOverValidEntries) {
     }
     // Class counts: a value on the lower boundary counts, one on the upper
     // does not, and neither does an empty entry.
-    Fill(data, {10, 19.9999, 20, 9.9999, Empty, 10 - 1e-16});
+    Fill(data, {10, 19.9999, 20, 9.9999, EmptyRaw, 10 - 1e-16});
     EXPECT_EQ(data.CountInRange(10, 20), 3);
     Fill(data, {1, 2.5});
     EXPECT_FALSE(data.AreAllValuesIntegers());
@@ -94,7 +94,7 @@ TEST(RawDataSet, StatisticsOverValidEntries) {
 }
 
 TEST(RawDataSet, NoValidEntryGivesZeros) {
-    for (std::initializer_list<double> values : {std::initializer_list<double>{}, {Empty, Empty}}) {
+    for (std::initializer_list<double> values : {std::initializer_list<double>{}, {EmptyRaw, EmptyRaw}}) {
         mvrawdatasetobject data;
         Fill(data, values);
         EXPECT_EQ(data.GetCount(), static_cast<int>(values.size()));
@@ -110,7 +110,7 @@ TEST(RawDataSet, NoValidEntryGivesZeros) {
 TEST(RawDataSet, DetailsText) {
     const mvscopedlocale english(1033);
     mvrawdatasetobject data;
-    Fill(data, {2, 4, 6, Empty});
+    Fill(data, {2, 4, 6, EmptyRaw});
     EXPECT_EQ(data.GetDetailsText(0), u"") << "no page";
     mvgrid grid;
     data.SetAxis(&grid);
@@ -124,9 +124,9 @@ TEST(RawDataSet, DetailsText) {
 
 TEST(RawDataSet, SortingPutsEmptyEntriesLast) {
     mvrawdatasetobject data;
-    Fill(data, {3, Empty, -1, 2, Empty, 2, 0.5});
+    Fill(data, {3, EmptyRaw, -1, 2, EmptyRaw, 2, 0.5});
     data.SortValues();
-    EXPECT_EQ(Values(data), (std::vector<double>{-1, 0.5, 2, 2, 3, Empty, Empty}));
+    EXPECT_EQ(Values(data), (std::vector<double>{-1, 0.5, 2, 2, 3, EmptyRaw, EmptyRaw}));
     EXPECT_EQ(data.GetValidCount(), 5);
     EXPECT_FALSE(data.IsValid(5));
 }
@@ -140,15 +140,15 @@ TEST(RawDataSet, MemoryAndRecall) {
     Fill(data, {5});
     // Beyond the end: empty entries between the data and the recalled block.
     EXPECT_EQ(data.InsertBackup(3), MV_OK);
-    EXPECT_EQ(Values(data), (std::vector<double>{5, Empty, Empty, 1, 2}));
+    EXPECT_EQ(Values(data), (std::vector<double>{5, EmptyRaw, EmptyRaw, 1, 2}));
     EXPECT_EQ(data.GetValidCount(), 3);
     EXPECT_EQ(data.InsertBackup(0), MV_OK);
-    EXPECT_EQ(Values(data), (std::vector<double>{1, 2, Empty, 1, 2}));
+    EXPECT_EQ(Values(data), (std::vector<double>{1, 2, EmptyRaw, 1, 2}));
 }
 
 TEST(RawDataSet, TransformationChangesEveryValueOrNothing) {
     mvrawdatasetobject data;
-    Fill(data, {1, 5, Empty});
+    Fill(data, {1, 5, EmptyRaw});
     EXPECT_EQ(data.ApplyTransformation(), 0) << "no page";
     mvgrid grid;
     data.SetAxis(&grid);
@@ -190,7 +190,7 @@ TEST(RawDataSet, SamplesAppendAndDiffer) {
 
 TEST(RawDataSet, CopyTakesEverythingButTheDistribution) {
     mvrawdatasetobject data;
-    Fill(data, {3, Empty});
+    Fill(data, {3, EmptyRaw});
     data.name = mvstring(u"Heights");
     data.xLabel = mvstring(u"cm");
     data.headerFlags = 3;
@@ -214,7 +214,7 @@ protected:
 
 TEST_F(RawDataSetRecord, RoundTripsWithItsDistribution) {
     mvrawdatasetobject data;
-    Fill(data, {1.25, Empty, -3});
+    Fill(data, {1.25, EmptyRaw, -3});
     data.name = mvstring(u"Sample");
     data.xLabel = mvstring(u"t");
     data.sampleSize = 17;

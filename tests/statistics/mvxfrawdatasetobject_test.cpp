@@ -14,14 +14,14 @@
 namespace {
 
 using mvrow = mvxfrawdatasetobject::mvrow;
-constexpr double Empty = mvxfrawdatasetobject::EmptyValue;
+constexpr double EmptyXf = mvxfrawdatasetobject::EmptyValue;
 constexpr int32_t EmptyCode = mvxfrawdatasetobject::EmptyCellCode;
 
 mvrow Row(double x, double f) {
     return {x, f, 0, 0};
 }
 mvrow RowWithoutF(double x) {
-    return {x, Empty, 0, EmptyCode};
+    return {x, EmptyXf, 0, EmptyCode};
 }
 
 // The classes a grouped data set builds: "from-to" for every row but the

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Dialog = mvxyattributeplotdialog;
+using PlotDialog = mvxyattributeplotdialog;
 constexpr int TypeId = mvxyattributeplotobject::TypeId;
 
 class AttributePlots : public mvgraphtransformationtest {
@@ -72,12 +72,12 @@ TEST_F(AttributePlots, OneShapeGivesAreaAgainstPerimeter) {
     mvgroupobject* square = Shape({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mvxyattributeplotobject* plot = Plot({square}, [](HWND dialog) {
         const std::vector<std::u16string> entries{u"Shape: Perimeter", u"Shape: Area"};
-        EXPECT_EQ(Entries(dialog, Dialog::XAttributeId), entries);
-        EXPECT_EQ(Entries(dialog, Dialog::YAttributeId), entries);
-        EXPECT_EQ(Selected(dialog, Dialog::XAttributeId), 0);
-        EXPECT_EQ(Selected(dialog, Dialog::YAttributeId), 1);
+        EXPECT_EQ(Entries(dialog, PlotDialog::XAttributeId), entries);
+        EXPECT_EQ(Entries(dialog, PlotDialog::YAttributeId), entries);
+        EXPECT_EQ(Selected(dialog, PlotDialog::XAttributeId), 0);
+        EXPECT_EQ(Selected(dialog, PlotDialog::YAttributeId), 1);
         char16_t scale[20] = {};
-        GetDlgItemTextW(dialog, Dialog::XScaleId, scale, 20);
+        GetDlgItemTextW(dialog, PlotDialog::XScaleId, scale, 20);
         EXPECT_EQ(std::u16string(scale), u"1");
     });
     ASSERT_NE(plot, nullptr);
@@ -122,14 +122,14 @@ TEST_F(AttributePlots, TwoShapesScalingAndTheDeletionQuestion) {
     mvgroupobject* square = Shape({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mvgroupobject* triangle = Shape({{0, 0}, {0, 2}, {2, 0}});
     mvxyattributeplotobject* plot = Plot({square, triangle}, [](HWND dialog) {
-        EXPECT_EQ(Entries(dialog, Dialog::XAttributeId),
+        EXPECT_EQ(Entries(dialog, PlotDialog::XAttributeId),
                   (std::vector<std::u16string>{u"Shape 1: Perimeter", u"Shape 1: Area", u"Shape 2: Perimeter",
                                                u"Shape 2: Area"}));
-        EXPECT_EQ(Selected(dialog, Dialog::YAttributeId), 2);
-        SendDlgItemMessageW(dialog, Dialog::YAttributeId, CB_SETCURSEL, 3, 0);
-        SetDlgItemTextW(dialog, Dialog::YScaleId, u"10");
-        SetDlgItemTextW(dialog, Dialog::YOriginId, u"0.5");
-        SetDlgItemTextW(dialog, Dialog::XScaleId, u"abc");
+        EXPECT_EQ(Selected(dialog, PlotDialog::YAttributeId), 2);
+        SendDlgItemMessageW(dialog, PlotDialog::YAttributeId, CB_SETCURSEL, 3, 0);
+        SetDlgItemTextW(dialog, PlotDialog::YScaleId, u"10");
+        SetDlgItemTextW(dialog, PlotDialog::YOriginId, u"0.5");
+        SetDlgItemTextW(dialog, PlotDialog::XScaleId, u"abc");
     });
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->GetYSource(), triangle);
@@ -161,7 +161,7 @@ TEST_F(AttributePlots, TwoShapesScalingAndTheDeletionQuestion) {
 TEST_F(AttributePlots, RecordsKeepTheTrailAndSources) {
     mvgroupobject* square = Shape({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mvxyattributeplotobject* plot =
-        Plot({square}, [](HWND dialog) { SetDlgItemTextW(dialog, Dialog::XOriginId, u"-1"); });
+        Plot({square}, [](HWND dialog) { SetDlgItemTextW(dialog, PlotDialog::XOriginId, u"-1"); });
     ASSERT_NE(plot, nullptr);
     Drag(*square, 2, 2, 1);
     std::stringbuf buffer(std::ios::in | std::ios::out);

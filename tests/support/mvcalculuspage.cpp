@@ -19,12 +19,11 @@
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvareapage.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "ui/mviterationdialog.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 constexpr int CountEditId = 7041;
 
 POINT ClientPixel(TMVantaMDIGraphChild& page, double x, double y) {

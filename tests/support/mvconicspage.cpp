@@ -7,10 +7,9 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 
 namespace {
-
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 
 // Until the complex-numbers page makes ellipses, one is made as its command
 // makes it: the two foci, the sum typed, the ellipse a dependant of both.

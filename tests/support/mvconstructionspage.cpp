@@ -14,11 +14,11 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 enum : int {
     Asymptote = 206,
     LineFromOnePoint = 208,

@@ -13,10 +13,10 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winmessages.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 enum : int {
     QuadraticType = 218,
     CubicType = 219,

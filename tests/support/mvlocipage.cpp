@@ -16,13 +16,12 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 #include "ui/mvtableofvaluesdialog.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 enum : int {
     Evolute = 207,
     Segment = 209,

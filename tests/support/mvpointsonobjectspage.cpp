@@ -5,11 +5,11 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 enum : int {
     LineFromTwoPoints = 209,
     StraightLine = 2,

@@ -11,12 +11,11 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/winmessages.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 enum : int { MeanPoint = 400, MidPoint = 204, MeanSquare = 213, OnCurve = 1 };
 
 // The corners as new free points, grouped as the page groups selected

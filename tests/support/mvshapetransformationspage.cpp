@@ -13,11 +13,11 @@
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 enum : int {
     LineThroughTwoPoints = 209,
     StraightLine = 2,

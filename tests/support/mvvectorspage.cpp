@@ -18,12 +18,11 @@
 #include "platform/win/winmessages.h"
 #include "platform/win/winuser.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 enum : int {
     Tangent = 205,
     RatioSquare = 212,

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Id = mvdistributionanimationdialog;
+using DistributionIds = mvdistributionanimationdialog;
 
 class DistributionAnimationWindow : public mvanimationpagetest {
 protected:
@@ -30,9 +30,10 @@ protected:
         return *binomial;
     }
     void Choose(int index) {
-        window_->SendDlgItemMessage(Id::ParameterListId, CB_SETCURSEL, static_cast<WPARAM>(index));
-        window_->SendMessage(WM_COMMAND, MAKEWPARAM(Id::ParameterListId, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(window_->GetDlgItem(Id::ParameterListId)));
+        window_->SendDlgItemMessage(DistributionIds::ParameterListId, CB_SETCURSEL,
+                                    static_cast<WPARAM>(index));
+        window_->SendMessage(WM_COMMAND, MAKEWPARAM(DistributionIds::ParameterListId, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(window_->GetDlgItem(DistributionIds::ParameterListId)));
     }
     void Click(int id) const { mvanimationpagetest::Click(*window_, id); }
     std::u16string Text(int id) const { return mvanimationpagetest::Text(*window_, id); }
@@ -44,26 +45,26 @@ TEST_F(DistributionAnimationWindow, ChoosesAndStepsNOrP) {
     mvbinomialdistributionobject& binomial = Open();
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(window_->IsWindowVisible());
-    EXPECT_EQ(window_->SendDlgItemMessage(Id::ParameterListId, CB_GETCOUNT), 2);
-    EXPECT_EQ(window_->SendDlgItemMessage(Id::ParameterListId, CB_GETCURSEL), 0);
-    EXPECT_EQ(Text(Id::ValueId), u"10");
-    Click(Id::StepUpId);
+    EXPECT_EQ(window_->SendDlgItemMessage(DistributionIds::ParameterListId, CB_GETCOUNT), 2);
+    EXPECT_EQ(window_->SendDlgItemMessage(DistributionIds::ParameterListId, CB_GETCURSEL), 0);
+    EXPECT_EQ(Text(DistributionIds::ValueId), u"10");
+    Click(DistributionIds::StepUpId);
     EXPECT_EQ(binomial.n, 11);
-    EXPECT_EQ(Text(Id::ValueId), u"11");
+    EXPECT_EQ(Text(DistributionIds::ValueId), u"11");
     EXPECT_DOUBLE_EQ(binomial.GetMean(), 5.5) << "recalculated";
 
     Choose(1);
     EXPECT_EQ(binomial.animatedParameter, mvstring(u"p"));
-    EXPECT_EQ(Text(Id::ValueId), u"0.5");
-    Type(*window_, Id::StepId, u"0.25");
-    SetFocus(window_->GetDlgItem(Id::ValueId));
+    EXPECT_EQ(Text(DistributionIds::ValueId), u"0.5");
+    Type(*window_, DistributionIds::StepId, u"0.25");
+    SetFocus(window_->GetDlgItem(DistributionIds::ValueId));
     Pump();
     EXPECT_EQ(binomial.step, 0.25);
-    Click(Id::StepUpId);
-    Click(Id::StepUpId);
-    Click(Id::StepUpId);
+    Click(DistributionIds::StepUpId);
+    Click(DistributionIds::StepUpId);
+    Click(DistributionIds::StepUpId);
     EXPECT_EQ(binomial.p, 1) << "0.75, 1, then no further";
-    Click(Id::StepDownId);
+    Click(DistributionIds::StepDownId);
     EXPECT_EQ(binomial.p, 0.75);
 }
 
@@ -86,12 +87,12 @@ TEST_F(DistributionAnimationWindow, SetupKeepsTheRangeAsTypedAndTheTimerRuns) {
             }
         })
         .Press(IDOK);
-    Click(Id::AnimateId);
+    Click(DistributionIds::AnimateId);
     EXPECT_EQ(caption, u"Animation Setup - [p]");
     EXPECT_EQ(window_->range.step, 0.5);
-    EXPECT_FALSE(Enabled(*window_, Id::StepId));
+    EXPECT_FALSE(Enabled(*window_, DistributionIds::StepId));
 
-    Click(Id::StepDownId);
+    Click(DistributionIds::StepDownId);
     EXPECT_EQ(binomial.p, 0);
     EXPECT_EQ(window_->running, 1);
     mvmessagepump::RunFor(100);
@@ -100,7 +101,7 @@ TEST_F(DistributionAnimationWindow, SetupKeepsTheRangeAsTypedAndTheTimerRuns) {
     EXPECT_EQ(binomial.p, 1);
     mvmessagepump::RunFor(100);
     EXPECT_EQ(binomial.p, 0) << "repeats from the start";
-    Click(Id::StepUpId);
+    Click(DistributionIds::StepUpId);
     EXPECT_EQ(window_->running, 0);
     mvmessagepump::RunFor(300);
     EXPECT_EQ(binomial.p, 0);
@@ -115,7 +116,7 @@ TEST_F(DistributionAnimationWindow, SetupKeepsTheRangeAsTypedAndTheTimerRuns) {
             }
         })
         .Press(IDOK);
-    Click(Id::AnimateId);
+    Click(DistributionIds::AnimateId);
     EXPECT_EQ(window_->range.step, 0.25);
 }
 

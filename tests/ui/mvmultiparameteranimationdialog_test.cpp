@@ -22,7 +22,7 @@
 
 namespace {
 
-using Id = mvmultiparameteranimationdialog;
+using MultiParameterIds = mvmultiparameteranimationdialog;
 using settings = mvmultiparameteranimationsettings;
 
 class MultiParameterAnimationWindow : public mvanimationpagetest {
@@ -36,14 +36,14 @@ protected:
     std::u16string Text(int id) const { return mvanimationpagetest::Text(*window_, id); }
     HICON IconOf(int id) const { return mvanimationpagetest::IconOf(*window_, id); }
     void Choose(int index) {
-        SetFocus(window_->GetDlgItem(Id::ParameterId));
-        window_->SendDlgItemMessage(Id::ParameterId, CB_SETCURSEL, static_cast<WPARAM>(index));
-        window_->SendMessage(WM_COMMAND, MAKEWPARAM(Id::ParameterId, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(window_->GetDlgItem(Id::ParameterId)));
+        SetFocus(window_->GetDlgItem(MultiParameterIds::ParameterId));
+        window_->SendDlgItemMessage(MultiParameterIds::ParameterId, CB_SETCURSEL, static_cast<WPARAM>(index));
+        window_->SendMessage(WM_COMMAND, MAKEWPARAM(MultiParameterIds::ParameterId, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(window_->GetDlgItem(MultiParameterIds::ParameterId)));
     }
     // The current parameter animated with the mode over the range texts.
     void Animate(int modeRadio, std::vector<std::u16string> texts = {}) {
-        ChooseAnimation(*window_, Id::AnimateId, modeRadio, std::move(texts));
+        ChooseAnimation(*window_, MultiParameterIds::AnimateId, modeRadio, std::move(texts));
     }
 
     mvmultiparameteranimationdialog* window_ = nullptr; // the object owns it
@@ -63,11 +63,11 @@ TEST_F(MultiParameterAnimationWindow, OpensWithFreshManualRecordsForEveryParamet
     EXPECT_NE(window_->GetSettings(1).range.flags & mvanimationrange::ANGLE, 0);
     EXPECT_EQ(window_->GetSettings(2).range.step, 0.0) << "0.1 truncated until the set-up gives a step";
     EXPECT_EQ(window_->GetSettings(2).range.finish, 10.0);
-    EXPECT_EQ(window_->SendDlgItemMessage(Id::ParameterId, CB_GETCOUNT), 3);
-    EXPECT_EQ(window_->SendDlgItemMessage(Id::ParameterId, CB_GETCURSEL), 0);
-    EXPECT_EQ(Text(Id::ValueId), u"0");
-    EXPECT_EQ(IconOf(Id::PlayAllId), mvtoolbuttonicons::Get(mvtoolbuttonicons::PlayAll));
-    EXPECT_EQ(IconOf(Id::ForwardId), mvtoolbuttonicons::Get(mvtoolbuttonicons::BarTriangleUp));
+    EXPECT_EQ(window_->SendDlgItemMessage(MultiParameterIds::ParameterId, CB_GETCOUNT), 3);
+    EXPECT_EQ(window_->SendDlgItemMessage(MultiParameterIds::ParameterId, CB_GETCURSEL), 0);
+    EXPECT_EQ(Text(MultiParameterIds::ValueId), u"0");
+    EXPECT_EQ(IconOf(MultiParameterIds::PlayAllId), mvtoolbuttonicons::Get(mvtoolbuttonicons::PlayAll));
+    EXPECT_EQ(IconOf(MultiParameterIds::ForwardId), mvtoolbuttonicons::Get(mvtoolbuttonicons::BarTriangleUp));
 }
 
 TEST_F(MultiParameterAnimationWindow, ParametersMoveAtTheirOwnSpeeds) {
@@ -78,8 +78,8 @@ TEST_F(MultiParameterAnimationWindow, ParametersMoveAtTheirOwnSpeeds) {
         Animate(place::RADIO_REPEAT, {u"0", u"1000", u"1"});
         window_->GetSettings(index).range.speed = speeds[index];
     }
-    Click(Id::PlayAllId);
-    EXPECT_EQ(window_->GetState(), Id::RUNNING);
+    Click(MultiParameterIds::PlayAllId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::RUNNING);
     for (int index = 0; index < 3; ++index) {
         EXPECT_EQ(window_->GetSettings(index).active, settings::ACTIVE);
         EXPECT_EQ(object.ValuesOf(index), std::vector<double>{0}) << "each from its start";
@@ -88,7 +88,7 @@ TEST_F(MultiParameterAnimationWindow, ParametersMoveAtTheirOwnSpeeds) {
     EXPECT_EQ(object.GetValue(0), 60.0) << "every 10 ms";
     EXPECT_EQ(object.GetValue(1), 10.0) << "every 60 ms";
     EXPECT_EQ(object.GetValue(2), 6.0) << "every 100 ms";
-    EXPECT_EQ(Text(Id::ValueId), u"6") << "the current parameter's value follows";
+    EXPECT_EQ(Text(MultiParameterIds::ValueId), u"6") << "the current parameter's value follows";
 }
 
 TEST_F(MultiParameterAnimationWindow, PlayAllStartsPausesAndResumes) {
@@ -100,29 +100,29 @@ TEST_F(MultiParameterAnimationWindow, PlayAllStartsPausesAndResumes) {
     window_->GetSettings(0).range.speed = 10;
     window_->GetSettings(1).range.speed = 10;
 
-    Click(Id::PlayAllId);
+    Click(MultiParameterIds::PlayAllId);
     EXPECT_EQ(object.GetValue(0), 2.0);
     EXPECT_EQ(object.GetValue(1), 3.0);
     EXPECT_EQ(object.GetValue(2), 9.0) << "a manual parameter is left alone";
-    EXPECT_EQ(IconOf(Id::PlayAllId), mvtoolbuttonicons::Get(mvtoolbuttonicons::Pause));
+    EXPECT_EQ(IconOf(MultiParameterIds::PlayAllId), mvtoolbuttonicons::Get(mvtoolbuttonicons::Pause));
     mvmessagepump::RunFor(50);
     EXPECT_EQ(object.GetValue(0), 7.0);
 
-    Click(Id::PlayAllId);
-    EXPECT_EQ(window_->GetState(), Id::PAUSED);
+    Click(MultiParameterIds::PlayAllId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::PAUSED);
     EXPECT_EQ(window_->GetSettings(0).active, settings::PAUSED);
     EXPECT_EQ(window_->GetSettings(1).active, settings::PAUSED);
     mvmessagepump::RunFor(50);
     EXPECT_EQ(object.GetValue(0), 7.0) << "paused where it stood";
 
-    Click(Id::PlayAllId);
-    EXPECT_EQ(window_->GetState(), Id::RUNNING);
+    Click(MultiParameterIds::PlayAllId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::RUNNING);
     EXPECT_EQ(object.GetValue(0), 7.0) << "resumed, not started again";
     mvmessagepump::RunFor(30);
     EXPECT_EQ(object.GetValue(0), 10.0);
 
-    Click(Id::StopAllId);
-    EXPECT_EQ(window_->GetState(), Id::STOPPED);
+    Click(MultiParameterIds::StopAllId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::STOPPED);
     EXPECT_EQ(window_->GetSettings(1).active, settings::STOPPED);
     mvmessagepump::RunFor(50);
     EXPECT_EQ(object.GetValue(0), 10.0);
@@ -131,30 +131,30 @@ TEST_F(MultiParameterAnimationWindow, PlayAllStartsPausesAndResumes) {
 TEST_F(MultiParameterAnimationWindow, TheCurrentParameterStartsPausesAndStopsAlone) {
     mvanimatedtestobject& object = Open({{5, 1, 0}, {0, 0.5, 0}});
     Animate(place::RADIO_REPEAT, {u"1", u"100", u"1"});
-    EXPECT_FALSE(Enabled(*window_, Id::StepId));
-    Click(Id::ForwardId);
+    EXPECT_FALSE(Enabled(*window_, MultiParameterIds::StepId));
+    Click(MultiParameterIds::ForwardId);
     EXPECT_EQ(object.GetValue(0), 1.0) << "started from its start";
-    EXPECT_EQ(window_->GetState(), Id::RUNNING);
-    EXPECT_EQ(IconOf(Id::ForwardId), mvtoolbuttonicons::Get(mvtoolbuttonicons::Pause));
-    Click(Id::ForwardId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::RUNNING);
+    EXPECT_EQ(IconOf(MultiParameterIds::ForwardId), mvtoolbuttonicons::Get(mvtoolbuttonicons::Pause));
+    Click(MultiParameterIds::ForwardId);
     EXPECT_EQ(window_->GetSettings(0).active, settings::PAUSED);
-    EXPECT_EQ(window_->GetState(), Id::PAUSED) << "no automatic parameter runs";
-    Click(Id::BackId);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::PAUSED) << "no automatic parameter runs";
+    Click(MultiParameterIds::BackId);
     EXPECT_EQ(window_->GetSettings(0).active, settings::STOPPED);
-    EXPECT_EQ(window_->GetState(), Id::STOPPED);
+    EXPECT_EQ(window_->GetState(), MultiParameterIds::STOPPED);
 
     // A manual parameter steps by its own step.
     Choose(1);
-    EXPECT_TRUE(Enabled(*window_, Id::StepId));
-    EXPECT_EQ(Text(Id::StepId), u"0.5");
-    Click(Id::ForwardId);
-    Click(Id::ForwardId);
-    Click(Id::BackId);
+    EXPECT_TRUE(Enabled(*window_, MultiParameterIds::StepId));
+    EXPECT_EQ(Text(MultiParameterIds::StepId), u"0.5");
+    Click(MultiParameterIds::ForwardId);
+    Click(MultiParameterIds::ForwardId);
+    Click(MultiParameterIds::BackId);
     EXPECT_EQ(object.ValuesOf(1), (std::vector<double>{0.5, 1.0, 0.5}));
-    EXPECT_EQ(Text(Id::ValueId), u"0.5");
-    Click(Id::LargerStepId);
+    EXPECT_EQ(Text(MultiParameterIds::ValueId), u"0.5");
+    Click(MultiParameterIds::LargerStepId);
     EXPECT_EQ(object.GetAltValue(1), 5.0);
-    EXPECT_EQ(Text(Id::StepId), u"5");
+    EXPECT_EQ(Text(MultiParameterIds::StepId), u"5");
     EXPECT_EQ(object.GetAltValue(0), 1.0);
 }
 
@@ -162,28 +162,29 @@ TEST_F(MultiParameterAnimationWindow, AnglesSweepAFullTurnOnAPageInDegrees) {
     page_->GetScene().grid.angleUnit = mvgrid::DEGREES;
     mvanimatedtestobject& object = Open({{0, 1, 0}, {0, 1, mvaxisobject::PARAMETER_ANGLE}});
     Choose(1);
-    EXPECT_EQ(SetupTexts(*window_, Id::AnimateId)[place::TEXT_FINISH], u"360") << "texts in the page's unit";
+    EXPECT_EQ(SetupTexts(*window_, MultiParameterIds::AnimateId)[place::TEXT_FINISH], u"360")
+        << "texts in the page's unit";
     Animate(place::RADIO_REPEAT, {u"0", u"359", u"90"});
     EXPECT_NEAR(window_->GetSettings(1).range.finish, 6.265732015, 1e-9) << "kept in radians";
     EXPECT_NEAR(window_->GetSettings(1).range.step, 1.570796327, 1e-9);
     window_->GetSettings(1).range.speed = 10;
-    Click(Id::ForwardId);
+    Click(MultiParameterIds::ForwardId);
     mvmessagepump::RunFor(50);
     const std::vector<double> values = object.ValuesOf(1);
     ASSERT_EQ(values.size(), 6u);
     EXPECT_NEAR(values[3], 4.712388981, 1e-9) << "270 degrees";
     EXPECT_EQ(values[4], 0.0) << "360 degrees would pass the finish";
 
-    Click(Id::BackId);
-    mvanimationpagetest::Type(*window_, Id::ValueId, u"90");
+    Click(MultiParameterIds::BackId);
+    mvanimationpagetest::Type(*window_, MultiParameterIds::ValueId, u"90");
     PressKey(VK_RETURN);
     EXPECT_NEAR(object.GetValue(1), 1.570796327, 1e-9) << "typed in degrees";
-    EXPECT_EQ(Text(Id::ValueId), u"90");
+    EXPECT_EQ(Text(MultiParameterIds::ValueId), u"90");
 }
 
 TEST_F(MultiParameterAnimationWindow, KeysChooseTheParameterAndStepIt) {
     mvanimatedtestobject& object = Open({{0, 1, 0}, {0, 2, 0}, {0, 3, 0}});
-    SetFocus(window_->GetDlgItem(Id::AnimateId));
+    SetFocus(window_->GetDlgItem(MultiParameterIds::AnimateId));
     PressKey(VK_NEXT);
     PressKey(VK_NEXT);
     PressKey(VK_NEXT);
@@ -197,12 +198,12 @@ TEST_F(MultiParameterAnimationWindow, KeysChooseTheParameterAndStepIt) {
     EXPECT_EQ(object.GetValue(1), -2.0);
     PressKey(VK_RIGHT);
     EXPECT_EQ(object.GetAltValue(1), 20.0);
-    EXPECT_EQ(GetFocus(), window_->GetDlgItem(Id::LargerStepId));
+    EXPECT_EQ(GetFocus(), window_->GetDlgItem(MultiParameterIds::LargerStepId));
     // A typed value that does not evaluate shows the value again.
-    mvanimationpagetest::Type(*window_, Id::ValueId, u"3*(");
+    mvanimationpagetest::Type(*window_, MultiParameterIds::ValueId, u"3*(");
     PressKey(VK_RETURN);
     EXPECT_EQ(object.GetValue(1), -2.0);
-    EXPECT_EQ(Text(Id::ValueId), u"-2");
+    EXPECT_EQ(Text(MultiParameterIds::ValueId), u"-2");
 }
 
 // The stored window: its records, the current parameter and the states.
@@ -223,7 +224,7 @@ TEST_F(MultiParameterAnimationWindow, AStoredWindowReadsBackIntoItsObjectsWindow
     mvanimatedtestobject& object = Open({{0, 1, 0}, {0, 1, 0}});
     Choose(1);
     Animate(place::RADIO_UP_AND_DOWN, {u"1", u"4", u"0.5"});
-    Click(Id::ForwardId);
+    Click(MultiParameterIds::ForwardId);
     const std::string record = Record(*window_);
 
     // A window without an object takes the stored count.
@@ -231,7 +232,7 @@ TEST_F(MultiParameterAnimationWindow, AStoredWindowReadsBackIntoItsObjectsWindow
     ASSERT_EQ(ReadInto(loose, record), PS_OK);
     ASSERT_EQ(loose.GetParameterCount(), 2);
     EXPECT_EQ(loose.GetCurrentIndex(), 1);
-    EXPECT_EQ(loose.GetState(), Id::RUNNING);
+    EXPECT_EQ(loose.GetState(), MultiParameterIds::RUNNING);
     EXPECT_EQ(loose.GetSettings(1).range.start, 1.0);
     EXPECT_EQ(loose.GetSettings(1).range.step, 0.5);
     EXPECT_EQ(loose.GetSettings(1).active, settings::ACTIVE);
@@ -240,16 +241,16 @@ TEST_F(MultiParameterAnimationWindow, AStoredWindowReadsBackIntoItsObjectsWindow
     // The object's own window, sized for two parameters, takes it; one
     // sized for one parameter refuses it.
     mvmultiparameteranimationdialog owned(&object, nullptr, nullptr);
-    owned.SetParameters(2, Id::Radians);
+    owned.SetParameters(2, MultiParameterIds::Radians);
     EXPECT_EQ(ReadInto(owned, record), PS_OK);
     EXPECT_EQ(owned.GetSettings(1).range.finish, 4.0);
-    owned.SetParameters(1, Id::Radians);
+    owned.SetParameters(1, MultiParameterIds::Radians);
     EXPECT_EQ(ReadInto(owned, record), MV_BAD_ANIMATION_RECORD);
 }
 
 TEST_F(MultiParameterAnimationWindow, DamagedRecordsFailToRead) {
     mvmultiparameteranimationdialog window{streamableInit};
-    window.SetParameters(2, Id::Radians);
+    window.SetParameters(2, MultiParameterIds::Radians);
     const std::string record = Record(window);
     // The count follows the frame (name length, 31 letters, version, body
     // length) and the mvdialog part of a window never shown (version, not visible).

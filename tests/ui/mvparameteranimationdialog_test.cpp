@@ -19,7 +19,7 @@
 
 namespace {
 
-using Id = mvparameteranimationdialog;
+using ParameterIds = mvparameteranimationdialog;
 using place = mvanimationsetuptransfer;
 
 class ParameterAnimationWindow : public mvanimationpagetest {
@@ -35,10 +35,11 @@ protected:
     std::u16string Text(int id) const { return mvanimationpagetest::Text(*window_, id); }
     HICON IconOf(int id) const { return mvanimationpagetest::IconOf(*window_, id); }
     void ChooseAnimation(int modeRadio, std::vector<std::u16string> texts = {}, bool byNumber = false) {
-        mvanimationpagetest::ChooseAnimation(*window_, Id::AnimateId, modeRadio, std::move(texts), byNumber);
+        mvanimationpagetest::ChooseAnimation(*window_, ParameterIds::AnimateId, modeRadio, std::move(texts),
+                                             byNumber);
     }
     std::vector<std::u16string> SetupTexts() {
-        return mvanimationpagetest::SetupTexts(*window_, Id::AnimateId);
+        return mvanimationpagetest::SetupTexts(*window_, ParameterIds::AnimateId);
     }
 
     mvparameteranimationdialog* window_ = nullptr; // the object owns it
@@ -50,12 +51,12 @@ TEST_F(ParameterAnimationWindow, OpensOverThePageWithTheObjectsTexts) {
     EXPECT_TRUE(window_->IsWindowVisible());
     EXPECT_EQ(window_->GetParentO(), page_.get());
     EXPECT_EQ(WindowTextOf(window_->GetHandle()), u"Adjust Test");
-    EXPECT_EQ(Text(Id::ParameterNameId), u"Test:");
-    EXPECT_EQ(Text(Id::ValueId), u"2.5");
-    EXPECT_EQ(Text(Id::StepId), u"0.5");
+    EXPECT_EQ(Text(ParameterIds::ParameterNameId), u"Test:");
+    EXPECT_EQ(Text(ParameterIds::ValueId), u"2.5");
+    EXPECT_EQ(Text(ParameterIds::StepId), u"0.5");
     EXPECT_NE(window_->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
-    EXPECT_EQ(IconOf(Id::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleUp));
-    EXPECT_EQ(IconOf(Id::StepDownId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleDown));
+    EXPECT_EQ(IconOf(ParameterIds::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleUp));
+    EXPECT_EQ(IconOf(ParameterIds::StepDownId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleDown));
     EXPECT_EQ(window_->range.start, 0.0);
     EXPECT_EQ(window_->range.finish, 10.0);
     EXPECT_EQ(window_->range.step, 1.0);
@@ -76,18 +77,18 @@ TEST_F(ParameterAnimationWindow, OpensOverThePageWithTheObjectsTexts) {
 
 TEST_F(ParameterAnimationWindow, ManualButtonsAndArrowKeysStepTheParameter) {
     mvanimatedtestobject& object = Open({2.0, 0.5, 0});
-    Click(Id::StepUpId);
-    Click(Id::StepUpId);
-    Click(Id::StepDownId);
+    Click(ParameterIds::StepUpId);
+    Click(ParameterIds::StepUpId);
+    Click(ParameterIds::StepDownId);
     EXPECT_EQ(object.ValuesOf(0), (std::vector<double>{2.5, 3.0, 2.5}));
-    EXPECT_EQ(Text(Id::ValueId), u"2.5");
+    EXPECT_EQ(Text(ParameterIds::ValueId), u"2.5");
     EXPECT_EQ(object.adjustments[0].action, mvaxisobject::ANIMATE_STEP_UP);
     EXPECT_EQ(object.adjustments[2].action, mvaxisobject::ANIMATE_STEP_DOWN);
 
-    SetFocus(window_->GetDlgItem(Id::AnimateId));
+    SetFocus(window_->GetDlgItem(ParameterIds::AnimateId));
     PressKey(VK_UP);
     EXPECT_EQ(object.GetValue(0), 3.0);
-    EXPECT_EQ(GetFocus(), window_->GetDlgItem(Id::StepUpId));
+    EXPECT_EQ(GetFocus(), window_->GetDlgItem(ParameterIds::StepUpId));
     PressKey(VK_DOWN);
     PressKey(VK_DOWN);
     EXPECT_EQ(object.GetValue(0), 2.0);
@@ -95,12 +96,12 @@ TEST_F(ParameterAnimationWindow, ManualButtonsAndArrowKeysStepTheParameter) {
     // Left and Right divide and multiply the step, shown and taken by the object.
     PressKey(VK_RIGHT);
     EXPECT_EQ(object.GetAltValue(0), 5.0);
-    EXPECT_EQ(Text(Id::StepId), u"5");
+    EXPECT_EQ(Text(ParameterIds::StepId), u"5");
     PressKey(VK_LEFT);
     PressKey(VK_LEFT);
     EXPECT_EQ(object.GetAltValue(0), 0.05);
     // In an edit the arrows move the caret.
-    SetFocus(window_->GetDlgItem(Id::ValueId));
+    SetFocus(window_->GetDlgItem(ParameterIds::ValueId));
     PressKey(VK_RIGHT);
     EXPECT_EQ(object.GetAltValue(0), 0.05);
 }
@@ -108,7 +109,7 @@ TEST_F(ParameterAnimationWindow, ManualButtonsAndArrowKeysStepTheParameter) {
 TEST_F(ParameterAnimationWindow, AHeldButtonRepeatsItsStepAfterTheDelay) {
     mvanimatedtestobject& object = Open({0.0, 1.0, 0});
     const DWORD pressed = GetTickCount();
-    mvuserinput::MoveMouseTo(window_->GetDlgItem(Id::StepUpId), {5, 5});
+    mvuserinput::MoveMouseTo(window_->GetDlgItem(ParameterIds::StepUpId), {5, 5});
     mvuserinput::PressButton(VK_LBUTTON);
     Pump();
     std::vector<DWORD> times;
@@ -129,19 +130,19 @@ TEST_F(ParameterAnimationWindow, UpAndDownRunsToTheFinishAndBackOnTheTimer) {
     mvanimatedtestobject& object = Open({4.0, 1.0, 0});
     ChooseAnimation(place::RADIO_UP_AND_DOWN);
     EXPECT_EQ(window_->range.flags, mvanimationrange::UP_AND_DOWN | mvanimationrange::BY_STEP);
-    EXPECT_FALSE(IsWindowEnabled(window_->GetDlgItem(Id::StepId)));
-    EXPECT_EQ(IconOf(Id::StepDownId), mvtoolbuttonicons::Get(mvtoolbuttonicons::StartAnimation));
-    EXPECT_EQ(IconOf(Id::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::StopAnimation));
+    EXPECT_FALSE(IsWindowEnabled(window_->GetDlgItem(ParameterIds::StepId)));
+    EXPECT_EQ(IconOf(ParameterIds::StepDownId), mvtoolbuttonicons::Get(mvtoolbuttonicons::StartAnimation));
+    EXPECT_EQ(IconOf(ParameterIds::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::StopAnimation));
     EXPECT_TRUE(object.adjustments.empty()) << "setting up moves nothing";
 
-    Click(Id::StepDownId); // start
+    Click(ParameterIds::StepDownId); // start
     EXPECT_EQ(window_->running, 1);
     mvmessagepump::RunFor(2000); // speed 5: a step every 100 ms
     const std::vector<double> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     EXPECT_EQ(object.ValuesOf(0), expected);
-    EXPECT_EQ(Text(Id::ValueId), u"0");
+    EXPECT_EQ(Text(ParameterIds::ValueId), u"0");
 
-    Click(Id::StepUpId); // stop
+    Click(ParameterIds::StepUpId); // stop
     EXPECT_EQ(window_->running, 0);
     mvmessagepump::RunFor(500);
     EXPECT_EQ(object.ValuesOf(0).size(), expected.size());
@@ -169,9 +170,9 @@ TEST_F(ParameterAnimationWindow, RepeatModesRunThroughTheirRanges) {
         SCOPED_TRACE(test.name);
         mvanimatedtestobject& object = Open();
         ChooseAnimation(test.mode, test.texts);
-        Click(Id::StepDownId);
+        Click(ParameterIds::StepDownId);
         mvmessagepump::RunFor(100 * static_cast<DWORD>(test.ticks));
-        Click(Id::StepUpId);
+        Click(ParameterIds::StepUpId);
         EXPECT_EQ(object.ValuesOf(0), test.values);
     }
 }
@@ -189,38 +190,38 @@ TEST_F(ParameterAnimationWindow, TheSetupStoresASignedStepAndShowsTheNumberOfSte
     EXPECT_EQ(SetupTexts(), (std::vector<std::u16string>{u"0", u"1", u"0.25", u"0", u"1", u"4"}));
 
     // Back to manual: the step edit again, the timer stopped.
-    Click(Id::StepDownId);
+    Click(ParameterIds::StepDownId);
     ASSERT_EQ(window_->running, 1);
     ChooseAnimation(place::RADIO_MANUAL);
     EXPECT_EQ(window_->running, 0);
-    EXPECT_TRUE(IsWindowEnabled(window_->GetDlgItem(Id::StepId)));
-    EXPECT_EQ(IconOf(Id::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleUp));
+    EXPECT_TRUE(IsWindowEnabled(window_->GetDlgItem(ParameterIds::StepId)));
+    EXPECT_EQ(IconOf(ParameterIds::StepUpId), mvtoolbuttonicons::Get(mvtoolbuttonicons::TriangleUp));
 }
 
 TEST_F(ParameterAnimationWindow, TheSpeedSetsThePeriodOfTheTimer) {
     mvanimatedtestobject& object = Open();
     ChooseAnimation(place::RADIO_REPEAT);
     window_->range.speed = 10;
-    Click(Id::StepDownId);
+    Click(ParameterIds::StepDownId);
     mvmessagepump::RunFor(50);
     EXPECT_EQ(object.ValuesOf(0), (std::vector<double>{0, 1, 2, 3, 4, 5})) << "the shortest period, 10 ms";
     window_->range.speed = 1;
-    Click(Id::StepDownId);
+    Click(ParameterIds::StepDownId);
     mvmessagepump::RunFor(360);
     EXPECT_EQ(object.ValuesOf(0).size(), 6u + 1u + 2u) << "180 ms at speed 1";
 }
 
 TEST_F(ParameterAnimationWindow, TypedTextsGoToTheObjectWhenTheEditIsLeft) {
     mvanimatedtestobject& object = Open({1.0, 1.0, 0});
-    Type(Id::ValueId, u"2π");
+    Type(ParameterIds::ValueId, u"2π");
     PressKey(VK_RETURN);
     EXPECT_NEAR(object.GetValue(0), 6.283185307, 1e-8);
     EXPECT_EQ(object.adjustments.back().action, mvaxisobject::ANIMATE_READ_TEXTS);
     EXPECT_TRUE(window_->IsWindowVisible()) << "Enter does not close the window";
-    EXPECT_NE(GetFocus(), window_->GetDlgItem(Id::ValueId));
+    EXPECT_NE(GetFocus(), window_->GetDlgItem(ParameterIds::ValueId));
 
-    Type(Id::StepId, u"0.2");
-    SetFocus(window_->GetDlgItem(Id::AnimateId));
+    Type(ParameterIds::StepId, u"0.2");
+    SetFocus(window_->GetDlgItem(ParameterIds::AnimateId));
     Pump();
     EXPECT_EQ(object.GetAltValue(0), 0.2);
 }
@@ -228,12 +229,12 @@ TEST_F(ParameterAnimationWindow, TypedTextsGoToTheObjectWhenTheEditIsLeft) {
 TEST_F(ParameterAnimationWindow, AWholeNumberParameterTakesWholeTextsAndSteps) {
     mvanimatedtestobject& object = Open({3.0, 1.0, mvaxisobject::PARAMETER_WHOLE_NUMBERS});
     EXPECT_NE(window_->range.flags & mvanimationrange::WHOLE_NUMBERS, 0);
-    Type(Id::ValueId, u"2.7");
+    Type(ParameterIds::ValueId, u"2.7");
     PressKey(VK_RETURN);
-    EXPECT_EQ(Text(Id::ValueId), u"2");
+    EXPECT_EQ(Text(ParameterIds::ValueId), u"2");
     EXPECT_EQ(object.GetValue(0), 2.0);
 
-    SetFocus(window_->GetDlgItem(Id::AnimateId));
+    SetFocus(window_->GetDlgItem(ParameterIds::AnimateId));
     PressKey(VK_LEFT);
     EXPECT_EQ(object.GetAltValue(0), 1.0) << "a step of 0.1 is no whole step";
     PressKey(VK_RIGHT);
@@ -251,26 +252,26 @@ TEST_F(ParameterAnimationWindow, AnglesDefaultToAFullTurnAndFollowThePagesUnit) 
     EXPECT_EQ(window_->range.finish, 6.283185308);
     EXPECT_EQ(window_->range.step, 0.39269908175);
     EXPECT_NE(window_->range.flags & mvanimationrange::ANGLE, 0);
-    EXPECT_EQ(window_->ConvertAngleUnits(Id::RadiansToDegrees), Id::RadiansToDegrees);
+    EXPECT_EQ(window_->ConvertAngleUnits(ParameterIds::RadiansToDegrees), ParameterIds::RadiansToDegrees);
     EXPECT_NEAR(window_->range.finish, 360.0, 1e-9);
     EXPECT_NEAR(window_->range.step, 22.5, 1e-9);
-    window_->ConvertAngleUnits(Id::DegreesToRadians);
+    window_->ConvertAngleUnits(ParameterIds::DegreesToRadians);
     EXPECT_NEAR(window_->range.finish, 6.283185308, 1e-12);
 
     mvparameteranimationdialog plain(nullptr, nullptr, nullptr);
-    plain.SetDefaultRange(mvanimationrange::ANGLE | mvanimationrange::DefaultFlags, Id::Degrees);
+    plain.SetDefaultRange(mvanimationrange::ANGLE | mvanimationrange::DefaultFlags, ParameterIds::Degrees);
     EXPECT_EQ(plain.range.finish, 360.0);
     EXPECT_EQ(plain.range.step, 4.0);
-    plain.ConvertAngleUnits(Id::DegreesToRadians);
-    plain.SetDefaultRange(mvanimationrange::DefaultFlags, Id::Radians);
-    plain.ConvertAngleUnits(Id::RadiansToDegrees);
+    plain.ConvertAngleUnits(ParameterIds::DegreesToRadians);
+    plain.SetDefaultRange(mvanimationrange::DefaultFlags, ParameterIds::Radians);
+    plain.ConvertAngleUnits(ParameterIds::RadiansToDegrees);
     EXPECT_EQ(plain.range.finish, 10.0) << "only angles are converted";
 }
 
 TEST_F(ParameterAnimationWindow, AWindowStoredWhileRunningStartsAgainWhenShown) {
     mvanimatedtestobject& object = Open({0.0, 1.0, 0});
     ChooseAnimation(place::RADIO_REPEAT, {u"2", u"8", u"2"});
-    Click(Id::StepDownId);
+    Click(ParameterIds::StepDownId);
     mvmessagepump::RunFor(200);
     window_->parameterName = mvstring(u"Radius");
 

@@ -9,6 +9,7 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/ctltab.h"
 #include "platform/win/locale.h"
+#include "support/mvtestlocales.h"
 #include "tests/platform/win/dialog_testing.h"
 #include "tests/ui/mvuitesting.h"
 #include "ui/mvdialog.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int RangesId = 5090;
 constexpr int LabelsId = 5091;
 constexpr int MathsId = 203;
-constexpr LCID Arabic = 0x0401;
-constexpr LCID English = 0x0409;
 
 // A page that counts the sheet's help requests and gives its mathematics the common font.
 class mvtestpage : public mvpropertypage {

@@ -93,7 +93,7 @@ std::vector<fuzzparam> ParamsOf(mvantaaxcontrol& control) {
     return params;
 }
 
-std::string Seed(uint8_t selector, std::string_view payload) {
+std::string ControlSeed(uint8_t selector, std::string_view payload) {
     return std::string(1, static_cast<char>(selector)) + std::string(payload);
 }
 
@@ -114,11 +114,11 @@ std::vector<fuzzseed> ControlSeeds() {
         const std::string stream = StreamOf(*control);
         const std::u16string params = JoinParams(ParamsOf(*control));
         const std::string name = entry.name;
-        seeds.push_back({"stream-" + name, Seed(FuzzControlStream, stream)});
-        seeds.push_back({"storage-" + name, Seed(FuzzControlStorage, stream)});
-        seeds.push_back({"params-" + name, Seed(FuzzControlParams, Utf16ToUtf8(params))});
+        seeds.push_back({"stream-" + name, ControlSeed(FuzzControlStream, stream)});
+        seeds.push_back({"storage-" + name, ControlSeed(FuzzControlStorage, stream)});
+        seeds.push_back({"params-" + name, ControlSeed(FuzzControlParams, Utf16ToUtf8(params))});
         seeds.push_back(
-            {"params-utf16-" + name, Seed(FuzzControlParams | FuzzControlUtf16, EncodeUtf16(params))});
+            {"params-utf16-" + name, ControlSeed(FuzzControlParams | FuzzControlUtf16, EncodeUtf16(params))});
     }
     return seeds;
 }

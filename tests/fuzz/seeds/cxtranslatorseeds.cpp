@@ -35,7 +35,7 @@ const fuzztextcase Cases[] = {
     {0, u""},
 };
 
-std::string Seed(uint8_t selector, const std::u16string& text) {
+std::string CxTranslatorSeed(uint8_t selector, const std::u16string& text) {
     const std::string encoded = (selector & FuzzCxUtf16) != 0 ? EncodeUtf16(text) : Utf16ToUtf8(text);
     return std::string(1, static_cast<char>(selector)) + encoded;
 }
@@ -46,7 +46,7 @@ std::vector<fuzzseed> CxTranslatorSeeds() {
     std::vector<fuzzseed> seeds;
     size_t index = 0;
     for (const fuzztextcase& entry : Cases) {
-        seeds.push_back({"text-" + std::to_string(index++), Seed(entry.selector, entry.text)});
+        seeds.push_back({"text-" + std::to_string(index++), CxTranslatorSeed(entry.selector, entry.text)});
     }
     return seeds;
 }

@@ -86,7 +86,7 @@ const fuzztextcase SetupCases[] = {
     {FuzzEvaluatorDecimalComma, u"2,5*x+1,5E2"},
 };
 
-std::string Seed(uint8_t selector, const std::u16string& formula) {
+std::string EvaluatorSeed(uint8_t selector, const std::u16string& formula) {
     if ((selector & FuzzEvaluatorUtf16) != 0) {
         return std::string(1, static_cast<char>(selector)) + EncodeUtf16(formula);
     }
@@ -99,11 +99,11 @@ std::vector<fuzzseed> EvaluatorSeeds() {
     std::vector<fuzzseed> seeds;
     size_t index = 0;
     for (const char16_t* formula : Formulas) {
-        seeds.push_back({"formula-" + std::to_string(index++), Seed(0, formula)});
+        seeds.push_back({"formula-" + std::to_string(index++), EvaluatorSeed(0, formula)});
     }
     index = 0;
     for (const fuzztextcase& entry : SetupCases) {
-        seeds.push_back({"setup-" + std::to_string(index++), Seed(entry.selector, entry.text)});
+        seeds.push_back({"setup-" + std::to_string(index++), EvaluatorSeed(entry.selector, entry.text)});
     }
     index = 0;
     for (const std::u16string& typed : TypedExamples()) {
@@ -112,7 +112,7 @@ std::vector<fuzzseed> EvaluatorSeeds() {
         // Every fourth in UTF-16LE.
         const uint8_t selector = index % 4 == 0 ? FuzzEvaluatorUtf16 : 0;
         seeds.push_back({"internal-" + std::to_string(index++),
-                         Seed(selector, std::u16string(text.GetInternalForm().View()))});
+                         EvaluatorSeed(selector, std::u16string(text.GetInternalForm().View()))});
     }
     return seeds;
 }

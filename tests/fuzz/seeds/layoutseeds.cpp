@@ -13,7 +13,7 @@
 
 namespace {
 
-fuzzseed Seed(const std::string& name, fuzzlayoutkind kind, const std::string& text) {
+fuzzseed LayoutSeed(const std::string& name, fuzzlayoutkind kind, const std::string& text) {
     return {name, std::string(1, static_cast<char>(kind)) + text};
 }
 
@@ -34,31 +34,34 @@ std::vector<fuzzseed> LayoutSeeds() {
         application.Frame->ShowInPane(nullptr, 5127, mvframewindow::PaneFloat, 0);
         const std::filesystem::path saved = folder.File("Class 1.mvc");
         application.Frame->SaveSettings(mvstring::FromUtf8(saved.string()));
-        seeds.push_back(Seed("toolbarfile", FuzzLayoutToolbarFile, ReadFileBytes(saved)));
-        seeds.push_back(Seed("saveddesigner", FuzzLayoutDesigner, ReadFileBytes(folder.File("Class 1.xml"))));
+        seeds.push_back(LayoutSeed("toolbarfile", FuzzLayoutToolbarFile, ReadFileBytes(saved)));
         seeds.push_back(
-            Seed("saveddocking", FuzzLayoutDocking, ReadFileBytes(folder.File("Class 1_layout.xml"))));
+            LayoutSeed("saveddesigner", FuzzLayoutDesigner, ReadFileBytes(folder.File("Class 1.xml"))));
+        seeds.push_back(
+            LayoutSeed("saveddocking", FuzzLayoutDocking, ReadFileBytes(folder.File("Class 1_layout.xml"))));
         const std::u16string docking = application.GetModuleFolder() + u"layout.xml";
-        seeds.push_back(Seed("defaultdocking", FuzzLayoutDocking, ReadFileBytes(mvstring(docking).ToUtf8())));
+        seeds.push_back(
+            LayoutSeed("defaultdocking", FuzzLayoutDocking, ReadFileBytes(mvstring(docking).ToUtf8())));
         for (const char* level : {"junior.xml", "advanced.xml"}) {
             const std::u16string file =
                 application.GetModuleFolder() + std::u16string(level, level + std::strlen(level));
-            seeds.push_back(Seed(level, FuzzLayoutDesigner, ReadFileBytes(mvstring(file).ToUtf8())));
+            seeds.push_back(LayoutSeed(level, FuzzLayoutDesigner, ReadFileBytes(mvstring(file).ToUtf8())));
         }
     }
     application.TermInstance(0);
     seeds.push_back(
-        Seed("brokenxml", FuzzLayoutDesigner, "<commandbars><section name=\"DesignerFile\"><bar"));
+        LayoutSeed("brokenxml", FuzzLayoutDesigner, "<commandbars><section name=\"DesignerFile\"><bar"));
+    seeds.push_back(LayoutSeed(
+        "unknownkind", FuzzLayoutDesigner,
+        "<commandbars><section name=\"DesignerFile\"><bar kind=\"sideways\"/></section></commandbars>"));
+    seeds.push_back(LayoutSeed("cutdocking", FuzzLayoutDocking,
+                               "<dockingpanes version=\"1\"><group side=\"left\" size=\"200\"><pane id="));
     seeds.push_back(
-        Seed("unknownkind", FuzzLayoutDesigner,
-             "<commandbars><section name=\"DesignerFile\"><bar kind=\"sideways\"/></section></commandbars>"));
-    seeds.push_back(Seed("cutdocking", FuzzLayoutDocking,
-                         "<dockingpanes version=\"1\"><group side=\"left\" size=\"200\"><pane id="));
-    seeds.push_back(Seed("tabsdocking", FuzzLayoutDocking,
-                         "<dockingpanes version=\"1\"><group side=\"bottom\" size=\"90\" selected=\"2\">"
-                         "<pane id=\"1\" title=\"a &amp; b\"/><pane id=\"2\" closed=\"true\"/></group>"
-                         "</dockingpanes>"));
+        LayoutSeed("tabsdocking", FuzzLayoutDocking,
+                   "<dockingpanes version=\"1\"><group side=\"bottom\" size=\"90\" selected=\"2\">"
+                   "<pane id=\"1\" title=\"a &amp; b\"/><pane id=\"2\" closed=\"true\"/></group>"
+                   "</dockingpanes>"));
     seeds.push_back(
-        Seed("brokenini", FuzzLayoutToolbarFile, "[MainWindow\nVersion=x\n[Toolbars]\nConfigFile"));
+        LayoutSeed("brokenini", FuzzLayoutToolbarFile, "[MainWindow\nVersion=x\n[Toolbars]\nConfigFile"));
     return seeds;
 }

@@ -98,7 +98,7 @@ const fuzztextcase LocaleCases[] = {
 
 constexpr uint8_t TidyAllFlags = 0x0F << FuzzMathTidyShift;
 
-std::string Seed(uint8_t selector, const std::u16string& text, bool utf8) {
+std::string MathTextSeed(uint8_t selector, const std::u16string& text, bool utf8) {
     std::string seed(1, static_cast<char>(selector | (utf8 ? FuzzMathUtf8 : 0)));
     seed += utf8 ? Utf16ToUtf8(text) : EncodeUtf16(text);
     return seed;
@@ -113,16 +113,17 @@ std::vector<fuzzseed> MathTextSeeds() {
         // Every fourth text goes in UTF-16LE.
         const bool utf8 = index % 4 != 0;
         seeds.push_back(
-            {"typed-" + std::to_string(index++), Seed(FuzzMathEnglish | TidyAllFlags, typed, utf8)});
+            {"typed-" + std::to_string(index++), MathTextSeed(FuzzMathEnglish | TidyAllFlags, typed, utf8)});
     }
     index = 0;
     for (const fuzztextcase& entry : ThreeDimensionalCases) {
-        seeds.push_back({"surface-" + std::to_string(index++), Seed(entry.selector, entry.text, true)});
+        seeds.push_back(
+            {"surface-" + std::to_string(index++), MathTextSeed(entry.selector, entry.text, true)});
     }
     index = 0;
     for (const fuzztextcase& entry : LocaleCases) {
-        seeds.push_back(
-            {"locale-" + std::to_string(index++), Seed(entry.selector | TidyAllFlags, entry.text, true)});
+        seeds.push_back({"locale-" + std::to_string(index++),
+                         MathTextSeed(entry.selector | TidyAllFlags, entry.text, true)});
     }
     return seeds;
 }

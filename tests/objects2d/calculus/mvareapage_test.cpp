@@ -16,6 +16,7 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/win/winkeys.h"
 #include "support/mvareapage.h"
+#include "support/mvpointstates.h"
 #include "tests/app/mvtestfiles.h"
 #include "tests/ui/mvanimationwindowtesting.h"
 
@@ -26,7 +27,6 @@ using Dialog = mvareaobjectdialog;
 using Window = mvareaanimationdialog;
 
 constexpr double Close = 5e-6;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 
 class AreaPage : public mvanimationpagetest {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Short = 2;
+constexpr int BestFitShort = 2;
 
 class BestFit : public mvconstructiontest {
 protected:
@@ -78,7 +78,7 @@ TEST_F(BestFit, TheCurveHoldsSixDigitCoefficients) {
     double y = 0;
     EXPECT_EQ(fit.EvaluateY(&y, 1), 0);
     EXPECT_DOUBLE_EQ(y, 1.23457);
-    EXPECT_EQ(fit.GetDetailsText(Short), mvstring(u"y=1.235x\t")) << "the page shows four figures";
+    EXPECT_EQ(fit.GetDetailsText(BestFitShort), mvstring(u"y=1.235x\t")) << "the page shows four figures";
 }
 
 // From order 7 on the powers keep the caret.
@@ -90,9 +90,9 @@ TEST_F(BestFit, HighPowersKeepTheCaret) {
     }
     auto& fit = Fit(points, 7);
     EXPECT_EQ(fit.GetFittedDegree(), 7);
-    const std::u16string details(fit.GetDetailsText(Short).View());
+    const std::u16string details(fit.GetDetailsText(BestFitShort).View());
     EXPECT_EQ(details.rfind(u"y=x^7", 0), 0u) << std::string(details.begin(), details.end());
-    EXPECT_EQ(fit.GetDetailsText(Short | 8).View().substr(0, 5), u"\u0635=\u0633^7");
+    EXPECT_EQ(fit.GetDetailsText(BestFitShort | 8).View().substr(0, 5), u"\u0635=\u0633^7");
     EXPECT_EQ(fit.GetName(), mvstring(u"Polynomial"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(BestFit, RecordsStoreTheOrderAndRefit) {
     EXPECT_EQ(Written(*read), image);
     EXPECT_EQ(read->GetOrder(), 3);
     EXPECT_EQ(read->GetParentCount(), 4);
-    EXPECT_EQ(read->GetDetailsText(Short), fit.GetDetailsText(Short));
+    EXPECT_EQ(read->GetDetailsText(BestFitShort), fit.GetDetailsText(BestFitShort));
     const mvaxisobject bare;
     const std::string axis = ::Written([&](opstream& os) { WriteBaseObject<mvaxisobject>(&bare, os); });
     mvbestfitpolynomialobject other(streamableInit);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Short = 2;
+constexpr int CubicShort = 2;
 
 class Cubics : public mvconstructiontest {
 protected:
@@ -58,12 +58,12 @@ TEST_F(Cubics, ThreePointsAndAGradient) {
     for (const auto& c : cases) {
         auto& cubic = Through(c.points, c.gradient);
         EXPECT_EQ(cubic.GetState(), c.state) << row;
-        EXPECT_EQ(cubic.GetDetailsText(Short), mvstring(c.details)) << row;
+        EXPECT_EQ(cubic.GetDetailsText(CubicShort), mvstring(c.details)) << row;
         ++row;
     }
     auto& cube = Through({{0, 0}, {1, 1}, {2, 8}}, u"0");
     EXPECT_EQ(cube.GetDetailsText(0), mvstring(u"Cubic: y=x\u00B3\t"));
-    EXPECT_EQ(cube.GetDetailsText(Short | 8), mvstring(u"\u0635=\u0633\uFC23\u200F\t"));
+    EXPECT_EQ(cube.GetDetailsText(CubicShort | 8), mvstring(u"\u0635=\u0633\uFC23\u200F\t"));
     auto& line = Through({{0, 1}, {1, 3}, {2, 5}}, u"2");
     double y = 0;
     EXPECT_EQ(line.EvaluateY(&y, 3), 0);
@@ -95,7 +95,7 @@ TEST_F(Cubics, FourPointsAndTheirCoincidences) {
     };
     int row = 0;
     for (const auto& c : cases) {
-        EXPECT_EQ(Through(c.points, nullptr).GetDetailsText(Short), mvstring(c.details)) << row;
+        EXPECT_EQ(Through(c.points, nullptr).GetDetailsText(CubicShort), mvstring(c.details)) << row;
         ++row;
     }
     auto& doubled = Through({{0, 0}, {1, 1}, {1, 1}, {2, 8}}, nullptr);
@@ -113,7 +113,7 @@ TEST_F(Cubics, AGradientFollowsItsConstant) {
     ASSERT_NE(k, nullptr);
     k->value = 0;
     cubic.OnConstantChanged(dc_.get(), mvstring(u"k"), 0);
-    EXPECT_EQ(cubic.GetDetailsText(Short), mvstring(u"y=x\u00B3\t"));
+    EXPECT_EQ(cubic.GetDetailsText(CubicShort), mvstring(u"y=x\u00B3\t"));
     EXPECT_NE(cubic.GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
     cubic.AdjustStep(nullptr, mvaxisobject::ANIMATE_STEP_UP, 0, 0);
     EXPECT_DOUBLE_EQ(cubic.GetValue(0), 0.1);

@@ -22,13 +22,12 @@
 #include "support/mvcurvesthroughpointspage.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "tests/app/mvtestfiles.h"
 #include "ui/mvbestfitpolynomialdialog.h"
 #include "ui/mventersingleparameterdialog.h"
 
 namespace {
-
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 
 class TCurvesPage : public mvgraphpagetest::TTopLevelPage {
 public:

@@ -18,11 +18,10 @@
 #include "platform/win/windialog.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "support/mvpointstates.h"
 #include "tests/scenes2d/mvgriddrawtesting.h"
 
 namespace {
-
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 
 class EquallySpaced : public mvgriddrawtest {
 protected:

@@ -32,6 +32,7 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvlocipage.h"
 #include "support/mvpointspage.h"
+#include "support/mvpointstates.h"
 #include "support/mvtypedequation.h"
 #include "tests/app/mvtestfiles.h"
 #include "ui/mvtableofvaluesdialog.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr int FreePoint = mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
-constexpr int PointOnObject = mvcursor::STATE_ON_OBJECT | mvcursor::STATE_MARKER;
 enum : int {
     Circle = 227,
     RatioPoint = 403,

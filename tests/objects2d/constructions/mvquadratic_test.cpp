@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Short = 2;
+constexpr int QuadraticShort = 2;
 
 class Quadratics : public mvconstructiontest {
 protected:
@@ -44,11 +44,11 @@ TEST_F(Quadratics, TwoPointsAndAGradient) {
     for (const auto& c : cases) {
         auto& quadratic = WithGradient(AddPoint(c.px, c.py), AddPoint(c.qx, c.qy), c.gradient);
         EXPECT_EQ(quadratic.GetState(), c.state) << c.px << c.qy << c.state;
-        EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(c.details));
+        EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(c.details));
     }
     auto& parabola = WithGradient(AddPoint(0, 0), AddPoint(1, 1), u"0");
     EXPECT_EQ(parabola.GetDetailsText(0), mvstring(u"Quadratic: y=x\u00B2\t"));
-    EXPECT_EQ(parabola.GetDetailsText(Short | 8), mvstring(u"\u0635=\u0633\uFC22\u200F\t"));
+    EXPECT_EQ(parabola.GetDetailsText(QuadraticShort | 8), mvstring(u"\u0635=\u0633\uFC22\u200F\t"));
     double y = 0;
     EXPECT_EQ(parabola.EvaluateY(&y, 3), 0);
     EXPECT_DOUBLE_EQ(y, 9);
@@ -77,16 +77,17 @@ TEST_F(Quadratics, ThreePoints) {
     mvcursor& q = AddPoint(0, 0);
     mvcursor& r = AddPoint(1, 1);
     auto& quadratic = Through(p, q, r);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=x\u00B2\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=x\u00B2\t"));
     // R on P: the vertex at P through Q.
     Move(r, -1, 1);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=-x\u00B2-2x\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=-x\u00B2-2x\t"));
     EXPECT_EQ(quadratic.GetGradient().GetValue(), 0);
     // All three at one place: no curve.
     Move(q, -1, 1);
     EXPECT_EQ(quadratic.GetState(), mvquadraticobject::STATE_NONE);
     Move(q, 0, 3);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=2x\u00B2+4x+3\t")) << "P = R: vertex P through Q";
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=2x\u00B2+4x+3\t"))
+        << "P = R: vertex P through Q";
 
     struct {
         double xs[3], ys[3];
@@ -101,7 +102,7 @@ TEST_F(Quadratics, ThreePoints) {
     for (const auto& c : cases) {
         auto& through =
             Through(AddPoint(c.xs[0], c.ys[0]), AddPoint(c.xs[1], c.ys[1]), AddPoint(c.xs[2], c.ys[2]));
-        EXPECT_EQ(through.GetDetailsText(Short), mvstring(c.details));
+        EXPECT_EQ(through.GetDetailsText(QuadraticShort), mvstring(c.details));
     }
 }
 
@@ -109,7 +110,7 @@ TEST_F(Quadratics, ThreePoints) {
 TEST_F(Quadratics, NegligibleCoefficientsShowAsZero) {
     auto& quadratic = Through(AddPoint(-1, 1), AddPoint(0, 1e-12), AddPoint(1, 1));
     EXPECT_NE(quadratic.GetC(), 0);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=x\u00B2\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=x\u00B2\t"));
 }
 
 TEST_F(Quadratics, AGradientFollowsItsConstantAndTheAnimation) {
@@ -122,13 +123,13 @@ TEST_F(Quadratics, AGradientFollowsItsConstantAndTheAnimation) {
     ASSERT_NE(k, nullptr);
     k->value = 0;
     quadratic.OnConstantChanged(dc_.get(), mvstring(u"k"), 0);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=x\u00B2\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=x\u00B2\t"));
     quadratic.OnConstantChanged(dc_.get(), mvstring(u"m"), 0);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=x\u00B2\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=x\u00B2\t"));
 
     EXPECT_NE(quadratic.GetFlags() & mvaxisobject::FLAG_ANIMATABLE, 0u);
     quadratic.AdjustStep(nullptr, mvaxisobject::ANIMATE_SET_VALUE, 1, 0);
-    EXPECT_EQ(quadratic.GetDetailsText(Short), mvstring(u"y=x\t"));
+    EXPECT_EQ(quadratic.GetDetailsText(QuadraticShort), mvstring(u"y=x\t"));
     quadratic.AdjustStep(nullptr, mvaxisobject::ANIMATE_STEP_DOWN, 0, 0);
     EXPECT_DOUBLE_EQ(quadratic.GetValue(0), 0.9);
     quadratic.AdjustStep(nullptr, mvaxisobject::ANIMATE_SET_VALUE, 1e-15, 0);

@@ -9,13 +9,12 @@
 #include "platform/commandbars/mvimagemanager.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/unicode.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/commandbars/commandbars_testing.h"
 
 namespace {
 
 using mvcommandbarpaint::RowHeight;
-
-constexpr COLORREF Red = RGB(255, 0, 0);
 
 // A collection with one picture, "square": a red square.
 class mvsquareicons : public mvimageicons {

@@ -10,9 +10,9 @@
 namespace {
 
 constexpr D3DCOLOR Clear = D3DCOLOR_XRGB(0, 0, 64);
-constexpr D3DCOLOR Red = D3DCOLOR_XRGB(255, 0, 0);
-constexpr D3DCOLOR Green = D3DCOLOR_XRGB(0, 255, 0);
-constexpr D3DCOLOR Blue = D3DCOLOR_XRGB(0, 0, 255);
+constexpr D3DCOLOR RedVertex = D3DCOLOR_XRGB(255, 0, 0);
+constexpr D3DCOLOR GreenVertex = D3DCOLOR_XRGB(0, 255, 0);
+constexpr D3DCOLOR BlueVertex = D3DCOLOR_XRGB(0, 0, 255);
 
 // A triangle in the plane z of object space, counter-clockwise seen from
 // the camera (the page's front faces); `reversed` turns it round.
@@ -103,8 +103,8 @@ TEST_F(D3DDevice, DrawsBeyondTheLargestPrimitiveCountFail) {
     CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
     SetPageCamera();
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    std::vector<mvtestvertex> two = Triangle(0, Red);
-    const std::vector<mvtestvertex> second = Triangle(0, Red, false, 0.5f);
+    std::vector<mvtestvertex> two = Triangle(0, RedVertex);
+    const std::vector<mvtestvertex> second = Triangle(0, RedVertex, false, 0.5f);
     two.insert(two.end(), second.begin(), second.end());
     device->SetFVF(TestVertexFvf);
     ClearTo(Clear);
@@ -118,7 +118,7 @@ TEST_F(D3DDevice, DrawsBeyondTheLargestPrimitiveCountFail) {
     EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Clear)) << "nothing was drawn";
     EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, two.data(), sizeof(mvtestvertex)), D3D_OK);
     ASSERT_EQ(device->EndScene(), D3D_OK);
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Red));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), RedVertex));
 }
 
 // The lighting formula: material ambient x global ambient + material
@@ -161,10 +161,11 @@ TEST_F(D3DDevice, PositiveYIsUp) {
     SetPageCamera();
     ClearTo(Clear);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    std::vector<mvtestvertex> upper = {
-        {-0.5f, 0.2f, 0, 0, 0, 1, Red}, {0.5f, 0.2f, 0, 0, 0, 1, Red}, {0, 0.8f, 0, 0, 0, 1, Red}};
+    std::vector<mvtestvertex> upper = {{-0.5f, 0.2f, 0, 0, 0, 1, RedVertex},
+                                       {0.5f, 0.2f, 0, 0, 0, 1, RedVertex},
+                                       {0, 0.8f, 0, 0, 0, 1, RedVertex}};
     DrawTriangles(upper);
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2, Height / 2 - 10}), Red));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2, Height / 2 - 10}), RedVertex));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2, Height / 2 + 10}), Clear));
 }
 
@@ -173,27 +174,27 @@ TEST_F(D3DDevice, TriangleWoundAgainstCullClockwiseDisappears) {
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     const POINT centre = PixelOf(0, -0.3f, 0);
     ClearTo(Clear);
-    DrawTriangles(Triangle(0, Green));
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(centre), Green));
+    DrawTriangles(Triangle(0, GreenVertex));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(centre), GreenVertex));
     ClearTo(Clear);
-    DrawTriangles(Triangle(0, Green, true));
+    DrawTriangles(Triangle(0, GreenVertex, true));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(centre), Clear));
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    DrawTriangles(Triangle(0, Green, true));
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(centre), Green));
+    DrawTriangles(Triangle(0, GreenVertex, true));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(centre), GreenVertex));
 }
 
 TEST_F(D3DDevice, NearerOfTwoTrianglesWinsInEitherOrder) {
     SetPageCamera();
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     // Object z is towards the eye once the world has mirrored it.
-    const std::vector<mvtestvertex> nearer = Triangle(0.5f, Green);
-    const std::vector<mvtestvertex> farther = Triangle(-0.5f, Blue, false, 1.5f);
+    const std::vector<mvtestvertex> nearer = Triangle(0.5f, GreenVertex);
+    const std::vector<mvtestvertex> farther = Triangle(-0.5f, BlueVertex, false, 1.5f);
     for (bool nearFirst : {true, false}) {
         ClearTo(Clear);
         DrawTriangles(nearFirst ? nearer : farther);
         DrawTriangles(nearFirst ? farther : nearer);
-        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0.5f)), Green)) << nearFirst;
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0.5f)), GreenVertex)) << nearFirst;
     }
 }
 
@@ -215,11 +216,12 @@ TEST_F(D3DDevice, QuadCrossingXEqualsOneIsCutAtAClipPlane) {
     }
     device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0x3);
     ClearTo(Clear);
-    const std::vector<mvtestvertex> quad = {{0.5f, -0.5f, 0, 0, 0, 1, Red}, {1.5f, -0.5f, 0, 0, 0, 1, Red},
-                                            {1.5f, 0.5f, 0, 0, 0, 1, Red},  {0.5f, -0.5f, 0, 0, 0, 1, Red},
-                                            {1.5f, 0.5f, 0, 0, 0, 1, Red},  {0.5f, 0.5f, 0, 0, 0, 1, Red}};
+    const std::vector<mvtestvertex> quad = {
+        {0.5f, -0.5f, 0, 0, 0, 1, RedVertex}, {1.5f, -0.5f, 0, 0, 0, 1, RedVertex},
+        {1.5f, 0.5f, 0, 0, 0, 1, RedVertex},  {0.5f, -0.5f, 0, 0, 0, 1, RedVertex},
+        {1.5f, 0.5f, 0, 0, 0, 1, RedVertex},  {0.5f, 0.5f, 0, 0, 0, 1, RedVertex}};
     DrawTriangles(quad);
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0.95f, 0, 0)), Red));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0.95f, 0, 0)), RedVertex));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(1.05f, 0, 0)), Clear));
 }
 
@@ -227,8 +229,8 @@ TEST_F(D3DDevice, IndexedBuffersDrawWith16And32BitIndices) {
     SetPageCamera();
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     // The same triangle twice, blue then red: a base vertex of 3 draws the red one.
-    std::vector<mvtestvertex> triangles = Triangle(0, Blue);
-    const std::vector<mvtestvertex> red = Triangle(0, Red);
+    std::vector<mvtestvertex> triangles = Triangle(0, BlueVertex);
+    const std::vector<mvtestvertex> red = Triangle(0, RedVertex);
     triangles.insert(triangles.end(), red.begin(), red.end());
     IDirect3DVertexBuffer9* vertices = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(6 * sizeof(mvtestvertex), D3DUSAGE_WRITEONLY, TestVertexFvf,
@@ -256,12 +258,12 @@ TEST_F(D3DDevice, IndexedBuffersDrawWith16And32BitIndices) {
         // An index range beyond the buffer draws nothing and says so.
         EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 1, 1), D3DERR_INVALIDCALL);
         ASSERT_EQ(device->EndScene(), D3D_OK);
-        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Blue)) << format;
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), BlueVertex)) << format;
         ClearTo(Clear);
         ASSERT_EQ(device->BeginScene(), D3D_OK);
         ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 3, 0, 3, 0, 1), D3D_OK);
         ASSERT_EQ(device->EndScene(), D3D_OK);
-        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Red)) << format;
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), RedVertex)) << format;
         device->SetIndices(nullptr);
         indices->Release();
     }
@@ -278,7 +280,7 @@ TEST_F(D3DDevice, BuffersMadeAgainEachFrameDrawTheirOwnData) {
     // must show each frame's own triangles, never an earlier frame's.
     const size_t sizes[] = {1, 4, 2, 9, 1, 3};
     for (size_t frame = 0; frame < std::size(sizes); ++frame) {
-        const D3DCOLOR colour = frame % 2 == 0 ? Red : Green;
+        const D3DCOLOR colour = frame % 2 == 0 ? RedVertex : GreenVertex;
         std::vector<mvtestvertex> triangles;
         for (size_t t = 0; t < sizes[frame]; ++t) {
             // Only the last triangle covers the probe; the others lie beyond the view.
@@ -363,15 +365,15 @@ TEST_F(D3DDevice, ClearReachesOnlyTheViewport) {
     ClearTo(Clear);
     const D3DVIEWPORT9 corner{0, 0, Width / 2, Height / 2, 0.0f, 1.0f};
     ASSERT_EQ(device->SetViewport(&corner), D3D_OK);
-    ClearTo(Red);
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2 - 1, Height / 2 - 1}), Red, 0));
+    ClearTo(RedVertex);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2 - 1, Height / 2 - 1}), RedVertex, 0));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2, Height / 2 - 1}), Clear, 0));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width / 2 - 1, Height / 2}), Clear, 0));
     // Drawing after the clear is not cut to the cleared area.
     const D3DVIEWPORT9 whole{0, 0, Width, Height, 0.0f, 1.0f};
     ASSERT_EQ(device->SetViewport(&whole), D3D_OK);
-    ClearTo(Green);
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width - 1, Height - 1}), Green, 0));
+    ClearTo(GreenVertex);
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{Width - 1, Height - 1}), GreenVertex, 0));
 }
 
 TEST_F(D3DDevice, StretchRectCopiesBetweenRenderTargetsRepeatedly) {
@@ -381,7 +383,7 @@ TEST_F(D3DDevice, StretchRectCopiesBetweenRenderTargetsRepeatedly) {
     ASSERT_EQ(
         device->CreateRenderTarget(8, 8, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &target, nullptr),
         D3D_OK);
-    for (D3DCOLOR colour : {Red, Blue}) {
+    for (D3DCOLOR colour : {RedVertex, BlueVertex}) {
         ClearTo(colour);
         ASSERT_EQ(device->StretchRect(back, nullptr, target, nullptr, D3DTEXF_NONE), D3D_OK);
         ClearTo(Clear);
@@ -410,7 +412,7 @@ TEST_F(D3DDevice, SurfaceDeviceContextDrawsIntoTheSurface) {
     DeleteObject(brush);
     ASSERT_EQ(back->ReleaseDC(dc), D3D_OK);
     back->Release();
-    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{15, 15}), Green));
+    EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{15, 15}), GreenVertex));
     EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{25, 25}), Clear));
 }
 
@@ -469,7 +471,7 @@ TEST_F(D3DDevice, PresentShowsTheBackBufferInTheWindow) {
         SetPageCamera();
         device->SetRenderState(D3DRS_LIGHTING, FALSE);
         ClearTo(Clear);
-        DrawTriangles(Triangle(0, Red));
+        DrawTriangles(Triangle(0, RedVertex));
         ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         EXPECT_EQ(mvReadWindowPixel(window, PixelOf(0, -0.3f, 0)), RGB(255, 0, 0));
         EXPECT_EQ(mvReadWindowPixel(window, POINT{1, 1}), RGB(0, 0, 64));
@@ -506,8 +508,8 @@ TEST_F(D3DDevice, ADeviceAfterAnotherDrawsAsOnANewContext) {
         SetPageCamera();
         device->SetRenderState(D3DRS_LIGHTING, FALSE);
         ClearTo(Clear);
-        DrawTriangles(Triangle(0, Green));
-        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Green));
+        DrawTriangles(Triangle(0, GreenVertex));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), GreenVertex));
         EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{1, 1}), Clear));
 
         ASSERT_EQ(device->SetClipPlane(0, D3DXPLANE(0, 0, 0, -1)), D3D_OK);
@@ -521,7 +523,7 @@ TEST_F(D3DDevice, ADeviceAfterAnotherDrawsAsOnANewContext) {
                   D3D_OK);
         device->SetTexture(0, texture);
         ClearTo(Clear);
-        DrawTriangles(Triangle(0, Red));
+        DrawTriangles(Triangle(0, RedVertex));
         EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), Clear)) << "nothing passes";
         device->SetTexture(0, nullptr);
         texture->Release();

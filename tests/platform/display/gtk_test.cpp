@@ -33,6 +33,7 @@
 
 // X's own headers last: they define macros (None, Bool, Status) our headers must not see.
 #include "mvtestpaths.h"
+#include "support/mvtestcolours.h"
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
@@ -182,7 +183,6 @@ protected:
 };
 
 constexpr DWORD Framed = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-constexpr COLORREF Red = RGB(255, 0, 0);
 
 TEST_F(GtkDisplay, ATopLevelWindowIsAGtkWindowShowingItsClientArea) {
     TestHandler() = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

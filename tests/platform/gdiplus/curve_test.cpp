@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "platform/gdiplus/gdiplus.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
 
 using namespace Gdiplus;
-
-constexpr COLORREF WhitePixel = RGB(255, 255, 255);
-constexpr COLORREF BlackPixel = RGB(0, 0, 0);
 
 struct mvprobe {
     REAL x;
@@ -118,7 +116,7 @@ class GdiplusCurves : public mvdrawingtest {
 protected:
     void SetUp() override {
         mvdrawingtest::SetUp();
-        Fill(WhitePixel);
+        Fill(White);
     }
 };
 
@@ -129,17 +127,17 @@ TEST_F(GdiplusCurves, SplineOfTensionZeroIsTheChords) {
     Pen pen(Color(0, 0, 0), 3);
     const Point peak[] = {{20, 140}, {100, 20}, {180, 140}};
     EXPECT_EQ(graphics.DrawCurve(&pen, peak, 3, 0.0f), Ok);
-    EXPECT_EQ(Pixel(60, 80), BlackPixel);
-    EXPECT_EQ(Pixel(140, 80), BlackPixel);
-    EXPECT_EQ(Pixel(55, 72), WhitePixel);
+    EXPECT_EQ(Pixel(60, 80), Black);
+    EXPECT_EQ(Pixel(140, 80), Black);
+    EXPECT_EQ(Pixel(55, 72), White);
 
-    Fill(WhitePixel);
+    Fill(White);
     EXPECT_EQ(graphics.DrawCurve(&pen, peak, 3), Ok);
-    EXPECT_EQ(Pixel(55, 72), BlackPixel);
-    EXPECT_EQ(Pixel(145, 72), BlackPixel);
-    EXPECT_EQ(Pixel(60, 80), WhitePixel);
-    EXPECT_EQ(Pixel(100, 21), BlackPixel) << "through the middle point";
-    EXPECT_EQ(Pixel(100, 30), WhitePixel);
+    EXPECT_EQ(Pixel(55, 72), Black);
+    EXPECT_EQ(Pixel(145, 72), Black);
+    EXPECT_EQ(Pixel(60, 80), White);
+    EXPECT_EQ(Pixel(100, 21), Black) << "through the middle point";
+    EXPECT_EQ(Pixel(100, 30), White);
 }
 
 TEST_F(GdiplusCurves, RefusedSplinesDrawNothing) {
@@ -150,11 +148,11 @@ TEST_F(GdiplusCurves, RefusedSplinesDrawNothing) {
     const PointF two[] = {{20, 20}, {60, 20}};
     EXPECT_EQ(graphics.DrawCurve(nullptr, two, 2), InvalidParameter);
     EXPECT_EQ(graphics.DrawCurve(&pen, two, 2, INFINITY), InvalidParameter);
-    EXPECT_EQ(CountInRow(20, 0, Width, BlackPixel), 0);
+    EXPECT_EQ(CountInRow(20, 0, Width, Black), 0);
     // Far outside the window: cut away, not drawn.
     const PointF far[] = {{-1e9f, -1e9f}, {1e9f, -1e9f}, {2e9f, -2e9f}};
     EXPECT_EQ(graphics.DrawCurve(&pen, far, 3), Ok);
-    EXPECT_EQ(CountInRow(20, 0, Width, BlackPixel), 0);
+    EXPECT_EQ(CountInRow(20, 0, Width, Black), 0);
 }
 
 } // namespace

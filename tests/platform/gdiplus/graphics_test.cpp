@@ -2,21 +2,19 @@
 #include <cmath>
 
 #include "platform/gdiplus/gdiplus.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
 
 using namespace Gdiplus;
 
-constexpr COLORREF BlackPixel = RGB(0, 0, 0);
-constexpr COLORREF WhitePixel = RGB(255, 255, 255);
-
 // The drawing window, painted white.
 class GdiplusDrawing : public mvdrawingtest {
 protected:
     void SetUp() override {
         mvdrawingtest::SetUp();
-        Fill(WhitePixel);
+        Fill(White);
     }
 
     // Clips the context to the columns left of x.
@@ -31,7 +29,7 @@ protected:
         int count = 0;
         for (int x = 0; x < Width; ++x) {
             COLORREF pixel = Pixel(x, y);
-            count += pixel != BlackPixel && pixel != WhitePixel ? 1 : 0;
+            count += pixel != Black && pixel != White ? 1 : 0;
         }
         return count;
     }
@@ -41,10 +39,10 @@ TEST_F(GdiplusDrawing, ThinLineCoversTheRowOfItsWholeCoordinate) {
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 0.0f);
     EXPECT_EQ(graphics.DrawLine(&pen, 10, 50, 190, 50), Ok);
-    EXPECT_EQ(CountInColumn(100, 0, Height, BlackPixel), 1);
-    EXPECT_EQ(Pixel(100, 50), BlackPixel);
-    EXPECT_EQ(Pixel(5, 50), WhitePixel);
-    EXPECT_EQ(Pixel(195, 50), WhitePixel);
+    EXPECT_EQ(CountInColumn(100, 0, Height, Black), 1);
+    EXPECT_EQ(Pixel(100, 50), Black);
+    EXPECT_EQ(Pixel(5, 50), White);
+    EXPECT_EQ(Pixel(195, 50), White);
 }
 
 TEST_F(GdiplusDrawing, WidthIsInDrawingUnitsAndFollowsTheMapping) {
@@ -56,13 +54,13 @@ TEST_F(GdiplusDrawing, WidthIsInDrawingUnitsAndFollowsTheMapping) {
     graphics.DrawLine(&pen, 500, 1000, 4500, 1000);
     const double centre = Height - 1000.0 * dpi / 2540;
     const double half = 100.0 * dpi / 2540;
-    EXPECT_EQ(Pixel(100, static_cast<int>(centre)), BlackPixel);
-    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) + 1), BlackPixel);
-    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) - 2), WhitePixel);
-    EXPECT_EQ(Pixel(100, static_cast<int>(centre + half) + 2), WhitePixel);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre)), Black);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) + 1), Black);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre - half) - 2), White);
+    EXPECT_EQ(Pixel(100, static_cast<int>(centre + half) + 2), White);
     // The flat ends stop at 5 mm and 45 mm.
-    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) - 2, static_cast<int>(centre)), WhitePixel);
-    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) + 2, static_cast<int>(centre)), BlackPixel);
+    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) - 2, static_cast<int>(centre)), White);
+    EXPECT_EQ(Pixel(static_cast<int>(500.0 * dpi / 2540) + 2, static_cast<int>(centre)), Black);
 }
 
 // A pen read from a page may be of any width: wider than the surface, or
@@ -71,11 +69,11 @@ TEST_F(GdiplusDrawing, PensWiderThanTheSurfaceCoverIt) {
     Graphics graphics(dc_);
     for (const float width : {1e30f, FLT_MAX, INFINITY}) {
         SCOPED_TRACE(width);
-        Fill(WhitePixel);
+        Fill(White);
         Pen pen(Color(0, 0, 0), width);
         EXPECT_EQ(graphics.DrawLine(&pen, 10, 50, 190, 50), Ok);
-        EXPECT_EQ(Pixel(100, 0), BlackPixel);
-        EXPECT_EQ(Pixel(100, Height - 1), BlackPixel);
+        EXPECT_EQ(Pixel(100, 0), Black);
+        EXPECT_EQ(Pixel(100, Height - 1), Black);
     }
 }
 
@@ -92,7 +90,7 @@ TEST_F(GdiplusDrawing, AntiAliasingShadesEdgesOnlyWhenAsked) {
 TEST_F(GdiplusDrawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTheirTurns) {
     const mvzigzagline line;
     const auto draw = [&](const std::vector<POINT>& points, SmoothingMode smoothing) {
-        Fill(WhitePixel);
+        Fill(White);
         std::vector<Point> drawn;
         for (const POINT& point : points) {
             drawn.emplace_back(point.x, point.y);
@@ -106,7 +104,7 @@ TEST_F(GdiplusDrawing, LinesDoublingBackOnAColumnOrRowStrokeLikeTheLineThroughTh
     for (const SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone}) {
         const std::vector<COLORREF> expected = draw(line.extremes, smoothing);
         EXPECT_EQ(draw(line.dense, smoothing), expected) << smoothing;
-        EXPECT_NE(Pixel(50, 22), WhitePixel);
+        EXPECT_NE(Pixel(50, 22), White);
     }
 }
 
@@ -118,7 +116,7 @@ TEST_F(GdiplusDrawing, SolidBrushBlendsItsAlpha) {
     EXPECT_EQ(GetRValue(blended), 255);
     EXPECT_NEAR(GetGValue(blended), 127, 2);
     EXPECT_NEAR(GetBValue(blended), 127, 2);
-    EXPECT_EQ(Pixel(70, 40), WhitePixel);
+    EXPECT_EQ(Pixel(70, 40), White);
 }
 
 TEST_F(GdiplusDrawing, PolygonFillModes) {
@@ -127,24 +125,24 @@ TEST_F(GdiplusDrawing, PolygonFillModes) {
     // A pentagram: its middle is covered twice.
     const Point star[5] = {{100, 10}, {130, 120}, {40, 50}, {160, 50}, {70, 120}};
     graphics.FillPolygon(&brush, star, 5, FillModeAlternate);
-    EXPECT_EQ(Pixel(100, 70), WhitePixel);
-    EXPECT_EQ(Pixel(100, 30), BlackPixel);
+    EXPECT_EQ(Pixel(100, 70), White);
+    EXPECT_EQ(Pixel(100, 30), Black);
     graphics.FillPolygon(&brush, star, 5, FillModeWinding);
-    EXPECT_EQ(Pixel(100, 70), BlackPixel);
+    EXPECT_EQ(Pixel(100, 70), Black);
 }
 
 TEST_F(GdiplusDrawing, EllipsesFillTheirBoxAndOutlinesLeaveTheInside) {
     Graphics graphics(dc_);
     SolidBrush brush(Color(0, 0, 0));
     graphics.FillEllipse(&brush, 10, 10, 60, 40);
-    EXPECT_EQ(Pixel(40, 30), BlackPixel);
-    EXPECT_EQ(Pixel(12, 12), WhitePixel);
+    EXPECT_EQ(Pixel(40, 30), Black);
+    EXPECT_EQ(Pixel(12, 12), White);
     Pen pen(Color(0, 0, 0), 1.0f);
     // A negative height spans the box upwards from y = 140.
     graphics.DrawEllipse(&pen, 100, 140, 80, -60);
-    EXPECT_EQ(Pixel(140, 110), WhitePixel);
-    EXPECT_EQ(Pixel(100, 110), BlackPixel);
-    EXPECT_EQ(Pixel(140, 80), BlackPixel);
+    EXPECT_EQ(Pixel(140, 110), White);
+    EXPECT_EQ(Pixel(100, 110), Black);
+    EXPECT_EQ(Pixel(140, 80), Black);
 }
 
 // Ellipses far larger than the surface (a polar grid zoomed far in) draw
@@ -155,19 +153,19 @@ TEST_F(GdiplusDrawing, HugeEllipsesDrawTheirVisiblePart) {
     constexpr REAL Radius = 1e6f;
     // The top of a circle a million pixels round: row 50, flat to a hundredth of a pixel.
     EXPECT_EQ(graphics.DrawEllipse(&pen, 50 - Radius, 50.0f, 2 * Radius, 2 * Radius), Ok);
-    EXPECT_EQ(CountInRow(50, 0, Width, BlackPixel), Width);
-    EXPECT_EQ(CountInColumn(10, 0, Height, BlackPixel), 1);
-    EXPECT_EQ(CountInColumn(190, 0, Height, BlackPixel), 1);
+    EXPECT_EQ(CountInRow(50, 0, Width, Black), Width);
+    EXPECT_EQ(CountInColumn(10, 0, Height, Black), 1);
+    EXPECT_EQ(CountInColumn(190, 0, Height, Black), 1);
     // An ellipse flattened to a line through its centre.
     EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - 5e7f, 100.0f, 1e8f, 1e-9f), Ok);
-    EXPECT_EQ(CountInRow(100, 0, Width, BlackPixel), Width);
-    EXPECT_EQ(CountInColumn(10, 0, Height, BlackPixel), 2);
+    EXPECT_EQ(CountInRow(100, 0, Width, Black), Width);
+    EXPECT_EQ(CountInColumn(10, 0, Height, Black), 2);
     // Filled, one around the whole surface covers it.
     SolidBrush brush(Color(0, 0, 0));
     EXPECT_EQ(graphics.FillEllipse(&brush, 100 - Radius, 75 - Radius, 2 * Radius, 2 * Radius), Ok);
-    EXPECT_EQ(CountInRow(0, 0, Width, BlackPixel), Width);
-    EXPECT_EQ(CountInRow(Height - 1, 0, Width, BlackPixel), Width);
-    EXPECT_EQ(CountInColumn(0, 0, Height, BlackPixel), Height);
+    EXPECT_EQ(CountInRow(0, 0, Width, Black), Width);
+    EXPECT_EQ(CountInRow(Height - 1, 0, Width, Black), Width);
+    EXPECT_EQ(CountInColumn(0, 0, Height, Black), Height);
     EXPECT_EQ(graphics.DrawEllipse(&pen, 0.0f, 0.0f, std::numeric_limits<REAL>::infinity(), 10.0f),
               ValueOverflow);
 }
@@ -179,10 +177,10 @@ TEST_F(GdiplusDrawing, AThinEllipseUnderAWidePenEndsRoundWithoutSpikes) {
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 30.0f);
     EXPECT_EQ(graphics.DrawEllipse(&pen, 10.0f, 74.0f, 120.0f, 2.0f), Ok);
-    EXPECT_EQ(Pixel(70, 75 - 13), BlackPixel) << "half the pen's width above the middle";
-    EXPECT_EQ(Pixel(130 + 13, 75), BlackPixel) << "half the pen's width past the right end";
-    EXPECT_EQ(Pixel(130 + 30, 75), WhitePixel);
-    EXPECT_EQ(Pixel(130 + 10, 75 - 12), WhitePixel) << "round beyond the end";
+    EXPECT_EQ(Pixel(70, 75 - 13), Black) << "half the pen's width above the middle";
+    EXPECT_EQ(Pixel(130 + 13, 75), Black) << "half the pen's width past the right end";
+    EXPECT_EQ(Pixel(130 + 30, 75), White);
+    EXPECT_EQ(Pixel(130 + 10, 75 - 12), White) << "round beyond the end";
 }
 
 // An outline around the whole surface leaves every pixel as it was; one
@@ -193,7 +191,7 @@ TEST_F(GdiplusDrawing, OutlinesAroundTheSurfaceLeaveItAndOutlinesThroughItDraw) 
     const auto blackPixels = [&] {
         int count = 0;
         for (int y = 0; y < Height; ++y) {
-            count += CountInRow(y, 0, Width, BlackPixel);
+            count += CountInRow(y, 0, Width, Black);
         }
         return count;
     };
@@ -203,14 +201,14 @@ TEST_F(GdiplusDrawing, OutlinesAroundTheSurfaceLeaveItAndOutlinesThroughItDraw) 
     EXPECT_EQ(blackPixels(), 0);
     // 3 pixels beyond the corners (125 from the centre), the pen reaches them.
     EXPECT_EQ(graphics.DrawEllipse(&pen, 100 - 128.0f, 75 - 128.0f, 256.0f, 256.0f), Ok);
-    EXPECT_EQ(Pixel(0, 0), BlackPixel);
-    EXPECT_EQ(Pixel(Width - 1, Height - 1), BlackPixel);
-    EXPECT_EQ(Pixel(100, 75), WhitePixel);
-    Fill(WhitePixel);
+    EXPECT_EQ(Pixel(0, 0), Black);
+    EXPECT_EQ(Pixel(Width - 1, Height - 1), Black);
+    EXPECT_EQ(Pixel(100, 75), White);
+    Fill(White);
     // The left edge of a circle ten million pixels round, through column 2.
     EXPECT_EQ(graphics.DrawEllipse(&pen, 2.0f, 75 - Huge, 2 * Huge, 2 * Huge), Ok);
-    EXPECT_EQ(Pixel(2, 75), BlackPixel);
-    EXPECT_EQ(Pixel(20, 75), WhitePixel);
+    EXPECT_EQ(Pixel(2, 75), Black);
+    EXPECT_EQ(Pixel(20, 75), White);
 }
 
 TEST_F(GdiplusDrawing, DashPatternsAreMultiplesOfTheWidth) {
@@ -218,15 +216,15 @@ TEST_F(GdiplusDrawing, DashPatternsAreMultiplesOfTheWidth) {
     Pen pen(Color(0, 0, 0), 4.0f);
     pen.SetDashStyle(DashStyleDash); // 12 on, 4 off
     graphics.DrawLine(&pen, 0, 20, Width, 20);
-    EXPECT_EQ(Pixel(6, 20), BlackPixel);
-    EXPECT_EQ(Pixel(14, 20), WhitePixel);
-    EXPECT_EQ(Pixel(22, 20), BlackPixel);
+    EXPECT_EQ(Pixel(6, 20), Black);
+    EXPECT_EQ(Pixel(14, 20), White);
+    EXPECT_EQ(Pixel(22, 20), Black);
     const REAL pattern[2] = {8, 3}; // 32 on, 12 off
     pen.SetDashPattern(pattern, 2);
     graphics.DrawLine(&pen, 0, 60, Width, 60);
-    EXPECT_EQ(Pixel(30, 60), BlackPixel);
-    EXPECT_EQ(Pixel(38, 60), WhitePixel);
-    EXPECT_EQ(Pixel(46, 60), BlackPixel);
+    EXPECT_EQ(Pixel(30, 60), Black);
+    EXPECT_EQ(Pixel(38, 60), White);
+    EXPECT_EQ(Pixel(46, 60), Black);
 }
 
 TEST_F(GdiplusDrawing, RoundDashCapsMakeRoundDotsOfTheSameSpacing) {
@@ -237,13 +235,13 @@ TEST_F(GdiplusDrawing, RoundDashCapsMakeRoundDotsOfTheSameSpacing) {
     pen.SetDashCap(DashCapRound);
     graphics.DrawLine(&pen, 0, 90, Width, 90);
     // Dot centres at x = 25 and gaps at x = 35 in both lines.
-    EXPECT_EQ(Pixel(25, 30), BlackPixel);
-    EXPECT_EQ(Pixel(25, 90), BlackPixel);
-    EXPECT_EQ(Pixel(35, 30), WhitePixel);
-    EXPECT_EQ(Pixel(35, 90), WhitePixel);
+    EXPECT_EQ(Pixel(25, 30), Black);
+    EXPECT_EQ(Pixel(25, 90), Black);
+    EXPECT_EQ(Pixel(35, 30), White);
+    EXPECT_EQ(Pixel(35, 90), White);
     // The square dot's corner is covered, the round dot's is not.
-    EXPECT_EQ(Pixel(21, 26), BlackPixel);
-    EXPECT_EQ(Pixel(21, 86), WhitePixel);
+    EXPECT_EQ(Pixel(21, 26), Black);
+    EXPECT_EQ(Pixel(21, 86), White);
 }
 
 TEST_F(GdiplusDrawing, PageUnitsMeasureInDeviceResolution) {
@@ -255,13 +253,13 @@ TEST_F(GdiplusDrawing, PageUnitsMeasureInDeviceResolution) {
     Pen pen(Color(0, 0, 0), 0.0f);
     // One inch at half scale: dpi / 2 pixels.
     graphics.DrawLine(&pen, 0.0f, 1.0f, 1.5f, 1.0f);
-    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2)), BlackPixel);
-    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2) + 2), WhitePixel);
+    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2)), Black);
+    EXPECT_EQ(Pixel(10, static_cast<int>(dpi / 2) + 2), White);
     // Document units at a scale of 300/dpi: one unit per pixel.
     graphics.SetPageUnit(UnitDocument);
     graphics.SetPageScale(300.0f / dpi);
     graphics.DrawLine(&pen, 0, 120, Width, 120);
-    EXPECT_EQ(Pixel(10, 120), BlackPixel);
+    EXPECT_EQ(Pixel(10, 120), Black);
 }
 
 TEST_F(GdiplusDrawing, RefusedSettingsAreRememberedUntilAsked) {
@@ -282,20 +280,20 @@ TEST_F(GdiplusDrawing, FollowsTheClipRegionOfTheContext) {
     Graphics graphics(dc_);
     Pen pen(Color(0, 0, 0), 1.0f);
     graphics.DrawLine(&pen, 10, 40, 190, 40);
-    EXPECT_EQ(Pixel(90, 40), BlackPixel);
-    EXPECT_EQ(Pixel(110, 40), WhitePixel);
+    EXPECT_EQ(Pixel(90, 40), Black);
+    EXPECT_EQ(Pixel(110, 40), White);
     // Lines that lie outside the clip still paint what their width and
     // joins reach inside it.
     Pen wide(Color(0, 0, 0), 16.0f);
     graphics.DrawLine(&wide, 106, 10, 106, 30);
-    EXPECT_EQ(Pixel(99, 20), BlackPixel);
-    EXPECT_EQ(Pixel(97, 20), WhitePixel);
+    EXPECT_EQ(Pixel(99, 20), Black);
+    EXPECT_EQ(Pixel(97, 20), White);
     // The mitre of this sharp turn at (105, 60) reaches about 14 pixels to the left.
     Pen narrow(Color(0, 0, 0), 6.0f);
     const Point turn[3] = {{150, 50}, {105, 60}, {150, 70}};
     graphics.DrawLines(&narrow, turn, 3);
-    EXPECT_EQ(Pixel(95, 60), BlackPixel);
-    EXPECT_EQ(Pixel(85, 60), WhitePixel);
+    EXPECT_EQ(Pixel(95, 60), Black);
+    EXPECT_EQ(Pixel(85, 60), White);
 }
 
 TEST_F(GdiplusDrawing, CoordinatesAtTheEndsOfTheLogicalRangeStillDraw) {
@@ -303,11 +301,11 @@ TEST_F(GdiplusDrawing, CoordinatesAtTheEndsOfTheLogicalRangeStillDraw) {
     Pen pen(Color(0, 0, 0), 2.0f);
     pen.SetDashStyle(DashStyleDash);
     EXPECT_EQ(graphics.DrawLine(&pen, INT32_MIN, 70, INT32_MAX, 70), Ok);
-    EXPECT_GT(CountInRow(70, 0, Width, BlackPixel), Width / 2);
+    EXPECT_GT(CountInRow(70, 0, Width, Black), Width / 2);
     SolidBrush brush(Color(0, 0, 0));
     const Point huge[3] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {0, INT32_MAX}};
     EXPECT_EQ(graphics.FillPolygon(&brush, huge, 3), Ok);
-    EXPECT_EQ(Pixel(100, 140), BlackPixel);
+    EXPECT_EQ(Pixel(100, 140), Black);
     EXPECT_EQ(graphics.DrawLine(&pen, 0.0f, 0.0f, FLT_MAX, std::numeric_limits<REAL>::infinity()),
               ValueOverflow);
 }

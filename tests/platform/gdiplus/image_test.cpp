@@ -10,6 +10,7 @@
 #include "platform/win/mvgdiobject.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winmetafile.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 #include "tests/support/mvmetafilefixtures.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using namespace Gdiplus;
 
-constexpr COLORREF WhitePixel = RGB(255, 255, 255);
 constexpr COLORREF RedPixel = RGB(255, 0, 0);
 constexpr COLORREF BluePixel = RGB(0, 0, 255);
 
@@ -301,7 +301,7 @@ class GdiplusImageDrawing : public mvdrawingtest {
 protected:
     void SetUp() override {
         mvdrawingtest::SetUp();
-        Fill(WhitePixel);
+        Fill(White);
     }
 };
 
@@ -312,7 +312,7 @@ TEST_F(GdiplusImageDrawing, DrawImageStretchesASourcePartOverTheRectangle) {
     EXPECT_EQ(graphics.DrawImage(bitmap.get(), Rect(10, 10, 40, 20), 2, 1, 2, 1, UnitPixel), Ok);
     EXPECT_EQ(Pixel(30, 20), BluePixel);
     EXPECT_EQ(Pixel(12, 12), BluePixel);
-    EXPECT_EQ(Pixel(55, 20), WhitePixel);
+    EXPECT_EQ(Pixel(55, 20), White);
     // The whole picture: red on the left, blue on the right.
     EXPECT_EQ(graphics.DrawImage(bitmap.get(), 100, 50, 80, 40), Ok);
     EXPECT_EQ(Pixel(110, 80), RedPixel);
@@ -322,14 +322,14 @@ TEST_F(GdiplusImageDrawing, DrawImageStretchesASourcePartOverTheRectangle) {
 
 TEST_F(GdiplusImageDrawing, MetafilesPlayOverTheRectangleLeavingTheRestUntouched) {
     for (const std::vector<uint8_t>& bytes : {mvTestEnhancedMetafile(), mvTestWindowsMetafile()}) {
-        Fill(WhitePixel);
+        Fill(White);
         std::unique_ptr<Image> image(Decode(bytes));
         Graphics graphics(dc_);
         ASSERT_EQ(graphics.DrawImage(image.get(), 0, 0, 200, 100), Ok);
         EXPECT_EQ(Pixel(50, 50), RedPixel);
         EXPECT_EQ(Pixel(150, 80), BluePixel);
-        EXPECT_EQ(Pixel(150, 20), WhitePixel);
-        EXPECT_EQ(Pixel(150, 120), WhitePixel);
+        EXPECT_EQ(Pixel(150, 20), White);
+        EXPECT_EQ(Pixel(150, 120), White);
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(GdiplusImageDrawing, ColourMatrixChangesColoursAndAlpha) {
     swap.m[3][3] = 0;
     attributes.SetColorMatrix(&swap);
     graphics.DrawImage(bitmap.get(), Rect(100, 0, 80, 40), 0, 0, 4, 2, UnitPixel, &attributes);
-    EXPECT_EQ(Pixel(110, 30), WhitePixel);
+    EXPECT_EQ(Pixel(110, 30), White);
 }
 
 TEST_F(GdiplusImageDrawing, TextureBrushPlacesItsTileByItsTransform) {
@@ -364,8 +364,8 @@ TEST_F(GdiplusImageDrawing, TextureBrushPlacesItsTileByItsTransform) {
     // neighbours (the other edge, as they repeat) towards their borders.
     EXPECT_TRUE(NearPixel(Pixel(62, 87), RedPixel, 8));
     EXPECT_TRUE(NearPixel(Pixel(137, 87), BluePixel, 8));
-    EXPECT_EQ(Pixel(45, 90), WhitePixel);
-    EXPECT_EQ(Pixel(155, 90), WhitePixel);
+    EXPECT_EQ(Pixel(45, 90), White);
+    EXPECT_EQ(Pixel(155, 90), White);
     Matrix flat(1, 0, 0, 0, 0, 0);
     EXPECT_EQ(brush.SetTransform(&flat), InvalidParameter);
 }

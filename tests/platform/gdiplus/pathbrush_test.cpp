@@ -2,20 +2,18 @@
 #include <cmath>
 
 #include "platform/gdiplus/gdiplus.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
 
 using namespace Gdiplus;
 
-constexpr COLORREF WhitePixel = RGB(255, 255, 255);
-constexpr COLORREF BlackPixel = RGB(0, 0, 0);
-
 class GdiplusPaths : public mvdrawingtest {
 protected:
     void SetUp() override {
         mvdrawingtest::SetUp();
-        Fill(WhitePixel);
+        Fill(White);
     }
 };
 
@@ -28,12 +26,12 @@ TEST_F(GdiplusPaths, FiguresOfAPathFillTogetherUnderItsMode) {
     EXPECT_EQ(path.AddRectangle(Rect(20, 20, 100, 100)), Ok);
     EXPECT_EQ(path.AddRectangle(RectF(50, 50, 40, 40)), Ok);
     EXPECT_EQ(graphics.FillPath(&brush, &path), Ok);
-    EXPECT_EQ(Pixel(30, 30), BlackPixel);
-    EXPECT_EQ(Pixel(70, 70), WhitePixel);
-    EXPECT_EQ(Pixel(130, 70), WhitePixel);
+    EXPECT_EQ(Pixel(30, 30), Black);
+    EXPECT_EQ(Pixel(70, 70), White);
+    EXPECT_EQ(Pixel(130, 70), White);
     path.SetFillMode(FillModeWinding);
     graphics.FillPath(&brush, &path);
-    EXPECT_EQ(Pixel(70, 70), BlackPixel);
+    EXPECT_EQ(Pixel(70, 70), Black);
 }
 
 TEST_F(GdiplusPaths, EllipseFiguresAndRefusedFigures) {
@@ -47,9 +45,9 @@ TEST_F(GdiplusPaths, EllipseFiguresAndRefusedFigures) {
     EXPECT_EQ(path.AddPolygon(static_cast<const Point*>(nullptr), 3), InvalidParameter);
     EXPECT_EQ(path.GetFigures().size(), 2u);
     graphics.FillPath(&brush, &path);
-    EXPECT_EQ(Pixel(35, 70), BlackPixel); // inside the ring
-    EXPECT_EQ(Pixel(70, 70), WhitePixel); // the hole
-    EXPECT_EQ(Pixel(22, 22), WhitePixel); // the box's corner lies outside the ellipse
+    EXPECT_EQ(Pixel(35, 70), Black); // inside the ring
+    EXPECT_EQ(Pixel(70, 70), White); // the hole
+    EXPECT_EQ(Pixel(22, 22), White); // the box's corner lies outside the ellipse
     EXPECT_EQ(graphics.FillPath(&brush, nullptr), InvalidParameter);
     path.Reset();
     EXPECT_TRUE(path.GetFigures().empty());
@@ -110,7 +108,7 @@ TEST_F(GdiplusPaths, ArcsDrawTheirSweepOnly) {
     const auto darkNear = [&](int x, int y) {
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {
-                if (Pixel(x + dx, y + dy) == BlackPixel) {
+                if (Pixel(x + dx, y + dy) == Black) {
                     return true;
                 }
             }
@@ -124,7 +122,7 @@ TEST_F(GdiplusPaths, ArcsDrawTheirSweepOnly) {
     EXPECT_FALSE(darkNear(90, 20));  // 270 degrees
     EXPECT_FALSE(darkNear(90, 70));  // the centre
     // A full sweep is the whole ellipse; a sweep that is no number draws nothing.
-    Fill(WhitePixel);
+    Fill(White);
     graphics.DrawArc(&pen, 40.0f, 20.0f, 100.0f, 100.0f, 10.0f, 400.0f);
     EXPECT_TRUE(darkNear(90, 20));
     EXPECT_EQ(graphics.DrawArc(&pen, 40.0f, 20.0f, 100.0f, 100.0f, 0.0f, NAN), InvalidParameter);

@@ -38,7 +38,7 @@ constexpr uint32_t EmrDeleteObject = 40;
 constexpr uint32_t EmrCreateBrushIndirect = 39;
 constexpr uint32_t StockObject = 0x80000000;
 
-template <class T = uint32_t> T Read(const std::vector<uint8_t>& bytes, size_t offset) {
+template <class T = uint32_t> T ReadBytes(const std::vector<uint8_t>& bytes, size_t offset) {
     T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof(value));
     return value;
@@ -54,12 +54,12 @@ std::vector<TRecord> Records(const std::vector<uint8_t>& bytes) {
     std::vector<TRecord> records;
     size_t at = 0;
     while (at + 8 <= bytes.size()) {
-        const uint32_t size = Read(bytes, at + 4);
+        const uint32_t size = ReadBytes(bytes, at + 4);
         EXPECT_GE(size, 8u);
         if (size < 8) {
             break;
         }
-        records.push_back({Read(bytes, at), at});
+        records.push_back({ReadBytes(bytes, at), at});
         at += size;
     }
     EXPECT_EQ(at, bytes.size());
@@ -79,10 +79,10 @@ std::vector<TRecord> OfType(const std::vector<TRecord>& records, uint32_t type) 
 // The 16-bit points of a POLYLINE16 or POLYGON16 record.
 std::vector<std::pair<int, int>> Points16(const std::vector<uint8_t>& bytes, const TRecord& record) {
     std::vector<std::pair<int, int>> points;
-    const uint32_t count = Read(bytes, record.at + 24);
+    const uint32_t count = ReadBytes(bytes, record.at + 24);
     for (uint32_t i = 0; i < count; ++i) {
-        points.push_back(
-            {Read<int16_t>(bytes, record.at + 28 + i * 4), Read<int16_t>(bytes, record.at + 30 + i * 4)});
+        points.push_back({ReadBytes<int16_t>(bytes, record.at + 28 + i * 4),
+                          ReadBytes<int16_t>(bytes, record.at + 30 + i * 4)});
     }
     return points;
 }
@@ -131,25 +131,25 @@ TEST(OwlMetaFileDC, LinesAndFillsBecomeVectorRecordsUnderAConsistentHeader) {
     const std::vector<uint8_t> bytes = dc.Close();
     ASSERT_GT(bytes.size(), 108u);
 
-    EXPECT_EQ(Read(bytes, 0), TMetaFileDC::EMR_HEADER);
-    EXPECT_EQ(Read(bytes, 40), TMetaFileDC::ENHMETA_SIGNATURE);
+    EXPECT_EQ(ReadBytes(bytes, 0), TMetaFileDC::EMR_HEADER);
+    EXPECT_EQ(ReadBytes(bytes, 40), TMetaFileDC::ENHMETA_SIGNATURE);
     const std::vector<TRecord> records = Records(bytes);
-    EXPECT_EQ(Read(bytes, 48), bytes.size()) << "the header's byte count";
-    EXPECT_EQ(Read(bytes, 52), records.size()) << "and record count";
-    EXPECT_GE(Read<uint16_t>(bytes, 56), 3u) << "handles: the reserved one, a pen and a brush";
+    EXPECT_EQ(ReadBytes(bytes, 48), bytes.size()) << "the header's byte count";
+    EXPECT_EQ(ReadBytes(bytes, 52), records.size()) << "and record count";
+    EXPECT_GE(ReadBytes<uint16_t>(bytes, 56), 3u) << "handles: the reserved one, a pen and a brush";
     // Bounds (inclusive): the line with its pen's reach and the filled rectangle.
-    EXPECT_EQ(Read<int32_t>(bytes, 8), 3);
-    EXPECT_EQ(Read<int32_t>(bytes, 12), 3);
-    EXPECT_EQ(Read<int32_t>(bytes, 16), 52);
-    EXPECT_EQ(Read<int32_t>(bytes, 20), 35) << "the filled rectangle's corner";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 8), 3);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 12), 3);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 16), 52);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 20), 35) << "the filled rectangle's corner";
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().type, TMetaFileDC::EMR_EOF);
     EXPECT_TRUE(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).empty()) << "no bitmap";
 
     const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
     ASSERT_EQ(pens.size(), 1u);
-    EXPECT_EQ(Read(bytes, pens[0].at + 32), 3u) << "the pen's width";
-    EXPECT_EQ(Read(bytes, pens[0].at + 40), RGB(200, 10, 30)) << "and colour";
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 3u) << "the pen's width";
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 40), RGB(200, 10, 30)) << "and colour";
     const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 5}, {30, 20}, {50, 8}}));
@@ -178,22 +178,22 @@ TEST(OwlMetaFileDC, TextBecomesAFontAndATextRecord) {
 
     const std::vector<TRecord> fonts = OfType(records, EmrExtCreateFont);
     ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_EQ(Read<int32_t>(bytes, fonts[0].at + 12), -16) << "the height in pixels";
-    EXPECT_EQ(Read<char16_t>(bytes, fonts[0].at + 12 + 28), u'A') << "the face name";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, fonts[0].at + 12), -16) << "the height in pixels";
+    EXPECT_EQ(ReadBytes<char16_t>(bytes, fonts[0].at + 12 + 28), u'A') << "the face name";
     ASSERT_EQ(OfType(records, EmrSetTextColor).size(), 1u);
-    EXPECT_EQ(Read(bytes, OfType(records, EmrSetTextColor)[0].at + 8), RGB(0, 0, 255));
+    EXPECT_EQ(ReadBytes(bytes, OfType(records, EmrSetTextColor)[0].at + 8), RGB(0, 0, 255));
 
     const std::vector<TRecord> texts = OfType(records, EmrExtTextOutW);
     ASSERT_EQ(texts.size(), 1u);
     const size_t text = texts[0].at;
-    EXPECT_EQ(Read<int32_t>(bytes, text + 36), 4) << "the baseline starts where the text starts";
-    EXPECT_EQ(Read<int32_t>(bytes, text + 40), 10 + metrics.tmAscent);
-    ASSERT_EQ(Read(bytes, text + 44), 2u);
-    EXPECT_EQ(Read<char16_t>(bytes, text + Read(bytes, text + 48)), u'A');
-    EXPECT_EQ(Read<char16_t>(bytes, text + Read(bytes, text + 48) + 2), u'b');
-    const size_t advances = text + Read(bytes, text + 72);
-    EXPECT_GT(Read(bytes, advances), 5u) << "each character's advance";
-    EXPECT_GT(Read(bytes, advances + 4), 5u);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 36), 4) << "the baseline starts where the text starts";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 40), 10 + metrics.tmAscent);
+    ASSERT_EQ(ReadBytes(bytes, text + 44), 2u);
+    EXPECT_EQ(ReadBytes<char16_t>(bytes, text + ReadBytes(bytes, text + 48)), u'A');
+    EXPECT_EQ(ReadBytes<char16_t>(bytes, text + ReadBytes(bytes, text + 48) + 2), u'b');
+    const size_t advances = text + ReadBytes(bytes, text + 72);
+    EXPECT_GT(ReadBytes(bytes, advances), 5u) << "each character's advance";
+    EXPECT_GT(ReadBytes(bytes, advances + 4), 5u);
     EXPECT_LT(fonts[0].at, text);
 
     EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 3) << "our reader plays the same text";
@@ -213,15 +213,15 @@ TEST(OwlMetaFileDC, ABlockTransferBecomesABitmapRecordOfItsPixels) {
     const std::vector<TRecord> bitmaps = OfType(records, TMetaFileDC::EMR_STRETCHDIBITS);
     ASSERT_EQ(bitmaps.size(), 1u);
     const size_t record = bitmaps[0].at;
-    EXPECT_EQ(Read<int32_t>(bytes, record + 24), 10) << "destination";
-    EXPECT_EQ(Read<int32_t>(bytes, record + 28), 12);
-    EXPECT_EQ(Read<int32_t>(bytes, record + 72), 8) << "destination size";
-    EXPECT_EQ(Read<int32_t>(bytes, record + 76), 6);
-    const size_t header = record + Read(bytes, record + 48);
-    EXPECT_EQ(Read<uint16_t>(bytes, header + 14), 24u) << "24-bit rows";
-    const size_t pixels = record + Read(bytes, record + 56);
-    EXPECT_EQ(Read<uint8_t>(bytes, pixels + 2), 250) << "red";
-    EXPECT_EQ(Read<uint8_t>(bytes, pixels + 1), 0);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 24), 10) << "destination";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 28), 12);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 72), 8) << "destination size";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 76), 6);
+    const size_t header = record + ReadBytes(bytes, record + 48);
+    EXPECT_EQ(ReadBytes<uint16_t>(bytes, header + 14), 24u) << "24-bit rows";
+    const size_t pixels = record + ReadBytes(bytes, record + 56);
+    EXPECT_EQ(ReadBytes<uint8_t>(bytes, pixels + 2), 250) << "red";
+    EXPECT_EQ(ReadBytes<uint8_t>(bytes, pixels + 1), 0);
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
 }
 
@@ -239,9 +239,9 @@ TEST(OwlMetaFileDC, ClippingIsRecordedAndPlayedBack) {
 
     const std::vector<TRecord> clips = OfType(records, EmrExtSelectClipRgn);
     ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(Read(bytes, clips[0].at + 8), 48u) << "a region of one rectangle";
-    EXPECT_EQ(Read<int32_t>(bytes, clips[0].at + 16 + 32 + 8), 20) << "its right edge";
-    EXPECT_EQ(Read(bytes, clips[1].at + 8), 0u) << "no region: clipping goes";
+    EXPECT_EQ(ReadBytes(bytes, clips[0].at + 8), 48u) << "a region of one rectangle";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, clips[0].at + 16 + 32 + 8), 20) << "its right edge";
+    EXPECT_EQ(ReadBytes(bytes, clips[1].at + 8), 0u) << "no region: clipping goes";
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
     EXPECT_EQ(dc.Bits()[10 * 40 + 25], 0x00FFFFFFu) << "clipped away on the context too";
 }
@@ -263,9 +263,9 @@ TEST(OwlMetaFileDC, GdiplusFiguresAreRecordedToo) {
 
     const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
     ASSERT_EQ(pens.size(), 1u);
-    EXPECT_EQ(Read(bytes, pens[0].at + 28) & PS_TYPE_MASK, PS_GEOMETRIC);
-    EXPECT_EQ(Read(bytes, pens[0].at + 32), 4u);
-    EXPECT_EQ(Read(bytes, pens[0].at + 40), RGB(0, 90, 0));
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 28) & PS_TYPE_MASK, PS_GEOMETRIC);
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 4u);
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 40), RGB(0, 90, 0));
     const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 30}, {45, 10}}));
@@ -304,7 +304,7 @@ TEST(OwlMetaFileDC, PensAreMadeOnceAndKeptInAFewSlots) {
     uint32_t selectedPen = StockObject;
     size_t most = 0;
     for (const TRecord& record : records) {
-        const uint32_t index = Read(bytes, record.at + 8);
+        const uint32_t index = ReadBytes(bytes, record.at + 8);
         if (record.type == EmrExtCreatePen || record.type == EmrCreateBrushIndirect ||
             record.type == EmrExtCreateFont) {
             EXPECT_TRUE(alive.insert(index).second) << "made in a free slot";
@@ -323,7 +323,7 @@ TEST(OwlMetaFileDC, PensAreMadeOnceAndKeptInAFewSlots) {
     }
     EXPECT_TRUE(alive.empty()) << "every object deleted by the end";
     EXPECT_LE(most, 8u);
-    EXPECT_LT(Read<uint16_t>(bytes, 56), 32u) << "the header's handle count covers the slots";
+    EXPECT_LT(ReadBytes<uint16_t>(bytes, 56), 32u) << "the header's handle count covers the slots";
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
 }
 
@@ -339,9 +339,9 @@ TEST(OwlMetaFileDC, AHatchedFillIsAHatchedBrushRecord) {
 
     const std::vector<TRecord> brushes = OfType(records, EmrCreateBrushIndirect);
     ASSERT_EQ(brushes.size(), 1u);
-    EXPECT_EQ(Read(bytes, brushes[0].at + 12), BS_HATCHED);
-    EXPECT_EQ(Read(bytes, brushes[0].at + 16), RGB(0, 0, 160));
-    EXPECT_EQ(Read<int32_t>(bytes, brushes[0].at + 20), HS_DIAGCROSS);
+    EXPECT_EQ(ReadBytes(bytes, brushes[0].at + 12), BS_HATCHED);
+    EXPECT_EQ(ReadBytes(bytes, brushes[0].at + 16), RGB(0, 0, 160));
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, brushes[0].at + 20), HS_DIAGCROSS);
     EXPECT_TRUE(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).empty());
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
 }

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "platform/win/wingdiblend.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 BITMAPINFO TopDown(int width, int height, WORD bits = 32) {
     BITMAPINFO info{};

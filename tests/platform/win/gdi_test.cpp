@@ -4,14 +4,10 @@
 
 #include "platform/win/mvgdiregion.h"
 #include "platform/win/mvraster.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvdrawingtesting.h"
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
 
 // The drawing window, with backgrounds.
 class Drawing : public mvdrawingtest {

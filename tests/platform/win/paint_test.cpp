@@ -1,12 +1,10 @@
 #include "platform/display/mvwindowimage.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
 
 using Painting = mvwindowtest;
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 // Paints the whole client red (the paint context limits what really changes).
 std::optional<LRESULT> PaintRed(HWND window, UINT message, WPARAM, LPARAM) {

@@ -20,13 +20,10 @@
 #include "platform/win/winsystemmenu.h"
 #include "resources/mvresources.h"
 #include "support/mvrasterizedpdf.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 mvprinterdevice PdfSetup(const std::filesystem::path& file, short quality = DMRES_HIGH) {
     mvprinterdevice setup = mvprinterdevice::Default();

@@ -75,7 +75,7 @@ struct mvreadvalue {
     std::vector<BYTE> data;
 };
 
-mvreadvalue Read(HKEY key, const WCHAR* name) {
+mvreadvalue ReadRegistryValue(HKEY key, const WCHAR* name) {
     mvreadvalue value;
     DWORD size = 0;
     value.result = RegQueryValueExW(key, name, nullptr, &value.type, nullptr, &size);
@@ -87,7 +87,7 @@ mvreadvalue Read(HKEY key, const WCHAR* name) {
 }
 
 DWORD ReadDword(HKEY key, const WCHAR* name) {
-    mvreadvalue value = Read(key, name);
+    mvreadvalue value = ReadRegistryValue(key, name);
     DWORD number = 0;
     if (value.result == ERROR_SUCCESS && value.data.size() == sizeof number) {
         std::memcpy(&number, value.data.data(), sizeof number);
@@ -96,7 +96,7 @@ DWORD ReadDword(HKEY key, const WCHAR* name) {
 }
 
 std::u16string ReadText(HKEY key, const WCHAR* name) {
-    mvreadvalue value = Read(key, name);
+    mvreadvalue value = ReadRegistryValue(key, name);
     if (value.result != ERROR_SUCCESS || value.type != REG_SZ) {
         return u"<missing>";
     }
@@ -125,15 +125,15 @@ TEST_F(Registry, ValuesOfEveryTypeSurviveAReopen) {
               ERROR_SUCCESS);
     EXPECT_EQ(ReadDword(reopened, u"plottingmode"), 2u);
     EXPECT_EQ(ReadDword(reopened, u"Negative"), 0xFFFFFFFFu);
-    mvreadvalue stored = Read(reopened, u"GlobalAccuracy");
+    mvreadvalue stored = ReadRegistryValue(reopened, u"GlobalAccuracy");
     EXPECT_EQ(stored.type, REG_BINARY);
     double readAccuracy = 0;
     ASSERT_EQ(stored.data.size(), sizeof readAccuracy);
     std::memcpy(&readAccuracy, stored.data.data(), sizeof readAccuracy);
     EXPECT_EQ(readAccuracy, 0.5);
-    EXPECT_EQ(Read(reopened, u"Record").data, std::vector<BYTE>(record, record + sizeof record));
-    EXPECT_TRUE(Read(reopened, u"Empty").data.empty());
-    EXPECT_EQ(Read(reopened, u"Empty").result, ERROR_SUCCESS);
+    EXPECT_EQ(ReadRegistryValue(reopened, u"Record").data, std::vector<BYTE>(record, record + sizeof record));
+    EXPECT_TRUE(ReadRegistryValue(reopened, u"Empty").data.empty());
+    EXPECT_EQ(ReadRegistryValue(reopened, u"Empty").result, ERROR_SUCCESS);
     EXPECT_EQ(ReadText(reopened, u"ConfigFile"), u"C:\\Users\\ada\\π ≤ 2 \"quoted\"\nsecond line");
     EXPECT_EQ(ReadText(reopened, u"Blank"), u" leading and trailing ");
     RegCloseKey(reopened);
@@ -177,11 +177,11 @@ TEST_F(Registry, AwkwardNamesAndOddValuesComeBackExactly) {
         EXPECT_EQ(ReadDword(reopened, name), number++) << std::u16string(name).size();
     }
     EXPECT_EQ(ReadDword(reopened, nullptr), 1u); // the default value
-    EXPECT_EQ(Read(reopened, u"Unterminated").data, (std::vector<BYTE>{'a', 0, 'b', 0}));
-    EXPECT_EQ(Read(reopened, u"Surrogate").data, (std::vector<BYTE>{'x', 0, 0x00, 0xD8, 0, 0}));
-    EXPECT_EQ(Read(reopened, u"ShortDword").type, REG_DWORD);
-    EXPECT_EQ(Read(reopened, u"ShortDword").data, (std::vector<BYTE>{1, 2, 3}));
-    EXPECT_EQ(Read(reopened, u"Other").type, 11u);
+    EXPECT_EQ(ReadRegistryValue(reopened, u"Unterminated").data, (std::vector<BYTE>{'a', 0, 'b', 0}));
+    EXPECT_EQ(ReadRegistryValue(reopened, u"Surrogate").data, (std::vector<BYTE>{'x', 0, 0x00, 0xD8, 0, 0}));
+    EXPECT_EQ(ReadRegistryValue(reopened, u"ShortDword").type, REG_DWORD);
+    EXPECT_EQ(ReadRegistryValue(reopened, u"ShortDword").data, (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_EQ(ReadRegistryValue(reopened, u"Other").type, 11u);
     RegCloseKey(reopened);
 }
 
@@ -254,16 +254,16 @@ TEST_F(Registry, DeleteTreeRemovesEverythingBelow) {
     EXPECT_EQ(RegDeleteTreeW(base, u"Options"), ERROR_FILE_NOT_FOUND);
     // Handles to deleted keys report it instead of writing into nowhere.
     EXPECT_EQ(SetDword(options, u"New", 1), ERROR_KEY_DELETED);
-    EXPECT_EQ(Read(deep, u"Older").result, ERROR_KEY_DELETED);
+    EXPECT_EQ(ReadRegistryValue(deep, u"Older").result, ERROR_KEY_DELETED);
     EXPECT_EQ(ReadDword(sibling, u"Kept"), 3u);
     // Created again, the key starts empty.
     HKEY fresh = Create(u"Software\\App\\4.0\\Options");
-    EXPECT_EQ(Read(fresh, u"Old").result, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadRegistryValue(fresh, u"Old").result, ERROR_FILE_NOT_FOUND);
 
     // With no subkey the key itself is emptied but kept.
     SetDword(base, u"Value", 4);
     EXPECT_EQ(RegDeleteTreeW(base, nullptr), ERROR_SUCCESS);
-    EXPECT_EQ(Read(base, u"Value").result, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadRegistryValue(base, u"Value").result, ERROR_FILE_NOT_FOUND);
     HKEY reopened = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\App\\4.0", 0, KEY_READ, &reopened), ERROR_SUCCESS);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\App\\4.0\\OptionsKept", 0, KEY_READ, &reopened),
@@ -290,8 +290,8 @@ TEST_F(Registry, ChangesByAnotherProcessAreSeenAndSpoiltValuesSkipped) {
     }
     EXPECT_EQ(ReadDword(key, u"Mine"), 7u);
     EXPECT_EQ(ReadText(key, u"Theirs"), u"written elsewhere");
-    EXPECT_EQ(Read(key, u"Spoilt").result, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(Read(key, u"Unknown").result, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadRegistryValue(key, u"Spoilt").result, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadRegistryValue(key, u"Unknown").result, ERROR_FILE_NOT_FOUND);
     // A change keeps what the other writer stored.
     SetDword(key, u"Later", 8);
     Reopen();

@@ -36,7 +36,7 @@ std::u16string Everything(const mvspreadmodel& model) {
 // Read from the decoded text, and from the bytes in pieces of every size
 // up to a few sequences, which must give the same grid: a piece ends
 // within a sequence, a CR LF, a doubled quote or a separator.
-mvspreadmodel Read(std::string_view bytes, std::u16string_view separator, bool headers) {
+mvspreadmodel ReadSpread(std::string_view bytes, std::u16string_view separator, bool headers) {
     std::u16string text;
     EXPECT_TRUE(DecodeDataFileText(bytes, text));
     mvspreadmodel model;
@@ -63,7 +63,7 @@ TEST(SpreadDataFile, WrittenFilesReadBackTheSame) {
         Model(3, 20, u"1\t\t3\r\n\r\n\t\"\tx;y,z\r\n\t\t\"quoted\"", u"\uFEFFfirst\tsecond, third\t");
     model.SetText(1, 3, u"line\nbreak\r\nand CR\r");
     for (const std::u16string_view separator : {u";", u",", u"\t"}) {
-        const mvspreadmodel read = Read(WriteDataFileText(model, separator, true), separator, true);
+        const mvspreadmodel read = ReadSpread(WriteDataFileText(model, separator, true), separator, true);
         EXPECT_EQ(Everything(read), model.BlockText(1, mvspreadmodel::Header, 3, mvspreadmodel::Header) +
                                         model.BlockText(1, 1, 3, 4))
             << Utf16ToUtf8(separator);
@@ -102,7 +102,7 @@ TEST(SpreadDataFile, ReadsFilesFromElsewhere) {
          false, u"\t\r\n\U0001D465\t\uFFFD\r\n", 2, 1},
     };
     for (const mvreadcase& test : cases) {
-        const mvspreadmodel model = Read(test.bytes, u";", test.headers);
+        const mvspreadmodel model = ReadSpread(test.bytes, u";", test.headers);
         EXPECT_EQ(Everything(model), test.expected) << test.name;
         EXPECT_EQ(model.Columns(), test.columns) << test.name;
         EXPECT_EQ(model.Rows(), test.rows) << test.name;

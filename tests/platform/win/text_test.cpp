@@ -7,11 +7,11 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/mvtextlayout.h"
 #include "platform/win/unicode.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
 
-constexpr COLORREF White = RGB(255, 255, 255);
 constexpr int Width = 400;
 constexpr int Height = 200;
 

@@ -1,14 +1,12 @@
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/winwindowregion.h"
+#include "support/mvtestcolours.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
 
 using WindowRegion = mvwindowtest;
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 // The given window fills its whole client red when it paints.
 mvtesthandler PaintsRed(HWND painter) {
