@@ -76,6 +76,7 @@ set(MV_UNITY_GROUP_1
     platform/win/module.cpp
     platform/win/mvdialogtemplate.cpp
     platform/win/mvdib.cpp
+    platform/win/mveditbuffer.cpp
     platform/win/mvemfdriver.cpp
     platform/win/mvgdiregion.cpp
     platform/win/mvinputstate.cpp
@@ -85,7 +86,6 @@ set(MV_UNITY_GROUP_1
     platform/win/mvtextlayout.cpp
     platform/win/mvwindowclass.cpp
     platform/win/registry.cpp
-    platform/win/unicode.cpp
     platform/win/winclipboard.cpp
     platform/win/wingdidraw.cpp
     platform/win/wingditext.cpp
@@ -310,6 +310,7 @@ set(MV_UNITY_GROUP_2
     platform/win/msgbox.cpp
     platform/win/mvshell.cpp
     platform/win/mvspreadmodel.cpp
+    platform/win/unicode.cpp
     platform/win/wincursor.cpp
     scene3d/mv3daxisobject.cpp
     scene3d/mvdirectx3dgraphaxiscommands.cpp
