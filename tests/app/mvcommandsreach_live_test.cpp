@@ -116,7 +116,11 @@ protected:
     // they did not all happen.
     bool Hand(std::vector<mvstep> steps) {
         mvlivehand hand(std::move(steps));
-        return PumpUntil([&] { return hand.Finished(); });
+        const bool finished = PumpUntil([&] { return hand.Finished(); });
+        if (!finished) {
+            ADD_FAILURE() << "the hand stopped at " << hand.Pending();
+        }
+        return finished;
     }
 
     // A click on a control of a docked bar (0-based bar index). A command

@@ -348,6 +348,11 @@ void mvlivehand::Run() {
     }
 }
 
+std::string mvlivehand::Pending() const {
+    const std::string step = next_ < steps_.size() ? steps_[next_].what : "none";
+    return "the step \"" + step + "\"; the active window \"" + Utf16ToUtf8(TextOf(GetActiveWindow())) + "\"";
+}
+
 HWND mvlivehand::ActiveDialog(const std::u16string& caption) {
     HWND active = GetActiveWindow();
     if (active == nullptr || !IsWindowVisible(active)) {

@@ -143,6 +143,8 @@ public:
     mvlivehand& operator=(const mvlivehand&) = delete;
 
     bool Finished() const { return next_ == steps_.size(); }
+    // The step not yet done and the active window, for a failure's message.
+    std::string Pending() const;
 
     // Steps that most dialogs need. The dialog is found by its caption
     // among the windows our layer shows as active.
