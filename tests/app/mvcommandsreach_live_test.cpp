@@ -116,7 +116,11 @@ protected:
     // they did not all happen.
     bool Hand(std::vector<mvstep> steps) {
         mvlivehand hand(std::move(steps));
-        return PumpUntil([&] { return hand.Finished(); });
+        const bool finished = PumpUntil([&] { return hand.Finished(); });
+        if (!finished) {
+            ADD_FAILURE() << "the hand stopped at " << hand.Pending();
+        }
+        return finished;
     }
 
     // A click on a control of a docked bar (0-based bar index). A command
@@ -523,14 +527,30 @@ TEST_F(LiveCommands, TheConstantControllerFromThePageMenuChangesAConstant) {
         return mvgraphpagetest::ColourNearOnGrid(graph->GetHandle(), scene.grid, 1, value, colour);
     };
     EXPECT_TRUE(PumpUntil([&] { return lineAt(before); })) << "y=ax is drawn";
-    const std::u16string controller = u"Constant Controller";
-    EXPECT_TRUE(Hand(Join(
-        FromMenu(PagePopup, CmConstantController),
-        std::vector<mvstep>{
-            Shows("the Constant Controller", [&] { return mvlivehand::ActiveDialog(controller) != nullptr; }),
-            mvlivehand::Click("a click on the increase button",
-                              ControlOf(controller, mvconstantcontrollerdialog::PlayOrIncreaseId),
-                              [&] { return a() > before; })})));
+    // Found through the page, not as the active window: on a loaded machine
+    // the frame's focus, back from the closed menu, can arrive after the
+    // controller is shown and take the activation from it; a click on it
+    // still works it, as a user's does.
+    const auto controller = [graph]() -> HWND {
+        mvconstantcontrollerview* view = graph->GetConstantController().GetView();
+        TWindow* window = view != nullptr ? view->GetWindow() : nullptr;
+        HWND handle = window != nullptr ? window->GetHandle() : nullptr;
+        return handle != nullptr && IsWindowVisible(handle) ? handle : nullptr;
+    };
+    EXPECT_TRUE(Hand(
+        Join(FromMenu(PagePopup, CmConstantController),
+             std::vector<mvstep>{Shows("the Constant Controller",
+                                       [&] { return controller() != nullptr && ShownInPlace(controller()); }),
+                                 mvlivehand::Click(
+                                     "a click on the increase button",
+                                     [&] {
+                                         HWND window = controller();
+                                         return window != nullptr
+                                                    ? GetDlgItem(window,
+                                                                 mvconstantcontrollerdialog::PlayOrIncreaseId)
+                                                    : nullptr;
+                                     },
+                                     [&] { return a() > before; })})));
     EXPECT_GT(a(), before) << "a is stepped up";
     EXPECT_TRUE(PumpUntil([&] { return lineAt(a()) && !lineAt(before); })) << "the line follows a";
 }

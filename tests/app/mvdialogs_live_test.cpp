@@ -301,7 +301,7 @@ TEST_F(LiveDialogs, TheWebExportGeneratesThroughGtksSaveDialogWithATypedTitle) {
     EXPECT_TRUE(opened.empty()) << "Cancel writes and shows nothing";
 
     const std::filesystem::path html = folder / "Demo.htm";
-    mvlateranswer save("Save As", {"key ctrl+a", "type --delay 20 '" + html.string() + "'", "key Return"});
+    mvfilechooserhand save("Save As", html.string());
     std::vector<mvstep> steps =
         mvlivehand::TypeInto(Utf16ToUtf8(caption), title, "Live lesson", Reads(title, u"Live lesson"));
     steps.push_back(mvlivehand::Click(

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/display/mvgtkdisplay.h"
@@ -39,6 +41,24 @@ std::string FocusWindow(const std::string& window) {
 constexpr auto RetryAfter = std::chrono::seconds(5);
 constexpr auto HandPatience = mvxvfb::Patience;
 
+// The GTK dialog the X server shows whose title starts with the text (any
+// title when empty); null while there is none.
+GtkWidget* ShownGtkDialog(const std::string& title) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr && found == nullptr; at = at->next) {
+        auto* window = GTK_WIDGET(at->data);
+        GdkWindow* shown = gtk_widget_get_window(window);
+        const char* name = gtk_window_get_title(GTK_WINDOW(window));
+        if (GTK_IS_DIALOG(window) && shown != nullptr && gdk_window_is_viewable(shown) &&
+            std::string(name != nullptr ? name : "").rfind(title, 0) == 0) {
+            found = window;
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
 } // namespace
 
 extern char** environ;
@@ -57,13 +77,27 @@ mvlateranswer::mvlateranswer(const std::string& window, const std::vector<std::s
     if (posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
         pid_ = 0;
     }
-    watchdog_ = SetTimer(nullptr, 0, static_cast<UINT>(std::chrono::milliseconds(mvxvfb::Patience).count()),
-                         &CloseUnanswered);
+    const auto milliseconds = static_cast<UINT>(std::chrono::milliseconds(mvxvfb::Patience).count());
+    watchdog_ = SetTimer(nullptr, 0, milliseconds, &CloseUnanswered);
+    gtkWatchdog_ = g_timeout_add(milliseconds, &CloseUnansweredGtk, this);
 }
 
 mvlateranswer::~mvlateranswer() {
     KillTimer(nullptr, watchdog_);
+    if (gtkWatchdog_ != 0) {
+        g_source_remove(gtkWatchdog_);
+    }
     Finished();
+}
+
+int mvlateranswer::CloseUnansweredGtk(void* self) {
+    static_cast<mvlateranswer*>(self)->gtkWatchdog_ = 0;
+    if (GtkWidget* dialog = ShownGtkDialog("")) {
+        const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+        ADD_FAILURE() << "GTK's dialog \"" << (title != nullptr ? title : "") << "\" was not answered";
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    }
+    return G_SOURCE_REMOVE;
 }
 
 void mvlateranswer::CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -80,6 +114,91 @@ bool mvlateranswer::Finished() {
         ok_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     return ok_;
+}
+
+// Typing into GTK's file dialog
+
+mvfilechooserhand::mvfilechooserhand(std::string title, std::string path)
+    : title_(std::move(title)), path_(std::move(path)),
+      deadline_(std::chrono::steady_clock::now() + mvxvfb::Patience),
+      source_(g_timeout_add(100, &Tick, this)) {}
+
+mvfilechooserhand::~mvfilechooserhand() {
+    g_source_remove(source_);
+}
+
+int mvfilechooserhand::Tick(void* self) {
+    static_cast<mvfilechooserhand*>(self)->Run();
+    return G_SOURCE_CONTINUE;
+}
+
+void mvfilechooserhand::Run() {
+    if (state_ == answered || state_ == failed) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    GtkWidget* dialog = ShownGtkDialog(title_);
+    if (dialog != nullptr && !GTK_IS_FILE_CHOOSER_DIALOG(dialog)) {
+        dialog = nullptr;
+    }
+    if (dialog == nullptr) {
+        if (state_ == pressed) {
+            state_ = answered;
+        }
+        return;
+    }
+    // The name entry has the focus from the start; keys go only once the
+    // window holds the keyboard too, else they land elsewhere or nowhere.
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    GtkEntry* entry =
+        focus != nullptr && GTK_IS_ENTRY(focus) && gtk_widget_has_focus(focus) ? GTK_ENTRY(focus) : nullptr;
+    if (entry != nullptr) {
+        lastText_ = gtk_entry_get_text(entry);
+    }
+    if (now > deadline_) {
+        ADD_FAILURE() << "GTK's dialog \"" << title_ << "\" did not take the path " << path_ << " after "
+                      << typings_ << " typings; its entry read \"" << lastText_ << "\""
+                      << (entry == nullptr ? ", and had not the keyboard's focus" : "");
+        state_ = failed;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return;
+    }
+    const bool reads = entry != nullptr && lastText_ == path_;
+    const bool stale = now - actedAt_ > RetryAfter;
+    switch (state_) {
+    case waiting:
+        if (entry == nullptr) {
+            // No window manager gives the dialog the keyboard: a hand's click would.
+            if (now - focusedAt_ > RetryAfter) {
+                focusedAt_ = now;
+                const auto window = gdk_x11_window_get_xid(gtk_widget_get_window(dialog));
+                mvxdotool("windowfocus " + std::to_string(window) + " 2>/dev/null");
+            }
+            return;
+        }
+        mvxdotool("key ctrl+a type --delay 20 " + Quoted(path_));
+        ++typings_;
+        state_ = typed;
+        actedAt_ = now;
+        return;
+    case typed:
+        if (reads) {
+            mvxdotool("key Return");
+            state_ = pressed;
+            actedAt_ = now;
+        } else if (stale) {
+            state_ = waiting; // keys lost: typed again
+        }
+        return;
+    case pressed:
+        // Still open: Return was lost, or the text changed before it came.
+        if (stale) {
+            state_ = reads ? typed : waiting;
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 // The fixture
@@ -138,6 +257,22 @@ bool mvlivedesktoptest::Shown(const std::string& name) {
 
 bool mvlivedesktoptest::WaitShown(const std::string& name) {
     return PumpUntil([&] { return Shown(name); });
+}
+
+bool mvlivedesktoptest::ShownInPlace(HWND window) {
+    const auto* display = dynamic_cast<const mvgtkdisplay*>(&GetDisplay());
+    HWND top = GetAncestor(window, GA_ROOT);
+    auto* area = display != nullptr ? static_cast<GtkWidget*>(display->DrawingAreaOf(top)) : nullptr;
+    GdkWindow* shown = area != nullptr ? gtk_widget_get_window(area) : nullptr;
+    if (shown == nullptr || !gdk_window_is_viewable(shown)) {
+        return false;
+    }
+    POINT origin{};
+    ClientToScreen(top, &origin);
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(shown, &x, &y);
+    return x == origin.x && y == origin.y;
 }
 
 void mvlivedesktoptest::ClickOn(HWND window) {
@@ -213,6 +348,11 @@ void mvlivehand::Run() {
     }
 }
 
+std::string mvlivehand::Pending() const {
+    const std::string step = next_ < steps_.size() ? steps_[next_].what : "none";
+    return "the step \"" + step + "\"; the active window \"" + Utf16ToUtf8(TextOf(GetActiveWindow())) + "\"";
+}
+
 HWND mvlivehand::ActiveDialog(const std::u16string& caption) {
     HWND active = GetActiveWindow();
     if (active == nullptr || !IsWindowVisible(active)) {
@@ -230,7 +370,8 @@ mvlivehand::mvstep mvlivehand::Click(std::string what, std::function<HWND()> con
     return {std::move(what),
             [control] {
                 HWND window = control();
-                if (window == nullptr || !IsWindowVisible(window)) {
+                if (window == nullptr || !IsWindowVisible(window) ||
+                    !mvlivedesktoptest::ShownInPlace(window)) {
                     return false;
                 }
                 mvlivedesktoptest::ClickOn(window);

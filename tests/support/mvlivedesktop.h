@@ -26,8 +26,8 @@ class TApplication;
 // test's code is inside. Each command is an xdotool command line ("key
 // Down Return", "type text"). Finished waits for them and says whether
 // they went; a window that never shows ends the process after the patience,
-// and a modal dialog of ours still open then is cancelled, so that a lost
-// key fails the test instead of hanging it.
+// and a modal dialog still open then (ours or GTK's) is cancelled, so that
+// a lost key fails the test instead of hanging it.
 class mvlateranswer {
 public:
     mvlateranswer(const std::string& window, const std::vector<std::string>& commands);
@@ -39,10 +39,44 @@ public:
 
 private:
     static void CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD);
+    // GTK's dialogs run a loop that only GLib's sources reach.
+    static int CloseUnansweredGtk(void* self);
 
     pid_t pid_ = 0;
     bool ok_ = false;
     UINT_PTR watchdog_ = 0;
+    unsigned gtkWatchdog_ = 0;
+};
+
+// A path typed into the name entry of GTK's file dialog of the title, which
+// runs a loop of its own, from a GLib source that loop runs. The keys go
+// once the entry has the keyboard's focus, and Return only once the entry
+// reads the path back; keys lost are typed again. A dialog still open after
+// the patience is cancelled and fails the test, instead of hanging it.
+class mvfilechooserhand {
+public:
+    mvfilechooserhand(std::string title, std::string path);
+    ~mvfilechooserhand();
+    mvfilechooserhand(const mvfilechooserhand&) = delete;
+    mvfilechooserhand& operator=(const mvfilechooserhand&) = delete;
+
+    // Whether the dialog closed after Return on the path.
+    bool Finished() const { return state_ == answered; }
+
+private:
+    enum mvstate { waiting, typed, pressed, answered, failed };
+    static int Tick(void* self);
+    void Run();
+
+    std::string title_;
+    std::string path_;
+    mvstate state_ = waiting;
+    int typings_ = 0;
+    std::string lastText_;
+    std::chrono::steady_clock::time_point actedAt_;
+    std::chrono::steady_clock::time_point focusedAt_;
+    std::chrono::steady_clock::time_point deadline_;
+    unsigned source_ = 0;
 };
 
 // A test on the GTK display of the program's X server; skipped where Xvfb
@@ -51,6 +85,9 @@ class mvlivedesktoptest : public ::testing::Test {
 public:
     // Whether the X server shows a window whose name starts with the text.
     static bool Shown(const std::string& name);
+    // Whether the X server shows the window's top-level window, mapped where
+    // our layer places it: a click before then lands on what lies beneath.
+    static bool ShownInPlace(HWND window);
     // A click of the pointer in the middle of a window, as a hand gives it.
     static void ClickOn(HWND window);
     // A click at a point of a window's client area.
@@ -106,6 +143,8 @@ public:
     mvlivehand& operator=(const mvlivehand&) = delete;
 
     bool Finished() const { return next_ == steps_.size(); }
+    // The step not yet done and the active window, for a failure's message.
+    std::string Pending() const;
 
     // Steps that most dialogs need. The dialog is found by its caption
     // among the windows our layer shows as active.
