@@ -16,6 +16,7 @@
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
 #include "objects2d/calculus/mvdefaulttextboxstyle.h"
+#include "platform/dde/mvddebridge.h"
 #include "platform/owl/TSplashWindow.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
@@ -250,6 +251,8 @@ void TMVantaApp::InitInstance() {
 }
 
 int TMVantaApp::TermInstance(int status) {
+    // No command of another program may reach the main window as it goes.
+    ddeBridge_.reset();
     // The tool windows over the main window go first, so that the main
     // window, which deletes its children, leaves no pointer to them behind.
     delete StatusBox;

@@ -14,6 +14,8 @@
 // keyboard, and answers the application's own commands (help, tool
 // windows, whiteboard mode, toolbar layouts, preferences) and messages
 // (activation, dropped and recent files, DDE, the colour pickers).
+// On the full-frame road it takes DDE commands of other programs over the
+// session bus while its main window lives (mvddebridge).
 // The full-frame start also shows the splash window and may offer the
 // opening-mode dialog, and loads the hybrid variant of a right-to-left
 // language module when the user chose Arabic menus only.
@@ -34,6 +36,7 @@
 #include "resources/mvresources.h"
 
 class mvapplicationlink;
+class mvddebridge;
 class mvkeyboard;
 class mvstatusboxdialog;
 class TCommandEnabler;
@@ -252,6 +255,10 @@ private:
     void LeaveHelpMode();
     // Makes, shows and lays out the main window of the full-frame road.
     void StartFullFrame();
+    // Offers the main window to other programs' DDE commands; without the
+    // session bus, or with another instance holding its name, the
+    // application runs on without them (said once on stderr).
+    void OpenDdeBridge();
     // The splash window of the full application's start.
     void ShowSplash();
     // The opening-mode dialog, when the preferences and this start allow it.
@@ -264,6 +271,7 @@ private:
 
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance
     std::unique_ptr<mvapplicationlink> link_;
+    std::unique_ptr<mvddebridge> ddeBridge_;    // null unless the full application took the bus name
     mvapplicationlink* previousLink_ = nullptr; // the link this application replaced
 
     DECLARE_RESPONSE_TABLE(TMVantaApp);

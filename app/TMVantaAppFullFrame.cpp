@@ -2,6 +2,7 @@
 // and its factory, and the main window the application then makes (the
 // frame with its command bars, the MDI client and the status bar).
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/mvfullframe.h"
 #include "app/mvopeningmodedialog.h"
 #include "core/mvstringlocale.h"
+#include "platform/dde/mvddebridge.h"
 #include "platform/owl/TDib.h"
 #include "platform/owl/TFont.h"
 #include "platform/owl/TScreenDC.h"
@@ -311,4 +313,24 @@ void TMVantaApp::StartFullFrame() {
         MdiClient->OpenPage(&page);
     }
     StartRequest().pages.clear();
+    OpenDdeBridge();
+}
+
+void TMVantaApp::OpenDdeBridge() {
+    auto bridge = std::make_unique<mvddebridge>();
+    const int opened = bridge->Open(Frame->GetHandle());
+    if (opened == mvddebridge::Opened) {
+        ddeBridge_ = std::move(bridge);
+        return;
+    }
+    // Said once in a process, however many application objects it starts.
+    static bool said = false;
+    if (said) {
+        return;
+    }
+    said = true;
+    std::fputs(opened == mvddebridge::NameTaken
+                   ? "mirovanta: another instance takes the session's DDE commands; this one takes none\n"
+                   : "mirovanta: no session bus; DDE commands of other programs cannot reach this instance\n",
+               stderr);
 }

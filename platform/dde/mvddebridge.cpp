@@ -181,7 +181,10 @@ int mvddebridgestate::Open(HWND window) {
         return mvddebridge::NoWindow;
     }
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (address == nullptr) {
+    // With no session bus GLib offers to autolaunch one: a daemon that
+    // would outlive the program, started only to wait for commands.
+    if (address == nullptr || g_str_has_prefix(address, "autolaunch:")) {
+        g_free(address);
         return mvddebridge::NoSessionBus;
     }
     // A connection of our own rather than the process's shared one: closing

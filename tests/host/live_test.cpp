@@ -9,6 +9,8 @@
 // would: the window covers the screen, dialogs open over it, one wheel
 // notch is one zoom step, the Window menu and the pages' tabs show the page
 // they name, and Help shows its pages.
+#include <fcntl.h>
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,6 +48,7 @@
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
+#include "platform/dde/mvddebridge.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/locale.h"
@@ -161,6 +164,88 @@ mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
     mvmessagepump::PumpPending();
     return places;
 }
+// A session bus of the test's own (a dbus-daemon listening in a folder of
+// its own), which the programs the test starts are given while it lives,
+// and the test's connection to it, as another program of the session would
+// have.
+class mvprivatesessionbus {
+public:
+    ~mvprivatesessionbus() {
+        if (connection_ != nullptr) {
+            g_dbus_connection_close_sync(connection_, nullptr, nullptr);
+            g_clear_object(&connection_);
+        }
+        if (daemon_ > 0) {
+            kill(daemon_, SIGTERM);
+            waitpid(daemon_, nullptr, 0);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
+    // The empty text once the bus runs and the test is connected, else why not.
+    std::string Start() {
+        folder_ = std::filesystem::temp_directory_path() / ("mvbus-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        address_ = "unix:path=" + (folder_ / "bus").string();
+        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+        const std::string listen = "--address=" + address_;
+        const char* arguments[] = {"dbus-daemon", "--session",    "--nofork",
+                                   "--nopidfile", listen.c_str(), nullptr};
+        if (posix_spawnp(&daemon_, "dbus-daemon", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
+            0) {
+            daemon_ = 0;
+            return "dbus-daemon could not be started";
+        }
+        // It takes connections once it listens.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (connection_ == nullptr && std::chrono::steady_clock::now() < deadline) {
+            connection_ = g_dbus_connection_new_for_address_sync(
+                address_.c_str(),
+                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, nullptr);
+            if (connection_ == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return connection_ != nullptr ? "" : "no connection to the test's dbus-daemon";
+    }
+
+    bool HasOwner(const char* name) {
+        GVariant* reply =
+            g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                        "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
+                                        G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        gboolean owned = FALSE;
+        if (reply != nullptr) {
+            g_variant_get(reply, "(b)", &owned);
+            g_variant_unref(reply);
+        }
+        return owned != FALSE;
+    }
+
+    // A call of the DDE bridge's interface: the reply, or null with the
+    // error's text in error. A loaded machine may take long to answer.
+    GVariant* Call(const char* method, GVariant* parameters, std::string& error) {
+        GError* failure = nullptr;
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection_, mvddebridge::BusName, mvddebridge::ObjectPath, mvddebridge::InterfaceName, method,
+            parameters, nullptr, G_DBUS_CALL_FLAGS_NONE,
+            static_cast<int>(std::chrono::milliseconds(mvxvfb::Patience).count()), nullptr, &failure);
+        error = failure != nullptr ? failure->message : "";
+        g_clear_error(&failure);
+        return reply;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::string address_;
+    pid_t daemon_ = 0;
+    GDBusConnection* connection_ = nullptr;
+};
+
 // A click or key lost to a busy server is given again after this.
 constexpr auto Retry = std::chrono::seconds(5);
 
@@ -341,6 +426,30 @@ protected:
         }
     }
 
+    // Starts mirovanta and answers the level it asks for at its start:
+    // frame is then its main window, showing its first page.
+    void StartFullApplication(std::optional<Window>& frame) {
+        StartProgram("mirovanta", {});
+        // The dialog shows over the splash picture, which holds the mouse
+        // until it goes: once it has gone, a click gives the dialog the
+        // keyboard and Return chooses OK.
+        std::optional<Window> dialog;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
+            << "the opening-mode dialog shows";
+        EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
+        // A busy server may take the key before the click has given the
+        // dialog the keyboard: answer again while the dialog is still there.
+        EXPECT_TRUE(Retrying(
+            [&] {
+                Click(*dialog, 4, 4);
+                PressKey(XK_Return);
+            },
+            [&] { return !TopLevelNamed("Mirovanta").has_value(); }))
+            << "Return answers the opening-mode dialog";
+        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
+            << "the main window opens with its first page";
+    }
+
     // The page's own toolbar is the command bars' second row (24 pixels each).
     static constexpr int FirstPageButtonY = 36;
 
@@ -403,26 +512,9 @@ TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
 // Statistics Page are the first two entries of its popup. Pages open maximised (a tabbed workspace), so
 // the frame's title names the active page.
 TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
-    StartProgram("mirovanta", {});
-    // At its start it asks for the level, over its splash picture, which
-    // holds the mouse until it goes: once it has gone, a click gives the
-    // dialog the keyboard and Return chooses OK.
-    std::optional<Window> dialog;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
-        << "the opening-mode dialog shows";
-    EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
-    // A busy server may take the key before the click has given the dialog
-    // the keyboard: answer again while the dialog is still there.
-    EXPECT_TRUE(Retrying(
-        [&] {
-            Click(*dialog, 4, 4);
-            PressKey(XK_Return);
-        },
-        [&] { return !TopLevelNamed("Mirovanta").has_value(); }))
-        << "Return answers the opening-mode dialog";
     std::optional<Window> frame;
-    ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
-        << "the main window opens with its first page";
+    StartFullApplication(frame);
+    ASSERT_FALSE(HasFatalFailure());
     // A busy server may map the popup before it takes input (click again
     // while it is still open), or take the click as one outside the popup,
     // which then closes without a command (open the menu again).
@@ -442,6 +534,83 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     EXPECT_TRUE(choose(0, "Mirovanta - [Page - 2]")) << "a second page is made and shown from the File menu";
     // New 1D Statistics Page is the second entry, a row (24 pixels) below.
     EXPECT_TRUE(choose(24, "Mirovanta - [Page - 3]")) << "a statistics page is made from the File menu";
+}
+
+// Another program of the session opens a page in the running full
+// application by DDE over the session bus: a conversation on the
+// application's name and the "system" topic, then an open command. A
+// second start meanwhile finds the bus name taken and runs on without it.
+TEST_F(LiveHost, AnotherProgramOpensAPageInTheRunningApplicationByDde) {
+    mvprivatesessionbus bus;
+    const std::string failure = bus.Start();
+    ASSERT_TRUE(failure.empty()) << failure;
+    std::optional<Window> frame;
+    StartFullApplication(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitFor([&] { return bus.HasOwner(mvddebridge::BusName); }))
+        << "the application offers its DDE commands on the session bus";
+
+    std::string error;
+    GVariant* reply = bus.Call("Initiate", g_variant_new("(ss)", "mirovanta", "System"), error);
+    ASSERT_NE(reply, nullptr) << error;
+    guint32 conversation = 0;
+    g_variant_get(reply, "(u)", &conversation);
+    g_variant_unref(reply);
+    ASSERT_NE(conversation, 0u) << "the application accepts a conversation on its name and the system topic";
+    const std::string page =
+        std::filesystem::canonical(MV_FIXTURES_DIR "/../../examples/parabola.mvg2d").string();
+    reply =
+        bus.Call("Execute", g_variant_new("(us)", conversation, ("[open(\"" + page + "\")]").c_str()), error);
+    ASSERT_NE(reply, nullptr) << error;
+    gboolean acknowledged = TRUE;
+    g_variant_get(reply, "(b)", &acknowledged);
+    g_variant_unref(reply);
+    EXPECT_FALSE(acknowledged) << "the application answers every command with fAck clear";
+    std::optional<Window> shown;
+    EXPECT_TRUE(WaitFor([&] { return (shown = TopLevel("Mirovanta - [parabola")).has_value(); }))
+        << "the page named in the command opens in the main window";
+    if (shown) {
+        EXPECT_TRUE(WaitFor([&] { return RedPixels(*shown) > 100; })) << "its parabola is drawn";
+    }
+    reply = bus.Call("Terminate", g_variant_new("(u)", conversation), error);
+    EXPECT_NE(reply, nullptr) << error;
+    if (reply != nullptr) {
+        g_variant_unref(reply);
+    }
+
+    // The second start: a screenshot run, its error output kept.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string picture = (folder / ("mvdde-" + std::to_string(getpid()) + ".png")).string();
+    const std::string errors = (folder / ("mvdde-" + std::to_string(getpid()) + ".err")).string();
+    const std::string program = MV_BINARY_DIR "/mirovanta";
+    const char* arguments[] = {program.c_str(), "--screenshot", picture.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t second = 0;
+    ASSERT_EQ(
+        posix_spawn(&second, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    const bool ended = WaitFor([&] { return waitpid(second, &status, WNOHANG) == second; });
+    if (!ended) {
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "the second start ends by itself";
+    std::ifstream stream(errors);
+    const std::string said((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(picture);
+    std::filesystem::remove(errors);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start runs on\n" << said;
+    const std::string note = "another instance takes the session's DDE commands";
+    const size_t first = said.find(note);
+    EXPECT_TRUE(first != std::string::npos && said.find(note, first + 1) == std::string::npos)
+        << "it says once that the other instance takes the commands\n"
+        << said;
+    EXPECT_TRUE(bus.HasOwner(mvddebridge::BusName)) << "the first keeps the bus name";
+    StopProgram();
 }
 
 // The host on a desktop: a window manager runs, the window has the focus,
