@@ -259,8 +259,18 @@ set(MV_UNITY_GROUP_1
     tests/statistics/mvgroupeddatasetobject_test.cpp
     tests/statistics/mvotherdistributions_test.cpp
     tests/statistics/mvrawdatasetobject_test.cpp
+    tests/support/mvanimatedtestobject.cpp
+    tests/support/mvapplicationpump.cpp
+    tests/support/mvclipboarddib.cpp
+    tests/support/mvcounted3dobject.cpp
+    tests/support/mvfullframestart.cpp
+    tests/support/mvgraphpagetest.cpp
     tests/support/mvlocipage.cpp
+    tests/support/mvrasterizedpdf.cpp
+    tests/support/mvrunprogram.cpp
     tests/support/mvshapetransformationspage.cpp
+    tests/support/mvtestftpserver.cpp
+    tests/support/testmain.cpp
     tests/ui/CColorButton_test.cpp
     tests/ui/mvanimationrange_test.cpp
     tests/ui/mvaxisobjectdrawoptions_test.cpp
