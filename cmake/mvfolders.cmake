@@ -2,15 +2,37 @@
 # is the union of its folders' objects. Folders that hold no source yet are
 # skipped, so a folder joins the build by receiving its first .cpp file.
 
-# The standard headers nearly every translation unit parses; precompiled
-# once per target, they save about a second of each compile.
+# The standard headers nearly every translation unit parses; precompiled,
+# they save about a second of each compile.
 set(MV_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
     <optional> <sstream> <string> <string_view> <unordered_map> <vector>)
 
-# Gives a target the precompiled standard headers, plus the headers named.
-function(mv_precompile target)
+# One precompiled header serves every target compiled with the same flags:
+# clang refuses a header made with another optimisation level, PIC or PIE,
+# threads or sanitizers, but accepts added definitions and include folders.
+# Made once per target, the same headers cost a sixth of a build's CPU.
+# mv_precompiled_header makes NAME, an object library of one empty file
+# whose header (the standard headers plus those named) the targets of its
+# flags reuse; the caller gives it their flags.
+set(MV_PCH_SOURCE "${CMAKE_BINARY_DIR}/generated/mvprecompiled.cpp")
+file(CONFIGURE OUTPUT "${MV_PCH_SOURCE}" CONTENT "// Only its precompiled header is used.\n")
+function(mv_precompiled_header name)
   if(MV_PCH)
-    target_precompile_headers(${target} PRIVATE ${MV_PCH_HEADERS} ${ARGN})
+    add_library(${name} OBJECT "${MV_PCH_SOURCE}")
+    target_precompile_headers(${name} PRIVATE ${MV_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# Gives a target the precompiled header of the donor made with its flags,
+# or, with no donor named, one of its own.
+function(mv_precompile target)
+  if(NOT MV_PCH)
+    return()
+  endif()
+  if(ARGC GREATER 1)
+    target_precompile_headers(${target} REUSE_FROM ${ARGV1})
+  else()
+    target_precompile_headers(${target} PRIVATE ${MV_PCH_HEADERS})
   endif()
 endfunction()
 
@@ -79,7 +101,7 @@ function(mv_shared_library name folders)
       add_library(${target} OBJECT ${sources})
       target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
       target_compile_options(${target} PRIVATE ${MV_FUZZ_COMPILE_OPTIONS})
-      mv_precompile(${target})
+      mv_precompile(${target} mvpch_library)
       mv_unity(${target})
       list(APPEND objects $<TARGET_OBJECTS:${target}>)
       list(APPEND folder_targets ${target})
