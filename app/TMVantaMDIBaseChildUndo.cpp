@@ -31,8 +31,7 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     std::unique_ptr<mvundooutstream> snapshot;
     const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent());
     try {
-        snapshot.reset(mvundolist::NewSnapshot(
-            description, current != nullptr ? mvundolist::GetContentSize(*current) : 0));
+        snapshot.reset(UndoList.NewSnapshotInScratch(description));
     } catch (const std::bad_alloc&) {
         return MV_OUT_OF_MEMORY;
     }
@@ -42,9 +41,10 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     }
     // A command that changed nothing (a dialog cancelled) makes no step.
     if (current != nullptr && mvundolist::HaveSameContent(*current, *snapshot)) {
+        UndoList.Discard(snapshot.release());
         return NothingChanged;
     }
-    return UndoList.Add(snapshot.release());
+    return UndoList.AddShared(snapshot.release());
 }
 
 int TMVantaMDIBaseChild::Undo() {

@@ -145,6 +145,11 @@ std::vector<mvaxisobject*> DescendantsInOrder(const std::vector<mvaxisobject*>& 
             start.push_back(child);
         }
     }
+    // Most objects have no dependants: every walk over a page's equations
+    // asks each of them.
+    if (start.empty()) {
+        return {};
+    }
     std::vector<mvaxisobject*> postOrder;
     std::unordered_set<const mvaxisobject*> visited;
     if (roots.size() == 1) {
@@ -523,6 +528,11 @@ void mvaxisobject::DrawDependents(TDC* dc) {
 }
 
 void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
+    // Most objects have none, and a page recalculates every equation's at
+    // each one added: every dependant is reached through an immediate one.
+    if (ImmediateDependantsOf(this).empty()) {
+        return;
+    }
     mvdoublelist collected;
     CollectDependents(collected);
     RecalculateDependantsInOrder(LastOccurrences(collected), dc, flags);

@@ -160,18 +160,30 @@ UINT mvdoublelistcontrol::Transfer(void* buffer, TTransferDirection direction) {
 // ---------------------------------------------------------------------------
 // New operations.
 
+// Items that already show the list's objects in order, with their texts,
+// stay (in a sorted box none: its order is not the list's); the rest is
+// filled again. A key of a thousand equations refills at each one added,
+// which so adds one item.
 void mvdoublelistcontrol::Refill() {
     const std::vector<int> selected = IsExtended() ? GetSelIndexes() : std::vector<int>{GetSelIndex()};
-    ClearList();
-    if (mvdoublelistinstance* instance = ShownInstance()) {
-        // Walked node by node: a key of a thousand equations refills at
-        // each one added.
-        for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
-            mvobject* object = node->object;
-            const int index = AddString(ItemTextOf(*object).GetText());
-            if (index >= 0) {
-                SetItemData(index, reinterpret_cast<LPARAM>(object));
-            }
+    mvdoublelistinstance* instance = ShownInstance();
+    const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr;
+    const int keepable = (GetStyle() & LBS_SORT) == 0 ? GetCount() : 0;
+    int kept = 0;
+    for (; node != nullptr && kept < keepable; node = node->next, ++kept) {
+        if (GetItemData(kept) != reinterpret_cast<LPARAM>(node->object) ||
+            GetString(kept) != ItemTextOf(*node->object).View()) {
+            break;
+        }
+    }
+    for (int index = GetCount() - 1; index >= kept; --index) {
+        DeleteString(index);
+    }
+    for (; node != nullptr; node = node->next) {
+        mvobject* object = node->object;
+        const int index = AddString(ItemTextOf(*object).GetText());
+        if (index >= 0) {
+            SetItemData(index, reinterpret_cast<LPARAM>(object));
         }
     }
     if (IsExtended()) {

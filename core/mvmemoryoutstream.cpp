@@ -16,3 +16,11 @@ int mvmemoryoutstream::WriteRaw(const void* buffer, size_t count) {
     writeBytes(buffer, count);
     return result();
 }
+
+void mvmemoryoutstream::ReplaceBuffer(std::streambuf* buffer) {
+    if (ownsBuffer_) {
+        delete buffer_;
+    }
+    buffer_ = nullptr;
+    attach(buffer);
+}

@@ -17,6 +17,9 @@ public:
     int WriteRaw(const void* buffer, size_t count) override;
 
     std::streambuf* GetBuffer() const { return buffer_; }
+    // Takes another buffer (owned as the first was) in place of the
+    // present one, which is deleted when owned; writing starts afresh.
+    void ReplaceBuffer(std::streambuf* buffer);
 
 private:
     bool ownsBuffer_;

@@ -2,6 +2,7 @@
 #include "core/mvstring.h"
 
 #include <array>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ constexpr mvlegacyremap Version1Remaps[] = {
     {0xC4, 0xD5}, {0xD6, 0xC4}, {0xC5, 0xD6}, {0xC6, 0xC5}, {0xC7, 0xC6}, {0xCB, 0xD0}, {0xD1, 0xD2},
     {0xCC, 0xD1}, {0xC8, 0xC7}, {0xC9, 0xC8}, {0xCA, 0xC9}, {0xB7, 0xCC}, {0xB8, 0xCD},
 };
+// UTF-16 units put into little-endian order at a time on a big-endian host.
+constexpr size_t WriteChunkUnits = 256;
+
 constexpr mvlegacyremap Version2Remaps[] = {{0xD8, 0xD9}, {0xD7, 0xD8}};
 
 // The maths font's single-byte codes from 0xA4 to 0xDE and the characters
@@ -150,13 +154,21 @@ void mvstring::Streamer::Write(opstream& os) const {
     os.writeWord32(GetUserDefaultLCID());
     os.writeWord32(length + 1);
     os.writeWord32(length);
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(length) * 2);
-    for (char16_t unit : text.View()) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    const std::u16string_view units = text.View();
+    if constexpr (std::endian::native == std::endian::little) {
+        // Every page, undo snapshot and copy writes many texts: no copy.
+        os.writeBytes(units.data(), units.size() * sizeof(char16_t));
+    } else {
+        std::array<uint8_t, 2 * WriteChunkUnits> bytes;
+        for (size_t start = 0; start < units.size(); start += WriteChunkUnits) {
+            const std::u16string_view chunk = units.substr(start, WriteChunkUnits);
+            for (size_t index = 0; index < chunk.size(); ++index) {
+                bytes[2 * index] = static_cast<uint8_t>(chunk[index] & 0xFF);
+                bytes[2 * index + 1] = static_cast<uint8_t>(chunk[index] >> 8);
+            }
+            os.writeBytes(bytes.data(), 2 * chunk.size());
+        }
     }
-    os.writeBytes(bytes.data(), bytes.size());
 }
 
 int mvstring::Streamer::Read(ipstream& is, uint32_t classVersion) const {

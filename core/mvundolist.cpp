@@ -2,10 +2,12 @@
 
 #include <ios>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <utility>
 
 #include "core/mvresults.h"
+#include "core/mvsharedsnapshotbuffer.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "core/mvundooutstream.h"
@@ -50,10 +52,47 @@ mvundolist::mvundolist(StreamableInit) : mvundolist(PageMaximum, PageInterval) {
 // New operations
 
 int mvundolist::Add(mvundooutstream* snapshot) {
-    std::unique_ptr<mvundooutstream> owned(snapshot);
     if (snapshot != nullptr) {
         FitToContent(*snapshot);
     }
+    return Insert(snapshot);
+}
+
+int mvundolist::AddShared(mvundooutstream* snapshot) {
+    auto* written = snapshot != nullptr ? dynamic_cast<std::stringbuf*>(snapshot->GetBuffer()) : nullptr;
+    if (written == nullptr) {
+        return Add(snapshot);
+    }
+    const mvundooutstream* current = CurrentSnapshot();
+    const auto* previous =
+        current != nullptr ? dynamic_cast<const mvsharedsnapshotbuffer*>(current->GetBuffer()) : nullptr;
+    try {
+        auto* shared = new mvsharedsnapshotbuffer(written->view(), previous);
+        KeepAsScratch(*snapshot);
+        snapshot->ReplaceBuffer(shared);
+    } catch (const std::bad_alloc&) {
+        delete snapshot;
+        return MV_OUT_OF_MEMORY;
+    }
+    return Insert(snapshot);
+}
+
+mvundooutstream* mvundolist::NewSnapshotInScratch(const mvstring& description) {
+    std::string storage = std::move(scratch_.bytes);
+    scratch_.bytes = std::string();
+    storage.clear();
+    return SnapshotOver(std::move(storage), description);
+}
+
+void mvundolist::Discard(mvundooutstream* snapshot) {
+    if (snapshot != nullptr) {
+        KeepAsScratch(*snapshot);
+        delete snapshot;
+    }
+}
+
+int mvundolist::Insert(mvundooutstream* snapshot) {
+    std::unique_ptr<mvundooutstream> owned(snapshot);
     const bool replacesNewest = ContinuesRun(GetTickCount());
     DropRedoEntries();
     if (GetInstance()->Prepend(owned.get()) != MV_OK) {
@@ -86,6 +125,9 @@ mvundooutstream* mvundolist::NewSnapshot(const mvstring& description, size_t exp
 }
 
 size_t mvundolist::GetContentSize(const mvundooutstream& snapshot) {
+    if (const auto* shared = dynamic_cast<const mvsharedsnapshotbuffer*>(snapshot.GetBuffer())) {
+        return shared->Size();
+    }
     const auto* buffer = dynamic_cast<const std::stringbuf*>(snapshot.GetBuffer());
     return buffer != nullptr ? buffer->view().size() : 0;
 }
@@ -95,6 +137,15 @@ bool mvundolist::HaveSameContent(const mvundooutstream& a, const mvundooutstream
     const auto* second = dynamic_cast<const std::stringbuf*>(b.GetBuffer());
     if (first != nullptr && second != nullptr) {
         return first->view() == second->view();
+    }
+    // A page compares its new snapshot with the shared one it shows.
+    const auto* firstShared = dynamic_cast<const mvsharedsnapshotbuffer*>(a.GetBuffer());
+    const auto* secondShared = dynamic_cast<const mvsharedsnapshotbuffer*>(b.GetBuffer());
+    if (firstShared != nullptr && second != nullptr) {
+        return firstShared->Equals(second->view());
+    }
+    if (secondShared != nullptr && first != nullptr) {
+        return secondShared->Equals(first->view());
     }
     std::string one;
     std::string other;
@@ -152,6 +203,12 @@ bool mvundolist::ContinuesRun(uint32_t now) {
 void mvundolist::DropRedoEntries() {
     for (int32_t redoEntries = GetCurrentIndex(); redoEntries > 0; --redoEntries) {
         RemoveAt(0);
+    }
+}
+
+void mvundolist::KeepAsScratch(mvundooutstream& snapshot) {
+    if (auto* buffer = dynamic_cast<std::stringbuf*>(snapshot.GetBuffer())) {
+        scratch_.bytes = std::move(*buffer).str();
     }
 }
 

@@ -37,6 +37,18 @@ public:
     // was moved back to; otherwise, beyond the maximum, the oldest entry
     // goes. 1, or MV_OUT_OF_MEMORY (the snapshot deleted).
     int Add(mvundooutstream* snapshot);
+    // The same for a snapshot made by NewSnapshotInScratch: its bytes are
+    // kept in pieces shared with the current snapshot where they are the
+    // same, and its buffer becomes the scratch again. Such a snapshot is
+    // only read afterwards.
+    int AddShared(mvundooutstream* snapshot);
+    // A new empty snapshot over the list's scratch buffer, whose memory the
+    // previous page written took: a page is written into memory it has
+    // already, not into a megabyte taken afresh at every change.
+    mvundooutstream* NewSnapshotInScratch(const mvstring& description);
+    // Deletes a snapshot made by NewSnapshotInScratch that is not added,
+    // keeping its buffer as the scratch.
+    void Discard(mvundooutstream* snapshot);
     // Ends the run of changes: the next snapshot gets an entry of its own.
     // For a state put back by other means than Undo and Redo.
     void EndRun() { inRun_ = false; }
@@ -70,6 +82,9 @@ public:
     DECLARE_STREAMER(mvundolist, 1);
 
 private:
+    // Puts the snapshot in as the newest entry (Add after the snapshot's
+    // buffer is settled).
+    int Insert(mvundooutstream* snapshot);
     // The entry at the cursor as a snapshot (null for anything else).
     mvundooutstream* CurrentSnapshot() const;
     // Moves the cursor to index, ending the run: the snapshot there, or null
@@ -80,10 +95,22 @@ private:
     bool ContinuesRun(uint32_t now);
     void DropRedoEntries();
     void RemoveAt(int32_t index);
+    // Takes the snapshot's written bytes as the scratch.
+    void KeepAsScratch(mvundooutstream& snapshot);
+
+    // The buffer pages are written into before their bytes are shared; a
+    // copy of the list's handle starts without one.
+    struct TScratch {
+        TScratch() = default;
+        TScratch(const TScratch&) {}
+        TScratch& operator=(const TScratch&) { return *this; }
+        std::string bytes;
+    };
 
     uint32_t maximum_;
     uint32_t interval_;
     // The tick count of the previous snapshot, while a run goes on.
     uint32_t lastAddTime_ = 0;
     bool inRun_ = false;
+    TScratch scratch_;
 };

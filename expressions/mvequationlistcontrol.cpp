@@ -1,6 +1,7 @@
 #include "expressions/mvequationlistcontrol.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/mvdoublelistinstance.h"
@@ -21,6 +22,10 @@ constexpr int SwatchTextGap = 5;
 constexpr double SwatchAspect = 1.3;
 // Side of the chequer's squares, in pixels.
 constexpr int ChequerSquare = 2;
+
+// Texts no longer in the key that may stay measured beyond twice the key's
+// entries, so that renaming a few equations drops nothing.
+constexpr size_t StaleWidthsAllowed = 64;
 
 constexpr char16_t LeftToRightOverride = u'\u202D';
 constexpr char16_t PopDirectionalFormatting = u'\u202C';
@@ -122,21 +127,18 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
     if (instance == nullptr || instance->GetCount() == 0) {
         return SwatchAllowance;
     }
-    HDC dc = GetDC(GetHandle());
-    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
+    DropStaleWidths(instance->GetCount());
+    HDC dc = nullptr;
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
         if (node->object == nullptr || !IsKeyEntry(*node->object)) {
             continue;
         }
         const mvstring text = node->object->GetName() + mvstring(u": ") + node->object->GetDescription();
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.GetText(), text.GetLength(), &extent);
-        widest = std::max<int>(widest, extent.cx);
+        widest = std::max(widest, MeasuredWidthOf(text, dc));
     }
-    if (oldFont != nullptr) {
-        ::SelectObject(dc, oldFont);
+    if (dc != nullptr) {
+        ReleaseDC(GetHandle(), dc);
     }
-    ReleaseDC(GetHandle(), dc);
     return widest + SwatchAllowance;
 }
 
@@ -226,6 +228,38 @@ void mvequationlistcontrol::EvContextMenu(HWND, int, int) {
 
 mvequationlist* mvequationlistcontrol::ShownEquations() const {
     return dynamic_cast<mvequationlist*>(list_);
+}
+
+// The context is taken at the first text not measured before.
+int mvequationlistcontrol::MeasuredWidthOf(const mvstring& text, HDC& dc) const {
+    const std::u16string key(text.View());
+    if (const auto known = measuredWidths_.find(key); known != measuredWidths_.end()) {
+        return known->second;
+    }
+    if (dc == nullptr) {
+        dc = GetDC(GetHandle());
+    }
+    HGDIOBJ oldFont = font_ != nullptr ? ::SelectObject(dc, font_->GetHandle()) : nullptr;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.GetText(), text.GetLength(), &extent);
+    if (oldFont != nullptr) {
+        ::SelectObject(dc, oldFont);
+    }
+    measuredWidths_.emplace(key, extent.cx);
+    return extent.cx;
+}
+
+void mvequationlistcontrol::DropStaleWidths(int entries) const {
+    LOGFONTW font{};
+    if (font_ != nullptr) {
+        font_->GetObject(font);
+    }
+    // LOGFONTW has no padding: its bytes are its fields.
+    const bool otherFont = std::memcmp(&font, &measuredFont_, sizeof font) != 0;
+    if (otherFont || measuredWidths_.size() > 2 * static_cast<size_t>(entries) + StaleWidthsAllowed) {
+        measuredWidths_.clear();
+        measuredFont_ = font;
+    }
 }
 
 void mvequationlistcontrol::AfterChange() {

@@ -7,6 +7,9 @@
 // refreshes (message 0x501 to the parent). It takes no part in transfers.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "core/mvdoublelistcontrol.h"
 
 class mvequationlist;
@@ -59,11 +62,22 @@ protected:
 
 private:
     mvequationlist* ShownEquations() const;
+    // The width of a key text in the control's font, measured once: the
+    // page lays the key out at every change, and a key of a thousand
+    // equations measured every text each time.
+    int MeasuredWidthOf(const mvstring& text, HDC& dc) const;
+    // Forgets the measured widths when the font is another or the texts
+    // have mostly changed.
+    void DropStaleWidths(int entries) const;
     void DrawSwatch(HDC dc, const RECT& place, int swatchWidth, TColor colour) const;
 
     // The entries the class library dispatches to (void handlers).
     void PasteFromHistoryCommand() { CmPasteFromHistory(); }
     void DuplicateCommand() { CmDuplicate(); }
+
+    // Widths measured so far, and the font they were measured in.
+    mutable std::unordered_map<std::u16string, int> measuredWidths_;
+    mutable LOGFONTW measuredFont_{};
 
     DECLARE_RESPONSE_TABLE(mvequationlistcontrol);
 };

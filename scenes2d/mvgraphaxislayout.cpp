@@ -152,7 +152,8 @@ void mvgraphaxis::PaintKey(TDC& dc) {
 // widest text gets a horizontal scroll bar and the room for it.
 void mvgraphaxis::LayOutBesideKey(TDC& dc, const TRect& given) {
     const int rowHeight = mvClampToInt(int64_t{key->GetItemHeight()} * grid.GetYPixel());
-    const int neededWidth = mvClampToInt(int64_t{key->GetWidestItemWidth()} * grid.GetXPixel());
+    const int widestItem = key->GetWidestItemWidth();
+    const int neededWidth = mvClampToInt(int64_t{widestItem} * grid.GetXPixel());
     const int marginX = MarginOf(clientRect.Width());
     const int marginY = MarginOf(HeightOf(clientRect));
     const bool below = (options & OPTION_KEY_BELOW) != 0;
@@ -167,7 +168,7 @@ void mvgraphaxis::LayOutBesideKey(TDC& dc, const TRect& given) {
         keyWidth = clientRect.Width() / 100 * 20;
     }
     if (neededWidth > keyWidth) {
-        key->SetHorizontalExtent(key->GetWidestItemWidth());
+        key->SetHorizontalExtent(widestItem);
         const int64_t withScrollBar =
             int64_t{keyHeight} + mvClampToInt(int64_t{grid.GetYPixel()} * GetSystemMetrics(SM_CYHSCROLL)) +
             ScrollBarAllowance;

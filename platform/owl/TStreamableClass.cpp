@@ -4,6 +4,8 @@
 #include "platform/owl/TStreamableClass.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <typeindex>
@@ -14,6 +16,20 @@ namespace {
 struct Registry {
     std::unordered_map<std::string, const TStreamableClass*> byName;
     std::unordered_map<std::type_index, const TStreamableClass*> byType;
+    // Counts registrations made and removed, so that a memo of lookups
+    // knows when it is stale.
+    uint64_t generation = 0;
+};
+
+// Lookups by type remembered by the address of the type's information:
+// every object written looks its class up, and hashing a type index hashes
+// its name. A type whose information has another address is looked up
+// again.
+struct TypeMemo {
+    static constexpr size_t Slots = 256;
+    std::array<const std::type_info*, Slots> types{};
+    std::array<const TStreamableClass*, Slots> classes{};
+    uint64_t generation = 0;
 };
 
 // Built on first use, so registrations in any translation unit may run first.
@@ -24,9 +40,11 @@ Registry& GetRegistry() {
 
 } // namespace
 
-TStreamableClass::TStreamableClass(const char* name, const std::type_info& type, Builder builder)
-    : name_(name), type_(type), builder_(builder) {
+TStreamableClass::TStreamableClass(const char* name, const std::type_info& type, Builder builder,
+                                   FramedWriter writer)
+    : name_(name), type_(type), builder_(builder), writer_(writer) {
     Registry& registry = GetRegistry();
+    ++registry.generation;
     if (registry.byName.emplace(name, this).second) {
         registry.byType.emplace(std::type_index(type), this);
     }
@@ -34,6 +52,7 @@ TStreamableClass::TStreamableClass(const char* name, const std::type_info& type,
 
 TStreamableClass::~TStreamableClass() {
     Registry& registry = GetRegistry();
+    ++registry.generation;
     auto named = registry.byName.find(name_);
     if (named != registry.byName.end() && named->second == this) {
         registry.byName.erase(named);
@@ -49,8 +68,22 @@ const TStreamableClass* TStreamableClass::Find(std::string_view name) {
 
 const TStreamableClass* TStreamableClass::Find(const std::type_info& type) {
     const Registry& registry = GetRegistry();
+    thread_local TypeMemo memo;
+    if (memo.generation != registry.generation) {
+        memo = TypeMemo();
+        memo.generation = registry.generation;
+    }
+    // Type information is aligned: its low address bits say nothing.
+    const auto address = reinterpret_cast<uintptr_t>(&type);
+    const size_t slot = ((address >> 4) ^ (address >> 12)) % TypeMemo::Slots;
+    if (memo.types[slot] == &type) {
+        return memo.classes[slot];
+    }
     auto found = registry.byType.find(std::type_index(type));
-    return found != registry.byType.end() ? found->second : nullptr;
+    const TStreamableClass* registered = found != registry.byType.end() ? found->second : nullptr;
+    memo.types[slot] = &type;
+    memo.classes[slot] = registered;
+    return registered;
 }
 
 std::vector<const TStreamableClass*> TStreamableClass::GetAll() {

@@ -16,8 +16,10 @@ public:
     // Makes the class's Streamer, bound to the given object or, when given
     // none, to a new object made by the class's streaming constructor.
     using Builder = TStreamer* (*)(TStreamableBase* object);
+    // Writes an object of the class framed (opstream::writeFramedBy).
+    using FramedWriter = int (*)(opstream& os, const TStreamableBase& object);
 
-    TStreamableClass(const char* name, const std::type_info& type, Builder builder);
+    TStreamableClass(const char* name, const std::type_info& type, Builder builder, FramedWriter writer);
     ~TStreamableClass();
     TStreamableClass(const TStreamableClass&) = delete;
     TStreamableClass& operator=(const TStreamableClass&) = delete;
@@ -25,6 +27,7 @@ public:
     const char* GetName() const { return name_; }
     const std::type_info& GetType() const { return type_; }
     Builder GetBuilder() const { return builder_; }
+    FramedWriter GetFramedWriter() const { return writer_; }
 
     // The registration of a class name, or of an object's dynamic type; null
     // when there is none.
@@ -38,4 +41,5 @@ private:
     const char* name_;
     const std::type_info& type_;
     Builder builder_;
+    FramedWriter writer_;
 };

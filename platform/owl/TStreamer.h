@@ -37,6 +37,10 @@ private:
     TStreamableBase* streamable_;
 };
 
+// opstream::writeFramedBy, for the registrations' writers, which may not
+// see the stream's class.
+int WriteFramedBy(opstream& os, const TStreamer& streamer);
+
 // Declares the nested Streamer of a class whose records are at the given
 // class version. Leaves the access at public.
 #define DECLARE_STREAMER(cls, version)                                                                       \
@@ -52,6 +56,8 @@ public:                                                                         
         uint32_t ClassVersion() const override { return Version; }                                           \
         /* A Streamer for the given object, or for a new one built by the streaming constructor. */          \
         static TStreamer* Build(TStreamableBase* object);                                                    \
+        /* Writes an object of exactly this class framed, its Streamer on the stack. */                      \
+        static int WriteFramed(opstream& os, const TStreamableBase& object);                                 \
                                                                                                              \
     private:                                                                                                 \
         cls* object_;                                                                                        \
@@ -65,4 +71,8 @@ public:                                                                         
         cls* typed = object != nullptr ? dynamic_cast<cls*>(object) : new cls(streamableInit);               \
         return typed != nullptr ? new Streamer(typed) : nullptr;                                             \
     }                                                                                                        \
-    static const TStreamableClass streamableClassOf_##cls(#cls, typeid(cls), &cls::Streamer::Build)
+    int cls::Streamer::WriteFramed(opstream& os, const TStreamableBase& object) {                            \
+        return WriteFramedBy(os, Streamer(dynamic_cast<cls*>(const_cast<TStreamableBase*>(&object))));       \
+    }                                                                                                        \
+    static const TStreamableClass streamableClassOf_##cls(#cls, typeid(cls), &cls::Streamer::Build,          \
+                                                          &cls::Streamer::WriteFramed)

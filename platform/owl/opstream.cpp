@@ -152,22 +152,29 @@ void opstream::writeString(std::string_view text) {
 
 int opstream::writeFramed(const TStreamableBase& object) {
     const TStreamableClass* registered = TStreamableClass::Find(typeid(object));
-    if (registered == nullptr) {
+    if (registered == nullptr || registered->GetFramedWriter() == nullptr) {
         return fail(PS_NOT_STREAMABLE);
+    }
+    return registered->GetFramedWriter()(*this, object);
+}
+
+int WriteFramedBy(opstream& os, const TStreamer& streamer) {
+    return os.writeFramedBy(streamer);
+}
+
+int opstream::writeFramedBy(const TStreamer& streamer) {
+    if (!good()) {
+        return error();
     }
     const size_t outermostStart = written_;
     try {
-        std::unique_ptr<TStreamer> streamer(registered->GetBuilder()(const_cast<TStreamableBase*>(&object)));
-        if (streamer == nullptr) {
-            return fail(PS_NOT_STREAMABLE);
-        }
         DepthScope scope(depth_);
-        writeString(registered->GetName());
-        writeWord32(streamer->ClassVersion());
+        writeString(streamer.StreamableName());
+        writeWord32(streamer.ClassVersion());
         const size_t lengthAt = objectOffset();
         writeWord32(0);
         const size_t bodyStart = objectOffset();
-        streamer->Write(*this);
+        streamer.Write(*this);
         const size_t bodyLength = objectOffset() - bodyStart;
         if (good() && bodyLength > std::numeric_limits<uint32_t>::max()) {
             setError(PS_BAD_LENGTH);

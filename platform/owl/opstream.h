@@ -19,6 +19,7 @@
 #include "platform/owl/pstream.h"
 
 class TStreamableBase;
+class TStreamer;
 
 class opstream : virtual public pstream {
 public:
@@ -44,6 +45,10 @@ public:
     // Writes an object pointer: null, a back-reference to an object written
     // by pointer before in this stream, or the object itself.
     int writeObjectPointer(const TStreamableBase* object);
+    // Writes the frame and body of the streamer's object (for the
+    // registration's writer, which makes the streamer): PS_OK, or the
+    // stream's error.
+    int writeFramedBy(const TStreamer& streamer);
 
     // Bytes written so far.
     size_t tellp() const { return written_; }

@@ -285,6 +285,83 @@ TEST_F(ObjectListControl, OperationsKeepTheBoxAndTheListInStep) {
     EXPECT_EQ(deletions, 1);
 }
 
+// An object whose name a test changes.
+class mvrenamedobject : public mvobject {
+public:
+    explicit mvrenamedobject(std::u16string name) : name(std::move(name)) {}
+    mvstring GetName() const override { return mvstring(name); }
+    mvstring GetDescription() const override { return mvstring(); }
+    std::u16string name;
+};
+
+// A refill keeps the items that still show the list in order and redoes the
+// rest: after each change to the list the box holds exactly its objects, in
+// its order, with their present texts.
+TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
+    struct Edit {
+        const char* what;
+        std::function<void(mvdoublelistinstance&, std::vector<mvrenamedobject*>&)> apply;
+    };
+    const Edit edits[] = {
+        {"append",
+         [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
+             made.push_back(new mvrenamedobject(u"Tangent"));
+             shown.Append(made.back());
+         }},
+        {"rename the first",
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made[0]->name = u"Arc"; }},
+        {"rename the last",
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made.back()->name = u"Normal"; }},
+        {"remove the second",
+         [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
+             shown.RemoveObject(made[1], mvdoublelistinstance::RemoveByFlag);
+             made.erase(made.begin() + 1);
+         }},
+        {"prepend",
+         [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
+             made.insert(made.begin(), new mvrenamedobject(u"Axis"));
+             shown.Prepend(made.front());
+         }},
+        {"another object of the same name",
+         [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
+             auto* twin = new mvrenamedobject(made.back()->name);
+             shown.RemoveObject(made.back(), mvdoublelistinstance::RemoveByFlag);
+             made.back() = twin;
+             shown.Append(twin);
+         }},
+        {"empty",
+         [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
+             shown.RemoveAll(mvdoublelistinstance::RemoveByFlag);
+             made.clear();
+         }},
+    };
+    mvdoublelist shown;
+    std::vector<mvrenamedobject*> made;
+    for (const char16_t* name : {u"Circle", u"Line", u"Point"}) {
+        made.push_back(new mvrenamedobject(name));
+        shown.GetInstance()->Append(made.back());
+    }
+    mvobjectstransfer transfer;
+    mvobjectsdialog dialog(shown, 0, transfer);
+    mvscripteddialogs script;
+    script.Act([&](HWND) {
+        mvdoublelistcontrol& control = *dialog.control;
+        for (const Edit& edit : edits) {
+            edit.apply(*shown.GetInstance(), made);
+            control.Refill();
+            ASSERT_EQ(control.GetCount(), static_cast<int>(made.size())) << edit.what;
+            for (size_t index = 0; index < made.size(); ++index) {
+                const int item = static_cast<int>(index);
+                EXPECT_EQ(control.GetString(item), made[index]->name) << edit.what << ", item " << index;
+                EXPECT_EQ(control.GetItemData(item), reinterpret_cast<LPARAM>(made[index]))
+                    << edit.what << ", item " << index;
+            }
+        }
+        mvuserinput::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+}
+
 TEST_F(ObjectListControl, AddingToASortedBoxSortsTheListAndSelectsWhenNothingIs) {
     mvobjectstransfer transfer;
     Run(mvdoublelistcontrol::Sorted, transfer, [&](mvobjectsdialog& dialog) {

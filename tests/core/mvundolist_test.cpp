@@ -1,6 +1,7 @@
 #include "core/mvundolist.h"
 
 #include "core/mvresults.h"
+#include "core/mvsharedsnapshotbuffer.h"
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "platform/win/clock.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -331,6 +333,124 @@ TEST(UndoList, SavedAndReloadedKeepsEverySnapshot) {
         EXPECT_EQ(is.readWord32(), 3u);
         EXPECT_EQ(is.bytesLeft(), 0u);
     }
+}
+
+// A page's snapshot written into the list's scratch keeps its bytes in
+// pieces shared with the snapshot before where they are the same: each
+// reads back whole (across the pieces' seams, as often as asked), compares
+// by its bytes, survives saving, and the scratch is written again.
+TEST(UndoList, SharedSnapshotsKeepTheirBytesAndShareUnchangedPieces) {
+    using mvshared = mvsharedsnapshotbuffer;
+    mvscopedmanualclock clock(10000);
+    mvundolist list(mvundolist::PageMaximum, mvundolist::PageInterval);
+    // A text longer than two pieces, so that reading it crosses seams.
+    const std::u16string text(mvshared::PieceSize + 100, u'a');
+    const auto write = [&](int number, const std::u16string& page) {
+        mvundooutstream* snapshot = list.NewSnapshotInScratch(Step(number));
+        WriteEmbeddedObject(*snapshot, mvstring(page));
+        snapshot->writeWord32(static_cast<uint32_t>(number));
+        return snapshot;
+    };
+    const auto plain = [&](int number, const std::u16string& page) {
+        std::unique_ptr<mvundooutstream> snapshot(mvundolist::NewSnapshot(Step(number)));
+        WriteEmbeddedObject(*snapshot, mvstring(page));
+        snapshot->writeWord32(static_cast<uint32_t>(number));
+        return snapshot;
+    };
+    const auto sharedOf = [](const mvundooutstream* snapshot) {
+        return dynamic_cast<const mvshared*>(snapshot->GetBuffer());
+    };
+
+    mvundooutstream* first = write(1, text);
+    const std::unique_ptr<mvundooutstream> firstPlain = plain(1, text);
+    ASSERT_EQ(list.AddShared(first), MV_OK);
+    ASSERT_NE(sharedOf(first), nullptr);
+    EXPECT_EQ(Content(first), Content(firstPlain.get()));
+    EXPECT_EQ(mvundolist::GetContentSize(*first), Content(firstPlain.get()).size());
+    EXPECT_TRUE(mvundolist::HaveSameContent(*first, *firstPlain));
+    EXPECT_TRUE(mvundolist::HaveSameContent(*firstPlain, *first));
+
+    // The same page again: nothing changed, and the scratch is kept.
+    mvundooutstream* again = write(1, text);
+    EXPECT_TRUE(mvundolist::HaveSameContent(*first, *again));
+    list.Discard(again);
+
+    // A change at the end: the pieces before it are shared.
+    clock.Advance(mvundolist::PageInterval + 1);
+    const std::u16string longer = text + std::u16string(mvshared::PieceSize, u'b');
+    mvundooutstream* second = write(2, longer);
+    const std::unique_ptr<mvundooutstream> secondPlain = plain(2, longer);
+    EXPECT_FALSE(mvundolist::HaveSameContent(*first, *second));
+    ASSERT_EQ(list.AddShared(second), MV_OK);
+    EXPECT_EQ(Content(second), Content(secondPlain.get()));
+    EXPECT_EQ(Content(first), Content(firstPlain.get())) << "the older snapshot is unchanged";
+    EXPECT_EQ(mvshared::SharedPieces(*sharedOf(first), *sharedOf(second)), 1u)
+        << "only the first piece has the same bytes: the length in the text's frame comes before it ends";
+
+    // Each restores its page, across the seams, as often as asked.
+    for (const auto& [snapshot, page, number] :
+         {std::tuple{list.Undo(), text, 1u}, std::tuple{list.Redo(), longer, 2u}}) {
+        ASSERT_NE(snapshot, nullptr);
+        for (int restore = 0; restore < 2; ++restore) {
+            mvundolist::RewindForReading(*snapshot);
+            mvundoinstream is(snapshot->GetBuffer(), snapshot->GetDescription(), false);
+            EXPECT_EQ(is.bytesLeft(), mvundolist::GetContentSize(*snapshot));
+            mvstring read;
+            EXPECT_EQ(ReadEmbeddedObject(is, read), PS_OK);
+            EXPECT_EQ(read, mvstring(page));
+            EXPECT_EQ(is.readWord32(), number);
+            EXPECT_EQ(is.bytesLeft(), 0u);
+        }
+    }
+
+    // Saved and reloaded, the shared snapshots keep their bytes.
+    mvundolist reloaded(mvundolist::PageMaximum, mvundolist::PageInterval);
+    ASSERT_EQ(Load(Save(list), reloaded), PS_OK);
+    ASSERT_EQ(Count(reloaded), 2);
+    EXPECT_EQ(Content(static_cast<mvundooutstream*>(reloaded.GetInstance()->GetAt(0))),
+              Content(secondPlain.get()));
+    EXPECT_EQ(Content(static_cast<mvundooutstream*>(reloaded.GetInstance()->GetAt(1))),
+              Content(firstPlain.get()));
+}
+
+// The pieces of equal bytes are the previous snapshot's own; a skip moves
+// across seams as a read does.
+TEST(UndoList, SharedPiecesAreTheSameWhereTheBytesAre) {
+    using mvshared = mvsharedsnapshotbuffer;
+    std::string page(3 * mvshared::PieceSize + 10, 'p');
+    const mvshared before(page, nullptr);
+    page[mvshared::PieceSize + 5] = 'q';
+    const mvshared after(page, &before);
+    EXPECT_EQ(mvshared::SharedPieces(before, after), 3u) << "all but the changed piece";
+    EXPECT_TRUE(after.Equals(page));
+    EXPECT_FALSE(before.Equals(page));
+    EXPECT_EQ(after.Size(), page.size());
+    const mvshared empty("", &after);
+    EXPECT_EQ(empty.Size(), 0u);
+    EXPECT_TRUE(empty.Equals(""));
+
+    mvundooutstream snapshot(new mvshared(page, &before), mvstring(), true);
+    mvundoinstream is(snapshot.GetBuffer(), mvstring(), false);
+    EXPECT_EQ(is.bytesLeft(), page.size());
+    std::string head(mvshared::PieceSize + 5, '\0');
+    is.readBytes(head.data(), head.size());
+    EXPECT_EQ(head, page.substr(0, head.size()));
+    EXPECT_EQ(is.readByte(), 'q');
+    EXPECT_EQ(is.bytesLeft(), page.size() - mvshared::PieceSize - 6);
+    std::string rest(is.bytesLeft(), '\0');
+    is.readBytes(rest.data(), rest.size());
+    EXPECT_EQ(rest, page.substr(mvshared::PieceSize + 6));
+    EXPECT_EQ(is.bytesLeft(), 0u);
+    EXPECT_TRUE(is.good());
+    // Seeking lands inside a piece, from any end.
+    std::streambuf& buffer = *snapshot.GetBuffer();
+    EXPECT_EQ(buffer.pubseekpos(mvshared::PieceSize + 5, std::ios_base::in),
+              std::streampos(mvshared::PieceSize + 5));
+    EXPECT_EQ(buffer.sgetc(), 'q');
+    EXPECT_EQ(buffer.pubseekoff(-1, std::ios_base::end, std::ios_base::in), std::streampos(page.size() - 1));
+    EXPECT_EQ(buffer.sbumpc(), 'p');
+    EXPECT_EQ(buffer.sgetc(), std::char_traits<char>::eof());
+    EXPECT_EQ(buffer.pubseekoff(1, std::ios_base::end, std::ios_base::in), std::streampos(-1));
 }
 
 TEST(UndoList, AnEmptySnapshotRoundTrips) {

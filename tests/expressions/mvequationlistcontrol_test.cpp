@@ -137,6 +137,37 @@ TEST_F(EquationKey, WidestItemIsTheLongestTextAndThirtyPixels) {
     EXPECT_EQ(key->GetWidestItemWidth(), extent.cx + 30);
 }
 
+// The key remembers the widths it measured: after a rename, a new
+// equation or another font the width is the one measured afresh.
+TEST_F(EquationKey, TheWidestItemFollowsRenamesAndTheFont) {
+    Show();
+    mvequation& first = AppendEquation(list, u"y=x+100000000");
+    AppendEquation(list, u"y=x");
+    const auto widthOf = [&](const std::u16string& text) {
+        HDC dc = GetDC(key->GetHandle());
+        HGDIOBJ old = SelectObject(dc, key->GetFont()->GetHandle());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(key->GetHandle(), dc);
+        return static_cast<int>(extent.cx) + mvequationlistcontrol::SwatchAllowance;
+    };
+    EXPECT_EQ(key->GetWidestItemWidth(), widthOf(u"Equation 1: y=x+100000000"));
+    first.name = mvstring(u"E");
+    EXPECT_EQ(key->GetWidestItemWidth(), widthOf(u"E: y=x+100000000"));
+    first.name = mvstring(u"A much longer name for the first equation");
+    EXPECT_EQ(key->GetWidestItemWidth(),
+              widthOf(u"A much longer name for the first equation: y=x+100000000"));
+    AppendEquation(list, u"y=x+100000000000000000000000000000000000000000000000000");
+    EXPECT_EQ(key->GetWidestItemWidth(),
+              widthOf(u"Equation 3: y=x+100000000000000000000000000000000000000000000000000"));
+    const int before = key->GetWidestItemWidth();
+    key->SetFont(new TFont(u"Arial", -24, 0, 0, 0, FW_BOLD), true);
+    EXPECT_EQ(key->GetWidestItemWidth(),
+              widthOf(u"Equation 3: y=x+100000000000000000000000000000000000000000000000000"));
+    EXPECT_GT(key->GetWidestItemWidth(), before) << "measured again in the larger font";
+}
+
 TEST_F(EquationKey, ADoubleClickEditsTheEquationAndRefreshesThePage) {
     AppendEquation(list, u"y=x");
     mvequation& second = AppendEquation(list, u"y=2x");
