@@ -87,8 +87,8 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadCount_ = 0;
     aheadHint_ = 0;
     aheadSize_ = FewestAhead;
-    nudgeCount_ = 0;
-    nudgeHint_ = 0;
+    aheadTaken_ = NotAhead;
+    nudgeFrom_ = AheadCount;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
@@ -101,6 +101,15 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     while (cursor < finish + h_) {
         if (count == MaxSamples) {
             break;
+        }
+        if (count > 0 && IsSteady()) {
+            const Steady steady = RunSteady(collected, count, cursor);
+            if (steady == Steady::Stops) {
+                break;
+            }
+            if (steady == Steady::Continue) {
+                continue;
+            }
         }
         const bool firstSample = count == 0;
         if (firstSample) {
@@ -152,6 +161,110 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     return count;
 }
 
+bool mvadaptivesampler::IsSteady() const {
+    return boundary_ == NoBoundary && !reduced_;
+}
+
+// One step of Run with what cannot happen while the step is steady left
+// out: the slope tests can only reduce the step, the domain's edge can only
+// start, and either change is left to Run's general step. The sample is
+// taken only once it is known that nothing changes. The state lives in
+// locals here (stores of samples would otherwise reload it) and goes back
+// to the members on the way out.
+mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& count,
+                                                       double& cursor) {
+    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES;
+    const bool yOfX = orientation_ == Y_OF_X;
+    const double h = h_;
+    const double finish = finish_;
+    const double windowLow = windowLow_;
+    const double windowHigh = windowHigh_;
+    const auto inside = [&](double value) { return value >= windowLow && value <= windowHigh; };
+    // The current sample, the slope at it when worked out, and where it lies
+    // among the points made ahead, when known; where to look for the next.
+    double k = l_;
+    double y = yl_;
+    int j0 = j1_;
+    int currentAhead = NotAhead;
+    int hint = aheadHint_;
+    const bool cached = nudgeKnown_ && nudgedAt_ == k;
+    steadyslope current{cached, cached && nudgedCode_ >= 0,
+                        cached && nudgedCode_ >= 0 && nudgedSlope_.IsAbove(SteepSlope)};
+    // What the rules read of the sample before: skipped, or off the window.
+    previoussample previous = previous_;
+    bool previousSkipped = previous.code == OffWindowCode;
+    bool previousOff = previousSkipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
+    Steady result = Steady::Continue;
+    while (cursor < finish + h && count < MaxSamples) {
+        double l = k + h;
+        if (snaps_) {
+            Snap(l, h);
+        }
+        l = std::min(l, finish);
+        double yl = 0.0;
+        int j1 = 0;
+        int nextAhead = hint;
+        if (hint < aheadCount_ && aheadAt_[hint] == l) {
+            yl = aheadValue_[hint];
+            j1 = aheadCode_[hint];
+            ++hint;
+        } else {
+            aheadHint_ = hint;
+            j1 = EvaluateNextApart(yl, l);
+            hint = aheadHint_;
+            nextAhead = aheadTaken_;
+            currentAhead = NotAhead; // the points made ahead may be new
+        }
+        const bool nowInside = inside(y);
+        const bool nextInside = inside(yl);
+        steadyslope next{false, false, false};
+        if (slopeTests && j1 >= 0 && (!previousSkipped || nowInside || nextInside)) {
+            if (!current.known) {
+                current = SlopeAhead(k, y, currentAhead);
+            }
+            if (current.ok) {
+                next = SlopeAhead(l, yl, nextAhead);
+                if (next.ok && (current.steep || next.steep)) {
+                    result = Steady::Changes;
+                    break;
+                }
+            }
+        }
+        if (automatic_ && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
+            result = Steady::Changes;
+            break;
+        }
+        const POINT pixel = PixelOf(k, y);
+        const bool skipped = j0 == 0 && !nowInside && !nextInside && previousOff;
+        previous = {skipped ? OffWindowCode : j0, yOfX ? pixel.y : pixel.x};
+        if (!collected.Add(pixel, k, previous.code)) {
+            result = Steady::Stops;
+            break;
+        }
+        previousSkipped = skipped;
+        previousOff = skipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
+        k = l;
+        y = yl;
+        j0 = j1;
+        current = next;
+        currentAhead = nextAhead;
+        ++count;
+        const double following = cursor + h;
+        if (!(following > cursor)) {
+            result = Steady::Stops;
+            break;
+        }
+        cursor = following;
+    }
+    l_ = k;
+    yl_ = y;
+    j1_ = j0;
+    aheadHint_ = hint;
+    aheadTaken_ = currentAhead;
+    previous_ = previous;
+    return result;
+}
+
 // The pips are first + k spacing, drawn as such. The first one at or above
 // value - step/2 is found by its index rather than by walking: a pip spacing
 // far finer than the distance from the first pip would make the walk endless.
@@ -192,10 +305,15 @@ int mvadaptivesampler::EvaluateNext(double& value, double at) {
         aheadSize_ = followed ? std::min(2 * aheadSize_, AheadCount) : FewestAhead;
         EvaluateAhead(at);
         aheadHint_ = 1;
+        aheadTaken_ = 0;
         value = aheadValue_[0];
         code = aheadCode_[0];
     }
     return code;
+}
+
+int mvadaptivesampler::EvaluateNextApart(double& value, double at) {
+    return EvaluateNext(value, at);
 }
 
 int mvadaptivesampler::Evaluate(double& value, double at) {
@@ -214,6 +332,7 @@ bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
         const int i = aheadHint_ + offset;
         if (i >= 0 && i < aheadCount_ && aheadAt_[i] == at) {
             aheadHint_ = std::max(aheadHint_, i + 1);
+            aheadTaken_ = i;
             value = aheadValue_[i];
             code = aheadCode_[i];
             return true;
@@ -239,31 +358,37 @@ void mvadaptivesampler::EvaluateAhead(double from) {
     }
     curve_.EvaluateYMany(aheadAt_, count, aheadValue_, aheadCode_);
     aheadCount_ = count;
+    nudgeFrom_ = AheadCount;
 }
 
 int mvadaptivesampler::EvaluateNudged(double& value, double u) {
-    const double nudged = u + Nudge;
-    for (int i = nudgeHint_; i < nudgeCount_; ++i) {
-        if (nudgeAt_[i] == nudged) {
-            nudgeHint_ = i + 1;
-            value = nudgeValue_[i];
-            return nudgeCode_[i];
-        }
+    int index = aheadTaken_;
+    if (index == NotAhead || aheadAt_[index] != u) {
+        const double* const aheadEnd = aheadAt_ + aheadCount_;
+        index = static_cast<int>(std::find(static_cast<const double*>(aheadAt_), aheadEnd, u) - aheadAt_);
     }
-    const double* const aheadEnd = aheadAt_ + aheadCount_;
-    const double* from = std::find(static_cast<const double*>(aheadAt_), aheadEnd, u);
-    int count = 0;
-    if (from == aheadEnd) {
-        nudgeAt_[count++] = nudged;
+    if (index < aheadCount_) {
+        return EvaluateNudgedAhead(value, index);
     }
-    for (; from != aheadEnd; ++from) {
-        nudgeAt_[count++] = *from + Nudge;
+    return curve_.EvaluateY(&value, u + Nudge);
+}
+
+int mvadaptivesampler::EvaluateNudgedAhead(double& value, int index) {
+    if (index < nudgeFrom_) {
+        EvaluateNudgesFrom(index);
     }
-    curve_.EvaluateYMany(nudgeAt_, count, nudgeValue_, nudgeCode_);
-    nudgeCount_ = count;
-    nudgeHint_ = 1;
-    value = nudgeValue_[0];
-    return nudgeCode_[0];
+    value = nudgeValue_[index];
+    return nudgeCode_[index];
+}
+
+void mvadaptivesampler::EvaluateNudgesFrom(int index) {
+    const int end = std::min(nudgeFrom_, aheadCount_);
+    double at[AheadCount];
+    for (int i = index; i < end; ++i) {
+        at[i - index] = aheadAt_[i] + Nudge;
+    }
+    curve_.EvaluateYMany(at, end - index, nudgeValue_ + index, nudgeCode_ + index);
+    nudgeFrom_ = index;
 }
 
 // The slope at a point is asked for twice, as the next point and then as
@@ -278,6 +403,14 @@ bool mvadaptivesampler::Slope(double u, double v, slope& result) {
     }
     result = nudgedSlope_;
     return nudgedCode_ >= 0;
+}
+
+mvadaptivesampler::steadyslope mvadaptivesampler::SlopeAhead(double u, double v, int aheadIndex) {
+    double value = 0.0;
+    const int code =
+        aheadIndex != NotAhead ? EvaluateNudgedAhead(value, aheadIndex) : EvaluateNudged(value, u);
+    const slope s{std::fabs(value - v), (u + Nudge) - u};
+    return {true, code >= 0, code >= 0 && s.IsAbove(SteepSlope)};
 }
 
 // T lies off the run's points: its nudge is evaluated alone, leaving the
@@ -416,7 +549,7 @@ bool mvadaptivesampler::IsOffWindow(bool firstSample) const {
     if (previous_.code < 0) {
         return false;
     }
-    return !(pixelLow_ <= previous_.pixel && previous_.pixel <= pixelHigh_);
+    return !InsidePixels(previous_.pixel);
 }
 
 POINT mvadaptivesampler::PixelOf(double independent, double value) const {

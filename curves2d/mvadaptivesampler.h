@@ -67,17 +67,30 @@ private:
     };
 
     int32_t Run(const mvcartesianequationstartupoptions& options, mvsamplebuffer::collector& collected);
+    // How a steady stretch ended: the run goes on (its loop tests whether
+    // it is over), the next sample changes the step (the general step takes
+    // it), or the run stops.
+    enum class Steady { Continue, Changes, Stops };
+    // Whether the step stays as it is until a test asks otherwise: no
+    // domain edge and no reduced step.
+    [[gnu::always_inline]] inline bool IsSteady() const;
+    // Takes the samples after the first while the run is steady, as the
+    // general step would, in a loop that keeps its state at hand; a sample
+    // that changes the step is left, untaken, to the general step.
+    Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& count, double& cursor);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they
     // hold it, else the points from this one on are evaluated ahead, as the
     // step now stands.
     [[gnu::always_inline]] inline int EvaluateNext(double& value, double at);
+    // The same kept out of line, for a loop whose registers it would crowd.
+    [[gnu::noinline]] int EvaluateNextApart(double& value, double at);
     // f at any other point: from the evaluations made ahead when they hold
     // it, else alone.
     [[gnu::always_inline]] inline int Evaluate(double& value, double at);
     // Looks for the point among the evaluations made ahead, near where the
-    // last one was found.
+    // last one was found (aheadTaken_ is then its index).
     [[gnu::always_inline]] inline bool TakeAhead(double at, double& value, int& code);
     // Evaluates together the next points of the run from `from` on while the
     // step stays as it is.
@@ -88,6 +101,11 @@ private:
     // slope test asks, so a stretch off the window, which needs none, costs
     // one evaluation a point.
     int EvaluateNudged(double& value, double u);
+    // The same for the point made ahead at index.
+    [[gnu::always_inline]] inline int EvaluateNudgedAhead(double& value, int index);
+    // Evaluates together the nudges of the points made ahead from index on
+    // that are not known yet.
+    [[gnu::noinline]] void EvaluateNudgesFrom(int index);
     // The slope |f(u + d) - v| / ((u + d) - u), kept as its two terms: it is
     // only compared with a limit, which rarely needs the division.
     struct slope {
@@ -104,7 +122,19 @@ private:
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     // The same at a point off the run (the look ahead of a reduced step).
     bool SlopeAside(double u, double v, slope& result);
+    // The slope at a point of a steady stretch, once worked out (RunSteady
+    // keeps its own cache): whether f(u + d) has a value, and whether the
+    // slope is steep.
+    struct steadyslope {
+        bool known;
+        bool ok;
+        bool steep;
+    };
+    // The slope at u, whose value is v, the point made ahead at aheadIndex
+    // when that is not NotAhead.
+    [[gnu::always_inline]] inline steadyslope SlopeAhead(double u, double v, int aheadIndex);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
+    bool InsidePixels(int32_t pixel) const { return pixelLow_ <= pixel && pixel <= pixelHigh_; }
     // Snaps to the pip within half a step, if any.
     void Snap(double& value, double step) const;
     // L = K + h and its value, after the step changed.
@@ -145,22 +175,22 @@ private:
     slope nudgedSlope_;
     int nudgedCode_ = 0;
     bool nudgeKnown_ = false;
-    // Evaluations made ahead (EvaluateAhead), and where to look first;
-    // their number grows from FewestAhead to AheadCount while the run
-    // follows them.
+    // Evaluations made ahead (EvaluateAhead), where to look first and where
+    // the last point was found; their number grows from FewestAhead to
+    // AheadCount while the run follows them.
     static constexpr int AheadCount = 16;
     static constexpr int FewestAhead = 4;
+    static constexpr int NotAhead = -1;
     int aheadSize_ = FewestAhead;
     double aheadAt_[AheadCount] = {};
     double aheadValue_[AheadCount] = {};
     int aheadCode_[AheadCount] = {};
     int aheadCount_ = 0;
     int aheadHint_ = 0;
-    // The points 1e-7 beyond some of them (EvaluateNudged), and the next to
-    // look at.
-    double nudgeAt_[AheadCount] = {};
+    int aheadTaken_ = NotAhead;
+    // f 1e-7 beyond the points made ahead, known from index nudgeFrom_ on
+    // (EvaluateNudged).
     double nudgeValue_[AheadCount] = {};
     int nudgeCode_[AheadCount] = {};
-    int nudgeCount_ = 0;
-    int nudgeHint_ = 0;
+    int nudgeFrom_ = AheadCount;
 };
