@@ -167,87 +167,83 @@ bool mvadaptivesampler::IsSteady() const {
 
 // One step of Run with what cannot happen while the step is steady left
 // out: the slope tests can only reduce the step, the domain's edge can only
-// start, and either change is left to Run's general step. The sample is
+// start, and either change is left to Run's general step. The points are
+// points made ahead, with their pixels, window tests and slopes worked out
+// together; the current one is copied out before more are made. A sample is
 // taken only once it is known that nothing changes. The state lives in
 // locals here (stores of samples would otherwise reload it) and goes back
 // to the members on the way out.
-mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& count,
-                                                       double& cursor) {
+mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& taken,
+                                                       double& position) {
+    int current = aheadTaken_;
+    if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_) {
+        return Steady::Changes;
+    }
     const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES;
+    const bool automatic = automatic_;
     const bool yOfX = orientation_ == Y_OF_X;
     const double h = h_;
     const double finish = finish_;
-    const double windowLow = windowLow_;
-    const double windowHigh = windowHigh_;
-    const auto inside = [&](double value) { return value >= windowLow && value <= windowHigh; };
-    // The current sample, the slope at it when worked out, and where it lies
-    // among the points made ahead, when known; where to look for the next.
-    double k = l_;
-    double y = yl_;
-    int j0 = j1_;
-    int currentAhead = NotAhead;
-    int hint = aheadHint_;
-    const bool cached = nudgeKnown_ && nudgedAt_ == k;
-    steadyslope current{cached, cached && nudgedCode_ >= 0,
-                        cached && nudgedCode_ >= 0 && nudgedSlope_.IsAbove(SteepSlope)};
+    int aheadCount = aheadCount_;
+    int nudgeFrom = nudgeFrom_;
+    int32_t count = taken;
+    double cursor = position;
     // What the rules read of the sample before: skipped, or off the window.
     previoussample previous = previous_;
     bool previousSkipped = previous.code == OffWindowCode;
     bool previousOff = previousSkipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
     Steady result = Steady::Continue;
+    steadypoint now{};
     while (cursor < finish + h && count < MaxSamples) {
-        double l = k + h;
+        now = SteadyPoint(current, nudgeFrom);
+        double l = now.at + h;
         if (snaps_) {
             Snap(l, h);
         }
         l = std::min(l, finish);
-        double yl = 0.0;
-        int j1 = 0;
-        int nextAhead = hint;
-        if (hint < aheadCount_ && aheadAt_[hint] == l) {
-            yl = aheadValue_[hint];
-            j1 = aheadCode_[hint];
-            ++hint;
-        } else {
-            aheadHint_ = hint;
-            j1 = EvaluateNextApart(yl, l);
-            hint = aheadHint_;
-            nextAhead = aheadTaken_;
-            currentAhead = NotAhead; // the points made ahead may be new
+        int next = current + 1;
+        if (next == aheadCount) {
+            // More points, from the next one on: the current one is copied.
+            aheadHint_ = next;
+            double value = 0.0;
+            EvaluateNext(value, l);
+            next = aheadTaken_;
+            aheadCount = aheadCount_;
+            nudgeFrom = nudgeFrom_;
+            current = NotAhead;
+        } else if (aheadAt_[next] != l) {
+            result = Steady::Changes;
+            break;
         }
-        const bool nowInside = inside(y);
-        const bool nextInside = inside(yl);
-        steadyslope next{false, false, false};
-        if (slopeTests && j1 >= 0 && (!previousSkipped || nowInside || nextInside)) {
-            if (!current.known) {
-                current = SlopeAhead(k, y, currentAhead);
-            }
-            if (current.ok) {
-                next = SlopeAhead(l, yl, nextAhead);
-                if (next.ok && (current.steep || next.steep)) {
+        const int j1 = aheadCode_[next];
+        const bool nextInside = aheadInside_[next];
+        if (slopeTests && j1 >= 0 && (!previousSkipped || now.inside || nextInside)) {
+            const steadyslope slope = SteadySlope(now, current, nudgeFrom);
+            if (slope.ok) {
+                if (next < nudgeFrom) {
+                    EvaluateNudgesFrom(next);
+                    nudgeFrom = next;
+                }
+                if (nudgeCode_[next] >= 0 && (slope.steep || nudgeSteep_[next])) {
                     result = Steady::Changes;
                     break;
                 }
             }
         }
-        if (automatic_ && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
+        const int j0 = now.code;
+        if (automatic && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
             result = Steady::Changes;
             break;
         }
-        const POINT pixel = PixelOf(k, y);
-        const bool skipped = j0 == 0 && !nowInside && !nextInside && previousOff;
-        previous = {skipped ? OffWindowCode : j0, yOfX ? pixel.y : pixel.x};
-        if (!collected.Add(pixel, k, previous.code)) {
+        const bool skipped = j0 == 0 && !now.inside && !nextInside && previousOff;
+        previous = {skipped ? OffWindowCode : j0, yOfX ? now.pixel.y : now.pixel.x};
+        if (!collected.Add(now.pixel, now.at, previous.code)) {
             result = Steady::Stops;
             break;
         }
         previousSkipped = skipped;
         previousOff = skipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
-        k = l;
-        y = yl;
-        j0 = j1;
         current = next;
-        currentAhead = nextAhead;
         ++count;
         const double following = cursor + h;
         if (!(following > cursor)) {
@@ -256,11 +252,18 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
         }
         cursor = following;
     }
-    l_ = k;
-    yl_ = y;
-    j1_ = j0;
-    aheadHint_ = hint;
-    aheadTaken_ = currentAhead;
+    taken = count;
+    position = cursor;
+    // The general step goes on from the current point: it left the points
+    // made ahead only when it stopped at once after making more.
+    if (current != NotAhead) {
+        now = SteadyPoint(current, nudgeFrom);
+        aheadHint_ = current + 1;
+    }
+    l_ = now.at;
+    yl_ = now.value;
+    j1_ = now.code;
+    aheadTaken_ = current;
     previous_ = previous;
     return result;
 }
@@ -312,10 +315,6 @@ int mvadaptivesampler::EvaluateNext(double& value, double at) {
     return code;
 }
 
-int mvadaptivesampler::EvaluateNextApart(double& value, double at) {
-    return EvaluateNext(value, at);
-}
-
 int mvadaptivesampler::Evaluate(double& value, double at) {
     int code = 0;
     return TakeAhead(at, value, code) ? code : curve_.EvaluateY(&value, at);
@@ -359,6 +358,10 @@ void mvadaptivesampler::EvaluateAhead(double from) {
     curve_.EvaluateYMany(aheadAt_, count, aheadValue_, aheadCode_);
     aheadCount_ = count;
     nudgeFrom_ = AheadCount;
+    for (int i = 0; i < count; ++i) {
+        aheadPixel_[i] = PixelOf(aheadAt_[i], aheadValue_[i]);
+        aheadInside_[i] = Inside(aheadValue_[i]);
+    }
 }
 
 int mvadaptivesampler::EvaluateNudged(double& value, double u) {
@@ -388,7 +391,42 @@ void mvadaptivesampler::EvaluateNudgesFrom(int index) {
         at[i - index] = aheadAt_[i] + Nudge;
     }
     curve_.EvaluateYMany(at, end - index, nudgeValue_ + index, nudgeCode_ + index);
+    for (int i = index; i < end; ++i) {
+        const slope s{std::fabs(nudgeValue_[i] - aheadValue_[i]), at[i - index] - aheadAt_[i]};
+        nudgeSteep_[i] = nudgeCode_[i] >= 0 && s.IsAbove(SteepSlope);
+    }
     nudgeFrom_ = index;
+}
+
+mvadaptivesampler::steadypoint mvadaptivesampler::SteadyPoint(int index, int nudgeFrom) const {
+    const bool nudged = index >= nudgeFrom;
+    return {aheadAt_[index],
+            aheadValue_[index],
+            aheadCode_[index],
+            aheadPixel_[index],
+            aheadInside_[index],
+            nudged,
+            nudged && nudgeCode_[index] >= 0,
+            nudged && nudgeSteep_[index]};
+}
+
+// The slope at the current point: known with it, else its nudge is
+// evaluated with those of the points after it, or alone when it is no
+// longer among the points made ahead.
+mvadaptivesampler::steadyslope mvadaptivesampler::SteadySlope(const steadypoint& point, int index,
+                                                              int& nudgeFrom) {
+    if (point.nudged) {
+        return {point.nudgeOk, point.steep};
+    }
+    if (index != NotAhead) {
+        EvaluateNudgesFrom(index);
+        nudgeFrom = index;
+        return {nudgeCode_[index] >= 0, nudgeSteep_[index]};
+    }
+    double value = 0.0;
+    const int code = curve_.EvaluateY(&value, point.at + Nudge);
+    const slope s{std::fabs(value - point.value), (point.at + Nudge) - point.at};
+    return {code >= 0, code >= 0 && s.IsAbove(SteepSlope)};
 }
 
 // The slope at a point is asked for twice, as the next point and then as
@@ -403,14 +441,6 @@ bool mvadaptivesampler::Slope(double u, double v, slope& result) {
     }
     result = nudgedSlope_;
     return nudgedCode_ >= 0;
-}
-
-mvadaptivesampler::steadyslope mvadaptivesampler::SlopeAhead(double u, double v, int aheadIndex) {
-    double value = 0.0;
-    const int code =
-        aheadIndex != NotAhead ? EvaluateNudgedAhead(value, aheadIndex) : EvaluateNudged(value, u);
-    const slope s{std::fabs(value - v), (u + Nudge) - u};
-    return {true, code >= 0, code >= 0 && s.IsAbove(SteepSlope)};
 }
 
 // T lies off the run's points: its nudge is evaluated alone, leaving the

@@ -68,8 +68,8 @@ private:
 
     int32_t Run(const mvcartesianequationstartupoptions& options, mvsamplebuffer::collector& collected);
     // How a steady stretch ended: the run goes on (its loop tests whether
-    // it is over), the next sample changes the step (the general step takes
-    // it), or the run stops.
+    // it is over), the general step takes the next sample (it changes the
+    // step, or its point is not among those made ahead), or the run stops.
     enum class Steady { Continue, Changes, Stops };
     // Whether the step stays as it is until a test asks otherwise: no
     // domain edge and no reduced step.
@@ -77,15 +77,13 @@ private:
     // Takes the samples after the first while the run is steady, as the
     // general step would, in a loop that keeps its state at hand; a sample
     // that changes the step is left, untaken, to the general step.
-    Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& count, double& cursor);
+    Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they
     // hold it, else the points from this one on are evaluated ahead, as the
     // step now stands.
     [[gnu::always_inline]] inline int EvaluateNext(double& value, double at);
-    // The same kept out of line, for a loop whose registers it would crowd.
-    [[gnu::noinline]] int EvaluateNextApart(double& value, double at);
     // f at any other point: from the evaluations made ahead when they hold
     // it, else alone.
     [[gnu::always_inline]] inline int Evaluate(double& value, double at);
@@ -122,17 +120,27 @@ private:
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     // The same at a point off the run (the look ahead of a reduced step).
     bool SlopeAside(double u, double v, slope& result);
-    // The slope at a point of a steady stretch, once worked out (RunSteady
-    // keeps its own cache): whether f(u + d) has a value, and whether the
-    // slope is steep.
+    // A point made ahead as a steady stretch reads it: where, its value and
+    // code, pixel, window test, and its slope when its nudge is known.
+    struct steadypoint {
+        double at;
+        double value;
+        int code;
+        POINT pixel;
+        bool inside;
+        bool nudged;
+        bool nudgeOk; // f(u + d) has a value
+        bool steep;
+    };
     struct steadyslope {
-        bool known;
         bool ok;
         bool steep;
     };
-    // The slope at u, whose value is v, the point made ahead at aheadIndex
-    // when that is not NotAhead.
-    [[gnu::always_inline]] inline steadyslope SlopeAhead(double u, double v, int aheadIndex);
+    // The point made ahead at index, nudges being known from nudgeFrom on.
+    [[gnu::always_inline]] inline steadypoint SteadyPoint(int index, int nudgeFrom) const;
+    // Its slope (index NotAhead: the point is no longer among those made
+    // ahead); nudgeFrom follows the nudges evaluated.
+    steadyslope SteadySlope(const steadypoint& point, int index, int& nudgeFrom);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
     bool InsidePixels(int32_t pixel) const { return pixelLow_ <= pixel && pixel <= pixelHigh_; }
     // Snaps to the pip within half a step, if any.
@@ -188,9 +196,13 @@ private:
     int aheadCount_ = 0;
     int aheadHint_ = 0;
     int aheadTaken_ = NotAhead;
-    // f 1e-7 beyond the points made ahead, known from index nudgeFrom_ on
-    // (EvaluateNudged).
+    // Their pixels and window tests, worked out together.
+    POINT aheadPixel_[AheadCount] = {};
+    bool aheadInside_[AheadCount] = {};
+    // f 1e-7 beyond the points made ahead, and whether the slope there is
+    // steep, known from index nudgeFrom_ on (EvaluateNudged).
     double nudgeValue_[AheadCount] = {};
     int nudgeCode_[AheadCount] = {};
+    bool nudgeSteep_[AheadCount] = {};
     int nudgeFrom_ = AheadCount;
 };
