@@ -87,8 +87,8 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadCount_ = 0;
     aheadHint_ = 0;
     aheadSize_ = FewestAhead;
-    nudgeCount_ = 0;
-    nudgeHint_ = 0;
+    aheadTaken_ = NotAhead;
+    nudgeFrom_ = AheadCount;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
@@ -101,6 +101,15 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     while (cursor < finish + h_) {
         if (count == MaxSamples) {
             break;
+        }
+        if (count > 0 && IsSteady()) {
+            const Steady steady = RunSteady(collected, count, cursor);
+            if (steady == Steady::Stops) {
+                break;
+            }
+            if (steady == Steady::Continue) {
+                continue;
+            }
         }
         const bool firstSample = count == 0;
         if (firstSample) {
@@ -152,6 +161,113 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     return count;
 }
 
+bool mvadaptivesampler::IsSteady() const {
+    return boundary_ == NoBoundary && !reduced_;
+}
+
+// One step of Run with what cannot happen while the step is steady left
+// out: the slope tests can only reduce the step, the domain's edge can only
+// start, and either change is left to Run's general step. The points are
+// points made ahead, with their pixels, window tests and slopes worked out
+// together; the current one is copied out before more are made. A sample is
+// taken only once it is known that nothing changes. The state lives in
+// locals here (stores of samples would otherwise reload it) and goes back
+// to the members on the way out.
+mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& taken,
+                                                       double& position) {
+    int current = aheadTaken_;
+    if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_) {
+        return Steady::Changes;
+    }
+    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES;
+    const bool automatic = automatic_;
+    const bool yOfX = orientation_ == Y_OF_X;
+    const double h = h_;
+    const double finish = finish_;
+    int aheadCount = aheadCount_;
+    int nudgeFrom = nudgeFrom_;
+    int32_t count = taken;
+    double cursor = position;
+    // What the rules read of the sample before: skipped, or off the window.
+    previoussample previous = previous_;
+    bool previousSkipped = previous.code == OffWindowCode;
+    bool previousOff = previousSkipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
+    Steady result = Steady::Continue;
+    steadypoint now{};
+    while (cursor < finish + h && count < MaxSamples) {
+        now = SteadyPoint(current, nudgeFrom);
+        double l = now.at + h;
+        if (snaps_) {
+            Snap(l, h);
+        }
+        l = std::min(l, finish);
+        int next = current + 1;
+        if (next == aheadCount) {
+            // More points, from the next one on: the current one is copied.
+            aheadHint_ = next;
+            double value = 0.0;
+            EvaluateNext(value, l);
+            next = aheadTaken_;
+            aheadCount = aheadCount_;
+            nudgeFrom = nudgeFrom_;
+            current = NotAhead;
+        } else if (aheadAt_[next] != l) {
+            result = Steady::Changes;
+            break;
+        }
+        const int j1 = aheadCode_[next];
+        const bool nextInside = aheadInside_[next];
+        if (slopeTests && j1 >= 0 && (!previousSkipped || now.inside || nextInside)) {
+            const steadyslope slope = SteadySlope(now, current, nudgeFrom);
+            if (slope.ok) {
+                if (next < nudgeFrom) {
+                    EvaluateNudgesFrom(next);
+                    nudgeFrom = next;
+                }
+                if (nudgeCode_[next] >= 0 && (slope.steep || nudgeSteep_[next])) {
+                    result = Steady::Changes;
+                    break;
+                }
+            }
+        }
+        const int j0 = now.code;
+        if (automatic && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
+            result = Steady::Changes;
+            break;
+        }
+        const bool skipped = j0 == 0 && !now.inside && !nextInside && previousOff;
+        previous = {skipped ? OffWindowCode : j0, yOfX ? now.pixel.y : now.pixel.x};
+        if (!collected.Add(now.pixel, now.at, previous.code)) {
+            result = Steady::Stops;
+            break;
+        }
+        previousSkipped = skipped;
+        previousOff = skipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
+        current = next;
+        ++count;
+        const double following = cursor + h;
+        if (!(following > cursor)) {
+            result = Steady::Stops;
+            break;
+        }
+        cursor = following;
+    }
+    taken = count;
+    position = cursor;
+    // The general step goes on from the current point: it left the points
+    // made ahead only when it stopped at once after making more.
+    if (current != NotAhead) {
+        now = SteadyPoint(current, nudgeFrom);
+        aheadHint_ = current + 1;
+    }
+    l_ = now.at;
+    yl_ = now.value;
+    j1_ = now.code;
+    aheadTaken_ = current;
+    previous_ = previous;
+    return result;
+}
+
 // The pips are first + k spacing, drawn as such. The first one at or above
 // value - step/2 is found by its index rather than by walking: a pip spacing
 // far finer than the distance from the first pip would make the walk endless.
@@ -192,6 +308,7 @@ int mvadaptivesampler::EvaluateNext(double& value, double at) {
         aheadSize_ = followed ? std::min(2 * aheadSize_, AheadCount) : FewestAhead;
         EvaluateAhead(at);
         aheadHint_ = 1;
+        aheadTaken_ = 0;
         value = aheadValue_[0];
         code = aheadCode_[0];
     }
@@ -214,6 +331,7 @@ bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
         const int i = aheadHint_ + offset;
         if (i >= 0 && i < aheadCount_ && aheadAt_[i] == at) {
             aheadHint_ = std::max(aheadHint_, i + 1);
+            aheadTaken_ = i;
             value = aheadValue_[i];
             code = aheadCode_[i];
             return true;
@@ -239,31 +357,76 @@ void mvadaptivesampler::EvaluateAhead(double from) {
     }
     curve_.EvaluateYMany(aheadAt_, count, aheadValue_, aheadCode_);
     aheadCount_ = count;
+    nudgeFrom_ = AheadCount;
+    for (int i = 0; i < count; ++i) {
+        aheadPixel_[i] = PixelOf(aheadAt_[i], aheadValue_[i]);
+        aheadInside_[i] = Inside(aheadValue_[i]);
+    }
 }
 
 int mvadaptivesampler::EvaluateNudged(double& value, double u) {
-    const double nudged = u + Nudge;
-    for (int i = nudgeHint_; i < nudgeCount_; ++i) {
-        if (nudgeAt_[i] == nudged) {
-            nudgeHint_ = i + 1;
-            value = nudgeValue_[i];
-            return nudgeCode_[i];
-        }
+    int index = aheadTaken_;
+    if (index == NotAhead || aheadAt_[index] != u) {
+        const double* const aheadEnd = aheadAt_ + aheadCount_;
+        index = static_cast<int>(std::find(static_cast<const double*>(aheadAt_), aheadEnd, u) - aheadAt_);
     }
-    const double* const aheadEnd = aheadAt_ + aheadCount_;
-    const double* from = std::find(static_cast<const double*>(aheadAt_), aheadEnd, u);
-    int count = 0;
-    if (from == aheadEnd) {
-        nudgeAt_[count++] = nudged;
+    if (index < aheadCount_) {
+        return EvaluateNudgedAhead(value, index);
     }
-    for (; from != aheadEnd; ++from) {
-        nudgeAt_[count++] = *from + Nudge;
+    return curve_.EvaluateY(&value, u + Nudge);
+}
+
+int mvadaptivesampler::EvaluateNudgedAhead(double& value, int index) {
+    if (index < nudgeFrom_) {
+        EvaluateNudgesFrom(index);
     }
-    curve_.EvaluateYMany(nudgeAt_, count, nudgeValue_, nudgeCode_);
-    nudgeCount_ = count;
-    nudgeHint_ = 1;
-    value = nudgeValue_[0];
-    return nudgeCode_[0];
+    value = nudgeValue_[index];
+    return nudgeCode_[index];
+}
+
+void mvadaptivesampler::EvaluateNudgesFrom(int index) {
+    const int end = std::min(nudgeFrom_, aheadCount_);
+    double at[AheadCount];
+    for (int i = index; i < end; ++i) {
+        at[i - index] = aheadAt_[i] + Nudge;
+    }
+    curve_.EvaluateYMany(at, end - index, nudgeValue_ + index, nudgeCode_ + index);
+    for (int i = index; i < end; ++i) {
+        const slope s{std::fabs(nudgeValue_[i] - aheadValue_[i]), at[i - index] - aheadAt_[i]};
+        nudgeSteep_[i] = nudgeCode_[i] >= 0 && s.IsAbove(SteepSlope);
+    }
+    nudgeFrom_ = index;
+}
+
+mvadaptivesampler::steadypoint mvadaptivesampler::SteadyPoint(int index, int nudgeFrom) const {
+    const bool nudged = index >= nudgeFrom;
+    return {aheadAt_[index],
+            aheadValue_[index],
+            aheadCode_[index],
+            aheadPixel_[index],
+            aheadInside_[index],
+            nudged,
+            nudged && nudgeCode_[index] >= 0,
+            nudged && nudgeSteep_[index]};
+}
+
+// The slope at the current point: known with it, else its nudge is
+// evaluated with those of the points after it, or alone when it is no
+// longer among the points made ahead.
+mvadaptivesampler::steadyslope mvadaptivesampler::SteadySlope(const steadypoint& point, int index,
+                                                              int& nudgeFrom) {
+    if (point.nudged) {
+        return {point.nudgeOk, point.steep};
+    }
+    if (index != NotAhead) {
+        EvaluateNudgesFrom(index);
+        nudgeFrom = index;
+        return {nudgeCode_[index] >= 0, nudgeSteep_[index]};
+    }
+    double value = 0.0;
+    const int code = curve_.EvaluateY(&value, point.at + Nudge);
+    const slope s{std::fabs(value - point.value), (point.at + Nudge) - point.at};
+    return {code >= 0, code >= 0 && s.IsAbove(SteepSlope)};
 }
 
 // The slope at a point is asked for twice, as the next point and then as
@@ -416,7 +579,7 @@ bool mvadaptivesampler::IsOffWindow(bool firstSample) const {
     if (previous_.code < 0) {
         return false;
     }
-    return !(pixelLow_ <= previous_.pixel && previous_.pixel <= pixelHigh_);
+    return !InsidePixels(previous_.pixel);
 }
 
 POINT mvadaptivesampler::PixelOf(double independent, double value) const {

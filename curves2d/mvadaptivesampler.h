@@ -67,6 +67,17 @@ private:
     };
 
     int32_t Run(const mvcartesianequationstartupoptions& options, mvsamplebuffer::collector& collected);
+    // How a steady stretch ended: the run goes on (its loop tests whether
+    // it is over), the general step takes the next sample (it changes the
+    // step, or its point is not among those made ahead), or the run stops.
+    enum class Steady { Continue, Changes, Stops };
+    // Whether the step stays as it is until a test asks otherwise: no
+    // domain edge and no reduced step.
+    [[gnu::always_inline]] inline bool IsSteady() const;
+    // Takes the samples after the first while the run is steady, as the
+    // general step would, in a loop that keeps its state at hand; a sample
+    // that changes the step is left, untaken, to the general step.
+    Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they
@@ -77,7 +88,7 @@ private:
     // it, else alone.
     [[gnu::always_inline]] inline int Evaluate(double& value, double at);
     // Looks for the point among the evaluations made ahead, near where the
-    // last one was found.
+    // last one was found (aheadTaken_ is then its index).
     [[gnu::always_inline]] inline bool TakeAhead(double at, double& value, int& code);
     // Evaluates together the next points of the run from `from` on while the
     // step stays as it is.
@@ -88,6 +99,11 @@ private:
     // slope test asks, so a stretch off the window, which needs none, costs
     // one evaluation a point.
     int EvaluateNudged(double& value, double u);
+    // The same for the point made ahead at index.
+    [[gnu::always_inline]] inline int EvaluateNudgedAhead(double& value, int index);
+    // Evaluates together the nudges of the points made ahead from index on
+    // that are not known yet.
+    [[gnu::noinline]] void EvaluateNudgesFrom(int index);
     // The slope |f(u + d) - v| / ((u + d) - u), kept as its two terms: it is
     // only compared with a limit, which rarely needs the division.
     struct slope {
@@ -104,7 +120,29 @@ private:
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     // The same at a point off the run (the look ahead of a reduced step).
     bool SlopeAside(double u, double v, slope& result);
+    // A point made ahead as a steady stretch reads it: where, its value and
+    // code, pixel, window test, and its slope when its nudge is known.
+    struct steadypoint {
+        double at;
+        double value;
+        int code;
+        POINT pixel;
+        bool inside;
+        bool nudged;
+        bool nudgeOk; // f(u + d) has a value
+        bool steep;
+    };
+    struct steadyslope {
+        bool ok;
+        bool steep;
+    };
+    // The point made ahead at index, nudges being known from nudgeFrom on.
+    [[gnu::always_inline]] inline steadypoint SteadyPoint(int index, int nudgeFrom) const;
+    // Its slope (index NotAhead: the point is no longer among those made
+    // ahead); nudgeFrom follows the nudges evaluated.
+    steadyslope SteadySlope(const steadypoint& point, int index, int& nudgeFrom);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
+    bool InsidePixels(int32_t pixel) const { return pixelLow_ <= pixel && pixel <= pixelHigh_; }
     // Snaps to the pip within half a step, if any.
     void Snap(double& value, double step) const;
     // L = K + h and its value, after the step changed.
@@ -145,22 +183,26 @@ private:
     slope nudgedSlope_;
     int nudgedCode_ = 0;
     bool nudgeKnown_ = false;
-    // Evaluations made ahead (EvaluateAhead), and where to look first;
-    // their number grows from FewestAhead to AheadCount while the run
-    // follows them.
+    // Evaluations made ahead (EvaluateAhead), where to look first and where
+    // the last point was found; their number grows from FewestAhead to
+    // AheadCount while the run follows them.
     static constexpr int AheadCount = 16;
     static constexpr int FewestAhead = 4;
+    static constexpr int NotAhead = -1;
     int aheadSize_ = FewestAhead;
     double aheadAt_[AheadCount] = {};
     double aheadValue_[AheadCount] = {};
     int aheadCode_[AheadCount] = {};
     int aheadCount_ = 0;
     int aheadHint_ = 0;
-    // The points 1e-7 beyond some of them (EvaluateNudged), and the next to
-    // look at.
-    double nudgeAt_[AheadCount] = {};
+    int aheadTaken_ = NotAhead;
+    // Their pixels and window tests, worked out together.
+    POINT aheadPixel_[AheadCount] = {};
+    bool aheadInside_[AheadCount] = {};
+    // f 1e-7 beyond the points made ahead, and whether the slope there is
+    // steep, known from index nudgeFrom_ on (EvaluateNudged).
     double nudgeValue_[AheadCount] = {};
     int nudgeCode_[AheadCount] = {};
-    int nudgeCount_ = 0;
-    int nudgeHint_ = 0;
+    bool nudgeSteep_[AheadCount] = {};
+    int nudgeFrom_ = AheadCount;
 };

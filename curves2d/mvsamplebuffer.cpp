@@ -34,8 +34,11 @@ double Predicted(double predicted, uint8_t way) {
                       : predicted;
 }
 
-bool SameBits(double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+// The way from the prediction to the value (ValueFollows when there is
+// none): a difference of the bit patterns, as Predicted steps.
+uint8_t WayFrom(double predicted, double value) {
+    const uint64_t difference = std::bit_cast<uint64_t>(value) - std::bit_cast<uint64_t>(predicted);
+    return difference == 0 ? 0 : difference == 1 ? 1 : difference == ~uint64_t{0} ? 2 : ValueFollows;
 }
 
 template <class T> void Put(uint8_t*& out, T value) {
@@ -70,11 +73,7 @@ void Encode(uint8_t*& out, mvsamplebuffer::decoderstate& state, POINT point, dou
     } else {
         *out++ = static_cast<uint8_t>(code);
     }
-    const double prediction = state.independent + state.step;
-    uint8_t way = 0;
-    while (way < ValueFollows && !SameBits(Predicted(prediction, way), independent)) {
-        ++way;
-    }
+    const uint8_t way = WayFrom(state.independent + state.step, independent);
     if (way == ValueFollows) {
         Put(out, independent);
     }

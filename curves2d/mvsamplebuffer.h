@@ -57,7 +57,7 @@ public:
         // memory for room samples.
         bool Restart(size_t room);
         // False, with nothing added, when there is no memory for the sample.
-        bool Add(POINT point, double independent, int32_t code) {
+        [[gnu::always_inline]] bool Add(POINT point, double independent, int32_t code) {
             if (samples_.size() == samples_.capacity() && !Grow()) {
                 return false;
             }

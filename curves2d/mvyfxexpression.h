@@ -128,14 +128,13 @@ private:
         double start; // x outside these is out of range
         double finish;
 
+        // Without branches, so that a loop over many values runs in vector
+        // registers.
         int Code(int code, double value, double x) const {
-            if (value < lowest || value > highest) {
-                return mvexpressionresults::EvaluateInfinite;
-            }
-            if (code == mvexpressionresults::EvaluateOk && (x < start || x > finish)) {
-                return OutsideRange;
-            }
-            return code;
+            const bool infinite = value < lowest || value > highest;
+            const bool outside = code == mvexpressionresults::EvaluateOk && (x < start || x > finish);
+            const int inRange = outside ? OutsideRange : code;
+            return infinite ? mvexpressionresults::EvaluateInfinite : inRange;
         }
     };
     coderules GetCodeRules() const;

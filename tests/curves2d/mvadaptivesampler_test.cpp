@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "curves2d/mvadaptivesampler.h"
+#include "curves2d/mvxfyexpression.h"
+#include "platform/owl/TDC.h"
 #include "tests/curves2d/mvcurvetesting.h"
 
 namespace {
@@ -46,16 +48,31 @@ struct rulesample {
     int code;
 };
 
-std::vector<rulesample> SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid) {
+// With X_OF_Y the branch's variable is y, and the window test, the pixels
+// and the pips exchange their axes.
+std::vector<rulesample>
+SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid,
+                 mvadaptivesampler::Orientation orientation = mvadaptivesampler::Y_OF_X,
+                 mvadaptivesampler::Stepping stepping = mvadaptivesampler::STEEP_AND_EDGES) {
     const mvcartesianequationstartupoptions& o = branch.options;
+    const bool yOfX = orientation == mvadaptivesampler::Y_OF_X;
     const bool automatic = o.IsAutomatic();
+    const bool steepTests = automatic && stepping == mvadaptivesampler::STEEP_AND_EDGES;
     const bool snaps = automatic && o.evaluateOnPips != 0;
     const auto snap = [&](double& v, double step) {
-        if (snaps) {
+        if (snaps && yOfX) {
             mvadaptivesampler::SnapToPip(v, step, grid.GetFirstXTick(), grid.xTickStep, grid.xMax);
+        } else if (snaps) {
+            mvadaptivesampler::SnapToPip(v, step, grid.GetFirstYTick(), grid.yTickStep, grid.yMax);
         }
     };
-    const auto inside = [&](double y) { return y >= grid.yMin && y <= grid.yMax; };
+    const auto inside = [&](double y) {
+        return yOfX ? y >= grid.yMin && y <= grid.yMax : y >= grid.xMin && y <= grid.xMax;
+    };
+    const auto pixelOf = [&](double independent, double value) {
+        return yOfX ? POINT{grid.WorldToPixelX(independent), grid.WorldToPixelY(value)}
+                    : POINT{grid.WorldToPixelX(value), grid.WorldToPixelY(independent)};
+    };
     const auto slope = [&](double u, double v, double& s) {
         double w = 0;
         const double nudged = u + 1e-7;
@@ -101,15 +118,15 @@ std::vector<rulesample> SampleByTheRules(mvyfxexpression& branch, const mvgrid& 
         } else {
             k = l, y = yl, j0 = j1;
         }
-        rulesample sample{k, {grid.WorldToPixelX(k), grid.WorldToPixelY(y)}, j0};
+        rulesample sample{k, pixelOf(k, y), j0};
         l = k + h;
         snap(l, h);
         l = std::min(l, o.finish);
         j1 = branch.EvaluateY(&yl, l);
-        bool toBoundary = automatic;
-        if (automatic && b != 0) {
+        bool toBoundary = steepTests;
+        if (steepTests && b != 0) {
             toBoundary = !reduced;
-        } else if (automatic) {
+        } else if (steepTests) {
             double s0 = 0, s1 = 0;
             const rulesample* previous = first ? nullptr : &samples.back();
             if (!slope(k, y, s0)) {
@@ -143,10 +160,10 @@ std::vector<rulesample> SampleByTheRules(mvyfxexpression& branch, const mvgrid& 
         }
         if (j0 == 0 && !inside(y) && !inside(yl)) {
             const rulesample* p = first ? nullptr : &samples.back();
-            const int low = grid.WorldToPixelY(grid.yMin);
-            const int high = grid.WorldToPixelY(grid.yMax);
-            if (p == nullptr || p->code == 1 ||
-                (p->code >= 0 && !(low <= p->pixel.y && p->pixel.y <= high))) {
+            const int low = yOfX ? grid.WorldToPixelY(grid.yMin) : grid.WorldToPixelX(grid.xMin);
+            const int high = yOfX ? grid.WorldToPixelY(grid.yMax) : grid.WorldToPixelX(grid.xMax);
+            const int previous = p == nullptr ? 0 : yOfX ? p->pixel.y : p->pixel.x;
+            if (p == nullptr || p->code == 1 || (p->code >= 0 && !(low <= previous && previous <= high))) {
                 sample.code = 1;
             }
         }
@@ -161,6 +178,25 @@ std::vector<rulesample> SampleByTheRules(mvyfxexpression& branch, const mvgrid& 
         c = next;
     }
     return samples;
+}
+
+// The buffer holds the samples the rules give, count of them, every one to
+// the last bit.
+void ExpectTheRulesSamples(const mvsamplebuffer& samples, int32_t count,
+                           const std::vector<rulesample>& expected, const std::string& name) {
+    ASSERT_EQ(count, static_cast<int32_t>(expected.size())) << name;
+    ASSERT_EQ(samples.GetCount(), count) << name;
+    if (count == 0) {
+        return;
+    }
+    mvsamplebuffer::reader read(samples, 0);
+    for (const rulesample& e : expected) {
+        const mvsamplebuffer::sample& got = read.Next();
+        ASSERT_EQ(got.independent, e.x) << name;
+        ASSERT_EQ(got.code, e.code) << name << " at " << e.x;
+        ASSERT_EQ(got.point.x, e.pixel.x) << name << " at " << e.x;
+        ASSERT_EQ(got.point.y, e.pixel.y) << name << " at " << e.x;
+    }
 }
 
 // However it evaluates, the sampler takes the samples the rules give, to the
@@ -188,14 +224,75 @@ TEST(AdaptiveSampling, TakesTheSamplesTheRulesGive) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 4);
     for (const rulecase& c : cases) {
         const auto branch = MakeYfx(c.text, grid.get(), c.options);
-        const std::vector<rulesample> expected = SampleByTheRules(*branch, *grid);
-        ASSERT_EQ(branch->pointCount, static_cast<int32_t>(expected.size())) << Utf8(c.text);
-        for (int i = 0; i < branch->pointCount; ++i) {
-            const rulesample& e = expected[i];
-            ASSERT_EQ(branch->samples.GetIndependent(i), e.x) << Utf8(c.text) << " sample " << i;
-            ASSERT_EQ(branch->samples.GetCode(i), e.code) << Utf8(c.text) << " at " << e.x;
-            ASSERT_EQ(branch->samples.GetPoint(i).x, e.pixel.x) << Utf8(c.text) << " at " << e.x;
-            ASSERT_EQ(branch->samples.GetPoint(i).y, e.pixel.y) << Utf8(c.text) << " at " << e.x;
+        ExpectTheRulesSamples(branch->samples, branch->pointCount, SampleByTheRules(*branch, *grid),
+                              Utf8(c.text));
+    }
+}
+
+// The same on a page laid out as a window would be, so that samples off
+// the window by their pixels count, in every way the sampler runs: y=f(x)
+// refined where steep and at domain edges, y=f(x) refined at the edges only
+// (inequality boundaries), and x=f(y); with steps, poles, gaps in the domain
+// and pips.
+TEST(AdaptiveSampling, TakesTheSamplesTheRulesGiveInEveryWayItRuns) {
+    mvcartesianequationstartupoptions pips;
+    pips.evaluateOnPips = 1;
+    // Formulas in v, the branch's own variable.
+    const struct {
+        const char16_t* formula;
+        mvcartesianequationstartupoptions options;
+    } cases[] = {
+        {u"SIN(v)*v^2", {}},
+        {u"1/v", {}},
+        {u"TAN(v)", {}},
+        {u"SQR(v)", {}},
+        {u"INT(v)", {}},
+        {u"3*INT(2*v)-v", {}},
+        {u"SQR(9-v^2)", {}},
+        {u"2*SQR(SIN(3*v))", {}},
+        {u"1/(v^2-1)+LN(v+5)", {}},
+        {u"v^3/5", pips},
+        {u"1/v", ManualRange(-5, 5, 0.01)},
+        {u"INT(v)", ManualRange(-3, 3.0001, 0.007)},
+    };
+    const struct {
+        mvadaptivesampler::Orientation orientation;
+        mvadaptivesampler::Stepping stepping;
+    } ways[] = {{mvadaptivesampler::Y_OF_X, mvadaptivesampler::STEEP_AND_EDGES},
+                {mvadaptivesampler::Y_OF_X, mvadaptivesampler::EDGES_ONLY},
+                {mvadaptivesampler::X_OF_Y, mvadaptivesampler::STEEP_AND_EDGES}};
+    const auto grid = MakeCurveGrid(-6, 6, -4, 4);
+    HDC memory = CreateCompatibleDC(nullptr);
+    {
+        TDC dc(memory);
+        grid->Layout(dc, TRect(0, 20000, 30000, 0));
+    }
+    DeleteDC(memory);
+    ASSERT_NE(grid->WorldToPixelY(grid->yMin), grid->WorldToPixelY(grid->yMax));
+    for (const auto& way : ways) {
+        const bool yOfX = way.orientation == mvadaptivesampler::Y_OF_X;
+        for (const auto& c : cases) {
+            std::u16string text = yOfX ? u"y=" : u"x=";
+            for (const char16_t* at = c.formula; *at != 0; ++at) {
+                text += *at == u'v' ? (yOfX ? u'x' : u'y') : *at;
+            }
+            std::unique_ptr<mvyfxexpression> branch;
+            if (yOfX) {
+                branch = std::make_unique<mvyfxexpression>(nullptr, mvstring(text.c_str()));
+            } else {
+                branch = std::make_unique<mvxfyexpression>(nullptr, mvstring(text.c_str()));
+            }
+            branch->SetAxis(grid.get());
+            branch->options = c.options;
+            branch->PrepareEvaluator();
+            mvsamplebuffer samples;
+            const int32_t count = mvadaptivesampler(*branch, *grid, way.orientation, way.stepping)
+                                      .Sample(c.options, mvadaptivesampler::InitialRoom(c.options), samples);
+            const std::vector<rulesample> expected =
+                SampleByTheRules(*branch, *grid, way.orientation, way.stepping);
+            ExpectTheRulesSamples(samples, count, expected,
+                                  Utf8(text.c_str()) +
+                                      (way.stepping == mvadaptivesampler::EDGES_ONLY ? " (edges only)" : ""));
         }
     }
 }
