@@ -121,13 +121,12 @@ meshvertex MeshVertexOf(const SurfaceMeshGrid::Vertex& v, float sign, D3DCOLOR c
 
 // A grid row's vertices from a column on, the front copies then the back
 // copies, both written from one reading.
-meshvertex* WriteVertexRow(meshvertex* out, const SurfaceMeshGrid::Vertex* source, int32_t width,
+meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Vertex* source, int32_t width,
                            D3DCOLOR colour) {
-    meshvertex* __restrict front = out;
-    meshvertex* __restrict back = out + width;
     for (int32_t j = 0; j < width; ++j) {
-        front[j] = MeshVertexOf(source[j], 1.0f, colour);
-        back[j] = MeshVertexOf(source[j], -1.0f, colour);
+        const meshvertex front = MeshVertexOf(source[j], 1.0f, colour);
+        out[j] = front;
+        out[width + j] = {front.x, front.y, front.z, -front.nx, -front.ny, -front.nz, colour};
     }
     return out + Sides * width;
 }
@@ -158,10 +157,15 @@ uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells,
         if (cells[c].valid != 1) {
             continue;
         }
+        // Put together in registers and stored at once: twelve stores of
+        // two bytes each are what would bound the loop.
         const auto first = static_cast<uint16_t>(rowFirst + c);
-        for (uint16_t offset : pattern.offsets) {
-            *out++ = static_cast<uint16_t>(first + offset);
+        uint16_t cell[mv3dexpression::CornersPerCell];
+        for (UINT k = 0; k < mv3dexpression::CornersPerCell; ++k) {
+            cell[k] = static_cast<uint16_t>(first + pattern.offsets[k]);
         }
+        std::memcpy(out, cell, sizeof(cell));
+        out += mv3dexpression::CornersPerCell;
     }
     return out;
 }
