@@ -2,10 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 #include <new>
 #include <vector>
 
 namespace {
+
+// Each value's square root in place. std::sqrt may set errno, so the
+// compiler takes it one value at a time; the processor's packed root gives
+// the same correctly rounded results four at a time.
+void SquareRoots(float* values, int32_t count) {
+    int32_t k = 0;
+#if defined(__SSE__)
+    constexpr int32_t Lanes = 4;
+    for (; k + Lanes <= count; k += Lanes) {
+        _mm_storeu_ps(values + k, _mm_sqrt_ps(_mm_loadu_ps(values + k)));
+    }
+#endif
+    for (; k < count; ++k) {
+        values[k] = std::sqrt(values[k]);
+    }
+}
 
 // A vertex row's positions in single precision, with their valid bytes.
 struct rowpositions {
@@ -94,8 +113,9 @@ struct SurfaceMeshGrid::rowvectors {
         float* __restrict pz = z.data();
         float* __restrict pl = length.data();
         for (int32_t k = 0; k < count; ++k) {
-            pl[k] = std::sqrt(px[k] * px[k] + py[k] * py[k] + pz[k] * pz[k]);
+            pl[k] = px[k] * px[k] + py[k] * py[k] + pz[k] * pz[k];
         }
+        SquareRoots(pl, count);
         for (int32_t k = 0; k < count; ++k) {
             const bool zero = pl[k] == 0.0f;
             const float divisor = zero ? 1.0f : pl[k];
