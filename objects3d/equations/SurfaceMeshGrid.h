@@ -6,11 +6,11 @@
 // around it (the grid closed on itself in both directions with wrap).
 //
 // Calling order: construct with the sizes, SetVertex for every vertex,
-// BuildCells, ComputeCellData (or BuildCellsAndNormals for both), read the cells and vertices (the mesh
-// builder of mv3dexpression), Free. A grid kept from one mesh to the next
-// is Reset to the next sizes in place of being constructed. A grid whose
-// storage could not be had (IsAllocated false) has no vertices and no
-// cells; every operation on it does nothing.
+// BuildCells, ComputeCellData (or BuildCellsAndNormals for both), read the
+// cells and vertices (the mesh builder of mv3dexpression), Free. A grid
+// kept from one mesh to the next is Reset to the next sizes in place of
+// being constructed. A grid whose storage could not be had (IsAllocated
+// false) has no vertices and no cells; every operation on it does nothing.
 #pragma once
 
 #include <cstdint>
