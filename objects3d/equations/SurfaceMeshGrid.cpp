@@ -2,36 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 #include <new>
 #include <vector>
 
 namespace {
 
-// The four cells around vertex (i, j), as offsets of their row and column.
-constexpr int32_t CellsAroundVertex[4][2] = {{-1, -1}, {-1, 0}, {0, -1}, {0, 0}};
+// Each value's square root in place. std::sqrt may set errno, so the
+// compiler takes it one value at a time; the processor's packed root gives
+// the same correctly rounded results four at a time.
+void SquareRoots(float* values, int32_t count) {
+    int32_t k = 0;
+#if defined(__SSE__)
+    constexpr int32_t Lanes = 4;
+    for (; k + Lanes <= count; k += Lanes) {
+        _mm_storeu_ps(values + k, _mm_sqrt_ps(_mm_loadu_ps(values + k)));
+    }
+#endif
+    for (; k < count; ++k) {
+        values[k] = std::sqrt(values[k]);
+    }
+}
 
-// Single-precision vectors for the per-cell arithmetic, inline: a mesh
-// build does it for every cell and vertex.
-struct vec3 {
-    float x, y, z;
+// A vertex row's positions in single precision, with their valid bytes.
+struct rowpositions {
+    std::vector<float> x, y, z;
+    std::vector<uint8_t> valid;
+
+    void Load(const SurfaceMeshGrid::Vertex* row, int32_t columns) {
+        if (x.size() < static_cast<size_t>(columns)) {
+            x.resize(static_cast<size_t>(columns));
+            y.resize(x.size());
+            z.resize(x.size());
+            valid.resize(x.size());
+        }
+        for (int32_t j = 0; j < columns; ++j) {
+            x[j] = static_cast<float>(row[j].x);
+            y[j] = static_cast<float>(row[j].y);
+            z[j] = static_cast<float>(row[j].z);
+            valid[j] = row[j].valid;
+        }
+    }
 };
 
-vec3 PositionOf(const SurfaceMeshGrid::Vertex& vertex) {
-    return {static_cast<float>(vertex.x), static_cast<float>(vertex.y), static_cast<float>(vertex.z)};
+// The face normals of a row of cells from its top and bottom vertex rows:
+// (A - B) x (B - C) for A = top j, B = top j + 1, C = bottom j. The outputs
+// are the loop's only stores, so it runs several cells at a time.
+void CrossRows(const rowpositions& top, const rowpositions& bottom, int32_t count, float* __restrict nx,
+               float* __restrict ny, float* __restrict nz) {
+    const float* ax = top.x.data();
+    const float* ay = top.y.data();
+    const float* az = top.z.data();
+    const float* cx = bottom.x.data();
+    const float* cy = bottom.y.data();
+    const float* cz = bottom.z.data();
+    for (int32_t j = 0; j < count; ++j) {
+        const float ux = ax[j] - ax[j + 1];
+        const float uy = ay[j] - ay[j + 1];
+        const float uz = az[j] - az[j + 1];
+        const float vx = ax[j + 1] - cx[j];
+        const float vy = ay[j + 1] - cy[j];
+        const float vz = az[j + 1] - cz[j];
+        nx[j] = uy * vz - uz * vy;
+        ny[j] = uz * vx - ux * vz;
+        nz[j] = ux * vy - uy * vx;
+    }
 }
 
-vec3 Cross(const vec3& a, const vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+// Adds one component of a row of cells to the sums of the vertex row
+// beside it: each vertex its cell to the left, then its cell to the right
+// (wrapped across the columns with wraps).
+void AddCellComponent(float* __restrict sums, const float* cells, int32_t cellColumns, bool wraps) {
+    if (wraps) {
+        sums[0] += cells[cellColumns - 1];
+    }
+    for (int32_t j = 1; j <= cellColumns; ++j) {
+        sums[j] += cells[j - 1];
+    }
+    for (int32_t j = 0; j < cellColumns; ++j) {
+        sums[j] += cells[j];
+    }
+    if (wraps) {
+        sums[cellColumns] += cells[0];
+    }
 }
+
+} // namespace
 
 // A row's vectors, component by component, normalised together.
-struct rowvectors {
+struct SurfaceMeshGrid::rowvectors {
     std::vector<float> x, y, z, length;
 
-    void Set(int32_t k, const vec3& v) {
-        x[k] = v.x;
-        y[k] = v.y;
-        z[k] = v.z;
+    void Resize(size_t size) {
+        if (x.size() < size) {
+            x.resize(size);
+            y.resize(size);
+            z.resize(size);
+            length.resize(size);
+        }
     }
     // As D3DXVec3Normalize each: every component divided by the length; a
     // zero vector stays zero. The lengths come first, so that the
@@ -43,8 +113,9 @@ struct rowvectors {
         float* __restrict pz = z.data();
         float* __restrict pl = length.data();
         for (int32_t k = 0; k < count; ++k) {
-            pl[k] = std::sqrt(px[k] * px[k] + py[k] * py[k] + pz[k] * pz[k]);
+            pl[k] = px[k] * px[k] + py[k] * py[k] + pz[k] * pz[k];
         }
+        SquareRoots(pl, count);
         for (int32_t k = 0; k < count; ++k) {
             const bool zero = pl[k] == 0.0f;
             const float divisor = zero ? 1.0f : pl[k];
@@ -58,20 +129,25 @@ struct rowvectors {
     }
 };
 
-// Room for a row of count vectors, kept from one mesh to the next.
-rowvectors& RowScratch(int32_t count) {
-    static thread_local rowvectors row;
-    const auto size = static_cast<size_t>(std::max(count, 0));
-    if (row.x.size() < size) {
-        row.x.resize(size);
-        row.y.resize(size);
-        row.z.resize(size);
-        row.length.resize(size);
-    }
-    return row;
-}
+// What a pass over the rows holds in single precision, component by
+// component: vertex row i in vertices[i % 2], cell row r's face normals
+// (zero for an invalid cell, which adds nothing) in cells[r % 2], and the
+// normal sums of the row being finished. Kept from one mesh to the next.
+struct SurfaceMeshGrid::rowpass {
+    rowpositions vertices[2];
+    rowvectors cells[2];
+    rowvectors sums;
 
-} // namespace
+    static rowpass& ForThread(int32_t columns) {
+        static thread_local rowpass pass;
+        const auto size = static_cast<size_t>(std::max(columns, 0));
+        for (rowvectors& row : pass.cells) {
+            row.Resize(size);
+        }
+        pass.sums.Resize(size);
+        return pass;
+    }
+};
 
 // Construction
 
@@ -122,82 +198,79 @@ SurfaceMeshGrid::Vertex* SurfaceMeshGrid::GetVertex(Vertex* out, int32_t row, in
     return out;
 }
 
-// The face normal is (A - B) x (B - C) for A = (i, j), B = (i, j + 1) and
-// C = (i + 1, j); the fourth corner takes no part.
 int SurfaceMeshGrid::BuildCells() {
     if (!HasCells()) {
         return 1;
     }
-    const int32_t cellColumns = columns_ - 1;
-    rowvectors& normals = RowScratch(cellColumns);
-    Face* cell = cells_.data();
+    rowpass& pass = rowpass::ForThread(columns_);
+    pass.vertices[0].Load(&VertexAt(0, 0), columns_);
     for (int32_t i = 0; i < rows_ - 1; ++i) {
-        for (int32_t j = 0; j < cellColumns; ++j) {
-            const vec3 a = PositionOf(VertexAt(i, j));
-            const vec3 b = PositionOf(VertexAt(i, j + 1));
-            const vec3 c = PositionOf(VertexAt(i + 1, j));
-            normals.Set(j, Cross({a.x - b.x, a.y - b.y, a.z - b.z}, {b.x - c.x, b.y - c.y, b.z - c.z}));
-        }
-        normals.Normalise(cellColumns);
-        for (int32_t j = 0; j < cellColumns; ++j, ++cell) {
-            cell->nx = normals.x[j];
-            cell->ny = normals.y[j];
-            cell->nz = normals.z[j];
-            cell->valid = VertexAt(i, j).valid != 0 && VertexAt(i, j + 1).valid != 0 &&
-                                  VertexAt(i + 1, j).valid != 0 && VertexAt(i + 1, j + 1).valid != 0
-                              ? 1
-                              : 0;
-        }
+        BuildCellRow(i, pass);
     }
     return 1;
 }
 
-// Row by row, the cells around each vertex are added a cell row and a
-// column offset at a time, in the order of CellsAroundVertex, so that each
-// vertex's sum is taken in that order. An invalid cell adds +0, which
-// leaves a sum that starts at +0 as it is.
 int SurfaceMeshGrid::ComputeCellData(bool wrap) {
     if (!allocated_) {
         return 1;
     }
     const int32_t cellRows = rows_ - 1;
-    const int32_t cellColumns = columns_ - 1;
-    const bool wraps = wrap && cellRows > 0 && cellColumns > 0;
-    rowvectors& sums = RowScratch(columns_);
+    const bool wraps = wrap && cellRows > 0 && columns_ > 1;
+    rowpass& pass = rowpass::ForThread(columns_);
     for (int32_t i = 0; i < rows_; ++i) {
-        std::fill_n(sums.x.begin(), columns_, 0.0f);
-        std::fill_n(sums.y.begin(), columns_, 0.0f);
-        std::fill_n(sums.z.begin(), columns_, 0.0f);
-        for (const auto& offset : CellsAroundVertex) {
-            int32_t row = i + offset[0];
-            if (wraps) {
-                row = row < 0 ? cellRows - 1 : (row >= cellRows ? 0 : row);
-            }
-            if (row < 0 || row >= cellRows) {
-                continue;
-            }
-            const Face* cells = &CellAt(row, 0);
-            for (int32_t j = 0; j < columns_; ++j) {
-                int32_t column = j + offset[1];
-                if (wraps) {
-                    column = column < 0 ? cellColumns - 1 : (column >= cellColumns ? 0 : column);
-                }
-                if (column < 0 || column >= cellColumns) {
-                    continue;
-                }
-                const Face& cell = cells[column];
-                const bool adds = cell.valid == 1;
-                sums.x[j] += adds ? cell.nx : 0.0f;
-                sums.y[j] += adds ? cell.ny : 0.0f;
-                sums.z[j] += adds ? cell.nz : 0.0f;
-            }
+        int32_t above = i - 1;
+        int32_t below = i;
+        if (wraps) {
+            above = above < 0 ? cellRows - 1 : above;
+            below = below >= cellRows ? 0 : below;
         }
-        sums.Normalise(columns_);
-        for (int32_t j = 0; j < columns_; ++j) {
-            Vertex& vertex = MutableVertexAt(i, j);
-            vertex.nx = sums.x[j];
-            vertex.ny = sums.y[j];
-            vertex.nz = sums.z[j];
+        const bool hasAbove = above >= 0 && above < cellRows && columns_ > 1;
+        const bool hasBelow = below < cellRows && columns_ > 1;
+        if (hasAbove) {
+            LoadCellRow(above, pass.cells[0]);
+        }
+        if (hasBelow) {
+            LoadCellRow(below, pass.cells[1]);
+        }
+        ComputeNormalRow(i, hasAbove ? &pass.cells[0] : nullptr, hasBelow ? &pass.cells[1] : nullptr, wraps,
+                         pass);
+    }
+    return 1;
+}
+
+int SurfaceMeshGrid::BuildCellsAndNormals() {
+    return BuildCellsAndNormals(rows_, nullptr, nullptr);
+}
+
+// Vertex row i's normal takes cell rows i - 1 and i, which take vertex rows
+// up to i + 1: each row is read once, and its cells are summed while they
+// are at hand, where the two steps apart each walk the whole grid.
+int SurfaceMeshGrid::BuildCellsAndNormals(int32_t band, const rowsampler& sample, const rowsink& finished) {
+    if (!allocated_) {
+        return 1;
+    }
+    const int32_t cellRows = HasCells() ? rows_ - 1 : 0;
+    rowpass& pass = rowpass::ForThread(columns_);
+    int32_t sampled = 0;
+    for (int32_t i = 0; i < rows_; ++i) {
+        while (sampled < std::min(i + 2, rows_)) {
+            const int32_t count = std::min(std::max(band, 1), rows_ - sampled);
+            if (sample) {
+                sample(sampled, count);
+            }
+            sampled += count;
+        }
+        if (i == 0 && cellRows > 0) {
+            pass.vertices[0].Load(&VertexAt(0, 0), columns_);
+        }
+        if (i < cellRows) {
+            BuildCellRow(i, pass);
+        }
+        const rowvectors* above = i > 0 && i <= cellRows ? &pass.cells[(i - 1) % 2] : nullptr;
+        const rowvectors* below = i < cellRows ? &pass.cells[i % 2] : nullptr;
+        ComputeNormalRow(i, above, below, false, pass);
+        if (finished) {
+            finished(i);
         }
     }
     return 1;
@@ -218,4 +291,71 @@ SurfaceMeshGrid::Cell* SurfaceMeshGrid::GetCell(Cell* out, int32_t row, int32_t 
         out->valid = face.valid;
     }
     return out;
+}
+
+// Helpers
+
+// The face normal is (A - B) x (B - C) for A = (i, j), B = (i, j + 1) and
+// C = (i + 1, j); the fourth corner takes no part. Takes vertex row i from
+// the pass and leaves row i + 1 and the cells' normals there.
+void SurfaceMeshGrid::BuildCellRow(int32_t i, rowpass& pass) {
+    const int32_t cellColumns = columns_ - 1;
+    const rowpositions& top = pass.vertices[i % 2];
+    rowpositions& bottom = pass.vertices[(i + 1) % 2];
+    bottom.Load(&VertexAt(i + 1, 0), columns_);
+    rowvectors& normals = pass.cells[i % 2];
+    CrossRows(top, bottom, cellColumns, normals.x.data(), normals.y.data(), normals.z.data());
+    normals.Normalise(cellColumns);
+    Face* cell = &cells_[static_cast<size_t>(i) * static_cast<size_t>(cellColumns)];
+    for (int32_t j = 0; j < cellColumns; ++j) {
+        const bool valid =
+            top.valid[j] != 0 && top.valid[j + 1] != 0 && bottom.valid[j] != 0 && bottom.valid[j + 1] != 0;
+        cell[j] = Face{normals.x[j], normals.y[j], normals.z[j], static_cast<uint8_t>(valid ? 1 : 0)};
+        normals.x[j] = valid ? normals.x[j] : 0.0f;
+        normals.y[j] = valid ? normals.y[j] : 0.0f;
+        normals.z[j] = valid ? normals.z[j] : 0.0f;
+    }
+}
+
+// Cell row r's normals as BuildCellRow leaves them in the pass.
+void SurfaceMeshGrid::LoadCellRow(int32_t r, rowvectors& out) const {
+    const int32_t cellColumns = columns_ - 1;
+    const Face* cell = &CellAt(r, 0);
+    for (int32_t j = 0; j < cellColumns; ++j) {
+        const bool adds = cell[j].valid == 1;
+        out.x[j] = adds ? cell[j].nx : 0.0f;
+        out.y[j] = adds ? cell[j].ny : 0.0f;
+        out.z[j] = adds ? cell[j].nz : 0.0f;
+    }
+}
+
+// Each vertex (i, j) sums the cells around it in the order (i - 1, j - 1),
+// (i - 1, j), (i, j - 1), (i, j): the row above (when there is one), its
+// cell to the left then to the right of the vertex, then the row below. A cell
+// outside the grid adds nothing; adding +0 in its place would leave the
+// sum as it is, as a sum that starts at +0 is never -0.
+void SurfaceMeshGrid::ComputeNormalRow(int32_t i, const rowvectors* above, const rowvectors* below,
+                                       bool wraps, rowpass& pass) {
+    if (columns_ == 0) {
+        return;
+    }
+    const int32_t cellColumns = columns_ - 1;
+    rowvectors& sums = pass.sums;
+    std::fill_n(sums.x.begin(), columns_, 0.0f);
+    std::fill_n(sums.y.begin(), columns_, 0.0f);
+    std::fill_n(sums.z.begin(), columns_, 0.0f);
+    for (const rowvectors* cells : {above, below}) {
+        if (cells != nullptr) {
+            AddCellComponent(sums.x.data(), cells->x.data(), cellColumns, wraps);
+            AddCellComponent(sums.y.data(), cells->y.data(), cellColumns, wraps);
+            AddCellComponent(sums.z.data(), cells->z.data(), cellColumns, wraps);
+        }
+    }
+    sums.Normalise(columns_);
+    Vertex* vertex = &MutableVertexAt(i, 0);
+    for (int32_t j = 0; j < columns_; ++j) {
+        vertex[j].nx = sums.x[j];
+        vertex[j].ny = sums.y[j];
+        vertex[j].nz = sums.z[j];
+    }
 }

@@ -6,14 +6,15 @@
 // around it (the grid closed on itself in both directions with wrap).
 //
 // Calling order: construct with the sizes, SetVertex for every vertex,
-// BuildCells, ComputeCellData, read the cells and vertices (the mesh
-// builder of mv3dexpression), Free. A grid kept from one mesh to the next
-// is Reset to the next sizes in place of being constructed. A grid whose
-// storage could not be had (IsAllocated false) has no vertices and no
-// cells; every operation on it does nothing.
+// BuildCells, ComputeCellData (or BuildCellsAndNormals for both), read the
+// cells and vertices (the mesh builder of mv3dexpression), Free. A grid
+// kept from one mesh to the next is Reset to the next sizes in place of
+// being constructed. A grid whose storage could not be had (IsAllocated
+// false) has no vertices and no cells; every operation on it does nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class SurfaceMeshGrid {
@@ -76,6 +77,16 @@ public:
     int BuildCells();
     // The vertex normals from the face normals of the valid cells; 1.
     int ComputeCellData(bool wrap);
+    // BuildCells, then ComputeCellData without wrap, in one pass over the
+    // rows: the same cells and normals, bit for bit; 1.
+    int BuildCellsAndNormals();
+    // The same pass over rows sampled as it goes: sample(first, count) sets
+    // the vertices of the next count rows (at most band), each just before
+    // the pass needs them, and finished(row), where given, takes each row in
+    // turn once its normals and the cells above it are made.
+    using rowsampler = std::function<void(int32_t first, int32_t count)>;
+    using rowsink = std::function<void(int32_t row)>;
+    int BuildCellsAndNormals(int32_t band, const rowsampler& sample, const rowsink& finished);
     // out gets normal (0, 0, 0) and valid 1, then the cell when it lies in
     // the grid; returns out.
     Cell* GetCell(Cell* out, int32_t row, int32_t column) const;
@@ -91,6 +102,14 @@ public:
     }
 
 private:
+    struct rowpass;
+    struct rowvectors;
+    void BuildCellRow(int32_t i, rowpass& pass);
+    void LoadCellRow(int32_t r, rowvectors& out) const;
+    // The normals of vertex row i from the cell rows above and below it
+    // (null outside the grid), wrapped across the columns with wraps.
+    void ComputeNormalRow(int32_t i, const rowvectors* above, const rowvectors* below, bool wraps,
+                          rowpass& pass);
     bool HasCells() const { return allocated_ && rows_ >= 2 && columns_ >= 2; }
     Vertex& MutableVertexAt(int32_t row, int32_t column) {
         return vertices_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +

@@ -20,6 +20,17 @@ const mvstring VariableNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z"
 // A branch's text starts with its subject and "=".
 constexpr int SubjectPrefixLength = 2;
 
+// The values of the grid's rows and columns, and where they lie in the
+// scene: one set for every mesh the thread samples, kept from one to the
+// next.
+struct samplingvalues {
+    std::vector<double> as, sceneAs, bs, sceneBs;
+};
+samplingvalues& Sampling() {
+    static thread_local samplingvalues values;
+    return values;
+}
+
 } // namespace
 
 // Construction
@@ -92,10 +103,10 @@ HRESULT mv3dcartesianexpression::BuildMesh(IDirect3DDevice9* device) {
     if (!grid.IsAllocated()) {
         return 0;
     }
-    SampleGrid(grid);
-    grid.BuildCells();
-    grid.ComputeCellData(false);
-    return BuildMeshFromGrid(device, grid, false);
+    PrepareSampling(grid);
+    return BuildMeshFromSamples(
+        device, grid, false, RowsTogether,
+        [this, &grid](int32_t first, int32_t count) { SampleRows(grid, first, count); });
 }
 
 int mv3dcartesianexpression::PrepareEvaluator() {
@@ -125,56 +136,61 @@ void mv3dcartesianexpression::ForgetStartupOptions(const mv3dequationstartupopti
 
 // New operations
 
-// A few rows at a time, column by column: the rows' values of the main
-// variable go through the evaluator together (mvevaluator::EvaluateMany),
-// which gives each the value and code EvaluateAt gives at far less than
-// the cost of a call apiece, and the vertices written lie in a few rows.
-void mv3dcartesianexpression::SampleGrid(SurfaceMeshGrid& grid) {
+// The values of each row and column of the grid, and where they lie in the
+// scene.
+void mv3dcartesianexpression::PrepareSampling(const SurfaceMeshGrid& grid) {
     const int32_t rows = grid.GetRows();
     const int32_t columns = grid.GetColumns();
     const axisrange rowRange = RangeOf(*grid3d_, axes_.rows);
     const axisrange columnRange = RangeOf(*grid3d_, axes_.columns);
-    // The values of each row and column, and where they lie in the scene.
-    static thread_local std::vector<double> as;
-    static thread_local std::vector<double> sceneAs;
-    static thread_local std::vector<double> bs;
-    static thread_local std::vector<double> sceneBs;
-    as.resize(static_cast<size_t>(rows));
-    sceneAs.resize(as.size());
-    bs.resize(static_cast<size_t>(columns));
-    sceneBs.resize(bs.size());
+    samplingvalues& sampling = Sampling();
+    sampling.as.resize(static_cast<size_t>(rows));
+    sampling.sceneAs.resize(sampling.as.size());
+    sampling.bs.resize(static_cast<size_t>(columns));
+    sampling.sceneBs.resize(sampling.bs.size());
     for (int32_t i = 0; i < rows; ++i) {
-        as[i] = rowRange.minimum + (rowRange.maximum - rowRange.minimum) * i / (rows - 1);
-        sceneAs[i] = ToScene(*grid3d_, axes_.rows, as[i]);
+        sampling.as[i] = rowRange.minimum + (rowRange.maximum - rowRange.minimum) * i / (rows - 1);
+        sampling.sceneAs[i] = ToScene(*grid3d_, axes_.rows, sampling.as[i]);
     }
     for (int32_t j = 0; j < columns; ++j) {
-        bs[j] = columnRange.minimum + (columnRange.maximum - columnRange.minimum) * j / (columns - 1);
-        sceneBs[j] = ToScene(*grid3d_, axes_.columns, bs[j]);
+        sampling.bs[j] =
+            columnRange.minimum + (columnRange.maximum - columnRange.minimum) * j / (columns - 1);
+        sampling.sceneBs[j] = ToScene(*grid3d_, axes_.columns, sampling.bs[j]);
     }
+}
+
+// Column by column: the rows' values of the main variable go through the
+// evaluator together (mvevaluator::EvaluateMany), which gives each the
+// value and code EvaluateAt gives at far less than the cost of a call
+// apiece, and the vertices written lie in a few rows.
+void mv3dcartesianexpression::SampleRows(SurfaceMeshGrid& grid, int32_t first, int32_t count) {
+    const samplingvalues& sampling = Sampling();
+    const double* as = &sampling.as[static_cast<size_t>(first)];
+    const double* sceneAs = &sampling.sceneAs[static_cast<size_t>(first)];
     double values[RowsTogether];
     int codes[RowsTogether];
-    double scene[3] = {0, 0, 0};
-    for (int32_t first = 0; first < rows; first += RowsTogether) {
-        const int32_t count = std::min(RowsTogether, rows - first);
-        for (int32_t j = 0; j < columns; ++j) {
-            if (secondaryTerm_ != nullptr) {
-                secondaryTerm_->SetValue(bs[j]);
-                evaluator.EvaluateMany(&as[first], count, values, codes);
-            } else {
-                std::fill_n(codes, count, mvexpressionresults::EvaluateUndefined);
+    count = std::min(count, RowsTogether);
+    const axismap subject = SceneMapOf(*grid3d_, axes_.subject);
+    for (int32_t j = 0; j < grid.GetColumns(); ++j) {
+        if (secondaryTerm_ != nullptr) {
+            secondaryTerm_->SetValue(sampling.bs[j]);
+            evaluator.EvaluateMany(as, count, values, codes);
+        } else {
+            std::fill_n(codes, count, mvexpressionresults::EvaluateUndefined);
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            if (codes[k] != mvexpressionresults::EvaluateOk || !std::isfinite(values[k])) {
+                grid.SetVertex(first + k, j, 0.0, 0.0, 0.0, 0);
+                continue;
             }
-            scene[axes_.columns] = sceneBs[j];
-            for (int32_t k = 0; k < count; ++k) {
-                const int32_t i = first + k;
-                if (codes[k] != mvexpressionresults::EvaluateOk || !std::isfinite(values[k])) {
-                    grid.SetVertex(i, j, 0.0, 0.0, 0.0, 0);
-                    continue;
-                }
-                scene[axes_.rows] = sceneAs[i];
-                scene[axes_.subject] =
-                    std::clamp(ToScene(*grid3d_, axes_.subject, values[k]), -SceneReach, SceneReach);
-                grid.SetVertex(i, j, scene[0], scene[1], scene[2], 1);
-            }
+            const double value = std::clamp(subject(values[k]), -SceneReach, SceneReach);
+            // Chosen in registers: a point put together in memory by axis
+            // and read back whole stalls on every vertex.
+            const auto on = [&](int axis) {
+                return axis == axes_.subject ? value
+                                             : (axis == axes_.rows ? sceneAs[k] : sampling.sceneBs[j]);
+            };
+            grid.SetVertex(first + k, j, on(0), on(1), on(2), 1);
         }
     }
 }

@@ -66,9 +66,11 @@ protected:
     mv3dcartesianexpression(const mv3dcartesianaxes& axes, StreamableInit);
 
 private:
-    // Every vertex of the grid, sized for the branch: the surface's scene
-    // position where it is defined, else invalid at the origin.
-    void SampleGrid(SurfaceMeshGrid& grid);
+    // The grid, sized for the branch, is sampled a few rows at a time once
+    // prepared: each vertex the surface's scene position
+    // where it is defined, else invalid at the origin.
+    void PrepareSampling(const SurfaceMeshGrid& grid);
+    void SampleRows(SurfaceMeshGrid& grid, int32_t first, int32_t count);
 
     const mv3dcartesianaxes& axes_;
     mvsecondaryterm* secondaryTerm_ = nullptr; // of the evaluator, after a successful parse

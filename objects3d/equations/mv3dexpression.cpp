@@ -305,13 +305,17 @@ mv3dexpression::axisrange mv3dexpression::RangeOf(const mvdirectx3dgrid& grid, i
 }
 
 double mv3dexpression::ToScene(const mvdirectx3dgrid& grid, int axis, double value) {
+    return SceneMapOf(grid, axis)(value);
+}
+
+mv3dexpression::axismap mv3dexpression::SceneMapOf(const mvdirectx3dgrid& grid, int axis) {
     switch (axis) {
     case 0:
-        return grid.ToSceneX(value);
+        return {grid.xScale, grid.xOffset};
     case 1:
-        return grid.ToSceneY(value);
+        return {grid.yScale, grid.yOffset};
     default:
-        return grid.ToSceneZ(value);
+        return {grid.zScale, grid.zOffset};
     }
 }
 

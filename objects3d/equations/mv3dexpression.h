@@ -22,12 +22,12 @@
 
 #include "core/mvstring.h"
 #include "expressions/mvevaluator.h"
+#include "objects3d/equations/SurfaceMeshGrid.h"
 #include "scene3d/mv3daxisobject.h"
 
 class mv3dequation;
 class mv3dequationstartupoptions;
 class mvconstantlist;
-class SurfaceMeshGrid;
 
 class mv3dexpression : public mv3daxisobject {
 public:
@@ -142,6 +142,12 @@ public:
     // than once for each triangle corner on it; a device that cannot index
     // one cell's vertices gets each triangle's corners of its own.
     HRESULT BuildMeshFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border);
+    // BuildMeshFromGrid for a grid of the sizes wanted whose vertices
+    // sample(first, count) sets, band rows at a time: the cells and normals
+    // are made as SurfaceMeshGrid::BuildCellsAndNormals makes them, each
+    // row written to the buffers while it is still in the cache.
+    HRESULT BuildMeshFromSamples(IDirect3DDevice9* device, SurfaceMeshGrid& grid, bool border, int32_t band,
+                                 const SurfaceMeshGrid::rowsampler& sample);
     void ReleaseBuffers();
     // The triangles the buffers hold.
     UINT GetTriangleCount() const;
@@ -222,6 +228,11 @@ protected:
         SurfaceMeshGrid* grid_ = nullptr;
     };
 
+    // Makes both buffers, managed, and locks each whole: 0, or the
+    // failure with both released (a buffer that could not be made or
+    // filled is not drawn).
+    HRESULT CreateLockedBuffers(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage, UINT indexBytes,
+                                D3DFORMAT indexFormat, void** vertexData, void** indexData);
     // Draws the triangles of the buffers: 0 or the first failed draw.
     HRESULT DrawBuffers(IDirect3DDevice9* device);
     // Render for surfaces that may reach beyond the box along one axis
@@ -242,8 +253,24 @@ protected:
     };
     static axisrange RangeOf(const mvdirectx3dgrid& grid, int axis);
     static double ToScene(const mvdirectx3dgrid& grid, int axis, double value);
+    // An axis's mapping into the scene, as mvdirectx3dgrid::ToSceneX and its
+    // kin give it, for loops that map many values of one axis.
+    struct axismap {
+        double scale;
+        double offset;
+        double operator()(double value) const { return scale * value + offset; }
+    };
+    static axismap SceneMapOf(const mvdirectx3dgrid& grid, int axis);
 
 private:
+    struct gridsampling {
+        SurfaceMeshGrid& grid; // the grid built from, to be sampled
+        int32_t band;
+        const SurfaceMeshGrid::rowsampler& sample;
+    };
+    // Both builders from a grid; without sampling the grid is complete.
+    HRESULT BuildGridMesh(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border,
+                          const gridsampling* sampling);
     // Every triangle's corners of its own, for devices that cannot index a
     // cell's shared vertices: 0 or the device's failure.
     HRESULT BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, int32_t shift,

@@ -6,9 +6,10 @@
 // A grid's mesh is cut into chunks, rectangles of cells each with a block
 // of vertices of its own: the front and back copies of its grid vertices,
 // row after row, which its cells' indices share, counted from the block's
-// first vertex. A block holds no more vertices than the device indexes and
-// a chunk no more triangles than it draws at once; on this rasteriser one
-// chunk holds any grid a surface samples.
+// first vertex. A block holds no more vertices than the device indexes or
+// 16-bit indices reach, and a chunk no more triangles than it draws at
+// once; on this rasteriser a chunk spans every column of the grid, so the
+// cells are drawn in the grid's order.
 //
 // Meshes whose triangles have corners of their own (tubes, implicit
 // surfaces) give vertex k index k modulo M in the index buffer, M the
@@ -39,18 +40,24 @@ constexpr int FrontCorners[6] = {0, 3, 1, 3, 2, 1};
 constexpr int BackCorners[6] = {1, 3, 0, 1, 2, 3};
 // A chunk's block holds a front and a back copy of each of its vertices.
 constexpr int64_t Sides = 2;
+// Blocks hold at most this many vertices, so that their indices take 16
+// bits on any device: half the bytes of 32-bit ones, for a few more draws
+// and the rows that neighbouring blocks both hold.
+constexpr int64_t ShortIndexVertices = 0x10000;
 
 // The cells of one chunk: rows and columns of the grid's cells (before the
-// border's shift), and how many of them are valid.
+// border's shift).
 struct cellblock {
     int32_t row;
     int32_t column;
     int32_t rows;
     int32_t columns;
-    UINT validCells;
 
-    // The vertices of its block.
+    // The vertices of its block, and the indices of all its cells.
     UINT Vertices() const { return static_cast<UINT>(Sides * (int64_t{rows} + 1) * (int64_t{columns} + 1)); }
+    UINT MostIndices() const {
+        return static_cast<UINT>(int64_t{rows} * columns * mv3dexpression::CornersPerCell);
+    }
 };
 
 // The most cell rows and columns a chunk takes: its block no larger than
@@ -65,7 +72,7 @@ chunksize ChunkSizeFor(const D3DCAPS9& caps, int32_t cellRows, int32_t cellColum
     if (caps.MaxVertexIndex == 0) {
         return {};
     }
-    const int64_t vertexLimit = int64_t{caps.MaxVertexIndex} + 1;
+    const int64_t vertexLimit = std::min(int64_t{caps.MaxVertexIndex} + 1, ShortIndexVertices);
     const int64_t triangleLimit = caps.MaxPrimitiveCount;
     const int64_t perCell = mv3dexpression::TrianglesPerCell;
     // A row of cells takes two rows of vertices.
@@ -79,23 +86,14 @@ chunksize ChunkSizeFor(const D3DCAPS9& caps, int32_t cellRows, int32_t cellColum
     return {static_cast<int32_t>(rows), static_cast<int32_t>(columns)};
 }
 
-// The chunks of a grid of cells, with their valid cells counted; chunks
-// without one are left out.
-void PlanChunks(const SurfaceMeshGrid& grid, int32_t shift, int32_t cellRows, int32_t cellColumns,
-                const chunksize& size, std::vector<cellblock>& blocks) {
+// The chunks of a grid of cells, row after row.
+void PlanChunks(int32_t cellRows, int32_t cellColumns, const chunksize& size,
+                std::vector<cellblock>& blocks) {
     blocks.clear();
     for (int32_t row = 0; row < cellRows; row += size.rows) {
         for (int32_t column = 0; column < cellColumns; column += size.columns) {
-            cellblock block{row, column, std::min(size.rows, cellRows - row),
-                            std::min(size.columns, cellColumns - column), 0};
-            for (int32_t r = 0; r < block.rows; ++r) {
-                for (int32_t c = 0; c < block.columns; ++c) {
-                    block.validCells += grid.CellAt(row + r + shift, column + c + shift).valid == 1 ? 1 : 0;
-                }
-            }
-            if (block.validCells > 0) {
-                blocks.push_back(block);
-            }
+            blocks.push_back({row, column, std::min(size.rows, cellRows - row),
+                              std::min(size.columns, cellColumns - column)});
         }
     }
 }
@@ -121,49 +119,142 @@ meshvertex MeshVertexOf(const SurfaceMeshGrid::Vertex& v, float sign, D3DCOLOR c
                       colour};
 }
 
-// A block's vertices: for each of its grid rows, the front copies of the
-// row's vertices, then the back copies.
-meshvertex* WriteBlock(meshvertex* out, const SurfaceMeshGrid& grid, int32_t shift, const cellblock& block,
-                       D3DCOLOR colour) {
-    for (int32_t i = 0; i <= block.rows; ++i) {
-        const int32_t row = block.row + i + shift;
-        for (float sign : {1.0f, -1.0f}) {
-            for (int32_t j = 0; j <= block.columns; ++j) {
-                *out++ = MeshVertexOf(grid.VertexAt(row, block.column + j + shift), sign, colour);
-            }
+// A grid row's vertices from a column on, the front copies then the back
+// copies, both written from one reading.
+meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Vertex* source, int32_t width,
+                           D3DCOLOR colour) {
+    for (int32_t j = 0; j < width; ++j) {
+        const meshvertex front = MeshVertexOf(source[j], 1.0f, colour);
+        out[j] = front;
+        out[width + j] = {front.x, front.y, front.z, -front.nx, -front.ny, -front.nz, colour};
+    }
+    return out + Sides * width;
+}
+
+// The indices of a cell, front face then back face, as offsets from its
+// first vertex in a block whose rows are width vertices wide.
+struct indexpattern {
+    uint16_t offsets[mv3dexpression::CornersPerCell];
+
+    explicit indexpattern(int32_t width) {
+        uint16_t front[4];
+        for (int k = 0; k < 4; ++k) {
+            front[k] = static_cast<uint16_t>(Sides * width * SurfaceMeshGrid::CornerOffsets[k][0] +
+                                             SurfaceMeshGrid::CornerOffsets[k][1]);
         }
+        for (int k = 0; k < 6; ++k) {
+            offsets[k] = front[FrontCorners[k]];
+            offsets[6 + k] = static_cast<uint16_t>(front[BackCorners[k]] + width);
+        }
+    }
+};
+
+// The indices of a row of cells' valid ones, in the grid's order; the
+// first cell's first vertex is vertex rowFirst of the block.
+uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells, int32_t count,
+                              uint16_t rowFirst, const indexpattern& pattern) {
+    for (int32_t c = 0; c < count; ++c) {
+        if (cells[c].valid != 1) {
+            continue;
+        }
+        // Put together in registers and stored at once: twelve stores of
+        // two bytes each are what would bound the loop.
+        const auto first = static_cast<uint16_t>(rowFirst + c);
+        uint16_t cell[mv3dexpression::CornersPerCell];
+        for (UINT k = 0; k < mv3dexpression::CornersPerCell; ++k) {
+            cell[k] = static_cast<uint16_t>(first + pattern.offsets[k]);
+        }
+        std::memcpy(out, cell, sizeof(cell));
+        out += mv3dexpression::CornersPerCell;
     }
     return out;
 }
 
-// The indices of a block's valid cells, in the grid's order, front face
-// then back face, from the block's first vertex.
-template <class Index>
-Index* WriteBlockIndices(Index* out, const SurfaceMeshGrid& grid, int32_t shift, const cellblock& block) {
-    const int32_t width = block.columns + 1;
-    const int32_t firstRow = block.row + shift;
-    const int32_t firstColumn = block.column + shift;
-    for (int32_t r = 0; r < block.rows; ++r) {
-        for (int32_t c = 0; c < block.columns; ++c) {
-            if (grid.CellAt(firstRow + r, firstColumn + c).valid != 1) {
-                continue;
-            }
-            Index front[4];
-            for (int k = 0; k < 4; ++k) {
-                const int32_t row = r + SurfaceMeshGrid::CornerOffsets[k][0];
-                const int32_t column = c + SurfaceMeshGrid::CornerOffsets[k][1];
-                front[k] = static_cast<Index>(Sides * width * row + column);
-            }
-            for (int k = 0; k < 6; ++k) {
-                *out++ = front[FrontCorners[k]];
-            }
-            for (int k = 0; k < 6; ++k) {
-                *out++ = static_cast<Index>(front[BackCorners[k]] + width);
+// Fills the locked buffers block after block, each with its draw: its
+// indices, and its vertices once it has a valid cell; a block without one
+// is left out, the next taking its place. Rows count from the first of the
+// grid's that the mesh takes (after the border).
+class meshwriter {
+public:
+    meshwriter(const SurfaceMeshGrid& grid, int32_t shift, D3DCOLOR colour, void* vertices, void* indices,
+               std::vector<mv3dexpression::meshchunk>& chunks)
+        : grid_(grid), shift_(shift), colour_(colour), firstVertex_(static_cast<meshvertex*>(vertices)),
+          firstIndex_(static_cast<uint16_t*>(indices)), blockVertex_(firstVertex_), index_(firstIndex_),
+          blockIndex_(firstIndex_), chunks_(chunks) {}
+
+    // A block whole.
+    void WriteBlock(const cellblock& block) {
+        blockIndex_ = index_;
+        for (int32_t r = 0; r < block.rows; ++r) {
+            WriteIndices(block, block.row + r);
+        }
+        if (FinishBlock(block)) {
+            meshvertex* out = blockVertex_ - block.Vertices();
+            for (int32_t i = 0; i <= block.rows; ++i) {
+                out = WriteVertices(out, block, block.row + i);
             }
         }
     }
-    return out;
-}
+
+    // The next row of blocks that span every column, once its normal and
+    // the cells above it are done: the cells above go into the block that
+    // holds them, the row into each block that holds it.
+    void WriteRow(const std::vector<cellblock>& blocks, int32_t row) {
+        const cellblock& block = blocks[current_];
+        if (row > block.row) {
+            WriteIndices(block, row - 1);
+        }
+        WriteVertices(blockVertex_ + RowOffset(block, row), block, row);
+        if (row < block.row + block.rows) {
+            return;
+        }
+        FinishBlock(block);
+        blockIndex_ = index_;
+        if (++current_ < blocks.size()) {
+            WriteVertices(blockVertex_, blocks[current_], row);
+        }
+    }
+
+    UINT WrittenVertices() const { return static_cast<UINT>(blockVertex_ - firstVertex_); }
+
+private:
+    static size_t RowOffset(const cellblock& block, int32_t row) {
+        return static_cast<size_t>(Sides) * static_cast<size_t>(block.columns + 1) *
+               static_cast<size_t>(row - block.row);
+    }
+    meshvertex* WriteVertices(meshvertex* out, const cellblock& block, int32_t row) {
+        return WriteVertexRow(out, &grid_.VertexAt(row + shift_, block.column + shift_), block.columns + 1,
+                              colour_);
+    }
+    void WriteIndices(const cellblock& block, int32_t cellRow) {
+        const indexpattern pattern(block.columns + 1);
+        index_ =
+            WriteCellRowIndices(index_, &grid_.CellAt(cellRow + shift_, block.column + shift_), block.columns,
+                                static_cast<uint16_t>(RowOffset(block, cellRow)), pattern);
+    }
+    // The block's draw, when it has a valid cell: then the next block's
+    // vertices follow its own.
+    bool FinishBlock(const cellblock& block) {
+        if (index_ == blockIndex_) {
+            return false;
+        }
+        chunks_.push_back({WrittenVertices(), block.Vertices(), static_cast<UINT>(blockIndex_ - firstIndex_),
+                           static_cast<UINT>(index_ - blockIndex_) / 3});
+        blockVertex_ += block.Vertices();
+        return true;
+    }
+
+    const SurfaceMeshGrid& grid_;
+    const int32_t shift_;
+    const D3DCOLOR colour_;
+    meshvertex* const firstVertex_;
+    uint16_t* const firstIndex_;
+    meshvertex* blockVertex_; // the first vertex of the block being written
+    uint16_t* index_;
+    uint16_t* blockIndex_; // the first index of the block being written
+    size_t current_ = 0;   // the block being written row by row
+    std::vector<mv3dexpression::meshchunk>& chunks_;
+};
 
 // The distance along the ray to the triangle, when the ray meets it.
 bool RayMeetsTriangle(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction, const D3DXVECTOR3& v0,
@@ -249,77 +340,13 @@ double mv3dexpression::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3
 
 HRESULT mv3dexpression::BuildMeshFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid,
                                           bool border) {
-    if (grid3d_ == nullptr || device == nullptr) {
-        return 0;
-    }
-    ReleaseBuffers();
-    const int32_t shift = border ? 1 : 0;
-    const int32_t rows = grid.GetRows() - 2 * shift;
-    const int32_t columns = grid.GetColumns() - 2 * shift;
-    if (!grid.IsAllocated() || rows < 2 || columns < 2) {
-        return 0;
-    }
-    D3DCAPS9 caps;
-    HRESULT result = device->GetDeviceCaps(&caps);
-    if (FAILED(result)) {
-        return result;
-    }
-    const chunksize size = ChunkSizeFor(caps, rows - 1, columns - 1);
-    if (size.columns == 0) {
-        const auto cells = static_cast<UINT>(rows - 1) * static_cast<UINT>(columns - 1);
-        return BuildUnsharedFromGrid(device, grid, shift, cells, caps);
-    }
-    static thread_local std::vector<cellblock> blocks;
-    PlanChunks(grid, shift, rows - 1, columns - 1, size, blocks);
-    UINT vertices = 0;
-    UINT indices = 0;
-    for (const cellblock& block : blocks) {
-        chunks_.push_back({vertices, block.Vertices(), indices, block.validCells * TrianglesPerCell});
-        vertices += block.Vertices();
-        indices += block.validCells * CornersPerCell;
-    }
-    // Direct3D makes no empty buffer: a grid without valid cells gets room
-    // for one vertex and one index, and no chunk.
-    const DWORD usage = BufferUsage(caps);
-    const UINT indexSize = caps.MaxVertexIndex > 0xFFFF ? 4 : 2;
-    result = device->CreateVertexBuffer(std::max<UINT>(vertices, 1) * VertexSize, usage, VertexFormat,
-                                        D3DPOOL_MANAGED, &vertexBuffer, nullptr);
-    if (SUCCEEDED(result)) {
-        result = device->CreateIndexBuffer(std::max<UINT>(indices, 1) * indexSize, usage,
-                                           indexSize == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                           &indexBuffer, nullptr);
-    }
-    void* vertexData = nullptr;
-    void* indexData = nullptr;
-    if (SUCCEEDED(result)) {
-        result = vertexBuffer->Lock(0, 0, &vertexData, 0);
-    }
-    if (SUCCEEDED(result)) {
-        result = indexBuffer->Lock(0, 0, &indexData, 0);
-        if (FAILED(result)) {
-            vertexBuffer->Unlock();
-        }
-    }
-    // A buffer that could not be made or filled is not drawn.
-    if (FAILED(result)) {
-        ReleaseBuffers();
-        return result;
-    }
-    const D3DCOLOR colour = GetVertexColour();
-    auto* out = static_cast<meshvertex*>(vertexData);
-    auto* wide = static_cast<uint32_t*>(indexData);
-    auto* narrow = static_cast<uint16_t*>(indexData);
-    for (const cellblock& block : blocks) {
-        out = WriteBlock(out, grid, shift, block, colour);
-        if (indexSize == 4) {
-            wide = WriteBlockIndices(wide, grid, shift, block);
-        } else {
-            narrow = WriteBlockIndices(narrow, grid, shift, block);
-        }
-    }
-    vertexCount = static_cast<int32_t>(vertices);
-    vertexBuffer->Unlock();
-    return indexBuffer->Unlock();
+    return BuildGridMesh(device, grid, border, nullptr);
+}
+
+HRESULT mv3dexpression::BuildMeshFromSamples(IDirect3DDevice9* device, SurfaceMeshGrid& grid, bool border,
+                                             int32_t band, const SurfaceMeshGrid::rowsampler& sample) {
+    const gridsampling sampling{grid, band, sample};
+    return BuildGridMesh(device, grid, border, &sampling);
 }
 
 HRESULT mv3dexpression::BuildParameterSurface(IDirect3DDevice9* device, const parameterrange& rows,
@@ -359,9 +386,33 @@ HRESULT mv3dexpression::BuildParameterSurface(IDirect3DDevice9* device, const pa
             grid.SetVertex(i, j, scene[0], scene[1], scene[2], 1);
         }
     }
-    grid.BuildCells();
-    grid.ComputeCellData(false);
+    grid.BuildCellsAndNormals();
     return BuildMeshFromGrid(device, grid, true);
+}
+
+HRESULT mv3dexpression::CreateLockedBuffers(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
+                                            UINT indexBytes, D3DFORMAT indexFormat, void** vertexData,
+                                            void** indexData) {
+    HRESULT result =
+        device->CreateVertexBuffer(vertexBytes, usage, VertexFormat, D3DPOOL_MANAGED, &vertexBuffer, nullptr);
+    if (SUCCEEDED(result)) {
+        result =
+            device->CreateIndexBuffer(indexBytes, usage, indexFormat, D3DPOOL_MANAGED, &indexBuffer, nullptr);
+    }
+    if (SUCCEEDED(result)) {
+        result = vertexBuffer->Lock(0, 0, vertexData, 0);
+    }
+    if (SUCCEEDED(result)) {
+        result = indexBuffer->Lock(0, 0, indexData, 0);
+        if (FAILED(result)) {
+            vertexBuffer->Unlock();
+        }
+    }
+    // A buffer that could not be made or filled is not drawn.
+    if (FAILED(result)) {
+        ReleaseBuffers();
+    }
+    return result;
 }
 
 void mv3dexpression::ReleaseBuffers() {
@@ -539,6 +590,69 @@ HRESULT mv3dexpression::DrawBuffers(IDirect3DDevice9* device) {
 }
 
 // Helpers
+
+// With sampling, the grid is sampled and its cells and normals made as the
+// mesh is written: a row at a time where the blocks span every column, else
+// all before the mesh. A grid whose mesh is not built is not sampled.
+HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border,
+                                      const gridsampling* sampling) {
+    if (grid3d_ == nullptr || device == nullptr) {
+        return 0;
+    }
+    ReleaseBuffers();
+    const int32_t shift = border ? 1 : 0;
+    const int32_t rows = grid.GetRows() - 2 * shift;
+    const int32_t columns = grid.GetColumns() - 2 * shift;
+    if (!grid.IsAllocated() || rows < 2 || columns < 2) {
+        return 0;
+    }
+    D3DCAPS9 caps;
+    HRESULT result = device->GetDeviceCaps(&caps);
+    if (FAILED(result)) {
+        return result;
+    }
+    const chunksize size = ChunkSizeFor(caps, rows - 1, columns - 1);
+    const bool rowByRow = sampling != nullptr && size.columns == columns - 1;
+    if (sampling != nullptr && !rowByRow) {
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, nullptr);
+    }
+    if (size.columns == 0) {
+        const auto cells = static_cast<UINT>(rows - 1) * static_cast<UINT>(columns - 1);
+        return BuildUnsharedFromGrid(device, grid, shift, cells, caps);
+    }
+    static thread_local std::vector<cellblock> blocks;
+    PlanChunks(rows - 1, columns - 1, size, blocks);
+    // Room for every cell: the valid ones are counted as their indices are
+    // written.
+    UINT vertices = 0;
+    UINT indices = 0;
+    for (const cellblock& block : blocks) {
+        vertices += block.Vertices();
+        indices += block.MostIndices();
+    }
+    void* vertexData = nullptr;
+    void* indexData = nullptr;
+    result = CreateLockedBuffers(device, vertices * VertexSize, BufferUsage(caps), indices * sizeof(uint16_t),
+                                 D3DFMT_INDEX16, &vertexData, &indexData);
+    if (FAILED(result)) {
+        return result;
+    }
+    meshwriter writer(grid, shift, GetVertexColour(), vertexData, indexData, chunks_);
+    if (rowByRow) {
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, [&](int32_t row) {
+            if (row >= shift && row < rows + shift) {
+                writer.WriteRow(blocks, row - shift);
+            }
+        });
+    } else {
+        for (const cellblock& block : blocks) {
+            writer.WriteBlock(block);
+        }
+    }
+    vertexCount = static_cast<int32_t>(writer.WrittenVertices());
+    vertexBuffer->Unlock();
+    return indexBuffer->Unlock();
+}
 
 HRESULT mv3dexpression::BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid,
                                               int32_t shift, UINT cells, const D3DCAPS9& caps) {

@@ -306,27 +306,13 @@ HRESULT mv3dparametriccurveexpression::BuildTube(IDirect3DDevice9* device, doubl
     D3DCAPS9 caps;
     HRESULT result = device->GetDeviceCaps(&caps);
     const UINT indexSize = caps.MaxVertexIndex > 0xFFFF ? 4 : 2;
-    if (SUCCEEDED(result)) {
-        result = device->CreateVertexBuffer(vertices * VertexSize, D3DUSAGE_WRITEONLY, VertexFormat,
-                                            D3DPOOL_MANAGED, &vertexBuffer, nullptr);
-    }
-    if (SUCCEEDED(result)) {
-        result = device->CreateIndexBuffer(vertices * indexSize, D3DUSAGE_WRITEONLY,
-                                           indexSize == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                           &indexBuffer, nullptr);
-    }
     void* vertexData = nullptr;
     void* indexData = nullptr;
     if (SUCCEEDED(result)) {
-        result = vertexBuffer->Lock(0, 0, &vertexData, 0);
+        result =
+            CreateLockedBuffers(device, vertices * VertexSize, D3DUSAGE_WRITEONLY, vertices * indexSize,
+                                indexSize == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16, &vertexData, &indexData);
     }
-    if (SUCCEEDED(result)) {
-        result = indexBuffer->Lock(0, 0, &indexData, 0);
-        if (FAILED(result)) {
-            vertexBuffer->Unlock();
-        }
-    }
-    // A buffer that could not be made or filled is not drawn.
     if (FAILED(result)) {
         ReleaseBuffers();
         return result;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,136 @@ TEST(SurfaceMeshGrid, WrappingClosesTheGrid) {
     ExpectNormal(grid, 0, 0, all);
     ExpectNormal(grid, 2, 2, all);
     ExpectNormal(grid, 0, 2, all);
+}
+
+// The face and vertex normals as the grid's algorithm states them, one cell
+// and one vertex at a time in single precision, beside what the grid's row
+// passes give: the fused pass, and the two steps with and without wrap,
+// bit for bit, on bumpy grids with holes, of every shape down to one row
+// or column.
+struct reference {
+    std::vector<SurfaceMeshGrid::Face> cells;
+    std::vector<float> normals; // x, y, z of each vertex
+};
+
+void NormaliseInPlace(float v[3]) {
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int k = 0; k < 3; ++k) {
+        v[k] = length == 0.0f ? 0.0f : v[k] / length;
+    }
+}
+
+reference ReferenceOf(const SurfaceMeshGrid& grid, bool wrap) {
+    const int rows = grid.GetRows();
+    const int columns = grid.GetColumns();
+    const int cellRows = rows - 1;
+    const int cellColumns = columns - 1;
+    reference result;
+    const auto position = [&](int i, int j, float p[3]) {
+        const SurfaceMeshGrid::Vertex& v = grid.VertexAt(i, j);
+        p[0] = static_cast<float>(v.x);
+        p[1] = static_cast<float>(v.y);
+        p[2] = static_cast<float>(v.z);
+    };
+    for (int i = 0; i < cellRows && columns > 1; ++i) {
+        for (int j = 0; j < cellColumns; ++j) {
+            float a[3], b[3], c[3];
+            position(i, j, a);
+            position(i, j + 1, b);
+            position(i + 1, j, c);
+            const float u[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+            const float v[3] = {b[0] - c[0], b[1] - c[1], b[2] - c[2]};
+            float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            NormaliseInPlace(n);
+            const bool valid = grid.VertexAt(i, j).valid != 0 && grid.VertexAt(i + 1, j).valid != 0 &&
+                               grid.VertexAt(i + 1, j + 1).valid != 0 && grid.VertexAt(i, j + 1).valid != 0;
+            result.cells.push_back({n[0], n[1], n[2], static_cast<uint8_t>(valid ? 1 : 0)});
+        }
+    }
+    const bool wraps = wrap && cellRows > 0 && cellColumns > 0;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            float sum[3] = {0.0f, 0.0f, 0.0f};
+            for (const auto& offset :
+                 {std::pair{-1, -1}, std::pair{-1, 0}, std::pair{0, -1}, std::pair{0, 0}}) {
+                int r = i + offset.first;
+                int c = j + offset.second;
+                if (wraps) {
+                    r = r < 0 ? cellRows - 1 : (r >= cellRows ? 0 : r);
+                    c = c < 0 ? cellColumns - 1 : (c >= cellColumns ? 0 : c);
+                }
+                if (r < 0 || r >= cellRows || c < 0 || c >= cellColumns) {
+                    continue;
+                }
+                const SurfaceMeshGrid::Face& cell = result.cells[static_cast<size_t>(r * cellColumns + c)];
+                if (cell.valid == 1) {
+                    sum[0] += cell.nx;
+                    sum[1] += cell.ny;
+                    sum[2] += cell.nz;
+                }
+            }
+            NormaliseInPlace(sum);
+            result.normals.insert(result.normals.end(), sum, sum + 3);
+        }
+    }
+    return result;
+}
+
+// Positions from a fixed generator, every seventh vertex invalid.
+SurfaceMeshGrid BumpyGrid(int rows, int columns) {
+    SurfaceMeshGrid grid(rows, columns);
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / (1 << 24) - 0.5;
+    };
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            grid.SetVertex(i, j, j + 0.3 * next(), i + 0.3 * next(), next(),
+                           (i * columns + j) % 7 == 3 ? 0 : 1);
+        }
+    }
+    return grid;
+}
+
+TEST(SurfaceMeshGrid, RowPassesGiveTheStatedNormalsBitForBit) {
+    enum class passes { Fused, TwoSteps, Wrapped };
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {3, 7}, {17, 33}, {40, 9}};
+    for (const auto& [rows, columns] : sizes) {
+        for (passes pass : {passes::Fused, passes::TwoSteps, passes::Wrapped}) {
+            SurfaceMeshGrid grid = BumpyGrid(rows, columns);
+            const reference expected = ReferenceOf(grid, pass == passes::Wrapped);
+            if (pass == passes::Fused) {
+                EXPECT_EQ(grid.BuildCellsAndNormals(), 1);
+            } else {
+                grid.BuildCells();
+                grid.ComputeCellData(pass == passes::Wrapped);
+            }
+            const int shown = static_cast<int>(pass);
+            size_t k = 0;
+            for (int i = 0; i + 1 < rows && columns > 1; ++i) {
+                for (int j = 0; j + 1 < columns; ++j, ++k) {
+                    const SurfaceMeshGrid::Face& cell = grid.CellAt(i, j);
+                    ASSERT_EQ(cell.valid, expected.cells[k].valid) << rows << "x" << columns << " " << shown;
+                    ASSERT_EQ(cell.nx, expected.cells[k].nx) << rows << "x" << columns << " " << shown;
+                    ASSERT_EQ(cell.ny, expected.cells[k].ny) << rows << "x" << columns << " " << shown;
+                    ASSERT_EQ(cell.nz, expected.cells[k].nz) << rows << "x" << columns << " " << shown;
+                }
+            }
+            for (int i = 0; i < rows; ++i) {
+                for (int j = 0; j < columns; ++j) {
+                    const SurfaceMeshGrid::Vertex& vertex = grid.VertexAt(i, j);
+                    const float* normal = &expected.normals[static_cast<size_t>(3 * (i * columns + j))];
+                    ASSERT_EQ(vertex.nx, normal[0])
+                        << i << "," << j << " of " << rows << "x" << columns << " " << shown;
+                    ASSERT_EQ(vertex.ny, normal[1])
+                        << i << "," << j << " of " << rows << "x" << columns << " " << shown;
+                    ASSERT_EQ(vertex.nz, normal[2])
+                        << i << "," << j << " of " << rows << "x" << columns << " " << shown;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -50,8 +51,8 @@ TEST_F(SurfaceMesh, FiftyOneByFiftyOneGivesTwentyFiveHundredCells) {
     EXPECT_NE(vertexDesc.Usage & D3DUSAGE_WRITEONLY, 0u);
     D3DINDEXBUFFER_DESC indexDesc;
     branch.indexBuffer->GetDesc(&indexDesc);
-    EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX32) << "the device takes indices above 0xFFFF";
-    EXPECT_EQ(indexDesc.Size, 30000u * 4);
+    EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX16) << "indices within a block take 16 bits";
+    EXPECT_EQ(indexDesc.Size, 30000u * 2);
 
     // The first and last rows and columns lie on the range ends.
     const std::vector<meshvertex> vertices = Vertices(branch);
@@ -163,6 +164,73 @@ TEST_F(SurfaceMesh, SmallDevicesTakeShortIndicesAndSmallChunks) {
         EXPECT_EQ(RenderFrame(*equation_), 0) << "no draw exceeds what the device takes";
         EXPECT_TRUE(Covered(0.25f, 0.25f, 0.0f)) << maxVertexIndex;
         EXPECT_TRUE(Covered(-0.5f, 0.25f, 0.75f)) << maxVertexIndex;
+    }
+}
+
+// The corners of a grid's triangles in drawing order as its cells give
+// them: each valid cell's front V0, V3, V1 and V3, V2, V1 with the vertex
+// normals, then its back V1, V3, V0 and V1, V2, V3 with them negated.
+std::vector<meshvertex> CellCorners(const SurfaceMeshGrid& grid, int shift, D3DCOLOR colour) {
+    constexpr int FrontCorners[6] = {0, 3, 1, 3, 2, 1};
+    constexpr int BackCorners[6] = {1, 3, 0, 1, 2, 3};
+    std::vector<meshvertex> corners;
+    corners.reserve(static_cast<size_t>(grid.GetRows()) * static_cast<size_t>(grid.GetColumns()) *
+                    mv3dexpression::CornersPerCell);
+    for (int r = shift; r < grid.GetRows() - 1 - shift; ++r) {
+        for (int c = shift; c < grid.GetColumns() - 1 - shift; ++c) {
+            if (grid.CellAt(r, c).valid != 1) {
+                continue;
+            }
+            for (float sign : {1.0f, -1.0f}) {
+                for (int k : sign > 0 ? FrontCorners : BackCorners) {
+                    const SurfaceMeshGrid::Vertex& v = grid.VertexAt(
+                        r + SurfaceMeshGrid::CornerOffsets[k][0], c + SurfaceMeshGrid::CornerOffsets[k][1]);
+                    corners.push_back({static_cast<float>(v.x), static_cast<float>(v.y),
+                                       static_cast<float>(v.z), sign * v.nx, sign * v.ny, sign * v.nz,
+                                       colour});
+                }
+            }
+        }
+    }
+    return corners;
+}
+
+bool SameCorners(const std::vector<meshvertex>& a, const std::vector<meshvertex>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(meshvertex)) == 0;
+}
+
+// A grid past what 16-bit indices reach (110 x 601 vertices, 132,220 with
+// both copies) is cut into blocks of whole rows of at most 65,536 vertices
+// (53 cell rows), each indexed by 16 bits from its first vertex. Rows 0 to
+// 53 are holes, so the first block has no valid cell and is left out. With
+// and without the border, the triangles are the cells' own.
+TEST_F(SurfaceMesh, LargeGridsDrawTheirCellsThroughShortIndices) {
+    mv3dexpression& branch = *Restored(u"z=x+y").GetExpression(0);
+    SurfaceMeshGrid grid(110, 601);
+    for (int i = 0; i < 110; ++i) {
+        for (int j = 0; j < 601; ++j) {
+            const double x = -1.0 + 2.0 * j / 600;
+            const double y = -1.0 + 2.0 * i / 109;
+            grid.SetVertex(i, j, x, y, 0.5 * std::sin(3 * x) * std::cos(2 * y), i <= 53 ? 0 : 1);
+        }
+    }
+    grid.BuildCellsAndNormals();
+    for (const bool border : {false, true}) {
+        ASSERT_EQ(branch.BuildMeshFromGrid(device, grid, border), 0);
+        D3DINDEXBUFFER_DESC indexDesc;
+        branch.indexBuffer->GetDesc(&indexDesc);
+        EXPECT_EQ(indexDesc.Format, D3DFMT_INDEX16);
+        UINT blockVertices = 0;
+        for (const mv3dexpression::meshchunk& chunk : branch.GetChunks()) {
+            EXPECT_LE(chunk.vertices, 0x10000u);
+            EXPECT_EQ(chunk.baseVertex, blockVertices) << "blocks follow each other";
+            blockVertices += chunk.vertices;
+        }
+        EXPECT_EQ(static_cast<UINT>(branch.vertexCount), blockVertices);
+        EXPECT_EQ(branch.GetChunks().size(), 2u) << "the block of holes is left out";
+        EXPECT_TRUE(
+            SameCorners(Vertices(branch), CellCorners(grid, border ? 1 : 0, branch.GetVertexColour())))
+            << border;
     }
 }
 

@@ -50,6 +50,7 @@ protected:
         const auto& indexData = branch.indexBuffer->Data();
         const bool wide = branch.indexBuffer->IndexSize() == 4;
         std::vector<mv3dmeshvertex> corners;
+        corners.reserve(3 * static_cast<size_t>(branch.GetTriangleCount()));
         for (const mv3dexpression::meshchunk& chunk : branch.GetChunks()) {
             for (UINT k = chunk.startIndex; k < chunk.startIndex + 3 * chunk.triangles; ++k) {
                 uint32_t index = 0;
