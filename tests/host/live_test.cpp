@@ -1545,9 +1545,9 @@ TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
     ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); })) << "the window opens";
     XWindowAttributes window;
     ASSERT_NE(XGetWindowAttributes(server_, *frame, &window), 0);
-    const LONG border = (shot[0].size.cx - window.width) / 2;
+    const LONG border = (shot[0].image.size.cx - window.width) / 2;
     const POINT pageAt{shot[0].page.left - border,
-                       shot[0].page.top - (shot[0].size.cy - window.height - border)};
+                       shot[0].page.top - (shot[0].image.size.cy - window.height - border)};
     // The window's pixel of a world point.
     const auto at = [&](double x, double y) {
         const POINT p = blank.Pixel(x, y);

@@ -11,7 +11,6 @@
 #include <regex>
 
 #include "mvtestpaths.h"
-#include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"
 
@@ -129,12 +128,7 @@ bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe&
 } // namespace
 
 COLORREF mvpagepicture::At(POINT client) const {
-    const LONG x = page.left + client.x;
-    const LONG y = page.top + client.y;
-    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) {
-        return CLR_INVALID;
-    }
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+    return image.At({page.left + client.x, page.top + client.y});
 }
 
 std::vector<mvpagepicture> TakePictures(const std::string& page,
@@ -163,7 +157,7 @@ std::vector<mvpagepicture> TakePictures(const std::string& page,
             pictures[i].output += "(ended by signal " + std::to_string(WTERMSIG(ended)) + ")";
         }
         ReadPlace(pictures[i]);
-        mvReadPngPixels(files[i].c_str(), &pictures[i].size, &pictures[i].pixels);
+        pictures[i].image.Read(files[i]);
     }
     return pictures;
 }

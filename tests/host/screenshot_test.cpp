@@ -13,10 +13,10 @@
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/mvpagefile.h"
 #include "mvtestpaths.h"
-#include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "tests/app/mvtestfiles.h"
+#include "tests/host/mvsavedpicture.h"
 
 namespace {
 
@@ -139,16 +139,16 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     const mvrun run =
         Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d", "--page-type 3D", picture);
     ASSERT_EQ(run.status, 0) << run.output;
-    SIZE size{};
-    COLORREF colour = 0;
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    mvsavedpicture shot;
+    ASSERT_TRUE(shot.Read(picture));
+    const SIZE size = shot.size;
     int reddish = 0;
     for (int dy = -10; dy <= 10; ++dy) {
         for (int dx = -10; dx <= 10; ++dx) {
             // The page lies below the command bars' two rows (48 pixels);
             // the origin's image a little above its middle.
-            const POINT probe{size.cx / 2 + dx, (size.cy + 48) / 2 + dy - 32};
-            if (mvReadPngPixel(picture.c_str(), probe, &colour, nullptr) && GetRValue(colour) > 40 &&
+            const COLORREF colour = shot.At(POINT{size.cx / 2 + dx, (size.cy + 48) / 2 + dy - 32});
+            if (colour != CLR_INVALID && GetRValue(colour) > 40 &&
                 GetRValue(colour) > 2 * GetGValue(colour) && GetRValue(colour) > 2 * GetBValue(colour)) {
                 ++reddish;
             }
@@ -156,8 +156,7 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     }
     EXPECT_GT(reddish, 200) << "the surface at the origin's image";
     // Nine tenths across: inside the page, clear of the host's frame.
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{size.cx * 9 / 10, size.cy / 2}, &colour, nullptr));
-    EXPECT_EQ(colour, RGB(0, 0, 0)) << "the background beside the box";
+    EXPECT_EQ(shot.At(POINT{size.cx * 9 / 10, size.cy / 2}), RGB(0, 0, 0)) << "the background beside the box";
 }
 
 // A complex-numbers page file shows in the viewer without being told its
@@ -185,20 +184,18 @@ TEST(Screenshot, TheFullApplicationShowsItsBarsAndAPage) {
     const mvrun run = Screenshot("", "", picture, "mirovanta");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dialog \"Mirovanta\" cancelled"), std::string::npos) << run.output;
-    SIZE size{};
-    COLORREF colour = 0;
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    mvsavedpicture shot;
+    ASSERT_TRUE(shot.Read(picture));
+    const SIZE size = shot.size;
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     int faceRows = 0;
     for (int y = 0; y < size.cy / 3; ++y) {
-        faceRows +=
-            mvReadPngPixel(picture.c_str(), POINT{size.cx - 3, y}, &colour, nullptr) && colour == face;
+        faceRows += shot.At(POINT{size.cx - 3, y}) == face;
     }
     EXPECT_GE(faceRows, 3 * 20) << "the menu bar and two toolbars";
     int white = 0;
     for (int x = size.cx / 4; x < size.cx * 3 / 4; x += 4) {
-        white += mvReadPngPixel(picture.c_str(), POINT{x, size.cy * 2 / 3}, &colour, nullptr) &&
-                 colour == RGB(255, 255, 255);
+        white += shot.At(POINT{x, size.cy * 2 / 3}) == RGB(255, 255, 255);
     }
     EXPECT_GT(white, size.cx / 16) << "the page";
 }
