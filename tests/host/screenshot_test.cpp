@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/mvpagefile.h"
@@ -25,18 +26,22 @@ struct mvrun {
     std::string output;
 };
 
-// mvantaview --screenshot on the page, with what it printed; the picture
-// goes to the given file, else into a folder of its own.
-mvrun Screenshot(const std::string& page, const std::string& options = "", std::string picture = "",
-                 const char* program = "mvantaview") {
+// mvantaview --screenshot on the page (or the program on its pages), with
+// what it printed; the picture goes to the given file, else into a folder of
+// its own.
+mvrun Screenshot(const std::vector<std::string>& pages, const std::string& options = "",
+                 std::string picture = "", const char* program = "mvantaview") {
     const mvtestfolder folder;
     if (picture.empty()) {
         picture = (folder / "page.png").string();
     }
     // A run that blocks (a FIFO opened for reading) is ended, and fails.
-    const std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" +
-                                std::string(program) + "' " + options + " --screenshot '" + picture + "' " +
-                                (page.empty() ? "" : "'" + page + "'") + " 2>&1";
+    std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" + std::string(program) +
+                          "' " + options + " --screenshot '" + picture + "'";
+    for (const std::string& page : pages) {
+        command += " '" + page + "'";
+    }
+    command += " 2>&1";
     mvrun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -49,6 +54,18 @@ mvrun Screenshot(const std::string& page, const std::string& options = "", std::
     const int ended = pclose(pipe);
     run.status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
     return run;
+}
+
+// The messages a run printed, each with the lines that follow it, in the
+// order they were shown.
+std::vector<std::string> MessagesOf(const mvrun& run, const std::string& program) {
+    const std::string mark = program + ": message \"";
+    std::vector<std::string> messages;
+    for (size_t at = run.output.find(mark); at != std::string::npos; at = run.output.find(mark, at + 1)) {
+        const size_t end = run.output.find("\n" + program + ": ", at);
+        messages.push_back(run.output.substr(at, end == std::string::npos ? end : end - at));
+    }
+    return messages;
 }
 
 TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
@@ -64,11 +81,11 @@ TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const mvrun run = Screenshot(c.page);
+        const mvrun run = Screenshot({c.page});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
-    const mvrun sample = Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+    const mvrun sample = Screenshot({std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d"});
     EXPECT_EQ(sample.status, 0) << sample.output;
 }
 
@@ -114,19 +131,36 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
         {(folder / "no-version.mvg2d").string(), damaged},
         {(folder / "newer.mvg2d").string(), "It may have been created in a more recent"},
     };
-    for (const char* program : {"mvantaview", "mirovanta"}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(program) + " " + c.page);
-            const mvrun run = Screenshot(c.page, "", "", program);
-            EXPECT_EQ(run.status, 1) << run.output;
-            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-            if (c.message == damaged) {
-                EXPECT_NE(run.output.find("The damage is in "), std::string::npos) << run.output;
-            }
-            if (c.page.find("newer") == std::string::npos) {
-                EXPECT_EQ(run.output.find("more recent"), std::string::npos) << run.output;
-            }
+    // What a message for the case must say, and must not.
+    const auto expectTells = [&](const std::string& shown, const auto& c) {
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        if (c.message == damaged) {
+            EXPECT_NE(shown.find("The damage is in "), std::string::npos) << shown;
         }
+        if (c.page.find("newer") == std::string::npos) {
+            EXPECT_EQ(shown.find("more recent"), std::string::npos) << shown;
+        }
+    };
+    // The viewer shows one page a run.
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mvantaview " + c.page);
+        const mvrun run = Screenshot({c.page});
+        EXPECT_EQ(run.status, 1) << run.output;
+        expectTells(run.output, c);
+    }
+    // The full application opens every page it is given, one after the
+    // other, telling each one's reason in turn.
+    std::vector<std::string> pages;
+    for (const auto& c : cases) {
+        pages.push_back(c.page);
+    }
+    const mvrun run = Screenshot(pages, "", "", "mirovanta");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> messages = MessagesOf(run, "mirovanta");
+    ASSERT_EQ(messages.size(), std::size(cases)) << run.output;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE("mirovanta " + cases[i].page);
+        expectTells(messages[i], cases[i]);
     }
 }
 
@@ -136,8 +170,8 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
 TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     const mvtestfolder folder;
     const std::string picture = (folder / "saddle.png").string();
-    const mvrun run =
-        Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d", "--page-type 3D", picture);
+    const mvrun run = Screenshot({std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d"},
+                                 "--page-type 3D", picture);
     ASSERT_EQ(run.status, 0) << run.output;
     mvsavedpicture shot;
     ASSERT_TRUE(shot.Read(picture));
@@ -170,7 +204,7 @@ TEST(Screenshot, AComplexNumbersPageShowsWithoutBeingToldItsType) {
             mvpagefile::Save(mvstring::FromUtf8(page), [&](opstream& os) { return window.WritePage(os); }),
             1);
     }
-    const mvrun run = Screenshot(page);
+    const mvrun run = Screenshot({page});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("PageType"), std::string::npos) << run.output;
 }
@@ -181,7 +215,7 @@ TEST(Screenshot, AComplexNumbersPageShowsWithoutBeingToldItsType) {
 TEST(Screenshot, TheFullApplicationShowsItsBarsAndAPage) {
     const mvtestfolder folder;
     const std::string picture = (folder / "mirovanta.png").string();
-    const mvrun run = Screenshot("", "", picture, "mirovanta");
+    const mvrun run = Screenshot({}, "", picture, "mirovanta");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dialog \"Mirovanta\" cancelled"), std::string::npos) << run.output;
     mvsavedpicture shot;
