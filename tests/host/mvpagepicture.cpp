@@ -34,10 +34,15 @@ constexpr double LeastShadeCosine = 0.95;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
+// The pictures' runs skip the leak check, a third of such a run's work
+// (the scan, and symbolizing the outside libraries' suppressed leaks): the
+// pages are opened and drawn under the leak check by the tests in process,
+// and each program's start and end with a page, and its roads for a page it
+// cannot show, keep the check in the screenshot tests.
 std::string Command(const std::string& program, const std::string& options, const std::string& picture,
                     const std::string& page) {
-    return "MV_DISPLAY=headless '" MV_BINARY_DIR "/" + program + "' " + options + " --screenshot '" +
-           picture + "' '" + page + "' 2>&1";
+    return "MV_DISPLAY=headless ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '" MV_BINARY_DIR "/" +
+           program + "' " + options + " --screenshot '" + picture + "' '" + page + "' 2>&1";
 }
 
 void ReadPlace(mvpagepicture& picture) {
