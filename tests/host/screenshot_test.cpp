@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,23 +67,9 @@ std::vector<std::string> MessagesOf(const mvrun& run, const std::string& program
     return messages;
 }
 
-TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
-    const mvtestfolder folder;
-    std::ofstream(folder / "text.mvg2d") << "y=x^2\n";
-    const struct {
-        std::string page;
-        const char* message;
-    } cases[] = {
-        {(folder / "missing.mvg2d").string(), "The page file could not be found."},
-        {(folder / "text.mvg2d").string(), "This is not a Mirovanta page file."},
-        {"/dev/zero", "This is a folder or a device, not a page file."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
-        const mvrun run = Screenshot({c.page});
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    }
+// A page that opens ends the run with 0 (the pages that cannot be shown are
+// told below, each with status 1).
+TEST(Screenshot, APageThatOpensEndsWithStatusZero) {
     const mvrun sample = Screenshot({std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d"});
     EXPECT_EQ(sample.status, 0) << sample.output;
 }
