@@ -155,6 +155,7 @@ set(MV_UNITY_GROUP_1
     tests/host/mvantaview_test.cpp
     tests/host/mvobjectprobes.cpp
     tests/host/mvpagepicture.cpp
+    tests/host/mvsavedpicture.cpp
     tests/host/screenshot_test.cpp
     tests/launcher/LauncherView_test.cpp
     tests/objects2d/calculus/mvareaobject_test.cpp

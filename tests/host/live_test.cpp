@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <regex.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -659,13 +659,64 @@ protected:
 
     static std::string Xdotool(const std::string& arguments) { return mvxdotool(arguments); }
 
-    // The visible window whose name starts with the text.
-    static std::optional<Window> Named(const std::string& name) {
-        const std::string found = Xdotool("search --onlyvisible --name '^" + name + "' 2>/dev/null");
-        if (found.empty()) {
-            return std::nullopt;
+    // The visible window whose name starts with the text (an extended
+    // regular expression, case aside), looked for as xdotool's search does:
+    // each level of the tree before the next. Asked here, not of xdotool:
+    // the waits ask many times a second, and each xdotool run forks this
+    // sanitized process, a shell and a timeout.
+    std::optional<Window> Named(const std::string& name) {
+        const std::vector<Window> found = WindowsNamed("^" + name);
+        return found.empty() ? std::nullopt : std::optional<Window>(found.front());
+    }
+    std::vector<Window> WindowsNamed(const std::string& pattern) {
+        std::vector<Window> found;
+        regex_t expression;
+        if (regcomp(&expression, pattern.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
+            ADD_FAILURE() << "no regular expression: " << pattern;
+            return found;
         }
-        return static_cast<Window>(std::stoul(found));
+        FindNamed(DefaultRootWindow(server_), expression, found);
+        regfree(&expression);
+        return found;
+    }
+    void FindNamed(Window parent, const regex_t& expression, std::vector<Window>& found) {
+        Window root = 0;
+        Window above = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(server_, parent, &root, &above, &children, &count) == 0) {
+            return;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(server_, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable && NameMatches(children[i], expression)) {
+                found.push_back(children[i]);
+            }
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            FindNamed(children[i], expression, found);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    bool NameMatches(Window window, const regex_t& expression) {
+        XTextProperty property{};
+        if (XGetWMName(server_, window, &property) == 0 || property.value == nullptr) {
+            return false;
+        }
+        char** texts = nullptr;
+        int count = 0;
+        bool matches = false;
+        if (XmbTextPropertyToTextList(server_, &property, &texts, &count) >= Success && texts != nullptr) {
+            for (int i = 0; i < count && !matches; ++i) {
+                matches = regexec(&expression, texts[i], 0, nullptr, 0) == 0;
+            }
+            XFreeStringList(texts);
+        }
+        XFree(property.value);
+        return matches;
     }
 
     // A sum over the page's pixels (the client area below the command bar,
@@ -1207,10 +1258,8 @@ protected:
     // the splash (400 by 300, which the desktop may give the program's name)
     // nor the main window (which has that name until its first page shows).
     std::optional<Window> Question() {
-        std::istringstream ids(Xdotool("search --onlyvisible --name '^Mirovanta$' 2>/dev/null"));
         const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
-        for (std::string id; std::getline(ids, id);) {
-            const auto window = static_cast<Window>(std::stoul(id));
+        for (const Window window : WindowsNamed("^Mirovanta$")) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(server_, window, &attributes) != 0 &&
                 attributes.map_state == IsViewable &&
@@ -1545,9 +1594,9 @@ TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
     ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - ")).has_value(); })) << "the window opens";
     XWindowAttributes window;
     ASSERT_NE(XGetWindowAttributes(server_, *frame, &window), 0);
-    const LONG border = (shot[0].size.cx - window.width) / 2;
+    const LONG border = (shot[0].image.size.cx - window.width) / 2;
     const POINT pageAt{shot[0].page.left - border,
-                       shot[0].page.top - (shot[0].size.cy - window.height - border)};
+                       shot[0].page.top - (shot[0].image.size.cy - window.height - border)};
     // The window's pixel of a world point.
     const auto at = [&](double x, double y) {
         const POINT p = blank.Pixel(x, y);

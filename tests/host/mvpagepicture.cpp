@@ -11,7 +11,6 @@
 #include <regex>
 
 #include "mvtestpaths.h"
-#include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "tests/app/mvtestfiles.h"
 
@@ -35,10 +34,15 @@ constexpr double LeastShadeCosine = 0.95;
 // Where nothing lies, this share must show the background or the grid.
 constexpr double LeastBackgroundShare = 0.9;
 
+// The pictures' runs skip the leak check, a third of such a run's work
+// (the scan, and symbolizing the outside libraries' suppressed leaks): the
+// pages are opened and drawn under the leak check by the tests in process,
+// and each program's start and end with a page, and its roads for a page it
+// cannot show, keep the check in the screenshot tests.
 std::string Command(const std::string& program, const std::string& options, const std::string& picture,
                     const std::string& page) {
-    return "MV_DISPLAY=headless '" MV_BINARY_DIR "/" + program + "' " + options + " --screenshot '" +
-           picture + "' '" + page + "' 2>&1";
+    return "MV_DISPLAY=headless ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '" MV_BINARY_DIR "/" +
+           program + "' " + options + " --screenshot '" + picture + "' '" + page + "' 2>&1";
 }
 
 void ReadPlace(mvpagepicture& picture) {
@@ -129,12 +133,7 @@ bool ShowsObject(const mvpagepicture& picture, POINT point, const mvobjectprobe&
 } // namespace
 
 COLORREF mvpagepicture::At(POINT client) const {
-    const LONG x = page.left + client.x;
-    const LONG y = page.top + client.y;
-    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) {
-        return CLR_INVALID;
-    }
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+    return image.At({page.left + client.x, page.top + client.y});
 }
 
 std::vector<mvpagepicture> TakePictures(const std::string& page,
@@ -163,7 +162,7 @@ std::vector<mvpagepicture> TakePictures(const std::string& page,
             pictures[i].output += "(ended by signal " + std::to_string(WTERMSIG(ended)) + ")";
         }
         ReadPlace(pictures[i]);
-        mvReadPngPixels(files[i].c_str(), &pictures[i].size, &pictures[i].pixels);
+        pictures[i].image.Read(files[i]);
     }
     return pictures;
 }

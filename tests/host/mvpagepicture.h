@@ -13,14 +13,14 @@
 #include "platform/owl/TColor.h"
 #include "platform/win/windef.h"
 #include "tests/host/mvobjectprobes.h"
+#include "tests/host/mvsavedpicture.h"
 
 // A picture the program saved, with the page's place in it.
 struct mvpagepicture {
     int status = -1;
     std::string output;
     RECT page{};
-    SIZE size{};
-    std::vector<COLORREF> pixels;
+    mvsavedpicture image;
 
     // The colour at a client point of the page; CLR_INVALID outside the picture.
     COLORREF At(POINT client) const;

@@ -236,7 +236,7 @@ protected:
             ASSERT_EQ(picture.status, 0) << picture.output;
             const SIZE client{picture.page.right - picture.page.left, picture.page.bottom - picture.page.top};
             ASSERT_GT(client.cx, 0) << "where the page shows: " << picture.output;
-            ASSERT_FALSE(picture.pixels.empty());
+            ASSERT_FALSE(picture.image.pixels.empty());
             auto page = Open<Page>(file, client);
             ASSERT_NE(page, nullptr);
             const mvpageprobes probes = ProbesOf(*page, client);

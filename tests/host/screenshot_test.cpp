@@ -7,16 +7,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/mvpagefile.h"
 #include "mvtestpaths.h"
-#include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "tests/app/mvtestfiles.h"
+#include "tests/host/mvsavedpicture.h"
 
 namespace {
 
@@ -25,18 +25,22 @@ struct mvrun {
     std::string output;
 };
 
-// mvantaview --screenshot on the page, with what it printed; the picture
-// goes to the given file, else into a folder of its own.
-mvrun Screenshot(const std::string& page, const std::string& options = "", std::string picture = "",
-                 const char* program = "mvantaview") {
+// mvantaview --screenshot on the page (or the program on its pages), with
+// what it printed; the picture goes to the given file, else into a folder of
+// its own.
+mvrun Screenshot(const std::vector<std::string>& pages, const std::string& options = "",
+                 std::string picture = "", const char* program = "mvantaview") {
     const mvtestfolder folder;
     if (picture.empty()) {
         picture = (folder / "page.png").string();
     }
     // A run that blocks (a FIFO opened for reading) is ended, and fails.
-    const std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" +
-                                std::string(program) + "' " + options + " --screenshot '" + picture + "' " +
-                                (page.empty() ? "" : "'" + page + "'") + " 2>&1";
+    std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" + std::string(program) +
+                          "' " + options + " --screenshot '" + picture + "'";
+    for (const std::string& page : pages) {
+        command += " '" + page + "'";
+    }
+    command += " 2>&1";
     mvrun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -51,24 +55,22 @@ mvrun Screenshot(const std::string& page, const std::string& options = "", std::
     return run;
 }
 
-TEST(Screenshot, APageThatCannotBeShownEndsWithItsMessageAndStatusOne) {
-    const mvtestfolder folder;
-    std::ofstream(folder / "text.mvg2d") << "y=x^2\n";
-    const struct {
-        std::string page;
-        const char* message;
-    } cases[] = {
-        {(folder / "missing.mvg2d").string(), "The page file could not be found."},
-        {(folder / "text.mvg2d").string(), "This is not a Mirovanta page file."},
-        {"/dev/zero", "This is a folder or a device, not a page file."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
-        const mvrun run = Screenshot(c.page);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+// The messages a run printed, each with the lines that follow it, in the
+// order they were shown.
+std::vector<std::string> MessagesOf(const mvrun& run, const std::string& program) {
+    const std::string mark = program + ": message \"";
+    std::vector<std::string> messages;
+    for (size_t at = run.output.find(mark); at != std::string::npos; at = run.output.find(mark, at + 1)) {
+        const size_t end = run.output.find("\n" + program + ": ", at);
+        messages.push_back(run.output.substr(at, end == std::string::npos ? end : end - at));
     }
-    const mvrun sample = Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d");
+    return messages;
+}
+
+// A page that opens ends the run with 0 (the pages that cannot be shown are
+// told below, each with status 1).
+TEST(Screenshot, APageThatOpensEndsWithStatusZero) {
+    const mvrun sample = Screenshot({std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d"});
     EXPECT_EQ(sample.status, 0) << sample.output;
 }
 
@@ -114,19 +116,36 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
         {(folder / "no-version.mvg2d").string(), damaged},
         {(folder / "newer.mvg2d").string(), "It may have been created in a more recent"},
     };
-    for (const char* program : {"mvantaview", "mirovanta"}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(program) + " " + c.page);
-            const mvrun run = Screenshot(c.page, "", "", program);
-            EXPECT_EQ(run.status, 1) << run.output;
-            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-            if (c.message == damaged) {
-                EXPECT_NE(run.output.find("The damage is in "), std::string::npos) << run.output;
-            }
-            if (c.page.find("newer") == std::string::npos) {
-                EXPECT_EQ(run.output.find("more recent"), std::string::npos) << run.output;
-            }
+    // What a message for the case must say, and must not.
+    const auto expectTells = [&](const std::string& shown, const auto& c) {
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        if (c.message == damaged) {
+            EXPECT_NE(shown.find("The damage is in "), std::string::npos) << shown;
         }
+        if (c.page.find("newer") == std::string::npos) {
+            EXPECT_EQ(shown.find("more recent"), std::string::npos) << shown;
+        }
+    };
+    // The viewer shows one page a run.
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mvantaview " + c.page);
+        const mvrun run = Screenshot({c.page});
+        EXPECT_EQ(run.status, 1) << run.output;
+        expectTells(run.output, c);
+    }
+    // The full application opens every page it is given, one after the
+    // other, telling each one's reason in turn.
+    std::vector<std::string> pages;
+    for (const auto& c : cases) {
+        pages.push_back(c.page);
+    }
+    const mvrun run = Screenshot(pages, "", "", "mirovanta");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::vector<std::string> messages = MessagesOf(run, "mirovanta");
+    ASSERT_EQ(messages.size(), std::size(cases)) << run.output;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE("mirovanta " + cases[i].page);
+        expectTells(messages[i], cases[i]);
     }
 }
 
@@ -136,19 +155,19 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
 TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     const mvtestfolder folder;
     const std::string picture = (folder / "saddle.png").string();
-    const mvrun run =
-        Screenshot(std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d", "--page-type 3D", picture);
+    const mvrun run = Screenshot({std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d"},
+                                 "--page-type 3D", picture);
     ASSERT_EQ(run.status, 0) << run.output;
-    SIZE size{};
-    COLORREF colour = 0;
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    mvsavedpicture shot;
+    ASSERT_TRUE(shot.Read(picture));
+    const SIZE size = shot.size;
     int reddish = 0;
     for (int dy = -10; dy <= 10; ++dy) {
         for (int dx = -10; dx <= 10; ++dx) {
             // The page lies below the command bars' two rows (48 pixels);
             // the origin's image a little above its middle.
-            const POINT probe{size.cx / 2 + dx, (size.cy + 48) / 2 + dy - 32};
-            if (mvReadPngPixel(picture.c_str(), probe, &colour, nullptr) && GetRValue(colour) > 40 &&
+            const COLORREF colour = shot.At(POINT{size.cx / 2 + dx, (size.cy + 48) / 2 + dy - 32});
+            if (colour != CLR_INVALID && GetRValue(colour) > 40 &&
                 GetRValue(colour) > 2 * GetGValue(colour) && GetRValue(colour) > 2 * GetBValue(colour)) {
                 ++reddish;
             }
@@ -156,8 +175,7 @@ TEST(Screenshot, TheSaddleShowsOnThe3dPage) {
     }
     EXPECT_GT(reddish, 200) << "the surface at the origin's image";
     // Nine tenths across: inside the page, clear of the host's frame.
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{size.cx * 9 / 10, size.cy / 2}, &colour, nullptr));
-    EXPECT_EQ(colour, RGB(0, 0, 0)) << "the background beside the box";
+    EXPECT_EQ(shot.At(POINT{size.cx * 9 / 10, size.cy / 2}), RGB(0, 0, 0)) << "the background beside the box";
 }
 
 // A complex-numbers page file shows in the viewer without being told its
@@ -171,7 +189,7 @@ TEST(Screenshot, AComplexNumbersPageShowsWithoutBeingToldItsType) {
             mvpagefile::Save(mvstring::FromUtf8(page), [&](opstream& os) { return window.WritePage(os); }),
             1);
     }
-    const mvrun run = Screenshot(page);
+    const mvrun run = Screenshot({page});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("PageType"), std::string::npos) << run.output;
 }
@@ -182,23 +200,21 @@ TEST(Screenshot, AComplexNumbersPageShowsWithoutBeingToldItsType) {
 TEST(Screenshot, TheFullApplicationShowsItsBarsAndAPage) {
     const mvtestfolder folder;
     const std::string picture = (folder / "mirovanta.png").string();
-    const mvrun run = Screenshot("", "", picture, "mirovanta");
+    const mvrun run = Screenshot({}, "", picture, "mirovanta");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dialog \"Mirovanta\" cancelled"), std::string::npos) << run.output;
-    SIZE size{};
-    COLORREF colour = 0;
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    mvsavedpicture shot;
+    ASSERT_TRUE(shot.Read(picture));
+    const SIZE size = shot.size;
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     int faceRows = 0;
     for (int y = 0; y < size.cy / 3; ++y) {
-        faceRows +=
-            mvReadPngPixel(picture.c_str(), POINT{size.cx - 3, y}, &colour, nullptr) && colour == face;
+        faceRows += shot.At(POINT{size.cx - 3, y}) == face;
     }
     EXPECT_GE(faceRows, 3 * 20) << "the menu bar and two toolbars";
     int white = 0;
     for (int x = size.cx / 4; x < size.cx * 3 / 4; x += 4) {
-        white += mvReadPngPixel(picture.c_str(), POINT{x, size.cy * 2 / 3}, &colour, nullptr) &&
-                 colour == RGB(255, 255, 255);
+        white += shot.At(POINT{x, size.cy * 2 / 3}) == RGB(255, 255, 255);
     }
     EXPECT_GT(white, size.cx / 16) << "the page";
 }

@@ -18,7 +18,6 @@
 #include "objects3d/solids/mv3dgroupdialog.h"
 #include "objects3d/solids/mv3dgroupobject.h"
 #include "objects3d/solids/mvselectpreset3dshapedialog.h"
-#include "platform/display/mvwindowimage.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvmessagepump.h"
@@ -28,6 +27,7 @@
 #include "platform/win/winuser.h"
 #include "support/mv3dpagepixels.h"
 #include "tests/app/mvtestfiles.h"
+#include "tests/host/mvsavedpicture.h"
 
 namespace {
 
@@ -63,18 +63,17 @@ int Screenshot(const std::string& page, const std::string& picture) {
 // counted in the picture's client area (the frame's border and caption
 // around it).
 int BluePixelsAround(const std::string& picture, POINT p) {
-    SIZE size{};
-    COLORREF colour = 0;
-    if (!mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size)) {
+    mvsavedpicture shot;
+    if (!shot.Read(picture)) {
         return -1;
     }
-    const LONG border = (size.cx - ViewWidth) / 2;
-    const LONG caption = size.cy - ViewHeight - border;
+    const LONG border = (shot.size.cx - ViewWidth) / 2;
+    const LONG caption = shot.size.cy - ViewHeight - border;
     int blue = 0;
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            const POINT probe{p.x + border + dx, p.y + caption + dy};
-            if (mvReadPngPixel(picture.c_str(), probe, &colour, nullptr) && GetBValue(colour) > 80 &&
+            const COLORREF colour = shot.At(POINT{p.x + border + dx, p.y + caption + dy});
+            if (colour != CLR_INVALID && GetBValue(colour) > 80 &&
                 GetBValue(colour) > 2 * GetRValue(colour) && GetBValue(colour) > 2 * GetGValue(colour)) {
                 ++blue;
             }
