@@ -24,11 +24,16 @@ mv_build() {
 }
 
 # How the sanitizers report: leaks count, the first report stops the
-# process, and the outside libraries' known reports are suppressed.
+# process, and the outside libraries' known reports are suppressed. The line
+# tables name files relative to the source folder but place them in the
+# build folder, where the compiler ran ("build/test/./core/..."): stripping
+# that folder names each file from the source folder.
 mv_sanitizer_environment() {
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
-    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
+    local strip
+    strip="strip_path_prefix=./$(realpath -m --relative-to="$PWD" "$MV_BUILD")/"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:$strip:${ASAN_OPTIONS:-}"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:$strip:${LSAN_OPTIONS:-}"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizers/ubsan.supp:$strip:${UBSAN_OPTIONS:-}"
     export MV_DISPLAY=headless
 }
 

@@ -65,6 +65,16 @@ std::vector<BYTE> StyleRecord(const mvtextboxdrawoptions& style) {
     return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
+// Options written by a test (whiteboard mode, a workspace without tabs, a
+// changed default text box style) would reach every later application of
+// the process, whose pages would then open otherwise: they go at the end.
+struct mvoptionsrestore {
+    ~mvoptionsrestore() {
+        RegDeleteTreeW(HKEY_CURRENT_USER, OptionsKey.c_str());
+        ResetDefaultTextBoxStyle();
+    }
+};
+
 // The entries of the Options group as the store file holds them.
 std::vector<std::string> StoredEntryNames() {
     std::ifstream file(GetSettingsFileName());
@@ -104,15 +114,7 @@ TEST(ApplicationOptions, FreshRecordHoldsTheDefaults) {
 }
 
 TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
-    // The options written (whiteboard mode on among them) and the default
-    // text box style changed would reach every later application of the
-    // process: both go again at the end.
-    struct mvoptionsrestore {
-        ~mvoptionsrestore() {
-            RegDeleteTreeW(HKEY_CURRENT_USER, OptionsKey.c_str());
-            ResetDefaultTextBoxStyle();
-        }
-    } restore;
+    const mvoptionsrestore restore;
     // Whatever an earlier write left must go.
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (OptionsKey + u"\\Old").c_str(), 0, nullptr, 0,
@@ -184,6 +186,7 @@ TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
 } // namespace
 
 TEST(ApplicationOptions, LoadReadsBackWhatSaveWroteAndKeepsWhatIsMissingOrMalformed) {
+    const mvoptionsrestore restore;
     TMVantaApp app;
     app.Preferences.SlowPlotSpeed = 8;
     app.Preferences.GlobalThickLineThickness = 1.25;

@@ -507,11 +507,7 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
 
 // y=ax from the 2D toolbar, then the Constant Controller from the Page menu:
 // its increase button steps a up, and the page follows.
-// Off for now: it passes alone and beside each suite it shares a process
-// with, but in the unity build's third test_app shard the line is never
-// found at the stepped value; what the earlier tests leave behind is not
-// traced yet.
-TEST_F(LiveCommands, DISABLED_TheConstantControllerFromThePageMenuChangesAConstant) {
+TEST_F(LiveCommands, TheConstantControllerFromThePageMenuChangesAConstant) {
     auto* graph = ActivePage<TMVantaMDIGraphChild>();
     ASSERT_NE(graph, nullptr);
     ASSERT_TRUE(Hand(EnterEquationFrom(GraphBar, u"y=ax")));
@@ -556,7 +552,28 @@ TEST_F(LiveCommands, DISABLED_TheConstantControllerFromThePageMenuChangesAConsta
                                      },
                                      [&] { return a() > before; })})));
     EXPECT_GT(a(), before) << "a is stepped up";
-    EXPECT_TRUE(PumpUntil([&] { return lineAt(a()) && !lineAt(before); })) << "the line follows a";
+    // Where the column through x = 1 shows the line's colour, for a
+    // failure's message, beside the rows of a and of the value before.
+    const auto column = [&] {
+        HWND page = graph->GetHandle();
+        const POINT at = mvgraphpagetest::PixelOnGrid(page, scene.grid, 1, a());
+        std::string text = "a = " + std::to_string(a()) + " at row " + std::to_string(at.y) + ", " +
+                           std::to_string(before) + " at row " +
+                           std::to_string(mvgraphpagetest::PixelOnGrid(page, scene.grid, 1, before).y) +
+                           "; the line's colour at rows";
+        RECT client{};
+        GetClientRect(page, &client);
+        for (LONG y = 0; y < client.bottom; ++y) {
+            text += mvReadWindowPixel(page, {at.x, y}) == colour ? " " + std::to_string(y) : "";
+        }
+        RECT frame{};
+        GetClientRect(Frame().GetHandle(), &frame);
+        return text + "; the page " + std::to_string(client.right) + " by " + std::to_string(client.bottom) +
+               ", the frame " + std::to_string(frame.right) + " by " + std::to_string(frame.bottom) +
+               (application_->Preferences.TabbedWorkspace != 0 ? ", tabbed" : ", not tabbed");
+    };
+    EXPECT_TRUE(PumpUntil([&] { return lineAt(a()) && !lineAt(before); }))
+        << "the line follows a: " << column();
 }
 
 } // namespace

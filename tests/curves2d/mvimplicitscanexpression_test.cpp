@@ -325,7 +325,7 @@ TEST(ImplicitRecords, StoredDivisionsAboveTwoHundredFailAndBelowOneAreHeld) {
         options.xDivisions = c.stored;
         options.yDivisions = c.stored;
         mvimplicitequationstartupoptions read(streamableInit);
-        ASSERT_EQ(ReadRecord(Record(options), 1, read), c.read == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK)
+        ASSERT_EQ(ReadRecord(Record(options), 1, read), c.read == 0 ? MV_BEYOND_RECORD_BOUND : int{PS_OK})
             << c.stored;
         if (c.read != 0) {
             EXPECT_EQ(read.xDivisions, c.read) << c.stored;

@@ -149,7 +149,7 @@ TEST_F(Maclaurin, TheRecordKeepsNStepAndTheChoiceAndHoldsNToItsRange) {
             damaged[at + i] = static_cast<char>((static_cast<uint32_t>(stored) >> (8 * i)) & 0xFF);
         }
         mvmaclaurinseriesobject clamped(streamableInit);
-        ASSERT_EQ(ReadRecord(damaged, 2, clamped), held == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK) << stored;
+        ASSERT_EQ(ReadRecord(damaged, 2, clamped), held == 0 ? MV_BEYOND_RECORD_BOUND : int{PS_OK}) << stored;
         if (held != 0) {
             EXPECT_EQ(clamped.GetTermCount(), held) << stored;
         }

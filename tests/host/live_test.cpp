@@ -100,6 +100,69 @@ std::optional<size_t> RowOf(const mvpopuprows& rows, LONG id) {
     return std::nullopt;
 }
 
+// The menu bar's popups as the shipped designer file gives them: each
+// one's caption (which names its window) and its entries' ids, and
+// whether each begins a group (a separator above it).
+struct mvshippedentry {
+    LONG id = 0;
+    bool beginsGroup = false;
+};
+struct mvshippedmenu {
+    std::string title;
+    std::vector<mvshippedentry> entries;
+};
+const std::vector<mvshippedmenu>& ShippedMenus() {
+    static const std::vector<mvshippedmenu> menus = [] {
+        std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" /
+                           "advanced.xml");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t start = text.find("kind=\"menubar\"");
+        const std::string bar = text.substr(start, text.find("</bar>", start) - start);
+        // Controls nest: the menu bar's own are at depth 0, their entries at 1.
+        const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
+        const std::regex id(R"re(\bid="(\d+)")re");
+        const std::regex caption(R"re(\bcaption="([^"]*)")re");
+        std::vector<mvshippedmenu> found;
+        int depth = 0;
+        for (std::sregex_iterator it(bar.begin(), bar.end(), tag), end; it != end; ++it) {
+            if ((*it)[0].str().rfind("</", 0) == 0) {
+                --depth;
+                continue;
+            }
+            const std::string attributes = (*it)[1].str();
+            std::smatch match;
+            if (depth == 0 && std::regex_search(attributes, match, caption)) {
+                found.push_back({std::regex_replace(match[1].str(), std::regex("&amp;"), "&"), {}});
+            } else if (depth == 1 && !found.empty() && std::regex_search(attributes, match, id)) {
+                found.back().entries.push_back({static_cast<LONG>(std::stol(match[1].str())),
+                                                attributes.find("begingroup=\"true\"") != std::string::npos});
+            }
+            depth += (*it)[2].str().empty() ? 1 : 0;
+        }
+        return found;
+    }();
+    return menus;
+}
+const mvshippedmenu* ShippedMenu(const std::string& title) {
+    for (const mvshippedmenu& menu : ShippedMenus()) {
+        if (menu.title == title) {
+            return &menu;
+        }
+    }
+    return nullptr;
+}
+
+// The rows of a menu-bar popup as the shipped designer file gives them.
+mvpopuprows ShippedRows(const std::string& menu) {
+    const mvshippedmenu* shipped = ShippedMenu(menu);
+    mvpopuprows rows;
+    for (const mvshippedentry& entry :
+         shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
+        rows.push_back({entry.id, mvcommandbarpaint::RowHeight, entry.beginsGroup});
+    }
+    return rows;
+}
+
 mvviewerplaces ViewerPlaces(SIZE client, const std::vector<LONG>& buttons,
                             const std::vector<std::pair<double, double>>& selected, LONG entry) {
     mvviewerplaces places;
@@ -509,31 +572,60 @@ TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
 }
 
 // The File menu is the menu bar's first entry; New 2D Graph Page and New 1D
-// Statistics Page are the first two entries of its popup. Pages open maximised (a tabbed workspace), so
-// the frame's title names the active page.
+// Statistics Page are chosen at the rows its popup lays out for the shipped
+// designer file. Pages open maximised (a tabbed workspace), so the frame's
+// title names the active page.
 TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     std::optional<Window> frame;
     StartFullApplication(frame);
     ASSERT_FALSE(HasFatalFailure());
-    // A busy server may map the popup before it takes input (click again
-    // while it is still open), or take the click as one outside the popup,
-    // which then closes without a command (open the menu again).
-    const auto choose = [&](int entryTop, const char* shownTitle) {
-        return Retrying(
-            [&] {
-                Click(*frame, 15, 10);
-                std::optional<Window> popup;
-                if (!WaitFor([&] { return (popup = TopLevel("&File")).has_value(); }, Retry)) {
-                    return;
-                }
-                Retrying([&] { Click(*popup, 30, entryTop + 10); },
-                         [&] { return !TopLevel("&File").has_value(); });
-            },
-            [&] { return TopLevel(shownTitle).has_value(); });
+    // A point of the File caption, the menu bar's first; how often the menu
+    // opens again for a choice that made no page.
+    constexpr int FileMenuX = 15;
+    constexpr int MenuBarY = 10;
+    constexpr int MenuAttempts = 2;
+    const mvpopuprows rows = ShippedRows("&File");
+    const auto popup = [&] { return TopLevel("&File"); };
+    // Opens the popup, then clicks the command's row until the popup closes:
+    // a busy server may map the popup before it takes input, and a click the
+    // popup has not taken leaves it open. Once the popup has closed, making
+    // the page may take long; the menu opens again only when the click was
+    // taken as one outside the popup and no page came, never to choose twice.
+    const auto choose = [&](LONG command, const char* shownTitle) {
+        const std::optional<size_t> index = RowOf(rows, command);
+        if (!index) {
+            ADD_FAILURE() << "the shipped File menu has no entry " << command;
+            return false;
+        }
+        for (int attempt = 0; attempt < MenuAttempts; ++attempt) {
+            if (!Retrying([&] { Click(*frame, FileMenuX, MenuBarY); }, [&] { return popup().has_value(); })) {
+                return false;
+            }
+            RECT row{};
+            const bool closed = Retrying(
+                [&] {
+                    XWindowAttributes shown;
+                    const std::optional<Window> open = popup();
+                    if (open && XGetWindowAttributes(server_, *open, &shown) != 0 &&
+                        mvcommandbarpopup::RowPlace(rows, {shown.width, shown.height}, *index, 0, row)) {
+                        Click(*open, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+                    }
+                },
+                [&] { return !popup().has_value(); });
+            if (!closed) {
+                ADD_FAILURE() << "the File menu never took the click on its row " << *index;
+                return false;
+            }
+            if (WaitFor([&] { return TopLevel(shownTitle).has_value(); })) {
+                return true;
+            }
+        }
+        return false;
     };
-    EXPECT_TRUE(choose(0, "Mirovanta - [Page - 2]")) << "a second page is made and shown from the File menu";
-    // New 1D Statistics Page is the second entry, a row (24 pixels) below.
-    EXPECT_TRUE(choose(24, "Mirovanta - [Page - 3]")) << "a statistics page is made from the File menu";
+    EXPECT_TRUE(choose(TMVantaMDIClient::CmNew2dGraphPageId, "Mirovanta - [Page - 2]"))
+        << "a second page is made and shown from the File menu";
+    EXPECT_TRUE(choose(TMVantaMDIClient::CmNew1dStatisticsPageId, "Mirovanta - [Page - 3]"))
+        << "a statistics page is made from the File menu";
 }
 
 // Another program of the session opens a page in the running full
@@ -1082,59 +1174,6 @@ protected:
         return dark;
     }
 
-    // The menu bar's popups as the shipped designer file gives them: each
-    // one's caption (which names its window) and its entries' ids, and
-    // whether each begins a group (a separator above it).
-    struct mvshippedentry {
-        LONG id = 0;
-        bool beginsGroup = false;
-    };
-    struct mvshippedmenu {
-        std::string title;
-        std::vector<mvshippedentry> entries;
-    };
-    static const std::vector<mvshippedmenu>& ShippedMenus() {
-        static const std::vector<mvshippedmenu> menus = [] {
-            std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" /
-                               "advanced.xml");
-            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            const size_t start = text.find("kind=\"menubar\"");
-            const std::string bar = text.substr(start, text.find("</bar>", start) - start);
-            // Controls nest: the menu bar's own are at depth 0, their entries at 1.
-            const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
-            const std::regex id(R"re(\bid="(\d+)")re");
-            const std::regex caption(R"re(\bcaption="([^"]*)")re");
-            std::vector<mvshippedmenu> found;
-            int depth = 0;
-            for (std::sregex_iterator it(bar.begin(), bar.end(), tag), end; it != end; ++it) {
-                if ((*it)[0].str().rfind("</", 0) == 0) {
-                    --depth;
-                    continue;
-                }
-                const std::string attributes = (*it)[1].str();
-                std::smatch match;
-                if (depth == 0 && std::regex_search(attributes, match, caption)) {
-                    found.push_back({std::regex_replace(match[1].str(), std::regex("&amp;"), "&"), {}});
-                } else if (depth == 1 && !found.empty() && std::regex_search(attributes, match, id)) {
-                    found.back().entries.push_back(
-                        {static_cast<LONG>(std::stol(match[1].str())),
-                         attributes.find("begingroup=\"true\"") != std::string::npos});
-                }
-                depth += (*it)[2].str().empty() ? 1 : 0;
-            }
-            return found;
-        }();
-        return menus;
-    }
-    static const mvshippedmenu* ShippedMenu(const std::string& title) {
-        for (const mvshippedmenu& menu : ShippedMenus()) {
-            if (menu.title == title) {
-                return &menu;
-            }
-        }
-        return nullptr;
-    }
-
     // Opens the menu bar's popup of that title ("&Window"): the menu bar is
     // walked from the left until that popup opens (other popups are closed
     // again), since the entries' widths follow their captions' font.
@@ -1177,17 +1216,6 @@ protected:
             WaitFor([&] { return !anyOpen().has_value(); }, PopupPatience);
         }
         return std::nullopt;
-    }
-
-    // The rows of a menu-bar popup as the shipped designer file gives them.
-    static mvpopuprows ShippedRows(const std::string& menu) {
-        const mvshippedmenu* shipped = ShippedMenu(menu);
-        mvpopuprows rows;
-        for (const mvshippedentry& entry :
-             shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
-            rows.push_back({entry.id, PopupRow, entry.beginsGroup});
-        }
-        return rows;
     }
 
     // Chooses an entry of a menu-bar popup by its command, at the row the

@@ -163,7 +163,7 @@ TEST_F(SpreadsheetControl, ContextMenuFollowsTheOptions) {
 TEST_F(SpreadsheetControl, TheMenuRunsTheChosenEntryOfWhatCanRunNow) {
     grid_->SetRangeText(1, 1, 2, 3, u"1\t2\r\n3\t4\r\n5\t6", -1);
     ASSERT_TRUE(mvSetClipboardText(host_.GetHandle(), u""));
-    const auto choose = [this](std::initializer_list<UINT> keys) {
+    const auto choose = [](std::initializer_list<UINT> keys) {
         mvuserinput::PressKey(VK_APPS);
         for (UINT key : keys) {
             mvuserinput::PressKey(key);

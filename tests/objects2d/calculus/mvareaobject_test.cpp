@@ -334,7 +334,8 @@ TEST_F(AreaComputation, TheRecordRoundTrips) {
         std::string damaged = body;
         PutWord(damaged, divisionsAt, stored);
         mvareaobject heldArea(streamableInit);
-        ASSERT_EQ(ReadRecordBody(damaged, 1, heldArea), held == 0 ? MV_BEYOND_RECORD_BOUND : PS_OK) << stored;
+        ASSERT_EQ(ReadRecordBody(damaged, 1, heldArea), held == 0 ? MV_BEYOND_RECORD_BOUND : int{PS_OK})
+            << stored;
         if (held != 0) {
             EXPECT_EQ(heldArea.GetDivisions(), held) << stored;
         }
