@@ -1690,7 +1690,9 @@ TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
     ASSERT_TRUE(WaitFor([&] { return !Named("Edit Angle Measure").has_value(); })) << "Enter is OK";
     EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))
         << "the angle's arc shows at its vertex";
-    EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
+    // The dialog lay over the centre: the page repaints what it uncovered in its own time.
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
+        << "the text box still shows";
 
     // Enter on the page: Add Equation; y=sin(x) typed; Enter is OK.
     click(at(-5, -3), "1");
@@ -1707,8 +1709,10 @@ TEST_F(LiveDesktop, ATextBoxThenAnAngleThenACurveAllDraw) {
         return shown >= 5;
     };
     EXPECT_TRUE(WaitFor(curveShown)) << "y=sin(x) shows where its values put it";
-    EXPECT_GT(ColourNear(*frame, b, AngleReach, IsObjectColour), 10) << "the angle still shows";
-    EXPECT_GT(ColourNear(*frame, centre, 12, IsTextBoxBlue), 50) << "the text box still shows";
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, b, AngleReach, IsObjectColour) > 10; }))
+        << "the angle still shows";
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*frame, centre, 12, IsTextBoxBlue) > 50; }))
+        << "the text box still shows";
     std::filesystem::remove(file);
 }
 
