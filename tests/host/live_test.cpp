@@ -620,6 +620,11 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
                 return true;
             }
         }
+        std::string shown;
+        ForEachViewableTopLevel([&](Window, const XWindowAttributes&, const char* title) {
+            shown += std::string(" \"") + (title != nullptr ? title : "") + "\"";
+        });
+        ADD_FAILURE() << "no window titled \"" << shownTitle << "\"; the windows shown:" << shown;
         return false;
     };
     EXPECT_TRUE(choose(TMVantaMDIClient::CmNew2dGraphPageId, "Mirovanta - [Page - 2]"))
