@@ -462,30 +462,37 @@ protected:
         });
         return shown;
     }
-    void ForEachViewableTopLevel(
-        const std::function<void(Window, const XWindowAttributes&, const char* title)>& visit) {
+    // The windows directly below parent, bottom first.
+    std::vector<Window> Children(Window parent) {
         Window root = 0;
-        Window parent = 0;
+        Window above = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        if (XQueryTree(server_, DefaultRootWindow(server_), &root, &parent, &children, &count) == 0) {
-            return;
+        if (XQueryTree(server_, parent, &root, &above, &children, &count) == 0) {
+            return {};
         }
-        for (unsigned i = 0; i < count; ++i) {
+        std::vector<Window> found(children, children + count);
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return found;
+    }
+    bool Viewable(Window window, XWindowAttributes& attributes) {
+        return XGetWindowAttributes(server_, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    }
+    void ForEachViewableTopLevel(
+        const std::function<void(Window, const XWindowAttributes&, const char* title)>& visit) {
+        for (const Window window : Children(DefaultRootWindow(server_))) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(server_, children[i], &attributes) == 0 ||
-                attributes.map_state != IsViewable) {
+            if (!Viewable(window, attributes)) {
                 continue;
             }
             char* name = nullptr;
-            const bool named = XFetchName(server_, children[i], &name) != 0;
-            visit(children[i], attributes, named ? name : nullptr);
+            const bool named = XFetchName(server_, window, &name) != 0;
+            visit(window, attributes, named ? name : nullptr);
             if (name != nullptr) {
                 XFree(name);
             }
-        }
-        if (children != nullptr) {
-            XFree(children);
         }
     }
 
@@ -777,25 +784,15 @@ protected:
         return found;
     }
     void FindNamed(Window parent, const regex_t& expression, std::vector<Window>& found) {
-        Window root = 0;
-        Window above = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(server_, parent, &root, &above, &children, &count) == 0) {
-            return;
-        }
-        for (unsigned i = 0; i < count; ++i) {
+        const std::vector<Window> children = Children(parent);
+        for (const Window child : children) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(server_, children[i], &attributes) != 0 &&
-                attributes.map_state == IsViewable && NameMatches(children[i], expression)) {
-                found.push_back(children[i]);
+            if (Viewable(child, attributes) && NameMatches(child, expression)) {
+                found.push_back(child);
             }
         }
-        for (unsigned i = 0; i < count; ++i) {
-            FindNamed(children[i], expression, found);
-        }
-        if (children != nullptr) {
-            XFree(children);
+        for (const Window child : children) {
+            FindNamed(child, expression, found);
         }
     }
     bool NameMatches(Window window, const regex_t& expression) {
