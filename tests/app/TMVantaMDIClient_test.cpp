@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/TMVantaAboutDlg.h"
 #include "app/TMVantaApp.h"
@@ -261,13 +262,13 @@ TEST_F(TMVantaMDIClientTest, ExportWebPageGeneratesAPageTheHostShows) {
     const std::string picture = (folder_ / "shown.png").string();
     ASSERT_TRUE(RunProgram({MV_BINARY_DIR "/mvantaview", "--screenshot", picture, html.string()}));
     SIZE size{};
-    COLORREF colour = 0;
-    ASSERT_TRUE(mvReadPngPixel(picture.c_str(), POINT{0, 0}, &colour, &size));
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(mvReadPngPixels(picture.c_str(), &size, &pixels));
     // Rows above the middle cross both arms of the curve.
     int coloured = 0;
     for (const int y : {size.cy * 3 / 8, size.cy / 4}) {
         for (int x = 0; x < size.cx; ++x) {
-            mvReadPngPixel(picture.c_str(), POINT{x, y}, &colour, nullptr);
+            const COLORREF colour = pixels[static_cast<size_t>(y * size.cx + x)];
             const int high = std::max({GetRValue(colour), GetGValue(colour), GetBValue(colour)});
             const int low = std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)});
             coloured += high - low > 80 ? 1 : 0;
