@@ -313,12 +313,16 @@ void TMVantaMDIGraphChild::CeEquationCommand(TCommandEnabler& enabler) {
 
 // Helpers
 
-bool TMVantaMDIGraphChild::RefreshAppended(const mvgrid::mapping& before) {
+bool TMVantaMDIGraphChild::RefreshAppended(const mvgrid::mapping& before, bool constantsChanged) {
     if (PlottingMode() == DirectPlotting || PlottingSlowly() || scene_.grid.GetMapping() != before) {
         Refresh();
         return false;
     }
-    scene_.PrepareEquations();
+    if (constantsChanged) {
+        scene_.PrepareEquations();
+    } else {
+        scene_.PrepareAppendedEquation();
+    }
     return true;
 }
 
@@ -337,12 +341,13 @@ void TMVantaMDIGraphChild::AfterEquationCommand(int result, bool refreshConstant
     }
     // With no constant to control, the controller's rebuild changes nothing
     // drawn: an appended curve alone is drawn.
-    if (refreshConstants && StepConstantController(true) > 0) {
+    const bool constantsChanged = refreshConstants && StepConstantController(true) > 0;
+    if (constantsChanged) {
         Invalidate(true);
     }
     scene_.RefreshKey();
     LayoutScene();
-    const bool appendedOnly = appendedUnder != nullptr && RefreshAppended(*appendedUnder);
+    const bool appendedOnly = appendedUnder != nullptr && RefreshAppended(*appendedUnder, constantsChanged);
     if (appendedUnder == nullptr) {
         Refresh();
     }

@@ -177,7 +177,8 @@ private:
     // was, the other curves keep their samples and only the new one is
     // prepared (true: DrawAppendedEquation draws it); otherwise the whole
     // scene is recomputed and repainted (false).
-    bool RefreshAppended(const mvgrid::mapping& before);
+    // A controlled constant that changed may have changed any curve.
+    bool RefreshAppended(const mvgrid::mapping& before, bool constantsChanged);
     // The appended equation drawn over the page as it shows, or the page
     // repainted whole when something drawn after the equations lies there.
     void DrawAppendedEquation();

@@ -257,6 +257,10 @@ void mvaxisobject::SetSelected(int selected) {
 
 void mvaxisobject::SetAxis(mvgrid* grid) {
     grid_ = grid;
+    // The page gives its grid to every equation at each layout.
+    if (children_.GetInstance() == nullptr || children_.GetInstance()->GetCount() == 0) {
+        return;
+    }
     WalkOnce walk(WALK_SET_AXIS, this);
     for (mvaxisobject* child : DrawnObjectsOf(children_)) {
         if (walk.FirstVisit(child)) {
@@ -489,6 +493,19 @@ void mvaxisobject::RemoveChild(mvaxisobject* child) {
     children_.GetInstance()->RemoveObject(child, mvdoublelistinstance::RemoveByFlag);
 }
 
+// Without building the list: a page asks it of every equation at each
+// one added.
+bool mvaxisobject::HasDependants() const {
+    const mvdoublelistinstance* instance = children_.GetInstance();
+    for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr; node != nullptr;
+         node = node->next) {
+        if (dynamic_cast<const mvaxisobject*>(node->object) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void mvaxisobject::CollectDependents(mvdoublelist& list) {
     if (&list == immediateDependants) {
         for (mvaxisobject* child : DrawnObjectsOf(children_)) {
@@ -530,7 +547,7 @@ void mvaxisobject::DrawDependents(TDC* dc) {
 void mvaxisobject::RecalculateDependents(TDC* dc, int flags) {
     // Most objects have none, and a page recalculates every equation's at
     // each one added: every dependant is reached through an immediate one.
-    if (ImmediateDependantsOf(this).empty()) {
+    if (!HasDependants()) {
         return;
     }
     mvdoublelist collected;

@@ -171,6 +171,9 @@ public:
     virtual mvstring GetDetailsText(int flags);
     virtual void RemoveChild(mvaxisobject* child);
     virtual void CollectDependents(mvdoublelist& list);
+    // Whether CollectDependents finds any dependant: an override of one
+    // overrides the other alike.
+    virtual bool HasDependants() const;
     virtual void RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
                                   mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
                                   mvdoublelist* seventh);
@@ -190,6 +193,19 @@ public:
     static void DrawDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc);
     static void RecalculateDependantsInOrder(const std::vector<mvaxisobject*>& dependants, TDC* dc,
                                              int flags);
+    // Whether some object of type Member in the list has a dependant: an
+    // equation's branches, whose dependants are the equation's.
+    template <class Member> static bool AnyHasDependants(const mvdoublelist& list) {
+        const mvdoublelistinstance* instance = list.GetInstance();
+        for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr;
+             node != nullptr; node = node->next) {
+            const auto* member = dynamic_cast<const Member*>(node->object);
+            if (member != nullptr && member->HasDependants()) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Whether target is this object or a dependant of it at any depth.
     bool LeadsTo(const mvaxisobject& target) const;
     mvaxisobjectdrawoptions GetDrawOptions() const { return drawOptions_; }

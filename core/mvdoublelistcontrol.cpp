@@ -45,9 +45,8 @@ int ItemHeightFor(const TFont* font) {
     return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
 }
 
-mvstring ItemTextOf(const mvobject& object) {
-    mvstring text = object.GetName();
-    const mvstring description = object.GetDescription();
+mvstring ItemTextOf(const mvstring& name, const mvstring& description) {
+    mvstring text = name;
     if (!description.IsEmpty()) {
         text += mvstring(u": ");
         text += description;
@@ -169,21 +168,32 @@ void mvdoublelistcontrol::Refill() {
     mvdoublelistinstance* instance = ShownInstance();
     const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr;
     const int keepable = (GetStyle() & LBS_SORT) == 0 ? GetCount() : 0;
+    const bool recorded = filled_.size() == static_cast<size_t>(keepable);
+    if (!recorded) {
+        filled_.clear();
+    }
     int kept = 0;
     for (; node != nullptr && kept < keepable; node = node->next, ++kept) {
-        if (GetItemData(kept) != reinterpret_cast<LPARAM>(node->object) ||
-            GetString(kept) != ItemTextOf(*node->object).View()) {
+        const mvobject& object = *node->object;
+        if (!StillShows(kept, {&object, object.GetName(), object.GetDescription()}, recorded)) {
             break;
         }
+    }
+    if (filled_.size() > static_cast<size_t>(kept)) {
+        filled_.erase(filled_.begin() + kept, filled_.end());
     }
     for (int index = GetCount() - 1; index >= kept; --index) {
         DeleteString(index);
     }
     for (; node != nullptr; node = node->next) {
         mvobject* object = node->object;
-        const int index = AddString(ItemTextOf(*object).GetText());
+        filleditem item{object, object->GetName(), object->GetDescription()};
+        const int index = AddString(ItemTextOf(item.name, item.description).GetText());
         if (index >= 0) {
             SetItemData(index, reinterpret_cast<LPARAM>(object));
+            filled_.push_back(std::move(item));
+        } else {
+            filled_.clear();
         }
     }
     if (IsExtended()) {
@@ -232,6 +242,7 @@ void mvdoublelistcontrol::SetFrameColor(TColor color) {
 }
 
 void mvdoublelistcontrol::AddObject(mvobject* object, const mvstring& text) {
+    ForgetFilled();
     const int index = AddString(text.GetText());
     if (index < 0) {
         return;
@@ -252,6 +263,7 @@ void mvdoublelistcontrol::DeleteSelected(bool alsoFromList) {
     if (IsShownListEmpty()) {
         return;
     }
+    ForgetFilled();
     mvdoublelistinstance* instance = ShownInstance();
     auto deleteItem = [&](int index) {
         if (alsoFromList && index < instance->GetCount()) {
@@ -298,6 +310,7 @@ bool mvdoublelistcontrol::HasItemFor(const mvobject* object) const {
 
 void mvdoublelistcontrol::RefillWithout(const std::vector<const mvobject*>& leftOut) {
     Refill();
+    ForgetFilled();
     for (int index = GetCount() - 1; index >= 0; --index) {
         const auto* object = reinterpret_cast<const mvobject*>(GetItemData(index));
         if (std::find(leftOut.begin(), leftOut.end(), object) != leftOut.end()) {
@@ -351,6 +364,21 @@ bool mvdoublelistcontrol::EvEraseBkgnd(HDC dc) {
 
 mvdoublelistinstance* mvdoublelistcontrol::ShownInstance() const {
     return list_ != nullptr ? list_->GetInstance() : nullptr;
+}
+
+// A recorded item holds its object as data: only this class sets item data.
+bool mvdoublelistcontrol::StillShows(int index, filleditem now, bool recorded) {
+    if (recorded) {
+        const filleditem& before = filled_[static_cast<size_t>(index)];
+        return before.object == now.object && before.name == now.name &&
+               before.description == now.description;
+    }
+    if (GetItemData(index) != reinterpret_cast<LPARAM>(now.object) ||
+        GetString(index) != ItemTextOf(now.name, now.description).View()) {
+        return false;
+    }
+    filled_.push_back(std::move(now));
+    return true;
 }
 
 int mvdoublelistcontrol::ItemIndexOf(const mvobject* object) const {

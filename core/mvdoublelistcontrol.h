@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/mvdoublelist.h"
+#include "core/mvstring.h"
 #include "platform/owl/TColor.h"
 #include "platform/owl/TListBox.h"
 
 class TFont;
 class mvobject;
-class mvstring;
 
 class mvdoublelistcontrol : public TListBox {
 public:
@@ -106,4 +106,22 @@ private:
     void SelectOnly(int index);
     // The index of the item that holds the object, or -1.
     int ItemIndexOf(const mvobject* object) const;
+    // Forgets what Refill filled: the box changed otherwise.
+    void ForgetFilled() { filled_.clear(); }
+
+    // An item as Refill filled it: its object's name and description then.
+    struct filleditem {
+        const mvobject* object;
+        mvstring name;
+        mvstring description;
+    };
+    // Whether the item at index shows the object as it is now; an item that
+    // does is recorded when the box was not filled by Refill.
+    bool StillShows(int index, filleditem now, bool recorded);
+
+    // The items Refill filled, in the box's order, so that a refill compares
+    // names and descriptions instead of reading every text back from the box
+    // (a key of a thousand equations refills at each one added). It holds
+    // one entry per item exactly while no other operation changed the box.
+    std::vector<filleditem> filled_;
 };

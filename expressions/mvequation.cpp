@@ -307,6 +307,10 @@ void mvequation::CollectDependents(mvdoublelist& list) {
     ForEachBranch([&list](mvexpression& branch) { branch.CollectDependents(list); });
 }
 
+bool mvequation::HasDependants() const {
+    return mvaxisobject::HasDependants() || AnyHasDependants<mvexpression>(branches);
+}
+
 void mvequation::RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
                                   mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
                                   mvdoublelist* seventh) {

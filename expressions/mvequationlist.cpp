@@ -181,12 +181,16 @@ void mvequationlist::SetVariableNames(const mvstring& newXName, const mvstring& 
 
 int mvequationlist::RecalculateAll() {
     TDC scratch(static_cast<HDC>(nullptr));
-    ForEachEquation([&scratch](mvequation& equation) {
+    recalculatedDependants_ = false;
+    ForEachEquation([this, &scratch](mvequation& equation) {
         const int state = equation.GetPlotState();
         if (state == 3 || state == 4) {
             equation.SetPlotState(RecalculationPlotState());
         }
-        equation.RecalculateDependents(&scratch, 0);
+        if (equation.HasDependants()) {
+            recalculatedDependants_ = true;
+            equation.RecalculateDependents(&scratch, 0);
+        }
     });
     return 1;
 }

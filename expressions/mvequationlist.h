@@ -68,6 +68,9 @@ public:
     TColor NextColour() const;
     void SetVariableNames(const mvstring& newXName, const mvstring& newYName, bool apply);
     int RecalculateAll();
+    // Whether the last RecalculateAll reached a dependant of an equation:
+    // otherwise it changed nothing that an appended equation would not.
+    bool RecalculatedDependants() const { return recalculatedDependants_; }
     void ApplyFunctionDefinitions();
 
     // Commands: 1 done, 0 cancelled or nothing to do, -100 out of memory.
@@ -102,6 +105,8 @@ public:
     DECLARE_STREAMER(mvequationlist, 1);
 
 private:
+    bool recalculatedDependants_ = false;
+
     struct DerivedCommand;
 
     template <class Visit> void ForEachEquation(Visit visit) const;

@@ -125,17 +125,19 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
     int widest = 0;
     const mvdoublelistinstance* instance = list_ != nullptr ? list_->GetInstance() : nullptr;
     if (instance == nullptr || instance->GetCount() == 0) {
+        measuredEntries_.clear();
         return SwatchAllowance;
     }
     DropStaleWidths(instance->GetCount());
     HDC dc = nullptr;
+    size_t position = 0;
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
         if (node->object == nullptr || !IsKeyEntry(*node->object)) {
             continue;
         }
-        const mvstring text = node->object->GetName() + mvstring(u": ") + node->object->GetDescription();
-        widest = std::max(widest, MeasuredWidthOf(text, dc));
+        widest = std::max(widest, EntryWidthAt(position++, *node->object, dc));
     }
+    measuredEntries_.resize(position, measuredentry{});
     if (dc != nullptr) {
         ReleaseDC(GetHandle(), dc);
     }
@@ -230,6 +232,25 @@ mvequationlist* mvequationlistcontrol::ShownEquations() const {
     return dynamic_cast<mvequationlist*>(list_);
 }
 
+// The entry's width as measured before at that position, unless its name or
+// description changed since.
+int mvequationlistcontrol::EntryWidthAt(size_t position, const mvobject& entry, HDC& dc) const {
+    measuredentry now{&entry, entry.GetName(), entry.GetDescription(), 0};
+    if (position < measuredEntries_.size()) {
+        const measuredentry& before = measuredEntries_[position];
+        if (before.object == now.object && before.name == now.name && before.description == now.description) {
+            return before.width;
+        }
+    }
+    now.width = MeasuredWidthOf(now.name + mvstring(u": ") + now.description, dc);
+    if (position < measuredEntries_.size()) {
+        measuredEntries_[position] = std::move(now);
+    } else {
+        measuredEntries_.push_back(std::move(now));
+    }
+    return measuredEntries_[position].width;
+}
+
 // The context is taken at the first text not measured before.
 int mvequationlistcontrol::MeasuredWidthOf(const mvstring& text, HDC& dc) const {
     const std::u16string key(text.View());
@@ -256,6 +277,9 @@ void mvequationlistcontrol::DropStaleWidths(int entries) const {
     }
     // LOGFONTW has no padding: its bytes are its fields.
     const bool otherFont = std::memcmp(&font, &measuredFont_, sizeof font) != 0;
+    if (otherFont) {
+        measuredEntries_.clear();
+    }
     if (otherFont || measuredWidths_.size() > 2 * static_cast<size_t>(entries) + StaleWidthsAllowed) {
         measuredWidths_.clear();
         measuredFont_ = font;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/mvdoublelistcontrol.h"
 
@@ -66,6 +67,7 @@ private:
     // page lays the key out at every change, and a key of a thousand
     // equations measured every text each time.
     int MeasuredWidthOf(const mvstring& text, HDC& dc) const;
+    int EntryWidthAt(size_t position, const mvobject& entry, HDC& dc) const;
     // Forgets the measured widths when the font is another or the texts
     // have mostly changed.
     void DropStaleWidths(int entries) const;
@@ -78,6 +80,16 @@ private:
     // Widths measured so far, and the font they were measured in.
     mutable std::unordered_map<std::u16string, int> measuredWidths_;
     mutable LOGFONTW measuredFont_{};
+    // The width of each entry of the shown list by position, with the name
+    // and description it was measured for: a layout compares them with the
+    // entries' own, and looks a text up only where one changed.
+    struct measuredentry {
+        const mvobject* object;
+        mvstring name;
+        mvstring description;
+        int width;
+    };
+    mutable std::vector<measuredentry> measuredEntries_;
 
     DECLARE_RESPONSE_TABLE(mvequationlistcontrol);
 };

@@ -138,6 +138,10 @@ public:
 
     // Equation-list pass-throughs.
     int PrepareEquations();
+    // After an equation was appended under the same plot and no controlled
+    // constant changed: the new equation alone, unless the list's
+    // recalculation reached dependants, which may need preparing again.
+    int PrepareAppendedEquation();
     int InvalidateEquations();
     void CollectConstants(mvconstantlist& constants);
     int GetEquationCount() const;

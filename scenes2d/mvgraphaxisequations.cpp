@@ -33,6 +33,18 @@ int mvgraphaxis::PrepareEquations() {
     return RunOnAll({&equations, &points, &objects}, [](mvaxisobject& object) { return object.Prepare(0); });
 }
 
+// The others were prepared before and kept their samples; a page of a
+// thousand equations prepared each at every one added.
+int mvgraphaxis::PrepareAppendedEquation() {
+    const mvdoublelistinstance* instance = equations.GetInstance();
+    const mvdoublelistnode* tail = instance != nullptr ? instance->GetTail() : nullptr;
+    auto* appended = tail != nullptr ? dynamic_cast<mvaxisobject*>(tail->object) : nullptr;
+    if (appended == nullptr || equations.RecalculatedDependants()) {
+        return PrepareEquations();
+    }
+    return appended->Prepare(0);
+}
+
 int mvgraphaxis::InvalidateEquations() {
     return RunOnAll({&equations, &points, &objects},
                     [](mvaxisobject& object) { return object.Invalidate(0); });

@@ -236,6 +236,10 @@ void mv3dequation::CollectDependents(mvdoublelist& list) {
     ForEachExpression([&list](mv3dexpression& branch) { branch.CollectDependents(list); });
 }
 
+bool mv3dequation::HasDependants() const {
+    return mvaxisobject::HasDependants() || AnyHasDependants<mv3dexpression>(expressions);
+}
+
 void mv3dequation::RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
                                     mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
                                     mvdoublelist* seventh) {

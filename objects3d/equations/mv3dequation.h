@@ -113,6 +113,7 @@ public:
     void DetachFromParents(int first, int last) override;
     mvstring GetDetailsText(int flags) override;
     void CollectDependents(mvdoublelist& list) override;
+    bool HasDependants() const override;
     void RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
                           mvdoublelist* fourth, mvdoublelist* fifth, mvdoublelist* sixth,
                           mvdoublelist* seventh) override;

@@ -81,6 +81,27 @@ TEST_F(GradientPage, TheGradientOfAParabolaAndItsGradient) {
     EXPECT_EQ(page->GetScene().GetEquationCount(), 3);
 }
 
+// An equation entered after a gradient function recalculates the
+// gradient as a dependant of its source; it stays sampled and drawn.
+TEST_F(GradientPage, EquationsEnteredLaterLeaveTheGradientDrawn) {
+    auto page = OpenPage();
+    Enter(*page, u"y=x\u00B2");
+    mvgradientequation* gradient = Differentiate(*page);
+    ASSERT_NE(gradient, nullptr);
+    const auto colour = static_cast<COLORREF>(gradient->GetDrawOptions().lineColour);
+    auto* branch = dynamic_cast<mvyfxgradientexpression*>(gradient->GetBranch(0));
+    ASSERT_NE(branch, nullptr);
+    int entered = 2;
+    for (const char16_t* text : {u"y=-3", u"y=3"}) {
+        Enter(*page, text);
+        ++entered;
+        EXPECT_FALSE(branch->GetSamples().empty()) << "equation " << entered;
+        EXPECT_TRUE(ColourNear(*page, 1, 2, colour)) << "equation " << entered;
+        EXPECT_TRUE(ColourNear(*page, -1, -2, colour)) << "equation " << entered;
+    }
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 4);
+}
+
 TEST_F(GradientPage, CancellingTheDialogLeavesThePageAsItWas) {
     auto page = OpenPage();
     Enter(*page, u"x=y^2");

@@ -302,6 +302,7 @@ TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
         const char* what;
         std::function<void(mvdoublelistinstance&, std::vector<mvrenamedobject*>&)> apply;
     };
+    mvdoublelistcontrol* box = nullptr;
     const Edit edits[] = {
         {"append",
          [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
@@ -329,6 +330,13 @@ TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
              made.back() = twin;
              shown.Append(twin);
          }},
+        {"the last deleted from the box alone, then one added through it",
+         [&box](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) {
+             box->SetSelIndex(box->GetCount() - 1);
+             box->DeleteSelected(false);
+             made.push_back(new mvrenamedobject(u"Chord"));
+             box->AddObject(made.back(), mvstring(u"Chord"));
+         }},
         {"empty",
          [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
              shown.RemoveAll(mvdoublelistinstance::RemoveByFlag);
@@ -346,6 +354,7 @@ TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
     mvscripteddialogs script;
     script.Act([&](HWND) {
         mvdoublelistcontrol& control = *dialog.control;
+        box = &control;
         for (const Edit& edit : edits) {
             edit.apply(*shown.GetInstance(), made);
             control.Refill();

@@ -332,6 +332,7 @@ TEST_F(Equation, RebuildingDependentBranchesIsForPiecewiseAndDifferentialEquatio
 
 TEST_F(Equation, DependantsOfBranchesAreTheEquations) {
     Build(u"y=x");
+    EXPECT_FALSE(equation.HasDependants());
     auto* point = new mvtestpoint(0, 0);
     point->SetParent(&BranchAt(0), 0);
     BranchAt(0).AddChild(point);
@@ -339,6 +340,7 @@ TEST_F(Equation, DependantsOfBranchesAreTheEquations) {
     collected.GetInstance()->SetOwnsObjects(false);
     equation.CollectDependents(collected);
     EXPECT_GE(collected.GetInstance()->IndexOf(point, 0), 0);
+    EXPECT_TRUE(equation.HasDependants()) << "so that a recalculation reaches the point";
 }
 
 TEST_F(Equation, BranchesHeldElsewhereForgetTheEquation) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -166,6 +168,60 @@ TEST_F(EquationKey, TheWidestItemFollowsRenamesAndTheFont) {
     EXPECT_EQ(key->GetWidestItemWidth(),
               widthOf(u"Equation 3: y=x+100000000000000000000000000000000000000000000000000"));
     EXPECT_GT(key->GetWidestItemWidth(), before) << "measured again in the larger font";
+}
+
+// The key keeps each entry's width from one layout to the next: after each
+// kind of change it still answers what measuring every entry afresh gives.
+TEST_F(EquationKey, TheKeptWidestItemIsTheOneMeasuredAfresh) {
+    Show();
+    const auto measuredAfresh = [&] {
+        HDC dc = GetDC(key->GetHandle());
+        HGDIOBJ old = SelectObject(dc, key->GetFont()->GetHandle());
+        int widest = 0;
+        for (int index = 0; index < list.GetInstance()->GetCount(); ++index) {
+            const mvobject& entry = *list.GetInstance()->GetAt(index);
+            const mvstring text = entry.GetName() + mvstring(u": ") + entry.GetDescription();
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.GetText(), text.GetLength(), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+        SelectObject(dc, old);
+        ReleaseDC(key->GetHandle(), dc);
+        return widest + mvequationlistcontrol::SwatchAllowance;
+    };
+    const auto equationAt = [&](int index) -> mvequation& {
+        return *dynamic_cast<mvequation*>(list.GetInstance()->GetAt(index));
+    };
+    const auto remove = [&](int index) {
+        list.GetInstance()->MoveTo(index);
+        list.GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"three equations",
+         [&] {
+             AppendEquation(list, u"y=x+100000000000");
+             AppendEquation(list, u"y=x");
+             AppendEquation(list, u"y=x^2+100");
+         }},
+        {"the widest, first, removed", [&] { remove(0); }},
+        {"a text hidden",
+         [&] { equationAt(1).SetFlags(equationAt(1).GetFlags() | mvequation::FLAG_HIDE_DESCRIPTION); }},
+        {"the text shown again",
+         [&] { equationAt(1).SetFlags(equationAt(1).GetFlags() & ~mvequation::FLAG_HIDE_DESCRIPTION); }},
+        {"one appended", [&] { AppendEquation(list, u"y=sin(x)+100000000000000"); }},
+        {"the first renamed", [&] { equationAt(0).name = mvstring(u"A longer name than any other here"); }},
+        {"the middle removed", [&] { remove(1); }},
+        {"all removed", [&] { list.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag); }},
+        {"one appended to the empty key", [&] { AppendEquation(list, u"y=1"); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(key->GetWidestItemWidth(), measuredAfresh()) << change.what;
+    }
 }
 
 TEST_F(EquationKey, ADoubleClickEditsTheEquationAndRefreshesThePage) {

@@ -120,8 +120,10 @@ TEST_F(Equation3d, DependantsMoveDownAsBranchesGo) {
     auto equation = Build(u"z=\u00B1sqrt(9-x^2-y^2)", true);
     auto* dependant = new mv3dtestdependant();
     mv3dexpression* last = equation->GetExpression(5);
+    EXPECT_FALSE(equation->HasDependants());
     dependant->SetParent(last, 0);
     last->AddChild(dependant);
+    EXPECT_TRUE(equation->HasDependants()) << "a branch's dependant is the equation's";
 
     equation->text = mvstring(u"z=x+y");
     equation->PrepareText(1);
