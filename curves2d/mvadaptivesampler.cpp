@@ -162,12 +162,24 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
 }
 
 bool mvadaptivesampler::IsSteady() const {
-    return boundary_ == NoBoundary && !reduced_;
+    return !reduced_;
+}
+
+// Whether the boundary passes of a sample with codes j0 and j1 change the
+// step or the boundary state: away from an edge when the curve is about to
+// leave or enter its domain; at one, when it is crossed or the curve turns
+// back.
+bool mvadaptivesampler::EdgeChanges(int boundary, int j0, int j1) {
+    if (boundary == NoBoundary) {
+        return (j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0);
+    }
+    return boundary == Leaving ? j0 != 0 : j0 == 0;
 }
 
 // One step of Run with what cannot happen while the step is steady left
 // out: the slope tests can only reduce the step, the domain's edge can only
-// start, and either change is left to Run's general step. The points are
+// start or end, and either change is left to Run's general step. At an
+// edge no slope is tested. The points are
 // points made ahead, with their pixels, window tests and slopes worked out
 // together; the current one is copied out before more are made. A sample is
 // taken only once it is known that nothing changes. The state lives in
@@ -179,8 +191,9 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
     if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_) {
         return Steady::Changes;
     }
-    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES;
+    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES && boundary_ == NoBoundary;
     const bool automatic = automatic_;
+    const int boundary = boundary_;
     const bool yOfX = orientation_ == Y_OF_X;
     const double h = h_;
     const double finish = finish_;
@@ -231,7 +244,7 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
             }
         }
         const int j0 = now.code;
-        if (automatic && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
+        if (automatic && EdgeChanges(boundary, j0, j1)) {
             result = Steady::Changes;
             break;
         }

@@ -72,8 +72,9 @@ private:
     // step, or its point is not among those made ahead), or the run stops.
     enum class Steady { Continue, Changes, Stops };
     // Whether the step stays as it is until a test asks otherwise: no
-    // domain edge and no reduced step.
+    // reduced step.
     [[gnu::always_inline]] inline bool IsSteady() const;
+    [[gnu::always_inline]] static inline bool EdgeChanges(int boundary, int j0, int j1);
     // Takes the samples after the first while the run is steady, as the
     // general step would, in a loop that keeps its state at hand; a sample
     // that changes the step is left, untaken, to the general step.
