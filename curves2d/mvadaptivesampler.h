@@ -94,6 +94,13 @@ private:
     // Evaluates together the next points of the run from `from` on while the
     // step stays as it is.
     void EvaluateAhead(double from);
+    // The same after the last point made ahead, which is kept as the first.
+    void EvaluateAheadFromLast();
+    // Makes and evaluates the points from index first on, from `from`.
+    void EvaluateAheadInto(int first, double from);
+    // The run's point after u as the step stands: snapped, never past the
+    // finish.
+    double NextPoint(double u) const;
     // f(u + d) for the slope at u: from the nudged points evaluated together,
     // else those of the points made ahead from u on are evaluated together
     // (u alone when it is not among them). The nudges are made only when a
@@ -121,27 +128,6 @@ private:
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     // The same at a point off the run (the look ahead of a reduced step).
     bool SlopeAside(double u, double v, slope& result);
-    // A point made ahead as a steady stretch reads it: where, its value and
-    // code, pixel, window test, and its slope when its nudge is known.
-    struct steadypoint {
-        double at;
-        double value;
-        int code;
-        POINT pixel;
-        bool inside;
-        bool nudged;
-        bool nudgeOk; // f(u + d) has a value
-        bool steep;
-    };
-    struct steadyslope {
-        bool ok;
-        bool steep;
-    };
-    // The point made ahead at index, nudges being known from nudgeFrom on.
-    [[gnu::always_inline]] inline steadypoint SteadyPoint(int index, int nudgeFrom) const;
-    // Its slope (index NotAhead: the point is no longer among those made
-    // ahead); nudgeFrom follows the nudges evaluated.
-    steadyslope SteadySlope(const steadypoint& point, int index, int& nudgeFrom);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
     bool InsidePixels(int32_t pixel) const { return pixelLow_ <= pixel && pixel <= pixelHigh_; }
     // Snaps to the pip within half a step, if any.
@@ -197,13 +183,19 @@ private:
     int aheadCount_ = 0;
     int aheadHint_ = 0;
     int aheadTaken_ = NotAhead;
-    // Their pixels and window tests, worked out together.
+    // The step they were made with.
+    double aheadStep_ = 0.0;
+    // Their pixels and window tests (value, and pixel), worked out together.
     POINT aheadPixel_[AheadCount] = {};
     bool aheadInside_[AheadCount] = {};
+    bool aheadPixelOff_[AheadCount] = {};
     // f 1e-7 beyond the points made ahead, and whether the slope there is
     // steep, known from index nudgeFrom_ on (EvaluateNudged).
     double nudgeValue_[AheadCount] = {};
     int nudgeCode_[AheadCount] = {};
     bool nudgeSteep_[AheadCount] = {};
     int nudgeFrom_ = AheadCount;
+    // The first point's nudge is known whatever nudgeFrom_ says (it was the
+    // last of the points made before).
+    bool firstNudged_ = false;
 };
