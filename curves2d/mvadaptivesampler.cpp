@@ -88,7 +88,7 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadHint_ = 0;
     aheadSize_ = FewestAhead;
     aheadTaken_ = NotAhead;
-    nudgeFrom_ = AheadCount;
+    nudgeFrom_ = AheadRoom;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
@@ -228,8 +228,10 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
             }
         }
         const bool skipped = j0 == 0 && bothOff && previousOff;
-        const POINT pixel = aheadPixel_[current];
-        previous = {skipped ? OffWindowCode : j0, yOfX ? pixel.y : pixel.x};
+        const int32_t along = aheadAlongPixel_[current];
+        const int32_t across = aheadAcrossPixel_[current];
+        const POINT pixel = yOfX ? POINT{along, across} : POINT{across, along};
+        previous = {skipped ? OffWindowCode : j0, across};
         if (!collected.Add(pixel, aheadAt_[current], previous.code)) {
             result = Steady::Stops;
             break;
@@ -344,7 +346,8 @@ void mvadaptivesampler::EvaluateAheadFromLast() {
     aheadAt_[0] = aheadAt_[last];
     aheadValue_[0] = aheadValue_[last];
     aheadCode_[0] = aheadCode_[last];
-    aheadPixel_[0] = aheadPixel_[last];
+    aheadAlongPixel_[0] = aheadAlongPixel_[last];
+    aheadAcrossPixel_[0] = aheadAcrossPixel_[last];
     aheadInside_[0] = aheadInside_[last];
     aheadPixelOff_[0] = aheadPixelOff_[last];
     firstNudged_ = last >= nudgeFrom_;
@@ -367,7 +370,7 @@ double mvadaptivesampler::NextPoint(double u) const {
 
 void mvadaptivesampler::EvaluateAheadInto(int first, double from) {
     int count = first;
-    for (double u = from; count < aheadSize_; u = NextPoint(u)) {
+    for (double u = from; count < first + aheadSize_; u = NextPoint(u)) {
         aheadAt_[count++] = u;
         if (u >= finish_) {
             break;
@@ -376,13 +379,18 @@ void mvadaptivesampler::EvaluateAheadInto(int first, double from) {
     curve_.EvaluateYMany(aheadAt_ + first, count - first, aheadValue_ + first, aheadCode_ + first);
     aheadCount_ = count;
     aheadStep_ = h_;
-    nudgeFrom_ = AheadCount;
-    const bool yOfX = orientation_ == Y_OF_X;
+    nudgeFrom_ = AheadRoom;
+    const int made = count - first;
+    if (orientation_ == Y_OF_X) {
+        grid_.WorldToPixelsX(aheadAt_ + first, made, aheadAlongPixel_ + first);
+        grid_.WorldToPixelsY(aheadValue_ + first, made, aheadAcrossPixel_ + first);
+    } else {
+        grid_.WorldToPixelsY(aheadAt_ + first, made, aheadAlongPixel_ + first);
+        grid_.WorldToPixelsX(aheadValue_ + first, made, aheadAcrossPixel_ + first);
+    }
     for (int i = first; i < count; ++i) {
-        const POINT pixel = PixelOf(aheadAt_[i], aheadValue_[i]);
-        aheadPixel_[i] = pixel;
         aheadInside_[i] = Inside(aheadValue_[i]);
-        aheadPixelOff_[i] = !InsidePixels(yOfX ? pixel.y : pixel.x);
+        aheadPixelOff_[i] = !InsidePixels(aheadAcrossPixel_[i]);
     }
 }
 
@@ -411,7 +419,7 @@ void mvadaptivesampler::EvaluateNudgesFrom(int index) {
     nudgeFrom_ = index;
     // The first point's nudge may have come with it from the points before.
     const int from = index == 0 && firstNudged_ ? 1 : index;
-    double at[AheadCount];
+    double at[AheadRoom];
     for (int i = from; i < end; ++i) {
         at[i - from] = aheadAt_[i] + Nudge;
     }

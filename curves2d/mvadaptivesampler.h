@@ -174,27 +174,31 @@ private:
     // the last point was found; their number grows from FewestAhead to
     // AheadCount while the run follows them.
     static constexpr int AheadCount = 16;
+    // Room for them after the point kept from the ones before.
+    static constexpr int AheadRoom = AheadCount + 1;
     static constexpr int FewestAhead = 4;
     static constexpr int NotAhead = -1;
     int aheadSize_ = FewestAhead;
-    double aheadAt_[AheadCount] = {};
-    double aheadValue_[AheadCount] = {};
-    int aheadCode_[AheadCount] = {};
+    double aheadAt_[AheadRoom] = {};
+    double aheadValue_[AheadRoom] = {};
+    int aheadCode_[AheadRoom] = {};
     int aheadCount_ = 0;
     int aheadHint_ = 0;
     int aheadTaken_ = NotAhead;
     // The step they were made with.
     double aheadStep_ = 0.0;
-    // Their pixels and window tests (value, and pixel), worked out together.
-    POINT aheadPixel_[AheadCount] = {};
-    bool aheadInside_[AheadCount] = {};
-    bool aheadPixelOff_[AheadCount] = {};
+    // Their pixels along the independent axis and across it (of the value),
+    // and window tests (value, and pixel), worked out together.
+    int32_t aheadAlongPixel_[AheadRoom] = {};
+    int32_t aheadAcrossPixel_[AheadRoom] = {};
+    bool aheadInside_[AheadRoom] = {};
+    bool aheadPixelOff_[AheadRoom] = {};
     // f 1e-7 beyond the points made ahead, and whether the slope there is
     // steep, known from index nudgeFrom_ on (EvaluateNudged).
-    double nudgeValue_[AheadCount] = {};
-    int nudgeCode_[AheadCount] = {};
-    bool nudgeSteep_[AheadCount] = {};
-    int nudgeFrom_ = AheadCount;
+    double nudgeValue_[AheadRoom] = {};
+    int nudgeCode_[AheadRoom] = {};
+    bool nudgeSteep_[AheadRoom] = {};
+    int nudgeFrom_ = AheadRoom;
     // The first point's nudge is known whatever nudgeFrom_ says (it was the
     // last of the points made before).
     bool firstNudged_ = false;

@@ -350,9 +350,14 @@ MV_KEEP_DISPATCH_JUMPS void mvevaluatorprogram::RunBlockOf(const double* xs, int
 #undef MV_PRODUCT_HANDLER
 
 onEndOfProgram:
-    // A copy of known size is a few moves; one of count bytes a library call.
+    // Copies of known size are a few moves; those of count elements calls
+    // to the library.
     if (count == BlockSize) {
         std::memcpy(values, p[result_].pair, sizeof(block));
+        if (!failuresNoted) {
+            std::fill_n(codes, BlockSize, 0);
+            return;
+        }
     } else {
         for (int i = 0; i < count; ++i) {
             values[i] = p[result_][i];
