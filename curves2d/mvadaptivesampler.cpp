@@ -369,11 +369,28 @@ double mvadaptivesampler::NextPoint(double u) const {
 }
 
 void mvadaptivesampler::EvaluateAheadInto(int first, double from) {
+    const int end = first + aheadSize_;
+    const double finish = finish_;
     int count = first;
-    for (double u = from; count < first + aheadSize_; u = NextPoint(u)) {
-        aheadAt_[count++] = u;
-        if (u >= finish_) {
-            break;
+    aheadAt_[count++] = from;
+    if (!(from >= finish) && snaps_) {
+        for (double u = NextPoint(from); count < end; u = NextPoint(u)) {
+            aheadAt_[count++] = u;
+            if (u >= finish) {
+                break;
+            }
+        }
+    } else if (!(from >= finish)) {
+        // Held to the finish, the point after u is min(v + h, finish) for
+        // the sum v that gave u: only the sums carry from point to point, an
+        // addition's wait each.
+        const double h = h_;
+        for (double v = from + h; count < end; v += h) {
+            const double u = std::min(v, finish);
+            aheadAt_[count++] = u;
+            if (u >= finish) {
+                break;
+            }
         }
     }
     curve_.EvaluateYMany(aheadAt_ + first, count - first, aheadValue_ + first, aheadCode_ + first);
