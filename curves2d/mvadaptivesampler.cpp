@@ -197,6 +197,10 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
     const bool yOfX = orientation_ == Y_OF_X;
     const double h = h_;
     const double finish = finish_;
+    const double low = windowLow_;
+    const double high = windowHigh_;
+    const int32_t pixelLow = pixelLow_;
+    const int32_t pixelHigh = pixelHigh_;
     int32_t count = taken;
     double cursor = position;
     // What the rules read of the sample before: skipped, or off the window.
@@ -216,7 +220,9 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
             result = Steady::Changes;
             break;
         }
-        const bool bothOff = !aheadInside_[current] && !aheadInside_[next];
+        const double y = aheadValue_[current];
+        const double yl = aheadValue_[next];
+        const bool bothOff = !(y >= low && y <= high) && !(yl >= low && yl <= high);
         if (slopeTests && j1 >= 0 && !(previousSkipped && bothOff)) {
             if (current < nudgeFrom_) {
                 EvaluateNudgesFrom(current);
@@ -237,7 +243,7 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
             break;
         }
         previousSkipped = skipped;
-        previousOff = skipped || (previous.code >= 0 && aheadPixelOff_[current]);
+        previousOff = skipped || (previous.code >= 0 && !(pixelLow <= across && across <= pixelHigh));
         current = next;
         ++count;
         const double following = cursor + h;
@@ -348,8 +354,6 @@ void mvadaptivesampler::EvaluateAheadFromLast() {
     aheadCode_[0] = aheadCode_[last];
     aheadAlongPixel_[0] = aheadAlongPixel_[last];
     aheadAcrossPixel_[0] = aheadAcrossPixel_[last];
-    aheadInside_[0] = aheadInside_[last];
-    aheadPixelOff_[0] = aheadPixelOff_[last];
     firstNudged_ = last >= nudgeFrom_;
     if (firstNudged_) {
         nudgeValue_[0] = nudgeValue_[last];
@@ -404,10 +408,6 @@ void mvadaptivesampler::EvaluateAheadInto(int first, double from) {
     } else {
         grid_.WorldToPixelsY(aheadAt_ + first, made, aheadAlongPixel_ + first);
         grid_.WorldToPixelsX(aheadValue_ + first, made, aheadAcrossPixel_ + first);
-    }
-    for (int i = first; i < count; ++i) {
-        aheadInside_[i] = Inside(aheadValue_[i]);
-        aheadPixelOff_[i] = !InsidePixels(aheadAcrossPixel_[i]);
     }
 }
 

@@ -188,11 +188,9 @@ private:
     // The step they were made with.
     double aheadStep_ = 0.0;
     // Their pixels along the independent axis and across it (of the value),
-    // and window tests (value, and pixel), worked out together.
+    // worked out together.
     int32_t aheadAlongPixel_[AheadRoom] = {};
     int32_t aheadAcrossPixel_[AheadRoom] = {};
-    bool aheadInside_[AheadRoom] = {};
-    bool aheadPixelOff_[AheadRoom] = {};
     // f 1e-7 beyond the points made ahead, and whether the slope there is
     // steep, known from index nudgeFrom_ on (EvaluateNudged).
     double nudgeValue_[AheadRoom] = {};
