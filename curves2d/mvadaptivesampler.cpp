@@ -187,14 +187,29 @@ bool mvadaptivesampler::EdgeChanges(int boundary, int j0, int j1) {
 // reload it) and goes back to the members on the way out.
 mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& taken,
                                                        double& position) {
-    int current = aheadTaken_;
+    const int current = aheadTaken_;
     if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_ || aheadStep_ != h_) {
         return Steady::Changes;
     }
+    // A loop for each orientation and for slope tests or none, so that
+    // neither is tested at every sample.
     const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES && boundary_ == NoBoundary;
+    if (orientation_ == Y_OF_X) {
+        return slopeTests ? RunSteadyAs<true, true>(collected, taken, position)
+                          : RunSteadyAs<true, false>(collected, taken, position);
+    }
+    return slopeTests ? RunSteadyAs<false, true>(collected, taken, position)
+                      : RunSteadyAs<false, false>(collected, taken, position);
+}
+
+template <bool YOfX, bool SlopeTests>
+mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collector& collected, int32_t& taken,
+                                                         double& position) {
+    int current = aheadTaken_;
+    constexpr bool slopeTests = SlopeTests;
+    constexpr bool yOfX = YOfX;
     const bool automatic = automatic_;
     const int boundary = boundary_;
-    const bool yOfX = orientation_ == Y_OF_X;
     const double h = h_;
     const double finish = finish_;
     const double low = windowLow_;

@@ -79,6 +79,8 @@ private:
     // general step would, in a loop that keeps its state at hand; a sample
     // that changes the step is left, untaken, to the general step.
     Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
+    template <bool YOfX, bool SlopeTests>
+    Steady RunSteadyAs(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they
