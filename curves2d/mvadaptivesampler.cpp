@@ -88,7 +88,7 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadHint_ = 0;
     aheadSize_ = FewestAhead;
     aheadTaken_ = NotAhead;
-    nudgeFrom_ = AheadCount;
+    nudgeFrom_ = AheadRoom;
     h_ = options.step;
     boundary_ = NoBoundary;
     reduced_ = false;
@@ -162,30 +162,60 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
 }
 
 bool mvadaptivesampler::IsSteady() const {
-    return boundary_ == NoBoundary && !reduced_;
+    return !reduced_;
+}
+
+// Whether the boundary passes of a sample with codes j0 and j1 change the
+// step or the boundary state: away from an edge when the curve is about to
+// leave or enter its domain; at one, when it is crossed or the curve turns
+// back.
+bool mvadaptivesampler::EdgeChanges(int boundary, int j0, int j1) {
+    if (boundary == NoBoundary) {
+        return (j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0);
+    }
+    return boundary == Leaving ? j0 != 0 : j0 == 0;
 }
 
 // One step of Run with what cannot happen while the step is steady left
 // out: the slope tests can only reduce the step, the domain's edge can only
-// start, and either change is left to Run's general step. The points are
-// points made ahead, with their pixels, window tests and slopes worked out
-// together; the current one is copied out before more are made. A sample is
-// taken only once it is known that nothing changes. The state lives in
-// locals here (stores of samples would otherwise reload it) and goes back
-// to the members on the way out.
+// start or end, and either change is left to Run's general step. At an
+// edge no slope is tested. The points are points made ahead with the step
+// as it is, with their pixels and window tests worked out together, so each
+// one's next point is the one after it; the last one is kept as the first of
+// the next points made. A sample is taken only once it is known that nothing
+// changes. The state lives in locals here (stores of samples would otherwise
+// reload it) and goes back to the members on the way out.
 mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector& collected, int32_t& taken,
                                                        double& position) {
-    int current = aheadTaken_;
-    if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_) {
+    const int current = aheadTaken_;
+    if (current == NotAhead || current >= aheadCount_ || aheadAt_[current] != l_ || aheadStep_ != h_) {
         return Steady::Changes;
     }
-    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES;
+    // A loop for each orientation and for slope tests or none, so that
+    // neither is tested at every sample.
+    const bool slopeTests = automatic_ && stepping_ == STEEP_AND_EDGES && boundary_ == NoBoundary;
+    if (orientation_ == Y_OF_X) {
+        return slopeTests ? RunSteadyAs<true, true>(collected, taken, position)
+                          : RunSteadyAs<true, false>(collected, taken, position);
+    }
+    return slopeTests ? RunSteadyAs<false, true>(collected, taken, position)
+                      : RunSteadyAs<false, false>(collected, taken, position);
+}
+
+template <bool YOfX, bool SlopeTests>
+mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collector& collected, int32_t& taken,
+                                                         double& position) {
+    int current = aheadTaken_;
+    constexpr bool slopeTests = SlopeTests;
+    constexpr bool yOfX = YOfX;
     const bool automatic = automatic_;
-    const bool yOfX = orientation_ == Y_OF_X;
+    const int boundary = boundary_;
     const double h = h_;
     const double finish = finish_;
-    int aheadCount = aheadCount_;
-    int nudgeFrom = nudgeFrom_;
+    const double low = windowLow_;
+    const double high = windowHigh_;
+    const int32_t pixelLow = pixelLow_;
+    const int32_t pixelHigh = pixelHigh_;
     int32_t count = taken;
     double cursor = position;
     // What the rules read of the sample before: skipped, or off the window.
@@ -193,56 +223,42 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
     bool previousSkipped = previous.code == OffWindowCode;
     bool previousOff = previousSkipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
     Steady result = Steady::Continue;
-    steadypoint now{};
     while (cursor < finish + h && count < MaxSamples) {
-        now = SteadyPoint(current, nudgeFrom);
-        double l = now.at + h;
-        if (snaps_) {
-            Snap(l, h);
+        if (current + 1 == aheadCount_) {
+            EvaluateAheadFromLast();
+            current = 0;
         }
-        l = std::min(l, finish);
-        int next = current + 1;
-        if (next == aheadCount) {
-            // More points, from the next one on: the current one is copied.
-            aheadHint_ = next;
-            double value = 0.0;
-            EvaluateNext(value, l);
-            next = aheadTaken_;
-            aheadCount = aheadCount_;
-            nudgeFrom = nudgeFrom_;
-            current = NotAhead;
-        } else if (aheadAt_[next] != l) {
+        const int next = current + 1;
+        const int j0 = aheadCode_[current];
+        const int j1 = aheadCode_[next];
+        if (automatic && EdgeChanges(boundary, j0, j1)) {
             result = Steady::Changes;
             break;
         }
-        const int j1 = aheadCode_[next];
-        const bool nextInside = aheadInside_[next];
-        if (slopeTests && j1 >= 0 && (!previousSkipped || now.inside || nextInside)) {
-            const steadyslope slope = SteadySlope(now, current, nudgeFrom);
-            if (slope.ok) {
-                if (next < nudgeFrom) {
-                    EvaluateNudgesFrom(next);
-                    nudgeFrom = next;
-                }
-                if (nudgeCode_[next] >= 0 && (slope.steep || nudgeSteep_[next])) {
-                    result = Steady::Changes;
-                    break;
-                }
+        const double y = aheadValue_[current];
+        const double yl = aheadValue_[next];
+        const bool bothOff = !(y >= low && y <= high) && !(yl >= low && yl <= high);
+        if (slopeTests && j1 >= 0 && !(previousSkipped && bothOff)) {
+            if (current < nudgeFrom_) {
+                EvaluateNudgesFrom(current);
+            }
+            if (nudgeCode_[current] >= 0 && nudgeCode_[next] >= 0 &&
+                (nudgeSteep_[current] || nudgeSteep_[next])) {
+                result = Steady::Changes;
+                break;
             }
         }
-        const int j0 = now.code;
-        if (automatic && ((j0 == 0 && j1 != 0) || (j0 != 0 && j0 != OffWindowCode && j1 == 0))) {
-            result = Steady::Changes;
-            break;
-        }
-        const bool skipped = j0 == 0 && !now.inside && !nextInside && previousOff;
-        previous = {skipped ? OffWindowCode : j0, yOfX ? now.pixel.y : now.pixel.x};
-        if (!collected.Add(now.pixel, now.at, previous.code)) {
+        const bool skipped = j0 == 0 && bothOff && previousOff;
+        const int32_t along = aheadAlongPixel_[current];
+        const int32_t across = aheadAcrossPixel_[current];
+        const POINT pixel = yOfX ? POINT{along, across} : POINT{across, along};
+        previous = {skipped ? OffWindowCode : j0, across};
+        if (!collected.Add(pixel, aheadAt_[current], previous.code)) {
             result = Steady::Stops;
             break;
         }
         previousSkipped = skipped;
-        previousOff = skipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
+        previousOff = skipped || (previous.code >= 0 && !(pixelLow <= across && across <= pixelHigh));
         current = next;
         ++count;
         const double following = cursor + h;
@@ -254,16 +270,12 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteady(mvsamplebuffer::collector
     }
     taken = count;
     position = cursor;
-    // The general step goes on from the current point: it left the points
-    // made ahead only when it stopped at once after making more.
-    if (current != NotAhead) {
-        now = SteadyPoint(current, nudgeFrom);
-        aheadHint_ = current + 1;
-    }
-    l_ = now.at;
-    yl_ = now.value;
-    j1_ = now.code;
+    // The general step goes on from the current point.
+    l_ = aheadAt_[current];
+    yl_ = aheadValue_[current];
+    j1_ = aheadCode_[current];
     aheadTaken_ = current;
+    aheadHint_ = current + 1;
     previous_ = previous;
     return result;
 }
@@ -343,24 +355,74 @@ bool mvadaptivesampler::TakeAhead(double at, double& value, int& code) {
 // The next point is snap(u + h), never past the finish, as the run steps;
 // the run ends at the finish.
 void mvadaptivesampler::EvaluateAhead(double from) {
-    int count = 0;
-    for (double u = from; count < aheadSize_;) {
-        aheadAt_[count++] = u;
-        if (u >= finish_) {
-            break;
-        }
-        double next = u + h_;
-        if (snaps_) {
-            Snap(next, h_);
-        }
-        u = std::min(next, finish_);
+    firstNudged_ = false;
+    EvaluateAheadInto(0, from);
+}
+
+// The last point made ahead becomes the first, with its nudge when it is
+// known, and the points after it are made: a steady run reads each point
+// with the one after it.
+void mvadaptivesampler::EvaluateAheadFromLast() {
+    const int last = aheadCount_ - 1;
+    aheadAt_[0] = aheadAt_[last];
+    aheadValue_[0] = aheadValue_[last];
+    aheadCode_[0] = aheadCode_[last];
+    aheadAlongPixel_[0] = aheadAlongPixel_[last];
+    aheadAcrossPixel_[0] = aheadAcrossPixel_[last];
+    firstNudged_ = last >= nudgeFrom_;
+    if (firstNudged_) {
+        nudgeValue_[0] = nudgeValue_[last];
+        nudgeCode_[0] = nudgeCode_[last];
+        nudgeSteep_[0] = nudgeSteep_[last];
     }
-    curve_.EvaluateYMany(aheadAt_, count, aheadValue_, aheadCode_);
+    aheadSize_ = std::min(2 * aheadSize_, AheadCount);
+    EvaluateAheadInto(1, NextPoint(aheadAt_[0]));
+}
+
+double mvadaptivesampler::NextPoint(double u) const {
+    double next = u + h_;
+    if (snaps_) {
+        Snap(next, h_);
+    }
+    return std::min(next, finish_);
+}
+
+void mvadaptivesampler::EvaluateAheadInto(int first, double from) {
+    const int end = first + aheadSize_;
+    const double finish = finish_;
+    int count = first;
+    aheadAt_[count++] = from;
+    if (!(from >= finish) && snaps_) {
+        for (double u = NextPoint(from); count < end; u = NextPoint(u)) {
+            aheadAt_[count++] = u;
+            if (u >= finish) {
+                break;
+            }
+        }
+    } else if (!(from >= finish)) {
+        // Held to the finish, the point after u is min(v + h, finish) for
+        // the sum v that gave u: only the sums carry from point to point, an
+        // addition's wait each.
+        const double h = h_;
+        for (double v = from + h; count < end; v += h) {
+            const double u = std::min(v, finish);
+            aheadAt_[count++] = u;
+            if (u >= finish) {
+                break;
+            }
+        }
+    }
+    curve_.EvaluateYMany(aheadAt_ + first, count - first, aheadValue_ + first, aheadCode_ + first);
     aheadCount_ = count;
-    nudgeFrom_ = AheadCount;
-    for (int i = 0; i < count; ++i) {
-        aheadPixel_[i] = PixelOf(aheadAt_[i], aheadValue_[i]);
-        aheadInside_[i] = Inside(aheadValue_[i]);
+    aheadStep_ = h_;
+    nudgeFrom_ = AheadRoom;
+    const int made = count - first;
+    if (orientation_ == Y_OF_X) {
+        grid_.WorldToPixelsX(aheadAt_ + first, made, aheadAlongPixel_ + first);
+        grid_.WorldToPixelsY(aheadValue_ + first, made, aheadAcrossPixel_ + first);
+    } else {
+        grid_.WorldToPixelsY(aheadAt_ + first, made, aheadAlongPixel_ + first);
+        grid_.WorldToPixelsX(aheadValue_ + first, made, aheadAcrossPixel_ + first);
     }
 }
 
@@ -386,47 +448,18 @@ int mvadaptivesampler::EvaluateNudgedAhead(double& value, int index) {
 
 void mvadaptivesampler::EvaluateNudgesFrom(int index) {
     const int end = std::min(nudgeFrom_, aheadCount_);
-    double at[AheadCount];
-    for (int i = index; i < end; ++i) {
-        at[i - index] = aheadAt_[i] + Nudge;
+    nudgeFrom_ = index;
+    // The first point's nudge may have come with it from the points before.
+    const int from = index == 0 && firstNudged_ ? 1 : index;
+    double at[AheadRoom];
+    for (int i = from; i < end; ++i) {
+        at[i - from] = aheadAt_[i] + Nudge;
     }
-    curve_.EvaluateYMany(at, end - index, nudgeValue_ + index, nudgeCode_ + index);
-    for (int i = index; i < end; ++i) {
-        const slope s{std::fabs(nudgeValue_[i] - aheadValue_[i]), at[i - index] - aheadAt_[i]};
+    curve_.EvaluateYMany(at, end - from, nudgeValue_ + from, nudgeCode_ + from);
+    for (int i = from; i < end; ++i) {
+        const slope s{std::fabs(nudgeValue_[i] - aheadValue_[i]), at[i - from] - aheadAt_[i]};
         nudgeSteep_[i] = nudgeCode_[i] >= 0 && s.IsAbove(SteepSlope);
     }
-    nudgeFrom_ = index;
-}
-
-mvadaptivesampler::steadypoint mvadaptivesampler::SteadyPoint(int index, int nudgeFrom) const {
-    const bool nudged = index >= nudgeFrom;
-    return {aheadAt_[index],
-            aheadValue_[index],
-            aheadCode_[index],
-            aheadPixel_[index],
-            aheadInside_[index],
-            nudged,
-            nudged && nudgeCode_[index] >= 0,
-            nudged && nudgeSteep_[index]};
-}
-
-// The slope at the current point: known with it, else its nudge is
-// evaluated with those of the points after it, or alone when it is no
-// longer among the points made ahead.
-mvadaptivesampler::steadyslope mvadaptivesampler::SteadySlope(const steadypoint& point, int index,
-                                                              int& nudgeFrom) {
-    if (point.nudged) {
-        return {point.nudgeOk, point.steep};
-    }
-    if (index != NotAhead) {
-        EvaluateNudgesFrom(index);
-        nudgeFrom = index;
-        return {nudgeCode_[index] >= 0, nudgeSteep_[index]};
-    }
-    double value = 0.0;
-    const int code = curve_.EvaluateY(&value, point.at + Nudge);
-    const slope s{std::fabs(value - point.value), (point.at + Nudge) - point.at};
-    return {code >= 0, code >= 0 && s.IsAbove(SteepSlope)};
 }
 
 // The slope at a point is asked for twice, as the next point and then as

@@ -72,12 +72,15 @@ private:
     // step, or its point is not among those made ahead), or the run stops.
     enum class Steady { Continue, Changes, Stops };
     // Whether the step stays as it is until a test asks otherwise: no
-    // domain edge and no reduced step.
+    // reduced step.
     [[gnu::always_inline]] inline bool IsSteady() const;
+    [[gnu::always_inline]] static inline bool EdgeChanges(int boundary, int j0, int j1);
     // Takes the samples after the first while the run is steady, as the
     // general step would, in a loop that keeps its state at hand; a sample
     // that changes the step is left, untaken, to the general step.
     Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
+    template <bool YOfX, bool SlopeTests>
+    Steady RunSteadyAs(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they
@@ -93,6 +96,13 @@ private:
     // Evaluates together the next points of the run from `from` on while the
     // step stays as it is.
     void EvaluateAhead(double from);
+    // The same after the last point made ahead, which is kept as the first.
+    void EvaluateAheadFromLast();
+    // Makes and evaluates the points from index first on, from `from`.
+    void EvaluateAheadInto(int first, double from);
+    // The run's point after u as the step stands: snapped, never past the
+    // finish.
+    double NextPoint(double u) const;
     // f(u + d) for the slope at u: from the nudged points evaluated together,
     // else those of the points made ahead from u on are evaluated together
     // (u alone when it is not among them). The nudges are made only when a
@@ -120,27 +130,6 @@ private:
     [[gnu::always_inline]] inline bool Slope(double u, double v, slope& result);
     // The same at a point off the run (the look ahead of a reduced step).
     bool SlopeAside(double u, double v, slope& result);
-    // A point made ahead as a steady stretch reads it: where, its value and
-    // code, pixel, window test, and its slope when its nudge is known.
-    struct steadypoint {
-        double at;
-        double value;
-        int code;
-        POINT pixel;
-        bool inside;
-        bool nudged;
-        bool nudgeOk; // f(u + d) has a value
-        bool steep;
-    };
-    struct steadyslope {
-        bool ok;
-        bool steep;
-    };
-    // The point made ahead at index, nudges being known from nudgeFrom on.
-    [[gnu::always_inline]] inline steadypoint SteadyPoint(int index, int nudgeFrom) const;
-    // Its slope (index NotAhead: the point is no longer among those made
-    // ahead); nudgeFrom follows the nudges evaluated.
-    steadyslope SteadySlope(const steadypoint& point, int index, int& nudgeFrom);
     bool Inside(double value) const { return value >= windowLow_ && value <= windowHigh_; }
     bool InsidePixels(int32_t pixel) const { return pixelLow_ <= pixel && pixel <= pixelHigh_; }
     // Snaps to the pip within half a step, if any.
@@ -187,22 +176,30 @@ private:
     // the last point was found; their number grows from FewestAhead to
     // AheadCount while the run follows them.
     static constexpr int AheadCount = 16;
+    // Room for them after the point kept from the ones before.
+    static constexpr int AheadRoom = AheadCount + 1;
     static constexpr int FewestAhead = 4;
     static constexpr int NotAhead = -1;
     int aheadSize_ = FewestAhead;
-    double aheadAt_[AheadCount] = {};
-    double aheadValue_[AheadCount] = {};
-    int aheadCode_[AheadCount] = {};
+    double aheadAt_[AheadRoom] = {};
+    double aheadValue_[AheadRoom] = {};
+    int aheadCode_[AheadRoom] = {};
     int aheadCount_ = 0;
     int aheadHint_ = 0;
     int aheadTaken_ = NotAhead;
-    // Their pixels and window tests, worked out together.
-    POINT aheadPixel_[AheadCount] = {};
-    bool aheadInside_[AheadCount] = {};
+    // The step they were made with.
+    double aheadStep_ = 0.0;
+    // Their pixels along the independent axis and across it (of the value),
+    // worked out together.
+    int32_t aheadAlongPixel_[AheadRoom] = {};
+    int32_t aheadAcrossPixel_[AheadRoom] = {};
     // f 1e-7 beyond the points made ahead, and whether the slope there is
     // steep, known from index nudgeFrom_ on (EvaluateNudged).
-    double nudgeValue_[AheadCount] = {};
-    int nudgeCode_[AheadCount] = {};
-    bool nudgeSteep_[AheadCount] = {};
-    int nudgeFrom_ = AheadCount;
+    double nudgeValue_[AheadRoom] = {};
+    int nudgeCode_[AheadRoom] = {};
+    bool nudgeSteep_[AheadRoom] = {};
+    int nudgeFrom_ = AheadRoom;
+    // The first point's nudge is known whatever nudgeFrom_ says (it was the
+    // last of the points made before).
+    bool firstNudged_ = false;
 };

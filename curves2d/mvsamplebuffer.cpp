@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -38,7 +39,11 @@ double Predicted(double predicted, uint8_t way) {
 // none): a difference of the bit patterns, as Predicted steps.
 uint8_t WayFrom(double predicted, double value) {
     const uint64_t difference = std::bit_cast<uint64_t>(value) - std::bit_cast<uint64_t>(predicted);
-    return difference == 0 ? 0 : difference == 1 ? 1 : difference == ~uint64_t{0} ? 2 : ValueFollows;
+    // By a lookup, not a chain of tests: a step that rounds now up, now
+    // down, would make every test a guess the processor misses.
+    constexpr uint8_t Ways[] = {2, 0, 1}; // one below, the prediction, one above
+    const uint64_t index = difference + 1;
+    return index < std::size(Ways) ? Ways[index] : ValueFollows;
 }
 
 template <class T> void Put(uint8_t*& out, T value) {

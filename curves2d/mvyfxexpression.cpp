@@ -123,6 +123,9 @@ int mvyfxexpression::PrepareEvaluator() {
 void mvyfxexpression::EvaluateYMany(const double* xs, int count, double* values, int* codes) {
     evaluator.EvaluateMany(xs, count, values, codes);
     const coderules rules = GetCodeRules();
+    if (rules.KeepsAll(xs, count, values, codes)) {
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         codes[i] = rules.Code(codes[i], values[i], xs[i]);
     }

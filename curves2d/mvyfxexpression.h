@@ -136,6 +136,17 @@ private:
             const int inRange = outside ? OutsideRange : code;
             return infinite ? mvexpressionresults::EvaluateInfinite : inRange;
         }
+        // Whether Code leaves every code of the points as it is: every one
+        // valid, within the range and not infinite (most batches; the test
+        // runs in vector registers, Code point by point does not).
+        bool KeepsAll(const double* xs, int count, const double* values, const int* codes) const {
+            bool changes = false;
+            for (int i = 0; i < count; ++i) {
+                changes |= (codes[i] != mvexpressionresults::EvaluateOk) | (values[i] < lowest) |
+                           (values[i] > highest) | (xs[i] < start) | (xs[i] > finish);
+            }
+            return !changes;
+        }
     };
     coderules GetCodeRules() const;
     // The plot-state machine of direct plotting.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 using op = mvevaluatoroperation;
@@ -307,15 +308,21 @@ MV_KEEP_DISPATCH_JUMPS void mvevaluatorprogram::RunBlockOf(const double* xs, int
 
     block* const p = blocks_.data();
     // Points past count repeat the last one: values nobody reads.
-    for (int i = 0; i < BlockSize; ++i) {
-        p[VariableRegister].Set(i, xs[i < count ? i : count - 1]);
+    if (count == BlockSize) {
+        std::memcpy(p[VariableRegister].pair, xs, sizeof(block));
+    } else {
+        for (int i = 0; i < BlockSize; ++i) {
+            p[VariableRegister].Set(i, xs[i < count ? i : count - 1]);
+        }
     }
     for (const binding& b : bindings_) {
         p[b.target] = block::Filled(*b.source);
     }
     const instruction* const first = code_.data();
     const instruction* in = first;
+    // Filled only once a point fails: the common block never reads them.
     runfailure failures[BlockSize];
+    bool failuresNoted = false;
     goto* handlers[in->code];
 
 #define MV_HANDLER(name)                                                                                     \
@@ -324,6 +331,10 @@ MV_KEEP_DISPATCH_JUMPS void mvevaluatorprogram::RunBlockOf(const double* xs, int
     }                                                                                                        \
     if (ApplyToBlock<op::name>(p[in->left], p[in->right], &p[in->result])) {                                 \
         MV_NEXT();                                                                                           \
+    }                                                                                                        \
+    if (!failuresNoted) {                                                                                    \
+        std::fill(std::begin(failures), std::end(failures), runfailure{});                                   \
+        failuresNoted = true;                                                                                \
     }                                                                                                        \
     ApplyEachPoint(op::name, *in, p, failures, static_cast<uint32_t>(in - first));                           \
     MV_NEXT();
@@ -339,8 +350,24 @@ MV_KEEP_DISPATCH_JUMPS void mvevaluatorprogram::RunBlockOf(const double* xs, int
 #undef MV_PRODUCT_HANDLER
 
 onEndOfProgram:
+    // Copies of known size are a few moves; those of count elements calls
+    // to the library.
+    if (count == BlockSize) {
+        std::memcpy(values, p[result_].pair, sizeof(block));
+        if (!failuresNoted) {
+            std::fill_n(codes, BlockSize, 0);
+            return;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            values[i] = p[result_][i];
+        }
+    }
+    if (!failuresNoted) {
+        std::fill_n(codes, count, 0);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        values[i] = p[result_][i];
         codes[i] = failures[i].code;
     }
     for (int i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 // plot rectangle, mapping, pixel sizes) is read through accessors.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -127,6 +128,14 @@ public:
     }
     int WorldToPixelY(double y) const {
         return y == DBL_MAX ? UndefinedLogical : RoundToLogical(y * yScale_ + yOffset_);
+    }
+    // The same for count values at once, into out: without a branch per
+    // value, so that a sampler's batch costs little more than the products.
+    void WorldToPixelsX(const double* xs, int count, int32_t* out) const {
+        WorldToPixels(xs, count, xScale_, xOffset_, out);
+    }
+    void WorldToPixelsY(const double* ys, int count, int32_t* out) const {
+        WorldToPixels(ys, count, yScale_, yOffset_, out);
     }
     double PixelToWorldX(double x) const { return (x - xOffset_) / xScale_; }
     double PixelToWorldY(double y) const { return (y - yOffset_) / yScale_; }
@@ -267,6 +276,17 @@ private:
             return static_cast<int>(logical - 0.5);
         }
         return std::isnan(logical) ? UndefinedLogical : INT32_MIN;
+    }
+    // RoundToLogical as selects: the sum with a half of the value's sign,
+    // held to the 32-bit range, truncates to the same integer.
+    static void WorldToPixels(const double* values, int count, double scale, double offset, int32_t* out) {
+        for (int i = 0; i < count; ++i) {
+            const double logical = values[i] * scale + offset;
+            const double rounded = logical + (logical >= 0 ? 0.5 : -0.5);
+            const double held = std::min(std::max(rounded, -2147483648.0), 2147483647.0);
+            const bool undefined = values[i] == DBL_MAX || std::isnan(logical);
+            out[i] = undefined ? UndefinedLogical : static_cast<int32_t>(undefined ? 0.0 : held);
+        }
     }
     // The widths (logical units) of the texts that Layout keeps clear of the
     // plot: the first and one-past-last x tick, the widest y tick, the y label.

@@ -250,10 +250,23 @@ struct mvmappingcase {
 
 class GridMapping : public ::testing::TestWithParam<mvmappingcase> {};
 
+// One value at a time, or many together (the batch's lanes and its last
+// odd value alike).
 TEST_P(GridMapping, RoundsHalvesAwayFromZeroWithinThe32BitRange) {
     const mvgrid grid = IdentityGrid();
     EXPECT_EQ(grid.WorldToPixelX(GetParam().world), GetParam().logical);
     EXPECT_EQ(grid.WorldToPixelY(GetParam().world), GetParam().logical);
+    constexpr int Count = 5;
+    std::array<double, Count> worlds;
+    worlds.fill(GetParam().world);
+    std::array<int32_t, Count> xs{};
+    std::array<int32_t, Count> ys{};
+    grid.WorldToPixelsX(worlds.data(), Count, xs.data());
+    grid.WorldToPixelsY(worlds.data(), Count, ys.data());
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_EQ(xs[i], GetParam().logical) << "x together, value " << i;
+        EXPECT_EQ(ys[i], GetParam().logical) << "y together, value " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,8 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                       mvmappingcase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 32767},
                       mvmappingcase{"BeyondTheOldLimit", 40000.4, 40000},
                       mvmappingcase{"NegativeHalf", -2.5, -3}, mvmappingcase{"PositiveHalf", 2.5, 3},
-                      mvmappingcase{"BelowAHalf", -2.4999, -2},
+                      mvmappingcase{"BelowAHalf", -2.4999, -2}, mvmappingcase{"NegativeZero", -0.0, 0},
+                      mvmappingcase{"JustBelowTheTop", 2147483646.7, INT_MAX},
                       mvmappingcase{"TopOfTheRange", 2147483647.0, INT_MAX},
+                      mvmappingcase{"JustAboveTheBottom", -2147483647.7, INT_MIN},
                       mvmappingcase{"AboveTheRange", 3e9, INT_MAX},
                       mvmappingcase{"BelowTheRange", -3e9, INT_MIN},
                       mvmappingcase{"BottomOfTheRange", -2147483648.0, INT_MIN},
