@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "core/mvobject.h"
 
+class mvrecordcache;
 class opstream;
 
 class mvoutstream : public mvobject {
@@ -31,6 +33,29 @@ public:
 
     opstream* GetStream() const { return stream_; }
 
+    // One id written: the object, its id, and whether it was new to the
+    // stream (its record followed).
+    struct TIdUse {
+        const mvobject* object;
+        int32_t id;
+        bool introduced;
+    };
+    // While a log is given, each id written is added to it; null stops.
+    void SetIdLog(std::vector<TIdUse>* log) { idLog_ = log; }
+    // The id the next new object gets.
+    int32_t GetNextId() const { return static_cast<int32_t>(ids_.size()) + 1; }
+    // Whether the ids were written as they would be now: each object new
+    // to the stream that was new then, each known one under the same id.
+    // Nothing is changed.
+    bool WouldWriteIds(const std::vector<TIdUse>& uses) const;
+    // Takes the ids as written (bytes holding them written by other means):
+    // the objects introduced get their ids, in order.
+    void TakeIds(const std::vector<TIdUse>& uses);
+
+    // The cache whose kept records this stream may write (null: none).
+    mvrecordcache* GetRecordCache() const { return recordCache_; }
+    void SetRecordCache(mvrecordcache* cache) { recordCache_ = cache; }
+
 protected:
     mvoutstream() = default;
     void SetStream(opstream* stream) { stream_ = stream; }
@@ -38,4 +63,6 @@ protected:
 private:
     opstream* stream_ = nullptr;
     std::unordered_map<const mvobject*, int32_t> ids_;
+    std::vector<TIdUse>* idLog_ = nullptr;
+    mvrecordcache* recordCache_ = nullptr;
 };
