@@ -36,10 +36,10 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
         return MV_OUT_OF_MEMORY;
     }
     snapshot->SetRecordCache(&SnapshotRecords);
-    SnapshotRecords.BeginWrite();
+    SnapshotRecords.BeginWrite(*snapshot);
     const int result = WritePage(*snapshot);
     snapshot->SetRecordCache(nullptr);
-    SnapshotRecords.EndWrite();
+    SnapshotRecords.EndWrite(*snapshot);
     if (result < 1) {
         return result;
     }

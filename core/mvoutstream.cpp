@@ -10,8 +10,8 @@ int mvoutstream::WriteObjectId(const mvobject* object) {
     int32_t id = 0;
     int result = FirstMeeting;
     if (object != nullptr) {
-        const auto [entry, added] = ids_.emplace(object, static_cast<int32_t>(ids_.size() + 1));
-        id = entry->second;
+        const auto [given, added] = ids_.Add(object, GetNextId());
+        id = given;
         result = added ? FirstMeeting : AlreadyWritten;
         if (idLog_ != nullptr) {
             idLog_->push_back({object, id, added});
@@ -31,12 +31,12 @@ bool mvoutstream::WouldWriteIds(const std::vector<TIdUse>& uses) const {
         });
     };
     for (const TIdUse& use : uses) {
-        const auto known = ids_.find(use.object);
+        const int32_t known = ids_.Find(use.object);
         if (use.introduced) {
-            if (known != ids_.end() || use.id != next++) {
+            if (known != 0 || use.id != next++) {
                 return false;
             }
-        } else if (known != ids_.end() ? known->second != use.id : !introducedBefore(&use, use)) {
+        } else if (known != 0 ? known != use.id : !introducedBefore(&use, use)) {
             return false;
         }
     }
@@ -46,7 +46,7 @@ bool mvoutstream::WouldWriteIds(const std::vector<TIdUse>& uses) const {
 void mvoutstream::TakeIds(const std::vector<TIdUse>& uses) {
     for (const TIdUse& use : uses) {
         if (use.introduced) {
-            ids_.emplace(use.object, use.id);
+            ids_.Add(use.object, use.id);
         }
     }
 }

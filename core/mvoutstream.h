@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "core/mvobject.h"
+#include "core/mvobjectidtable.h"
 
 class mvrecordcache;
 class opstream;
@@ -42,8 +42,11 @@ public:
     };
     // While a log is given, each id written is added to it; null stops.
     void SetIdLog(std::vector<TIdUse>* log) { idLog_ = log; }
+    // Room for ids of count objects, so that the table is not grown step by
+    // step (a page's snapshot takes as many as the one before).
+    void ReserveIds(size_t count) { ids_.Reserve(count); }
     // The id the next new object gets.
-    int32_t GetNextId() const { return static_cast<int32_t>(ids_.size()) + 1; }
+    int32_t GetNextId() const { return static_cast<int32_t>(ids_.Size()) + 1; }
     // Whether the ids were written as they would be now: each object new
     // to the stream that was new then, each known one under the same id.
     // Nothing is changed.
@@ -62,7 +65,7 @@ protected:
 
 private:
     opstream* stream_ = nullptr;
-    std::unordered_map<const mvobject*, int32_t> ids_;
+    mvobjectidtable ids_;
     std::vector<TIdUse>* idLog_ = nullptr;
     mvrecordcache* recordCache_ = nullptr;
 };

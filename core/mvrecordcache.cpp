@@ -73,12 +73,14 @@ bool mvrecordcache::ChecksEveryReuse() {
 
 // New operations
 
-void mvrecordcache::BeginWrite() {
+void mvrecordcache::BeginWrite(mvoutstream& program) {
     ++generation_;
     reuses_.clear();
+    program.ReserveIds(lastIdCount_);
 }
 
-void mvrecordcache::EndWrite() {
+void mvrecordcache::EndWrite(const mvoutstream& program) {
+    lastIdCount_ = static_cast<size_t>(program.GetNextId() - 1);
     std::erase_if(records_, [this](const auto& entry) { return entry.second.generation != generation_; });
 }
 

@@ -35,9 +35,11 @@ class opstream;
 
 class mvrecordcache {
 public:
-    // Starts a page write: records not used by it are dropped at EndWrite.
-    void BeginWrite();
-    void EndWrite();
+    // Starts a page write into the stream: records not used by it are
+    // dropped at EndWrite, and the stream gets room for as many ids as the
+    // last write gave.
+    void BeginWrite(mvoutstream& program);
+    void EndWrite(const mvoutstream& program);
     // Whether the last page write used kept records.
     bool ReusedInLastWrite() const { return !reuses_.empty(); }
     // Test build: the bytes of the last page write against a full write of
@@ -82,6 +84,7 @@ private:
     std::unordered_map<const mvobject*, TRecord> records_;
     std::vector<TReuse> reuses_;
     uint64_t generation_ = 0;
+    size_t lastIdCount_ = 0;
     size_t reused_ = 0;
     size_t written_ = 0;
     bool writing_ = false;

@@ -55,7 +55,7 @@ protected:
         const std::unique_ptr<mvundooutstream> os(mvundolist::NewSnapshot(mvstring()));
         if (cached) {
             os->SetRecordCache(&cache_);
-            cache_.BeginWrite();
+            cache_.BeginWrite(*os);
         }
         if (leading != nullptr) {
             os->WriteObjectId(leading);
@@ -66,7 +66,7 @@ protected:
             }
         }
         if (cached) {
-            cache_.EndWrite();
+            cache_.EndWrite(*os);
         }
         EXPECT_TRUE(os->good());
         std::string bytes;
