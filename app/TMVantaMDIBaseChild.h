@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/mvrecordcache.h"
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
 #include "platform/com/mvcomptr.h"
@@ -188,6 +189,9 @@ public:
 
     mvstring PageFilePath; // the page file, once the page was opened or saved
     mvundolist UndoList{mvundolist::PageMaximum, mvundolist::PageInterval};
+    // The records of the last snapshot, which the next one copies where
+    // their objects did not change.
+    mvrecordcache SnapshotRecords;
     // Replays UndoList: shares its snapshots and cursor (declared after it).
     mvconstructioncontroller ConstructionController{UndoList};
     int SignificantFigures = 4;
@@ -291,6 +295,9 @@ private:
     TDib PaintPageToDib();
     // Reads the snapshot back into the page; 0 for none.
     int RestoreSnapshot(mvundooutstream* snapshot);
+    // Test build: aborts when the snapshot, written with kept records, is
+    // not what a full write of the page gives.
+    void CheckKeptRecords(const mvundooutstream& snapshot);
     // Reads a page's body, putting the page back as it was when that fails.
     int ReadPageKeepingState(ipstream& is, uint32_t version);
 

@@ -35,9 +35,16 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
     } catch (const std::bad_alloc&) {
         return MV_OUT_OF_MEMORY;
     }
+    snapshot->SetRecordCache(&SnapshotRecords);
+    SnapshotRecords.BeginWrite(*snapshot);
     const int result = WritePage(*snapshot);
+    snapshot->SetRecordCache(nullptr);
+    SnapshotRecords.EndWrite(*snapshot);
     if (result < 1) {
         return result;
+    }
+    if (mvrecordcache::ChecksEveryReuse() && SnapshotRecords.ReusedInLastWrite()) {
+        CheckKeptRecords(*snapshot);
     }
     // A command that changed nothing (a dialog cancelled) makes no step.
     if (current != nullptr && mvundolist::HaveSameContent(*current, *snapshot)) {
@@ -45,6 +52,18 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
         return NothingChanged;
     }
     return UndoList.AddShared(snapshot.release());
+}
+
+// The test build's check of the kept records: the page written in full as
+// well.
+void TMVantaMDIBaseChild::CheckKeptRecords(const mvundooutstream& snapshot) {
+    const std::unique_ptr<mvundooutstream> full(mvundolist::NewSnapshot(mvstring()));
+    std::string written;
+    std::string fullBytes;
+    if (WritePage(*full) >= 1 && mvundolist::GetSnapshotContent(snapshot, written) &&
+        mvundolist::GetSnapshotContent(*full, fullBytes)) {
+        SnapshotRecords.CheckAgainstFullWrite(written, fullBytes);
+    }
 }
 
 int TMVantaMDIBaseChild::Undo() {

@@ -436,8 +436,9 @@ void TMVantaMDIGraphChild::CeDESolution(TCommandEnabler& enabler) {
     }
     const mvequation* equation = scene_.GetCurrentEquation();
     const int type = scene_.GetCurrentEquationType();
-    const auto* options =
-        equation != nullptr ? dynamic_cast<const mvdestartupoptions*>(equation->startupOptions) : nullptr;
+    const auto* options = equation != nullptr
+                              ? dynamic_cast<const mvdestartupoptions*>(equation->GetStartupOptions())
+                              : nullptr;
     const bool applies =
         (type == FirstDifferentialType || type == SecondDifferentialType || type == IntegralFunctionType) &&
         options != nullptr && options->startPointMode == mvdestartupoptions::MODE_MANUAL;

@@ -85,7 +85,7 @@ public:
         int curves = 0;
         for (int32_t i = 0; i < scene.equations.GetInstance()->GetCount(); ++i) {
             const auto* equation = dynamic_cast<mvequation*>(scene.equations.GetInstance()->GetAt(i));
-            const mvdoublelistinstance* branches = equation->branches.GetInstance();
+            const mvdoublelistinstance* branches = equation->GetBranches().GetInstance();
             for (int32_t b = 0; b < branches->GetCount(); ++b) {
                 if (const auto* curve = dynamic_cast<const mvyfxexpression*>(branches->GetAt(b))) {
                     bytes += static_cast<double>(curve->samples.GetByteCount());

@@ -46,7 +46,7 @@ public:
         } else {
             branch = std::make_unique<mvyfxinequalityexpression>(nullptr, text);
         }
-        branch->description = mvstring(inequality.typed);
+        branch->SetDescription(mvstring(inequality.typed));
         branch->AttachToEquation(&grid, &constants, 0, inequality.xOfY ? 0 : 1);
         branch->PrepareEvaluator();
     }

@@ -160,8 +160,9 @@ BENCHMARK(BM_DirectPlotting)->Arg(0)->Arg(1);
 void BM_FinestStoredStep(benchmark::State& state) {
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
-    branch.options.manualRange = 1;
-    branch.options.step = (branch.options.finish - branch.options.start) / mvadaptivesampler::MaxSamples * 2;
+    branch.options.SetManualRange(1);
+    branch.options.SetStep((branch.options.GetFinish() - branch.options.GetStart()) /
+                           mvadaptivesampler::MaxSamples * 2);
     for (auto _ : state) {
         branch.Plot();
         branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);

@@ -250,7 +250,7 @@ int mvaxisobject::IsSelected() const {
 }
 
 void mvaxisobject::SetSelected(int selected) {
-    selected_ = selected;
+    recordStamp_.Set(selected_, selected);
 }
 
 // New operations, in slot order.
@@ -304,16 +304,18 @@ int mvaxisobject::GetStateFlag() {
 void mvaxisobject::GetExtent(double*, double*, double*, double*) {}
 
 void mvaxisobject::SetPlotState(int state) {
-    plotState_ = state;
+    recordStamp_.Set(plotState_, state);
 }
 
 const mvaxisobjectdrawoptions& mvaxisobject::SetDrawOptions(const mvaxisobjectdrawoptions& options,
                                                             int mask) {
+    mvaxisobjectdrawoptions changed = drawOptions_;
     for (const DrawOptionMember& member : drawOptionMembers) {
         if ((static_cast<uint32_t>(mask) & member.bit) != 0) {
-            member.copy(drawOptions_, options);
+            member.copy(changed, options);
         }
     }
+    recordStamp_.Set(drawOptions_, changed);
     return options;
 }
 
@@ -416,6 +418,8 @@ int mvaxisobject::EditDrawOptions(TWindow* window, mvstring& caption) {
         groups |= 0x1c;
     }
     const int result = drawOptions_.Edit(window, caption, groups, nullptr);
+    // The dialog edits the options in place.
+    recordStamp_.Renew();
     if (result == 1) {
         const mvaxisobjectdrawoptions edited = drawOptions_;
         SetDrawOptions(edited, EDITED_DRAW_OPTIONS);
@@ -642,18 +646,24 @@ bool mvaxisobject::LeadsTo(const mvaxisobject& target) const {
     return false;
 }
 
+uint64_t mvaxisobject::GetAxisObjectStamp() const {
+    return std::max(recordStamp_.Get(), children_.GetChangeStamp());
+}
+
 void mvaxisobject::DropFreePointChildren() {
     std::unordered_set<const mvaxisobject*> visited{this};
     DropFreePointChildren(visited);
 }
 
 void mvaxisobject::ApplyDrawingPreferences(const mvdrawingpreferences& preferences, int flags) {
+    mvaxisobjectdrawoptions applied = drawOptions_;
     if ((flags & 0x4) != 0 && (flags & 0x8) != 0) {
-        drawOptions_.lineThickness = preferences.LineThickness();
+        applied.lineThickness = preferences.LineThickness();
     }
     if ((flags & 0x2) != 0) {
-        drawOptions_.drawingMode = preferences.plottingMode;
+        applied.drawingMode = preferences.plottingMode;
     }
+    recordStamp_.Set(drawOptions_, applied);
 }
 
 // Helpers.

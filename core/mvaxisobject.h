@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/mvchangestamp.h"
 #include "core/mvdoublelist.h"
 #include "core/mvobject.h"
 #include "core/mvtypeidregistration.h"
@@ -223,16 +224,24 @@ public:
     mvgrid* GetGrid() const { return grid_; }
     const mvdoublelist& GetChildren() const { return children_; }
     uint32_t GetFlags() const { return flags_; }
-    void SetFlags(uint32_t flags) { flags_ = flags; }
+    void SetFlags(uint32_t flags) { recordStamp_.Set(flags_, flags); }
     int32_t GetPlotState() const { return plotState_; }
     int32_t GetConstructionVariant() const { return constructionVariant_; }
-    void SetConstructionVariant(int32_t variant) { constructionVariant_ = variant; }
+    void SetConstructionVariant(int32_t variant) { recordStamp_.Set(constructionVariant_, variant); }
     bool IsFrozen() const { return frozen_; }
-    void SetFrozen(bool frozen) { frozen_ = frozen; }
+    void SetFrozen(bool frozen) { recordStamp_.Set(frozen_, frozen); }
 
     DECLARE_STREAMER(mvaxisobject, 4);
 
 protected:
+    // The stamp of what this part of the record writes, with the list of
+    // dependants. The tracked classes (GetRecordStamp) write the fields
+    // below only through recordStamp_ (or renew it after); untracked
+    // subclasses may write them directly, since only their own objects are
+    // reached that way.
+    uint64_t GetAxisObjectStamp() const;
+    mvchangestamp recordStamp_;
+
     mvdoublelist children_;
     mvgrid* grid_ = nullptr;
     int32_t constructionVariant_ = -1; // the form of construction the page made the object with

@@ -124,6 +124,9 @@ int mvaxisobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return PS_UNKNOWN_VERSION;
     }
     mvaxisobject& object = *GetObject();
+    // What the record stored replaces the fields (no write happens while
+    // reading, so one renewal covers every field).
+    object.recordStamp_.Renew();
     if (ReadBaseObject<mvobject>(&object, is) != PS_OK) {
         return is.result();
     }

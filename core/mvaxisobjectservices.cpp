@@ -28,7 +28,7 @@ void RebuildDependentBranches(mvaxisobject& equation) {
 std::vector<const mvaxisobject*> HeldParts(const mvaxisobject& object) {
     std::vector<const mvaxisobject*> parts;
     if (const auto* equation = dynamic_cast<const mvequation*>(&object)) {
-        for (const mvdoublelistnode* node = equation->branches.GetInstance()->GetHead(); node != nullptr;
+        for (const mvdoublelistnode* node = equation->GetBranches().GetInstance()->GetHead(); node != nullptr;
              node = node->next) {
             if (const auto* branch = dynamic_cast<const mvaxisobject*>(node->object)) {
                 parts.push_back(branch);

@@ -102,6 +102,9 @@ mvstring mvdoublelist::MakeUniqueName(const mvstring& prefix) const {
 void mvdoublelist::Adopt(mvdoublelistinstance* instance) {
     mvdoublelistinstance* old = instance_;
     instance_ = instance;
+    if (instance != nullptr) {
+        instance->RenewChangeStamp();
+    }
     if (old != nullptr && old->ReleaseUse() < 1) {
         delete old;
     }

@@ -28,6 +28,8 @@ public:
     virtual void MoveTo(int32_t index);
 
     mvdoublelistinstance* GetInstance() const { return instance_; }
+    // The instance's change stamp (0 without one).
+    uint64_t GetChangeStamp() const { return instance_ != nullptr ? instance_->GetChangeStamp() : 0; }
 
     int32_t GetCurrentIndex() const { return instance_ != nullptr ? instance_->GetCurrentIndex() : 0; }
     int32_t GetStoredIndex() const { return instance_ != nullptr ? instance_->GetStoredIndex() : -1; }

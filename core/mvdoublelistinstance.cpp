@@ -44,6 +44,15 @@ mvdoublelistinstance::~mvdoublelistinstance() {
     RemoveAll(RemoveByFlag);
 }
 
+uint64_t mvdoublelistinstance::GetChangeStamp() const {
+    const int32_t stored = GetStoredIndex();
+    if (stored != stampedIndex_) {
+        stampedIndex_ = stored;
+        stamp_.Renew();
+    }
+    return stamp_.Get();
+}
+
 // Cursor.
 
 void mvdoublelistinstance::MoveTo(int32_t index) {
@@ -216,6 +225,7 @@ void mvdoublelistinstance::RemoveCurrent(int mode) {
         cursor_ = node->next;
     }
     --count_;
+    stamp_.Renew();
     mvobject* object = node->object;
     delete node;
     // Last, when the list is consistent again: the object's destructor may
@@ -251,6 +261,7 @@ void mvdoublelistinstance::SwapWithNext() {
         mvobject* next = cursor_->next->object;
         cursor_->next->object = cursor_->object;
         cursor_->object = next;
+        stamp_.Renew();
     }
 }
 
@@ -316,6 +327,7 @@ void mvdoublelistinstance::Link(mvdoublelistnode* node, mvdoublelistnode* before
     cursor_ = node;
     ++count_;
     atStart_ = atEnd_ = 0;
+    stamp_.Renew();
 }
 
 void mvdoublelistinstance::TakeReference(mvobject* object) {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "core/mvchangestamp.h"
+
 #include "platform/owl/TStreamableBase.h"
 #include "platform/owl/TStreamer.h"
 
@@ -91,6 +93,13 @@ public:
     void SetOwnsObjects(bool owns) { ownsObjects_ = owns ? 1 : 0; }
 
     // Handles sharing this instance.
+    // A stamp that changes with what a record of the list writes: its
+    // objects, their order and the stored cursor index.
+    uint64_t GetChangeStamp() const;
+    // For a handle that takes the list over: the records of its new owner
+    // change.
+    void RenewChangeStamp() { stamp_.Renew(); }
+
     int32_t AddUse() { return ++useCount_; }
     int32_t ReleaseUse() { return --useCount_; }
 
@@ -112,4 +121,9 @@ private:
     int32_t atEnd_ = 1;
     int32_t deleteOnRemove_ = 1;
     int32_t ownsObjects_ = 1;
+    // Renewed by every change of the nodes; a cursor move is seen when the
+    // stamp is asked for, so that walking the list and coming back to the
+    // same place keeps the stamp.
+    mutable mvchangestamp stamp_;
+    mutable int32_t stampedIndex_ = -1;
 };

@@ -30,6 +30,13 @@ public:
     // title. 1 when the user pressed OK, 2 on cancel.
     virtual int Edit(TWindow* parent, mvstring& caption);
 
+    // Record stamps (mvrecordcache): nonzero, a stamp that changes with
+    // everything the object's record writes, including the objects it
+    // embeds by reference; 0, the object is not tracked and its record is
+    // written afresh each time. A class tracks only objects of exactly its
+    // own class, since a subclass's fields are its own to track.
+    virtual uint64_t GetRecordStamp() const { return 0; }
+
     // Reference count kept by the owning object lists.
     int32_t GetReferenceCount() const { return referenceCount_; }
     int32_t AddReference() { return ++referenceCount_; }

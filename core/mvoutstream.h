@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "core/mvobject.h"
+#include "core/mvobjectidtable.h"
 
+class mvrecordcache;
 class opstream;
 
 class mvoutstream : public mvobject {
@@ -31,11 +33,39 @@ public:
 
     opstream* GetStream() const { return stream_; }
 
+    // One id written: the object, its id, and whether it was new to the
+    // stream (its record followed).
+    struct TIdUse {
+        const mvobject* object;
+        int32_t id;
+        bool introduced;
+    };
+    // While a log is given, each id written is added to it; null stops.
+    void SetIdLog(std::vector<TIdUse>* log) { idLog_ = log; }
+    // Room for ids of count objects, so that the table is not grown step by
+    // step (a page's snapshot takes as many as the one before).
+    void ReserveIds(size_t count) { ids_.Reserve(count); }
+    // The id the next new object gets.
+    int32_t GetNextId() const { return static_cast<int32_t>(ids_.Size()) + 1; }
+    // Whether the ids were written as they would be now: each object new
+    // to the stream that was new then, each known one under the same id.
+    // Nothing is changed.
+    bool WouldWriteIds(const std::vector<TIdUse>& uses) const;
+    // Takes the ids as written (bytes holding them written by other means):
+    // the objects introduced get their ids, in order.
+    void TakeIds(const std::vector<TIdUse>& uses);
+
+    // The cache whose kept records this stream may write (null: none).
+    mvrecordcache* GetRecordCache() const { return recordCache_; }
+    void SetRecordCache(mvrecordcache* cache) { recordCache_ = cache; }
+
 protected:
     mvoutstream() = default;
     void SetStream(opstream* stream) { stream_ = stream; }
 
 private:
     opstream* stream_ = nullptr;
-    std::unordered_map<const mvobject*, int32_t> ids_;
+    mvobjectidtable ids_;
+    std::vector<TIdUse>* idLog_ = nullptr;
+    mvrecordcache* recordCache_ = nullptr;
 };

@@ -1,9 +1,16 @@
 #include "core/mvstreams.h"
 
 #include "core/mvaxisobject.h"
+#include "core/mvrecordcache.h"
 
 int WriteEmbeddedObject(opstream& os, const TStreamableBase& object) {
     return os.writeObject(object);
+}
+
+int WriteCachedObject(opstream& os, const mvobject& object) {
+    auto* program = dynamic_cast<mvoutstream*>(&os);
+    mvrecordcache* cache = program != nullptr ? program->GetRecordCache() : nullptr;
+    return cache != nullptr ? cache->WriteEmbedded(os, *program, object) : os.writeObject(object);
 }
 
 int ReadEmbeddedObject(ipstream& is, TStreamableBase& object) {

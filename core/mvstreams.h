@@ -30,6 +30,10 @@ class mvgrid;
 // Writes the object with its class's registered Streamer, framed: PS_OK or
 // the stream's error.
 int WriteEmbeddedObject(opstream& os, const TStreamableBase& object);
+// The same for an object a page writes in each undo snapshot: when the
+// stream has a record cache (mvrecordcache), the object's record kept from
+// the last snapshot is written if it is still right.
+int WriteCachedObject(opstream& os, const mvobject& object);
 // Reads a stored object into an existing object of the same class.
 int ReadEmbeddedObject(ipstream& is, TStreamableBase& object);
 // Writes an object through the platform's own pointer mechanism (generic

@@ -43,9 +43,9 @@ mvadaptivesampler::mvadaptivesampler(mvexpression& curve, const mvgrid& grid, Or
 }
 
 int32_t mvadaptivesampler::InitialRoom(const mvcartesianequationstartupoptions& options) {
-    const double s = options.start;
-    const double f = options.finish;
-    const double h = options.step;
+    const double s = options.GetStart();
+    const double f = options.GetFinish();
+    const double h = options.GetStep();
     if (!std::isfinite(s) || !std::isfinite(f) || !std::isfinite(h) || !(h > 0.0)) {
         return 0;
     }
@@ -79,9 +79,9 @@ int32_t mvadaptivesampler::Sample(const mvcartesianequationstartupoptions& optio
 
 int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
                                mvsamplebuffer::collector& collected) {
-    const double finish = options.finish;
+    const double finish = options.GetFinish();
     const bool automatic = options.IsAutomatic();
-    snaps_ = automatic && options.evaluateOnPips != 0;
+    snaps_ = automatic && options.GetEvaluateOnPips() != 0;
     automatic_ = automatic;
     finish_ = finish;
     aheadCount_ = 0;
@@ -89,7 +89,7 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     aheadSize_ = FewestAhead;
     aheadTaken_ = NotAhead;
     nudgeFrom_ = AheadRoom;
-    h_ = options.step;
+    h_ = options.GetStep();
     boundary_ = NoBoundary;
     reduced_ = false;
     offWindow_ = 0;
@@ -97,7 +97,7 @@ int32_t mvadaptivesampler::Run(const mvcartesianequationstartupoptions& options,
     previous_ = previoussample();
 
     int32_t count = 0;
-    double cursor = options.start;
+    double cursor = options.GetStart();
     while (cursor < finish + h_) {
         if (count == MaxSamples) {
             break;

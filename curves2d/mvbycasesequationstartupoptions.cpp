@@ -20,7 +20,7 @@ mvpiecewiseequationstartupoptions::mvpiecewiseequationstartupoptions(StreamableI
 
 int mvpiecewiseequationstartupoptions::Edit(TWindow* parent, mvstring& caption) {
     mvpiecewisesettingsdialog::TTransfer transfer;
-    transfer.Fill(equationText, boundaryText);
+    transfer.Fill(GetEquationText(), boundaryText);
     const int result = mvpiecewisesettingsdialog::Run(parent, caption, transfer);
     if (result == IDOK) {
         boundaryText = static_cast<const mvstring&>(transfer.boundaries);

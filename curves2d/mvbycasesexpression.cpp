@@ -153,7 +153,7 @@ void mvpiecewiseexpression::CopyStartupOptions() {
         return;
     }
     if (const auto* piecewise =
-            dynamic_cast<const mvpiecewiseequationstartupoptions*>(equation->startupOptions)) {
+            dynamic_cast<const mvpiecewiseequationstartupoptions*>(equation->GetStartupOptions())) {
         options = *piecewise;
     }
 }
@@ -175,7 +175,7 @@ int mvpiecewiseexpression::Plot() {
         !collected.Restart(static_cast<size_t>(room))) {
         return 1;
     }
-    const double index = std::trunc((xPosition - s) / (f - s) * room + 0.5);
+    const double index = std::trunc((GetXPosition() - s) / (f - s) * room + 0.5);
     positionIndex = std::isfinite(index) ? static_cast<int32_t>(std::clamp(index, 0.0, room)) : 0;
 
     const int32_t pixelLow = grid_->WorldToPixelY(grid_->yMin);
@@ -249,7 +249,7 @@ void mvpiecewiseexpression::DrawPixelColumns(TDC* dc, bool full, int from, int t
         PlotColumn(*dc, full, c, next, to);
         c = next;
     }
-    xPosition = grid_->PixelToWorldX(c);
+    SetXPosition(grid_->PixelToWorldX(c));
 }
 
 // Helpers.
@@ -259,10 +259,10 @@ void mvpiecewiseexpression::DrawDirect(TDC& dc, int repaint) {
     if (w < 1) {
         return; // not laid out yet
     }
-    const int64_t chunkWidth = int64_t{std::max(chunkSize, 0)} * w;
+    const int64_t chunkWidth = int64_t{std::max(GetChunkSize(), 0)} * w;
     const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
     const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
-    const int position = grid_->WorldToPixelX(xPosition);
+    const int position = grid_->WorldToPixelX(GetXPosition());
     const mvdirectcolumns step = mvdirectcolumns::Of(
         plotState_, repaint != 0, {left, right, chunkWidth, position, position, position - w});
     if (!step.draw) {
@@ -275,7 +275,7 @@ void mvpiecewiseexpression::DrawDirect(TDC& dc, int repaint) {
         DrawLastMarker(dc);
     }
     DrawPixelColumns(&dc, step.full, step.from, step.to, w);
-    if (grid_->WorldToPixelX(xPosition) >= right) {
+    if (grid_->WorldToPixelX(GetXPosition()) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }
 }
@@ -292,7 +292,7 @@ void mvpiecewiseexpression::BuildPieces() {
         separator = mvstring(u",");
     }
     pieceCount = 0;
-    const int32_t count = 1 + text.CountOccurrences(separator);
+    const int32_t count = 1 + GetText().CountOccurrences(separator);
     pieces.reset(new (std::nothrow) mvpiecewisesubexpression[static_cast<size_t>(count)]);
     if (pieces == nullptr) {
         return;
@@ -302,12 +302,12 @@ void mvpiecewiseexpression::BuildPieces() {
     typedBoundaries.ToInternalForm();
     const mvstring boundaries = typedBoundaries.GetInternalForm();
     const int width = separator.GetLength();
-    int p = text.Find(mvstring(u"="), 0);
+    int p = GetText().Find(mvstring(u"="), 0);
     int token = 0; // where the next boundary token starts; -1 when there is none
     for (int32_t i = 0; i < count; ++i) {
-        pieces[i].text = Field(text, p + 1, separator);
-        const int nextPiece = text.Find(separator, p + 1);
-        p = nextPiece < 0 ? text.GetLength() : nextPiece + width - 1;
+        pieces[i].text = Field(GetText(), p + 1, separator);
+        const int nextPiece = GetText().Find(separator, p + 1);
+        p = nextPiece < 0 ? GetText().GetLength() : nextPiece + width - 1;
         if (token < 0) {
             continue;
         }
@@ -429,13 +429,14 @@ mvstring mvpiecewiseexpression::BuildMathML() const {
                           MakeSimpleMathMLExpression("cn", NumberText(piece.left)),
                           MakeComplexMathMLExpression(
                               "apply", {MakeEmptyElementMathMLExpression(last ? "leq" : "lt"),
-                                        MakeSimpleMathMLExpression("ci", Narrow(xName)),
+                                        MakeSimpleMathMLExpression("ci", Narrow(GetXName())),
                                         MakeSimpleMathMLExpression("cn", NumberText(piece.right))})});
             entries.push_back(MakeComplexMathMLExpression("piece", {formula, interval}));
         }
         const mvmathmlexpression whole = MakeComplexMathMLExpression(
-            "apply", {MakeEmptyElementMathMLExpression("eq"), MakeSimpleMathMLExpression("ci", Narrow(yName)),
-                      MakeComplexMathMLExpression("piecewise", std::move(entries))});
+            "apply",
+            {MakeEmptyElementMathMLExpression("eq"), MakeSimpleMathMLExpression("ci", Narrow(GetYName())),
+             MakeComplexMathMLExpression("piecewise", std::move(entries))});
         std::ostringstream printed;
         whole.Print(printed, 1);
         return mvstring(std::u16string_view(Utf8ToUtf16(printed.str())));

@@ -1,5 +1,7 @@
 #include "curves2d/mvcartesianequationstartupoptions.h"
 
+#include <typeinfo>
+
 #include "core/mvstreams.h"
 #include "curves2d/mvcartesiansettingstransfer.h"
 #include "expressions/mvstartupoptionsregistration.h"
@@ -22,15 +24,15 @@ int mvcartesianequationstartupoptions::Edit(TWindow* parent, mvstring& caption) 
     if (IsAutomatic()) {
         FitToPage();
     }
-    const bool alongX = curveKind == KIND_Y_OF_X;
+    const bool alongX = GetCurveKind() == KIND_Y_OF_X;
     const int kind = alongX ? mvgrid::KIND_X : mvgrid::KIND_Y;
     mvstring texts[mvcartesiansettingstransfer::FIELD_COUNT];
-    grid->FormatCoordinate(texts[0], start, kind);
-    grid->FormatCoordinate(texts[1], finish, kind);
-    grid->FormatCoordinate(texts[2], step, kind);
+    grid->FormatCoordinate(texts[0], GetStart(), kind);
+    grid->FormatCoordinate(texts[1], GetFinish(), kind);
+    grid->FormatCoordinate(texts[2], GetStep(), kind);
     mvcartesiansettingstransfer transfer;
-    transfer.Fill(equationText, !IsAutomatic(), texts[0], texts[1], texts[2]);
-    transfer.evaluateOnPips = evaluateOnPips != 0 ? 1 : 0;
+    transfer.Fill(GetEquationText(), !IsAutomatic(), texts[0], texts[1], texts[2]);
+    transfer.evaluateOnPips = GetEvaluateOnPips() != 0 ? 1 : 0;
 
     const int result =
         transfer.RunDialog(mvcartesiansettingstransfer::CartesianDialogId, parent, caption, alongX);
@@ -38,28 +40,29 @@ int mvcartesianequationstartupoptions::Edit(TWindow* parent, mvstring& caption) 
         return result;
     }
     if (transfer.IsManual()) {
-        manualRange = 1;
+        SetManualRange(1);
         // A field that has no value keeps what the options held.
-        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_START, start);
-        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_FINISH, finish);
-        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_STEP, step);
+        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_START, start_);
+        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_FINISH, finish_);
+        transfer.EvaluateField(mvcartesiansettingstransfer::FIELD_STEP, step_);
+        recordStamp_.Renew();
     } else {
         // The typed values are dropped: the range follows the window.
-        manualRange = 0;
+        SetManualRange(0);
         FitToPage();
     }
-    evaluateOnPips = transfer.evaluateOnPips == BST_CHECKED ? 1 : 0;
+    SetEvaluateOnPips(transfer.evaluateOnPips == BST_CHECKED ? 1 : 0);
     return result;
 }
 
 void mvcartesianequationstartupoptions::TakeEquationSettings(int32_t typeCode, int32_t kind,
                                                              mvgrid* pageGrid) {
     mvequationstartupoptions::TakeEquationSettings(typeCode, kind, pageGrid);
-    curveKind = kind;
+    SetCurveKind(kind);
 }
 
 void mvcartesianequationstartupoptions::FitRangeToWindow(int32_t kind) {
-    curveKind = kind;
+    SetCurveKind(kind);
     if (IsAutomatic()) {
         FitToPage();
     }
@@ -71,10 +74,10 @@ void mvcartesianequationstartupoptions::FitToPage() {
     if (grid == nullptr) {
         return;
     }
-    const bool alongX = curveKind == KIND_Y_OF_X;
-    start = alongX ? grid->xMin : grid->yMin;
-    finish = alongX ? grid->xMax : grid->yMax;
-    step = (finish - start) / StepsAcrossWindow;
+    const bool alongX = GetCurveKind() == KIND_Y_OF_X;
+    SetStart(alongX ? grid->xMin : grid->yMin);
+    SetFinish(alongX ? grid->xMax : grid->yMax);
+    SetStep((GetFinish() - GetStart()) / StepsAcrossWindow);
 }
 
 // Persistence
@@ -84,15 +87,19 @@ void mvcartesianequationstartupoptions::FitToPage() {
 // and step (8-byte doubles), word32 evaluate on pips (0 or 1). The grid is
 // not stored.
 
+uint64_t mvcartesianequationstartupoptions::GetRecordStamp() const {
+    return typeid(*this) == typeid(mvcartesianequationstartupoptions) ? recordStamp_.Get() : 0;
+}
+
 void mvcartesianequationstartupoptions::Streamer::Write(opstream& os) const {
     const mvcartesianequationstartupoptions& options = *GetObject();
     options.WriteBase(os);
-    os.writeWord32(static_cast<uint32_t>(options.curveKind));
-    os.writeWord32(static_cast<uint32_t>(options.manualRange));
-    os.writeDouble(options.start);
-    os.writeDouble(options.finish);
-    os.writeDouble(options.step);
-    os.writeWord32(options.evaluateOnPips != 0 ? 1 : 0);
+    os.writeWord32(static_cast<uint32_t>(options.GetCurveKind()));
+    os.writeWord32(static_cast<uint32_t>(options.GetManualRange()));
+    os.writeDouble(options.GetStart());
+    os.writeDouble(options.GetFinish());
+    os.writeDouble(options.GetStep());
+    os.writeWord32(options.GetEvaluateOnPips() != 0 ? 1 : 0);
 }
 
 int mvcartesianequationstartupoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -112,12 +119,12 @@ int mvcartesianequationstartupoptions::Streamer::Read(ipstream& is, uint32_t cla
     if (!is.good()) {
         return is.result();
     }
-    options.curveKind = curveKind;
-    options.manualRange = manualRange;
-    options.start = start;
-    options.finish = finish;
-    options.step = step;
-    options.evaluateOnPips = pips != 0 ? 1 : 0;
+    options.SetCurveKind(curveKind);
+    options.SetManualRange(manualRange);
+    options.SetStart(start);
+    options.SetFinish(finish);
+    options.SetStep(step);
+    options.SetEvaluateOnPips(pips != 0 ? 1 : 0);
     return is.result();
 }
 

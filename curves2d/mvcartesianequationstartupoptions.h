@@ -41,14 +41,31 @@ public:
     // curve kind's axis and the step a 800th of it.
     virtual void FitToPage();
 
-    bool IsAutomatic() const { return manualRange == 0; }
+    bool IsAutomatic() const { return manualRange_ == 0; }
 
-    int32_t curveKind = KIND_Y_OF_X;
-    int32_t manualRange = 0; // 0 automatic, 1 manual
-    double start = -6.0;
-    double finish = 6.0;
-    double step = 0.015;
-    uint8_t evaluateOnPips = 0; // automatic samples fall on the axis pips
+    // mvobject: tracked for objects of exactly this class.
+    uint64_t GetRecordStamp() const override;
+
+    int32_t GetCurveKind() const { return curveKind_; }
+    void SetCurveKind(int32_t kind) { recordStamp_.Set(curveKind_, kind); }
+    int32_t GetManualRange() const { return manualRange_; }
+    void SetManualRange(int32_t manual) { recordStamp_.Set(manualRange_, manual); }
+    double GetStart() const { return start_; }
+    void SetStart(double start) { recordStamp_.Set(start_, start); }
+    double GetFinish() const { return finish_; }
+    void SetFinish(double finish) { recordStamp_.Set(finish_, finish); }
+    double GetStep() const { return step_; }
+    void SetStep(double step) { recordStamp_.Set(step_, step); }
+    uint8_t GetEvaluateOnPips() const { return evaluateOnPips_; }
+    void SetEvaluateOnPips(uint8_t onPips) { recordStamp_.Set(evaluateOnPips_, onPips); }
 
     DECLARE_STREAMER(mvcartesianequationstartupoptions, 1);
+
+private:
+    int32_t curveKind_ = KIND_Y_OF_X;
+    int32_t manualRange_ = 0; // 0 automatic, 1 manual
+    double start_ = -6.0;
+    double finish_ = 6.0;
+    double step_ = 0.015;
+    uint8_t evaluateOnPips_ = 0; // automatic samples fall on the axis pips
 };

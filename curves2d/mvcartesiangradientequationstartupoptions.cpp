@@ -22,17 +22,17 @@ int mvcartesiangradientequationstartupoptions::Edit(TWindow* parent, mvstring& c
     if (IsAutomatic()) {
         FitToPage();
     }
-    const bool alongX = curveKind == KIND_Y_OF_X;
+    const bool alongX = GetCurveKind() == KIND_Y_OF_X;
     const int format = alongX ? mvgrid::KIND_X : mvgrid::KIND_Y;
     dialog::TTransfer transfer;
     transfer.automatic = IsAutomatic() ? 1 : 0;
     transfer.manual = IsAutomatic() ? 0 : 1;
-    const double values[dialog::FieldCount] = {start, finish, step};
+    const double values[dialog::FieldCount] = {GetStart(), GetFinish(), GetStep()};
     for (int field = 0; field < dialog::FieldCount; ++field) {
         mvstring text;
         transfer.fields[field] = mvequationstring(grid->FormatCoordinate(text, values[field], format));
     }
-    transfer.pips = evaluateOnPips != 0 ? 1 : 0;
+    transfer.pips = GetEvaluateOnPips() != 0 ? 1 : 0;
     transfer.drawTangent = drawTangent != 0 ? 1 : 0;
     transfer.pauseFunction = pauseAtFunctionTurningPoints != 0 ? 1 : 0;
     transfer.pauseGradient = pauseAtGradientTurningPoints != 0 ? 1 : 0;
@@ -41,11 +41,15 @@ int mvcartesiangradientequationstartupoptions::Edit(TWindow* parent, mvstring& c
     if (result != IDOK) {
         return result;
     }
-    manualRange = transfer.IsManual() ? 1 : 0;
-    transfer.TakeField(0, start);
-    transfer.TakeField(1, finish);
-    transfer.TakeField(2, step);
-    evaluateOnPips = transfer.pips == BST_CHECKED ? 1 : 0;
+    SetManualRange(transfer.IsManual() ? 1 : 0);
+    double range[dialog::FieldCount] = {GetStart(), GetFinish(), GetStep()};
+    for (int field = 0; field < dialog::FieldCount; ++field) {
+        transfer.TakeField(field, range[field]);
+    }
+    SetStart(range[0]);
+    SetFinish(range[1]);
+    SetStep(range[2]);
+    SetEvaluateOnPips(transfer.pips == BST_CHECKED ? 1 : 0);
     drawTangent = transfer.drawTangent == BST_CHECKED ? 1 : 0;
     pauseAtFunctionTurningPoints = transfer.pauseFunction == BST_CHECKED ? 1 : 0;
     pauseAtGradientTurningPoints = transfer.pauseGradient == BST_CHECKED ? 1 : 0;

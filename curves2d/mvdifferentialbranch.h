@@ -72,7 +72,7 @@ public:
     // mvexpression
     void CopyStartupOptions() override {
         const auto* given =
-            equation != nullptr ? dynamic_cast<const Options*>(equation->startupOptions) : nullptr;
+            equation != nullptr ? dynamic_cast<const Options*>(equation->GetStartupOptions()) : nullptr;
         if (given != nullptr) {
             options = *given;
         }
@@ -249,7 +249,7 @@ template <class Options, class Record>
 bool mvdifferentialbranch<Options, Record>::BeginDirectDraw(int repaint, int32_t& chunk, bool& whole) {
     const int32_t state = plotState_;
     const bool redraw = repaint != 0;
-    chunk = std::max(chunkSize, 0);
+    chunk = std::max(GetChunkSize(), 0);
     whole = redraw || state == mvsampledcurve::PLOT_ALL_NOW || state == mvsampledcurve::PLOT_FINISH;
     switch (state) {
     case mvsampledcurve::PLOT_COMPLETE:

@@ -49,7 +49,7 @@ int mvfirstorderdesettingsdialog::Edit(mvfirstorderdestartupoptions& options, TW
 }
 
 void mvfirstorderdesettingsdialog::TTransfer::Fill(const mvfirstorderdestartupoptions& options) {
-    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.equationText);
+    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.GetEquationText());
     modes.Fill(options.startPointMode);
     xStep = mvequationstring(mvstring(options.xStep));
     yStep = mvequationstring(mvstring(options.yStep));

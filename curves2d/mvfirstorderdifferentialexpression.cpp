@@ -51,7 +51,7 @@ void mvfirstorderdifferentialexpression::AttachToEquation(mvgrid* grid, mvconsta
     if (grid_ == nullptr || IsSlopeField()) {
         return;
     }
-    const int number = options.startPointMode == mvdestartupoptions::MODE_POINT ? 0 : branchIndex - 1;
+    const int number = options.startPointMode == mvdestartupoptions::MODE_POINT ? 0 : GetBranchIndex() - 1;
     const mvpoint start = options.GetStartPoint(number);
     x0 = start.x;
     y0 = start.y;
@@ -78,7 +78,7 @@ int mvfirstorderdifferentialexpression::PrepareEvaluator() {
         evaluator.AddSecondaryTerm(mvstring(u"y"), 0.0);
     }
     yTerm_ = evaluator.FindSecondaryTerm(mvstring(u"y"));
-    return evaluator.Parse(mvequationtext::TextFrom(text, FormulaStart));
+    return evaluator.Parse(mvequationtext::TextFrom(GetText(), FormulaStart));
 }
 
 // New operations.

@@ -72,7 +72,7 @@ public:
     DECLARE_STREAMER(mvfirstorderdifferentialexpression, 1);
 
 protected:
-    int FollowedStartNumber() const override { return branchIndex - 1; }
+    int FollowedStartNumber() const override { return GetBranchIndex() - 1; }
     int RecordValue(const mvvalidatedfirstorderdevalues& record, double* value) override;
     mvstring StatusPrefix() const override;
     mvstring StepText(const mvvalidatedfirstorderdevalues& record) const override;

@@ -99,12 +99,13 @@ void mvgradientcurve::DrawColumns(TDC& dc, int repaint, bool drawTangent, const 
     }
     columnwalk walk{false, PixelOf(rows ? grid->yMin : grid->xMin) - 1,
                     PixelOf(rows ? grid->yMax : grid->xMax) + 1};
-    const int position = PixelOf(branch_.xPosition);
+    const int position = PixelOf(branch_.GetXPosition());
     const int resumeAt = static_cast<int>(std::trunc(position + columns_.columnStep));
     const int32_t state = branch_.GetPlotState();
-    const mvdirectcolumns step = mvdirectcolumns::Of(
-        state, repaint != 0,
-        {walk.left, walk.right, int64_t{std::max(branch_.chunkSize, 0)} * w, position, resumeAt, position});
+    const mvdirectcolumns step =
+        mvdirectcolumns::Of(state, repaint != 0,
+                            {walk.left, walk.right, int64_t{std::max(branch_.GetChunkSize(), 0)} * w,
+                             position, resumeAt, position});
     if (!step.draw) {
         return;
     }
@@ -126,11 +127,11 @@ void mvgradientcurve::DrawColumns(TDC& dc, int repaint, bool drawTangent, const 
     walk.quiet = step.full;
     // Repainting the part done leaves the plot where it was.
     const columnstate plotted = columns_;
-    const double plottedTo = branch_.xPosition;
+    const double plottedTo = branch_.GetXPosition();
     WalkColumns(dc, walk, step.from, step.to, drawTangent, tangentPoint, pauses);
     if (step.redrawsPlotting) {
         columns_ = plotted;
-        branch_.xPosition = plottedTo;
+        branch_.SetXPosition(plottedTo);
     }
     if (step.redrawsPlotting || step.finishes) {
         const mvgradientsample& at = columns_.current;
@@ -386,7 +387,7 @@ void mvgradientcurve::WalkColumns(TDC& dc, columnwalk& walk, int from, int to, b
         columns_.offPage = valid && !inside ? 1 : 0;
         columns_.current = sample;
         ++columns_.stepCounter;
-        branch_.xPosition = v;
+        branch_.SetXPosition(v);
         if (walk.paused) {
             c += e;
             break;

@@ -83,7 +83,7 @@ mvgradientequation::mvgradientequation(mvequation* source) : mvgradientequation(
 }
 
 mvgradientequation::mvgradientequation(StreamableInit) : mvequation(streamableInit) {
-    typeCode = TypeCode;
+    SetTypeCode(TypeCode);
 }
 
 // Branches held by their source branches let go of them first.
@@ -95,12 +95,12 @@ mvgradientequation::~mvgradientequation() {
 
 int mvgradientequation::Edit(TWindow* parent, mvstring&) {
     mvintegralequationdialog::TTransfer transfer;
-    transfer.Fill(name, source_ != nullptr ? source_->GetDescription() : mvstring());
+    transfer.Fill(GetName(), source_ != nullptr ? source_->GetDescription() : mvstring());
     const int result = mvintegralequationdialog::Run(*this, parent, transfer, DialogResourceId);
     if (result != IDOK) {
         return result;
     }
-    name = mvstring(transfer.name, mvintegralequationdialog::TTransfer::NameLength);
+    SetName(mvstring(transfer.name, mvintegralequationdialog::TTransfer::NameLength));
     UpdateTitle();
     PrepareText(1);
     ApplyStartupOptions();
@@ -111,7 +111,8 @@ int mvgradientequation::Edit(TWindow* parent, mvstring&) {
 
 void mvgradientequation::SetAxis(mvgrid* grid) {
     mvequation::SetAxis(grid);
-    if (startupOptions == nullptr || (source_ != nullptr && source_->GetCurveKind() != sourceCurveKind_)) {
+    if (GetStartupOptions() == nullptr ||
+        (source_ != nullptr && source_->GetCurveKind() != sourceCurveKind_)) {
         CreateStartupOptions();
     }
 }
@@ -144,14 +145,14 @@ const mvapplicationoptions& mvgradientequation::ApplyDefaults(const mvapplicatio
 }
 
 int mvgradientequation::CreateStartupOptions() {
-    delete startupOptions;
-    startupOptions = nullptr;
+    delete GetStartupOptions();
+    SetStartupOptions(nullptr);
     if (source_ == nullptr) {
         return 0;
     }
-    const int32_t kind = source_->typeCode == TYPE_UNCLASSIFIED ? curveKind_ : source_->GetCurveKind();
+    const int32_t kind = source_->GetTypeCode() == TYPE_UNCLASSIFIED ? curveKind_ : source_->GetCurveKind();
     sourceCurveKind_ = kind;
-    const mvequationstartupoptions* sourceOptions = source_->startupOptions;
+    const mvequationstartupoptions* sourceOptions = source_->GetStartupOptions();
     if (kind == CURVE_POLAR || kind == CURVE_PARAMETRIC) {
         mvparametricequationstartupoptions* options = nullptr;
         if (kind == CURVE_POLAR) {
@@ -167,19 +168,19 @@ int mvgradientequation::CreateStartupOptions() {
             options->finish = range->finish;
             options->step = range->step;
         }
-        startupOptions = options;
+        SetStartupOptions(options);
     } else {
         auto* options = new (std::nothrow) mvcartesiangradientequationstartupoptions();
         if (options == nullptr) {
             return 0;
         }
-        startupOptions = options;
-        options->curveKind = kind;
+        SetStartupOptions(options);
+        options->SetCurveKind(kind);
         FitCartesianRange();
         options->pauseAvailable = kind == CURVE_Y_OF_X ? 1 : 0;
     }
-    startupOptions->SetPage(grid_, trigCode);
-    startupOptions->equationText = text;
+    GetStartupOptions()->SetPage(grid_, GetTrigCode());
+    GetStartupOptions()->SetEquationText(GetText());
     return 1;
 }
 
@@ -188,8 +189,9 @@ void mvgradientequation::FitStartupRangeToWindow() {
         return;
     }
     if (curveKind_ == CURVE_POLAR || curveKind_ == CURVE_PARAMETRIC) {
-        auto* options = dynamic_cast<mvparametricequationstartupoptions*>(startupOptions);
-        const auto* range = dynamic_cast<const mvparametricequationstartupoptions*>(source_->startupOptions);
+        auto* options = dynamic_cast<mvparametricequationstartupoptions*>(GetStartupOptions());
+        const auto* range =
+            dynamic_cast<const mvparametricequationstartupoptions*>(source_->GetStartupOptions());
         if (options != nullptr && range != nullptr && options->IsAutomatic()) {
             options->start = range->start;
             options->finish = range->finish;
@@ -197,14 +199,14 @@ void mvgradientequation::FitStartupRangeToWindow() {
         }
         return;
     }
-    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(startupOptions);
+    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(GetStartupOptions());
     if (options == nullptr) {
         return;
     }
     if (options->IsAutomatic()) {
         FitCartesianRange();
     }
-    options->curveKind = curveKind_;
+    options->SetCurveKind(curveKind_);
 }
 
 // Branches that are replaced or dropped are held until their source
@@ -222,7 +224,7 @@ int mvgradientequation::BuildBranches() {
         }
         mvexpression* old = i < GetBranchCount() ? GetBranch(i) : nullptr;
         const held keep(old);
-        result = ReplaceBranch(i, internalForm, sourceBranch->GetLabel(), false) ? 1 : 0;
+        result = ReplaceBranch(i, GetInternalForm(), sourceBranch->GetLabel(), false) ? 1 : 0;
         if (old != nullptr) {
             DetachBranch(*old);
         }
@@ -266,14 +268,14 @@ mvexpression* mvgradientequation::CreateBranch(int index, const mvstring& branch
     if (branch == nullptr) {
         return nullptr;
     }
-    branch->name = name;
-    branch->description = text;
-    branch->branchIndex = index;
+    branch->SetName(GetName());
+    branch->SetDescription(GetText());
+    branch->SetBranchIndex(index);
     branch->CopyStartupOptions();
-    branch->AttachToEquation(grid_, &constants, trigCode, curveKind_);
+    branch->AttachToEquation(grid_, &GetConstantList(), GetTrigCode(), curveKind_);
     branch->SetFrozen(IsFrozen());
     branch->SetDrawOptions(drawOptions_, BranchDrawOptions);
-    branch->label = branchLabel;
+    branch->SetLabel(branchLabel);
     if (InsertBranch(index, branch) == nullptr) {
         return nullptr;
     }
@@ -301,7 +303,7 @@ void mvgradientequation::RebuildDependentBranches() {
 
 int mvgradientequation::PrepareText(int) {
     if (source_ != nullptr) {
-        trigCode = source_->trigCode;
+        SetTrigCode(source_->GetTrigCode());
     }
     return 1;
 }
@@ -310,8 +312,8 @@ int mvgradientequation::BuildConstants() {
     if (source_ == nullptr) {
         return mvconstantlist::NEW_CONSTANTS;
     }
-    constants.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
-    source_->GetConstants(constants);
+    GetConstantList().GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    source_->GetConstants(GetConstantList());
     return mvconstantlist::NEW_CONSTANTS;
 }
 
@@ -326,12 +328,13 @@ void mvgradientequation::UpdateTitle() {
     const int order = GetOrder();
     const mvstring described = source_->GetDescription();
     if (order == 1) {
-        text = Ordinal(1) + mvstring(u" ") + mvstring::LoadLanguageText(GradientOfStringId) + mvstring(u" ") +
-               described;
+        SetText(Ordinal(1) + mvstring(u" ") + mvstring::LoadLanguageText(GradientOfStringId) +
+                mvstring(u" ") + described);
         return;
     }
-    text = described;
-    text.Replace(Ordinal(order - 1), Ordinal(order));
+    mvstring renamed = described;
+    renamed.Replace(Ordinal(order - 1), Ordinal(order));
+    SetText(renamed);
 }
 
 int mvgradientequation::GetOrder() const {
@@ -346,20 +349,21 @@ int mvgradientequation::GetOrder() const {
 // Helpers.
 
 void mvgradientequation::FitCartesianRange() {
-    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(startupOptions);
-    const auto* range = source_ != nullptr
-                            ? dynamic_cast<const mvcartesianequationstartupoptions*>(source_->startupOptions)
-                            : nullptr;
+    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(GetStartupOptions());
+    const auto* range =
+        source_ != nullptr
+            ? dynamic_cast<const mvcartesianequationstartupoptions*>(source_->GetStartupOptions())
+            : nullptr;
     if (options == nullptr || range == nullptr) {
         return;
     }
-    options->start = range->start;
-    options->finish = range->finish;
-    options->step = range->step;
+    options->SetStart(range->GetStart());
+    options->SetFinish(range->GetFinish());
+    options->SetStep(range->GetStep());
     if (grid_ != nullptr) {
         const bool alongY = sourceCurveKind_ == CURVE_X_OF_Y;
-        options->start = std::max(options->start, alongY ? grid_->yMin : grid_->xMin);
-        options->finish = std::min(options->finish, alongY ? grid_->yMax : grid_->xMax);
+        options->SetStart(std::max(options->GetStart(), alongY ? grid_->yMin : grid_->xMin));
+        options->SetFinish(std::min(options->GetFinish(), alongY ? grid_->yMax : grid_->xMax));
     }
 }
 
@@ -390,17 +394,17 @@ int mvgradientequation::Streamer::Read(ipstream& is, uint32_t classVersion) cons
     mvgradientequation& equation = *GetObject();
     ReadBaseObject<mvequation>(&equation, is);
     // Whatever the record says, the class is the gradient function.
-    equation.typeCode = TypeCode;
+    equation.SetTypeCode(TypeCode);
     // The options read were made for the family they are of: they are
     // made again only when the source changes family.
-    if (dynamic_cast<const mvpolargradientequationstartupoptions*>(equation.startupOptions) != nullptr) {
+    if (dynamic_cast<const mvpolargradientequationstartupoptions*>(equation.GetStartupOptions()) != nullptr) {
         equation.sourceCurveKind_ = CURVE_POLAR;
-    } else if (dynamic_cast<const mvparametricgradientequationstartupoptions*>(equation.startupOptions) !=
-               nullptr) {
+    } else if (dynamic_cast<const mvparametricgradientequationstartupoptions*>(
+                   equation.GetStartupOptions()) != nullptr) {
         equation.sourceCurveKind_ = CURVE_PARAMETRIC;
-    } else if (const auto* cartesian =
-                   dynamic_cast<const mvcartesiangradientequationstartupoptions*>(equation.startupOptions)) {
-        equation.sourceCurveKind_ = cartesian->curveKind;
+    } else if (const auto* cartesian = dynamic_cast<const mvcartesiangradientequationstartupoptions*>(
+                   equation.GetStartupOptions())) {
+        equation.sourceCurveKind_ = cartesian->GetCurveKind();
     }
     return is.result();
 }

@@ -320,10 +320,10 @@ int mvimplicitscanexpression::ConstrainPoint(mvgridsnap* snap, double* x, double
 void mvimplicitscanexpression::AttachToEquation(mvgrid* grid, mvconstantlist* list, int32_t code,
                                                 int32_t kind) {
     mvexpression::AttachToEquation(grid, list, code, kind);
-    const mvequationtext::relationsign sign = mvequationtext::FindRelationSign(text);
+    const mvequationtext::relationsign sign = mvequationtext::FindRelationSign(GetText());
     if (sign.found) {
-        leftText = mvequationtext::TextBefore(text, sign.index);
-        rightText = mvequationtext::TextFrom(text, sign.index + 1);
+        leftText = mvequationtext::TextBefore(GetText(), sign.index);
+        rightText = mvequationtext::TextFrom(GetText(), sign.index + 1);
     }
 }
 
@@ -331,7 +331,8 @@ void mvimplicitscanexpression::CopyStartupOptions() {
     if (equation == nullptr) {
         return;
     }
-    const auto* implicit = dynamic_cast<const mvimplicitequationstartupoptions*>(equation->startupOptions);
+    const auto* implicit =
+        dynamic_cast<const mvimplicitequationstartupoptions*>(equation->GetStartupOptions());
     if (implicit == nullptr) {
         return;
     }

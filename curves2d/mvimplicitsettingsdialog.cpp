@@ -35,7 +35,7 @@ int mvimplicitsettingsdialog::Run(TWindow* parent, const mvstring& caption, TTra
 }
 
 void mvimplicitsettingsdialog::TTransfer::Fill(const mvimplicitequationstartupoptions& options) {
-    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.equationText);
+    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.GetEquationText());
     xText = mvequationstring(mvstring(options.xDivisions));
     yText = mvequationstring(mvstring(options.yDivisions));
     equal = options.equalDivisions ? BST_CHECKED : BST_UNCHECKED;

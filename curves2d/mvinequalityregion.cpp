@@ -89,18 +89,22 @@ void mvinequalityregion::BuildEquation(mvgrid* grid, const mvstring& typed, mvco
                                        const mvequation* owner, const mvstring& xName,
                                        const mvstring& yName) {
     equation_.SetAxis(grid);
-    equation_.text = typed;
-    equation_.xName = xName;
-    equation_.yName = yName;
+    equation_.SetText(typed);
+    equation_.SetXName(xName);
+    equation_.SetYName(yName);
     if (owner != nullptr) {
-        owner->GetFunctionDefinitions(equation_.fDefinition, equation_.gDefinition);
+        mvequationstring f;
+        mvequationstring g;
+        owner->GetFunctionDefinitions(f, g);
+        equation_.SetFDefinition(f);
+        equation_.SetGDefinition(g);
     }
     equation_.PrepareText(0);
     // The classifier, which the region equation does not go through, is
     // where the definitions of f and g are put in.
     equation_.SubstituteFunctionDefinitions();
 
-    mvdoublelistinstance* own = equation_.constants.GetInstance();
+    mvdoublelistinstance* own = equation_.GetConstantList().GetInstance();
     own->RemoveAll(mvdoublelistinstance::RemoveByFlag);
     if (constants != nullptr) {
         mvdoublelistinstance* given = constants->GetInstance();

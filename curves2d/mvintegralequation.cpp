@@ -35,7 +35,7 @@ mvintegralequation::mvintegralequation(mvequation* source) : mvintegralequation(
 }
 
 mvintegralequation::mvintegralequation(StreamableInit) : mvequation(streamableInit) {
-    typeCode = TypeCode;
+    SetTypeCode(TypeCode);
     curveKind_ = CURVE_IMPLICIT;
 }
 
@@ -44,18 +44,18 @@ mvintegralequation::mvintegralequation(StreamableInit) : mvequation(streamableIn
 int mvintegralequation::Edit(TWindow* parent, mvstring&) {
     UpdateDescription();
     mvintegralequationdialog::TTransfer transfer;
-    transfer.Fill(name, source_ != nullptr ? source_->text : mvstring());
+    transfer.Fill(GetName(), source_ != nullptr ? source_->GetText() : mvstring());
     const int result = mvintegralequationdialog::Run(*this, parent, transfer);
     if (result != IDOK) {
         return result;
     }
-    name = mvstring(transfer.name, mvintegralequationdialog::TTransfer::NameLength);
+    SetName(mvstring(transfer.name, mvintegralequationdialog::TTransfer::NameLength));
     BuildConstants();
     PrepareText(1);
-    if (startupOptions == nullptr) {
+    if (GetStartupOptions() == nullptr) {
         CreateStartupOptions();
     }
-    const auto* options = dynamic_cast<const mvdestartupoptions*>(startupOptions);
+    const auto* options = dynamic_cast<const mvdestartupoptions*>(GetStartupOptions());
     mvapplicationlink* application = mvapplicationlink::Get();
     if (options != nullptr && options->startPointMode == mvdestartupoptions::MODE_MANUAL &&
         application != nullptr) {
@@ -87,16 +87,16 @@ int mvintegralequation::EditStartupOptions(TWindow* parent, mvstring&) {
 }
 
 int mvintegralequation::BuildBranches() {
-    const auto* options = dynamic_cast<const mvfirstorderdestartupoptions*>(startupOptions);
+    const auto* options = dynamic_cast<const mvfirstorderdestartupoptions*>(GetStartupOptions());
     if (source_ == nullptr || options == nullptr) {
         return 0;
     }
     const int count = options->GetStartPointCount();
     int index = 0;
-    bool built = ReplaceBranch(index, internalForm, mvstring(), false);
+    bool built = ReplaceBranch(index, GetInternalForm(), mvstring(), false);
     while (built && index < count) {
         ++index;
-        built = ReplaceBranch(index, internalForm, mvstring(), false);
+        built = ReplaceBranch(index, GetInternalForm(), mvstring(), false);
     }
     RemoveBranchesFrom(index + 1);
     return built ? 1 : 0;
@@ -114,8 +114,8 @@ int mvintegralequation::PrepareText(int) {
     if (source_ == nullptr) {
         return 0;
     }
-    internalForm = source_->internalForm;
-    internalForm.Replace(mvstring(u"y"), mvstring(u"y'"));
+    SetInternalForm(source_->GetInternalForm());
+    EditInternalForm().Replace(mvstring(u"y"), mvstring(u"y'"));
     return 1;
 }
 
@@ -123,8 +123,8 @@ int mvintegralequation::BuildConstants() {
     if (source_ == nullptr) {
         return mvconstantlist::NO_CONSTANTS;
     }
-    constants.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
-    source_->GetConstants(constants);
+    GetConstantList().GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    source_->GetConstants(GetConstantList());
     return mvconstantlist::NEW_CONSTANTS;
 }
 
@@ -134,7 +134,7 @@ void mvintegralequation::UpdateDescription() {
     if (source_ == nullptr) {
         return;
     }
-    text = mvstring::LoadLanguageText(DescriptionStringId) + mvstring(u" ") + source_->GetDescription();
+    SetText(mvstring::LoadLanguageText(DescriptionStringId) + mvstring(u" ") + source_->GetDescription());
 }
 
 // Persistence
@@ -154,7 +154,7 @@ int mvintegralequation::Streamer::Read(ipstream& is, uint32_t classVersion) cons
     mvintegralequation& equation = *GetObject();
     ReadBaseObject<mvequation>(&equation, is);
     // Whatever the record says, the class is the integral function.
-    equation.typeCode = TypeCode;
+    equation.SetTypeCode(TypeCode);
     equation.curveKind_ = CURVE_IMPLICIT;
     return is.result();
 }

@@ -41,7 +41,7 @@ INT_PTR mvintegralequationdialog::DialogFunction(UINT message, WPARAM wParam, LP
     mvstring caption;
     switch (LOWORD(wParam)) {
     case ID_STARTUP_OPTIONS:
-        if (equation_.startupOptions == nullptr) {
+        if (equation_.GetStartupOptions() == nullptr) {
             equation_.CreateStartupOptions();
         }
         // The equation's options dialog names itself.

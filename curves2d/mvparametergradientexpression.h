@@ -137,7 +137,7 @@ public:
         if (this->equation == nullptr) {
             return;
         }
-        if (const auto* gradient = dynamic_cast<const Options*>(this->equation->startupOptions)) {
+        if (const auto* gradient = dynamic_cast<const Options*>(this->equation->GetStartupOptions())) {
             gradientOptions = *gradient;
             this->options = *gradient;
         }

@@ -115,7 +115,7 @@ void mvparametertrace::PlotRange(mvexpression& branch, mvtracestate& trace, TDC&
     if (repaint != 0) {
         ForgetMarks(trace);
     }
-    const double chunk = std::max(branch.chunkSize, 0) * h;
+    const double chunk = std::max(branch.GetChunkSize(), 0) * h;
     mvparametertrace tracer(branch, trace, dc, shape);
     const int32_t state = branch.GetPlotState();
     const bool redraw = repaint != 0;

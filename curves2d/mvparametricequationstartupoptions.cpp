@@ -33,7 +33,7 @@ void mvparametricequationstartupoptions::SetAutomaticRange() {
     if (grid == nullptr) {
         return;
     }
-    if (trigCode == mvequation::TRIG_DIRECT || trigCode == mvequation::TRIG_INVERSE) {
+    if (GetTrigCode() == mvequation::TRIG_DIRECT || GetTrigCode() == mvequation::TRIG_INVERSE) {
         SetFullTurn();
         return;
     }
@@ -44,7 +44,7 @@ void mvparametricequationstartupoptions::SetAutomaticRange() {
 
 bool mvparametricequationstartupoptions::SameRange(const mvparametricequationstartupoptions& other) const {
     return start == other.start && finish == other.finish && step == other.step &&
-           rangeMode == other.rangeMode && trigCode == other.trigCode;
+           rangeMode == other.rangeMode && GetTrigCode() == other.GetTrigCode();
 }
 
 bool mvparametricequationstartupoptions::SetFullTurn() {

@@ -143,10 +143,10 @@ mvstring mvparametricexpression::GetDetailsText(int flags) {
         return mvexpression::GetDetailsText(flags);
     }
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT);
-    const int at = description.Find(separator, 0);
-    const mvstring first = at >= 0 ? mvequationtext::TextBefore(description, at) : description;
+    const int at = GetDescription().Find(separator, 0);
+    const mvstring first = at >= 0 ? mvequationtext::TextBefore(GetDescription(), at) : GetDescription();
     const mvstring second =
-        at >= 0 ? mvequationtext::TextFrom(description, at + separator.GetLength()) : mvstring();
+        at >= 0 ? mvequationtext::TextFrom(GetDescription(), at + separator.GetLength()) : mvstring();
     const mvstring firstMathML = mvequation::MathMLOf(first);
     const mvstring secondMathML = firstMathML.IsEmpty() ? mvstring() : mvequation::MathMLOf(second);
     return mvstring(u"<mtable linebreak='true' columnalign='left'>\n<mtr>\n<mtd>\n") + firstMathML +
@@ -158,13 +158,13 @@ void mvparametricexpression::AttachToEquation(mvgrid* grid, mvconstantlist* list
                                               int32_t kind) {
     mvexpression::AttachToEquation(grid, list, code, kind);
     const mvstring separator = GetListSeparator(LOCALE_USER_DEFAULT);
-    const int at = text.Find(separator, 0);
+    const int at = GetText().Find(separator, 0);
     if (at < 0) {
         return;
     }
-    const mvstring first = mvequationtext::TextBefore(text, at);
-    const mvstring second = mvequationtext::TextFrom(text, at + separator.GetLength());
-    switch (mvequationtext::CharAt(text, 0)) {
+    const mvstring first = mvequationtext::TextBefore(GetText(), at);
+    const mvstring second = mvequationtext::TextFrom(GetText(), at + separator.GetLength());
+    switch (mvequationtext::CharAt(GetText(), 0)) {
     case u'x':
         xText = first;
         yText = second;
@@ -184,7 +184,7 @@ void mvparametricexpression::CopyStartupOptions() {
     if (equation == nullptr) {
         return;
     }
-    auto* parametric = dynamic_cast<mvparametricequationstartupoptions*>(equation->startupOptions);
+    auto* parametric = dynamic_cast<mvparametricequationstartupoptions*>(equation->GetStartupOptions());
     if (parametric == nullptr) {
         return;
     }
@@ -193,7 +193,7 @@ void mvparametricexpression::CopyStartupOptions() {
     }
     if (sampled_ && parametric->SameRange(copiedFrom_)) {
         options.grid = parametric->grid;
-        options.equationText = parametric->equationText;
+        options.SetEquationText(parametric->GetEquationText());
         return;
     }
     std::vector<mvvalidatedparametricvalues>().swap(samples);
@@ -269,7 +269,7 @@ int mvparametricexpression::SetConstantValue(const mvstring& constantName, doubl
 // New operations.
 
 bool mvparametricexpression::IsOpenRange() const {
-    return options.IsAutomatic() && trigCode == mvequation::TRIG_NONE;
+    return options.IsAutomatic() && GetTrigCode() == mvequation::TRIG_NONE;
 }
 
 // Helpers.
@@ -284,8 +284,9 @@ bool mvparametricexpression::FindStart(double& t) {
     if (grid_ == nullptr) {
         return false;
     }
-    const bool degreeSteps = grid_->angleUnit == mvgrid::DEGREES &&
-                             (trigCode == mvequation::TRIG_DIRECT || trigCode == mvequation::TRIG_INVERSE);
+    const bool degreeSteps =
+        grid_->angleUnit == mvgrid::DEGREES &&
+        (GetTrigCode() == mvequation::TRIG_DIRECT || GetTrigCode() == mvequation::TRIG_INVERSE);
     const double limit = degreeSteps ? DegreesSearchLimit : SearchLimit;
     const double step = degreeSteps ? DegreesSearchStep : SearchStep;
     const auto count = static_cast<int>(limit / step);
@@ -408,7 +409,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
         mvparametertrace::ForgetMarks(trace);
     }
     const double h = options.step;
-    const double chunk = std::max(chunkSize, 0) * h;
+    const double chunk = std::max(GetChunkSize(), 0) * h;
     mvparametertrace tracer(*this, trace, dc, shape);
     const int32_t state = plotState_;
     const bool redraw = repaint != 0;

@@ -72,7 +72,7 @@ int mvparametricsettingsdialog::Run(int resourceId, TWindow* parent, const mvstr
 }
 
 void mvparametricsettingsdialog::TTransfer::Fill(const mvparametricequationstartupoptions& options) {
-    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.equationText);
+    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.GetEquationText());
     automatic = options.IsAutomatic() ? 1 : 0;
     manual = options.IsAutomatic() ? 0 : 1;
     if (options.grid == nullptr) {

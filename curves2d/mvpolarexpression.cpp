@@ -199,7 +199,7 @@ void mvpolarexpression::CopyStartupOptions() {
     if (equation == nullptr) {
         return;
     }
-    auto* polar = dynamic_cast<mvpolarequationstartupoptions*>(equation->startupOptions);
+    auto* polar = dynamic_cast<mvpolarequationstartupoptions*>(equation->GetStartupOptions());
     if (polar == nullptr) {
         return;
     }
@@ -301,7 +301,7 @@ void mvpolarexpression::PlaceSamples(int endCode, double endR) {
 int mvpolarexpression::PrepareEvaluator() {
     mvexpression::PrepareEvaluator();
     evaluator.SetMainVariableName(mvstring(u"t"));
-    return evaluator.Parse(mvequationtext::TextFrom(text, 2));
+    return evaluator.Parse(mvequationtext::TextFrom(GetText(), 2));
 }
 
 // New operations.

@@ -87,7 +87,7 @@ mvreflectionyequalsxequation::mvreflectionyequalsxequation(mvequation* source)
 }
 
 mvreflectionyequalsxequation::mvreflectionyequalsxequation(StreamableInit) : mvequation(streamableInit) {
-    typeCode = TypeCode;
+    SetTypeCode(TypeCode);
     curveKind_ = CURVE_X_OF_Y;
 }
 
@@ -95,12 +95,12 @@ mvreflectionyequalsxequation::mvreflectionyequalsxequation(StreamableInit) : mve
 
 int mvreflectionyequalsxequation::Edit(TWindow* parent, mvstring& caption) {
     mvreflectionyequalsxequationdialog::TTransfer transfer;
-    transfer.Fill(name, source_ != nullptr ? source_->text : mvstring(), showAxis != 0);
+    transfer.Fill(GetName(), source_ != nullptr ? source_->GetText() : mvstring(), showAxis != 0);
     const int result = mvreflectionyequalsxequationdialog::Run(*this, parent, caption, transfer);
     if (result != IDOK) {
         return result;
     }
-    name = mvstring(transfer.name, mvreflectionyequalsxequationdialog::TTransfer::NameLength);
+    SetName(mvstring(transfer.name, mvreflectionyequalsxequationdialog::TTransfer::NameLength));
     RebuildUserText();
     showAxis = transfer.showAxis == BST_CHECKED ? 1 : 0;
     BuildConstants();
@@ -111,7 +111,7 @@ int mvreflectionyequalsxequation::Edit(TWindow* parent, mvstring& caption) {
 
 void mvreflectionyequalsxequation::SetAxis(mvgrid* grid) {
     mvequation::SetAxis(grid);
-    if (startupOptions == nullptr) {
+    if (GetStartupOptions() == nullptr) {
         CreateStartupOptions();
     }
 }
@@ -142,8 +142,8 @@ mvaxisobject* mvreflectionyequalsxequation::GetParent(int) const {
 }
 
 int mvreflectionyequalsxequation::CreateStartupOptions() {
-    delete startupOptions;
-    startupOptions = nullptr;
+    delete GetStartupOptions();
+    SetStartupOptions(nullptr);
     if (source_ == nullptr) {
         return 0;
     }
@@ -151,23 +151,23 @@ int mvreflectionyequalsxequation::CreateStartupOptions() {
     if (options == nullptr) {
         return 0;
     }
-    startupOptions = options;
-    options->curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+    SetStartupOptions(options);
+    options->SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
     FitRangeToSource();
-    options->SetPage(grid_, trigCode);
-    options->equationText = text;
+    options->SetPage(grid_, GetTrigCode());
+    options->SetEquationText(GetText());
     return 1;
 }
 
 void mvreflectionyequalsxequation::FitStartupRangeToWindow() {
-    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(startupOptions);
+    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(GetStartupOptions());
     if (options == nullptr) {
         return;
     }
     if (options->IsAutomatic()) {
         FitRangeToSource();
     }
-    options->curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+    options->SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
 }
 
 void mvreflectionyequalsxequation::RebuildDependentBranches() {
@@ -182,7 +182,7 @@ int mvreflectionyequalsxequation::PrepareText(int) {
     if (source_ == nullptr) {
         return 0;
     }
-    internalForm = Exchange(source_->internalForm, u"x", u"y");
+    SetInternalForm(Exchange(source_->GetInternalForm(), u"x", u"y"));
     return 1;
 }
 
@@ -190,8 +190,8 @@ int mvreflectionyequalsxequation::BuildConstants() {
     if (source_ == nullptr) {
         return mvconstantlist::NO_CONSTANTS;
     }
-    constants.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
-    source_->GetConstants(constants);
+    GetConstantList().GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
+    source_->GetConstants(GetConstantList());
     return mvconstantlist::NEW_CONSTANTS;
 }
 
@@ -207,9 +207,9 @@ void mvreflectionyequalsxequation::RebuildUserText() {
     const std::u16string raisedXPartner(1, rightToLeft ? RaisedXPartnerRightToLeft : RaisedXPartner);
     const std::u16string raisedYPartner(1, rightToLeft ? RaisedYPartnerRightToLeft : RaisedYPartner);
     mvstring exchanged =
-        Exchange(source_->text, LanguageText(LetterXStringId), LanguageText(LetterYStringId));
+        Exchange(source_->GetText(), LanguageText(LetterXStringId), LanguageText(LetterYStringId));
     exchanged = Exchange(exchanged, LanguageText(RaisedXStringId), raisedXPartner);
-    text = Exchange(exchanged, LanguageText(RaisedYStringId), raisedYPartner);
+    SetText(Exchange(exchanged, LanguageText(RaisedYStringId), raisedYPartner));
 }
 
 // Helpers.
@@ -241,19 +241,20 @@ void mvreflectionyequalsxequation::DrawMirrorLine(TDC& dc) const {
 }
 
 void mvreflectionyequalsxequation::FitRangeToSource() {
-    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(startupOptions);
+    auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(GetStartupOptions());
     const auto* sourceOptions =
-        source_ != nullptr ? dynamic_cast<const mvcartesianequationstartupoptions*>(source_->startupOptions)
-                           : nullptr;
+        source_ != nullptr
+            ? dynamic_cast<const mvcartesianequationstartupoptions*>(source_->GetStartupOptions())
+            : nullptr;
     if (options == nullptr || sourceOptions == nullptr) {
         return;
     }
-    options->start = sourceOptions->start;
-    options->finish = sourceOptions->finish;
-    options->step = sourceOptions->step;
+    options->SetStart(sourceOptions->GetStart());
+    options->SetFinish(sourceOptions->GetFinish());
+    options->SetStep(sourceOptions->GetStep());
     if (grid_ != nullptr) {
-        options->start = std::max(options->start, grid_->yMin);
-        options->finish = std::min(options->finish, grid_->yMax);
+        options->SetStart(std::max(options->GetStart(), grid_->yMin));
+        options->SetFinish(std::min(options->GetFinish(), grid_->yMax));
     }
 }
 
@@ -283,7 +284,7 @@ int mvreflectionyequalsxequation::Streamer::Read(ipstream& is, uint32_t classVer
     }
     // Whatever the record says, the class is the reflection: a page that
     // saved another code here could not be opened again.
-    equation.typeCode = TypeCode;
+    equation.SetTypeCode(TypeCode);
     equation.curveKind_ = CURVE_X_OF_Y;
     return is.result();
 }

@@ -35,7 +35,7 @@ void mvsampledcurve::DrawRange(TDC& dc, int32_t from, int32_t to, const rangesty
         branch_.positionIndex = from > to ? from : to + 1;
         if (count > 0) {
             // Past the last sample the position stays at the last one.
-            branch_.xPosition = samples_.GetIndependent(std::clamp(branch_.positionIndex, 0, count - 1));
+            branch_.SetXPosition(samples_.GetIndependent(std::clamp(branch_.positionIndex, 0, count - 1)));
         }
     }
     if ((state == PLOT_PLOTTING || state == PLOT_PAUSED) && to >= from &&

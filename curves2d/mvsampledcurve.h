@@ -129,7 +129,7 @@ template <class RangeDrawer>
 void mvsampledcurve::Progress(mvexpression& branch, int repaint, RangeDrawer drawRange) {
     const int32_t last = branch.pointCount - 1;
     // A chunk below 0 would never move the plot on.
-    const int32_t chunk = std::max(branch.chunkSize, 0);
+    const int32_t chunk = std::max(branch.GetChunkSize(), 0);
     const int32_t state = branch.GetPlotState();
     switch (state) {
     case PLOT_COMPLETE:

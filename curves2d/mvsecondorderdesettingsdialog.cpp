@@ -46,7 +46,7 @@ int mvsecondorderdesettingsdialog::Edit(mvsecondorderdestartupoptions& options, 
 }
 
 void mvsecondorderdesettingsdialog::TTransfer::Fill(const mvsecondorderdestartupoptions& options) {
-    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.equationText);
+    mvcartesiansettingstransfer::FillTextField(equationText, EquationTextLength, options.GetEquationText());
     modes.Fill(options.startPointMode);
     multiple = Checked((options.flags & options2::FLAG_MULTIPLE) != 0);
     single = Checked((options.flags & options2::FLAG_MULTIPLE) == 0);

@@ -37,7 +37,7 @@ void mvsecondorderdifferentialexpression::AttachToEquation(mvgrid* grid, mvconst
     if (grid_ == nullptr) {
         return;
     }
-    const mvpoint start = options.GetStartPoint(branchIndex);
+    const mvpoint start = options.GetStartPoint(GetBranchIndex());
     x0 = start.x;
     y0 = start.y;
     yd0 = start.z;
@@ -93,7 +93,7 @@ int mvsecondorderdifferentialexpression::PrepareEvaluator() {
     }
     yTerm_ = evaluator.FindSecondaryTerm(mvstring(u"y"));
     ydTerm_ = evaluator.FindSecondaryTerm(mvstring(u"y'"));
-    return evaluator.Parse(mvequationtext::TextFrom(text, FormulaStart));
+    return evaluator.Parse(mvequationtext::TextFrom(GetText(), FormulaStart));
 }
 
 // New operations.

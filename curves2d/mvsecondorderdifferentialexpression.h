@@ -66,7 +66,7 @@ public:
     DECLARE_STREAMER(mvsecondorderdifferentialexpression, 1);
 
 protected:
-    int FollowedStartNumber() const override { return branchIndex; }
+    int FollowedStartNumber() const override { return GetBranchIndex(); }
     int RecordValue(const mvvalidatedsecondorderdevalues& record, double* value) override;
     mvstring StatusPrefix() const override;
     bool DrawsGradient() const override;

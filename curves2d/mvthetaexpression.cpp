@@ -68,7 +68,7 @@ int mvthetaexpression::EvaluateY(double* out, double) {
 
 int mvthetaexpression::PrepareEvaluator() {
     mvexpression::PrepareEvaluator();
-    return evaluator.Parse(mvequationtext::TextFrom(text, 2));
+    return evaluator.Parse(mvequationtext::TextFrom(GetText(), 2));
 }
 
 // Helpers.

@@ -31,14 +31,14 @@ mvyequalsmxpluscexpression::mvyequalsmxpluscexpression(StreamableInit) : mvexpre
 // Full drawing happens whenever repaint is set and in states 2 and 6;
 // drawing advances from the x position itself.
 void mvyequalsmxpluscexpression::Draw(TDC* dc, int repaint, int) {
-    if (dc == nullptr || grid_ == nullptr || text.View() != LineText) {
+    if (dc == nullptr || grid_ == nullptr || GetText().View() != LineText) {
         return;
     }
     const int w = std::max(grid_->GetXPixel(), 1);
-    const int64_t chunkWidth = int64_t{std::max(chunkSize, 0)} * w;
+    const int64_t chunkWidth = int64_t{std::max(GetChunkSize(), 0)} * w;
     const int left = grid_->WorldToPixelX(grid_->xMin) - 1;
     const int right = grid_->WorldToPixelX(grid_->xMax) + 1;
-    const int position = grid_->WorldToPixelX(xPosition);
+    const int position = grid_->WorldToPixelX(GetXPosition());
     const mvdirectcolumns step = mvdirectcolumns::Of(plotState_, repaint != 0,
                                                      {left, right, chunkWidth, position, position, position});
     if (!step.draw) {
@@ -48,7 +48,7 @@ void mvyequalsmxpluscexpression::Draw(TDC* dc, int repaint, int) {
         DrawLastMarker(*dc);
     }
     DrawColumns(*dc, step.full, step.from, step.to);
-    if (grid_->WorldToPixelX(xPosition) >= right) {
+    if (grid_->WorldToPixelX(GetXPosition()) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }
 }
@@ -180,7 +180,7 @@ void mvyequalsmxpluscexpression::DrawColumns(TDC& dc, bool full, int from, int t
             lastY = y;
         }
     }
-    xPosition = grid_->PixelToWorldX(to);
+    SetXPosition(grid_->PixelToWorldX(to));
 }
 
 // A column whose point or the last one lies in the window extends the line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/mvstreams.h"
 #include "curves2d/mvadaptivesampler.h"
@@ -68,7 +69,7 @@ int mvyfxexpression::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int 
         snap->SnapCartesian(x, y);
     }
     if (!options.IsAutomatic()) {
-        *x = std::clamp(*x, options.start, std::max(options.start, options.finish));
+        *x = std::clamp(*x, options.GetStart(), std::max(options.GetStart(), options.GetFinish()));
     }
     return EvaluateY(y, *x);
 }
@@ -100,7 +101,7 @@ void mvyfxexpression::CopyStartupOptions() {
         return;
     }
     if (const auto* cartesian =
-            dynamic_cast<const mvcartesianequationstartupoptions*>(equation->startupOptions)) {
+            dynamic_cast<const mvcartesianequationstartupoptions*>(equation->GetStartupOptions())) {
         options = *cartesian;
     }
 }
@@ -113,7 +114,7 @@ int mvyfxexpression::Plot() {
 int mvyfxexpression::PrepareEvaluator() {
     mvexpression::PrepareEvaluator();
     evaluator.SetMainVariableName(mvstring(IsYOfX() ? u"x" : u"y"));
-    return evaluator.Parse(text.Mid(2, text.GetLength() - 1));
+    return evaluator.Parse(GetText().Mid(2, GetText().GetLength() - 1));
 }
 
 // New operations.
@@ -188,7 +189,7 @@ void mvyfxexpression::DrawPixelColumns(TDC* dc, bool full, int from, int to, int
         lastY = y;
         AfterColumn(*dc, x);
     }
-    xPosition = IndependentAt(c);
+    SetXPosition(IndependentAt(c));
     pass.DrawRun();
 }
 
@@ -203,7 +204,7 @@ void mvyfxexpression::SampleRange(const mvcartesianequationstartupoptions& range
     if (room == 0) {
         return;
     }
-    positionIndex = ProgressIndexOf(range, xPosition, room);
+    positionIndex = ProgressIndexOf(range, GetXPosition(), room);
     pointCount = mvadaptivesampler(*this, *grid_, orientation_, stepping).Sample(range, room, samples);
 }
 
@@ -218,7 +219,7 @@ DWORD mvyfxexpression::DirectPenStyle(bool, bool& cosmetic) const {
 // after an error) is infinite; a valid x outside start..finish is out of
 // range.
 mvyfxexpression::coderules mvyfxexpression::GetCodeRules() const {
-    coderules rules{-INFINITY, INFINITY, options.start, options.finish};
+    coderules rules{-INFINITY, INFINITY, options.GetStart(), options.GetFinish()};
     if (grid_ != nullptr) {
         const double low = IsYOfX() ? grid_->yMin : grid_->xMin;
         const double high = IsYOfX() ? grid_->yMax : grid_->xMax;
@@ -235,10 +236,10 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
         return; // not laid out yet
     }
     const double columnWidth = static_cast<double>(w) / std::max(branchFlag, 1);
-    const int64_t chunkWidth = int64_t{std::max(chunkSize, 0)} * w;
+    const int64_t chunkWidth = int64_t{std::max(GetChunkSize(), 0)} * w;
     const int left = PixelOf(IsYOfX() ? grid_->xMin : grid_->yMin) - 1;
     const int right = PixelOf(IsYOfX() ? grid_->xMax : grid_->yMax) + 1;
-    const int position = PixelOf(xPosition);
+    const int position = PixelOf(GetXPosition());
     const int afterPosition = static_cast<int>(std::trunc(position + columnStep));
     const int32_t state = plotState_;
     const mvdirectcolumns step = mvdirectcolumns::Of(
@@ -261,7 +262,7 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
     if (step.redrawsPlotting) {
         DrawLastMarker(dc);
     }
-    if (PixelOf(xPosition) >= right) {
+    if (PixelOf(GetXPosition()) >= right) {
         SetPlotState(mvsampledcurve::PLOT_COMPLETE);
     }
 }
@@ -379,8 +380,8 @@ TPoint mvyfxexpression::LastMarkerPoint() const {
 // position has passed, in samples.
 int32_t mvyfxexpression::ProgressIndexOf(const mvcartesianequationstartupoptions& range, double position,
                                          int32_t room) {
-    const double span = range.finish - range.start;
-    const double index = std::trunc((position - range.start) / span * room + 0.5);
+    const double span = range.GetFinish() - range.GetStart();
+    const double index = std::trunc((position - range.GetStart()) / span * room + 0.5);
     return std::isfinite(index) ? static_cast<int32_t>(std::clamp(index, 0.0, static_cast<double>(room))) : 0;
 }
 
@@ -426,6 +427,10 @@ int mvyfxexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return PS_UNKNOWN_VERSION;
     }
     return ReadBaseObject<mvexpression>(GetObject(), is);
+}
+
+uint64_t mvyfxexpression::GetRecordStamp() const {
+    return typeid(*this) == typeid(mvyfxexpression) ? GetAxisObjectStamp() : 0;
 }
 
 REGISTER_STREAMABLE(mvyfxexpression);

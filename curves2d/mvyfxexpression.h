@@ -36,6 +36,9 @@ public:
 
     // mvaxisobject, in slot order
     int GetTypeId() const override { return TypeId; }
+    // mvobject: tracked for objects of exactly this class, whose record is
+    // the branch's.
+    uint64_t GetRecordStamp() const override;
     // repaint 0 advances progressive plotting by one step; any other value
     // redraws what is done so far.
     void Draw(TDC* dc, int repaint, int) override;

@@ -44,7 +44,7 @@ mvyfxgradientexpression::mvyfxgradientexpression(mvgradientcurve::Family family,
     : mvexpression(owner, branchText), family_(family), curve_(*this, family) {
     if (family == mvgradientcurve::FAMILY_X_OF_Y) {
         curveKind_ = CURVE_X_OF_Y;
-        options.curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+        options.SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
     }
 }
 
@@ -165,7 +165,7 @@ void mvyfxgradientexpression::CopyStartupOptions() {
         return;
     }
     if (const auto* gradient =
-            dynamic_cast<const mvcartesiangradientequationstartupoptions*>(equation->startupOptions)) {
+            dynamic_cast<const mvcartesiangradientequationstartupoptions*>(equation->GetStartupOptions())) {
         options = *gradient;
     }
 }
@@ -179,9 +179,9 @@ int mvyfxgradientexpression::Plot() {
     std::vector<mvgradientsample>& samples = curve_.samples;
     samples.clear();
     pointCount = 0;
-    double step = options.step;
-    const double start = options.start;
-    const double finish = options.finish;
+    double step = options.GetStep();
+    const double start = options.GetStart();
+    const double finish = options.GetFinish();
     if (grid_ == nullptr || !(step > 0.0) || !(finish >= start) || !std::isfinite(finish - start)) {
         return 1;
     }
@@ -189,7 +189,7 @@ int mvyfxgradientexpression::Plot() {
         std::min((step + (finish - start)) / step + 1.5, double{mvgradientcurve::MaxSamples});
     samples.reserve(static_cast<size_t>(estimate));
     const bool automatic = options.IsAutomatic();
-    const bool pips = automatic && options.evaluateOnPips != 0;
+    const bool pips = automatic && options.GetEvaluateOnPips() != 0;
     const bool pauses =
         IsYOfX() && (options.PausesAtFunctionTurningPoints() || options.PausesAtGradientTurningPoints());
     const auto value = [this](const mvgradientsample& s) { return IsYOfX() ? s.y : s.x; };
@@ -275,7 +275,7 @@ int mvyfxgradientexpression::PrepareEvaluator() {
         return prepared;
     }
     evaluator.SetMainVariableName(mvstring(u"x"));
-    return evaluator.Parse(text.Mid(2, text.GetLength() - 1));
+    return evaluator.Parse(GetText().Mid(2, GetText().GetLength() - 1));
 }
 
 mvconstantlist* mvyfxgradientexpression::GetConstantList() {

@@ -82,7 +82,7 @@ int mvyfxinequalityexpression::ConstrainPoint(mvgridsnap* snap, double* x, doubl
 const mvapplicationoptions& mvyfxinequalityexpression::ApplyDefaults(const mvapplicationoptions& preferences,
                                                                      int) {
     mvyfxexpression::ApplyDefaults(preferences, AllPreferences);
-    region_.ApplyShade(TypedForm(), text, preferences.InequalityShadeRegion);
+    region_.ApplyShade(TypedForm(), GetText(), preferences.InequalityShadeRegion);
     return preferences;
 }
 
@@ -92,9 +92,9 @@ void mvyfxinequalityexpression::AttachToEquation(mvgrid* grid, mvconstantlist* l
                                                  int32_t kind) {
     mvyfxexpression::AttachToEquation(grid, list, code, kind);
     if (const mvapplicationlink* application = mvapplicationlink::Get()) {
-        region_.SettleRelation(TypedForm(), text, application->GetInequalityShadeRegion());
+        region_.SettleRelation(TypedForm(), GetText(), application->GetInequalityShadeRegion());
     }
-    region_.BuildEquation(grid, description, list, equation, xName, yName);
+    region_.BuildEquation(grid, GetDescription(), list, equation, GetXName(), GetYName());
 }
 
 // In automatic mode the boundary runs across the window at the plain step;
@@ -103,13 +103,13 @@ int mvyfxinequalityexpression::Plot() {
     region_.ClearDots();
     mvcartesianequationstartupoptions range = options;
     if (grid_ != nullptr && range.IsAutomatic()) {
-        range.start = IsYOfX() ? grid_->xMin : grid_->yMin;
-        range.finish = IsYOfX() ? grid_->xMax : grid_->yMax;
-        range.step = (range.finish - range.start) / StepsAcrossWindow;
+        range.SetStart(IsYOfX() ? grid_->xMin : grid_->yMin);
+        range.SetFinish(IsYOfX() ? grid_->xMax : grid_->yMax);
+        range.SetStep((range.GetFinish() - range.GetStart()) / StepsAcrossWindow);
     }
     SampleRange(range, mvadaptivesampler::EDGES_ONLY);
     if (grid_ != nullptr && DrawsRegion()) {
-        region_.BuildDots(*grid_, range.start, range.finish);
+        region_.BuildDots(*grid_, range.GetStart(), range.GetFinish());
     }
     return 1;
 }
@@ -163,7 +163,7 @@ void mvyfxinequalityexpression::DrawSampleRange(TDC& dc, int32_t from, int32_t t
 }
 
 mvstring mvyfxinequalityexpression::TypedForm() const {
-    mvequationstring typed(description);
+    mvequationstring typed(GetDescription());
     typed.ToInternalForm();
     return typed.GetInternalForm();
 }

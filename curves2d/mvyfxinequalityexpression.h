@@ -80,7 +80,7 @@ private:
     // The typed text in its internal form ("<=" as "≤").
     mvstring TypedForm() const;
     COLORREF DotColour() const;
-    bool DrawsRegion() const { return branchIndex == 0; }
+    bool DrawsRegion() const { return GetBranchIndex() == 0; }
 
     mvinequalityregion region_;
 };

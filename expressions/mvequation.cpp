@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "core/mvplotareaclip.h"
 #include "core/mvresults.h"
@@ -86,35 +87,35 @@ mvstring LoadLabel(int id) {
 
 // Construction.
 
-mvequation::mvequation() : xName(u"x"), yName(u"y") {}
+mvequation::mvequation() : xName_(u"x"), yName_(u"y") {}
 
 mvequation::mvequation(int32_t code) : mvequation() {
-    typeCode = code;
+    SetTypeCode(code);
 }
 
 mvequation::mvequation(StreamableInit) : mvaxisobject(streamableInit) {}
 
 mvequation::~mvequation() {
-    delete startupOptions;
+    delete GetStartupOptions();
     ForEachBranch([this](mvexpression& branch) { ReleaseBranch(branch); });
 }
 
 // Overridden operations, in the base's slot order.
 
 mvstring mvequation::GetDescription() const {
-    return (flags_ & FLAG_HIDE_DESCRIPTION) != 0 ? mvstring() : text;
+    return (flags_ & FLAG_HIDE_DESCRIPTION) != 0 ? mvstring() : GetText();
 }
 
 void mvequation::SetSelected(int selected) {
-    selected_ = selected;
+    recordStamp_.Set(selected_, selected);
     ForEachBranch([selected](mvexpression& branch) { branch.SetSelected(selected); });
 }
 
 int mvequation::Edit(TWindow* parent, mvstring& caption) {
-    const int nameLength = std::min(name.GetLength(), TransferNameLength - 1);
-    std::copy_n(name.GetText(), nameLength, transferName);
+    const int nameLength = std::min(GetName().GetLength(), TransferNameLength - 1);
+    std::copy_n(GetName().GetText(), nameLength, transferName);
     transferName[nameLength] = 0;
-    transferText = mvequationstring(text);
+    transferText = mvequationstring(GetText());
     // Without a dialog the equation counts as not edited.
     if (dialogRunner == nullptr || dialogRunner(*this, parent, caption) != 1) {
         return 2;
@@ -122,8 +123,9 @@ int mvequation::Edit(TWindow* parent, mvstring& caption) {
     ApplyStartupOptions();
     if (mvapplicationlink* application = mvapplicationlink::Get()) {
         DifferentialLayout layout;
-        const bool placeByClicks = (typeCode == TYPE_FIRST_ORDER_DE || typeCode == TYPE_SECOND_ORDER_DE) &&
-                                   GetDifferentialLayout(layout) && layout.startPointMode == 0;
+        const bool placeByClicks =
+            (GetTypeCode() == TYPE_FIRST_ORDER_DE || GetTypeCode() == TYPE_SECOND_ORDER_DE) &&
+            GetDifferentialLayout(layout) && layout.startPointMode == 0;
         application->SetPlacementMode(placeByClicks ? mvapplicationlink::PlaceStartPoints : 0);
     }
     BuildConstants();
@@ -135,15 +137,15 @@ int mvequation::Edit(TWindow* parent, mvstring& caption) {
 void mvequation::SetAxis(mvgrid* grid) {
     if (grid != nullptr) {
         mvaxisobject::SetAxis(grid);
-        if (startupOptions != nullptr) {
-            startupOptions->SetPage(grid, trigCode);
+        if (GetStartupOptions() != nullptr) {
+            GetStartupOptions()->SetPage(grid, GetTrigCode());
         }
     }
 }
 
 int mvequation::GetCurveKind() const {
     for (const CurveKindOfType& entry : curveKindOfType) {
-        if (entry.typeCode == typeCode) {
+        if (entry.typeCode == GetTypeCode()) {
             return entry.curveKind;
         }
     }
@@ -153,7 +155,7 @@ int mvequation::GetCurveKind() const {
 int mvequation::GetStraightLine(double* m, double* c) {
     mvexpression* branch = GetBranch(-1);
     const int result = branch != nullptr ? branch->GetStraightLine(m, c) : 0;
-    flags_ = result == 1 ? flags_ | FLAG_STRAIGHT_LINE : flags_ & ~FLAG_STRAIGHT_LINE;
+    recordStamp_.Set(flags_, result == 1 ? flags_ | FLAG_STRAIGHT_LINE : flags_ & ~FLAG_STRAIGHT_LINE);
     return result;
 }
 
@@ -162,7 +164,7 @@ void mvequation::GetExtent(double* xFrom, double* xTo, double* yFrom, double* yT
 }
 
 void mvequation::SetPlotState(int state) {
-    plotState_ = state;
+    recordStamp_.Set(plotState_, state);
     ForEachBranch([state](mvexpression& branch) { branch.SetPlotState(state); });
 }
 
@@ -209,7 +211,7 @@ void mvequation::Draw(TDC* dc, int mode, int) {
             if ((branch.GetFlags() & FLAG_HIDDEN) != 0) {
                 return;
             }
-            branch.chunkSize = application->GetDrawChunk();
+            branch.SetChunkSize(application->GetDrawChunk());
             branch.Draw(dc, mode, 1);
             const int32_t state = branch.GetPlotState();
             allComplete = allComplete && state == PlotComplete;
@@ -218,11 +220,11 @@ void mvequation::Draw(TDC* dc, int mode, int) {
         });
     }
     if (allComplete) {
-        plotState_ = PlotComplete;
+        recordStamp_.Set(plotState_, PlotComplete);
     } else if (anyGoingOn) {
-        plotState_ = PlotGoingOn;
+        recordStamp_.Set(plotState_, PlotGoingOn);
     } else if (anyPaused) {
-        plotState_ = PlotPaused;
+        recordStamp_.Set(plotState_, PlotPaused);
     }
 }
 
@@ -235,7 +237,7 @@ int mvequation::HandleMouse(TWindow* window, TDC* dc, UINT message, UINT keys, T
 }
 
 int mvequation::HitTest(TPoint* point) {
-    mvdoublelistinstance* instance = branches.GetInstance();
+    mvdoublelistinstance* instance = GetBranches().GetInstance();
     const int32_t former = instance->GetCurrentIndex();
     for (int32_t index = 0; index < instance->GetCount(); ++index) {
         auto* branch = dynamic_cast<mvexpression*>(instance->GetAt(index));
@@ -257,7 +259,7 @@ int mvequation::GetPointParameter(mvgridsnap* snap, double* x, double* y, double
 }
 
 void mvequation::GetConstants(mvconstantlist& list) {
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         if (auto* constant = dynamic_cast<mvconstant*>(node->object)) {
             list.GetInstance()->Append(constant);
@@ -293,12 +295,12 @@ void mvequation::DetachFromParents(int first, int last) {
 mvstring mvequation::GetDetailsText(int flags) {
     mvequationstring details;
     if ((flags & DETAILS_WITHOUT_NAME) == 0) {
-        details = mvequationstring(name + mvstring(u": "));
+        details = mvequationstring(GetName() + mvstring(u": "));
     }
     if ((flags & DETAILS_MATHML) != 0) {
         return GetMathML();
     }
-    return details + text + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
+    return details + GetText() + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
 }
 
 // The branches' dependants are the equation's too.
@@ -308,7 +310,7 @@ void mvequation::CollectDependents(mvdoublelist& list) {
 }
 
 bool mvequation::HasDependants() const {
-    return mvaxisobject::HasDependants() || AnyHasDependants<mvexpression>(branches);
+    return mvaxisobject::HasDependants() || AnyHasDependants<mvexpression>(branches_);
 }
 
 void mvequation::RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvdoublelist* third,
@@ -330,7 +332,7 @@ const mvapplicationoptions& mvequation::ApplyDefaults(const mvapplicationoptions
 // New operations, in slot order.
 
 int mvequation::BuildBranches() {
-    if (typeCode == TYPE_FIRST_ORDER_DE || typeCode == TYPE_SECOND_ORDER_DE) {
+    if (GetTypeCode() == TYPE_FIRST_ORDER_DE || GetTypeCode() == TYPE_SECOND_ORDER_DE) {
         DifferentialLayout layout;
         return GetDifferentialLayout(layout) ? BuildDifferentialBranches(layout) : 1;
     }
@@ -338,30 +340,31 @@ int mvequation::BuildBranches() {
 }
 
 mvexpression* mvequation::CreateBranch(int index, const mvstring& branchText, const mvstring& branchLabel) {
-    mvexpression* branch = mvbranchregistration::CreateBranch(typeCode, this, branchText);
+    mvexpression* branch = mvbranchregistration::CreateBranch(GetTypeCode(), this, branchText);
     if (branch == nullptr) {
         return nullptr;
     }
-    if (index == 0 && (typeCode == TYPE_FIRST_ORDER_DE || typeCode == TYPE_INTEGRAL)) {
+    if (index == 0 && (GetTypeCode() == TYPE_FIRST_ORDER_DE || GetTypeCode() == TYPE_INTEGRAL)) {
         branch->SetConstructionVariant(SlopeFieldVariant);
     }
     const mvstring equationName = GetName();
     const mvstring equationDescription = GetDescription();
-    branch->name = equationName;
-    branch->description = equationDescription;
-    branch->branchIndex = index;
+    branch->SetName(equationName);
+    branch->SetDescription(equationDescription);
+    branch->SetBranchIndex(index);
     branch->CopyStartupOptions();
-    branch->SetVariableNames(xName, yName);
-    branch->AttachToEquation(grid_, &constants, trigCode, GetCurveKind());
+    branch->SetVariableNames(GetXName(), GetYName());
+    branch->AttachToEquation(grid_, &GetConstantList(), GetTrigCode(), GetCurveKind());
     branch->SetFrozen(IsFrozen());
     branch->SetDrawOptions(drawOptions_, AllDrawOptions);
     branch->branchFlag = branchFlag;
-    branch->label = branchLabel;
+    branch->SetLabel(branchLabel);
     return InsertBranch(index, branch);
 }
 
 void mvequation::RebuildDependentBranches() {
-    if (typeCode == TYPE_PIECEWISE || typeCode == TYPE_FIRST_ORDER_DE || typeCode == TYPE_SECOND_ORDER_DE) {
+    if (GetTypeCode() == TYPE_PIECEWISE || GetTypeCode() == TYPE_FIRST_ORDER_DE ||
+        GetTypeCode() == TYPE_SECOND_ORDER_DE) {
         BuildBranches();
         PrepareBranches();
     }
@@ -380,7 +383,7 @@ int mvequation::EvaluateXY(double* out, double x, double y) {
 // Branches.
 
 mvexpression* mvequation::GetBranch(int index) const {
-    const mvdoublelistinstance* instance = branches.GetInstance();
+    const mvdoublelistinstance* instance = GetBranches().GetInstance();
     if (instance == nullptr || instance->GetCount() == 0 || index < -1 || index >= instance->GetCount()) {
         return nullptr;
     }
@@ -388,7 +391,7 @@ mvexpression* mvequation::GetBranch(int index) const {
 }
 
 int mvequation::GetBranchCount() const {
-    const mvdoublelistinstance* instance = branches.GetInstance();
+    const mvdoublelistinstance* instance = GetBranches().GetInstance();
     return instance != nullptr ? instance->GetCount() : 0;
 }
 
@@ -477,31 +480,48 @@ void mvequation::SelectBranches(TDC* dc, const mvdoublelist& list) {
 // Names, definitions, constants, dialog.
 
 void mvequation::SetVariableNames(const mvstring& newXName, const mvstring& newYName) {
-    xName = newXName;
-    yName = newYName;
+    SetXName(newXName);
+    SetYName(newYName);
     ForEachBranch([&](mvexpression& branch) { branch.SetVariableNames(newXName, newYName); });
 }
 
+void mvequation::SetFDefinition(const mvequationstring& definition) {
+    fDefinition_ = definition;
+    recordStamp_.Renew();
+}
+
+void mvequation::SetGDefinition(const mvequationstring& definition) {
+    gDefinition_ = definition;
+    recordStamp_.Renew();
+}
+
+uint64_t mvequation::GetRecordStamp() const {
+    if (typeid(*this) != typeid(mvequation)) {
+        return 0;
+    }
+    return std::max({GetAxisObjectStamp(), branches_.GetChangeStamp(), constants_.GetChangeStamp()});
+}
+
 void mvequation::GetFunctionDefinitions(mvequationstring& f, mvequationstring& g) const {
-    f = fDefinition;
-    g = gDefinition;
+    f = GetFDefinition();
+    g = GetGDefinition();
 }
 
 void mvequation::AppendConstant(mvconstant* constant) {
-    constants.GetInstance()->Append(constant);
+    GetConstantList().GetInstance()->Append(constant);
 }
 
 void mvequation::ApplyDialogTransfer() {
-    name = mvstring(transferName, TransferNameLength);
-    text = static_cast<const mvstring&>(transferText);
-    internalForm = transferText.GetInternalForm();
-    typeCode = mvequationtext::LeadingNumber(transferTypeCode, TransferTypeCodeLength);
+    SetName(mvstring(transferName, TransferNameLength));
+    SetText(static_cast<const mvstring&>(transferText));
+    SetInternalForm(transferText.GetInternalForm());
+    SetTypeCode(mvequationtext::LeadingNumber(transferTypeCode, TransferTypeCodeLength));
 }
 
 // The printed markup is plain ASCII (other characters are written as
 // references), so any code page reads it the same way.
 mvstring mvequation::GetMathML() const {
-    return MathMLOf(text);
+    return MathMLOf(GetText());
 }
 
 mvstring mvequation::MathMLOf(const mvstring& typedText) {
@@ -524,17 +544,17 @@ mvstring mvequation::MathMLOf(const mvstring& typedText) {
 }
 
 void mvequation::CopyFrom(const mvequation& other) {
-    name = other.name;
-    text = other.text;
-    internalForm = other.internalForm;
-    fDefinition = other.fDefinition;
-    gDefinition = other.gDefinition;
-    xName = other.xName;
-    yName = other.yName;
-    typeCode = other.typeCode;
-    trigCode = other.trigCode;
+    SetName(other.GetName());
+    SetText(other.GetText());
+    SetInternalForm(other.GetInternalForm());
+    SetFDefinition(other.GetFDefinition());
+    SetGDefinition(other.GetGDefinition());
+    SetXName(other.GetXName());
+    SetYName(other.GetYName());
+    SetTypeCode(other.GetTypeCode());
+    SetTrigCode(other.GetTrigCode());
     branchFlag = other.branchFlag;
-    for (const mvdoublelistnode* node = other.constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = other.GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         const auto* source = dynamic_cast<const mvconstant*>(node->object);
         mvconstant* copy = source != nullptr ? new (std::nothrow) mvconstant() : nullptr;
@@ -542,20 +562,20 @@ void mvequation::CopyFrom(const mvequation& other) {
             continue;
         }
         copy->CopyValues(*source);
-        if (constants.GetInstance()->Append(copy) < 0) {
+        if (GetConstantList().GetInstance()->Append(copy) < 0) {
             delete copy;
         }
     }
     CreateStartupOptions();
-    if (startupOptions != nullptr && other.startupOptions != nullptr) {
-        startupOptions->grid = other.startupOptions->grid;
-        startupOptions->equationText = other.startupOptions->equationText;
-        startupOptions->trigCode = other.startupOptions->trigCode;
+    if (GetStartupOptions() != nullptr && other.GetStartupOptions() != nullptr) {
+        GetStartupOptions()->grid = other.GetStartupOptions()->grid;
+        GetStartupOptions()->SetEquationText(other.GetStartupOptions()->GetEquationText());
+        GetStartupOptions()->SetTrigCode(other.GetStartupOptions()->GetTrigCode());
     }
 }
 
 int mvequation::RefreshCurveKind() {
-    curveKind_ = GetCurveKind();
+    recordStamp_.Set(curveKind_, GetCurveKind());
     return curveKind_;
 }
 
@@ -576,11 +596,11 @@ void mvequation::ReleaseBranch(mvexpression& branch) {
         branch.evaluator.SetConstantList(nullptr);
         branch.evaluator.Parse(mvstring());
     }
-    branches.GetInstance()->RemoveObject(&branch, mvdoublelistinstance::RemoveByFlag);
+    GetBranches().GetInstance()->RemoveObject(&branch, mvdoublelistinstance::RemoveByFlag);
 }
 
 mvexpression* mvequation::InsertBranch(int index, mvexpression* branch) {
-    mvdoublelistinstance* instance = branches.GetInstance();
+    mvdoublelistinstance* instance = GetBranches().GetInstance();
     int inserted = 0;
     if (instance->GetCount() == 0 || index >= instance->GetCount()) {
         inserted = instance->Append(branch);
@@ -600,14 +620,14 @@ mvexpression* mvequation::InsertBranch(int index, mvexpression* branch) {
 // branch per start point.
 int mvequation::BuildDifferentialBranches(const DifferentialLayout& layout) {
     int reserved = 0;
-    if (typeCode == TYPE_FIRST_ORDER_DE) {
-        if (layout.slopeField && !ReplaceBranch(0, internalForm, mvstring(), false)) {
+    if (GetTypeCode() == TYPE_FIRST_ORDER_DE) {
+        if (layout.slopeField && !ReplaceBranch(0, GetInternalForm(), mvstring(), false)) {
             return 0;
         }
         reserved = 1;
     }
     for (int k = 0; k < layout.startPointCount; ++k) {
-        if (!ReplaceBranch(k + reserved, internalForm, mvstring(), false)) {
+        if (!ReplaceBranch(k + reserved, GetInternalForm(), mvstring(), false)) {
             return 0;
         }
     }
@@ -617,10 +637,10 @@ int mvequation::BuildDifferentialBranches(const DifferentialLayout& layout) {
 
 // One branch, or two for a text with one "±".
 int mvequation::BuildPlainBranches() {
-    mvstring positive = internalForm;
-    mvstring negative = internalForm;
+    mvstring positive = GetInternalForm();
+    mvstring negative = GetInternalForm();
     if (SplitPlusMinus(positive, negative) != 1) {
-        if (!ReplaceBranch(0, internalForm, mvstring(), false)) {
+        if (!ReplaceBranch(0, GetInternalForm(), mvstring(), false)) {
             return 0;
         }
         RemoveBranchesFrom(1);
@@ -644,7 +664,7 @@ void mvequation::HandOver(mvexpression& old, mvexpression& heir) {
             heir.AddChild(child);
         }
     }
-    if (IsDifferentialType(typeCode)) {
+    if (IsDifferentialType(GetTypeCode())) {
         for (int i = 0; i < old.GetParentCount(); ++i) {
             mvaxisobject* parent = old.GetParent(i);
             heir.SetParent(parent, i);

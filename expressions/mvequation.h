@@ -103,7 +103,7 @@ public:
     mvequation& operator=(const mvequation&) = delete;
 
     // mvobject
-    mvstring GetName() const override { return name; }
+    mvstring GetName() const override { return name_; }
     // The typed text; empty while FLAG_HIDE_DESCRIPTION is set.
     mvstring GetDescription() const override;
     void SetSelected(int selected) override;
@@ -113,7 +113,7 @@ public:
 
     // mvaxisobject, in slot order
     void SetAxis(mvgrid* grid) override;
-    int GetTypeId() const override { return typeCode; }
+    int GetTypeId() const override { return typeCode_; }
     // The curve kind of the type code (RefreshCurveKind stores it).
     int GetCurveKind() const override;
     int GetStraightLine(double* m, double* c) override;
@@ -236,18 +236,39 @@ public:
     // rebuilt branch is missing.
     int SetStartPointFromObject(mvaxisobject* point);
 
-    mvconstantlist constants;
-    mvdoublelist branches;                              // mvexpression subclasses, in branch-index order
-    mvequationstartupoptions* startupOptions = nullptr; // owned; null for types without options
-    mvstring name;
-    mvstring text;         // as typed
-    mvstring internalForm; // what the branches parse
-    mvequationstring fDefinition;
-    mvequationstring gDefinition;
-    mvstring xName;
-    mvstring yName;
-    int32_t typeCode = TYPE_UNCLASSIFIED;
-    int32_t trigCode = TRIG_UNSET;
+    // mvobject: tracked for objects of exactly this class.
+    uint64_t GetRecordStamp() const override;
+
+    // The record's fields; a change renews the record stamp. The lists
+    // renew their own stamps.
+    void SetName(const mvstring& name) { recordStamp_.Set(name_, name); }
+    const mvstring& GetText() const { return text_; }
+    void SetText(const mvstring& text) { recordStamp_.Set(text_, text); }
+    const mvstring& GetInternalForm() const { return internalForm_; }
+    void SetInternalForm(const mvstring& form) { recordStamp_.Set(internalForm_, form); }
+    const mvequationstring& GetFDefinition() const { return fDefinition_; }
+    const mvequationstring& GetGDefinition() const { return gDefinition_; }
+    // Both texts of a definition are stored: set whole, always a change.
+    void SetFDefinition(const mvequationstring& definition);
+    void SetGDefinition(const mvequationstring& definition);
+    const mvstring& GetXName() const { return xName_; }
+    void SetXName(const mvstring& xName) { recordStamp_.Set(xName_, xName); }
+    const mvstring& GetYName() const { return yName_; }
+    void SetYName(const mvstring& yName) { recordStamp_.Set(yName_, yName); }
+    int32_t GetTypeCode() const { return typeCode_; }
+    void SetTypeCode(int32_t code) { recordStamp_.Set(typeCode_, code); }
+    int32_t GetTrigCode() const { return trigCode_; }
+    void SetTrigCode(int32_t code) { recordStamp_.Set(trigCode_, code); }
+    mvequationstartupoptions* GetStartupOptions() const { return startupOptions_; }
+    // The options become the equation's own; the caller deleted the old ones.
+    void SetStartupOptions(mvequationstartupoptions* options) {
+        startupOptions_ = options;
+        recordStamp_.Renew();
+    }
+    const mvdoublelist& GetBranches() const { return branches_; }
+    mvconstantlist& GetConstantList() { return constants_; }
+    const mvconstantlist& GetConstantList() const { return constants_; }
+
     int32_t branchFlag = 1;
     // The transfer record of the equation dialog. The dialog lays out its
     // slots from an aligned start, so the record starts aligned as well.
@@ -281,16 +302,34 @@ protected:
     // end when there is none): the branch, or null (deleted) when the list
     // cannot take it.
     mvexpression* InsertBranch(int index, mvexpression* branch);
+    // The internal form for an edit made at once (the stamp is renewed now).
+    mvstring& EditInternalForm() {
+        recordStamp_.Renew();
+        return internalForm_;
+    }
 
 private:
     int BuildDifferentialBranches(const DifferentialLayout& layout);
     int BuildPlainBranches();
     void HandOver(mvexpression& old, mvexpression& heir);
     void Orphan(mvexpression& old);
+
+    mvconstantlist constants_;
+    mvdoublelist branches_;                              // mvexpression subclasses, in branch-index order
+    mvequationstartupoptions* startupOptions_ = nullptr; // owned; null for types without options
+    mvstring name_;
+    mvstring text_;         // as typed
+    mvstring internalForm_; // what the branches parse
+    mvequationstring fDefinition_;
+    mvequationstring gDefinition_;
+    mvstring xName_;
+    mvstring yName_;
+    int32_t typeCode_ = TYPE_UNCLASSIFIED;
+    int32_t trigCode_ = TRIG_UNSET;
 };
 
 template <class Visit> void mvequation::ForEachBranch(Visit visit) const {
-    mvdoublelistinstance* instance = branches.GetInstance();
+    mvdoublelistinstance* instance = branches_.GetInstance();
     const int32_t former = instance->GetCurrentIndex();
     std::vector<mvexpression*> taken;
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {

@@ -151,15 +151,15 @@ decision ClassifyList(const mvstring& text, const mvstring& list) {
 // substitution could not remove (a definition that calls itself, directly
 // or through the other one) are an error.
 decision SubstituteDefinitions(mvequation& equation, int& pending) {
-    mvstring& text = equation.internalForm;
+    const mvstring& text = equation.GetInternalForm();
     if (!CallsF(text) && !CallsG(text)) {
         return Undecided();
     }
-    if (CallsF(text) && equation.fDefinition.IsEmpty()) {
+    if (CallsF(text) && equation.GetFDefinition().IsEmpty()) {
         pending = results::NoFDefinition;
         return Undecided();
     }
-    if (CallsG(text) && equation.gDefinition.IsEmpty()) {
+    if (CallsG(text) && equation.GetGDefinition().IsEmpty()) {
         pending = results::NoGDefinition;
         return Undecided();
     }
@@ -168,17 +168,19 @@ decision SubstituteDefinitions(mvequation& equation, int& pending) {
         return Error(results::OutOfMemory);
     }
     if (CallsF(text)) {
-        return Error(equation.fDefinition.IsEmpty() ? results::NoFDefinition : results::FDefinitionCallsF);
+        return Error(equation.GetFDefinition().IsEmpty() ? results::NoFDefinition
+                                                         : results::FDefinitionCallsF);
     }
     if (CallsG(text)) {
-        return Error(equation.gDefinition.IsEmpty() ? results::NoGDefinition : results::GDefinitionCallsG);
+        return Error(equation.GetGDefinition().IsEmpty() ? results::NoGDefinition
+                                                         : results::GDefinitionCallsG);
     }
     return Undecided();
 }
 
 // Steps 13 to 24: a single equation.
 decision ClassifySingle(mvequation& equation) {
-    decision outcome = ClassifyTheta(equation.internalForm);
+    decision outcome = ClassifyTheta(equation.GetInternalForm());
     if (outcome.decided) {
         return outcome;
     }
@@ -191,7 +193,8 @@ decision ClassifySingle(mvequation& equation) {
     if (solved != 1) {
         solved = equation.RearrangeForChosenVariable();
     }
-    outcome = solved == 0 ? ClassifyUnsolved(equation.internalForm) : ClassifySolved(equation.internalForm);
+    outcome = solved == 0 ? ClassifyUnsolved(equation.GetInternalForm())
+                          : ClassifySolved(equation.GetInternalForm());
     if (pending != 0 && outcome.result == 1) {
         outcome.result = pending;
     }
@@ -201,26 +204,26 @@ decision ClassifySingle(mvequation& equation) {
 } // namespace
 
 int mvequation::Classify() {
-    typeCode = TYPE_UNCLASSIFIED;
-    if (internalForm.IsEmpty()) {
-        typeCode = TYPE_INVALID;
+    SetTypeCode(TYPE_UNCLASSIFIED);
+    if (GetInternalForm().IsEmpty()) {
+        SetTypeCode(TYPE_INVALID);
         return results::EmptyEquation;
     }
     const mvstring list = GetListSeparator(LOCALE_USER_DEFAULT);
     // Steps 4 to 10: the checks that need no understanding of the equation.
-    const int checked = CheckEntryCharacters(internalForm);
+    const int checked = CheckEntryCharacters(GetInternalForm());
     decision outcome = checked == 1 ? Undecided() : Error(checked);
     if (!outcome.decided) {
-        internalForm.Replace(mvstring(u" "), mvstring());
-        outcome = !list.IsEmpty() && Contains(internalForm, list) ? ClassifyList(internalForm, list)
-                                                                  : ClassifySingle(*this);
+        EditInternalForm().Replace(mvstring(u" "), mvstring());
+        outcome = !list.IsEmpty() && Contains(GetInternalForm(), list) ? ClassifyList(GetInternalForm(), list)
+                                                                       : ClassifySingle(*this);
     }
-    typeCode = outcome.typeCode;
+    SetTypeCode(outcome.typeCode);
     int result = outcome.result;
     // A missing definition leaves the rules free to find a form; the error
     // stays the result unless nothing was found.
-    if (typeCode == TYPE_UNCLASSIFIED) {
-        typeCode = TYPE_INVALID;
+    if (GetTypeCode() == TYPE_UNCLASSIFIED) {
+        SetTypeCode(TYPE_INVALID);
         result = results::InvalidEquation;
     }
     RefreshCurveKind();

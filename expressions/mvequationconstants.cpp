@@ -44,6 +44,7 @@ int mvequation::SetConstantValue(const mvstring& constantName, double newValue) 
 }
 
 int mvequation::BuildConstants() {
-    return constants.CollectFromForm(
-        internalForm, text, [this](const mvstring& form, int index) { return UseOf(form, index, typeCode); });
+    return GetConstantList().CollectFromForm(
+        GetInternalForm(), GetText(),
+        [this](const mvstring& form, int index) { return UseOf(form, index, GetTypeCode()); });
 }

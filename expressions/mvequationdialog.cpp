@@ -21,7 +21,7 @@ int RunEquationDialog(mvequation& equation, TWindow* parent, const mvstring& cap
     if (!caption.IsEmpty()) {
         dialog.SetCaption(caption.GetText());
     }
-    dialog.SetVariableNames(equation.xName, equation.yName);
+    dialog.SetVariableNames(equation.GetXName(), equation.GetYName());
     mvequationstring f;
     mvequationstring g;
     equation.GetFunctionDefinitions(f, g);
@@ -47,7 +47,7 @@ END_RESPONSE_TABLE;
 mvequationdialog::mvequationdialog(mvequation* equation, TWindow* parent, TResId resId, TModule* module)
     : mvequationentrydialog(parent, resId, module, mvequation::TransferNameLength,
                             mvequation::TransferTypeCodeLength),
-      equation(equation), optionsTypeCode(equation->typeCode) {
+      equation(equation), optionsTypeCode(equation->GetTypeCode()) {
     auto* first = reinterpret_cast<char*>(equation->transferName);
     auto* end = reinterpret_cast<char*>(equation->transferTypeCode + mvequation::TransferTypeCodeLength);
     SetTransferBuffer(first, static_cast<size_t>(end - first));
@@ -86,15 +86,15 @@ void mvequationdialog::EditConstants() {
         ShowMessage(NoConstantsStringId, InformationCaptionStringId, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (equation->constants.GetInstance()->GetCount() > 0) {
-        mvconstantlistdialog(&equation->constants, this).Execute();
+    if (equation->GetConstantList().GetInstance()->GetCount() > 0) {
+        mvconstantlistdialog(&equation->GetConstantList(), this).Execute();
     }
 }
 
 void mvequationdialog::EditStartupOptions() {
     TakeControls();
     RemakeStartupOptions();
-    if (equation->startupOptions == nullptr) {
+    if (equation->GetStartupOptions() == nullptr) {
         ShowMessage(NoStartupOptionsStringId, InformationCaptionStringId, MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -118,18 +118,18 @@ int mvequationdialog::TakeControls() {
 }
 
 void mvequationdialog::RemakeStartupOptions() {
-    if (equation->typeCode != optionsTypeCode) {
+    if (equation->GetTypeCode() != optionsTypeCode) {
         equation->CreateStartupOptions();
-        optionsTypeCode = equation->typeCode;
+        optionsTypeCode = equation->GetTypeCode();
     }
 }
 
 void mvequationdialog::ApplyInequalityDashStyle() {
-    if (equation->typeCode != mvequation::TYPE_Y_INEQUALITY &&
-        equation->typeCode != mvequation::TYPE_X_INEQUALITY) {
+    if (equation->GetTypeCode() != mvequation::TYPE_Y_INEQUALITY &&
+        equation->GetTypeCode() != mvequation::TYPE_X_INEQUALITY) {
         return;
     }
-    const bool strict = equation->text.View().find_first_of(u"<>") != std::u16string_view::npos;
+    const bool strict = equation->GetText().View().find_first_of(u"<>") != std::u16string_view::npos;
     const int32_t current = equation->GetDrawOptions().dashStyle;
     mvaxisobjectdrawoptions options;
     if (strict && current == SolidDash) {

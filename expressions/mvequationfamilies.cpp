@@ -61,9 +61,9 @@ mvstring WithValue(const mvstring& form, const mvstring& constantName, const mvs
 // The differential options of an equation whose curves all start at one
 // point (none counts when allowed), else null.
 mvdestartupoptions* SharedStartOptions(const mvequation& equation, bool noneAllowed) {
-    auto* options = dynamic_cast<mvdestartupoptions*>(equation.startupOptions);
-    if (!IsDifferentialType(equation.typeCode) || options == nullptr || !options->AllStartPointsEqual() ||
-        (!noneAllowed && options->GetStartPointCount() == 0)) {
+    auto* options = dynamic_cast<mvdestartupoptions*>(equation.GetStartupOptions());
+    if (!IsDifferentialType(equation.GetTypeCode()) || options == nullptr ||
+        !options->AllStartPointsEqual() || (!noneAllowed && options->GetStartPointCount() == 0)) {
         return nullptr;
     }
     return options;
@@ -72,7 +72,7 @@ mvdestartupoptions* SharedStartOptions(const mvequation& equation, bool noneAllo
 // The index of the first solution branch: a first-order equation keeps
 // index 0 for its slope field.
 int FirstSolutionIndex(const mvequation& equation) {
-    return equation.typeCode == mvequation::TYPE_FIRST_ORDER_DE ? 1 : 0;
+    return equation.GetTypeCode() == mvequation::TYPE_FIRST_ORDER_DE ? 1 : 0;
 }
 
 // Makes the shared start point count times again: the first point, or
@@ -87,8 +87,8 @@ void RepeatSharedStart(mvdestartupoptions& options, int count) {
 
 // One curve: a single branch, or the positive and negative branches.
 void RebuildOneCurve(mvequation& equation) {
-    const mvstring& form = equation.internalForm;
-    if (IsDifferentialType(equation.typeCode)) {
+    const mvstring& form = equation.GetInternalForm();
+    if (IsDifferentialType(equation.GetTypeCode())) {
         if (mvdestartupoptions* options = SharedStartOptions(equation, false)) {
             RepeatSharedStart(*options, 1);
             ReplaceBranchesFrom(equation, FirstSolutionIndex(equation), {{form, mvstring()}});
@@ -110,10 +110,10 @@ void RebuildOneCurve(mvequation& equation) {
 // A family: one curve (or pair) per member value of the constant.
 void RebuildFamily(mvequation& equation, const mvconstant& constant) {
     const mvstring name = constant.GetName();
-    const mvstring& form = equation.internalForm;
+    const mvstring& form = equation.GetInternalForm();
     const int32_t members = constant.GetFamilyCount();
     std::vector<BranchText> texts;
-    if (IsDifferentialType(equation.typeCode)) {
+    if (IsDifferentialType(equation.GetTypeCode())) {
         mvdestartupoptions* options = SharedStartOptions(equation, true);
         if (options == nullptr) {
             return;
@@ -148,7 +148,7 @@ void RebuildFamily(mvequation& equation, const mvconstant& constant) {
 
 void mvequation::OnConstantChanged(TDC* dc, const mvstring& constantName, int flag) {
     const mvconstant* changed = nullptr;
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead();
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead();
          node != nullptr && changed == nullptr; node = node->next) {
         const auto* constant = dynamic_cast<const mvconstant*>(node->object);
         if (constant != nullptr && constant->GetName() == constantName) {

@@ -36,13 +36,13 @@ constexpr chosenstart chosenStarts[] = {
 int mvequation::RearrangeForChosenVariable() {
     mvstring variable;
     for (const chosenstart& choice : chosenStarts) {
-        if (StartsWith(internalForm, mvstring(choice.start))) {
+        if (StartsWith(GetInternalForm(), mvstring(choice.start))) {
             variable = mvstring(choice.variable);
             break;
         }
     }
     for (int i = 0; variable.IsEmpty() && i < int(std::size(variablesOccurringOnce)); ++i) {
-        if (internalForm.CountOccurrences(mvstring(variablesOccurringOnce[i])) == 1) {
+        if (GetInternalForm().CountOccurrences(mvstring(variablesOccurringOnce[i])) == 1) {
             variable = mvstring(variablesOccurringOnce[i]);
         }
     }
@@ -50,8 +50,8 @@ int mvequation::RearrangeForChosenVariable() {
         return 0;
     }
     int result = IsolateVariable(variable);
-    if (result < 1 && variable == u"y" && internalForm.CountOccurrences(mvstring(u"x")) == 1) {
-        const WCHAR afterX = CharAt(internalForm, internalForm.Find(mvstring(u"x"), 0) + 1);
+    if (result < 1 && variable == u"y" && GetInternalForm().CountOccurrences(mvstring(u"x")) == 1) {
+        const WCHAR afterX = CharAt(GetInternalForm(), GetInternalForm().Find(mvstring(u"x"), 0) + 1);
         if (afterX != u'\'' && afterX != SecondDerivativeMark) {
             result = IsolateVariable(mvstring(u"x"));
         }
@@ -61,17 +61,17 @@ int mvequation::RearrangeForChosenVariable() {
 
 int mvequation::IsolateVariable(const mvstring& variable) {
     return mvequationtext::IsolateVariable(
-        internalForm, variable,
+        EditInternalForm(), variable,
         [this](const mvstring& marker, WCHAR sign) { return UnwrapPowerOfVariable(marker, sign); });
 }
 
 int mvequation::UnwrapPowerOfVariable(const mvstring& marker, WCHAR sign) {
-    const int signIndex = internalForm.Find(mvstring(sign), 0);
+    const int signIndex = GetInternalForm().Find(mvstring(sign), 0);
     if (signIndex < 0) {
         return 0;
     }
-    const mvstring left = TextBefore(internalForm, signIndex);
-    const mvstring right = TextFrom(internalForm, signIndex + 1);
+    const mvstring left = TextBefore(GetInternalForm(), signIndex);
+    const mvstring right = TextFrom(GetInternalForm(), signIndex + 1);
     const mvstring relation(sign);
     // Only the cube root and nothing at all keep an inequality's solutions;
     // roots, reciprocals and divisions depend on signs.
@@ -80,25 +80,25 @@ int mvequation::UnwrapPowerOfVariable(const mvstring& marker, WCHAR sign) {
         return 1;
     }
     if (left == u"YY^3" || left == u"XX^3") {
-        internalForm = left.Mid(0, 1) + relation + mvstring(u"(") + right + mvstring(u")^(1/3)");
+        SetInternalForm(left.Mid(0, 1) + relation + mvstring(u"(") + right + mvstring(u")^(1/3)"));
         return 1;
     }
     if (inequality) {
         return 0;
     }
     if (left == marker + mvstring(u"^2")) {
-        internalForm = marker + relation + mvstring(PlusMinus) + mvstring(u"SQR(") + right + mvstring(u")");
+        SetInternalForm(marker + relation + mvstring(PlusMinus) + mvstring(u"SQR(") + right + mvstring(u")"));
         return 1;
     }
     if (left == u"1/RR") {
-        internalForm = mvstring(u"RR") + relation + mvstring(u"1/(") + right + mvstring(u")");
+        SetInternalForm(mvstring(u"RR") + relation + mvstring(u"1/(") + right + mvstring(u")"));
         return 1;
     }
     const mvstring divided = mvstring(u"/") + marker;
     if (left.View().ends_with(divided.View())) {
         const mvstring numerator = left.Mid(0, left.GetLength() - divided.GetLength() - 1);
-        internalForm =
-            marker + relation + mvstring(u"(") + numerator + mvstring(u")/(") + right + mvstring(u")");
+        SetInternalForm(marker + relation + mvstring(u"(") + numerator + mvstring(u")/(") + right +
+                        mvstring(u")"));
         return 1;
     }
     return 0;

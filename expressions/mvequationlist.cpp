@@ -214,7 +214,7 @@ int mvequationlist::AddEquation(TWindow* parent, TDC* dc) {
     // Held while the dialog runs, so that cancelling releases it.
     equation->AddReference();
     equation->SetAxis(GetContext());
-    equation->name = MakeUniqueName(mvstring::LoadLanguageText(EquationPrefixStringId));
+    equation->SetName(MakeUniqueName(mvstring::LoadLanguageText(EquationPrefixStringId)));
     GiveDefinitions(*equation);
     SetColour(*equation,
               mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1);
@@ -409,7 +409,7 @@ int mvequationlist::AddDerived(const DerivedCommand& command, TWindow* parent, T
     derived->AddReference();
     derived->SetAxis(GetContext());
     source->AddChild(derived);
-    derived->name = MakeUniqueName(mvstring::LoadLanguageText(command.prefixStringId));
+    derived->SetName(MakeUniqueName(mvstring::LoadLanguageText(command.prefixStringId)));
     SetColour(*derived, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
     mvstring caption;
     if (derived->Edit(parent, caption) != 1) {
@@ -453,7 +453,7 @@ int mvequationlist::AppendCopiesOf(const mvdoublelist& other, const mvstring* pr
             return MV_OUT_OF_MEMORY;
         }
         if (prefix != nullptr) {
-            copy->name = MakeUniqueName(*prefix);
+            copy->SetName(MakeUniqueName(*prefix));
         }
         SetColour(*copy, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
         copy->SetPlotState(3);
@@ -480,8 +480,8 @@ mvequation* mvequationlist::NewBuiltCopy(const mvequation& source) const {
 }
 
 void mvequationlist::GiveDefinitions(mvequation& equation) const {
-    equation.fDefinition = fDefinition;
-    equation.gDefinition = gDefinition;
+    equation.SetFDefinition(fDefinition);
+    equation.SetGDefinition(gDefinition);
 }
 
 void mvequationlist::SetColour(mvequation& equation, int mask) const {
@@ -528,7 +528,7 @@ void mvequationlist::Streamer::Write(opstream& os) const {
             return;
         }
         os.writeWord32(static_cast<uint32_t>(equation.GetTypeId()));
-        WriteEmbeddedObject(os, equation);
+        WriteCachedObject(os, equation);
     });
 }
 

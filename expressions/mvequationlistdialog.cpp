@@ -136,7 +136,7 @@ void mvequationlistdialog::CmDuplicateSelected() {
         if (copy == nullptr) {
             continue;
         }
-        copy->name = equations->MakeUniqueName(prefix);
+        copy->SetName(equations->MakeUniqueName(prefix));
         mvaxisobjectdrawoptions options;
         options.lineColour = equations->NextColour();
         options.lineThickness = source->GetDrawOptions().lineThickness;

@@ -51,25 +51,26 @@ std::vector<const mvequation*>& EquationsBeingApplied() {
 } // namespace
 
 int mvequation::CreateStartupOptions() {
-    delete startupOptions;
-    startupOptions = mvstartupoptionsregistration::CreateOptions(typeCode);
-    if (startupOptions == nullptr) {
+    delete GetStartupOptions();
+    SetStartupOptions(mvstartupoptionsregistration::CreateOptions(GetTypeCode()));
+    if (GetStartupOptions() == nullptr) {
         return 0;
     }
-    startupOptions->SetPage(grid_, trigCode);
-    startupOptions->equationText = text;
-    startupOptions->TakeEquationSettings(typeCode, GetCurveKind(), grid_);
+    GetStartupOptions()->SetPage(grid_, GetTrigCode());
+    GetStartupOptions()->SetEquationText(GetText());
+    GetStartupOptions()->TakeEquationSettings(GetTypeCode(), GetCurveKind(), grid_);
     return 1;
 }
 
 void mvequation::ApplyStartupOptions() {
     std::vector<const mvequation*>& applying = EquationsBeingApplied();
-    if (startupOptions == nullptr || std::find(applying.begin(), applying.end(), this) != applying.end()) {
+    if (GetStartupOptions() == nullptr ||
+        std::find(applying.begin(), applying.end(), this) != applying.end()) {
         return;
     }
     applying.push_back(this);
-    startupOptions->equationText = text;
-    startupOptions->trigCode = trigCode;
+    GetStartupOptions()->SetEquationText(GetText());
+    GetStartupOptions()->SetTrigCode(GetTrigCode());
     FitStartupRangeToWindow();
     ForEachBranch([](mvexpression& branch) { branch.CopyStartupOptions(); });
     for (const mvdoublelistnode* node = children_.GetInstance()->GetHead(); node != nullptr;
@@ -83,16 +84,16 @@ void mvequation::ApplyStartupOptions() {
 
 void mvequation::FitStartupRangeToWindow() {
     const int32_t kind = GetCurveKind();
-    if (startupOptions != nullptr && (kind == CURVE_X_OF_Y || kind == CURVE_Y_OF_X)) {
-        startupOptions->FitRangeToWindow(kind);
+    if (GetStartupOptions() != nullptr && (kind == CURVE_X_OF_Y || kind == CURVE_Y_OF_X)) {
+        GetStartupOptions()->FitRangeToWindow(kind);
     }
 }
 
 int mvequation::EditStartupOptions(TWindow* parent, mvstring& caption) {
     int result = 1;
-    if (startupOptions != nullptr) {
+    if (GetStartupOptions() != nullptr) {
         ApplyStartupOptions();
-        result = startupOptions->Edit(parent, caption);
+        result = GetStartupOptions()->Edit(parent, caption);
         if (result == 1) {
             ApplyStartupOptions();
         }
@@ -106,8 +107,8 @@ int mvequation::EditStartupOptions(TWindow* parent, mvstring& caption) {
 // point as its dependant.
 int mvequation::SetStartPointFromObject(mvaxisobject* point) {
     const mvapplicationlink* application = mvapplicationlink::Get();
-    auto* options = dynamic_cast<mvdestartupoptions*>(startupOptions);
-    if (point == nullptr || application == nullptr || !HasStartPoints(typeCode) || options == nullptr ||
+    auto* options = dynamic_cast<mvdestartupoptions*>(GetStartupOptions());
+    if (point == nullptr || application == nullptr || !HasStartPoints(GetTypeCode()) || options == nullptr ||
         options->startPointMode != mvdestartupoptions::MODE_POINT) {
         return 0;
     }
@@ -120,11 +121,11 @@ int mvequation::SetStartPointFromObject(mvaxisobject* point) {
     // The index jumps over the slope field's place, so the loop ends once it
     // is past the points added.
     while (added >= 1 && result >= 1 && index < added) {
-        if (ReservesSlopeField(typeCode)) {
+        if (ReservesSlopeField(GetTypeCode())) {
             ++index;
         }
         mvexpression* branch =
-            ReplaceBranch(index, internalForm, mvstring(), false) ? GetBranch(index) : nullptr;
+            ReplaceBranch(index, GetInternalForm(), mvstring(), false) ? GetBranch(index) : nullptr;
         if (branch == nullptr) {
             result = MissingBranch;
         } else {
@@ -144,10 +145,11 @@ int mvequation::SetStartPointFromObject(mvaxisobject* point) {
 
 int mvequation::PlaceStartPointsByClick(TDC* dc, UINT message, const TPoint& point) {
     const mvapplicationlink* application = mvapplicationlink::Get();
-    auto* options = dynamic_cast<mvdestartupoptions*>(startupOptions);
+    auto* options = dynamic_cast<mvdestartupoptions*>(GetStartupOptions());
     if (message != WM_LBUTTONDOWN || grid_ == nullptr || application == nullptr ||
-        !HasStartPoints(typeCode) || application->GetPlacementMode() != mvapplicationlink::PlaceStartPoints ||
-        options == nullptr || options->startPointMode != mvdestartupoptions::MODE_MANUAL) {
+        !HasStartPoints(GetTypeCode()) ||
+        application->GetPlacementMode() != mvapplicationlink::PlaceStartPoints || options == nullptr ||
+        options->startPointMode != mvdestartupoptions::MODE_MANUAL) {
         return 0;
     }
     const int added = options->AddStartPoints(grid_->PixelToWorldX(point.x), grid_->PixelToWorldY(point.y));
@@ -155,9 +157,10 @@ int mvequation::PlaceStartPointsByClick(TDC* dc, UINT message, const TPoint& poi
     // A first-order equation keeps index 0 for its slope field even while
     // it is not shown: the solutions' indices then run one past their
     // places, and none may become the slope field.
-    const int unbuiltSlopeField = typeCode == TYPE_FIRST_ORDER_DE && !options->ShowsSlopeField() ? 1 : 0;
+    const int unbuiltSlopeField = GetTypeCode() == TYPE_FIRST_ORDER_DE && !options->ShowsSlopeField() ? 1 : 0;
     for (int i = 0; i < added; ++i) {
-        mvexpression* branch = CreateBranch(GetBranchCount() + unbuiltSlopeField, internalForm, mvstring());
+        mvexpression* branch =
+            CreateBranch(GetBranchCount() + unbuiltSlopeField, GetInternalForm(), mvstring());
         if (branch == nullptr) {
             continue;
         }
@@ -176,7 +179,7 @@ int mvequation::PlaceStartPointsByClick(TDC* dc, UINT message, const TPoint& poi
 }
 
 bool mvequation::GetDifferentialLayout(DifferentialLayout& layout) const {
-    const auto* options = dynamic_cast<const mvdestartupoptions*>(startupOptions);
+    const auto* options = dynamic_cast<const mvdestartupoptions*>(GetStartupOptions());
     if (options == nullptr) {
         return false;
     }

@@ -3,5 +3,5 @@
 #include "expressions/mvequationtext.h"
 
 int mvequation::SplitPlusMinus(mvstring& positive, mvstring& negative) const {
-    return mvequationtext::SplitPlusMinus(internalForm, positive, negative);
+    return mvequationtext::SplitPlusMinus(GetInternalForm(), positive, negative);
 }

@@ -42,24 +42,25 @@ int FindNextCall(const mvstring& text, int start) {
 } // namespace
 
 int mvequation::PrepareText(int flag) {
-    mvequationstring prepared(text);
-    if (!xName.IsEmpty() && !yName.IsEmpty()) {
-        prepared.Replace(mvstring(u"d") + yName + mvstring(u"/d") + xName, yName + mvstring(u"'"));
-        prepared.Replace(mvstring(u"d") + mvstring(SquareMark) + yName + mvstring(u"/d") + xName +
+    mvequationstring prepared(GetText());
+    if (!GetXName().IsEmpty() && !GetYName().IsEmpty()) {
+        prepared.Replace(mvstring(u"d") + GetYName() + mvstring(u"/d") + GetXName(),
+                         GetYName() + mvstring(u"'"));
+        prepared.Replace(mvstring(u"d") + mvstring(SquareMark) + GetYName() + mvstring(u"/d") + GetXName() +
                              mvstring(SquareMark),
-                         yName + mvstring(SecondDerivativeMark));
+                         GetYName() + mvstring(SecondDerivativeMark));
     }
     prepared.ToInternalForm();
-    internalForm = prepared.GetInternalForm();
+    SetInternalForm(prepared.GetInternalForm());
 
-    if (!xName.IsEmpty() && !yName.IsEmpty()) {
-        internalForm.Replace(xName, mvstring(VariablePlaceholder));
-        internalForm.Replace(yName, mvstring(u"y"));
-        internalForm.Replace(mvstring(VariablePlaceholder), mvstring(u"x"));
+    if (!GetXName().IsEmpty() && !GetYName().IsEmpty()) {
+        EditInternalForm().Replace(GetXName(), mvstring(VariablePlaceholder));
+        EditInternalForm().Replace(GetYName(), mvstring(u"y"));
+        EditInternalForm().Replace(mvstring(VariablePlaceholder), mvstring(u"x"));
     }
-    trigCode = TrigonometryCode(internalForm);
-    internalForm.Replace(mvstring(Theta), mvstring(u"t"));
-    internalForm.Replace(mvstring(u"\t"), mvstring());
+    SetTrigCode(TrigonometryCode(GetInternalForm()));
+    EditInternalForm().Replace(mvstring(Theta), mvstring(u"t"));
+    EditInternalForm().Replace(mvstring(u"\t"), mvstring());
     return flag != 0 ? Classify() : 1;
 }
 
@@ -72,19 +73,20 @@ void mvequation::SubstituteFunctionDefinitions() {
             SubstituteFunctionCall(mvstring(prefix), definition.GetInternalForm());
         }
     };
-    substitute(u"f(", fDefinition);
-    substitute(u"g(", gDefinition);
+    substitute(u"f(", GetFDefinition());
+    substitute(u"g(", GetGDefinition());
     // The calls of f that the g(x) definition brought in.
-    substitute(u"f(", fDefinition);
+    substitute(u"f(", GetFDefinition());
 }
 
 void mvequation::BracketFunctionCalls() {
     int start = 0;
-    for (int call = FindNextCall(internalForm, start); call >= 0; call = FindNextCall(internalForm, start)) {
-        internalForm.Insert(mvstring(u"("), call);
+    for (int call = FindNextCall(GetInternalForm(), start); call >= 0;
+         call = FindNextCall(GetInternalForm(), start)) {
+        EditInternalForm().Insert(mvstring(u"("), call);
         // The call now starts at call + 1 and its own bracket is at call + 2.
-        const int close = EndOfBracketGroup(internalForm, call + 2);
-        internalForm.Insert(mvstring(u")"), close + 1);
+        const int close = EndOfBracketGroup(GetInternalForm(), call + 2);
+        EditInternalForm().Insert(mvstring(u")"), close + 1);
         start = close + 1;
     }
 }
@@ -96,13 +98,13 @@ void mvequation::SubstituteFunctionCall(const mvstring& callPrefix, const mvstri
         return;
     }
     const mvstring body = mvstring(u"(") + definition + mvstring(u")");
-    for (int call = internalForm.Find(callPrefix, 0);
-         call >= 0 && internalForm.GetLength() <= MaximumSubstitutedLength;
-         call = internalForm.Find(callPrefix, 0)) {
-        const int close = EndOfBracketGroup(internalForm, call + callPrefix.GetLength() - 1);
-        const mvstring callText = internalForm.Mid(call, close);
+    for (int call = GetInternalForm().Find(callPrefix, 0);
+         call >= 0 && GetInternalForm().GetLength() <= MaximumSubstitutedLength;
+         call = GetInternalForm().Find(callPrefix, 0)) {
+        const int close = EndOfBracketGroup(GetInternalForm(), call + callPrefix.GetLength() - 1);
+        const mvstring callText = GetInternalForm().Mid(call, close);
         mvstring replacement = body;
-        replacement.Replace(xName, TextFrom(callText, 1));
-        internalForm.Replace(callText, replacement);
+        replacement.Replace(GetXName(), TextFrom(callText, 1));
+        EditInternalForm().Replace(callText, replacement);
     }
 }

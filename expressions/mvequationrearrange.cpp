@@ -243,18 +243,19 @@ mvstring WriteSolution(const collectedterms& terms, WCHAR sign) {
 } // namespace
 
 int mvequation::RearrangeSecondDegree() {
-    if (!PassesSuitabilityScan(internalForm)) {
+    if (!PassesSuitabilityScan(GetInternalForm())) {
         return 0;
     }
-    const relationsign relation = FindRelationSign(internalForm);
+    const relationsign relation = FindRelationSign(GetInternalForm());
     // An inequality with a second relation sign has no one side to solve.
-    if (!relation.found || (HasInequalitySign(internalForm) && CountRelationSigns(internalForm) > 1)) {
+    if (!relation.found ||
+        (HasInequalitySign(GetInternalForm()) && CountRelationSigns(GetInternalForm()) > 1)) {
         return 0;
     }
     const WCHAR sign = relation.sign;
-    const mvstring left = TextBefore(internalForm, relation.index);
-    const mvstring right = TextFrom(internalForm, relation.index + 1);
-    if (SquaresLoneVariableOnLeft(left) || HasUnsuitableContent(internalForm)) {
+    const mvstring left = TextBefore(GetInternalForm(), relation.index);
+    const mvstring right = TextFrom(GetInternalForm(), relation.index + 1);
+    if (SquaresLoneVariableOnLeft(left) || HasUnsuitableContent(GetInternalForm())) {
         return 0;
     }
     if (left == u"x" && !Contains(right, mvstring(u"x"))) {
@@ -262,7 +263,7 @@ int mvequation::RearrangeSecondDegree() {
     }
 
     collectedterms terms;
-    mvparsingstring cursor(internalForm);
+    mvparsingstring cursor(GetInternalForm());
     mvstring coefficient;
     bool rightSide = false;
     while (cursor.GetPosition() < cursor.GetLength()) {
@@ -330,7 +331,7 @@ int mvequation::RearrangeSecondDegree() {
     if (solution.IsEmpty()) {
         return 0;
     }
-    internalForm = solution;
+    SetInternalForm(solution);
     return 1;
 }
 

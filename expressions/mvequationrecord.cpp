@@ -56,7 +56,7 @@ void ReadConstantRecords(ipstream& is, mvconstantlist& constants) {
 
 // The branch joins the equation's page and constants.
 void AttachBranch(mvequation& equation, mvexpression& branch) {
-    branch.AttachToEquation(equation.GetGrid(), &equation.constants, equation.trigCode,
+    branch.AttachToEquation(equation.GetGrid(), &equation.GetConstantList(), equation.GetTrigCode(),
                             equation.GetCurveKind());
 }
 
@@ -65,9 +65,9 @@ void AttachBranch(mvequation& equation, mvexpression& branch) {
 int ReadStartupOptions(ipstream& is, mvequation& equation) {
     ReadOwnedObject(is, [&equation]() -> TStreamableBase* {
         equation.CreateStartupOptions();
-        return equation.startupOptions;
+        return equation.GetStartupOptions();
     });
-    if (is.good() && equation.startupOptions == nullptr) {
+    if (is.good() && equation.GetStartupOptions() == nullptr) {
         equation.CreateStartupOptions();
     }
     return is.result();
@@ -107,7 +107,7 @@ int ReadBranches(ipstream& is, mvequation& equation, bool attachAtOnce) {
         if (attachAtOnce) {
             AttachBranch(equation, *branch);
         }
-        if (equation.branches.GetInstance()->Append(branch) < 0) {
+        if (equation.GetBranches().GetInstance()->Append(branch) < 0) {
             is.setError(MV_OUT_OF_MEMORY);
         }
     }
@@ -151,25 +151,25 @@ int ReadBranches(ipstream& is, mvequation& equation, bool attachAtOnce) {
 void mvequation::Streamer::Write(opstream& os) const {
     const mvequation& equation = *GetObject();
     WriteBaseObject<mvaxisobject>(&equation, os);
-    for (const mvstring* text : {&equation.name, &equation.text, &equation.internalForm}) {
+    for (const mvstring* text : {&equation.name_, &equation.text_, &equation.internalForm_}) {
         WriteEmbeddedObject(os, *text);
     }
-    WriteEmbeddedObject(os, equation.fDefinition);
-    WriteEmbeddedObject(os, equation.gDefinition);
-    WriteEmbeddedObject(os, equation.xName);
-    WriteEmbeddedObject(os, equation.yName);
-    os.writeWord32(static_cast<uint32_t>(equation.typeCode));
-    os.writeWord32(static_cast<uint32_t>(equation.trigCode));
+    WriteEmbeddedObject(os, equation.fDefinition_);
+    WriteEmbeddedObject(os, equation.gDefinition_);
+    WriteEmbeddedObject(os, equation.xName_);
+    WriteEmbeddedObject(os, equation.yName_);
+    os.writeWord32(static_cast<uint32_t>(equation.typeCode_));
+    os.writeWord32(static_cast<uint32_t>(equation.trigCode_));
 
-    WriteOwnedObject(os, equation.startupOptions);
+    WriteOwnedObject(os, equation.startupOptions_);
 
     uint32_t branchCount = 0;
-    ForEachBranchNode(equation.branches, [&branchCount](mvexpression&) { ++branchCount; });
+    ForEachBranchNode(equation.branches_, [&branchCount](mvexpression&) { ++branchCount; });
     os.writeWord32(branchCount);
-    os.writeWord32(static_cast<uint32_t>(equation.branches.GetStoredIndex()));
-    ForEachBranchNode(equation.branches, [&os](mvexpression& branch) { WriteObjectReference(os, &branch); });
+    os.writeWord32(static_cast<uint32_t>(equation.branches_.GetStoredIndex()));
+    ForEachBranchNode(equation.branches_, [&os](mvexpression& branch) { WriteObjectReference(os, &branch); });
 
-    mvconstantlist::Streamer(const_cast<mvconstantlist*>(&equation.constants)).Write(os);
+    mvconstantlist::Streamer(const_cast<mvconstantlist*>(&equation.constants_)).Write(os);
 }
 
 int mvequation::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -180,20 +180,20 @@ int mvequation::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (ReadBaseObject<mvaxisobject>(&equation, is) != PS_OK) {
         return is.result();
     }
-    for (mvstring* text : {&equation.name, &equation.text, &equation.internalForm}) {
+    for (mvstring* text : {&equation.name_, &equation.text_, &equation.internalForm_}) {
         ReadEmbeddedObject(is, *text);
     }
-    for (mvequationstring* definition : {&equation.fDefinition, &equation.gDefinition}) {
+    for (mvequationstring* definition : {&equation.fDefinition_, &equation.gDefinition_}) {
         if (classVersion == 3) {
             ReadEmbeddedObject(is, *definition);
         } else {
             ReadDefinitionText(is, *definition);
         }
     }
-    ReadEmbeddedObject(is, equation.xName);
-    ReadEmbeddedObject(is, equation.yName);
-    equation.typeCode = static_cast<int32_t>(is.readWord32());
-    equation.trigCode = static_cast<int32_t>(is.readWord32());
+    ReadEmbeddedObject(is, equation.xName_);
+    ReadEmbeddedObject(is, equation.yName_);
+    equation.typeCode_ = static_cast<int32_t>(is.readWord32());
+    equation.trigCode_ = static_cast<int32_t>(is.readWord32());
     if (!is.good() || ReadStartupOptions(is, equation) != PS_OK) {
         return is.result();
     }
@@ -204,9 +204,9 @@ int mvequation::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         return is.result();
     }
     if (classVersion == 1) {
-        ReadConstantRecords(is, equation.constants);
+        ReadConstantRecords(is, equation.constants_);
     } else {
-        mvconstantlist::Streamer(&equation.constants).Read(is, mvconstantlist::Streamer::Version);
+        mvconstantlist::Streamer(&equation.constants_).Read(is, mvconstantlist::Streamer::Version);
     }
     if (!attachAtOnce) {
         equation.ForEachBranch([&equation](mvexpression& branch) { AttachBranch(equation, branch); });

@@ -21,7 +21,7 @@ int mvequationstartupoptions::Edit(TWindow*, mvstring&) {
 
 void mvequationstartupoptions::SetPage(mvgrid* pageGrid, int32_t code) {
     grid = pageGrid;
-    trigCode = code;
+    SetTrigCode(code);
 }
 
 void mvequationstartupoptions::TakeEquationSettings(int32_t, int32_t, mvgrid*) {}
@@ -46,8 +46,8 @@ int mvequationstartupoptions::ReadBase(ipstream& is) {
 void mvequationstartupoptions::Streamer::Write(opstream& os) const {
     const mvequationstartupoptions& options = *GetObject();
     WriteBaseObject<mvobject>(&options, os);
-    WriteEmbeddedObject(os, options.equationText);
-    os.writeWord32(static_cast<uint32_t>(options.trigCode));
+    WriteEmbeddedObject(os, options.GetEquationText());
+    os.writeWord32(static_cast<uint32_t>(options.GetTrigCode()));
 }
 
 int mvequationstartupoptions::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -64,8 +64,8 @@ int mvequationstartupoptions::Streamer::Read(ipstream& is, uint32_t classVersion
     if (!is.good()) {
         return is.result();
     }
-    options.equationText = equationText;
-    options.trigCode = trigCode;
+    options.SetEquationText(equationText);
+    options.SetTrigCode(trigCode);
     return is.result();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "core/mvchangestamp.h"
 #include "core/mvobject.h"
 #include "core/mvstring.h"
 
@@ -46,9 +47,21 @@ public:
     void WriteBase(opstream& os) const;
     int ReadBase(ipstream& is);
 
+    const mvstring& GetEquationText() const { return equationText_; }
+    void SetEquationText(const mvstring& text) { recordStamp_.Set(equationText_, text); }
+    int32_t GetTrigCode() const { return trigCode_; }
+    void SetTrigCode(int32_t code) { recordStamp_.Set(trigCode_, code); }
+
     mvgrid* grid = nullptr; // not owned
-    mvstring equationText;
-    int32_t trigCode = 99;
 
     DECLARE_STREAMER(mvequationstartupoptions, 1);
+
+protected:
+    // Renewed by every change of a field the record writes (derived
+    // records' fields included).
+    mvchangestamp recordStamp_;
+
+private:
+    mvstring equationText_;
+    int32_t trigCode_ = 99;
 };

@@ -57,13 +57,13 @@ private:
 
 // Construction.
 
-mvexpression::mvexpression() : xName(u"x"), yName(u"y") {
+mvexpression::mvexpression() : xName_(u"x"), yName_(u"y") {
     functionNames.LoadLocalisedNames();
 }
 
 mvexpression::mvexpression(mvequation* owner, const mvstring& branchText) : mvexpression() {
     equation = owner;
-    text = branchText;
+    SetText(branchText);
 }
 
 mvexpression::mvexpression(StreamableInit) : mvaxisobject(streamableInit) {
@@ -77,7 +77,14 @@ mvexpression::~mvexpression() {
 // Overridden operations, in slot order.
 
 int mvexpression::GetStraightLine(double* m, double* c) {
-    flags_ &= ~FLAG_STRAIGHT_LINE;
+    const int result = MeasureStraightLine(m, c);
+    recordStamp_.Set(flags_, result == 1 ? flags_ | FLAG_STRAIGHT_LINE : flags_ & ~FLAG_STRAIGHT_LINE);
+    return result;
+}
+
+// 1 when the branch is a straight line over its range, with its slope and
+// intercept.
+int mvexpression::MeasureStraightLine(double* m, double* c) {
     double from = 0.0;
     double to = 0.0;
     if (!GetIndependentRange(from, to)) {
@@ -103,7 +110,6 @@ int mvexpression::GetStraightLine(double* m, double* c) {
             return 0;
         }
     }
-    flags_ |= FLAG_STRAIGHT_LINE;
     return 1;
 }
 
@@ -201,14 +207,14 @@ mvstring mvexpression::GetDetailsText(int flags) {
     }
     mvstring details;
     if ((flags & DETAILS_WITHOUT_NAME) == 0) {
-        details = name + mvstring(u": ");
+        details = GetName() + mvstring(u": ");
     }
     if ((flags & DETAILS_MATHML) != 0) {
         return equation->GetMathML();
     }
     const mvstring typed = equation->GetDescription();
     const mvstring tab(u"\t");
-    details += typed + tab + label + tab;
+    details += typed + tab + GetLabel() + tab;
     if ((flags & DETAILS_CONSTANTS) != 0) {
         mvequationstring f;
         mvequationstring g;
@@ -232,8 +238,8 @@ void mvexpression::AttachToEquation(mvgrid* grid, mvconstantlist* list, int32_t 
     }
     SetAxis(grid);
     constants = list;
-    trigCode = code;
-    curveKind_ = kind;
+    recordStamp_.Set(trigCode_, code);
+    recordStamp_.Set(curveKind_, kind);
 }
 
 int mvexpression::EvaluateXY(double*, double, double) {
@@ -260,8 +266,8 @@ int mvexpression::SetConstantValue(const mvstring& constantName, double newValue
 }
 
 void mvexpression::SetVariableNames(const mvstring& newXName, const mvstring& newYName) {
-    xName = newXName;
-    yName = newYName;
+    recordStamp_.Set(xName_, newXName);
+    recordStamp_.Set(yName_, newYName);
 }
 
 // Further operations.

@@ -51,8 +51,8 @@ public:
     mvexpression& operator=(const mvexpression&) = delete;
 
     // mvobject
-    mvstring GetName() const override { return name; }
-    mvstring GetDescription() const override { return description; }
+    mvstring GetName() const override { return name_; }
+    mvstring GetDescription() const override { return description_; }
 
     // mvaxisobject, in slot order
     int GetTypeId() const override { return TypeId; }
@@ -97,8 +97,23 @@ public:
     virtual double GetParameterFinish() const { return 0.0; }
     virtual double GetParameterStep() const { return 0.0; }
 
-    mvstring GetText() const { return text; }
-    mvstring GetLabel() const { return label; }
+    // The record's fields; a change renews the record stamp.
+    const mvstring& GetText() const { return text_; }
+    void SetText(const mvstring& text) { recordStamp_.Set(text_, text); }
+    void SetName(const mvstring& name) { recordStamp_.Set(name_, name); }
+    void SetDescription(const mvstring& description) { recordStamp_.Set(description_, description); }
+    const mvstring& GetLabel() const { return label_; }
+    void SetLabel(const mvstring& label) { recordStamp_.Set(label_, label); }
+    double GetXPosition() const { return xPosition_; }
+    void SetXPosition(double position) { recordStamp_.Set(xPosition_, position); }
+    int32_t GetTrigCode() const { return trigCode_; }
+    void SetTrigCode(int32_t code) { recordStamp_.Set(trigCode_, code); }
+    int32_t GetChunkSize() const { return chunkSize_; }
+    void SetChunkSize(int32_t size) { recordStamp_.Set(chunkSize_, size); }
+    const mvstring& GetXName() const { return xName_; }
+    const mvstring& GetYName() const { return yName_; }
+    int32_t GetBranchIndex() const { return branchIndex_; }
+    void SetBranchIndex(int32_t index) { recordStamp_.Set(branchIndex_, index); }
     // The sum of (y - f(x))² over the points of the list where the branch
     // has a value.
     double SumSquaredResiduals(const mvdoublelist& pointList);
@@ -116,18 +131,8 @@ public:
 
     mvequation* equation = nullptr;
     mvevaluator evaluator;
-    mvstring text;        // the formula as the equation built it ("y=COS(x)")
-    mvstring name;        // the equation's name
-    mvstring description; // the equation's typed text
-    mvstring label;       // "Positive Branch", "a=2" ...
     mvconstantlist* constants = nullptr;
-    double xPosition = 0.0;
-    int32_t trigCode = 99;
-    int32_t chunkSize = 10; // points drawn per step of progressive plotting
     int32_t branchFlag = 1;
-    mvstring xName;
-    mvstring yName;
-    int32_t branchIndex = 0;
     std::unique_ptr<mvvalidatedmathscreenvalues[]> points; // null: plot again
     int32_t pointCount = 0;
     int32_t positionIndex = 0;
@@ -136,6 +141,18 @@ public:
     DECLARE_STREAMER(mvexpression, 2);
 
 private:
+    mvstring text_;        // the formula as the equation built it ("y=COS(x)")
+    mvstring name_;        // the equation's name
+    mvstring description_; // the equation's typed text
+    mvstring label_;       // "Positive Branch", "a=2" ...
+    double xPosition_ = 0.0;
+    int32_t trigCode_ = 99;
+    int32_t chunkSize_ = 10; // points drawn per step of progressive plotting
+    mvstring xName_;
+    mvstring yName_;
+    int32_t branchIndex_ = 0;
+
+    int MeasureStraightLine(double* m, double* c);
     // The independent variable's range on the page for the curve kind
     // (x for y=f(x), y for x=f(y)); false for other kinds or without a grid.
     bool GetIndependentRange(double& from, double& to) const;

@@ -24,15 +24,15 @@
 void mvexpression::Streamer::Write(opstream& os) const {
     const mvexpression& branch = *GetObject();
     WriteBaseObject<mvaxisobject>(&branch, os);
-    for (const mvstring* text : {&branch.text, &branch.name, &branch.description, &branch.label}) {
+    for (const mvstring* text : {&branch.text_, &branch.name_, &branch.description_, &branch.label_}) {
         WriteEmbeddedObject(os, *text);
     }
-    os.writeWord32(static_cast<uint32_t>(branch.trigCode));
-    os.writeDouble(branch.xPosition);
-    os.writeWord32(static_cast<uint32_t>(branch.chunkSize));
-    WriteEmbeddedObject(os, branch.xName);
-    WriteEmbeddedObject(os, branch.yName);
-    os.writeWord32(static_cast<uint32_t>(branch.branchIndex));
+    os.writeWord32(static_cast<uint32_t>(branch.trigCode_));
+    os.writeDouble(branch.xPosition_);
+    os.writeWord32(static_cast<uint32_t>(branch.chunkSize_));
+    WriteEmbeddedObject(os, branch.xName_);
+    WriteEmbeddedObject(os, branch.yName_);
+    os.writeWord32(static_cast<uint32_t>(branch.branchIndex_));
 }
 
 int mvexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const {
@@ -43,18 +43,18 @@ int mvexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     if (ReadBaseObject<mvaxisobject>(&branch, is) != PS_OK) {
         return is.result();
     }
-    for (mvstring* text : {&branch.text, &branch.name, &branch.description, &branch.label}) {
+    for (mvstring* text : {&branch.text_, &branch.name_, &branch.description_, &branch.label_}) {
         ReadEmbeddedObject(is, *text);
     }
-    branch.trigCode = static_cast<int32_t>(is.readWord32());
-    branch.xPosition = is.readDouble();
+    branch.trigCode_ = static_cast<int32_t>(is.readWord32());
+    branch.xPosition_ = is.readDouble();
     if (classVersion == 1) {
         branch.plotState_ = static_cast<int32_t>(is.readWord32());
     }
-    branch.chunkSize = static_cast<int32_t>(is.readWord32());
-    ReadEmbeddedObject(is, branch.xName);
-    ReadEmbeddedObject(is, branch.yName);
-    branch.branchIndex = static_cast<int32_t>(is.readWord32());
+    branch.chunkSize_ = static_cast<int32_t>(is.readWord32());
+    ReadEmbeddedObject(is, branch.xName_);
+    ReadEmbeddedObject(is, branch.yName_);
+    branch.branchIndex_ = static_cast<int32_t>(is.readWord32());
     return is.result();
 }
 

@@ -17,9 +17,9 @@ namespace {
 // the definitions.
 int ClassifyCall(const mvequationstring& f, const mvequationstring& g, const char16_t* call) {
     mvequation probe;
-    probe.fDefinition = f;
-    probe.gDefinition = g;
-    probe.internalForm = mvstring(call);
+    probe.SetFDefinition(f);
+    probe.SetGDefinition(g);
+    probe.SetInternalForm(mvstring(call));
     return probe.Classify();
 }
 

@@ -156,7 +156,7 @@ int mvgraphaxis::EditStartupParameters(TWindow* window) {
 
 int mvgraphaxis::SetStartPointsFromSelection(TDC&) {
     mvequation* equation = GetCurrentEquation();
-    if (equation == nullptr || !TakesStartPoints(equation->typeCode)) {
+    if (equation == nullptr || !TakesStartPoints(equation->GetTypeCode())) {
         return 0;
     }
     int result = 1;

@@ -72,7 +72,7 @@ int mvgraphaxis::GetCurrentEquationType() const {
 
 int mvgraphaxis::GetCurrentEquationSecondCode() const {
     const mvequation* equation = GetCurrentEquation();
-    return equation != nullptr ? equation->trigCode : NoEquationCode;
+    return equation != nullptr ? equation->GetTrigCode() : NoEquationCode;
 }
 
 mvstring mvgraphaxis::GetEquationsText() const {

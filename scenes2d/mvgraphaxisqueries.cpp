@@ -65,7 +65,7 @@ bool IsYEqualsXBranch(const mvaxisobject* object) {
         return false;
     }
     std::u16string text;
-    const mvstring& typed = branch->equation->text;
+    const mvstring& typed = branch->equation->GetText();
     for (int index = 0; index < typed.GetLength(); ++index) {
         if (typed.GetText()[index] != u' ') {
             text.push_back(typed.GetText()[index]);

@@ -118,6 +118,17 @@ mvaxisobjectdrawoptions::mvaxisobjectdrawoptions(TColor lineColour, TColor selec
 
 // New operations.
 
+bool mvaxisobjectdrawoptions::operator==(const mvaxisobjectdrawoptions& other) const {
+    return lineColour == other.lineColour && selectedColour == other.selectedColour &&
+           fillColour1 == other.fillColour1 && fillColour2 == other.fillColour2 &&
+           fifthColour == other.fifthColour && lineThickness == other.lineThickness &&
+           dashStyle == other.dashStyle && gradientFill == other.gradientFill &&
+           gradientAngle == other.gradientAngle && transparent == other.transparent &&
+           transparency == other.transparency && pointType == other.pointType &&
+           pointSize == other.pointSize && drawingMode == other.drawingMode &&
+           capabilities == other.capabilities;
+}
+
 int mvaxisobjectdrawoptions::Edit(TWindow* parent, const mvstring&, int options, int* changed) {
     const bool point = (options & mvaxisobjectdrawoptionsdialog::OptionPoint) != 0;
     mvdrawoptionstransfer transfer = TransferOf(*this, point);

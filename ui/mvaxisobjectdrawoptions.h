@@ -57,6 +57,8 @@ public:
     // OK (changed, when given, receives the change bits of what OK altered),
     // 2 after Cancel or when the dialog cannot be created.
     int Edit(TWindow* parent, const mvstring& text, int options, int* changed);
+    // Every option the same.
+    bool operator==(const mvaxisobjectdrawoptions& other) const;
 
     TColor lineColour = TColor::LtRed;
     TColor selectedColour = TColor::Black;

@@ -28,7 +28,7 @@ double Distance(double x0, double y0, double x1, double y1) {
 // Construction
 
 mvellipseobject::mvellipseobject() {
-    text = mvstring(EquationText);
+    SetText(mvstring(EquationText));
 }
 
 mvellipseobject::mvellipseobject(StreamableInit) : mvequation(streamableInit) {}
@@ -83,7 +83,7 @@ void mvellipseobject::Recalculate() {
         }
         g = 1;
     }
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         auto* constant = dynamic_cast<mvconstant*>(node->object);
         const mvstring name = constant != nullptr ? constant->GetName() : mvstring();
@@ -191,9 +191,9 @@ int mvellipseobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
         value = is.readDouble();
     }
     if (classVersion == 1) {
-        ellipse.text = mvstring(EquationText);
-        ellipse.xName = mvstring(u"x");
-        ellipse.yName = mvstring(u"y");
+        ellipse.SetText(mvstring(EquationText));
+        ellipse.SetXName(mvstring(u"x"));
+        ellipse.SetYName(mvstring(u"y"));
     }
     return is.result();
 }

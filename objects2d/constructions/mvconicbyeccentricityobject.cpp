@@ -26,14 +26,14 @@ constexpr double SnapInSteps = 1e-8;
 
 // Construction
 
-mvconicbyeccentricityobject::mvconicbyeccentricityobject() : eccentricity_(1.0, constants) {
-    text = mvstring(mvconicequation::ImplicitText);
+mvconicbyeccentricityobject::mvconicbyeccentricityobject() : eccentricity_(1.0, GetConstantList()) {
+    SetText(mvstring(mvconicequation::ImplicitText));
     flags_ |= FLAG_ANIMATABLE;
 }
 
 mvconicbyeccentricityobject::mvconicbyeccentricityobject(StreamableInit)
-    : mvequation(streamableInit), eccentricity_(1.0, constants) {
-    text = mvstring(mvconicequation::ImplicitText);
+    : mvequation(streamableInit), eccentricity_(1.0, GetConstantList()) {
+    SetText(mvstring(mvconicequation::ImplicitText));
 }
 
 // Overridden operations
@@ -98,8 +98,9 @@ int mvconicbyeccentricityobject::Edit(TWindow* parent, mvstring&) {
 
 void mvconicbyeccentricityobject::SetAxis(mvgrid* grid) {
     mvequation::SetAxis(grid);
-    ChooseText(text.View() == mvstring(mvconicequation::FunctionText).View() ? mvconicequation::FunctionText
-                                                                             : mvconicequation::ImplicitText);
+    ChooseText(GetText().View() == mvstring(mvconicequation::FunctionText).View()
+                   ? mvconicequation::FunctionText
+                   : mvconicequation::ImplicitText);
 }
 
 void mvconicbyeccentricityobject::Draw(TDC* dc, int mode, int drawMode) {
@@ -108,7 +109,7 @@ void mvconicbyeccentricityobject::Draw(TDC* dc, int mode, int drawMode) {
 }
 
 void mvconicbyeccentricityobject::OnConstantChanged(TDC* dc, const mvstring& name, int) {
-    if (mvconicequation::IsCoefficientName(name) || constants.Find(name) == nullptr) {
+    if (mvconicequation::IsCoefficientName(name) || GetConstantList().Find(name) == nullptr) {
         return;
     }
     eccentricity_.parameter.EvaluateIfTextual();
@@ -123,7 +124,7 @@ void mvconicbyeccentricityobject::OnConstantChanged(TDC* dc, const mvstring& nam
 }
 
 void mvconicbyeccentricityobject::GetConstants(mvconstantlist& list) {
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         auto* constant = dynamic_cast<mvconstant*>(node->object);
         if (constant != nullptr && !mvconicequation::IsCoefficientName(constant->GetName())) {
@@ -197,12 +198,12 @@ int mvconicbyeccentricityobject::SetEccentricityText(const mvstring& typedText) 
     mvequationstring typed(typedText);
     typed.ToInternalForm();
     const mvstring form = typed.GetInternalForm();
-    if (constants.UpdateFromText(form, mvstring(), false) != mvconstantlist::NO_CONSTANTS) {
-        constants.GetInstance()->SortByName();
-        constants.GetInstance()->MoveTo(0);
+    if (GetConstantList().UpdateFromText(form, mvstring(), false) != mvconstantlist::NO_CONSTANTS) {
+        GetConstantList().GetInstance()->SortByName();
+        GetConstantList().GetInstance()->MoveTo(0);
     }
     std::vector<mvobject*> unused;
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         auto* constant = dynamic_cast<mvconstant*>(node->object);
         if (constant != nullptr && !mvconicequation::IsCoefficientName(constant->GetName()) &&
@@ -211,9 +212,9 @@ int mvconicbyeccentricityobject::SetEccentricityText(const mvstring& typedText) 
         }
     }
     for (mvobject* constant : unused) {
-        constants.GetInstance()->RemoveObject(constant, mvdoublelistinstance::DeleteUnreferenced);
+        GetConstantList().GetInstance()->RemoveObject(constant, mvdoublelistinstance::DeleteUnreferenced);
     }
-    eccentricity_.parameter.evaluator.SetConstantList(&constants);
+    eccentricity_.parameter.evaluator.SetConstantList(&GetConstantList());
     return eccentricity_.parameter.SetText(typedText);
 }
 
@@ -246,7 +247,7 @@ bool mvconicbyeccentricityobject::DirectrixLine(double& a, double& b, double& c)
 // eccentricity's are taken out first and put back after.
 void mvconicbyeccentricityobject::ChooseText(const char16_t* newText) {
     std::vector<mvobject*> kept;
-    for (const mvdoublelistnode* node = constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         auto* constant = dynamic_cast<mvconstant*>(node->object);
         if (constant != nullptr && !mvconicequation::IsCoefficientName(constant->GetName())) {
@@ -255,16 +256,16 @@ void mvconicbyeccentricityobject::ChooseText(const char16_t* newText) {
         }
     }
     for (mvobject* constant : kept) {
-        constants.GetInstance()->RemoveObject(constant, mvdoublelistinstance::KeepObject);
+        GetConstantList().GetInstance()->RemoveObject(constant, mvdoublelistinstance::KeepObject);
     }
     mvconicequation::BuildText(*this, newText);
     for (mvobject* constant : kept) {
-        constants.GetInstance()->Append(constant);
+        GetConstantList().GetInstance()->Append(constant);
         constant->ReleaseReference();
     }
-    constants.GetInstance()->SortByName();
-    constants.GetInstance()->MoveTo(0);
-    eccentricity_.parameter.evaluator.SetConstantList(&constants);
+    GetConstantList().GetInstance()->SortByName();
+    GetConstantList().GetInstance()->MoveTo(0);
+    eccentricity_.parameter.evaluator.SetConstantList(&GetConstantList());
     eccentricity_.parameter.Reparse();
 }
 
@@ -303,7 +304,7 @@ int mvconicbyeccentricityobject::Streamer::Read(ipstream& is, uint32_t classVers
         return is.result();
     }
     mvevaluatedparameter& e = conic.eccentricity_.parameter;
-    e.evaluator.SetConstantList(&conic.constants);
+    e.evaluator.SetConstantList(&conic.GetConstantList());
     if (classVersion == 1) {
         e.SetValue(is.readDouble());
     } else {

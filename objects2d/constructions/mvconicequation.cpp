@@ -16,7 +16,7 @@ constexpr const char16_t* Names[CoefficientCount] = {u"a", u"b", u"c", u"d", u"f
 } // namespace
 
 void ApplyCoefficients(mvequation& equation, const double* coefficients) {
-    for (const mvdoublelistnode* node = equation.constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = equation.GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         auto* constant = dynamic_cast<mvconstant*>(node->object);
         if (constant == nullptr) {
@@ -35,13 +35,13 @@ void ApplyCoefficients(mvequation& equation, const double* coefficients) {
 // the text again each time the conic is attached, and the positions would
 // otherwise pile up run after run.
 void BuildText(mvequation& equation, const char16_t* text) {
-    for (const mvdoublelistnode* node = equation.constants.GetInstance()->GetHead(); node != nullptr;
+    for (const mvdoublelistnode* node = equation.GetConstantList().GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         if (auto* constant = dynamic_cast<mvconstant*>(node->object)) {
             constant->positionCount = 0;
         }
     }
-    equation.text = mvstring(text);
+    equation.SetText(mvstring(text));
     equation.PrepareText(1);
     equation.BuildConstants();
     equation.BuildBranches();

@@ -58,11 +58,11 @@ double TermOf(Term term, double x, double y) {
 // Construction
 
 mvconicobject::mvconicobject() {
-    text = mvstring(mvconicequation::ImplicitText);
+    SetText(mvstring(mvconicequation::ImplicitText));
 }
 
 mvconicobject::mvconicobject(StreamableInit) : mvequation(streamableInit) {
-    text = mvstring(mvconicequation::ImplicitText);
+    SetText(mvstring(mvconicequation::ImplicitText));
 }
 
 // Overridden operations

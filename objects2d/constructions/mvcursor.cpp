@@ -318,13 +318,14 @@ void mvcursor::SetParent(mvaxisobject* parent, int index) {
     const auto* newBranch = dynamic_cast<const mvexpression*>(parent);
     bool newStep = lastParentKind_ < 0;
     if (!newStep && (state_ & STATE_ON_OBJECT) != 0 && parent != nullptr) {
-        newStep = parent->GetCurveKind() != lastParentKind_ ||
-                  (lastParentTrig_ >= 0 && newBranch != nullptr && lastParentTrig_ != newBranch->trigCode);
+        newStep =
+            parent->GetCurveKind() != lastParentKind_ ||
+            (lastParentTrig_ >= 0 && newBranch != nullptr && lastParentTrig_ != newBranch->GetTrigCode());
     }
     parent_ = parent;
     if (parent != nullptr) {
         lastParentKind_ = parent->GetCurveKind();
-        lastParentTrig_ = newBranch != nullptr ? newBranch->trigCode : -1;
+        lastParentTrig_ = newBranch != nullptr ? newBranch->GetTrigCode() : -1;
     }
     if (newStep) {
         UpdateAdjustStep();
@@ -449,7 +450,7 @@ void mvcursor::UpdateAdjustStep() {
     } else if (kind == CURVE_X_OF_Y) {
         step_ = gridSnap_->ySpacing;
     } else if (branch != nullptr && kind == CURVE_PARAMETRIC) {
-        const bool angle = branch->trigCode == TrigDegrees || branch->trigCode == TrigRadians;
+        const bool angle = branch->GetTrigCode() == TrigDegrees || branch->GetTrigCode() == TrigRadians;
         step_ = !angle ? ParametricStep : degrees ? ParametricDegreeStep : RadianStep;
     } else if (branch != nullptr && kind == CURVE_POLAR) {
         step_ = degrees ? PolarDegreeStep : RadianStep;

@@ -66,7 +66,8 @@ mvcoordinatenames NamesFor(int flags) {
 
 bool IsAngleBranch(const mvaxisobject* object) {
     const auto* branch = dynamic_cast<const mvexpression*>(object);
-    return branch != nullptr && (branch->trigCode == TrigDegrees || branch->trigCode == TrigRadians);
+    return branch != nullptr &&
+           (branch->GetTrigCode() == TrigDegrees || branch->GetTrigCode() == TrigRadians);
 }
 
 mvequationstring Typed(const mvstring& text) {

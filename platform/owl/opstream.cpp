@@ -167,6 +167,9 @@ int opstream::writeFramedBy(const TStreamer& streamer) {
         return error();
     }
     const size_t outermostStart = written_;
+    if (framedLog_ != nullptr) {
+        framedLog_->push_back(streamer.GetStreamable());
+    }
     try {
         DepthScope scope(depth_);
         writeString(streamer.StreamableName());
@@ -196,6 +199,28 @@ int opstream::writeFramedBy(const TStreamer& streamer) {
         endOutermost(outermostStart);
     }
     return result();
+}
+
+bool opstream::copyWritten(size_t from, std::string& bytes) const {
+    bytes.clear();
+    if (inPlace_ == nullptr || from > written_) {
+        return false;
+    }
+    // The buffer holds the stream up to where the staged bytes begin.
+    const size_t inBufferEnd = staged_ > 0 ? stageStart_ : written_;
+    const std::string_view buffered = inPlace_->view();
+    if (from < inBufferEnd) {
+        const size_t count = inBufferEnd - from;
+        if (buffered.size() < count) {
+            return false;
+        }
+        bytes.append(buffered.substr(buffered.size() - count));
+    }
+    if (staged_ > 0) {
+        const size_t skip = from > stageStart_ ? from - stageStart_ : 0;
+        bytes.append(reinterpret_cast<const char*>(stage_.get()) + skip, staged_ - skip);
+    }
+    return bytes.size() == written_ - from;
 }
 
 size_t opstream::objectOffset() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,15 @@ public:
     // Bytes written so far.
     size_t tellp() const { return written_; }
 
+    // For a cache of records: while a log is given, each object written
+    // framed is added to it, outermost first; null stops logging.
+    void setFramedLog(std::vector<const TStreamableBase*>* log) { framedLog_ = log; }
+    // The bytes written from offset `from` to the end, when the buffer is a
+    // memory buffer (false for any other).
+    bool copyWritten(size_t from, std::string& bytes) const;
+    // How many objects were written by pointer (writeObjectPointer).
+    size_t pointerCount() const { return pointers_.size(); }
+
 protected:
     // A stream without a buffer drops every write until attach.
     opstream() { setError(PS_OPEN_FAILED); }
@@ -92,4 +102,5 @@ private:
     std::vector<uint8_t> pending_;
     int depth_ = 0;
     std::unordered_map<const TStreamableBase*, uint32_t> pointers_;
+    std::vector<const TStreamableBase*>* framedLog_ = nullptr;
 };

@@ -169,8 +169,8 @@ TEST_F(GraphPageCommands, TheEquationCommandsFollowTheCurrentEquationsType) {
         bool reflection;
     };
     const TCase cases[] = {
-        {u"y=x^2", true, true, true},          // type 0
-        {u"y=x^2, 2x, 3", false, true, false}, // piecewise (type 4)
+        {u"y=x^2", true, true, true},           // type 0
+        {u"y=x^2, 2x, 3", false, true, false},  // piecewise (type 4)
         {u"tan(x)=y^3+y", false, false, false}, // implicit (type 20)
     };
     for (const TCase& entry : cases) {
@@ -312,7 +312,7 @@ TEST_F(GraphPageCommands, DeletingEquationsAsksAndKeepsTheCurrentOneWhenTold) {
         EXPECT_EQ(script.Unused(), 0u);
     }
     ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
-    EXPECT_EQ(page->GetScene().GetCurrentEquation()->text, u"y=x^3");
+    EXPECT_EQ(page->GetScene().GetCurrentEquation()->GetText(), u"y=x^3");
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     clock_.Advance(5000);
     EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEditEquationId, u"y=x^3");
     Pump();
-    EXPECT_EQ(page->GetScene().GetCurrentEquation()->text, u"y=x^3");
+    EXPECT_EQ(page->GetScene().GetCurrentEquation()->GetText(), u"y=x^3");
     EXPECT_TRUE(ColourNear(*page, 1, 1, curve));
     EXPECT_TRUE(ColourNear(*page, -1, -1, curve)) << "the edited curve is drawn";
     EXPECT_FALSE(ColourNear(*page, -1, 1, curve)) << "the old curve is gone";
@@ -132,7 +132,7 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     SendMessageW(page->GetHandle(), WM_COMMAND, CmUndo, 0);
     Pump();
     ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
-    EXPECT_EQ(page->GetScene().GetCurrentEquation()->text, u"y=x^2");
+    EXPECT_EQ(page->GetScene().GetCurrentEquation()->GetText(), u"y=x^2");
     EXPECT_TRUE(ColourNear(*page, -1, 1, curve)) << "undo brings y=x² back";
     EXPECT_FALSE(ColourNear(*page, -1, -1, curve));
 
@@ -146,7 +146,7 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     ASSERT_TRUE(reopened->Create());
     Pump();
     ASSERT_EQ(reopened->GetScene().GetEquationCount(), 1);
-    EXPECT_EQ(reopened->GetScene().GetCurrentEquation()->text, u"y=x^2");
+    EXPECT_EQ(reopened->GetScene().GetCurrentEquation()->GetText(), u"y=x^2");
     EXPECT_EQ(KeyEntries(*reopened), 1);
     EXPECT_TRUE(ColourNear(*reopened, 1, 1, curve));
     EXPECT_TRUE(ColourNear(*reopened, -1, 1, curve));
@@ -163,16 +163,16 @@ TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
     const COLORREF parabolaColour = CurveColour(*page);
     mvequation* equation = page->GetScene().GetCurrentEquation();
     auto* parabola = dynamic_cast<mvyfxexpression*>(equation->GetBranch(0));
-    auto* range = dynamic_cast<mvcartesianequationstartupoptions*>(equation->startupOptions);
+    auto* range = dynamic_cast<mvcartesianequationstartupoptions*>(equation->GetStartupOptions());
     ASSERT_NE(parabola, nullptr);
     ASSERT_NE(range, nullptr);
     ASSERT_FALSE(parabola->samples.IsEmpty());
     const double firstX = parabola->samples.GetIndependent(0);
     constexpr double NarrowStart = 0.5;
     for (mvcartesianequationstartupoptions* options : {range, &parabola->options}) {
-        options->manualRange = 1;
-        options->start = NarrowStart;
-        options->finish = 1;
+        options->SetManualRange(1);
+        options->SetStart(NarrowStart);
+        options->SetFinish(1);
     }
 
     clock_.Advance(5000);
@@ -251,7 +251,7 @@ TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     Pump();
     mvequation* equation = page->GetScene().GetCurrentEquation();
     ASSERT_NE(equation, nullptr);
-    auto* a = dynamic_cast<mvconstant*>(equation->constants.GetInstance()->GetAt(0));
+    auto* a = dynamic_cast<mvconstant*>(equation->GetConstantList().GetInstance()->GetAt(0));
     ASSERT_NE(a, nullptr);
     const COLORREF curve = CurveColour(*page);
     EXPECT_TRUE(ColourNear(*page, 1, 1, curve));

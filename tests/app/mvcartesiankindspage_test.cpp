@@ -60,7 +60,7 @@ protected:
     // Sets a constant of the current equation as its controller does at the
     // end of a change (the equation's branches are built again).
     void SetConstant(TKindsPage& page, const char16_t* letter, double value) {
-        mvconstant* constant = page.GetScene().GetCurrentEquation()->constants.Find(mvstring(letter));
+        mvconstant* constant = page.GetScene().GetCurrentEquation()->GetConstantList().Find(mvstring(letter));
         ASSERT_NE(constant, nullptr);
         constant->value = value;
         const mvstring name(letter);
@@ -76,10 +76,10 @@ protected:
         if (equation == nullptr) {
             return nullptr;
         }
-        equation->typeCode = mvequation::TYPE_STRAIGHT_LINE;
-        equation->internalForm = mvstring(u"y=mx+c");
-        delete equation->startupOptions; // a line has none
-        equation->startupOptions = nullptr;
+        equation->SetTypeCode(mvequation::TYPE_STRAIGHT_LINE);
+        equation->SetInternalForm(mvstring(u"y=mx+c"));
+        delete equation->GetStartupOptions(); // a line has none
+        equation->SetStartupOptions(nullptr);
         equation->BuildBranches();
         equation->PrepareBranches();
         equation->SetPlotState(mvaxisobject::PLOT_AGAIN);
@@ -139,7 +139,7 @@ protected:
         return covered;
     }
     static double ConstantOf(mvequation& equation, const char16_t* letter) {
-        const mvconstant* constant = equation.constants.Find(mvstring(letter));
+        const mvconstant* constant = equation.GetConstantList().Find(mvstring(letter));
         return constant != nullptr ? constant->value : std::nan("");
     }
 
@@ -217,10 +217,10 @@ TEST_F(CartesianKindsPage, AReflectionFollowsItsSource) {
     EXPECT_EQ(reflection->GetSource(), source);
     // The source's internal form (rearranged as the dialog leaves it) with x
     // and y exchanged: x = y^2.
-    EXPECT_EQ(reflection->internalForm, Exchanged(source->internalForm));
+    EXPECT_EQ(reflection->GetInternalForm(), Exchanged(source->GetInternalForm()));
     EXPECT_EQ(XAt(*reflection, 2), 4);
     EXPECT_EQ(XAt(*reflection, -3), 9);
-    EXPECT_EQ(reflection->text, u"x=y^2");
+    EXPECT_EQ(reflection->GetText(), u"x=y^2");
     ASSERT_NE(dynamic_cast<mvxfyexpression*>(reflection->GetBranch(0)), nullptr);
     const COLORREF colour = static_cast<COLORREF>(reflection->GetDrawOptions().lineColour);
     EXPECT_TRUE(ColourNear(*page, 4, 2, colour));
@@ -231,9 +231,9 @@ TEST_F(CartesianKindsPage, AReflectionFollowsItsSource) {
     page->GetScene().equations.GetInstance()->MoveTo(0);
     EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=2x+1"), 0u);
     Pump();
-    EXPECT_EQ(reflection->internalForm, Exchanged(source->internalForm));
+    EXPECT_EQ(reflection->GetInternalForm(), Exchanged(source->GetInternalForm()));
     EXPECT_EQ(XAt(*reflection, 2), 5);
-    EXPECT_EQ(reflection->text, u"x=2y+1");
+    EXPECT_EQ(reflection->GetText(), u"x=2y+1");
     EXPECT_TRUE(ColourNear(*page, 3, 1, colour));
 
     // Clearing "Reflection Axis:" takes the mirror line away.

@@ -72,10 +72,10 @@ TEST_F(DifferentialPage, AnIntegralFunctionTakesClickedStartPointsAndFollowsItsS
     ASSERT_NE(integral, nullptr);
     EXPECT_EQ(integral->GetSource(), source);
     // The source's internal form as its dialog left it, y turned into y'.
-    mvstring expected = source->internalForm;
+    mvstring expected = source->GetInternalForm();
     expected.Replace(mvstring(u"y"), mvstring(u"y'"));
-    EXPECT_EQ(integral->internalForm, expected);
-    EXPECT_EQ(integral->text, u"Integral Function of y=x^2");
+    EXPECT_EQ(integral->GetInternalForm(), expected);
+    EXPECT_EQ(integral->GetText(), u"Integral Function of y=x^2");
     EXPECT_EQ(application_.MouseMode, mvapplicationlink::PlaceStartPoints);
     ASSERT_EQ(integral->GetBranchCount(), 1) << "the slope field's place alone";
 
@@ -101,7 +101,7 @@ TEST_F(DifferentialPage, AnIntegralFunctionTakesClickedStartPointsAndFollowsItsS
     page->GetScene().equations.GetInstance()->MoveTo(0);
     EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=2x"), 0u);
     Pump();
-    EXPECT_EQ(integral->internalForm.View().substr(0, 3), u"y'=");
+    EXPECT_EQ(integral->GetInternalForm().View().substr(0, 3), u"y'=");
     curve = dynamic_cast<mvfirstorderdifferentialexpression*>(integral->GetBranch(1));
     ASSERT_NE(curve, nullptr);
     curve->Prepare(0);
@@ -120,12 +120,12 @@ TEST_F(DifferentialPage, APageOfBothOrdersAndAnIntegralSavesReopensAndSavesTheSa
         auto page = OpenPage();
         mvequation* firstOrder = Enter(*page, u"y'=x-y");
         ASSERT_NE(firstOrder, nullptr);
-        EXPECT_EQ(firstOrder->typeCode, mvequation::TYPE_FIRST_ORDER_DE);
+        EXPECT_EQ(firstOrder->GetTypeCode(), mvequation::TYPE_FIRST_ORDER_DE);
         application_.MouseMode = mvapplicationlink::PlaceStartPoints;
         Click(*page, 1, 1);
         mvequation* secondOrder = Enter(*page, u"y\"=-y");
         ASSERT_NE(secondOrder, nullptr);
-        EXPECT_EQ(secondOrder->typeCode, mvequation::TYPE_SECOND_ORDER_DE);
+        EXPECT_EQ(secondOrder->GetTypeCode(), mvequation::TYPE_SECOND_ORDER_DE);
         application_.MouseMode = mvapplicationlink::PlaceStartPoints;
         Click(*page, 0, 1);
         ASSERT_EQ(secondOrder->GetBranchCount(), 1);

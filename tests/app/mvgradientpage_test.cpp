@@ -61,7 +61,7 @@ TEST_F(GradientPage, TheGradientOfAParabolaAndItsGradient) {
     Enter(*page, u"y=x\u00B2");
     mvgradientequation* gradient = Differentiate(*page);
     ASSERT_NE(gradient, nullptr);
-    EXPECT_EQ(gradient->text, u"1st Gradient of y=x\u00B2");
+    EXPECT_EQ(gradient->GetText(), u"1st Gradient of y=x\u00B2");
     auto* branch = dynamic_cast<mvyfxgradientexpression*>(gradient->GetBranch(0));
     ASSERT_NE(branch, nullptr);
     ASSERT_FALSE(branch->GetSamples().empty());
@@ -72,7 +72,7 @@ TEST_F(GradientPage, TheGradientOfAParabolaAndItsGradient) {
     }
     mvgradientequation* second = Differentiate(*page);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->text, u"2nd Gradient of y=x\u00B2");
+    EXPECT_EQ(second->GetText(), u"2nd Gradient of y=x\u00B2");
     auto* secondBranch = dynamic_cast<mvyfxgradientexpression*>(second->GetBranch(0));
     ASSERT_NE(secondBranch, nullptr);
     for (const mvgradientsample& sample : secondBranch->GetSamples()) {

@@ -26,8 +26,8 @@ protected:
         mvdialogtest::SetUp();
         for (const char16_t* text : {u"y=x", u"y=2x", u"y=x^2"}) {
             auto* entry = new mvequation();
-            entry->name = mvstring(u"Equation");
-            entry->text = mvstring(text);
+            entry->SetName(mvstring(u"Equation"));
+            entry->SetText(mvstring(text));
             entry->PrepareText(1);
             history.GetInstance()->Append(entry);
         }

@@ -58,7 +58,7 @@ SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid,
     const bool yOfX = orientation == mvadaptivesampler::Y_OF_X;
     const bool automatic = o.IsAutomatic();
     const bool steepTests = automatic && stepping == mvadaptivesampler::STEEP_AND_EDGES;
-    const bool snaps = automatic && o.evaluateOnPips != 0;
+    const bool snaps = automatic && o.GetEvaluateOnPips() != 0;
     const auto snap = [&](double& v, double step) {
         if (snaps && yOfX) {
             mvadaptivesampler::SnapToPip(v, step, grid.GetFirstXTick(), grid.xTickStep, grid.xMax);
@@ -83,7 +83,7 @@ SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid,
         return true;
     };
     std::vector<rulesample> samples;
-    double h = o.step, k = 0, y = 0, l = 0, yl = 0;
+    double h = o.GetStep(), k = 0, y = 0, l = 0, yl = 0;
     int j0 = 0, j1 = 0, b = 0, offWindow = 0;
     bool reduced = false;
     const auto stepFromCurrent = [&] {
@@ -109,7 +109,7 @@ SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid,
             stepFromCurrent();
         }
     };
-    for (double c = o.start; c < o.finish + h && samples.size() < mvadaptivesampler::MaxSamples;) {
+    for (double c = o.GetStart(); c < o.GetFinish() + h && samples.size() < mvadaptivesampler::MaxSamples;) {
         const bool first = samples.empty();
         if (first) {
             k = c;
@@ -121,7 +121,7 @@ SampleByTheRules(mvyfxexpression& branch, const mvgrid& grid,
         rulesample sample{k, pixelOf(k, y), j0};
         l = k + h;
         snap(l, h);
-        l = std::min(l, o.finish);
+        l = std::min(l, o.GetFinish());
         j1 = branch.EvaluateY(&yl, l);
         bool toBoundary = steepTests;
         if (steepTests && b != 0) {
@@ -204,7 +204,7 @@ void ExpectTheRulesSamples(const mvsamplebuffer& samples, int32_t count,
 // both range modes.
 TEST(AdaptiveSampling, TakesTheSamplesTheRulesGive) {
     mvcartesianequationstartupoptions pips;
-    pips.evaluateOnPips = 1;
+    pips.SetEvaluateOnPips(1);
     struct rulecase {
         const char16_t* text;
         mvcartesianequationstartupoptions options;
@@ -236,7 +236,7 @@ TEST(AdaptiveSampling, TakesTheSamplesTheRulesGive) {
 // and pips.
 TEST(AdaptiveSampling, TakesTheSamplesTheRulesGiveInEveryWayItRuns) {
     mvcartesianequationstartupoptions pips;
-    pips.evaluateOnPips = 1;
+    pips.SetEvaluateOnPips(1);
     // Formulas in v, the branch's own variable.
     const struct {
         const char16_t* formula;
@@ -356,7 +356,7 @@ TEST(AdaptiveSampling, DefaultOptionsSampleEvery0015From6To6) {
 TEST(AdaptiveSampling, ManualRangeSamplesExactlyAtTheStepAndIgnoresPips) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 4);
     mvcartesianequationstartupoptions options = ManualRange(0, 10, 0.5);
-    options.evaluateOnPips = 1;
+    options.SetEvaluateOnPips(1);
     const auto branch = MakeYfx(u"y=x^2", grid.get(), options);
     ASSERT_EQ(branch->pointCount, 21);
     for (int i = 0; i < 21; ++i) {
@@ -404,7 +404,7 @@ TEST(AdaptiveSampling, TheDomainEdgeTakesAHundredthOfTheStepUntilItIsCrossed) {
 TEST(AdaptiveSampling, SamplesOnPipsFallExactlyOnThem) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 4);
     mvcartesianequationstartupoptions options;
-    options.evaluateOnPips = 1;
+    options.SetEvaluateOnPips(1);
     const auto snapped = MakeYfx(u"y=x", grid.get(), options);
     const std::vector<double> xs = SampleXs(*snapped);
     // (The run ends by its regular positions, so the last pip may go unsampled.)
@@ -412,7 +412,7 @@ TEST(AdaptiveSampling, SamplesOnPipsFallExactlyOnThem) {
         EXPECT_NE(std::find(xs.begin(), xs.end(), static_cast<double>(pip)), xs.end()) << pip;
     }
     // Without the flag the regular positions miss most pips.
-    options.evaluateOnPips = 0;
+    options.SetEvaluateOnPips(0);
     const std::vector<double> plain = SampleXs(*MakeYfx(u"y=x", grid.get(), options));
     EXPECT_EQ(std::find(plain.begin(), plain.end(), 1.0), plain.end());
 }
@@ -510,9 +510,9 @@ TEST(AdaptiveSampling, TheRoomIsTheStepsOfTheRangeUpToTheMostSamples) {
     };
     for (const auto& c : cases) {
         mvcartesianequationstartupoptions options;
-        options.start = -Range / 2;
-        options.finish = Range / 2;
-        options.step = c.step;
+        options.SetStart(-Range / 2);
+        options.SetFinish(Range / 2);
+        options.SetStep(c.step);
         EXPECT_EQ(mvadaptivesampler::InitialRoom(options), c.room) << c.step;
     }
 }
@@ -535,10 +535,10 @@ TEST(AdaptiveSampling, InvalidateFreesTheSamplesAndPrepareTakesThemAgain) {
 TEST(AdaptiveSampling, TheProgressIndexFollowsThePosition) {
     const auto grid = MakeCurveGrid(-6, 6, -4, 4);
     auto branch = MakeYfx(u"y=x", grid.get(), {}, false);
-    branch->xPosition = 0.0;
+    branch->SetXPosition(0.0);
     branch->Plot();
     EXPECT_EQ(branch->positionIndex, 401);
-    branch->xPosition = 1e300;
+    branch->SetXPosition(1e300);
     branch->Plot();
     EXPECT_EQ(branch->positionIndex, 802);
 }

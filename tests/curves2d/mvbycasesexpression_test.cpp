@@ -79,11 +79,11 @@ protected:
     mvpiecewiseexpression* Enter(const char16_t* typed, const char16_t* boundaries = nullptr) {
         equation_ = std::make_unique<mvequation>();
         equation_->SetAxis(grid_.get());
-        equation_->text = mvstring(typed);
+        equation_->SetText(mvstring(typed));
         EXPECT_EQ(equation_->PrepareText(1), 1);
-        EXPECT_EQ(equation_->typeCode, mvequation::TYPE_PIECEWISE);
+        EXPECT_EQ(equation_->GetTypeCode(), mvequation::TYPE_PIECEWISE);
         equation_->CreateStartupOptions();
-        auto* options = dynamic_cast<mvpiecewiseequationstartupoptions*>(equation_->startupOptions);
+        auto* options = dynamic_cast<mvpiecewiseequationstartupoptions*>(equation_->GetStartupOptions());
         EXPECT_NE(options, nullptr);
         if (options != nullptr && boundaries != nullptr) {
             options->boundaryText = mvstring(boundaries);
@@ -297,7 +297,7 @@ class PiecewiseDialog : public Piecewise {};
 
 TEST_F(PiecewiseDialog, OkTakesTheTypedBoundariesAndCancelKeepsThem) {
     mvpiecewiseequationstartupoptions options;
-    options.equationText = mvstring(u"y=x^2, 2x, 3");
+    options.SetEquationText(mvstring(u"y=x^2, 2x, 3"));
     std::u16string shown;
     mvscripteddialogs script;
     script

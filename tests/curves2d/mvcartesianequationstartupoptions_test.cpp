@@ -27,13 +27,13 @@ std::u16string Text(const mvstring& text) {
 
 TEST(CartesianOptions, DefaultsAreTheDefaultWindowsRange) {
     const mvcartesianequationstartupoptions options;
-    EXPECT_EQ(options.curveKind, 1);
-    EXPECT_EQ(options.manualRange, 0);
-    EXPECT_EQ(options.start, -6.0);
-    EXPECT_EQ(options.finish, 6.0);
-    EXPECT_EQ(options.step, 0.015);
-    EXPECT_EQ(options.evaluateOnPips, 0);
-    EXPECT_EQ(options.trigCode, 99);
+    EXPECT_EQ(options.GetCurveKind(), 1);
+    EXPECT_EQ(options.GetManualRange(), 0);
+    EXPECT_EQ(options.GetStart(), -6.0);
+    EXPECT_EQ(options.GetFinish(), 6.0);
+    EXPECT_EQ(options.GetStep(), 0.015);
+    EXPECT_EQ(options.GetEvaluateOnPips(), 0);
+    EXPECT_EQ(options.GetTrigCode(), 99);
 }
 
 TEST(CartesianOptions, FitToPageFollowsTheWindowAlongTheCurveKindsAxis) {
@@ -41,25 +41,25 @@ TEST(CartesianOptions, FitToPageFollowsTheWindowAlongTheCurveKindsAxis) {
     mvcartesianequationstartupoptions options;
     options.SetPage(grid.get(), 0);
     options.FitToPage();
-    EXPECT_EQ(options.start, -6.0);
-    EXPECT_EQ(options.finish, 6.0);
-    EXPECT_EQ(options.step, 0.015);
+    EXPECT_EQ(options.GetStart(), -6.0);
+    EXPECT_EQ(options.GetFinish(), 6.0);
+    EXPECT_EQ(options.GetStep(), 0.015);
     grid->xMin = -1;
     grid->xMax = 1;
     options.FitToPage();
-    EXPECT_EQ(options.start, -1.0);
-    EXPECT_EQ(options.finish, 1.0);
-    EXPECT_EQ(options.step, 0.0025);
-    options.curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+    EXPECT_EQ(options.GetStart(), -1.0);
+    EXPECT_EQ(options.GetFinish(), 1.0);
+    EXPECT_EQ(options.GetStep(), 0.0025);
+    options.SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
     options.FitToPage();
-    EXPECT_EQ(options.start, -4.0);
-    EXPECT_EQ(options.finish, 4.0);
-    EXPECT_EQ(options.step, 0.01);
+    EXPECT_EQ(options.GetStart(), -4.0);
+    EXPECT_EQ(options.GetFinish(), 4.0);
+    EXPECT_EQ(options.GetStep(), 0.01);
     // Without a grid nothing changes.
     mvcartesianequationstartupoptions alone;
-    alone.start = 3;
+    alone.SetStart(3);
     alone.FitToPage();
-    EXPECT_EQ(alone.start, 3.0);
+    EXPECT_EQ(alone.GetStart(), 3.0);
 }
 
 TEST(CartesianOptions, EquationsOfCartesianTypesMakeThemAlongTheirIndependentAxis) {
@@ -72,14 +72,14 @@ TEST(CartesianOptions, EquationsOfCartesianTypesMakeThemAlongTheirIndependentAxi
     for (const Case& c : {Case{mvequation::TYPE_Y_OF_X, 1, -6.0}, Case{mvequation::TYPE_X_OF_Y, 0, -4.0}}) {
         mvequation equation;
         equation.SetAxis(grid.get());
-        equation.typeCode = c.typeCode;
+        equation.SetTypeCode(c.typeCode);
         equation.RefreshCurveKind();
         ASSERT_EQ(equation.CreateStartupOptions(), 1) << c.typeCode;
-        auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(equation.startupOptions);
+        auto* options = dynamic_cast<mvcartesianequationstartupoptions*>(equation.GetStartupOptions());
         ASSERT_NE(options, nullptr) << c.typeCode;
-        EXPECT_EQ(options->curveKind, c.curveKind);
+        EXPECT_EQ(options->GetCurveKind(), c.curveKind);
         equation.ApplyStartupOptions();
-        EXPECT_EQ(options->start, c.start) << c.typeCode;
+        EXPECT_EQ(options->GetStart(), c.start) << c.typeCode;
     }
 }
 
@@ -87,14 +87,14 @@ TEST(CartesianOptions, EquationsOfCartesianTypesMakeThemAlongTheirIndependentAxi
 
 mvcartesianequationstartupoptions Edited() {
     mvcartesianequationstartupoptions options;
-    options.equationText = mvstring(u"y=x\u00B2");
-    options.trigCode = 0;
-    options.curveKind = 0;
-    options.manualRange = 1;
-    options.start = -2.5;
-    options.finish = 7.25;
-    options.step = 0.125;
-    options.evaluateOnPips = 1;
+    options.SetEquationText(mvstring(u"y=x\u00B2"));
+    options.SetTrigCode(0);
+    options.SetCurveKind(0);
+    options.SetManualRange(1);
+    options.SetStart(-2.5);
+    options.SetFinish(7.25);
+    options.SetStep(0.125);
+    options.SetEvaluateOnPips(1);
     return options;
 }
 
@@ -102,14 +102,14 @@ TEST(CartesianOptionsRecord, RoundTripsEveryStoredField) {
     const mvcartesianequationstartupoptions written = Edited();
     mvcartesianequationstartupoptions read(streamableInit);
     ASSERT_EQ(ReadRecord(Record(written), 1, read), PS_OK);
-    EXPECT_EQ(Text(read.equationText), u"y=x\u00B2");
-    EXPECT_EQ(read.trigCode, 0);
-    EXPECT_EQ(read.curveKind, 0);
-    EXPECT_EQ(read.manualRange, 1);
-    EXPECT_EQ(read.start, -2.5);
-    EXPECT_EQ(read.finish, 7.25);
-    EXPECT_EQ(read.step, 0.125);
-    EXPECT_EQ(read.evaluateOnPips, 1);
+    EXPECT_EQ(Text(read.GetEquationText()), u"y=x\u00B2");
+    EXPECT_EQ(read.GetTrigCode(), 0);
+    EXPECT_EQ(read.GetCurveKind(), 0);
+    EXPECT_EQ(read.GetManualRange(), 1);
+    EXPECT_EQ(read.GetStart(), -2.5);
+    EXPECT_EQ(read.GetFinish(), 7.25);
+    EXPECT_EQ(read.GetStep(), 0.125);
+    EXPECT_EQ(read.GetEvaluateOnPips(), 1);
 }
 
 TEST(CartesianOptionsRecord, OtherVersionsAndTruncatedRecordsChangeNothing) {
@@ -117,8 +117,8 @@ TEST(CartesianOptionsRecord, OtherVersionsAndTruncatedRecordsChangeNothing) {
     mvcartesianequationstartupoptions read;
     EXPECT_EQ(ReadRecord(bytes, 2, read), PS_UNKNOWN_VERSION);
     EXPECT_LT(ReadRecord(bytes.substr(0, bytes.size() - 4), 1, read), 0);
-    EXPECT_EQ(read.start, -6.0);
-    EXPECT_EQ(read.manualRange, 0);
+    EXPECT_EQ(read.GetStart(), -6.0);
+    EXPECT_EQ(read.GetManualRange(), 0);
 }
 
 // The settings dialog, scripted.
@@ -130,7 +130,7 @@ protected:
         script() = nullptr;
         grid_ = MakeCurveGrid(-1, 1, -4, 4);
         options_.SetPage(grid_.get(), 0);
-        options_.equationText = mvstring(u"y=x\u00B2");
+        options_.SetEquationText(mvstring(u"y=x\u00B2"));
     }
     void TearDown() override { mvcartesiansettingstransfer::SetDialogRunner(previous_); }
 
@@ -199,8 +199,8 @@ TEST_F(CartesianOptionsEdit, TheDialogShowsTheFittedRangeOfAutomaticOptions) {
     EXPECT_EQ(shown().finish, u"1");
     EXPECT_EQ(shown().step, u"0.0025");
     // Cancel keeps the (fitted) options.
-    EXPECT_EQ(options_.start, -1.0);
-    EXPECT_EQ(options_.manualRange, 0);
+    EXPECT_EQ(options_.GetStart(), -1.0);
+    EXPECT_EQ(options_.GetManualRange(), 0);
 }
 
 TEST_F(CartesianOptionsEdit, ManualValuesAreTakenAndKeptThroughAZoom) {
@@ -212,11 +212,11 @@ TEST_F(CartesianOptionsEdit, ManualValuesAreTakenAndKeptThroughAZoom) {
         return IDOK;
     };
     ASSERT_EQ(options_.Edit(nullptr, caption_), IDOK);
-    EXPECT_EQ(options_.manualRange, 1);
-    EXPECT_EQ(options_.start, 0.0);
-    EXPECT_EQ(options_.finish, 10.0);
-    EXPECT_EQ(options_.step, 0.5);
-    EXPECT_EQ(options_.evaluateOnPips, 1);
+    EXPECT_EQ(options_.GetManualRange(), 1);
+    EXPECT_EQ(options_.GetStart(), 0.0);
+    EXPECT_EQ(options_.GetFinish(), 10.0);
+    EXPECT_EQ(options_.GetStep(), 0.5);
+    EXPECT_EQ(options_.GetEvaluateOnPips(), 1);
     // Manual options plot exactly 21 samples, pips or not, whatever the window.
     grid_->xMin = -100;
     grid_->xMax = 100;
@@ -239,18 +239,18 @@ TEST_F(CartesianOptionsEdit, AutomaticDropsTypedValuesAndFitsAgain) {
         transfer.evaluateOnPips = BST_CHECKED;
         return IDOK;
     };
-    options_.manualRange = 1;
-    options_.start = 3;
+    options_.SetManualRange(1);
+    options_.SetStart(3);
     ASSERT_EQ(options_.Edit(nullptr, caption_), IDOK);
-    EXPECT_EQ(options_.manualRange, 0);
-    EXPECT_EQ(options_.start, -1.0);
-    EXPECT_EQ(options_.finish, 1.0);
-    EXPECT_EQ(options_.step, 0.0025);
-    EXPECT_EQ(options_.evaluateOnPips, 1);
+    EXPECT_EQ(options_.GetManualRange(), 0);
+    EXPECT_EQ(options_.GetStart(), -1.0);
+    EXPECT_EQ(options_.GetFinish(), 1.0);
+    EXPECT_EQ(options_.GetStep(), 0.0025);
+    EXPECT_EQ(options_.GetEvaluateOnPips(), 1);
 }
 
 TEST_F(CartesianOptionsEdit, XOfYOptionsShowTheYRangeWithYLabels) {
-    options_.curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+    options_.SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
     options_.Edit(nullptr, caption_);
     EXPECT_FALSE(shown().alongX);
     EXPECT_EQ(shown().start, u"-4");

@@ -52,7 +52,7 @@ protected:
         mvdialogtest::SetUp();
         grid_ = MakeCurveGrid(-6, 6, -4, 4);
         options_.SetPage(grid_.get(), 0);
-        options_.equationText = mvstring(u"y=x\u00B2");
+        options_.SetEquationText(mvstring(u"y=x\u00B2"));
     }
 
     const mvscopedlocale english_{0x0409};
@@ -116,10 +116,10 @@ TEST_F(CartesianSettingsDialog, ManualValuesTypedAreTakenOnOk) {
     EXPECT_EQ(options_.Edit(nullptr, caption_), IDOK);
     EXPECT_TRUE(editsEnabled);
     EXPECT_FALSE(pipsEnabled);
-    EXPECT_EQ(options_.manualRange, 1);
-    EXPECT_EQ(options_.start, 0.0);
-    EXPECT_EQ(options_.finish, 10.0);
-    EXPECT_EQ(options_.step, 0.5);
+    EXPECT_EQ(options_.GetManualRange(), 1);
+    EXPECT_EQ(options_.GetStart(), 0.0);
+    EXPECT_EQ(options_.GetFinish(), 10.0);
+    EXPECT_EQ(options_.GetStep(), 0.5);
 }
 
 TEST_F(CartesianSettingsDialog, AWrongRangeIsRefusedWithItsMessageAndTheDialogStaysOpen) {
@@ -156,8 +156,8 @@ TEST_F(CartesianSettingsDialog, AWrongRangeIsRefusedWithItsMessageAndTheDialogSt
     EXPECT_EQ(messages, 2);
     EXPECT_EQ(script.Unused(), 0u);
     // Nothing changed.
-    EXPECT_EQ(options_.manualRange, 0);
-    EXPECT_EQ(options_.finish, 6.0);
+    EXPECT_EQ(options_.GetManualRange(), 0);
+    EXPECT_EQ(options_.GetFinish(), 6.0);
 }
 
 TEST_F(CartesianSettingsDialog, ThePipCheckBoxIsTakenForAutomaticOptions) {
@@ -168,8 +168,8 @@ TEST_F(CartesianSettingsDialog, ThePipCheckBoxIsTakenForAutomaticOptions) {
         })
         .Press(IDOK);
     EXPECT_EQ(options_.Edit(nullptr, caption_), IDOK);
-    EXPECT_EQ(options_.evaluateOnPips, 1);
-    EXPECT_EQ(options_.manualRange, 0);
+    EXPECT_EQ(options_.GetEvaluateOnPips(), 1);
+    EXPECT_EQ(options_.GetManualRange(), 0);
 }
 
 TEST_F(CartesianSettingsDialog, TheThreeDPageFormHasNoPipCheckBoxAndLabelsAlongY) {

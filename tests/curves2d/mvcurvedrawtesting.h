@@ -31,7 +31,7 @@ protected:
     // The branch on the grid, blue, in the plot mode, parsed and prepared.
     template <class Branch> void Ready(Branch& branch, int plotMode) {
         if (branch.constants == nullptr) {
-            branch.AttachToEquation(grid_.get(), &noConstants_, branch.trigCode, branch.GetCurveKind());
+            branch.AttachToEquation(grid_.get(), &noConstants_, branch.GetTrigCode(), branch.GetCurveKind());
         }
         branch.SetAxis(grid_.get());
         mvaxisobjectdrawoptions options = branch.GetDrawOptions();

@@ -38,10 +38,10 @@ inline std::unique_ptr<mvyfxexpression> MakeYfx(const char16_t* text, mvgrid* gr
 
 inline mvcartesianequationstartupoptions ManualRange(double start, double finish, double step) {
     mvcartesianequationstartupoptions options;
-    options.manualRange = 1;
-    options.start = start;
-    options.finish = finish;
-    options.step = step;
+    options.SetManualRange(1);
+    options.SetStart(start);
+    options.SetFinish(finish);
+    options.SetStep(step);
     return options;
 }
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(DifferentialSettings, FirstOrderShowsAndTakesTheOptions) {
     mvfirstorderdestartupoptions options;
-    options.equationText = mvstring(u"y'=x");
+    options.SetEquationText(mvstring(u"y'=x"));
     options.flags = mvfirstorderdestartupoptions::FLAG_AUTO_Y_STEP;
     options.xStep = 0.25;
     mvscripteddialogs script;

@@ -38,10 +38,10 @@ protected:
                          const std::function<void(Options&)>& adjust = {}) {
         equation_ = std::make_unique<mvequation>();
         equation_->SetAxis(grid_.get());
-        equation_->text = mvstring(typed);
+        equation_->SetText(mvstring(typed));
         EXPECT_EQ(equation_->PrepareText(1), 1);
         EXPECT_EQ(equation_->CreateStartupOptions(), 1);
-        auto& options = dynamic_cast<Options&>(*equation_->startupOptions);
+        auto& options = dynamic_cast<Options&>(*equation_->GetStartupOptions());
         for (const mvpoint& start : starts) {
             options.AppendStartPoint(start);
         }
@@ -281,7 +281,7 @@ TEST_F(Differential, AFollowedPointMovesTheStartPoint) {
     branch.Recalculate();
     EXPECT_EQ(branch.x0, -1);
     EXPECT_EQ(branch.y0, 1);
-    const auto& options = dynamic_cast<const mvdestartupoptions&>(*equation_->startupOptions);
+    const auto& options = dynamic_cast<const mvdestartupoptions&>(*equation_->GetStartupOptions());
     EXPECT_EQ(options.GetStartPoint(0), mvpoint(-1, 1, 0));
     EXPECT_EQ(branch.options.GetStartPoint(0), mvpoint(-1, 1, 0));
     branch.Prepare(0);
@@ -306,7 +306,7 @@ TEST_F(Differential, AClickAddsASolutionWithOrWithoutTheSlopeField) {
         ASSERT_EQ(equation_->GetBranchCount(), field ? 2 : 1);
         first& solution = FirstBranch(field ? 1 : 0);
         EXPECT_FALSE(solution.IsSlopeField()) << field;
-        EXPECT_EQ(solution.branchIndex, 1);
+        EXPECT_EQ(solution.GetBranchIndex(), 1);
         EXPECT_NEAR(solution.x0, 1, 0.1);
         EXPECT_NEAR(solution.y0, 2, 0.1);
         EXPECT_FALSE(solution.records.empty());
@@ -337,7 +337,7 @@ TEST_F(Differential, SlowPlottingShowsTheSlopeAndEnds) {
     Equation<mvfirstorderdestartupoptions>(u"y'=x", {mvpoint(0, 0, 0)});
     first& branch = FirstBranch(1);
     Ready(branch, 2);
-    branch.chunkSize = 50;
+    branch.SetChunkSize(50);
     branch.SetPlotState(mvsampledcurve::PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
@@ -368,7 +368,7 @@ TEST_F(Differential, DirectDrawingEndsOffTheWindow) {
 
     // Progressive: tick after tick until both halves are drawn.
     Fill(White);
-    parabola.chunkSize = 20;
+    parabola.SetChunkSize(20);
     parabola.SetPlotState(mvsampledcurve::PLOT_START);
     const int ticks = TicksToComplete(parabola, 10000);
     EXPECT_GT(ticks, 5);

@@ -34,7 +34,7 @@ protected:
     mvequation& Source(const char16_t* typed) {
         auto& source = sources_.emplace_back(std::make_unique<mvequation>());
         source->SetAxis(grid_.get());
-        source->text = mvstring(typed);
+        source->SetText(mvstring(typed));
         EXPECT_EQ(source->PrepareText(1), 1);
         source->CreateStartupOptions();
         source->BuildConstants();
@@ -88,11 +88,11 @@ protected:
         for (; tick < 10000 && branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE; ++tick) {
             branch.Draw(dc_.get(), 0, 1);
             if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
-                stops.push_back(branch.xPosition);
+                stops.push_back(branch.GetXPosition());
                 // A repaint while paused neither moves on nor pauses again.
                 branch.Draw(dc_.get(), 1, 1);
                 EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PAUSED);
-                EXPECT_EQ(branch.xPosition, stops.back());
+                EXPECT_EQ(branch.GetXPosition(), stops.back());
                 branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
             }
         }
@@ -134,7 +134,7 @@ TEST_F(Gradient, OfAParabolaLiesOnTwoXFromEdgeToEdgeAndIsTitledFirst) {
     mvequation& source = Source(u"y=x\u00B2");
     mvgradientequation& gradient = Differentiate(source);
     EXPECT_EQ(gradient.GetTypeId(), mvequation::TYPE_GRADIENT);
-    EXPECT_EQ(gradient.text, u"1st Gradient of y=x\u00B2");
+    EXPECT_EQ(gradient.GetText(), u"1st Gradient of y=x\u00B2");
     EXPECT_EQ(gradient.GetParent(0), &source);
     const auto& branch = BranchOf<mvyfxgradientexpression>(gradient);
     EXPECT_EQ(branch.GetParent(0), source.GetBranch(0));
@@ -148,17 +148,17 @@ TEST_F(Gradient, OfAParabolaLiesOnTwoXFromEdgeToEdgeAndIsTitledFirst) {
     }
 
     mvgradientequation& second = Differentiate(gradient);
-    EXPECT_EQ(second.text, u"2nd Gradient of y=x\u00B2");
+    EXPECT_EQ(second.GetText(), u"2nd Gradient of y=x\u00B2");
     EXPECT_EQ(second.GetOrder(), 2);
     for (const mvgradientsample& sample : BranchOf<mvyfxgradientexpression>(second).GetSamples()) {
         EXPECT_NEAR(sample.y, 2, 1e-6) << sample.x;
     }
     mvgradientequation& third = Differentiate(second);
-    EXPECT_EQ(third.text, u"3rd Gradient of y=x\u00B2");
+    EXPECT_EQ(third.GetText(), u"3rd Gradient of y=x\u00B2");
     mvgradientequation& fourth = Differentiate(third);
     mvgradientequation& fifth = Differentiate(fourth);
-    EXPECT_EQ(fourth.text, u"4th Gradient of y=x\u00B2");
-    EXPECT_EQ(fifth.text, u"5th Gradient of y=x\u00B2");
+    EXPECT_EQ(fourth.GetText(), u"4th Gradient of y=x\u00B2");
+    EXPECT_EQ(fifth.GetText(), u"5th Gradient of y=x\u00B2");
 }
 
 TEST_F(Gradient, OfAnXOfYCurveGivesDxDyAgainstY) {
@@ -166,7 +166,7 @@ TEST_F(Gradient, OfAnXOfYCurveGivesDxDyAgainstY) {
     EXPECT_EQ(gradient.GetCurveKind(), mvaxisobject::CURVE_X_OF_Y);
     const auto& branch = BranchOf<mvxfygradientexpression>(gradient);
     const auto& options =
-        dynamic_cast<const mvcartesiangradientequationstartupoptions&>(*gradient.startupOptions);
+        dynamic_cast<const mvcartesiangradientequationstartupoptions&>(*gradient.GetStartupOptions());
     EXPECT_EQ(options.pauseAvailable, 0);
     ASSERT_GT(branch.GetSamples().size(), 100u);
     for (const mvgradientsample& sample : branch.GetSamples()) {
@@ -209,7 +209,7 @@ TEST_F(Gradient, SamplesClosestToTheEdgeOfTheDomainComeAtAHundredthOfTheStep) {
     mvgradientequation& gradient = Differentiate(Source(u"y=\u221Ax"));
     const auto& branch = BranchOf<mvyfxgradientexpression>(gradient);
     const std::vector<mvgradientsample>& samples = branch.GetSamples();
-    const double step = branch.options.step;
+    const double step = branch.options.GetStep();
     size_t first = 0;
     while (first < samples.size() && samples[first].yCode < 0) {
         ++first;
@@ -272,7 +272,7 @@ TEST_F(Gradient, OfAUnitCircleIsMinusCotThetaAgainstCosTheta) {
     grid_->angleUnit = mvgrid::RADIANS;
     mvgradientequation& gradient = Differentiate(Source(u"r=1"));
     EXPECT_EQ(gradient.GetCurveKind(), mvaxisobject::CURVE_POLAR);
-    ASSERT_NE(dynamic_cast<mvpolargradientequationstartupoptions*>(gradient.startupOptions), nullptr);
+    ASSERT_NE(dynamic_cast<mvpolargradientequationstartupoptions*>(gradient.GetStartupOptions()), nullptr);
     auto& branch = BranchOf<mvpolargradientexpression>(gradient);
     int invalid = 0;
     for (const mvgradientsample& sample : branch.GetSamples()) {
@@ -310,7 +310,7 @@ TEST_F(Gradient, OfAUnitCircleIsMinusCotThetaAgainstCosTheta) {
 TEST_F(Gradient, EditingTheSourceIntoAPolarCurveMakesTheGradientPolar) {
     mvequation& source = Source(u"y=x^2");
     mvgradientequation& gradient = Differentiate(source);
-    source.text = mvstring(u"r=2");
+    source.SetText(mvstring(u"r=2"));
     ASSERT_EQ(source.PrepareText(1), 1);
     source.CreateStartupOptions();
     source.BuildConstants();
@@ -319,11 +319,11 @@ TEST_F(Gradient, EditingTheSourceIntoAPolarCurveMakesTheGradientPolar) {
     TDC scratch(static_cast<HDC>(nullptr));
     source.RecalculateDependents(&scratch, mvaxisobject::RECALCULATE_REBUILD_BRANCHES);
     gradient.SetAxis(grid_.get());
-    EXPECT_NE(dynamic_cast<mvpolargradientequationstartupoptions*>(gradient.startupOptions), nullptr);
+    EXPECT_NE(dynamic_cast<mvpolargradientequationstartupoptions*>(gradient.GetStartupOptions()), nullptr);
     auto& branch = BranchOf<mvpolargradientexpression>(gradient);
     EXPECT_EQ(branch.GetParent(0), source.GetBranch(0));
     EXPECT_EQ(source.GetBranch(0)->GetChildren().GetInstance()->GetCount(), 1);
-    EXPECT_EQ(gradient.text, u"1st Gradient of r=2");
+    EXPECT_EQ(gradient.GetText(), u"1st Gradient of r=2");
 }
 
 TEST_F(Gradient, DrawsDashedWithAMarkerAndTangentWhilePlotting) {
@@ -384,14 +384,14 @@ TEST_F(Gradient, DirectPlottingDrawsEachFamilyDashedAcrossTheWindow) {
 TEST_F(Gradient, DirectPlottingShowsOnlyTheTangentAtTheMovingPoint) {
     auto& branch = ReadyToPlotDirectly(u"y=x^2");
     branch.SetPlotState(mvsampledcurve::PLOT_START);
-    for (int tick = 0; tick < 1000 && branch.xPosition < 1; ++tick) {
+    for (int tick = 0; tick < 1000 && branch.GetXPosition() < 1; ++tick) {
         if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
             branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING); // on past the vertex
         }
         branch.Draw(dc_.get(), 0, 1);
     }
     ASSERT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
-    const double x0 = branch.xPosition;
+    const double x0 = branch.GetXPosition();
     EXPECT_EQ(application_.status,
               mvstring(u"x = ") + mvstring(x0, 4) + mvstring(u", g = ") + mvstring(2 * x0, 4));
     // The tangent to y = x² at x0 meets x = 0 at -x0².
@@ -423,14 +423,14 @@ TEST_F(Gradient, DirectPlottingReadsInvalidWhereTheSourceHasNoGradient) {
     auto& branch = ReadyToPlotDirectly(u"y=sqrt(x)");
     branch.SetPlotState(mvsampledcurve::PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
-    ASSERT_LT(branch.xPosition, 0);
+    ASSERT_LT(branch.GetXPosition(), 0);
     EXPECT_EQ(application_.status,
-              mvstring(u"x = ") + mvstring(branch.xPosition, 4) + mvstring(u", g = Invalid"));
-    for (int tick = 0; tick < 1000 && branch.xPosition < 1; ++tick) {
+              mvstring(u"x = ") + mvstring(branch.GetXPosition(), 4) + mvstring(u", g = Invalid"));
+    for (int tick = 0; tick < 1000 && branch.GetXPosition() < 1; ++tick) {
         branch.Draw(dc_.get(), 0, 1);
     }
-    const mvstring valid = mvstring(u"x = ") + mvstring(branch.xPosition, 4) + mvstring(u", g = ") +
-                           mvstring(0.5 / std::sqrt(branch.xPosition), 4);
+    const mvstring valid = mvstring(u"x = ") + mvstring(branch.GetXPosition(), 4) + mvstring(u", g = ") +
+                           mvstring(0.5 / std::sqrt(branch.GetXPosition()), 4);
     EXPECT_EQ(application_.status, valid);
     TicksToComplete(branch);
     // Drawn afresh, without the tangent left at the end.
@@ -476,7 +476,7 @@ TEST_F(Gradient, ALevelTangentOffTheWindowDrawsNothing) {
 
 TEST_F(Gradient, TheOptionsDialogRefusesAnEmptyRangeAndStoresTheChecks) {
     mvgradientequation& gradient = Differentiate(Source(u"x=y^2"));
-    auto& options = dynamic_cast<mvcartesiangradientequationstartupoptions&>(*gradient.startupOptions);
+    auto& options = dynamic_cast<mvcartesiangradientequationstartupoptions&>(*gradient.GetStartupOptions());
     std::u16string label;
     bool pipsEnabled = true;
     bool pauseEnabled = true;
@@ -508,9 +508,9 @@ TEST_F(Gradient, TheOptionsDialogRefusesAnEmptyRangeAndStoresTheChecks) {
     EXPECT_FALSE(pauseEnabled);
     ASSERT_GE(script.Asked().size(), 2u);
     EXPECT_EQ(script.Asked()[0].caption, u"Edit Gradient Equation Options");
-    EXPECT_EQ(options.manualRange, 1);
-    EXPECT_EQ(options.start, 1);
-    EXPECT_EQ(options.finish, 3);
+    EXPECT_EQ(options.GetManualRange(), 1);
+    EXPECT_EQ(options.GetStart(), 1);
+    EXPECT_EQ(options.GetFinish(), 3);
     EXPECT_EQ(options.drawTangent, 0);
 }
 
@@ -520,7 +520,7 @@ TEST(GradientOptions, RecordsKeepTheirSlowPlottingWords) {
     written.pauseAtFunctionTurningPoints = 1;
     written.pauseAtGradientTurningPoints = 0;
     written.pauseAvailable = 1;
-    written.start = -2;
+    written.SetStart(-2);
     const std::string bytes = Record(written);
     mvcartesiangradientequationstartupoptions read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 2, read), PS_OK);
@@ -528,7 +528,7 @@ TEST(GradientOptions, RecordsKeepTheirSlowPlottingWords) {
     EXPECT_EQ(read.pauseAtFunctionTurningPoints, 1);
     EXPECT_EQ(read.pauseAtGradientTurningPoints, 0);
     EXPECT_EQ(read.pauseAvailable, 1);
-    EXPECT_EQ(read.start, -2);
+    EXPECT_EQ(read.GetStart(), -2);
     EXPECT_EQ(ReadRecord(bytes, 1, read), PS_UNKNOWN_VERSION);
 
     mvpolargradientequationstartupoptions polar;

@@ -82,7 +82,7 @@ TEST(ImplicitBranch, SplitsAtTheFirstRelationSignOfTheFirstKindFound) {
     }
     // Without a sign the sides stay as they were.
     auto branch = MakeImplicit(u"x=y", nullptr);
-    branch->text = mvstring(u"x+y");
+    branch->SetText(mvstring(u"x+y"));
     branch->AttachToEquation(nullptr, nullptr, 0, 4);
     EXPECT_EQ(branch->leftText, u"x");
     EXPECT_EQ(branch->rightText, u"y");
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImplicitDrawing, ProgressivePlottingDrawsChunksOfSegments) {
     mvimplicitscanexpression branch(nullptr, mvstring(u"x^2+y^2=4"));
     Ready(branch, 0);
-    branch.chunkSize = 10;
+    branch.SetChunkSize(10);
     branch.SetPlotState(mvsampledcurve::PLOT_START);
     const int ticks = TicksToComplete(branch);
     EXPECT_EQ(ticks, (branch.pointCount + 9) / 10);
@@ -284,27 +284,27 @@ TEST_F(ImplicitDrawing, DirectPlottingScansAgainAtEachDraw) {
 
 TEST(ImplicitRecords, TheBranchWritesItsBasePartAndTheOptionsTheirDivisions) {
     mvimplicitscanexpression written(nullptr, mvstring(u"x^2+y^2=4"));
-    written.name = mvstring(u"Equation 1");
+    written.SetName(mvstring(u"Equation 1"));
     const std::string bytes = Record(written);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00\x00\x00", 4));
     mvimplicitscanexpression read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 1, read), PS_OK);
     EXPECT_EQ(read.GetText(), u"x^2+y^2=4");
-    EXPECT_EQ(read.name, u"Equation 1");
+    EXPECT_EQ(read.GetName(), u"Equation 1");
     EXPECT_EQ(ReadRecord(bytes, 2, read), PS_UNKNOWN_VERSION);
 
     mvimplicitequationstartupoptions options;
     options.xDivisions = 50;
     options.yDivisions = 150.7;
     options.equalDivisions = false;
-    options.equationText = mvstring(u"x^2+y^2=4");
+    options.SetEquationText(mvstring(u"x^2+y^2=4"));
     const std::string optionBytes = Record(options);
     mvimplicitequationstartupoptions again(streamableInit);
     ASSERT_EQ(ReadRecord(optionBytes, 1, again), PS_OK);
     EXPECT_EQ(again.xDivisions, 50.0);
     EXPECT_EQ(again.yDivisions, 150.7);
     EXPECT_FALSE(again.equalDivisions);
-    EXPECT_EQ(again.equationText, u"x^2+y^2=4");
+    EXPECT_EQ(again.GetEquationText(), u"x^2+y^2=4");
     EXPECT_EQ(ReadRecord(optionBytes, 2, again), PS_UNKNOWN_VERSION);
     for (size_t length = 0; length < optionBytes.size(); ++length) {
         EXPECT_LT(ReadRecord(optionBytes.substr(0, length), 1, again), 0) << length;

@@ -43,11 +43,11 @@ protected:
                                      const mvcartesianequationstartupoptions* range = nullptr) {
         equation_ = std::make_unique<mvequation>();
         equation_->SetAxis(grid_.get());
-        equation_->text = mvstring(typed);
+        equation_->SetText(mvstring(typed));
         EXPECT_EQ(equation_->PrepareText(1), 1);
         equation_->CreateStartupOptions();
         if (range != nullptr) {
-            *dynamic_cast<mvcartesianequationstartupoptions*>(equation_->startupOptions) = *range;
+            *dynamic_cast<mvcartesianequationstartupoptions*>(equation_->GetStartupOptions()) = *range;
         }
         mvaxisobjectdrawoptions options = equation_->GetDrawOptions();
         options.lineColour = TColor(CurveBlue);
@@ -254,7 +254,7 @@ TEST_F(Inequality, AnXInequalityDotsRowByRow) {
 // Slow plotting reveals the dots column by column with the boundary.
 TEST_F(Inequality, ProgressiveDrawingRevealsTheDotsWithTheBoundary) {
     mvyfxinequalityexpression& branch = *Enter(u"y<x");
-    branch.chunkSize = 100; // samples of 12/800: a step reaches 1.5 further
+    branch.SetChunkSize(100); // samples of 12/800: a step reaches 1.5 further
     branch.SetPlotState(mvsampledcurve::PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     EXPECT_GT(ColouredAround(-5, 0), 0);

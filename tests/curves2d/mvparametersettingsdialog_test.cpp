@@ -101,7 +101,7 @@ TEST_F(ParameterSettingsDialog, ANewPolarEquationInADegreesPageShowsAFullTurnInD
     grid_->angleUnit = mvgrid::DEGREES;
     mvpolarequationstartupoptions options;
     options.SetPage(grid_.get(), 1);
-    options.equationText = mvstring(u"r=1+2cos(\u03B8)");
+    options.SetEquationText(mvstring(u"r=1+2cos(\u03B8)"));
     shown seen;
     mvscripteddialogs script;
     script.Act([&](HWND dialog) { seen = Read(dialog, mvpolarsettingsdialog::Controls); }).Press(IDCANCEL);
@@ -235,7 +235,7 @@ TEST_F(ParameterSettingsDialog, WithoutAPageThereIsNoDialog) {
 TEST_F(ParameterSettingsDialog, EqualDivisionsFollowAsTypedAndOkStoresThem) {
     using mv = mvimplicitsettingsdialog;
     mvimplicitequationstartupoptions options;
-    options.equationText = mvstring(u"x\u00B2+y\u00B2=4");
+    options.SetEquationText(mvstring(u"x\u00B2+y\u00B2=4"));
     std::u16string caption;
     std::u16string equation;
     std::u16string followed;
@@ -317,8 +317,8 @@ TEST(ParameterRangeOptions, TheFactoryMakesThemAndTheirRecordsRoundTrip) {
     EXPECT_EQ(mvparametricequationstartupoptions::Streamer::Version, 2u);
 
     mvpolarequationstartupoptions written;
-    written.equationText = mvstring(u"r=\u03B8");
-    written.trigCode = 0;
+    written.SetEquationText(mvstring(u"r=\u03B8"));
+    written.SetTrigCode(0);
     written.start = -1;
     written.finish = 7;
     written.step = 0.25;
@@ -329,7 +329,7 @@ TEST(ParameterRangeOptions, TheFactoryMakesThemAndTheirRecordsRoundTrip) {
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01\x00\x00\x00", 4));
     mvpolarequationstartupoptions read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 2, read), PS_OK);
-    EXPECT_EQ(read.equationText, u"r=\u03B8");
+    EXPECT_EQ(read.GetEquationText(), u"r=\u03B8");
     EXPECT_EQ(read.start, -1.0);
     EXPECT_EQ(read.finish, 7.0);
     EXPECT_EQ(read.step, 0.25);

@@ -71,7 +71,7 @@ TEST_F(ParametricBranch, ThePairSplitsWithEitherEquationFirst) {
     EXPECT_EQ(x, 6.0);
     EXPECT_EQ(y, 9.0);
     // A pair beginning with neither letter keeps the texts it had.
-    yFirst->text = mvstring(u"t=1,y=2");
+    yFirst->SetText(mvstring(u"t=1,y=2"));
     yFirst->AttachToEquation(grid.get(), yFirst->constants, 0, mvaxisobject::CURVE_PARAMETRIC);
     EXPECT_EQ(yFirst->GetXText(), u"x=2*t");
     EXPECT_EQ(MakeParametric(u"x=(t,y=t", grid.get(), 0)->PrepareEvaluator(),
@@ -138,7 +138,7 @@ TEST_F(ParametricBranch, AStartIsSearchedOnWholeNumbersAndItsAbsenceShown) {
     for (const mvvalidatedparametricvalues& sample : nowhere->samples) {
         EXPECT_FALSE(mvsampledcurve::IsDrawable(sample) && sample.first <= 20);
     }
-    nowhere->text = mvstring(u"x=t,y=0");
+    nowhere->SetText(mvstring(u"x=t,y=0"));
     nowhere->AttachToEquation(grid.get(), nowhere->constants, 0, mvaxisobject::CURVE_PARAMETRIC);
     nowhere->PrepareEvaluator();
     nowhere->Plot();
@@ -187,13 +187,13 @@ TEST_F(ParametricBranch, PointsOnTheCurveAndItsGradient) {
 TEST_F(ParametricBranch, TheMathMLIsATwoRowTableEvenWhenAHalfDoesNotParse) {
     const auto grid = MakeCurveGrid(-5, 5, -5, 5);
     const auto pair = MakeParametric(u"x=t,y=t^2", grid.get(), 0);
-    pair->description = mvstring(u"x=t, y=t²");
+    pair->SetDescription(mvstring(u"x=t, y=t²"));
     const std::u16string table(pair->GetDetailsText(mvexpression::DETAILS_MATHML).View());
     EXPECT_EQ(table.rfind(u"<mtable linebreak='true' columnalign='left'>\n<mtr>\n<mtd>\n", 0), 0u);
     EXPECT_NE(table.find(u"</mtd>\n</mtr>\n<mtr>\n<mtd>\n"), std::u16string::npos);
     EXPECT_NE(table.find(u"<mi>t</mi>"), std::u16string::npos);
     EXPECT_EQ(table.substr(table.size() - 24), u"</mtd>\n</mtr>\n</mtable>\n");
-    pair->description = mvstring(u"x=t, y=(t");
+    pair->SetDescription(mvstring(u"x=t, y=(t"));
     const std::u16string half(pair->GetDetailsText(mvexpression::DETAILS_MATHML).View());
     EXPECT_NE(half.find(u"<mi>x</mi>"), std::u16string::npos);
     EXPECT_NE(half.find(u"</mtd>\n</mtr>\n<mtr>\n<mtd>\n</mtd>"), std::u16string::npos)
@@ -264,8 +264,8 @@ TEST_F(ParametricBranch, TheOtherCurvesConstantTIsNotTheParameter) {
     parabola->Plot();
     mvequation line(mvequation::TYPE_Y_OF_X);
     line.SetAxis(grid.get());
-    line.constants.GetInstance()->Append(new mvconstant(u't'));
-    line.constants.Find(mvstring(u"t"))->value = 2;
+    line.GetConstantList().GetInstance()->Append(new mvconstant(u't'));
+    line.GetConstantList().Find(mvstring(u"t"))->value = 2;
     mvexpression* level = line.CreateBranch(0, mvstring(u"y=t"), mvstring());
     ASSERT_NE(level, nullptr);
     mvequationsolver solver(mvequationsolver::MODE_PARAMETRIC);
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParametricDrawing, SlowPlottingShowsTAndThePoint) {
     auto parabola = MakeParametric(u"x=t,y=t^2", grid_.get(), mvequation::TRIG_NONE);
     Ready(*parabola, 0);
-    parabola->chunkSize = 5;
+    parabola->SetChunkSize(5);
     parabola->SetPlotState(mvsampledcurve::PLOT_START);
     parabola->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(application_.status, u"t = 0.5, x = 0.5, y = 0.25");
@@ -328,7 +328,7 @@ TEST_F(ParametricDrawing, SlowPlottingShowsTAndThePoint) {
 TEST_F(ParametricDrawing, TracingAnOpenRangeGoesBothWaysAndStopsWhereTheCurveLeaves) {
     auto parabola = MakeParametric(u"x=t,y=t^2", grid_.get(), mvequation::TRIG_NONE);
     Ready(*parabola, 1);
-    parabola->chunkSize = 4;
+    parabola->SetChunkSize(4);
     parabola->SetPlotState(mvsampledcurve::PLOT_START);
     const int ticks = TicksToComplete(*parabola);
     EXPECT_LT(ticks, 30);

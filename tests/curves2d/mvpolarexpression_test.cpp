@@ -62,7 +62,7 @@ TEST(PolarBranch, TakesTheAutomaticRangeOfTheEquationsPage) {
     mvequation equation(mvequation::TYPE_POLAR);
     equation.SetAxis(grid.get());
     ASSERT_EQ(equation.CreateStartupOptions(), 1);
-    ASSERT_NE(dynamic_cast<mvpolarequationstartupoptions*>(equation.startupOptions), nullptr);
+    ASSERT_NE(dynamic_cast<mvpolarequationstartupoptions*>(equation.GetStartupOptions()), nullptr);
     auto* branch = dynamic_cast<mvpolarexpression*>(equation.CreateBranch(0, mvstring(u"r=2"), mvstring()));
     ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->GetParameterFinish(), 360.0);
@@ -242,13 +242,13 @@ TEST(PolarBranch, GradientAndPointsOnTheCurve) {
 
 TEST(PolarRecords, TheBranchAndItsSamplesRoundTrip) {
     mvpolarexpression written(nullptr, mvstring(u"r=2"));
-    written.label = mvstring(u"a=1");
+    written.SetLabel(mvstring(u"a=1"));
     const std::string bytes = Record(written);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00\x00\x00", 4));
     mvpolarexpression read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 1, read), PS_OK);
     EXPECT_EQ(read.GetText(), u"r=2");
-    EXPECT_EQ(read.label, u"a=1");
+    EXPECT_EQ(read.GetLabel(), u"a=1");
     mvthetaexpression line(nullptr, mvstring(u"t=1"));
     mvthetaexpression lineRead(streamableInit);
     ASSERT_EQ(ReadRecord(Record(line), 1, lineRead), PS_OK);
@@ -326,7 +326,7 @@ TEST_F(PolarDrawing, TheInnerLoopWhereRIsNegativeIsBroken) {
 TEST_F(PolarDrawing, SlowPlottingShowsThetaAndRAndFinishes) {
     const mvscopedlocale english{0x0409};
     auto branch = Drawn(u"r=2", 0);
-    branch->chunkSize = 10;
+    branch->SetChunkSize(10);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     branch->Draw(dc_.get(), 0, 1);
@@ -339,7 +339,7 @@ TEST_F(PolarDrawing, SlowPlottingShowsThetaAndRAndFinishes) {
 TEST_F(PolarDrawing, DirectTracingShowsInvalidWhereRHasNoValueAndEndsComplete) {
     const mvscopedlocale english{0x0409};
     auto branch = Drawn(u"r=SQR(COS(t))", 1);
-    branch->chunkSize = 5;
+    branch->SetChunkSize(5);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     bool sawInvalid = false;
     int ticks = 0;

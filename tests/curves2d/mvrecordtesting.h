@@ -30,13 +30,14 @@ template <class Object> int ReadRecord(const std::string& bytes, uint32_t versio
 // the plot position; a record of another class version reads nothing.
 template <class Branch>::testing::AssertionResult StoresOnlyTheBranchPart(const char16_t* text) {
     Branch written(nullptr, mvstring(text));
-    written.xPosition = 1.5;
+    written.SetXPosition(1.5);
     const std::string bytes = Record(written);
     if (bytes.substr(0, 4) != std::string("\x02\x00\x00\x00", 4)) {
         return ::testing::AssertionFailure() << "the record does not begin with the branch part's version";
     }
     Branch read(streamableInit);
-    if (ReadRecord(bytes, 1, read) != PS_OK || read.GetText() != written.GetText() || read.xPosition != 1.5) {
+    if (ReadRecord(bytes, 1, read) != PS_OK || read.GetText() != written.GetText() ||
+        read.GetXPosition() != 1.5) {
         return ::testing::AssertionFailure() << "the record does not read back";
     }
     Branch other(streamableInit);

@@ -26,7 +26,7 @@ protected:
     mvequation& Source(const char16_t* typed) {
         source_ = std::make_unique<mvequation>();
         source_->SetAxis(grid_.get());
-        source_->text = mvstring(typed);
+        source_->SetText(mvstring(typed));
         EXPECT_EQ(source_->PrepareText(1), 1);
         source_->CreateStartupOptions();
         source_->BuildConstants();
@@ -41,7 +41,7 @@ protected:
         return reflection;
     }
     static const mvcartesianequationstartupoptions& Options(const mvequation& equation) {
-        return dynamic_cast<const mvcartesianequationstartupoptions&>(*equation.startupOptions);
+        return dynamic_cast<const mvcartesianequationstartupoptions&>(*equation.GetStartupOptions());
     }
 
     std::unique_ptr<mvequation> source_;
@@ -50,9 +50,9 @@ protected:
 TEST_F(Reflection, ExchangesXAndYAndDrawsXOfYBranches) {
     mvequation& source = Source(u"y=2x+1");
     auto reflection = Reflect(source);
-    EXPECT_EQ(reflection->typeCode, mvequation::TYPE_REFLECTION);
+    EXPECT_EQ(reflection->GetTypeCode(), mvequation::TYPE_REFLECTION);
     EXPECT_EQ(reflection->GetCurveKind(), mvequation::CURVE_X_OF_Y);
-    EXPECT_EQ(reflection->text, u"x=2y+1");
+    EXPECT_EQ(reflection->GetText(), u"x=2y+1");
     ASSERT_NE(dynamic_cast<mvxfyexpression*>(reflection->GetBranch(0)), nullptr);
     double x = 0;
     EXPECT_EQ(reflection->GetBranch(0)->EvaluateY(&x, 1), 0);
@@ -62,9 +62,9 @@ TEST_F(Reflection, ExchangesXAndYAndDrawsXOfYBranches) {
 
     // The raised x and y of the symbol buttons are exchanged with the
     // characters that stand for their reflections.
-    source.text = mvstring(u"y=x\uF10D+2\uF10E");
+    source.SetText(mvstring(u"y=x\uF10D+2\uF10E"));
     reflection->RebuildUserText();
-    EXPECT_EQ(reflection->text, u"x=y\u02B8+2\uF10F");
+    EXPECT_EQ(reflection->GetText(), u"x=y\u02B8+2\uF10F");
 }
 
 // y = sin(x) over -6..6 on a window of y from -4 to 4: y from -4 to 4.
@@ -72,16 +72,16 @@ TEST_F(Reflection, SamplesTheSourcesRangeWithinTheWindow) {
     mvequation& source = Source(u"y=sin(x)");
     auto reflection = Reflect(source);
     const mvcartesianequationstartupoptions& options = Options(*reflection);
-    EXPECT_EQ(options.curveKind, mvcartesianequationstartupoptions::KIND_X_OF_Y);
-    EXPECT_EQ(options.start, -4);
-    EXPECT_EQ(options.finish, 4);
-    EXPECT_EQ(options.step, Options(source).step);
+    EXPECT_EQ(options.GetCurveKind(), mvcartesianequationstartupoptions::KIND_X_OF_Y);
+    EXPECT_EQ(options.GetStart(), -4);
+    EXPECT_EQ(options.GetFinish(), 4);
+    EXPECT_EQ(options.GetStep(), Options(source).GetStep());
 
     UseWindow(-6, 6, -2, 2);
     reflection->SetAxis(grid_.get());
     reflection->FitStartupRangeToWindow();
-    EXPECT_EQ(Options(*reflection).start, -2);
-    EXPECT_EQ(Options(*reflection).finish, 2);
+    EXPECT_EQ(Options(*reflection).GetStart(), -2);
+    EXPECT_EQ(Options(*reflection).GetFinish(), 2);
 
     mvreflectionyequalsxequation orphan;
     EXPECT_EQ(orphan.CreateStartupOptions(), 0);
@@ -91,7 +91,7 @@ TEST_F(Reflection, SamplesTheSourcesRangeWithinTheWindow) {
 TEST_F(Reflection, TheDialogNamesTheSourceAndOpensTheDrawOptions) {
     mvequation& source = Source(u"y=x^2");
     auto reflection = Reflect(source);
-    reflection->name = mvstring(u"Reflection 1");
+    reflection->SetName(mvstring(u"Reflection 1"));
     std::u16string shownSource;
     mvscripteddialogs script;
     script
@@ -111,7 +111,7 @@ TEST_F(Reflection, TheDialogNamesTheSourceAndOpensTheDrawOptions) {
     ASSERT_EQ(script.Asked().size(), 2u);
     EXPECT_EQ(script.Asked()[0].caption, u"Edit Reflection y=x Equation");
     EXPECT_EQ(shownSource, u"y=x^2");
-    EXPECT_EQ(reflection->name, u"Mirror");
+    EXPECT_EQ(reflection->GetName(), u"Mirror");
     EXPECT_EQ(reflection->showAxis, 1);
 }
 
@@ -146,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReflectionModes, ::testing::Values(0, 2));
 // record alone is written here without one.)
 TEST_F(Reflection, TheRecordKeepsTheMirrorLineSetting) {
     auto written = std::make_unique<mvreflectionyequalsxequation>();
-    written->text = mvstring(u"x=y^2");
+    written->SetText(mvstring(u"x=y^2"));
     written->showAxis = 0;
     const std::string bytes = Record(*written);
     mvreflectionyequalsxequation read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 1, read), PS_OK);
     EXPECT_EQ(read.showAxis, 0);
-    EXPECT_EQ(read.typeCode, mvequation::TYPE_REFLECTION);
-    EXPECT_EQ(read.text, written->text);
+    EXPECT_EQ(read.GetTypeCode(), mvequation::TYPE_REFLECTION);
+    EXPECT_EQ(read.GetText(), written->GetText());
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\0\0\0\0", 4));
     EXPECT_EQ(ReadRecord(bytes, 2, read), PS_UNKNOWN_VERSION);
     for (size_t length = 0; length < bytes.size(); length += 7) {

@@ -24,7 +24,7 @@ std::unique_ptr<mvxfyexpression> MakeXfy(const char16_t* text, mvgrid* grid,
     auto branch = std::make_unique<mvxfyexpression>(nullptr, mvstring(text));
     branch->SetAxis(grid);
     branch->options = options;
-    branch->options.curveKind = mvcartesianequationstartupoptions::KIND_X_OF_Y;
+    branch->options.SetCurveKind(mvcartesianequationstartupoptions::KIND_X_OF_Y);
     branch->PrepareEvaluator();
     branch->Plot();
     return branch;

@@ -43,7 +43,7 @@ protected:
     // The branch of the formula in the page's angle unit, over a wide range.
     std::unique_ptr<mvyfxexpression> Curve(const char16_t* text) {
         auto curve = MakeYfx(text, grid_.get(), ManualRange(-1e6, 1e6, 1), false);
-        curve->AttachToEquation(grid_.get(), &noConstants_, curve->trigCode, curve->GetCurveKind());
+        curve->AttachToEquation(grid_.get(), &noConstants_, curve->GetTrigCode(), curve->GetCurveKind());
         curve->PrepareEvaluator();
         return curve;
     }

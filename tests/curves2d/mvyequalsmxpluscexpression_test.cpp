@@ -148,7 +148,7 @@ TEST_F(StraightLine, DraggingChangesMAndCAndTheConstantsAtButtonUp) {
 TEST_F(StraightLine, SlowPlottingDrawsAChunkOfColumnsPerStep) {
     SetConstants(0.5, 0);
     auto line = Line(u"y=mx+c", 1);
-    line->chunkSize = 10;
+    line->SetChunkSize(10);
     line->SetPlotState(mvsampledcurve::PLOT_START);
     line->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(line->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);

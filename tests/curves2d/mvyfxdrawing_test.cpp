@@ -137,18 +137,18 @@ TEST_F(YfxDrawing, TheSelectedColourAndNoColour) {
 TEST_F(YfxDrawing, SlowPlottingDrawsAChunkPerTimerStep) {
     auto branch = Branch(u"y=x^2", 2);
     ASSERT_EQ(branch->pointCount, 802);
-    branch->chunkSize = 10;
+    branch->SetChunkSize(10);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
     EXPECT_EQ(branch->positionIndex, 11);
-    EXPECT_EQ(branch->xPosition, branch->samples.GetIndependent(11));
+    EXPECT_EQ(branch->GetXPosition(), branch->samples.GetIndependent(11));
     // Samples 0 to 10 reach x = -5.85: the curve is not at x = 1 yet.
     EXPECT_EQ(At(1, 1), White);
     // Each further step draws eleven samples more: 802 samples take 73 steps.
     EXPECT_EQ(TicksToComplete(*branch) + 1, 73);
     EXPECT_EQ(branch->positionIndex, 802);
-    EXPECT_EQ(branch->xPosition, 6.0);
+    EXPECT_EQ(branch->GetXPosition(), 6.0);
     EXPECT_TRUE(NearColour(At(1, 1), CurveBlue));
 }
 
@@ -196,7 +196,7 @@ TEST_F(YfxDrawing, RepaintRedrawsWithoutMovingOnAndFastForwardFinishes) {
 
 TEST_F(YfxDrawing, WhilePlottingTheHeadMarkerAndStatusFollowTheCurve) {
     auto branch = Branch(u"y=x^2", 0, ManualRange(0, 2, 0.5));
-    branch->chunkSize = 2;
+    branch->SetChunkSize(2);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     // Samples 0, 0.5 and 1 are drawn; the marker sits on (1, 1).
@@ -214,7 +214,7 @@ TEST_F(YfxDrawing, WhilePlottingTheHeadMarkerAndStatusFollowTheCurve) {
 
 TEST_F(YfxDrawing, AHeadWithoutAValueSitsHighlightedOnTheXAxis) {
     auto branch = Branch(u"y=SQR(x)", 0, ManualRange(-2, 2, 0.5));
-    branch->chunkSize = 1;
+    branch->SetChunkSize(1);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(application_.status, u"x = -1.5, y = Invalid");
@@ -287,7 +287,7 @@ TEST_F(YfxDrawing, AHitWithinFivePixelsSelectsTheCurve) {
 
 TEST_F(YfxDrawing, DirectPlottingMovesTheHeadAcrossColumnByColumn) {
     auto branch = Branch(u"y=x/2", 1);
-    branch->chunkSize = 10;
+    branch->SetChunkSize(10);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
@@ -313,10 +313,10 @@ TEST_F(YfxDrawing, DirectPlottingPausedDrawsOnlyWhenRepainting) {
     auto branch = Branch(u"y=x/2", 1);
     branch->SetPlotState(mvsampledcurve::PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
-    const double position = branch->xPosition;
+    const double position = branch->GetXPosition();
     branch->SetPlotState(mvsampledcurve::PLOT_PAUSED);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->xPosition, position);
+    EXPECT_EQ(branch->GetXPosition(), position);
     Fill(White);
     branch->Draw(dc_.get(), 1, 1);
     EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PAUSED);

@@ -21,7 +21,7 @@ namespace {
 TEST(YfxBranch, IsTheBranchOfYOfXCodesAndOfUnknownOnes) {
     mvequation equation(mvequation::TYPE_Y_OF_X);
     for (int32_t code : {0, 2, 3, 99, -1}) {
-        equation.typeCode = code;
+        equation.SetTypeCode(code);
         mvexpression* branch = mvbranchregistration::CreateBranch(code, &equation, mvstring(u"y=x"));
         ASSERT_NE(dynamic_cast<mvyfxexpression*>(branch), nullptr) << code;
         EXPECT_EQ(branch->GetTypeId(), 100);
@@ -38,18 +38,18 @@ TEST(YfxBranch, TakesTheCartesianOptionsOfItsEquation) {
     mvequation equation(mvequation::TYPE_Y_OF_X);
     equation.SetAxis(grid.get());
     auto* options = new mvcartesianequationstartupoptions(ManualRange(0, 10, 0.5));
-    equation.startupOptions = options;
+    equation.SetStartupOptions(options);
     auto* branch = dynamic_cast<mvyfxexpression*>(equation.CreateBranch(0, mvstring(u"y=x^2"), mvstring()));
     ASSERT_NE(branch, nullptr);
-    EXPECT_EQ(branch->options.finish, 10.0);
+    EXPECT_EQ(branch->options.GetFinish(), 10.0);
     ASSERT_EQ(branch->PrepareEvaluator(), 1);
     branch->Plot();
     EXPECT_EQ(branch->pointCount, 21);
     // The copy is the branch's own.
-    options->finish = 20;
-    EXPECT_EQ(branch->options.finish, 10.0);
+    options->SetFinish(20);
+    EXPECT_EQ(branch->options.GetFinish(), 10.0);
     branch->CopyStartupOptions();
-    EXPECT_EQ(branch->options.finish, 20.0);
+    EXPECT_EQ(branch->options.GetFinish(), 20.0);
 }
 
 TEST(YfxBranch, WithoutCartesianOptionsTheDefaultsHoldWhateverTheWindow) {
@@ -109,7 +109,7 @@ TEST(YfxBranch, PointsAreConstrainedOntoTheCurveAndIntoAManualRange) {
     EXPECT_EQ(branch->ConstrainPoint(snap, &x, &y, 0), 0);
     EXPECT_EQ(x, 0.0);
     // Automatic ranges do not hold the point.
-    branch->options.manualRange = 0;
+    branch->options.SetManualRange(0);
     x = 3;
     EXPECT_EQ(branch->ConstrainPoint(snap, &x, &y, 0), 2);
     EXPECT_EQ(x, 3.0);
@@ -119,11 +119,11 @@ TEST(YfxBranch, PointsAreConstrainedOntoTheCurveAndIntoAManualRange) {
 
 TEST(YfxBranchRecord, RoundTripsTheBranchPart) {
     mvyfxexpression written(nullptr, mvstring(u"y=x^2"));
-    written.name = mvstring(u"Equation 1");
-    written.label = mvstring(u"Positive Branch");
-    written.xPosition = 1.25;
-    written.chunkSize = 7;
-    written.branchIndex = 1;
+    written.SetName(mvstring(u"Equation 1"));
+    written.SetLabel(mvstring(u"Positive Branch"));
+    written.SetXPosition(1.25);
+    written.SetChunkSize(7);
+    written.SetBranchIndex(1);
     const std::string bytes = Record(written);
     // word32 2 (the branch part's version) opens the record.
     ASSERT_GE(bytes.size(), 4u);
@@ -132,13 +132,13 @@ TEST(YfxBranchRecord, RoundTripsTheBranchPart) {
     mvyfxexpression read(streamableInit);
     ASSERT_EQ(ReadRecord(bytes, 1, read), PS_OK);
     EXPECT_EQ(read.GetText(), u"y=x^2");
-    EXPECT_EQ(read.name, u"Equation 1");
-    EXPECT_EQ(read.label, u"Positive Branch");
-    EXPECT_EQ(read.xPosition, 1.25);
-    EXPECT_EQ(read.chunkSize, 7);
-    EXPECT_EQ(read.branchIndex, 1);
+    EXPECT_EQ(read.GetName(), u"Equation 1");
+    EXPECT_EQ(read.GetLabel(), u"Positive Branch");
+    EXPECT_EQ(read.GetXPosition(), 1.25);
+    EXPECT_EQ(read.GetChunkSize(), 7);
+    EXPECT_EQ(read.GetBranchIndex(), 1);
     // The options are not stored: the equation copies them in again.
-    EXPECT_EQ(read.options.step, 0.015);
+    EXPECT_EQ(read.options.GetStep(), 0.015);
 }
 
 TEST(YfxBranchRecord, OtherVersionsAndTruncatedRecordsFail) {

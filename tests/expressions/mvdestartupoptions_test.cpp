@@ -67,17 +67,17 @@ TEST(DifferentialOptions, CopiesShareTheStartPoints) {
 
 TEST(DifferentialOptions, RecordsReadBackWhole) {
     mvequationstartupoptions base;
-    base.equationText = mvstring(u"y=sin x");
-    base.trigCode = 1;
+    base.SetEquationText(mvstring(u"y=sin x"));
+    base.SetTrigCode(1);
     mvequationstartupoptions readBase{streamableInit};
     ASSERT_EQ(Read(Record(base), readBase), PS_OK);
-    EXPECT_EQ(readBase.equationText, u"y=sin x");
-    EXPECT_EQ(readBase.trigCode, 1);
+    EXPECT_EQ(readBase.GetEquationText(), u"y=sin x");
+    EXPECT_EQ(readBase.GetTrigCode(), 1);
     EXPECT_EQ(readBase.grid, nullptr);
 
     mvdestartupoptions options;
-    options.equationText = mvstring(u"y''=-y");
-    options.trigCode = 0;
+    options.SetEquationText(mvstring(u"y''=-y"));
+    options.SetTrigCode(0);
     options.startPointMode = mvdestartupoptions::MODE_POINT_SET;
     options.AppendStartPoint(mvpoint(1, 2, -1));
     options.AppendStartPoint(mvpoint(-3.25, 0, 1));
@@ -85,8 +85,8 @@ TEST(DifferentialOptions, RecordsReadBackWhole) {
     const std::string bytes = Record(options);
     mvdestartupoptions read{streamableInit};
     ASSERT_EQ(Read(bytes, read), PS_OK);
-    EXPECT_EQ(read.equationText, u"y''=-y");
-    EXPECT_EQ(read.trigCode, 0);
+    EXPECT_EQ(read.GetEquationText(), u"y''=-y");
+    EXPECT_EQ(read.GetTrigCode(), 0);
     EXPECT_EQ(read.startPointMode, mvdestartupoptions::MODE_POINT_SET);
     ASSERT_EQ(read.GetStartPointCount(), 2);
     EXPECT_EQ(read.GetStartPoint(0), mvpoint(1, 2, -1));

@@ -23,7 +23,7 @@ protected:
     }
     // Builds and prepares the branches of an internal form.
     int Build(const char16_t* form) {
-        equation.internalForm = mvstring(form);
+        equation.SetInternalForm(mvstring(form));
         const int result = equation.BuildBranches();
         equation.PrepareBranches();
         return result;
@@ -39,15 +39,15 @@ protected:
 
 TEST_F(Equation, NewEquationHasTheDefaults) {
     const mvequation fresh;
-    EXPECT_EQ(fresh.typeCode, mvequation::TYPE_UNCLASSIFIED);
-    EXPECT_EQ(fresh.trigCode, mvequation::TRIG_UNSET);
-    EXPECT_EQ(fresh.xName, u"x");
-    EXPECT_EQ(fresh.yName, u"y");
+    EXPECT_EQ(fresh.GetTypeCode(), mvequation::TYPE_UNCLASSIFIED);
+    EXPECT_EQ(fresh.GetTrigCode(), mvequation::TRIG_UNSET);
+    EXPECT_EQ(fresh.GetXName(), u"x");
+    EXPECT_EQ(fresh.GetYName(), u"y");
     EXPECT_EQ(fresh.GetBranchCount(), 0);
-    EXPECT_EQ(fresh.startupOptions, nullptr);
-    EXPECT_EQ(mvequation(20).typeCode, 20);
+    EXPECT_EQ(fresh.GetStartupOptions(), nullptr);
+    EXPECT_EQ(mvequation(20).GetTypeCode(), 20);
     const mvequation read{streamableInit};
-    EXPECT_EQ(read.xName, u"");
+    EXPECT_EQ(read.GetXName(), u"");
     EXPECT_EQ(read.branchFlag, 1);
 }
 
@@ -58,19 +58,19 @@ TEST_F(Equation, TypeIdIsTheTypeCodeAndTheCurveKindFollowsIt) {
     };
     for (const Case& c : {Case{0, 1}, Case{10, 0}, Case{11, 0}, Case{20, 4}, Case{30, 4}, Case{31, 4},
                           Case{40, 3}, Case{41, 6}, Case{50, 2}, Case{4, 1}, Case{-1, 1}, Case{99, 1}}) {
-        equation.typeCode = c.code;
+        equation.SetTypeCode(c.code);
         EXPECT_EQ(equation.GetTypeId(), c.code);
         EXPECT_EQ(equation.GetCurveKind(), c.kind) << c.code;
     }
-    equation.typeCode = 40;
+    equation.SetTypeCode(40);
     EXPECT_EQ(equation.RefreshCurveKind(), 3);
 }
 
 TEST_F(Equation, OnePlusMinusSignGivesAPositiveAndANegativeBranch) {
-    equation.typeCode = mvequation::TYPE_Y_OF_X;
-    equation.name = mvstring(u"Equation 1");
-    equation.text = mvstring(u"y=3\u00B12x");
-    equation.trigCode = 0;
+    equation.SetTypeCode(mvequation::TYPE_Y_OF_X);
+    equation.SetName(mvstring(u"Equation 1"));
+    equation.SetText(mvstring(u"y=3\u00B12x"));
+    equation.SetTrigCode(0);
     ASSERT_EQ(Build(u"y=3\u00B12*x"), 1);
     ASSERT_EQ(equation.GetBranchCount(), 2);
     const mvtestbranch& positive = BranchAt(0);
@@ -79,14 +79,14 @@ TEST_F(Equation, OnePlusMinusSignGivesAPositiveAndANegativeBranch) {
     EXPECT_EQ(positive.GetLabel(), u"Positive Branch");
     EXPECT_EQ(negative.GetText(), u"y=3-2*x");
     EXPECT_EQ(negative.GetLabel(), u"Negative Branch");
-    EXPECT_EQ(positive.branchIndex, 0);
-    EXPECT_EQ(negative.branchIndex, 1);
+    EXPECT_EQ(positive.GetBranchIndex(), 0);
+    EXPECT_EQ(negative.GetBranchIndex(), 1);
     EXPECT_EQ(negative.equation, &equation);
-    EXPECT_EQ(negative.name, u"Equation 1");
-    EXPECT_EQ(negative.description, u"y=3\u00B12x");
+    EXPECT_EQ(negative.GetName(), u"Equation 1");
+    EXPECT_EQ(negative.GetDescription(), u"y=3\u00B12x");
     EXPECT_EQ(negative.GetGrid(), grid.get());
-    EXPECT_EQ(negative.constants, &equation.constants);
-    EXPECT_EQ(negative.trigCode, 0);
+    EXPECT_EQ(negative.constants, &equation.GetConstantList());
+    EXPECT_EQ(negative.GetTrigCode(), 0);
     double y = 0;
     EXPECT_EQ(equation.EvaluateY(&y, 1), 0); // the current branch is the last made
     EXPECT_EQ(y, 1);
@@ -106,18 +106,18 @@ TEST_F(Equation, SplittingRules) {
         {u"y<\u00B1x", u"y<x", u"y<-x"},
     };
     for (const Case& c : cases) {
-        equation.internalForm = mvstring(c.form);
-        mvstring positive = equation.internalForm;
-        mvstring negative = equation.internalForm;
+        equation.SetInternalForm(mvstring(c.form));
+        mvstring positive = equation.GetInternalForm();
+        mvstring negative = equation.GetInternalForm();
         ASSERT_EQ(equation.SplitPlusMinus(positive, negative), 1);
         EXPECT_EQ(positive, c.positive);
         EXPECT_EQ(negative, c.negative);
     }
-    equation.internalForm = mvstring(u"y=\u00B1x\u00B11");
-    mvstring positive = equation.internalForm;
-    mvstring negative = equation.internalForm;
+    equation.SetInternalForm(mvstring(u"y=\u00B1x\u00B11"));
+    mvstring positive = equation.GetInternalForm();
+    mvstring negative = equation.GetInternalForm();
     EXPECT_EQ(equation.SplitPlusMinus(positive, negative), 0);
-    EXPECT_EQ(positive, equation.internalForm);
+    EXPECT_EQ(positive, equation.GetInternalForm());
 }
 
 TEST_F(Equation, TwoSignsGiveOneUnsplitBranch) {
@@ -165,7 +165,7 @@ TEST_F(Equation, RemovingTheFirstBranchLeavesNoParentBehind) {
 
 TEST_F(Equation, ABranchClassThatIsNotRegisteredBuildsNothing) {
     const mvbranchregistration unregistered(150, nullptr);
-    equation.typeCode = mvequation::TYPE_PARAMETRIC; // branch type 150
+    equation.SetTypeCode(mvequation::TYPE_PARAMETRIC); // branch type 150
     EXPECT_EQ(equation.CreateBranch(0, mvstring(u"x=t,y=t"), mvstring()), nullptr);
     EXPECT_EQ(Build(u"x=t,y=t"), 0);
     EXPECT_EQ(equation.GetBranchCount(), 0);
@@ -186,7 +186,7 @@ TEST_F(Equation, FactoryMapsTypeCodesToBranchClasses) {
 }
 
 TEST_F(Equation, TheFactoryFillsTheBranchFromTheEquation) {
-    equation.typeCode = mvequation::TYPE_X_OF_Y;
+    equation.SetTypeCode(mvequation::TYPE_X_OF_Y);
     equation.branchFlag = 3;
     equation.SetVariableNames(mvstring(u"t"), mvstring(u"s"));
     equation.SetFrozen(true);
@@ -196,8 +196,8 @@ TEST_F(Equation, TheFactoryFillsTheBranchFromTheEquation) {
     mvexpression* branch = equation.CreateBranch(0, mvstring(u"x=y"), mvstring(u"label"));
     ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->branchFlag, 3);
-    EXPECT_EQ(branch->xName, u"t");
-    EXPECT_EQ(branch->yName, u"s");
+    EXPECT_EQ(branch->GetXName(), u"t");
+    EXPECT_EQ(branch->GetYName(), u"s");
     EXPECT_TRUE(branch->IsFrozen());
     EXPECT_EQ(branch->GetDrawOptions().lineColour, TColor(1, 2, 3));
     EXPECT_EQ(branch->GetCurveKind(), mvaxisobject::CURVE_X_OF_Y);
@@ -212,10 +212,10 @@ TEST_F(Equation, TheFactoryFillsTheBranchFromTheEquation) {
 
 TEST_F(Equation, HitTestChoosesTheCurrentBranch) {
     Build(u"y=3\u00B1x");
-    equation.branches.MoveTo(0);
+    equation.GetBranches().GetInstance()->MoveTo(0);
     TPoint point(0, 0);
     EXPECT_EQ(equation.HitTest(&point), 0);
-    EXPECT_EQ(equation.branches.GetCurrentIndex(), 0); // the cursor is put back
+    EXPECT_EQ(equation.GetBranches().GetCurrentIndex(), 0); // the cursor is put back
     BranchAt(1).hit = 1;
     EXPECT_EQ(equation.HitTest(&point), 1);
     double y = 0;
@@ -259,7 +259,7 @@ TEST_F(Equation, DrawingSumsUpThePlotStatesOfTheBranches) {
         equation.Draw(nullptr, 0, 0);
         EXPECT_EQ(equation.GetPlotState(), c.equationState) << c.first << ", " << c.second;
     }
-    EXPECT_EQ(BranchAt(0).chunkSize, application.drawChunk);
+    EXPECT_EQ(BranchAt(0).GetChunkSize(), application.drawChunk);
     // A hidden branch is not drawn and does not count.
     BranchAt(1).SetFlags(mvaxisobject::FLAG_HIDDEN);
     BranchAt(0).stateAfterDraw = 0;
@@ -286,7 +286,7 @@ TEST_F(Equation, SettingsReachEveryBranch) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(BranchAt(i).GetPlotState(), 4);
         EXPECT_EQ(BranchAt(i).IsSelected(), 1);
-        EXPECT_EQ(BranchAt(i).xName, u"t");
+        EXPECT_EQ(BranchAt(i).GetXName(), u"t");
     }
     mvdoublelist chosen;
     chosen.GetInstance()->SetOwnsObjects(false);
@@ -304,7 +304,7 @@ TEST_F(Equation, AdjacentBranchesInsideTheWindow) {
     Build(u"y=2\u00B1x");                                     // at x = 1: 3 and 1
     equation.CreateBranch(2, mvstring(u"y=x+9"), mvstring()); // 10: outside the window
     auto* polar = equation.CreateBranch(3, mvstring(u"r=2.5"), mvstring());
-    polar->AttachToEquation(grid.get(), &equation.constants, 0, mvaxisobject::CURVE_POLAR);
+    polar->AttachToEquation(grid.get(), &equation.GetConstantList(), 0, mvaxisobject::CURVE_POLAR);
     equation.PrepareBranches();
     EXPECT_EQ(equation.FindAdjacentBranch(0, 1, 0), &BranchAt(1));
     EXPECT_EQ(equation.FindAdjacentBranch(2, 1, 0), &BranchAt(0));
@@ -314,10 +314,10 @@ TEST_F(Equation, AdjacentBranchesInsideTheWindow) {
 }
 
 TEST_F(Equation, RebuildingDependentBranchesIsForPiecewiseAndDifferentialEquations) {
-    equation.internalForm = mvstring(u"y=x");
+    equation.SetInternalForm(mvstring(u"y=x"));
     RebuildDependentBranches(equation); // type 99: nothing
     EXPECT_EQ(equation.GetBranchCount(), 0);
-    equation.typeCode = mvequation::TYPE_PIECEWISE;
+    equation.SetTypeCode(mvequation::TYPE_PIECEWISE);
     // Through the drawn-object base: a recalculation that rebuilds branches.
     mvaxisobject source;
     source.AddChild(&equation);
@@ -348,8 +348,8 @@ TEST_F(Equation, BranchesHeldElsewhereForgetTheEquation) {
     {
         mvequation owner;
         owner.SetAxis(grid.get());
-        owner.constants.UpdateFromText(mvstring(u"a"), mvstring(), true);
-        owner.internalForm = mvstring(u"y=a*x");
+        owner.GetConstantList().UpdateFromText(mvstring(u"a"), mvstring(), true);
+        owner.SetInternalForm(mvstring(u"y=a*x"));
         owner.BuildBranches();
         owner.PrepareBranches();
         elsewhere.GetInstance()->Append(owner.GetBranch(0));
@@ -364,8 +364,8 @@ TEST_F(Equation, BranchesHeldElsewhereForgetTheEquation) {
 namespace {
 
 int acceptedDialog(mvequation& equation, TWindow*, const mvstring&) {
-    EXPECT_EQ(equation.transferText, equation.text);
-    EXPECT_EQ(mvstring(equation.transferName), equation.name);
+    EXPECT_EQ(equation.transferText, equation.GetText());
+    EXPECT_EQ(mvstring(equation.transferName), equation.GetName());
     equation.transferText = mvequationstring(u"y=2x");
     equation.transferText.ToInternalForm();
     std::copy_n(u"E2", 3, equation.transferName);
@@ -381,22 +381,22 @@ int cancelledDialog(mvequation&, TWindow*, const mvstring&) {
 } // namespace
 
 TEST_F(Equation, EditRunsTheDialogAndRebuildsOnOk) {
-    equation.name = mvstring(u"E1");
-    equation.text = mvstring(u"y=x");
+    equation.SetName(mvstring(u"E1"));
+    equation.SetText(mvstring(u"y=x"));
     mvstring caption;
     const auto previous = mvequation::SetDialogRunner(nullptr);
     EXPECT_EQ(equation.Edit(nullptr, caption), 2); // no dialog can run
     mvequation::SetDialogRunner(cancelledDialog);
     EXPECT_EQ(equation.Edit(nullptr, caption), 2);
-    EXPECT_EQ(equation.text, u"y=x");
+    EXPECT_EQ(equation.GetText(), u"y=x");
     mvtestapplication application;
     mvequation::SetDialogRunner(acceptedDialog);
     equation.SetPlotState(0);
     EXPECT_EQ(equation.Edit(nullptr, caption), 1);
-    EXPECT_EQ(equation.name, u"E2");
-    EXPECT_EQ(equation.text, u"y=2x");
-    EXPECT_EQ(equation.internalForm, u"y=2*x");
-    EXPECT_EQ(equation.typeCode, 0);
+    EXPECT_EQ(equation.GetName(), u"E2");
+    EXPECT_EQ(equation.GetText(), u"y=2x");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=2*x");
+    EXPECT_EQ(equation.GetTypeCode(), 0);
     EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_IDLE);
     EXPECT_EQ(application.placementMode, 0);
     mvequation::SetDialogRunner(previous);
@@ -411,13 +411,13 @@ TEST_F(Equation, DialogTransferReadsTheTypeCodeDigits) {
         std::fill_n(equation.transferTypeCode, mvequation::TransferTypeCodeLength, u'\0');
         std::copy_n(c.digits, std::char_traits<char16_t>::length(c.digits), equation.transferTypeCode);
         equation.ApplyDialogTransfer();
-        EXPECT_EQ(equation.typeCode, c.code) << mvstring(c.digits).ToUtf8();
+        EXPECT_EQ(equation.GetTypeCode(), c.code) << mvstring(c.digits).ToUtf8();
     }
 }
 
 TEST_F(Equation, DescriptionAndDetails) {
-    equation.name = mvstring(u"Equation 1");
-    equation.text = mvstring(u"y=x^2");
+    equation.SetName(mvstring(u"Equation 1"));
+    equation.SetText(mvstring(u"y=x^2"));
     EXPECT_EQ(equation.GetDescription(), u"y=x^2");
     EXPECT_EQ(equation.GetDetailsText(0), u"Equation 1: y=x^2\t");
     EXPECT_EQ(equation.GetDetailsText(mvequation::DETAILS_WITHOUT_NAME), u"y=x^2\t");
@@ -427,24 +427,25 @@ TEST_F(Equation, DescriptionAndDetails) {
 
 TEST_F(Equation, CopyTakesTextsCodesAndOwnCopiesOfTheConstants) {
     mvequation source;
-    source.name = mvstring(u"E");
-    source.text = mvstring(u"y=a*x");
-    source.internalForm = mvstring(u"y=a*x");
-    source.fDefinition = mvequationstring(u"x^2");
-    source.fDefinition.ToInternalForm();
-    source.typeCode = 0;
-    source.trigCode = 1;
+    source.SetName(mvstring(u"E"));
+    source.SetText(mvstring(u"y=a*x"));
+    source.SetInternalForm(mvstring(u"y=a*x"));
+    mvequationstring fText(u"x^2");
+    fText.ToInternalForm();
+    source.SetFDefinition(fText);
+    source.SetTypeCode(0);
+    source.SetTrigCode(1);
     source.branchFlag = 2;
-    source.constants.UpdateFromText(source.text, mvstring(), true);
-    source.constants.Find(mvstring(u"a"))->value = 6;
+    source.GetConstantList().UpdateFromText(source.GetText(), mvstring(), true);
+    source.GetConstantList().Find(mvstring(u"a"))->value = 6;
     equation.CopyFrom(source);
-    EXPECT_EQ(equation.text, u"y=a*x");
-    EXPECT_EQ(equation.fDefinition.GetInternalForm(), u"x^2");
-    EXPECT_EQ(equation.trigCode, 1);
+    EXPECT_EQ(equation.GetText(), u"y=a*x");
+    EXPECT_EQ(equation.GetFDefinition().GetInternalForm(), u"x^2");
+    EXPECT_EQ(equation.GetTrigCode(), 1);
     EXPECT_EQ(equation.branchFlag, 2);
-    mvconstant* copied = equation.constants.Find(mvstring(u"a"));
+    mvconstant* copied = equation.GetConstantList().Find(mvstring(u"a"));
     ASSERT_NE(copied, nullptr);
-    EXPECT_NE(copied, source.constants.Find(mvstring(u"a")));
+    EXPECT_NE(copied, source.GetConstantList().Find(mvstring(u"a")));
     EXPECT_EQ(copied->value, 6.0);
     EXPECT_EQ(equation.GetBranchCount(), 0);
     mvconstantlist collected;

@@ -31,19 +31,21 @@ struct classifycase {
 class Classifier : public ::testing::Test {
 protected:
     int Classify(const char16_t* form) {
-        equation.internalForm = mvstring(form);
+        equation.SetInternalForm(mvstring(form));
         return equation.Classify();
     }
-    void Define(mvequationstring& definition, const char16_t* typed) {
-        definition = mvequationstring(mvstring(typed));
+    // The f(x) or g(x) definition typed.
+    static mvequationstring Definition(const char16_t* typed) {
+        mvequationstring definition{mvstring(typed)};
         definition.ToInternalForm();
+        return definition;
     }
     void ExpectRows(const classifycase* begin, const classifycase* end) {
         for (const classifycase* c = begin; c != end; ++c) {
             EXPECT_EQ(Classify(c->form), c->result) << Utf8(mvstring(c->form));
-            EXPECT_EQ(equation.typeCode, c->type) << Utf8(mvstring(c->form));
+            EXPECT_EQ(equation.GetTypeCode(), c->type) << Utf8(mvstring(c->form));
             if (c->classified != nullptr) {
-                EXPECT_EQ(equation.internalForm, c->classified) << Utf8(mvstring(c->form));
+                EXPECT_EQ(equation.GetInternalForm(), c->classified) << Utf8(mvstring(c->form));
             }
         }
     }
@@ -131,7 +133,7 @@ TEST_F(Classifier, AnEmptyTextLeavesTheCurveKindAlone) {
     Classify(u"r=2*t");
     EXPECT_EQ(equation.mvaxisobject::GetCurveKind(), mvaxisobject::CURVE_POLAR);
     EXPECT_EQ(Classify(u""), EmptyEquation);
-    EXPECT_EQ(equation.typeCode, -1);
+    EXPECT_EQ(equation.GetTypeCode(), -1);
     EXPECT_EQ(equation.mvaxisobject::GetCurveKind(), mvaxisobject::CURVE_POLAR);
     // Any other outcome refreshes it.
     EXPECT_EQ(Classify(u"x=t,y=t^2"), 1);
@@ -161,68 +163,68 @@ TEST_F(Classifier, MissingDefinitionsLeaveTheRulesFreeToFindAForm) {
         {u"y=f(x)+1,x<0", 1, 4}, // lists are neither substituted nor solved
     };
     ExpectRows(std::begin(cases), std::end(cases));
-    Define(equation.fDefinition, u"x^2");
+    equation.SetFDefinition(Definition(u"x^2"));
     EXPECT_EQ(Classify(u"y=f(x)+g(x)"), NoGDefinition);
-    EXPECT_EQ(equation.typeCode, 0);
+    EXPECT_EQ(equation.GetTypeCode(), 0);
 }
 
 TEST_F(Classifier, SubstitutesTheDefinitions) {
-    Define(equation.fDefinition, u"x^2");
-    Define(equation.gDefinition, u"2x+1");
+    equation.SetFDefinition(Definition(u"x^2"));
+    equation.SetGDefinition(Definition(u"2x+1"));
     EXPECT_EQ(Classify(u"y=f(x+1)"), 1);
-    EXPECT_EQ(equation.typeCode, 0);
-    EXPECT_EQ(equation.internalForm, u"y=(((x+1)^2))");
-    ExpectSolvesEquation(mvstring(u"y=(x+1)^2"), equation.internalForm, u'x');
+    EXPECT_EQ(equation.GetTypeCode(), 0);
+    EXPECT_EQ(equation.GetInternalForm(), u"y=(((x+1)^2))");
+    ExpectSolvesEquation(mvstring(u"y=(x+1)^2"), equation.GetInternalForm(), u'x');
 
     EXPECT_EQ(Classify(u"y=2*f(x)^2"), 1);
-    ExpectSolvesEquation(mvstring(u"y=2*x^4"), equation.internalForm, u'x');
+    ExpectSolvesEquation(mvstring(u"y=2*x^4"), equation.GetInternalForm(), u'x');
     EXPECT_EQ(Classify(u"y=f(g(x))-g(x)"), 1);
-    ExpectSolvesEquation(mvstring(u"y=(2*x+1)^2-(2*x+1)"), equation.internalForm, u'x');
+    ExpectSolvesEquation(mvstring(u"y=(2*x+1)^2-(2*x+1)"), equation.GetInternalForm(), u'x');
     // Each substituted call is a bracket group of its own: solved for y
     // where y is not inside it.
     EXPECT_EQ(Classify(u"y+f(x)=4"), 1);
-    EXPECT_EQ(equation.typeCode, 0);
-    ExpectSolvesEquation(mvstring(u"y+x^2=4"), equation.internalForm, u'x');
+    EXPECT_EQ(equation.GetTypeCode(), 0);
+    ExpectSolvesEquation(mvstring(u"y+x^2=4"), equation.GetInternalForm(), u'x');
     EXPECT_EQ(Classify(u"f(x)+g(y)=4"), 1);
-    EXPECT_EQ(equation.typeCode, 20);
-    EXPECT_EQ(equation.internalForm, u"(((x)^2))+((2*(y)+1))=4");
+    EXPECT_EQ(equation.GetTypeCode(), 20);
+    EXPECT_EQ(equation.GetInternalForm(), u"(((x)^2))+((2*(y)+1))=4");
 }
 
 TEST_F(Classifier, SubstitutesCallsInsideCalls) {
-    Define(equation.fDefinition, u"x+1");
+    equation.SetFDefinition(Definition(u"x+1"));
     EXPECT_EQ(Classify(u"y=f(f(x))"), 1);
-    ExpectSolvesEquation(mvstring(u"y=x+2"), equation.internalForm, u'x');
+    ExpectSolvesEquation(mvstring(u"y=x+2"), equation.GetInternalForm(), u'x');
     // A g that calls f: f is substituted again afterwards.
-    Define(equation.fDefinition, u"x^2");
-    Define(equation.gDefinition, u"f(x)+1");
+    equation.SetFDefinition(Definition(u"x^2"));
+    equation.SetGDefinition(Definition(u"f(x)+1"));
     EXPECT_EQ(Classify(u"y=g(x-1)"), 1);
-    ExpectSolvesEquation(mvstring(u"y=(x-1)^2+1"), equation.internalForm, u'x');
+    ExpectSolvesEquation(mvstring(u"y=(x-1)^2+1"), equation.GetInternalForm(), u'x');
 }
 
 TEST_F(Classifier, RefusesDefinitionsThatCallThemselves) {
     // Substitution would never run out of calls.
-    Define(equation.fDefinition, u"f(2)+1");
+    equation.SetFDefinition(Definition(u"f(2)+1"));
     EXPECT_EQ(Classify(u"y=f(x)"), FDefinitionCallsF);
-    EXPECT_EQ(equation.typeCode, -1);
-    Define(equation.fDefinition, u"x");
-    Define(equation.gDefinition, u"sin(g(x))");
+    EXPECT_EQ(equation.GetTypeCode(), -1);
+    equation.SetFDefinition(Definition(u"x"));
+    equation.SetGDefinition(Definition(u"sin(g(x))"));
     EXPECT_EQ(Classify(u"y=g(x)"), GDefinitionCallsG);
     // Through each other.
-    Define(equation.fDefinition, u"g(x)+1");
-    Define(equation.gDefinition, u"2f(x)");
+    equation.SetFDefinition(Definition(u"g(x)+1"));
+    equation.SetGDefinition(Definition(u"2f(x)"));
     EXPECT_EQ(Classify(u"y=f(x)"), GDefinitionCallsG);
     EXPECT_EQ(Classify(u"y=g(x)"), GDefinitionCallsG);
     // A definition that needs the other, undefined, one.
-    Define(equation.gDefinition, u"");
+    equation.SetGDefinition(Definition(u""));
     EXPECT_EQ(Classify(u"y=f(x)"), NoGDefinition);
-    EXPECT_EQ(equation.typeCode, -1);
+    EXPECT_EQ(equation.GetTypeCode(), -1);
 }
 
 TEST_F(Classifier, RefusesSubstitutionsThatGrowPastTheLimit) {
     // Each level multiplies the text by eight.
-    Define(equation.fDefinition, u"x*x*x*x*x*x*x*x");
+    equation.SetFDefinition(Definition(u"x*x*x*x*x*x*x*x"));
     EXPECT_EQ(Classify(u"y=f(f(f(f(f(f(x))))))"), OutOfMemory);
-    EXPECT_EQ(equation.typeCode, -1);
+    EXPECT_EQ(equation.GetTypeCode(), -1);
 }
 
 TEST_F(Classifier, EveryEntryErrorHasItsMessage) {
@@ -326,11 +328,11 @@ TEST_F(Classifier, ClassifiesTypedText) {
         {u"x = f(x)", InvalidEquation, -1},
     };
     for (const typedcase& c : cases) {
-        equation.text = mvstring(c.typed);
+        equation.SetText(mvstring(c.typed));
         EXPECT_EQ(equation.PrepareText(1), c.result)
-            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.internalForm);
-        EXPECT_EQ(equation.typeCode, c.type)
-            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.internalForm);
+            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.GetInternalForm());
+        EXPECT_EQ(equation.GetTypeCode(), c.type)
+            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.GetInternalForm());
     }
 }
 
@@ -349,9 +351,9 @@ TEST_F(Classifier, TypedEquationsAreSolvedCorrectly) {
         {u"\u221Ay = x + 1", u"SQR(y)=x+1", u'x'},
     };
     for (const typedcase& c : cases) {
-        equation.text = mvstring(c.typed);
+        equation.SetText(mvstring(c.typed));
         ASSERT_EQ(equation.PrepareText(1), 1) << Utf8(mvstring(c.typed));
-        ExpectSolvesEquation(mvstring(c.original), equation.internalForm, c.other);
+        ExpectSolvesEquation(mvstring(c.original), equation.GetInternalForm(), c.other);
     }
 }
 
@@ -372,11 +374,11 @@ TEST_F(Classifier, TypedInequalitiesKeepTheirRegion) {
         {u"5 \u2265 2y", u"5\u22652*y", 1},
     };
     for (const typedcase& c : cases) {
-        equation.text = mvstring(c.typed);
+        equation.SetText(mvstring(c.typed));
         ASSERT_EQ(equation.PrepareText(1), 1) << Utf8(mvstring(c.typed));
-        EXPECT_EQ(equation.typeCode, c.type)
-            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.internalForm);
-        ExpectSameRegion(mvstring(c.original), equation.internalForm, 5);
+        EXPECT_EQ(equation.GetTypeCode(), c.type)
+            << Utf8(mvstring(c.typed)) << " as " << Utf8(equation.GetInternalForm());
+        ExpectSameRegion(mvstring(c.original), equation.GetInternalForm(), 5);
     }
 }
 
@@ -389,23 +391,23 @@ TEST_F(Classifier, ArbitraryTextEndsInACodeOrAType) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> length(0, 24);
     std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)) - 2);
-    Define(equation.fDefinition, u"x^2+1");
+    equation.SetFDefinition(Definition(u"x^2+1"));
     for (int run = 0; run < 4000; ++run) {
         std::u16string text;
         for (int n = length(random); n > 0; --n) {
             text += alphabet[pick(random)];
         }
-        equation.text = mvstring(text);
+        equation.SetText(mvstring(text));
         const int typedResult = equation.PrepareText(1);
         EXPECT_TRUE(typedResult == 1 || (typedResult <= -100 && typedResult >= -322)) << Utf8(mvstring(text));
-        EXPECT_EQ(types.count(equation.typeCode), 1U) << Utf8(mvstring(text));
-        equation.internalForm = mvstring(text);
+        EXPECT_EQ(types.count(equation.GetTypeCode()), 1U) << Utf8(mvstring(text));
+        equation.SetInternalForm(mvstring(text));
         const int formResult = equation.Classify();
         EXPECT_TRUE(formResult == 1 || (formResult <= -100 && formResult >= -322)) << Utf8(mvstring(text));
-        EXPECT_EQ(types.count(equation.typeCode), 1U) << Utf8(mvstring(text));
+        EXPECT_EQ(types.count(equation.GetTypeCode()), 1U) << Utf8(mvstring(text));
         // Only a missing definition leaves a type beside an error.
         const bool missingDefinition = formResult == NoFDefinition || formResult == NoGDefinition;
-        EXPECT_EQ(formResult == 1 || missingDefinition, equation.typeCode != -1 || missingDefinition)
+        EXPECT_EQ(formResult == 1 || missingDefinition, equation.GetTypeCode() != -1 || missingDefinition)
             << Utf8(mvstring(text));
     }
 }

@@ -24,21 +24,21 @@ protected:
     // The letters of the constant list, in order.
     std::u16string Names() const {
         std::u16string names;
-        for (const mvdoublelistnode* node = equation.constants.GetInstance()->GetHead(); node != nullptr;
-             node = node->next) {
+        for (const mvdoublelistnode* node = equation.GetConstantList().GetInstance()->GetHead();
+             node != nullptr; node = node->next) {
             names += dynamic_cast<const mvconstant&>(*node->object).GetName().View();
         }
         return names;
     }
     mvconstant& Constant(const char16_t* letter) {
-        mvconstant* constant = equation.constants.Find(mvstring(letter));
+        mvconstant* constant = equation.GetConstantList().Find(mvstring(letter));
         EXPECT_NE(constant, nullptr) << "no constant";
         return *constant;
     }
     int Scan(int32_t code, const char16_t* form) {
-        equation.typeCode = code;
-        equation.internalForm = mvstring(form);
-        equation.text = mvstring(form);
+        equation.SetTypeCode(code);
+        equation.SetInternalForm(mvstring(form));
+        equation.SetText(mvstring(form));
         return equation.BuildConstants();
     }
     // Builds and prepares the branches of the equation's internal form.
@@ -113,11 +113,11 @@ TEST_F(EquationConstants, WhichLettersAreConstantsDependsOnTheType) {
     };
     for (const Case& c : cases) {
         mvequation fresh;
-        fresh.typeCode = c.code;
-        fresh.internalForm = mvstring(c.form);
+        fresh.SetTypeCode(c.code);
+        fresh.SetInternalForm(mvstring(c.form));
         fresh.BuildConstants();
         std::u16string names;
-        for (const mvdoublelistnode* node = fresh.constants.GetInstance()->GetHead(); node != nullptr;
+        for (const mvdoublelistnode* node = fresh.GetConstantList().GetInstance()->GetHead(); node != nullptr;
              node = node->next) {
             names += dynamic_cast<const mvconstant&>(*node->object).GetName().View();
         }
@@ -199,7 +199,7 @@ TEST_F(EquationConstants, AFamilyWithoutPlusMinusGivesABranchPerValue) {
 
 TEST_F(EquationConstants, ADifferentialFamilyStartsEveryCurveAtTheOneStartPoint) {
     Build(mvequation::TYPE_FIRST_ORDER_DE, u"y'=a*x");
-    auto& options = dynamic_cast<mvdestartupoptions&>(*equation.startupOptions);
+    auto& options = dynamic_cast<mvdestartupoptions&>(*equation.GetStartupOptions());
     options.AddStartPoints(1, 2);
     ASSERT_EQ(equation.BuildBranches(), 1);
     ASSERT_EQ(equation.GetBranchCount(), 2);
@@ -264,7 +264,7 @@ TEST_F(ConstantFitting, FitsTheConstantsOfALineToPointsOnIt) {
         Build(0, c.form);
         ASSERT_EQ(equation.GetBranch(0)->FitConstantsToPoints(points), 1);
         EXPECT_NEAR(Constant(u"a").value, c.slope, 1e-3);
-        if (equation.constants.Find(mvstring(u"b")) != nullptr) {
+        if (equation.GetConstantList().Find(mvstring(u"b")) != nullptr) {
             EXPECT_NEAR(Constant(u"b").value, c.intercept, 1e-3);
         }
     }

@@ -198,14 +198,14 @@ TEST_F(EquationDialog, OkOnAnEmptyEquationShowsTheErrorAndStaysOpen) {
     EXPECT_EQ(box.style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(focus, mvequationdialog::EquationId);
-    EXPECT_EQ(equation.text, u"y=x");
-    EXPECT_EQ(equation.typeCode, mvequation::TYPE_Y_OF_X);
+    EXPECT_EQ(equation.GetText(), u"y=x");
+    EXPECT_EQ(equation.GetTypeCode(), mvequation::TYPE_Y_OF_X);
 }
 
 TEST_F(EquationDialog, OkTakesNameAndTextAndMakesTheOptionsOfTheType) {
     const mvkindregistrations registrations;
-    equation.name = mvstring(u"E1");
-    equation.text = mvstring(u"y=x");
+    equation.SetName(mvstring(u"E1"));
+    equation.SetText(mvstring(u"y=x"));
     std::u16string caption;
     std::u16string shownName;
     std::u16string shownText;
@@ -223,10 +223,10 @@ TEST_F(EquationDialog, OkTakesNameAndTextAndMakesTheOptionsOfTheType) {
     EXPECT_EQ(caption, u"Edit Equation");
     EXPECT_EQ(shownName, u"E1");
     EXPECT_EQ(shownText, u"y=x");
-    EXPECT_EQ(equation.name, u"F");
-    EXPECT_EQ(equation.text, u"r=2t");
-    EXPECT_EQ(equation.typeCode, mvequation::TYPE_POLAR);
-    const auto* options = dynamic_cast<const mvkindoptions*>(equation.startupOptions);
+    EXPECT_EQ(equation.GetName(), u"F");
+    EXPECT_EQ(equation.GetText(), u"r=2t");
+    EXPECT_EQ(equation.GetTypeCode(), mvequation::TYPE_POLAR);
+    const auto* options = dynamic_cast<const mvkindoptions*>(equation.GetStartupOptions());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->kind, Kind::POLAR);
     EXPECT_TRUE(EditedKinds().empty()) << "OK makes the options without showing them";
@@ -234,7 +234,7 @@ TEST_F(EquationDialog, OkTakesNameAndTextAndMakesTheOptionsOfTheType) {
 
 TEST_F(EquationDialog, CancelKeepsTheTextButNotWhatTheOptionButtonsDid) {
     const mvkindregistrations registrations;
-    equation.text = mvstring(u"y=x");
+    equation.SetText(mvstring(u"y=x"));
     mvscripteddialogs script;
     script
         .Act([&](HWND dialog) {
@@ -244,8 +244,8 @@ TEST_F(EquationDialog, CancelKeepsTheTextButNotWhatTheOptionButtonsDid) {
         .Act([&](HWND dialog) { TypeEquation(dialog, u"y=x^3"); })
         .Cancel();
     EXPECT_EQ(Edit(), 2);
-    EXPECT_EQ(equation.text, u"y=x^2") << "the option buttons take the text into the equation";
-    EXPECT_NE(equation.startupOptions, nullptr);
+    EXPECT_EQ(equation.GetText(), u"y=x^2") << "the option buttons take the text into the equation";
+    EXPECT_NE(equation.GetStartupOptions(), nullptr);
 }
 
 struct optionscase {
@@ -303,7 +303,7 @@ TEST_F(EquationDialog, ANewTypeRemakesTheOptionsBeforeTheyAreShown) {
         .Cancel();
     EXPECT_EQ(Edit(), 2);
     EXPECT_EQ(EditedKinds(), (std::vector<Kind>{Kind::CARTESIAN, Kind::POLAR}));
-    const auto* options = dynamic_cast<const mvkindoptions*>(equation.startupOptions);
+    const auto* options = dynamic_cast<const mvkindoptions*>(equation.GetStartupOptions());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->kind, Kind::POLAR);
 }
@@ -409,7 +409,7 @@ TEST_F(EquationDialog, EditConstantsShowsTheConstantsOrSaysThereAreNone) {
     EXPECT_EQ(script.Asked()[1].text, u"There are no constants in the equation to edit");
     EXPECT_EQ(script.Asked()[2].kind, mvdialogkind::Dialog);
     EXPECT_EQ(script.Asked()[2].caption, u"View Constant List");
-    EXPECT_EQ(equation.constants.GetInstance()->GetCount(), 2) << "a and b";
+    EXPECT_EQ(equation.GetConstantList().GetInstance()->GetCount(), 2) << "a and b";
 }
 
 // Picks entry index of the history dialog's list with a double click.
@@ -424,11 +424,11 @@ TEST_F(EquationDialog, HistoryPutsTheChosenTextIntoTheEquationField) {
     TMVantaApp application;
     for (const char16_t* text : {u"y=x^3", u"y=sin(x)"}) {
         auto* entry = new mvequation();
-        entry->name = mvstring(u"Old");
-        entry->text = mvstring(text);
+        entry->SetName(mvstring(u"Old"));
+        entry->SetText(mvstring(text));
         application.EquationHistory.GetInstance()->Append(entry);
     }
-    equation.name = mvstring(u"E1");
+    equation.SetName(mvstring(u"E1"));
     std::u16string name;
     std::u16string text;
     mvscripteddialogs script;

@@ -23,7 +23,7 @@ struct isolatecase {
 class Isolation : public ::testing::Test {
 protected:
     int Rearrange(const char16_t* form) {
-        equation.internalForm = mvstring(form);
+        equation.SetInternalForm(mvstring(form));
         return equation.RearrangeForChosenVariable();
     }
     // Each row's result and text, and its solution checked: an inequality
@@ -33,17 +33,17 @@ protected:
         for (const isolatecase& c : cases) {
             const mvstring form(c.form);
             EXPECT_EQ(Rearrange(c.form), c.result) << Utf8(form);
-            EXPECT_EQ(equation.internalForm, c.solved) << Utf8(form);
+            EXPECT_EQ(equation.GetInternalForm(), c.solved) << Utf8(form);
             if (c.result == 1 && mvequationtext::HasInequalitySign(form) &&
                 !mvequationtext::Contains(form, mvstring(u"a"))) {
-                ExpectSameRegion(form, equation.internalForm, 5);
+                ExpectSameRegion(form, equation.GetInternalForm(), 5);
             } else if (c.result == 1 && c.other != 0) {
-                ExpectSolvesEquation(form, equation.internalForm, c.other);
+                ExpectSolvesEquation(form, equation.GetInternalForm(), c.other);
             }
         }
     }
     int Isolate(const char16_t* form, const char16_t* variable) {
-        equation.internalForm = mvstring(form);
+        equation.SetInternalForm(mvstring(form));
         return equation.IsolateVariable(mvstring(variable));
     }
 
@@ -91,23 +91,23 @@ TEST_F(Isolation, SolvesForTheChosenVariable) {
 TEST_F(Isolation, EachDivisorInTurnMultipliesTheOtherSide) {
     // y/2/3 is y divided by 6, not by 2/3.
     EXPECT_EQ(Rearrange(u"y/2/3=x"), 1);
-    EXPECT_EQ(equation.internalForm, u"y=((x)*(2))*(3)");
-    ExpectSolvesEquation(mvstring(u"y/2/3=x"), equation.internalForm, u'x');
+    EXPECT_EQ(equation.GetInternalForm(), u"y=((x)*(2))*(3)");
+    ExpectSolvesEquation(mvstring(u"y/2/3=x"), equation.GetInternalForm(), u'x');
     EXPECT_EQ(Rearrange(u"y^2/(2)/3=x"), 1);
-    ExpectSolvesEquation(mvstring(u"y^2/(2)/3=x"), equation.internalForm, u'x', 2);
+    ExpectSolvesEquation(mvstring(u"y^2/(2)/3=x"), equation.GetInternalForm(), u'x', 2);
 }
 
 TEST_F(Isolation, AFailedLevelPutsBackItsText) {
     // A factor without "*" is not moved, and y cannot be isolated.
     EXPECT_EQ(Isolate(u"2y=x", u"y"), 0);
-    EXPECT_EQ(equation.internalForm, u"2y=x");
+    EXPECT_EQ(equation.GetInternalForm(), u"2y=x");
     // The variable must occur exactly once.
     EXPECT_EQ(Isolate(u"y=y+x", u"y"), 0);
-    EXPECT_EQ(equation.internalForm, u"y=y+x");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=y+x");
     EXPECT_EQ(Isolate(u"y=x", u"r"), 0);
     // Nothing that names a variable once.
     EXPECT_EQ(Rearrange(u"x*x=y*y"), 0);
-    EXPECT_EQ(equation.internalForm, u"x*x=y*y");
+    EXPECT_EQ(equation.GetInternalForm(), u"x*x=y*y");
 }
 
 TEST_F(Isolation, InequalitiesKeepTheirSolutions) {
@@ -135,10 +135,10 @@ TEST_F(Isolation, NestedLevelsStopAtTheLimit) {
     // A unit that is not a bracket group ("ya", a name after the variable)
     // is put back after each level and solved again: the limit ends it.
     EXPECT_EQ(Isolate(u"ya=1", u"y"), 0);
-    EXPECT_EQ(equation.internalForm, u"ya=1");
+    EXPECT_EQ(equation.GetInternalForm(), u"ya=1");
     // The count starts again for the next call.
     EXPECT_EQ(Isolate(u"(2*y+1)^2=x", u"y"), 1);
-    EXPECT_EQ(equation.internalForm, u"y=(\u00B1SQR(x)-(+1))/(2)");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=(\u00B1SQR(x)-(+1))/(2)");
 }
 
 TEST_F(Isolation, UnwrapsTheMarkersPower) {
@@ -162,9 +162,9 @@ TEST_F(Isolation, UnwrapsTheMarkersPower) {
         {u"YY", u"YY", u'=', 0, u"YY"},
     };
     for (const unwrapcase& c : cases) {
-        equation.internalForm = mvstring(c.form);
+        equation.SetInternalForm(mvstring(c.form));
         EXPECT_EQ(equation.UnwrapPowerOfVariable(mvstring(c.marker), c.sign), c.result)
             << Utf8(mvstring(c.form));
-        EXPECT_EQ(equation.internalForm, c.unwrapped);
+        EXPECT_EQ(equation.GetInternalForm(), c.unwrapped);
     }
 }

@@ -122,9 +122,9 @@ TEST_F(EquationList, AddedEquationsAreNamedInTurnAndCycleTheColours) {
     }
     ASSERT_EQ(Count(), 9);
     EXPECT_EQ(script.caption, u"Add Equation");
-    EXPECT_EQ(At(0).name, u"Equation 1");
-    EXPECT_EQ(At(1).name, u"Equation 2");
-    EXPECT_EQ(At(2).name, u"Equation 3");
+    EXPECT_EQ(At(0).GetName(), u"Equation 1");
+    EXPECT_EQ(At(1).GetName(), u"Equation 2");
+    EXPECT_EQ(At(2).GetName(), u"Equation 3");
     EXPECT_EQ(At(0).GetDrawOptions().lineColour, TColor(255, 0, 0));
     EXPECT_EQ(At(0).GetDrawOptions().fillColour1, TColor(255, 0, 0));
     EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
@@ -133,7 +133,7 @@ TEST_F(EquationList, AddedEquationsAreNamedInTurnAndCycleTheColours) {
     EXPECT_EQ(At(8).GetDrawOptions().lineColour, TColor(255, 0, 0));
     // Built on OK: the equation has its branch and the list's grid.
     EXPECT_EQ(At(0).GetBranchCount(), 1);
-    EXPECT_EQ(At(0).text, u"y=x");
+    EXPECT_EQ(At(0).GetText(), u"y=x");
 }
 
 TEST_F(EquationList, ColourOffsetAndUserNamesChooseTheNext) {
@@ -143,9 +143,9 @@ TEST_F(EquationList, ColourOffsetAndUserNamesChooseTheNext) {
     EXPECT_EQ(list.NextColour(), TColor(static_cast<COLORREF>(0)));
     list.colourOffset = 0;
     ASSERT_EQ(AddTyped(u"y=x"), 1);
-    At(0).name = mvstring(u"Equation 7");
+    At(0).SetName(mvstring(u"Equation 7"));
     ASSERT_EQ(AddTyped(u"y=2x"), 1);
-    EXPECT_EQ(At(1).name, u"Equation 8");
+    EXPECT_EQ(At(1).GetName(), u"Equation 8");
 }
 
 TEST_F(EquationList, CancelledAddLeavesListAndHistoryAsTheyWere) {
@@ -163,7 +163,7 @@ TEST_F(EquationList, CancelledAddLeavesListAndHistoryAsTheyWere) {
     auto* newest = dynamic_cast<mvequation*>(application.EquationHistory.GetInstance()->GetAt(0));
     ASSERT_NE(newest, nullptr);
     EXPECT_NE(newest, &At(1));
-    EXPECT_EQ(newest->text, u"y=3x");
+    EXPECT_EQ(newest->GetText(), u"y=3x");
 }
 
 TEST_F(EquationList, GradientOfTheSelectedEquationIsADependant) {
@@ -174,7 +174,7 @@ TEST_F(EquationList, GradientOfTheSelectedEquationIsADependant) {
     ASSERT_EQ(list.AddGradientFunction(nullptr, nullptr), 1);
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(At(1).GetTypeId(), mvequation::TYPE_GRADIENT);
-    EXPECT_EQ(At(1).name, u"Gradient 1");
+    EXPECT_EQ(At(1).GetName(), u"Gradient 1");
     EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
     EXPECT_EQ(At(0).GetChildren().GetInstance()->IndexOf(&At(1), 0), 0);
 }
@@ -214,8 +214,8 @@ TEST_F(EquationList, CopiesAreNewEquationsWithNewNamesAndColours) {
     ASSERT_EQ(list.AppendCopies(selection), 1);
     ASSERT_EQ(Count(), 2);
     EXPECT_NE(&At(1), &At(0));
-    EXPECT_EQ(At(1).name, u"Equation 2");
-    EXPECT_EQ(At(1).text, u"y=x");
+    EXPECT_EQ(At(1).GetName(), u"Equation 2");
+    EXPECT_EQ(At(1).GetText(), u"y=x");
     EXPECT_EQ(At(1).GetDrawOptions().lineColour, TColor(0, 0, 255));
 }
 
@@ -271,7 +271,7 @@ TEST_F(EquationList, RecordRoundTripKeepsDefinitionsAndDerivedClasses) {
     ASSERT_EQ(read.GetInstance()->GetCount(), 2);
     auto* equation = dynamic_cast<mvequation*>(read.GetInstance()->GetAt(0));
     ASSERT_NE(equation, nullptr);
-    EXPECT_EQ(equation->fDefinition, u"x^2");
+    EXPECT_EQ(equation->GetFDefinition(), u"x^2");
     double y = 0;
     ASSERT_GE(equation->EvaluateY(&y, 3), 0);
     EXPECT_DOUBLE_EQ(y, 10);
@@ -289,7 +289,7 @@ TEST_F(EquationList, APlainEntryWhoseBodyClaimsADerivedClassIsRefused) {
     const mvrecordregistrations streamingBranches;
     ASSERT_EQ(AddTyped(u"y=x"), 1);
     const auto recordWith = [&](int32_t typeCode) {
-        At(0).typeCode = typeCode;
+        At(0).SetTypeCode(typeCode);
         std::stringbuf buffer;
         {
             mvmemoryoutstream os(&buffer, false);
@@ -342,9 +342,9 @@ TEST_F(EquationList, HistoryEntriesArePastedAsCopiesUnderTheirNames) {
     EXPECT_EQ(historyRuns, 1);
     ASSERT_EQ(Count(), 4);
     // Newest first in the history, each with the next colour.
-    EXPECT_EQ(At(2).name, u"Equation 2");
-    EXPECT_EQ(At(2).text, u"y=2x");
-    EXPECT_EQ(At(3).name, u"Equation 1");
+    EXPECT_EQ(At(2).GetName(), u"Equation 2");
+    EXPECT_EQ(At(2).GetText(), u"y=2x");
+    EXPECT_EQ(At(3).GetName(), u"Equation 1");
     EXPECT_EQ(At(2).GetDrawOptions().lineColour, TColor(192, 0, 192));
     EXPECT_EQ(At(3).GetDrawOptions().lineColour, TColor(0, 192, 0));
     EXPECT_EQ(application.EquationHistory.GetInstance()->IndexOf(&At(2), 0), -1);
@@ -366,7 +366,7 @@ TEST_F(EquationList, ViewListDialogResultAndShowingEquations) {
     EXPECT_EQ(list.Edit(nullptr, caption), 1);
     mvequationlist::SetListDialogRunner(previous);
     EXPECT_EQ(list.fDefinition, u"2");
-    EXPECT_EQ(At(0).fDefinition, u"2");
+    EXPECT_EQ(At(0).GetFDefinition(), u"2");
 
     EXPECT_TRUE(list.AnyShown(true));
     EXPECT_FALSE(list.AnyShown(false));

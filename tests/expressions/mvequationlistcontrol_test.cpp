@@ -111,9 +111,9 @@ TEST_F(EquationKey, ShowsEachEquationAsASwatchOfItsColourBeforeItsText) {
 TEST_F(EquationKey, TextsAreNameAndTextWithHiddenTextsLeftOut) {
     mvequation& named = AppendEquation(list, u"y=x");
     EXPECT_EQ(mvequationlistcontrol::KeyTextOf(named), u"Equation 1: y=x");
-    named.name = mvstring();
+    named.SetName(mvstring());
     EXPECT_EQ(mvequationlistcontrol::KeyTextOf(named), u"y=x");
-    named.name = mvstring(u"Line");
+    named.SetName(mvstring(u"Line"));
     named.SetFlags(named.GetFlags() | mvequation::FLAG_HIDE_DESCRIPTION);
     EXPECT_EQ(mvequationlistcontrol::KeyTextOf(named), u"Line: ");
     named.SetFlags(named.GetFlags() & ~mvequation::FLAG_HIDE_DESCRIPTION);
@@ -155,9 +155,9 @@ TEST_F(EquationKey, TheWidestItemFollowsRenamesAndTheFont) {
         return static_cast<int>(extent.cx) + mvequationlistcontrol::SwatchAllowance;
     };
     EXPECT_EQ(key->GetWidestItemWidth(), widthOf(u"Equation 1: y=x+100000000"));
-    first.name = mvstring(u"E");
+    first.SetName(mvstring(u"E"));
     EXPECT_EQ(key->GetWidestItemWidth(), widthOf(u"E: y=x+100000000"));
-    first.name = mvstring(u"A much longer name for the first equation");
+    first.SetName(mvstring(u"A much longer name for the first equation"));
     EXPECT_EQ(key->GetWidestItemWidth(),
               widthOf(u"A much longer name for the first equation: y=x+100000000"));
     AppendEquation(list, u"y=x+100000000000000000000000000000000000000000000000000");
@@ -213,7 +213,7 @@ TEST_F(EquationKey, TheKeptWidestItemIsTheOneMeasuredAfresh) {
         {"the text shown again",
          [&] { equationAt(1).SetFlags(equationAt(1).GetFlags() & ~mvequation::FLAG_HIDE_DESCRIPTION); }},
         {"one appended", [&] { AppendEquation(list, u"y=sin(x)+100000000000000"); }},
-        {"the first renamed", [&] { equationAt(0).name = mvstring(u"A longer name than any other here"); }},
+        {"the first renamed", [&] { equationAt(0).SetName(mvstring(u"A longer name than any other here")); }},
         {"the middle removed", [&] { remove(1); }},
         {"all removed", [&] { list.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag); }},
         {"one appended to the empty key", [&] { AppendEquation(list, u"y=1"); }},
@@ -233,7 +233,7 @@ TEST_F(EquationKey, ADoubleClickEditsTheEquationAndRefreshesThePage) {
     mvuserinput::DoubleClick(key->GetHandle(), {100, 18 + 9});
     mvmessagepump::PumpPending();
     EXPECT_EQ(dialog.runs, 1);
-    EXPECT_EQ(second.text, u"y=3x");
+    EXPECT_EQ(second.GetText(), u"y=3x");
     EXPECT_EQ(list.GetInstance()->GetCurrentIndex(), 1) << "the press moved the list's cursor";
     EXPECT_EQ(page.refreshes, 1);
 
@@ -254,8 +254,8 @@ TEST_F(EquationKey, DuplicateAndPasteAppendToThePageAndRefillTheKey) {
     ASSERT_EQ(list.GetInstance()->GetCount(), 3);
     auto* copy = dynamic_cast<mvequation*>(list.GetInstance()->GetAt(2));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->name, u"Equation 3");
-    EXPECT_EQ(copy->text, u"y=2x");
+    EXPECT_EQ(copy->GetName(), u"Equation 3");
+    EXPECT_EQ(copy->GetText(), u"y=2x");
     EXPECT_EQ(copy->GetDrawOptions().lineColour, TColor(192, 0, 192));
     EXPECT_EQ(key->GetCount(), 3);
     EXPECT_EQ(page.refreshes, 1);

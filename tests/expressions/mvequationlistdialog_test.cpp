@@ -44,8 +44,8 @@ protected:
         ASSERT_TRUE(page.Create());
         for (const char16_t* text : {u"y=x", u"y=2x", u"y=3x"}) {
             auto* equation = new mvcountedequation(deletions);
-            equation->name = list.MakeUniqueName(mvstring(u"Equation"));
-            equation->text = mvstring(text);
+            equation->SetName(list.MakeUniqueName(mvstring(u"Equation")));
+            equation->SetText(mvstring(text));
             list.GetInstance()->Append(equation);
         }
     }
@@ -113,7 +113,7 @@ TEST_F(EquationListDialog, OkReleasesTheDeletedEquationsAndRefreshesThePage) {
     script.Act(DeleteItems({0, 2})).Press(IDOK);
     EXPECT_EQ(Edit(), IDOK);
     ASSERT_EQ(Count(), 1);
-    EXPECT_EQ(At(0).text, u"y=2x");
+    EXPECT_EQ(At(0).GetText(), u"y=2x");
     EXPECT_EQ(deletions, 2);
     EXPECT_EQ(page.refreshes, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(EquationListDialog, EditEquationNeedsExactlyOneSelectedItem) {
         .Press(IDOK);
     EXPECT_EQ(Edit(), IDOK);
     EXPECT_EQ(equationDialog.runs, 1);
-    EXPECT_EQ(At(1).text, u"y=5x");
+    EXPECT_EQ(At(1).GetText(), u"y=5x");
     EXPECT_EQ(list.GetInstance()->GetCurrentIndex(), 1) << "the cursor follows the selection";
 }
 
@@ -168,7 +168,7 @@ TEST_F(EquationListDialog, HiddenTextsLeaveOnlyTheNameAndDeletedItemsStayAway) {
     ASSERT_EQ(Count(), 2);
     EXPECT_NE(At(0).GetFlags() & mvequation::FLAG_HIDE_DESCRIPTION, 0u);
     EXPECT_TRUE(At(0).GetDescription().IsEmpty());
-    EXPECT_EQ(At(0).text, u"y=x") << "only the text is hidden";
+    EXPECT_EQ(At(0).GetText(), u"y=x") << "only the text is hidden";
 }
 
 TEST_F(EquationListDialog, UnhideIsDisabledWhenTheApplicationLocksHiddenEquations) {
@@ -205,22 +205,22 @@ TEST_F(EquationListDialog, DuplicatesAndNewEquationsJoinThePageAtOnce) {
         .Cancel();
     EXPECT_EQ(Edit(), IDCANCEL);
     ASSERT_EQ(Count(), 6) << "additions do not wait for OK";
-    EXPECT_EQ(At(3).name, u"Equation 4");
-    EXPECT_EQ(At(3).text, u"y=x");
+    EXPECT_EQ(At(3).GetName(), u"Equation 4");
+    EXPECT_EQ(At(3).GetText(), u"y=x");
     EXPECT_EQ(At(3).GetDrawOptions().lineColour, TColor(0, 192, 0));
-    EXPECT_EQ(At(4).name, u"Equation 5");
-    EXPECT_EQ(At(4).text, u"y=3x");
+    EXPECT_EQ(At(4).GetName(), u"Equation 5");
+    EXPECT_EQ(At(4).GetText(), u"y=3x");
     EXPECT_EQ(At(4).GetDrawOptions().lineColour, TColor(0, 0, 192));
     EXPECT_DOUBLE_EQ(At(4).GetDrawOptions().lineThickness, 0.5);
-    EXPECT_EQ(At(5).text, u"y=7");
-    EXPECT_EQ(At(5).name, u"Equation 6");
+    EXPECT_EQ(At(5).GetText(), u"y=7");
+    EXPECT_EQ(At(5).GetName(), u"Equation 6");
 }
 
 TEST_F(EquationListDialog, PastingFromTheHistoryLeavesOutWhatIsNoEquation) {
     TMVantaApp application;
     auto* entry = new mvequation();
-    entry->name = mvstring(u"Parabola");
-    entry->text = mvstring(u"y=x^2");
+    entry->SetName(mvstring(u"Parabola"));
+    entry->SetText(mvstring(u"y=x^2"));
     application.EquationHistory.GetInstance()->Append(entry);
     application.EquationHistory.GetInstance()->Append(new mvnotanequation());
     mvscripteddialogs script;
@@ -234,8 +234,8 @@ TEST_F(EquationListDialog, PastingFromTheHistoryLeavesOutWhatIsNoEquation) {
         .Press(IDOK);
     EXPECT_EQ(Edit(), IDOK);
     ASSERT_EQ(Count(), 4);
-    EXPECT_EQ(At(3).name, u"Parabola");
-    EXPECT_EQ(At(3).text, u"y=x^2");
+    EXPECT_EQ(At(3).GetName(), u"Parabola");
+    EXPECT_EQ(At(3).GetText(), u"y=x^2");
     EXPECT_EQ(At(3).GetDrawOptions().lineColour, TColor(0, 192, 0));
     ASSERT_EQ(script.Asked().size(), 3u);
     EXPECT_EQ(script.Asked()[2].text,

@@ -87,8 +87,8 @@ private:
 // Appends an equation named and coloured as the page's Add command would.
 inline mvequation& AppendEquation(mvequationlist& list, const char16_t* text) {
     auto* equation = new mvequation();
-    equation->name = list.MakeUniqueName(mvstring(u"Equation"));
-    equation->text = mvstring(text);
+    equation->SetName(list.MakeUniqueName(mvstring(u"Equation")));
+    equation->SetText(mvstring(text));
     mvaxisobjectdrawoptions options;
     options.lineColour = list.NextColour();
     equation->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);

@@ -12,8 +12,8 @@
 
 TEST(EquationMathML, ConvertsTheTypedText) {
     mvequation equation;
-    equation.name = mvstring(u"Equation 1");
-    equation.text = mvstring(u"y=x\u00B2");
+    equation.SetName(mvstring(u"Equation 1"));
+    equation.SetText(mvstring(u"y=x\u00B2"));
     const char16_t* expected =
         u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow><mi>y</mi><mo>=</mo>"
         u"<msup><mi>x</mi><mn>2</mn></msup></mrow></math>";
@@ -25,9 +25,9 @@ TEST(EquationMathML, ConvertsTheTypedText) {
 
 TEST(EquationMathML, UnreadableTextGivesNoMarkup) {
     mvequation equation;
-    equation.name = mvstring(u"Equation 1");
+    equation.SetName(mvstring(u"Equation 1"));
     for (const char16_t* text : {u"y=(", u"+*", u""}) {
-        equation.text = mvstring(text);
+        equation.SetText(mvstring(text));
         EXPECT_EQ(equation.GetMathML(), u"");
         EXPECT_EQ(equation.GetDetailsText(mvequation::DETAILS_MATHML), u"");
     }
@@ -51,7 +51,7 @@ TEST(EquationMathML, EveryNotationOfTheEquationsGivesWellFormedMarkup) {
     mvequation equation;
     for (const notation& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));
-        equation.text = mvstring(c.text);
+        equation.SetText(mvstring(c.text));
         const std::string markup = Utf16ToUtf8(equation.GetMathML().View());
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(markup.c_str())) << markup;

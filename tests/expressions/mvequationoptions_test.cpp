@@ -21,10 +21,10 @@ protected:
     // A first-order equation in the given start-point mode, built (the
     // slope field and a branch per start point) and prepared.
     mvtestfirstorderoptions& MakeDifferential(int32_t mode) {
-        equation.typeCode = mvequation::TYPE_FIRST_ORDER_DE;
-        equation.internalForm = mvstring(u"y'=x");
+        equation.SetTypeCode(mvequation::TYPE_FIRST_ORDER_DE);
+        equation.SetInternalForm(mvstring(u"y'=x"));
         EXPECT_EQ(equation.CreateStartupOptions(), 1);
-        auto& options = dynamic_cast<mvtestfirstorderoptions&>(*equation.startupOptions);
+        auto& options = dynamic_cast<mvtestfirstorderoptions&>(*equation.GetStartupOptions());
         options.startPointMode = mode;
         EXPECT_EQ(equation.BuildBranches(), 1);
         equation.PrepareBranches();
@@ -60,20 +60,20 @@ TEST_F(EquationOptions, OptionsFollowTheTypeCode) {
     const mvstartupoptionsregistration unregistered(mvstartupoptionsregistration::IMPLICIT, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeCode);
-        equation.typeCode = c.typeCode;
-        equation.trigCode = 1;
-        equation.text = mvstring(u"typed");
+        equation.SetTypeCode(c.typeCode);
+        equation.SetTrigCode(1);
+        equation.SetText(mvstring(u"typed"));
         EXPECT_EQ(equation.CreateStartupOptions(), c.options != nullptr ? 1 : 0);
         if (c.options == nullptr) {
-            EXPECT_EQ(equation.startupOptions, nullptr);
+            EXPECT_EQ(equation.GetStartupOptions(), nullptr);
             continue;
         }
-        ASSERT_NE(equation.startupOptions, nullptr);
-        const mvequationstartupoptions& options = *equation.startupOptions;
+        ASSERT_NE(equation.GetStartupOptions(), nullptr);
+        const mvequationstartupoptions& options = *equation.GetStartupOptions();
         EXPECT_EQ(typeid(options), *c.options);
         EXPECT_EQ(options.grid, grid.get());
-        EXPECT_EQ(options.trigCode, 1);
-        EXPECT_EQ(options.equationText, u"typed");
+        EXPECT_EQ(options.GetTrigCode(), 1);
+        EXPECT_EQ(options.GetEquationText(), u"typed");
         if (const auto* cartesian = dynamic_cast<const mvtestcartesianoptions*>(&options)) {
             EXPECT_EQ(cartesian->curveKind, c.curveKind);
         }
@@ -90,37 +90,38 @@ TEST_F(EquationOptions, OnlyXAndYFunctionsAreFittedToTheWindow) {
         std::vector<int32_t> fits;
     };
     for (const Case& c : {Case{0, {1}}, Case{10, {0}}, Case{40, {}}}) {
-        equation.typeCode = c.typeCode;
+        equation.SetTypeCode(c.typeCode);
         equation.CreateStartupOptions();
         equation.FitStartupRangeToWindow();
-        EXPECT_EQ(dynamic_cast<mvtestcartesianoptions&>(*equation.startupOptions).fits, c.fits) << c.typeCode;
+        EXPECT_EQ(dynamic_cast<mvtestcartesianoptions&>(*equation.GetStartupOptions()).fits, c.fits)
+            << c.typeCode;
     }
-    equation.typeCode = 7;
+    equation.SetTypeCode(7);
     equation.CreateStartupOptions();
     equation.FitStartupRangeToWindow(); // no options: nothing to fit
 }
 
 TEST_F(EquationOptions, ApplyingGivesTheOptionsToBranchesAndDerivedEquations) {
-    equation.typeCode = mvequation::TYPE_Y_OF_X;
-    equation.internalForm = mvstring(u"y=x\u00B11");
+    equation.SetTypeCode(mvequation::TYPE_Y_OF_X);
+    equation.SetInternalForm(mvstring(u"y=x\u00B11"));
     equation.CreateStartupOptions();
     ASSERT_EQ(equation.BuildBranches(), 1);
     ASSERT_EQ(equation.GetBranchCount(), 2);
-    equation.text = mvstring(u"y=x±1");
-    equation.trigCode = 0;
+    equation.SetText(mvstring(u"y=x±1"));
+    equation.SetTrigCode(0);
     auto* derived = new mvequation(mvequation::TYPE_Y_OF_X);
     derived->CreateStartupOptions();
-    derived->text = mvstring(u"derived");
+    derived->SetText(mvstring(u"derived"));
     equation.AddChild(derived);
     equation.AddReference();      // the fixture owns it
     derived->AddChild(&equation); // a loop in the graph ends the walk
     equation.ApplyStartupOptions();
-    EXPECT_EQ(equation.startupOptions->equationText, u"y=x±1");
-    EXPECT_EQ(equation.startupOptions->trigCode, 0);
-    EXPECT_EQ(dynamic_cast<mvtestcartesianoptions&>(*equation.startupOptions).fits.size(), 1u);
+    EXPECT_EQ(equation.GetStartupOptions()->GetEquationText(), u"y=x±1");
+    EXPECT_EQ(equation.GetStartupOptions()->GetTrigCode(), 0);
+    EXPECT_EQ(dynamic_cast<mvtestcartesianoptions&>(*equation.GetStartupOptions()).fits.size(), 1u);
     EXPECT_EQ(BranchAt(0).optionCopies, 2); // when made, and now
     EXPECT_EQ(BranchAt(1).optionCopies, 2);
-    EXPECT_EQ(derived->startupOptions->equationText, u"derived");
+    EXPECT_EQ(derived->GetStartupOptions()->GetEquationText(), u"derived");
     derived->RemoveChild(&equation);
     equation.ReleaseReference();
 }
@@ -182,7 +183,7 @@ TEST_F(StartPointClicks, ThreeClicksGiveThreeStartPointsAndBranchesAfterTheSlope
         EXPECT_NEAR(options.GetStartPoint(i).x, clicks[i].x, unit);
         EXPECT_NEAR(options.GetStartPoint(i).y, clicks[i].y, unit);
         mvrecordbranch& branch = BranchAt(i + 1);
-        EXPECT_EQ(branch.branchIndex, i + 1);
+        EXPECT_EQ(branch.GetBranchIndex(), i + 1);
         EXPECT_EQ(branch.GetText(), u"y'=x");
         double value = 0;
         EXPECT_EQ(branch.EvaluateY(&value, 2.0), 0); // prepared

@@ -16,9 +16,9 @@ class Preparation : public ::testing::Test {
 protected:
     // Prepares without classifying; the internal form is the result.
     mvstring Prepare(const char16_t* typed) {
-        equation.text = mvstring(typed);
+        equation.SetText(mvstring(typed));
         EXPECT_EQ(equation.PrepareText(0), 1);
-        return equation.internalForm;
+        return equation.GetInternalForm();
     }
 
     const mvscopedlocale english{English};
@@ -41,7 +41,7 @@ TEST_F(Preparation, NormalisesDerivativesThetaAndTabs) {
         EXPECT_EQ(Prepare(c.typed), c.prepared) << Utf8(mvstring(c.typed));
     }
     // Without the flag nothing is classified.
-    EXPECT_EQ(equation.typeCode, mvequation::TYPE_UNCLASSIFIED);
+    EXPECT_EQ(equation.GetTypeCode(), mvequation::TYPE_UNCLASSIFIED);
 }
 
 TEST_F(Preparation, RenamesThePagesVariables) {
@@ -54,9 +54,9 @@ TEST_F(Preparation, RenamesThePagesVariables) {
     EXPECT_EQ(Prepare(u"x=y^2+1"), u"y=x^2+1");
     // A streamed equation without names keeps the text's own letters.
     mvequation unnamed{streamableInit};
-    unnamed.text = mvstring(u"dy/dx=x");
+    unnamed.SetText(mvstring(u"dy/dx=x"));
     EXPECT_EQ(unnamed.PrepareText(0), 1);
-    EXPECT_EQ(unnamed.internalForm, u"y'=x");
+    EXPECT_EQ(unnamed.GetInternalForm(), u"y'=x");
 }
 
 TEST_F(Preparation, SetsTheTrigonometryCode) {
@@ -76,7 +76,7 @@ TEST_F(Preparation, SetsTheTrigonometryCode) {
     };
     for (const trigcase& c : cases) {
         Prepare(c.typed);
-        EXPECT_EQ(equation.trigCode, c.code) << Utf8(mvstring(c.typed));
+        EXPECT_EQ(equation.GetTrigCode(), c.code) << Utf8(mvstring(c.typed));
     }
 }
 
@@ -92,45 +92,49 @@ TEST_F(Preparation, BracketsEachOuterCall) {
         {u"y=x", u"y=x"},
     };
     for (const bracketcase& c : cases) {
-        equation.internalForm = mvstring(c.form);
+        equation.SetInternalForm(mvstring(c.form));
         equation.BracketFunctionCalls();
-        EXPECT_EQ(equation.internalForm, c.bracketed) << Utf8(mvstring(c.form));
+        EXPECT_EQ(equation.GetInternalForm(), c.bracketed) << Utf8(mvstring(c.form));
     }
 }
 
 TEST_F(Preparation, SubstitutesEachCallWithItsArgument) {
-    equation.internalForm = mvstring(u"y=(f(x+1))");
+    equation.SetInternalForm(mvstring(u"y=(f(x+1))"));
     equation.SubstituteFunctionCall(mvstring(u"f("), mvstring(u"x^2"));
-    EXPECT_EQ(equation.internalForm, u"y=(((x+1)^2))");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=(((x+1)^2))");
 
     // The inner call goes through the argument of the outer one.
-    equation.internalForm = mvstring(u"y=f(f(x))");
+    equation.SetInternalForm(mvstring(u"y=f(f(x))"));
     equation.SubstituteFunctionCall(mvstring(u"f("), mvstring(u"x+1"));
-    EXPECT_EQ(equation.internalForm, u"y=((((x)+1))+1)");
-    ExpectSolvesEquation(mvstring(u"y=x+2"), equation.internalForm, u'x');
+    EXPECT_EQ(equation.GetInternalForm(), u"y=((((x)+1))+1)");
+    ExpectSolvesEquation(mvstring(u"y=x+2"), equation.GetInternalForm(), u'x');
 
     // The definition is in the page's independent variable.
     equation.SetVariableNames(mvstring(u"t"), mvstring(u"s"));
-    equation.internalForm = mvstring(u"y=f(x)");
+    equation.SetInternalForm(mvstring(u"y=f(x)"));
     equation.SubstituteFunctionCall(mvstring(u"f("), mvstring(u"3*t"));
-    EXPECT_EQ(equation.internalForm, u"y=(3*(x))");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=(3*(x))");
 }
 
 TEST_F(Preparation, LeavesCallsOfASelfCallingDefinition) {
     // Substituting f(x)+1 for f(x) would never end.
-    equation.internalForm = mvstring(u"y=f(x)");
+    equation.SetInternalForm(mvstring(u"y=f(x)"));
     equation.SubstituteFunctionCall(mvstring(u"f("), mvstring(u"f(x)+1"));
-    EXPECT_EQ(equation.internalForm, u"y=f(x)");
+    EXPECT_EQ(equation.GetInternalForm(), u"y=f(x)");
 }
 
 TEST_F(Preparation, SubstitutesBothDefinitions) {
-    equation.fDefinition = mvequationstring(mvstring(u"x^2"));
-    equation.fDefinition.ToInternalForm();
-    equation.gDefinition = mvequationstring(mvstring(u"f(x)+1"));
-    equation.gDefinition.ToInternalForm();
-    equation.internalForm = mvstring(u"y=2*g(x)-f(x)");
+    mvequationstring fText(mvstring(u"x^2"));
+    fText.ToInternalForm();
+    equation.SetFDefinition(fText);
+    mvequationstring gText(mvstring(u"f(x)+1"));
+    gText.ToInternalForm();
+    equation.SetGDefinition(gText);
+    equation.SetInternalForm(mvstring(u"y=2*g(x)-f(x)"));
     equation.SubstituteFunctionDefinitions();
-    EXPECT_EQ(equation.internalForm.CountOccurrences(mvstring(u"f(")), 0) << Utf8(equation.internalForm);
-    EXPECT_EQ(equation.internalForm.CountOccurrences(mvstring(u"g(")), 0) << Utf8(equation.internalForm);
-    ExpectSolvesEquation(mvstring(u"y=2*(x^2+1)-x^2"), equation.internalForm, u'x');
+    EXPECT_EQ(equation.GetInternalForm().CountOccurrences(mvstring(u"f(")), 0)
+        << Utf8(equation.GetInternalForm());
+    EXPECT_EQ(equation.GetInternalForm().CountOccurrences(mvstring(u"g(")), 0)
+        << Utf8(equation.GetInternalForm());
+    ExpectSolvesEquation(mvstring(u"y=2*(x^2+1)-x^2"), equation.GetInternalForm(), u'x');
 }

@@ -23,7 +23,7 @@ struct rearrangecase {
 class SecondDegree : public ::testing::Test {
 protected:
     int Rearrange(const char16_t* form) {
-        equation.internalForm = mvstring(form);
+        equation.SetInternalForm(mvstring(form));
         return equation.RearrangeSecondDegree();
     }
     // Each row's result and text; an inequality's solution also keeps the
@@ -31,9 +31,9 @@ protected:
     template <size_t Count> void ExpectRows(const rearrangecase (&cases)[Count]) {
         for (const rearrangecase& c : cases) {
             EXPECT_EQ(Rearrange(c.form), c.result) << Utf8(mvstring(c.form));
-            EXPECT_EQ(equation.internalForm, c.solved) << Utf8(mvstring(c.form));
+            EXPECT_EQ(equation.GetInternalForm(), c.solved) << Utf8(mvstring(c.form));
             if (c.result == 1 && HasInequalitySign(mvstring(c.form))) {
-                ExpectSameRegion(mvstring(c.form), equation.internalForm);
+                ExpectSameRegion(mvstring(c.form), equation.GetInternalForm());
             }
         }
     }
@@ -80,7 +80,7 @@ TEST_F(SecondDegree, LeavesTextsThatDoNotFitUnchanged) {
     };
     for (const char16_t* form : forms) {
         EXPECT_EQ(Rearrange(form), 0) << Utf8(mvstring(form));
-        EXPECT_EQ(equation.internalForm, form);
+        EXPECT_EQ(equation.GetInternalForm(), form);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(SecondDegree, EquationsWithoutTheSolvedVariableAreLeftAlone) {
     // would divide by 0.
     for (const char16_t* form : {u"x^2+x=1", u"y^2+y=1", u"y=x+y", u"2*x=x+x+y-y"}) {
         EXPECT_EQ(Rearrange(form), 0) << Utf8(mvstring(form));
-        EXPECT_EQ(equation.internalForm, form);
+        EXPECT_EQ(equation.GetInternalForm(), form);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(SecondDegree, SolutionsSatisfyTheirEquations) {
     };
     for (const numericcase& c : cases) {
         ASSERT_EQ(Rearrange(c.form), 1) << Utf8(mvstring(c.form));
-        ExpectSolvesEquation(mvstring(c.form), equation.internalForm, c.other);
+        ExpectSolvesEquation(mvstring(c.form), equation.GetInternalForm(), c.other);
     }
 }
 
@@ -141,6 +141,6 @@ TEST_F(SecondDegree, InequalitiesWhoseDivisorSignIsUnknownAreLeftUnsolved) {
     };
     for (const char16_t* form : forms) {
         EXPECT_EQ(Rearrange(form), 0) << Utf8(mvstring(form));
-        EXPECT_EQ(equation.internalForm, form);
+        EXPECT_EQ(equation.GetInternalForm(), form);
     }
 }

@@ -32,25 +32,26 @@ std::string LaidOutRecord(const mvequation& equation, const Layout& layout) {
     {
         mvmemoryoutstream os(&buffer, false);
         WriteBaseObject<mvaxisobject>(&equation, os);
-        for (const mvstring* text : {&equation.name, &equation.text, &equation.internalForm}) {
-            WriteEmbeddedObject(os, *text);
+        for (const mvstring& text : {equation.GetName(), equation.GetText(), equation.GetInternalForm()}) {
+            WriteEmbeddedObject(os, text);
         }
-        for (const mvequationstring* definition : {&equation.fDefinition, &equation.gDefinition}) {
+        for (const mvequationstring* definition : {&equation.GetFDefinition(), &equation.GetGDefinition()}) {
             if (layout.version == 3) {
                 WriteEmbeddedObject(os, *definition);
             } else {
                 WriteEmbeddedObject(os, mvstring(*definition)); // the typed text alone
             }
         }
-        WriteEmbeddedObject(os, equation.xName);
-        WriteEmbeddedObject(os, equation.yName);
-        os.writeWord32(static_cast<uint32_t>(layout.typeCode >= 0 ? layout.typeCode : equation.typeCode));
-        os.writeWord32(static_cast<uint32_t>(equation.trigCode));
+        WriteEmbeddedObject(os, equation.GetXName());
+        WriteEmbeddedObject(os, equation.GetYName());
+        os.writeWord32(
+            static_cast<uint32_t>(layout.typeCode >= 0 ? layout.typeCode : equation.GetTypeCode()));
+        os.writeWord32(static_cast<uint32_t>(equation.GetTrigCode()));
         if (layout.optionsId >= 0) {
             os.writeWord32(static_cast<uint32_t>(layout.optionsId));
-        } else if (os.WriteObjectId(equation.startupOptions) == mvoutstream::FirstMeeting &&
-                   equation.startupOptions != nullptr) {
-            WriteEmbeddedObject(os, *equation.startupOptions);
+        } else if (os.WriteObjectId(equation.GetStartupOptions()) == mvoutstream::FirstMeeting &&
+                   equation.GetStartupOptions() != nullptr) {
+            WriteEmbeddedObject(os, *equation.GetStartupOptions());
         }
         const int count = equation.GetBranchCount();
         os.writeWord32(static_cast<uint32_t>(layout.branchCount >= 0 ? layout.branchCount : count));
@@ -58,7 +59,7 @@ std::string LaidOutRecord(const mvequation& equation, const Layout& layout) {
         for (int i = 0; i < count; ++i) {
             WriteObjectReference(os, equation.GetBranch(i));
         }
-        const mvdoublelistinstance& constants = *equation.constants.GetInstance();
+        const mvdoublelistinstance& constants = *equation.GetConstantList().GetInstance();
         if (layout.version == 1) {
             os.writeWord32(static_cast<uint32_t>(constants.GetCount()));
             os.writeWord32(0);
@@ -66,7 +67,7 @@ std::string LaidOutRecord(const mvequation& equation, const Layout& layout) {
                 WriteEmbeddedObject(os, *node->object);
             }
         } else {
-            mvconstantlist::Streamer(const_cast<mvconstantlist*>(&equation.constants)).Write(os);
+            mvconstantlist::Streamer(const_cast<mvconstantlist*>(&equation.GetConstantList())).Write(os);
         }
     }
     return buffer.str();
@@ -75,8 +76,8 @@ std::string LaidOutRecord(const mvequation& equation, const Layout& layout) {
 // The cursors of both lists at their first entry, as the synthesised
 // records store them.
 void RewindLists(mvequation& equation) {
-    equation.branches.MoveTo(0);
-    equation.constants.MoveTo(0);
+    equation.GetBranches().GetInstance()->MoveTo(0);
+    equation.GetConstantList().MoveTo(0);
 }
 
 std::string CurrentRecord(const mvequation& equation) {
@@ -101,8 +102,8 @@ void ExpectSameOptions(const mvequationstartupoptions* expected, const mvequatio
         return;
     }
     ASSERT_EQ(typeid(*expected), typeid(*read));
-    EXPECT_EQ(read->equationText, expected->equationText);
-    EXPECT_EQ(read->trigCode, expected->trigCode);
+    EXPECT_EQ(read->GetEquationText(), expected->GetEquationText());
+    EXPECT_EQ(read->GetTrigCode(), expected->GetTrigCode());
     const auto* differential = dynamic_cast<const mvdestartupoptions*>(expected);
     if (differential == nullptr) {
         return;
@@ -119,36 +120,38 @@ void ExpectSameOptions(const mvequationstartupoptions* expected, const mvequatio
 // The read equation holds what the written one held, and its branches
 // belong to it.
 void ExpectSameEquation(const mvequation& expected, const mvequation& read) {
-    for (auto text : {&mvequation::name, &mvequation::text, &mvequation::internalForm, &mvequation::xName,
-                      &mvequation::yName}) {
-        EXPECT_EQ(read.*text, expected.*text);
+    EXPECT_EQ(read.GetName(), expected.GetName());
+    for (auto text :
+         {&mvequation::GetText, &mvequation::GetInternalForm, &mvequation::GetXName, &mvequation::GetYName}) {
+        EXPECT_EQ((read.*text)(), (expected.*text)());
     }
-    for (auto definition : {&mvequation::fDefinition, &mvequation::gDefinition}) {
-        EXPECT_EQ(read.*definition, expected.*definition);
-        EXPECT_EQ((read.*definition).GetInternalForm(), (expected.*definition).GetInternalForm());
+    for (auto definition : {&mvequation::GetFDefinition, &mvequation::GetGDefinition}) {
+        EXPECT_EQ((read.*definition)(), (expected.*definition)());
+        EXPECT_EQ((read.*definition)().GetInternalForm(), (expected.*definition)().GetInternalForm());
     }
-    EXPECT_EQ(read.typeCode, expected.typeCode);
-    EXPECT_EQ(read.trigCode, expected.trigCode);
+    EXPECT_EQ(read.GetTypeCode(), expected.GetTypeCode());
+    EXPECT_EQ(read.GetTrigCode(), expected.GetTrigCode());
     EXPECT_EQ(read.GetPlotState(), mvaxisobject::PLOT_IDLE);
-    ExpectSameOptions(expected.startupOptions, read.startupOptions);
+    ExpectSameOptions(expected.GetStartupOptions(), read.GetStartupOptions());
     ASSERT_EQ(read.GetBranchCount(), expected.GetBranchCount());
     for (int i = 0; i < expected.GetBranchCount(); ++i) {
         const mvexpression& branch = *read.GetBranch(i);
         EXPECT_EQ(branch.GetText(), expected.GetBranch(i)->GetText());
         EXPECT_EQ(branch.GetLabel(), expected.GetBranch(i)->GetLabel());
-        EXPECT_EQ(branch.branchIndex, i);
+        EXPECT_EQ(branch.GetBranchIndex(), i);
         EXPECT_EQ(branch.GetTypeId(), expected.GetBranch(i)->GetTypeId());
         EXPECT_EQ(branch.GetConstructionVariant(), expected.GetBranch(i)->GetConstructionVariant());
         EXPECT_EQ(branch.equation, &read);
-        EXPECT_EQ(branch.constants, &read.constants);
+        EXPECT_EQ(branch.constants, &read.GetConstantList());
         EXPECT_EQ(branch.GetGrid(), read.GetGrid());
         EXPECT_EQ(dynamic_cast<const mvrecordbranch&>(branch).optionCopies, 1);
     }
-    const mvdoublelistinstance& constants = *read.constants.GetInstance();
-    ASSERT_EQ(constants.GetCount(), expected.constants.GetInstance()->GetCount());
+    const mvdoublelistinstance& constants = *read.GetConstantList().GetInstance();
+    ASSERT_EQ(constants.GetCount(), expected.GetConstantList().GetInstance()->GetCount());
     for (int i = 0; i < constants.GetCount(); ++i) {
         const auto& constant = dynamic_cast<const mvconstant&>(*constants.GetAt(i));
-        const auto& original = dynamic_cast<const mvconstant&>(*expected.constants.GetInstance()->GetAt(i));
+        const auto& original =
+            dynamic_cast<const mvconstant&>(*expected.GetConstantList().GetInstance()->GetAt(i));
         EXPECT_EQ(constant.GetName(), original.GetName());
         EXPECT_EQ(constant.value, original.value);
     }
@@ -163,23 +166,25 @@ protected:
     // branches, and the constant a at 2.5.
     void MakeDifferential(mvequation& equation) {
         equation.SetAxis(grid.get());
-        equation.name = mvstring(u"Equation 1");
-        equation.text = mvstring(u"y'=ax");
-        equation.internalForm = mvstring(u"y'=a*x");
-        equation.typeCode = mvequation::TYPE_FIRST_ORDER_DE;
-        equation.trigCode = mvequation::TRIG_NONE;
-        equation.fDefinition = mvequationstring(u"sin x");
-        equation.fDefinition.ToInternalForm();
-        equation.gDefinition = mvequationstring(u"2x");
-        equation.gDefinition.ToInternalForm();
+        equation.SetName(mvstring(u"Equation 1"));
+        equation.SetText(mvstring(u"y'=ax"));
+        equation.SetInternalForm(mvstring(u"y'=a*x"));
+        equation.SetTypeCode(mvequation::TYPE_FIRST_ORDER_DE);
+        equation.SetTrigCode(mvequation::TRIG_NONE);
+        mvequationstring fText(u"sin x");
+        fText.ToInternalForm();
+        equation.SetFDefinition(fText);
+        mvequationstring gText(u"2x");
+        gText.ToInternalForm();
+        equation.SetGDefinition(gText);
         ASSERT_EQ(equation.CreateStartupOptions(), 1);
-        auto& options = dynamic_cast<mvtestfirstorderoptions&>(*equation.startupOptions);
+        auto& options = dynamic_cast<mvtestfirstorderoptions&>(*equation.GetStartupOptions());
         options.startPointMode = mvdestartupoptions::MODE_POINT_SET;
         for (const mvpoint& start : {mvpoint(1, 2, 0), mvpoint(3, 4, 0), mvpoint(-1, 0.5, 0)}) {
             options.AddStartPoints(start.x, start.y);
         }
         ASSERT_EQ(equation.BuildConstants(), mvconstantlist::NEW_CONSTANTS);
-        dynamic_cast<mvconstant&>(*equation.constants.GetInstance()->GetAt(0)).value = 2.5;
+        dynamic_cast<mvconstant&>(*equation.GetConstantList().GetInstance()->GetAt(0)).value = 2.5;
         ASSERT_EQ(equation.BuildBranches(), 1);
         ASSERT_EQ(equation.GetBranchCount(), 4);
         for (int i = 0; i < 4; ++i) {
@@ -237,9 +242,9 @@ TEST_F(EquationRecord, VersionTwoDefinitionsGetTheirInternalFormsFromTheirTexts)
     layout.version = 2;
     mvequation read{streamableInit};
     ASSERT_EQ(ReadRecord(LaidOutRecord(original, layout), 2, read), PS_OK);
-    EXPECT_EQ(read.fDefinition, u"sin x");
-    EXPECT_EQ(read.fDefinition.GetInternalForm(), u"SIN(x)");
-    EXPECT_EQ(read.gDefinition.GetInternalForm(), u"2*x");
+    EXPECT_EQ(read.GetFDefinition(), u"sin x");
+    EXPECT_EQ(read.GetFDefinition().GetInternalForm(), u"SIN(x)");
+    EXPECT_EQ(read.GetGDefinition().GetInternalForm(), u"2*x");
 }
 
 TEST_F(EquationRecord, EquationsWithoutStoredOptions) {
@@ -251,8 +256,8 @@ TEST_F(EquationRecord, EquationsWithoutStoredOptions) {
     for (const Case& c : {Case{mvequation::TYPE_STRAIGHT_LINE, false}, Case{mvequation::TYPE_Y_OF_X, true}}) {
         mvequation original;
         original.SetAxis(grid.get());
-        original.text = mvstring(u"y=2x+1");
-        original.typeCode = c.typeCode;
+        original.SetText(mvstring(u"y=2x+1"));
+        original.SetTypeCode(c.typeCode);
         const std::string bytes = CurrentRecord(original);
         // The options item is the id 0 right after the two codes.
         const std::string codes = std::string(1, char(c.typeCode)) + std::string(3, '\0') + "c" +
@@ -260,13 +265,13 @@ TEST_F(EquationRecord, EquationsWithoutStoredOptions) {
         EXPECT_NE(bytes.find(codes), std::string::npos);
         mvequation read{streamableInit};
         read.SetAxis(grid.get());
-        read.text = mvstring(u"unused");
+        read.SetText(mvstring(u"unused"));
         ASSERT_EQ(ReadRecord(bytes, 3, read), PS_OK);
-        EXPECT_EQ(read.startupOptions != nullptr, c.optionsAfterReading) << c.typeCode;
-        if (read.startupOptions != nullptr) {
-            EXPECT_EQ(typeid(*read.startupOptions), typeid(mvtestcartesianoptions));
-            EXPECT_EQ(read.startupOptions->equationText, u"y=2x+1");
-            EXPECT_EQ(read.startupOptions->grid, grid.get());
+        EXPECT_EQ(read.GetStartupOptions() != nullptr, c.optionsAfterReading) << c.typeCode;
+        if (read.GetStartupOptions() != nullptr) {
+            EXPECT_EQ(typeid(*read.GetStartupOptions()), typeid(mvtestcartesianoptions));
+            EXPECT_EQ(read.GetStartupOptions()->GetEquationText(), u"y=2x+1");
+            EXPECT_EQ(read.GetStartupOptions()->grid, grid.get());
         }
     }
 }
@@ -284,13 +289,13 @@ TEST_F(EquationRecord, PlainPlatformStreamKeepsCountsButNoBranchesOrConstants) {
         ipstream is(&buffer);
         ASSERT_EQ(ReadEmbeddedObject(is, read), PS_OK);
     }
-    EXPECT_EQ(read.text, original.text);
-    EXPECT_EQ(read.typeCode, original.typeCode);
+    EXPECT_EQ(read.GetText(), original.GetText());
+    EXPECT_EQ(read.GetTypeCode(), original.GetTypeCode());
     EXPECT_EQ(read.GetBranchCount(), 0);
-    EXPECT_EQ(read.constants.GetInstance()->GetCount(), 0);
+    EXPECT_EQ(read.GetConstantList().GetInstance()->GetCount(), 0);
     // Default options for the type code: no start points.
-    ASSERT_NE(dynamic_cast<mvtestfirstorderoptions*>(read.startupOptions), nullptr);
-    EXPECT_EQ(dynamic_cast<mvdestartupoptions&>(*read.startupOptions).GetStartPointCount(), 0);
+    ASSERT_NE(dynamic_cast<mvtestfirstorderoptions*>(read.GetStartupOptions()), nullptr);
+    EXPECT_EQ(dynamic_cast<mvdestartupoptions&>(*read.GetStartupOptions()).GetStartPointCount(), 0);
 }
 
 TEST_F(EquationRecord, StoredOptionsOfATypeWithoutOptionsArePassedOver) {
@@ -300,9 +305,9 @@ TEST_F(EquationRecord, StoredOptionsOfATypeWithoutOptionsArePassedOver) {
     layout.typeCode = mvequation::TYPE_STRAIGHT_LINE;
     mvequation read{streamableInit};
     ASSERT_EQ(ReadRecord(LaidOutRecord(original, layout), 3, read), PS_OK);
-    EXPECT_EQ(read.startupOptions, nullptr);
+    EXPECT_EQ(read.GetStartupOptions(), nullptr);
     EXPECT_EQ(read.GetBranchCount(), 4);
-    EXPECT_EQ(read.constants.GetInstance()->GetCount(), 1);
+    EXPECT_EQ(read.GetConstantList().GetInstance()->GetCount(), 1);
 }
 
 TEST_F(EquationRecord, CorruptRecordsFailWithTheirCode) {
@@ -362,16 +367,15 @@ TEST_F(EquationRecord, EveryCutOfTheRecordFails) {
 
 TEST(ExpressionRecord, VersionOneRestoresThePlotStateFromItsOwnWord) {
     mvexpression branch;
-    branch.text = mvstring(u"y=COS(x)");
-    branch.name = mvstring(u"Equation 2");
-    branch.description = mvstring(u"y=cos x");
-    branch.label = mvstring(u" Positive Branch");
-    branch.trigCode = 1;
-    branch.xPosition = 1.25;
-    branch.chunkSize = 25;
-    branch.xName = mvstring(u"t");
-    branch.yName = mvstring(u"u");
-    branch.branchIndex = 2;
+    branch.SetText(mvstring(u"y=COS(x)"));
+    branch.SetName(mvstring(u"Equation 2"));
+    branch.SetDescription(mvstring(u"y=cos x"));
+    branch.SetLabel(mvstring(u" Positive Branch"));
+    branch.SetTrigCode(1);
+    branch.SetXPosition(1.25);
+    branch.SetChunkSize(25);
+    branch.SetVariableNames(mvstring(u"t"), mvstring(u"u"));
+    branch.SetBranchIndex(2);
     branch.SetPlotState(0);
     auto record = [&branch](uint32_t version) {
         std::stringbuf buffer;
@@ -381,15 +385,16 @@ TEST(ExpressionRecord, VersionOneRestoresThePlotStateFromItsOwnWord) {
             return buffer.str();
         }
         WriteBaseObject<mvaxisobject>(&branch, os);
-        for (const mvstring* text : {&branch.text, &branch.name, &branch.description, &branch.label}) {
-            WriteEmbeddedObject(os, *text);
+        for (const mvstring& text :
+             {branch.GetText(), branch.GetName(), branch.GetDescription(), branch.GetLabel()}) {
+            WriteEmbeddedObject(os, text);
         }
         os.writeWord32(1);
         os.writeDouble(1.25);
         os.writeWord32(5); // the plot state
         os.writeWord32(25);
-        WriteEmbeddedObject(os, branch.xName);
-        WriteEmbeddedObject(os, branch.yName);
+        WriteEmbeddedObject(os, branch.GetXName());
+        WriteEmbeddedObject(os, branch.GetYName());
         os.writeWord32(2);
         return buffer.str();
     };
@@ -398,16 +403,16 @@ TEST(ExpressionRecord, VersionOneRestoresThePlotStateFromItsOwnWord) {
         mvmemoryinstream is(new std::stringbuf(record(version)), true);
         ASSERT_EQ(mvexpression::Streamer(&read).Read(is, version), PS_OK) << version;
         EXPECT_EQ(read.GetPlotState(), version == 1 ? 5 : 0);
-        EXPECT_EQ(read.text, branch.text);
-        EXPECT_EQ(read.name, branch.name);
-        EXPECT_EQ(read.description, branch.description);
-        EXPECT_EQ(read.label, branch.label);
-        EXPECT_EQ(read.trigCode, 1);
-        EXPECT_EQ(read.xPosition, 1.25);
-        EXPECT_EQ(read.chunkSize, 25);
-        EXPECT_EQ(read.xName, u"t");
-        EXPECT_EQ(read.yName, u"u");
-        EXPECT_EQ(read.branchIndex, 2);
+        EXPECT_EQ(read.GetText(), branch.GetText());
+        EXPECT_EQ(read.GetName(), branch.GetName());
+        EXPECT_EQ(read.GetDescription(), branch.GetDescription());
+        EXPECT_EQ(read.GetLabel(), branch.GetLabel());
+        EXPECT_EQ(read.GetTrigCode(), 1);
+        EXPECT_EQ(read.GetXPosition(), 1.25);
+        EXPECT_EQ(read.GetChunkSize(), 25);
+        EXPECT_EQ(read.GetXName(), u"t");
+        EXPECT_EQ(read.GetYName(), u"u");
+        EXPECT_EQ(read.GetBranchIndex(), 2);
         EXPECT_EQ(read.equation, nullptr);
         EXPECT_EQ(read.constants, nullptr);
     }
@@ -420,10 +425,10 @@ TEST(ExpressionRecord, StreamingConstructorHasTheDefaults) {
     const mvexpression read{streamableInit};
     EXPECT_EQ(read.equation, nullptr);
     EXPECT_EQ(read.branchFlag, 1);
-    EXPECT_EQ(read.chunkSize, 10);
-    EXPECT_EQ(read.trigCode, 99);
-    EXPECT_EQ(read.text, u"");
-    EXPECT_EQ(read.xName, u"");
+    EXPECT_EQ(read.GetChunkSize(), 10);
+    EXPECT_EQ(read.GetTrigCode(), 99);
+    EXPECT_EQ(read.GetText(), u"");
+    EXPECT_EQ(read.GetXName(), u"");
     EXPECT_EQ(read.points, nullptr);
 }
 
@@ -435,7 +440,7 @@ TEST_F(EquationRecord, ABranchThatEnclosesItsOwnEquationIsRefused) {
     auto* equation = new mvequation(mvequation::TYPE_INTEGRAL);
     equation->AddReference();
     auto* branch = new mvrecordbranch(equation, mvstring(u"y=x"), 100);
-    equation->branches.GetInstance()->Append(branch);
+    equation->GetBranches().GetInstance()->Append(branch);
     branch->AddChild(equation);
     std::stringbuf buffer;
     {

@@ -20,7 +20,7 @@ class Expression : public ::testing::Test {
 protected:
     mvtestbranch& Branch(const char16_t* text, int32_t kind = mvaxisobject::CURVE_Y_OF_X) {
         auto branch = std::make_unique<mvtestbranch>(&equation, mvstring(text));
-        branch->AttachToEquation(grid.get(), &equation.constants, 0, kind);
+        branch->AttachToEquation(grid.get(), &equation.GetConstantList(), 0, kind);
         EXPECT_GE(branch->PrepareEvaluator(), 1);
         branches.push_back(std::move(branch));
         return *branches.back();
@@ -37,27 +37,27 @@ protected:
 TEST_F(Expression, NewBranchHasTheDefaults) {
     mvexpression branch;
     EXPECT_EQ(branch.GetTypeId(), mvexpression::TypeId);
-    EXPECT_EQ(branch.xName, u"x");
-    EXPECT_EQ(branch.yName, u"y");
-    EXPECT_EQ(branch.trigCode, 99);
-    EXPECT_EQ(branch.chunkSize, 10);
+    EXPECT_EQ(branch.GetXName(), u"x");
+    EXPECT_EQ(branch.GetYName(), u"y");
+    EXPECT_EQ(branch.GetTrigCode(), 99);
+    EXPECT_EQ(branch.GetChunkSize(), 10);
     EXPECT_EQ(branch.branchFlag, 1);
     EXPECT_EQ(branch.GetConstantList(), nullptr);
     EXPECT_EQ(branch.PrepareEvaluator(), 0);
     const mvexpression read{streamableInit};
-    EXPECT_EQ(read.xName, u"");
-    EXPECT_EQ(read.chunkSize, 10);
+    EXPECT_EQ(read.GetXName(), u"");
+    EXPECT_EQ(read.GetChunkSize(), 10);
 }
 
 TEST_F(Expression, AttachingNeedsBothTheGridAndTheConstants) {
     mvtestbranch branch(&equation, mvstring(u"y=x"));
     branch.AttachToEquation(grid.get(), nullptr, 1, mvaxisobject::CURVE_POLAR);
     EXPECT_EQ(branch.GetGrid(), nullptr);
-    EXPECT_EQ(branch.trigCode, 99);
-    branch.AttachToEquation(grid.get(), &equation.constants, 1, mvaxisobject::CURVE_POLAR);
+    EXPECT_EQ(branch.GetTrigCode(), 99);
+    branch.AttachToEquation(grid.get(), &equation.GetConstantList(), 1, mvaxisobject::CURVE_POLAR);
     EXPECT_EQ(branch.GetGrid(), grid.get());
-    EXPECT_EQ(branch.GetConstantList(), &equation.constants);
-    EXPECT_EQ(branch.trigCode, 1);
+    EXPECT_EQ(branch.GetConstantList(), &equation.GetConstantList());
+    EXPECT_EQ(branch.GetTrigCode(), 1);
     EXPECT_EQ(branch.GetCurveKind(), mvaxisobject::CURVE_POLAR);
 }
 
@@ -166,12 +166,12 @@ TEST_F(Expression, PrepareBuildsThePointsOnceAndInvalidateDropsThem) {
 }
 
 TEST_F(Expression, ConstantValuesReachTheParsedFormula) {
-    equation.constants.UpdateFromText(mvstring(u"a"), mvstring(), true);
+    equation.GetConstantList().UpdateFromText(mvstring(u"a"), mvstring(), true);
     mvtestbranch& branch = Branch(u"y=a*x");
     double out = 0;
     branch.EvaluateY(&out, 2);
     EXPECT_EQ(out, 2);
-    equation.constants.Find(mvstring(u"a"))->value = 4;
+    equation.GetConstantList().Find(mvstring(u"a"))->value = 4;
     branch.EvaluateY(&out, 2);
     EXPECT_EQ(out, 8);
     EXPECT_EQ(branch.SetConstantValue(mvstring(u"a"), 4), 1);
@@ -183,18 +183,18 @@ TEST_F(Expression, ConstantValuesReachTheParsedFormula) {
 }
 
 TEST_F(Expression, DetailsNameTheEquationAndItsDefinitions) {
-    equation.name = mvstring(u"Equation 1");
-    equation.fDefinition = mvequationstring(u"x^2");
-    equation.gDefinition = mvequationstring(u"2x");
+    equation.SetName(mvstring(u"Equation 1"));
+    equation.SetFDefinition(mvequationstring(u"x^2"));
+    equation.SetGDefinition(mvequationstring(u"2x"));
     mvtestbranch& branch = Branch(u"y=x");
-    branch.name = equation.name;
-    branch.label = mvstring(u"Positive Branch");
-    equation.text = mvstring(u"y=f(x)+g(x)");
+    branch.SetName(equation.GetName());
+    branch.SetLabel(mvstring(u"Positive Branch"));
+    equation.SetText(mvstring(u"y=f(x)+g(x)"));
     EXPECT_EQ(branch.GetDetailsText(0), u"Equation 1: y=f(x)+g(x)\tPositive Branch\t");
     EXPECT_EQ(branch.GetDetailsText(mvexpression::DETAILS_WITHOUT_NAME), u"y=f(x)+g(x)\tPositive Branch\t");
     EXPECT_EQ(branch.GetDetailsText(mvexpression::DETAILS_CONSTANTS),
               u"Equation 1: y=f(x)+g(x)\tPositive Branch\t\r\nf(x) = x^2\r\ng(x) = 2x");
-    equation.text = mvstring(u"y=log(x)");
+    equation.SetText(mvstring(u"y=log(x)"));
     EXPECT_EQ(branch.GetDetailsText(mvexpression::DETAILS_CONSTANTS | mvexpression::DETAILS_WITHOUT_NAME),
               u"y=log(x)\tPositive Branch\t");
     mvtestbranch orphan(nullptr, mvstring(u"y=x"));

@@ -92,7 +92,7 @@ inline const std::vector<double>& Samples() {
 // the form itself.
 inline std::vector<mvstring> Branches(const mvstring& solved) {
     mvequation splitter;
-    splitter.internalForm = solved;
+    splitter.SetInternalForm(solved);
     mvstring positive = solved;
     mvstring negative = solved;
     if (splitter.SplitPlusMinus(positive, negative) == 1) {

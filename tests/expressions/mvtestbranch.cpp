@@ -7,10 +7,10 @@ int mvtestbranch::PrepareEvaluator() {
         return 0;
     }
     if (GetCurveKind() == CURVE_X_OF_Y) {
-        evaluator.SetMainVariableName(yName);
+        evaluator.SetMainVariableName(GetYName());
     }
-    const int sign = text.Find(mvstring(u"="), 0);
-    return evaluator.Parse(text.Mid(sign + 1, text.GetLength() - 1));
+    const int sign = GetText().Find(mvstring(u"="), 0);
+    return evaluator.Parse(GetText().Mid(sign + 1, GetText().GetLength() - 1));
 }
 
 int mvtestbranch::EvaluateY(double* out, double x) {

@@ -80,9 +80,10 @@ void Convert(const std::u16string& typed, int tidyFlags) {
     // rearrangement and classification, with an f(x) definition so that
     // substitution runs too.
     mvequation equation;
-    equation.fDefinition = mvequationstring(mvstring(u"x^2+1"));
-    equation.fDefinition.ToInternalForm();
-    equation.text = mvstring(typed);
+    mvequationstring definition{mvstring(u"x^2+1")};
+    definition.ToInternalForm();
+    equation.SetFDefinition(definition);
+    equation.SetText(mvstring(typed));
     equation.PrepareText(1);
 
     mvequationstring display{mvstring(typed)};

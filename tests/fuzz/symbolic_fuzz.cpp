@@ -232,8 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // An equation's text, as every mvstring, ends at a NUL character.
     mvequation equation;
-    equation.text = mvstring(typed);
-    const std::u16string stored(equation.text.View());
+    equation.SetText(mvstring(typed));
+    const std::u16string stored(equation.GetText().View());
     bool storedParsed = false;
     const std::string storedMarkup = stored == typed ? markup : Print(stored, storedParsed);
     FuzzCheck(equation.GetMathML() == Utf8ToUtf16(storedMarkup), "GetMathML prints the same markup");

@@ -155,8 +155,9 @@ protected:
 
     static std::vector<std::u16string> EquationsOf(TMVantaMDIGraphChild& page) {
         std::vector<std::u16string> texts;
-        ForEachMember<mvequation>(page.GetScene().equations,
-                                  [&](mvequation& equation) { texts.emplace_back(equation.text.View()); });
+        ForEachMember<mvequation>(page.GetScene().equations, [&](mvequation& equation) {
+            texts.emplace_back(equation.GetText().View());
+        });
         return texts;
     }
 };

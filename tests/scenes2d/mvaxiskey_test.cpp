@@ -16,8 +16,8 @@ namespace {
 
 mvequation* Equation(const char16_t* name, const char16_t* text, TColor colour) {
     auto* equation = new mvequation();
-    equation->name = mvstring(name);
-    equation->text = mvstring(text);
+    equation->SetName(mvstring(name));
+    equation->SetText(mvstring(text));
     mvaxisobjectdrawoptions look;
     look.lineColour = colour;
     equation->SetDrawOptions(look, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);

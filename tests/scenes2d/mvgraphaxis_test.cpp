@@ -72,7 +72,7 @@ protected:
     // A plain equation of the codes, made current.
     mvequation& AddCoded(int32_t typeCode, int32_t secondCode) {
         auto* equation = new mvequation(typeCode);
-        equation->trigCode = secondCode;
+        equation->SetTrigCode(secondCode);
         scene.equations.GetInstance()->Append(equation);
         scene.equations.MoveTo(scene.GetEquationCount() - 1);
         return *equation;
@@ -143,7 +143,7 @@ TEST_F(GraphScene, DefaultRangeTableFollowsTheCurrentEquation) {
         mvgraphaxis page;
         page.angleUnit = c.unit;
         auto* equation = new mvequation(c.typeCode);
-        equation->trigCode = c.secondCode;
+        equation->SetTrigCode(c.secondCode);
         page.equations.GetInstance()->Append(equation);
         page.equations.MoveTo(0);
         page.xPiLabels = 1 - c.xPi;
@@ -328,7 +328,7 @@ TEST_F(GraphScene, AxesDialogOkGivesTheEquationsTheVariableNames) {
     EXPECT_TRUE(axesDialog.simpleForm);
     EXPECT_EQ(scene.equations.xName, u"t");
     EXPECT_EQ(scene.equations.yName, u"s");
-    EXPECT_EQ(Equation(0).xName, u"t");
+    EXPECT_EQ(Equation(0).GetXName(), u"t");
     mvgraphaxis::SetGraphDialogRunner(previous);
 }
 
@@ -376,8 +376,8 @@ TEST_F(GraphScene, PageBodyWithTwoEquationsReloads) {
     ASSERT_EQ(read.GetEquationCount(), 2);
     auto* second = dynamic_cast<mvequation*>(read.equations.GetInstance()->GetAt(1));
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->text, u"y=sin(x)");
-    EXPECT_EQ(second->name, u"Equation 2");
+    EXPECT_EQ(second->GetText(), u"y=sin(x)");
+    EXPECT_EQ(second->GetName(), u"Equation 2");
     for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(read.ranges[index], scene.ranges[index]);
         EXPECT_EQ(read.rangeTexts[index], scene.rangeTexts[index]);

@@ -126,7 +126,7 @@ TEST_F(EquationCommands, EditingNeedsACurrentEquationAndClearsTheSelection) {
     AddObject(scene.selectedObjects, 238);
     typed_ = u"y=x^3";
     EXPECT_EQ(scene.EditCurrentEquation(nullptr), 1);
-    EXPECT_EQ(Equation(0).text, u"y=x^3");
+    EXPECT_EQ(Equation(0).GetText(), u"y=x^3");
     EXPECT_EQ(scene.selectedObjects.GetInstance()->GetCount(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(EquationCommands, TheListDialogTakesRemovedEquationsOffThePage) {
     EXPECT_EQ(scene.ShowEquationList(nullptr), 1);
     EXPECT_TRUE(listCaption_.ToUtf8().ends_with(" - []")) << listCaption_.ToUtf8();
     ASSERT_EQ(scene.GetEquationCount(), 1);
-    EXPECT_EQ(Equation(0).text, u"y=2x");
+    EXPECT_EQ(Equation(0).GetText(), u"y=2x");
     EXPECT_EQ(scene.equations.removedEquations.GetInstance()->GetCount(), 0);
     EXPECT_EQ(scene.slowPlotIndex, 0) << "the count changed";
 }

@@ -211,7 +211,7 @@ TEST_F(GraphIntersection, CirclesCrossButACircleAndItsCopyDoNot) {
 TEST_F(GraphIntersection, ACurveKeepsItsNearestRoot) {
     mvexpression& curve = Add(u"y=x^2-4a");
     auto* equation = dynamic_cast<mvequation*>(scene.equations.GetInstance()->GetAt(0));
-    mvconstant* a = equation->constants.Find(mvstring(u"a"));
+    mvconstant* a = equation->GetConstantList().Find(mvstring(u"a"));
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->value, 1);
     mvintersectioncursor* crossing = CtrlClick(2, 0);

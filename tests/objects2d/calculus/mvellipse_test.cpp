@@ -22,7 +22,7 @@ protected:
         return Construct<mvellipseobject>({&focus0, &focus1, &point}, -1);
     }
     static double ConstantValue(const mvellipseobject& ellipse, const char16_t* name) {
-        const mvconstant* constant = ellipse.constants.Find(mvstring(name));
+        const mvconstant* constant = ellipse.GetConstantList().Find(mvstring(name));
         return constant != nullptr ? constant->value : NAN;
     }
 };
@@ -101,7 +101,7 @@ TEST_F(Ellipses, RecordsRoundTripAndVersionOneReads) {
     mvellipseobject older(streamableInit);
     ASSERT_EQ(ReadRecord(FramedRecord("mvellipseobject", 1, body), older), PS_OK);
     EXPECT_EQ(older.GetCoefficients()[1], -4);
-    EXPECT_EQ(older.text, mvstring(mvellipseobject::EquationText));
+    EXPECT_EQ(older.GetText(), mvstring(mvellipseobject::EquationText));
     mvellipseobject newer(streamableInit);
     EXPECT_LT(ReadRecord(FramedRecord("mvellipseobject", 3, body), newer), 0);
 }

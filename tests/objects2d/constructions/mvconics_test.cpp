@@ -148,7 +148,7 @@ protected:
     }
     static mvstring Names(mvconicbyeccentricityobject& conic) {
         mvstring names;
-        for (const mvdoublelistnode* node = conic.constants.GetInstance()->GetHead(); node != nullptr;
+        for (const mvdoublelistnode* node = conic.GetConstantList().GetInstance()->GetHead(); node != nullptr;
              node = node->next) {
             names += node->object->GetName();
         }
@@ -161,19 +161,19 @@ TEST_F(Eccentricity, FocusDirectrixAndEGiveTheCoefficients) {
     mvtestline horizontal(mvaxisobject::CURVE_Y_OF_X, 0, -1); // y = -1
     auto& parabola = Make(vertical, 1, 0, u"1");
     ExpectCoefficients(parabola, {0, 1, 0, -4, 0, 0}); // y² - 4x = 0
-    EXPECT_EQ(parabola.text, mvstring(mvconicequation::ImplicitText));
+    EXPECT_EQ(parabola.GetText(), mvstring(mvconicequation::ImplicitText));
     // No y² term: a function of x.
     auto& upright = Make(horizontal, 0, 1, u"1");
     ExpectCoefficients(upright, {1, 0, 0, 0, -4, 0});
-    EXPECT_EQ(upright.text, mvstring(mvconicequation::FunctionText));
+    EXPECT_EQ(upright.GetText(), mvstring(mvconicequation::FunctionText));
     // e = 0.5: not whole, so not divided, and implicit again; e = 1 back.
     upright.SetEccentricityText(mvstring(u"0.5"));
     upright.Recalculate();
     ExpectCoefficients(upright, {1, 0.75, 0, 0, -2.5, 0.75});
-    EXPECT_EQ(upright.text, mvstring(mvconicequation::ImplicitText));
+    EXPECT_EQ(upright.GetText(), mvstring(mvconicequation::ImplicitText));
     upright.SetEccentricityText(mvstring(u"1"));
     upright.Recalculate();
-    EXPECT_EQ(upright.text, mvstring(mvconicequation::FunctionText));
+    EXPECT_EQ(upright.GetText(), mvstring(mvconicequation::FunctionText));
     // A circle (e = 0) about (1, 0) with the directrix y = x: (2, 2, 0, -4,
     // 0, 2) divided by 2.
     mvtestline diagonal(mvaxisobject::CURVE_Y_OF_X, 1, 0);
@@ -188,7 +188,7 @@ TEST_F(Eccentricity, SteppingReachesWholeNumbersExactly) {
         conic.AdjustStep(nullptr, mvaxisobject::ANIMATE_STEP_UP, 0, 0);
     }
     EXPECT_EQ(conic.GetEccentricity(), 1.0);
-    EXPECT_EQ(conic.text, mvstring(mvconicequation::FunctionText));
+    EXPECT_EQ(conic.GetText(), mvstring(mvconicequation::FunctionText));
     conic.AdjustStep(nullptr, mvaxisobject::ANIMATE_SET_VALUE, 0.25, 0);
     EXPECT_EQ(conic.GetValue(0), 0.25);
 }
@@ -202,7 +202,7 @@ TEST_F(Eccentricity, TheEccentricitysConstantsLiveBesideTheCoefficients) {
     ASSERT_EQ(offered.GetInstance()->GetCount(), 1);
     EXPECT_EQ(offered.GetInstance()->GetHead()->object->GetName(), mvstring(u"k"));
     // The text chosen again keeps k, with its value.
-    conic.constants.Find(mvstring(u"k"))->value = 0.5;
+    conic.GetConstantList().Find(mvstring(u"k"))->value = 0.5;
     conic.SetAxis(&grid);
     EXPECT_EQ(Names(conic), mvstring(u"abcdfgk"));
     conic.OnConstantChanged(dc_.get(), mvstring(u"k"), 1);

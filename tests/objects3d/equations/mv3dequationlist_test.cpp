@@ -285,7 +285,7 @@ TEST_F(EquationList3d, PastingFromTheHistoryTellsOfEntriesThatAreNo3dEquations) 
         application.EquationHistory.GetInstance()->Append(entry.release());
     }
     auto* flat = new mvequation();
-    flat->text = mvstring(u"y=x");
+    flat->SetText(mvstring(u"y=x"));
     application.EquationHistory.GetInstance()->Append(flat);
     mvscripteddialogs script;
     script.Act([](HWND window) { Click(window, mv3dequationlistdialog::PasteFromHistoryId); })

@@ -1,0 +1,126 @@
+// The undo snapshots of a 2D page copy the records of unchanged equations
+// from the snapshot before (mvrecordcache): through a user's changes each
+// snapshot is still byte for byte what a full write of the page gives, and
+// a change writes only what it changed afresh.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/TMVantaMDIGraphChild.h"
+#include "core/mvundolist.h"
+#include "core/mvundooutstream.h"
+#include "expressions/mvequation.h"
+#include "platform/win/mvscripteddialogs.h"
+#include "platform/win/winmessages.h"
+#include "scenes2d/mvgraphaxis.h"
+#include "support/mvgraphpagetest.h"
+#include "support/mvtypedequation.h"
+
+namespace {
+
+class SnapshotRecords : public mvgraphpagetest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(page_.Create());
+        page_.SetFocus();
+        Pump();
+    }
+
+    // The page written afresh, without the kept records.
+    std::string FullWrite() {
+        const std::unique_ptr<mvundooutstream> full(mvundolist::NewSnapshot(mvstring()));
+        EXPECT_GE(page_.WritePage(*full), 1);
+        std::string bytes;
+        EXPECT_TRUE(mvundolist::GetSnapshotContent(*full, bytes));
+        return bytes;
+    }
+
+    std::string NewestSnapshot() {
+        std::string bytes;
+        const auto* newest = dynamic_cast<const mvundooutstream*>(page_.UndoList.GetInstance()->GetAt(0));
+        EXPECT_NE(newest, nullptr);
+        if (newest != nullptr) {
+            EXPECT_TRUE(mvundolist::GetSnapshotContent(*newest, bytes));
+        }
+        return bytes;
+    }
+
+    // Each step is a snapshot of its own, as a user is slower than the
+    // undo list's interval.
+    void Step() {
+        clock_.Advance(mvundolist::PageInterval + 1);
+        Pump();
+    }
+
+    void Enter(std::u16string_view text) {
+        Step();
+        EXPECT_EQ(EnterEquation(page_.GetHandle(), text), 0u);
+        Pump();
+    }
+
+    // A snapshot of the page as it is now, from the kept records where
+    // they hold, against a full write (painting goes on after a command's
+    // own snapshot, so the page is compared as it stands).
+    void ExpectSnapshotIsFullWrite(const char* step) {
+        page_.PushUndoSnapshot(mvstring());
+        EXPECT_EQ(NewestSnapshot(), FullWrite()) << "after " << step;
+    }
+
+    size_t Written() const { return page_.SnapshotRecords.GetWrittenCount(); }
+
+    TTopLevelPage page_{20, 20, 420, 320};
+};
+
+TEST_F(SnapshotRecords, EverySnapshotThroughAUsersChangesIsAFullWrite) {
+    for (const char16_t* text : {u"y=x^2", u"y=sin(x)", u"y=2x+1", u"y=x/3"}) {
+        Enter(text);
+        ExpectSnapshotIsFullWrite("adding an equation");
+    }
+    const size_t beforeAdd = Written();
+    Enter(u"y=cos(x)");
+    EXPECT_EQ(Written() - beforeAdd, 1u) << "only the new equation is written afresh";
+    ExpectSnapshotIsFullWrite("adding a fifth equation");
+    EXPECT_GT(page_.SnapshotRecords.GetReusedCount(), 0u);
+
+    Step();
+    EXPECT_EQ(AnswerEquationDialog(page_.GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=x^2-1"),
+              0u);
+    Pump();
+    ExpectSnapshotIsFullWrite("editing the current equation's text");
+
+    Step();
+    mvequation* current = page_.GetScene().GetCurrentEquation();
+    ASSERT_NE(current, nullptr);
+    mvaxisobjectdrawoptions options;
+    options.lineColour = TColor(0, 128, 0);
+    options.dashStyle = 2;
+    current->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR |
+                                         mvaxisobjectdrawoptions::CHANGE_DASH_STYLE);
+    page_.SaveUndoState(true);
+    ExpectSnapshotIsFullWrite("changing its colour and style");
+
+    Step();
+    {
+        mvscripteddialogs script;
+        script.Press(IDYES);
+        SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmDeleteCurrentId, 0);
+    }
+    Pump();
+    ExpectSnapshotIsFullWrite("deleting an equation");
+
+    Step();
+    SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    Pump();
+    SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmRedo, 0);
+    Pump();
+    ExpectSnapshotIsFullWrite("undo and redo");
+    // The objects read back are new: the next snapshot writes them afresh.
+    Enter(u"y=a*x+b");
+    ExpectSnapshotIsFullWrite("adding an equation with constants after undo and redo");
+    EXPECT_EQ(page_.GetScene().GetEquationCount(), 5);
+    Enter(u"y=x^3");
+    ExpectSnapshotIsFullWrite("adding one more");
+}
+
+} // namespace
