@@ -1,8 +1,17 @@
 #include "core/mvdoublelist.h"
 
+#include <algorithm>
+
 #include "core/mvstreams.h"
 #include "core/mvstring.h"
 #include "platform/owl/TStreamableClass.h"
+
+namespace {
+
+// Digits stop counting past this, so that a long run of digits cannot overflow.
+constexpr long LargestNameNumber = 100000000;
+
+} // namespace
 
 // Construction.
 
@@ -70,30 +79,34 @@ mvdoublelist& mvdoublelist::AppendAll(const mvdoublelist& other) {
 
 mvstring mvdoublelist::MakeUniqueName(const mvstring& prefix) const {
     long largest = 0;
-    const std::u16string_view start = prefix.View();
     for (const mvdoublelistnode* node = instance_ != nullptr ? instance_->GetHead() : nullptr;
          node != nullptr; node = node->next) {
-        if (node->object == nullptr) {
-            continue;
-        }
-        const mvstring name = node->object->GetName();
-        const std::u16string_view text = name.View();
-        if (text.substr(0, start.size()) != start) {
-            continue;
-        }
-        // Spaces, then the decimal number; anything else counts as 0.
-        size_t at = start.size();
-        while (at < text.size() && text[at] == u' ') {
-            ++at;
-        }
-        long number = 0;
-        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && number < 100000000) {
-            number = number * 10 + (text[at++] - u'0');
-        }
-        if (number > largest) {
-            largest = number;
+        if (node->object != nullptr) {
+            largest = std::max(largest, NumberAfterPrefix(node->object->GetName(), prefix));
         }
     }
+    return NameAfter(prefix, largest);
+}
+
+long mvdoublelist::NumberAfterPrefix(const mvstring& name, const mvstring& prefix) {
+    const std::u16string_view start = prefix.View();
+    const std::u16string_view text = name.View();
+    if (text.substr(0, start.size()) != start) {
+        return 0;
+    }
+    // Spaces, then the decimal number; anything else counts as 0.
+    size_t at = start.size();
+    while (at < text.size() && text[at] == u' ') {
+        ++at;
+    }
+    long number = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && number < LargestNameNumber) {
+        number = number * 10 + (text[at++] - u'0');
+    }
+    return number;
+}
+
+mvstring mvdoublelist::NameAfter(const mvstring& prefix, long largest) {
     return prefix + mvstring(u" ") + mvstring(largest + 1);
 }
 

@@ -43,7 +43,12 @@ public:
     mvdoublelist& AppendAll(const mvdoublelist& other);
     // prefix + " " + (the largest number that follows the prefix in a name of
     // the list, plus 1): "Equation 4" after "Equation 1" and "Equation 3".
-    mvstring MakeUniqueName(const mvstring& prefix) const;
+    virtual mvstring MakeUniqueName(const mvstring& prefix) const;
+    // The number that follows the prefix (after spaces) in the name, 0 when
+    // the name does not start with the prefix or no digit follows.
+    static long NumberAfterPrefix(const mvstring& name, const mvstring& prefix);
+    // prefix + " " + (largest + 1).
+    static mvstring NameAfter(const mvstring& prefix, long largest);
 
     DECLARE_STREAMER(mvdoublelist, 1);
 

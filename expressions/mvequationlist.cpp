@@ -1,5 +1,6 @@
 #include "expressions/mvequationlist.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -154,6 +155,32 @@ int mvequationlist::ShowAll(bool show) {
         }
     });
     return 1;
+}
+
+mvstring mvequationlist::MakeUniqueName(const mvstring& prefix) const {
+    if (!(prefix == numberedPrefix_)) {
+        nameNumbers_.Clear();
+        numberedPrefix_ = prefix;
+    }
+    long largest = 0;
+    size_t position = 0;
+    const mvdoublelistinstance* instance = GetInstance();
+    for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr; node != nullptr;
+         node = node->next) {
+        if (node->object == nullptr) {
+            continue;
+        }
+        const mvobject& entry = *node->object;
+        const uint64_t stamp = entry.GetRecordStamp();
+        const long* known = nameNumbers_.Find(position, &entry, stamp);
+        largest = std::max(largest, known != nullptr
+                                        ? *known
+                                        : nameNumbers_.Store(position, &entry, stamp,
+                                                             NumberAfterPrefix(entry.GetName(), prefix)));
+        ++position;
+    }
+    nameNumbers_.Truncate(position);
+    return NameAfter(prefix, largest);
 }
 
 // New operations.

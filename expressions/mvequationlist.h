@@ -17,6 +17,7 @@
 
 #include "core/mvaxisobjectlist.h"
 #include "core/mvequationstring.h"
+#include "core/mvstampmemo.h"
 #include "core/mvstring.h"
 #include "platform/owl/TColor.h"
 
@@ -63,6 +64,9 @@ public:
     mvgrid* SetContext(mvgrid* grid) override;
     bool AnyShown(bool shown) override;
     int ShowAll(bool show) override;
+    // mvdoublelist: reads again only the names of equations whose records
+    // changed since the last call with the same prefix.
+    mvstring MakeUniqueName(const mvstring& prefix) const override;
 
     // The next colour of the cycle for (element count + colourOffset).
     TColor NextColour() const;
@@ -106,6 +110,9 @@ public:
 
 private:
     bool recalculatedDependants_ = false;
+    // The number after numberedPrefix_ in each entry's name.
+    mutable mvstampmemo<long> nameNumbers_;
+    mutable mvstring numberedPrefix_;
 
     struct DerivedCommand;
 

@@ -125,7 +125,7 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
     int widest = 0;
     const mvdoublelistinstance* instance = list_ != nullptr ? list_->GetInstance() : nullptr;
     if (instance == nullptr || instance->GetCount() == 0) {
-        measuredEntries_.clear();
+        measuredEntries_.Clear();
         return SwatchAllowance;
     }
     DropStaleWidths(instance->GetCount());
@@ -137,7 +137,7 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
         }
         widest = std::max(widest, EntryWidthAt(position++, *node->object, dc));
     }
-    measuredEntries_.resize(position, measuredentry{});
+    measuredEntries_.Truncate(position);
     if (dc != nullptr) {
         ReleaseDC(GetHandle(), dc);
     }
@@ -232,23 +232,22 @@ mvequationlist* mvequationlistcontrol::ShownEquations() const {
     return dynamic_cast<mvequationlist*>(list_);
 }
 
-// The entry's width as measured before at that position, unless its name or
-// description changed since.
+// The entry's width as measured before at that position, unless its record
+// or (for an untracked entry) its name or description changed since.
 int mvequationlistcontrol::EntryWidthAt(size_t position, const mvobject& entry, HDC& dc) const {
-    measuredentry now{&entry, entry.GetName(), entry.GetDescription(), 0};
-    if (position < measuredEntries_.size()) {
-        const measuredentry& before = measuredEntries_[position];
-        if (before.object == now.object && before.name == now.name && before.description == now.description) {
-            return before.width;
-        }
+    const uint64_t stamp = entry.GetRecordStamp();
+    if (const measuredtext* known = measuredEntries_.Find(position, &entry, stamp)) {
+        return known->width;
     }
-    now.width = MeasuredWidthOf(now.name + mvstring(u": ") + now.description, dc);
-    if (position < measuredEntries_.size()) {
-        measuredEntries_[position] = std::move(now);
+    measuredtext now{entry.GetName(), entry.GetDescription(), 0};
+    const auto* before = measuredEntries_.At(position);
+    if (before != nullptr && before->entry == &entry && before->value.name == now.name &&
+        before->value.description == now.description) {
+        now.width = before->value.width;
     } else {
-        measuredEntries_.push_back(std::move(now));
+        now.width = MeasuredWidthOf(now.name + mvstring(u": ") + now.description, dc);
     }
-    return measuredEntries_[position].width;
+    return measuredEntries_.Store(position, &entry, stamp, std::move(now)).width;
 }
 
 // The context is taken at the first text not measured before.
@@ -278,7 +277,7 @@ void mvequationlistcontrol::DropStaleWidths(int entries) const {
     // LOGFONTW has no padding: its bytes are its fields.
     const bool otherFont = std::memcmp(&font, &measuredFont_, sizeof font) != 0;
     if (otherFont) {
-        measuredEntries_.clear();
+        measuredEntries_.Clear();
     }
     if (otherFont || measuredWidths_.size() > 2 * static_cast<size_t>(entries) + StaleWidthsAllowed) {
         measuredWidths_.clear();

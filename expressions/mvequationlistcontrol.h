@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/mvdoublelistcontrol.h"
+#include "core/mvstampmemo.h"
 
 class mvequationlist;
 
@@ -81,15 +82,15 @@ private:
     mutable std::unordered_map<std::u16string, int> measuredWidths_;
     mutable LOGFONTW measuredFont_{};
     // The width of each entry of the shown list by position, with the name
-    // and description it was measured for: a layout compares them with the
-    // entries' own, and looks a text up only where one changed.
-    struct measuredentry {
-        const mvobject* object;
+    // and description it was measured for: a layout takes it again while the
+    // entry's record stamp is the same, compares the texts of an untracked
+    // entry, and looks a text up only where one changed.
+    struct measuredtext {
         mvstring name;
         mvstring description;
-        int width;
+        int width = 0;
     };
-    mutable std::vector<measuredentry> measuredEntries_;
+    mutable mvstampmemo<measuredtext> measuredEntries_;
 
     DECLARE_RESPONSE_TABLE(mvequationlistcontrol);
 };

@@ -22,6 +22,7 @@
 
 #include "core/mvaxisobjectlist.h"
 #include "core/mvdoublelist.h"
+#include "core/mvstampmemo.h"
 #include "expressions/mvequationlist.h"
 #include "platform/win/winmetafile.h"
 #include "scenes2d/mvaxis.h"
@@ -428,6 +429,10 @@ public:
     DECLARE_STREAMER(mvgraphaxis, 4);
 
 private:
+    // The contrast colour each object of the equations and objects lists was
+    // last given, by position.
+    mvstampmemo<TColor> contrastGiven_;
+
     // Layout: the client rectangle shares the page with the key window.
     void LayOutBesideKey(TDC& dc, const TRect& given);
     void MakeClientSquare();

@@ -3,6 +3,7 @@
 // themes. The equation work itself is the equation list's; the scene adds
 // what concerns the page as a whole: its variable names and shared colour
 // cycle, start points taken from selected points, the selection and the key.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -59,6 +60,26 @@ template <class Visit> void ForEachAsCurrent(mvequationlist& equations, Visit vi
 bool TakesStartPoints(int32_t typeCode) {
     return typeCode == mvequation::TYPE_FIRST_ORDER_DE || typeCode == mvequation::TYPE_SECOND_ORDER_DE ||
            typeCode == mvequation::TYPE_INTEGRAL;
+}
+
+// The stamp of all that SetDrawOptions changes on the object (an equation
+// passes the options on to its branches), 0 when a part of it is untracked.
+uint64_t DrawOptionsStamp(const mvaxisobject& object) {
+    uint64_t stamp = object.GetRecordStamp();
+    const auto* equation = dynamic_cast<const mvequation*>(&object);
+    if (stamp == 0 || equation == nullptr) {
+        return stamp;
+    }
+    const mvdoublelistinstance* branches = equation->GetBranches().GetInstance();
+    for (const mvdoublelistnode* node = branches != nullptr ? branches->GetHead() : nullptr; node != nullptr;
+         node = node->next) {
+        const uint64_t branch = node->object != nullptr ? node->object->GetRecordStamp() : 0;
+        if (branch == 0) {
+            return 0;
+        }
+        stamp = std::max(stamp, branch);
+    }
+    return stamp;
 }
 
 mvstring TitleOf(const TWindow* window) {
@@ -208,6 +229,9 @@ void mvgraphaxis::RestoreThemeState(const mvaxisthemestate& state) {
     ApplyContrastColours();
 }
 
+// An object keeps the colours it was given while its record stamp (and, for
+// an equation, the stamps of the branches it passes them to) stays the same:
+// only new and changed objects are given them again.
 void mvgraphaxis::ApplyContrastColours() {
     const TColor contrast = GetContrastColour();
     mvaxisobjectdrawoptions options;
@@ -215,9 +239,17 @@ void mvgraphaxis::ApplyContrastColours() {
     options.fifthColour = contrast;
     const int mask =
         mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR | mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR;
+    size_t position = 0;
     for (mvdoublelist* list :
          {static_cast<mvdoublelist*>(&equations), static_cast<mvdoublelist*>(&objects)}) {
-        ForEachMember<mvaxisobject>(*list,
-                                    [&](mvaxisobject& object) { object.SetDrawOptions(options, mask); });
+        ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) {
+            const TColor* given = contrastGiven_.Find(position, &object, DrawOptionsStamp(object));
+            if (given == nullptr || !(*given == contrast)) {
+                object.SetDrawOptions(options, mask);
+                contrastGiven_.Store(position, &object, DrawOptionsStamp(object), contrast);
+            }
+            ++position;
+        });
     }
+    contrastGiven_.Truncate(position);
 }

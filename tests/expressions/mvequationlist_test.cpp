@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -146,6 +147,56 @@ TEST_F(EquationList, ColourOffsetAndUserNamesChooseTheNext) {
     At(0).SetName(mvstring(u"Equation 7"));
     ASSERT_EQ(AddTyped(u"y=2x"), 1);
     EXPECT_EQ(At(1).GetName(), u"Equation 8");
+}
+
+// The list reads again only the names of equations that changed: after each
+// kind of change it still gives what reading every name gives.
+TEST_F(EquationList, TheKeptNameNumbersGiveWhatReadingEveryNameGives) {
+    const mvstring equation(u"Equation");
+    const mvstring gradient(u"Gradient");
+    const auto remove = [&](int index) {
+        list.GetInstance()->MoveTo(index);
+        list.GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+    };
+    // An untracked entry (no record stamp) is read every time.
+    auto* untracked = new mvtestgradient(streamableInit);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const mvstring& prefix;
+    };
+    const Change changes[] = {
+        {"three added",
+         [&] {
+             for (const char16_t* text : {u"y=x", u"y=2x", u"y=3x"}) {
+                 AddTyped(text);
+             }
+         },
+         equation},
+        {"the last renamed higher", [&] { At(2).SetName(mvstring(u"Equation 40")); }, equation},
+        {"the first renamed higher still", [&] { At(0).SetName(mvstring(u"Equation 90")); }, equation},
+        {"the highest removed", [&] { remove(0); }, equation},
+        {"an untracked entry", [&] { list.GetInstance()->Append(untracked); }, equation},
+        {"the untracked entry renamed", [&] { untracked->SetName(mvstring(u"Equation 500")); }, equation},
+        {"another prefix", [] {}, gradient},
+        {"the untracked entry named for it", [&] { untracked->SetName(mvstring(u"Gradient 7")); }, gradient},
+        {"back to the first prefix", [] {}, equation},
+        {"the middle replaced by a new one",
+         [&] {
+             remove(1);
+             AddTyped(u"y=4x");
+             At(Count() - 1).SetName(mvstring(u"Equation 41"));
+         },
+         equation},
+        {"all removed", [&] { list.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag); }, equation},
+        {"one added to the empty list", [&] { AddTyped(u"y=5x"); }, equation},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(list.MakeUniqueName(change.prefix), list.mvdoublelist::MakeUniqueName(change.prefix))
+            << change.what;
+    }
+    EXPECT_EQ(list.MakeUniqueName(equation), u"Equation 2");
 }
 
 TEST_F(EquationList, CancelledAddLeavesListAndHistoryAsTheyWere) {

@@ -214,6 +214,8 @@ TEST_F(EquationKey, TheKeptWidestItemIsTheOneMeasuredAfresh) {
          [&] { equationAt(1).SetFlags(equationAt(1).GetFlags() & ~mvequation::FLAG_HIDE_DESCRIPTION); }},
         {"one appended", [&] { AppendEquation(list, u"y=sin(x)+100000000000000"); }},
         {"the first renamed", [&] { equationAt(0).SetName(mvstring(u"A longer name than any other here")); }},
+        {"a text made the longest",
+         [&] { equationAt(1).SetText(mvstring(u"y=x+1000000000000000000000000000000000000000")); }},
         {"the middle removed", [&] { remove(1); }},
         {"all removed", [&] { list.GetInstance()->RemoveAll(mvdoublelistinstance::RemoveByFlag); }},
         {"one appended to the empty key", [&] { AppendEquation(list, u"y=1"); }},

@@ -5,8 +5,11 @@
 // six themes and the grid's pi-label ranges.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
@@ -113,6 +116,63 @@ TEST_F(EquationCommands, NewEquationsContrastWithTheBackground) {
     ASSERT_EQ(Add(u"y=x"), 1);
     EXPECT_EQ(Equation(0).GetDrawOptions().selectedColour, TColor::White);
     EXPECT_EQ(Equation(0).GetDrawOptions().fifthColour, TColor::White);
+}
+
+// Only new and changed objects are given the contrast colours again: after
+// each kind of change every equation, branch and object has them, as a pass
+// over all of them gives.
+TEST_F(EquationCommands, ContrastColoursReachEveryChangedObject) {
+    const auto recolour = [](mvaxisobject& object, TColor colour) {
+        mvaxisobjectdrawoptions options;
+        options.selectedColour = colour;
+        options.fifthColour = colour;
+        object.SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR |
+                                           mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR);
+    };
+    const TColor grey(128, 128, 128);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"two equations and an object",
+         [&] {
+             Add(u"y=x");
+             Add(u"y=2x");
+             AddObject(scene.objects, 238);
+         }},
+        {"an equation recoloured", [&] { recolour(Equation(0), grey); }},
+        {"only a branch recoloured", [&] { recolour(*Equation(1).GetBranch(0), grey); }},
+        {"an untracked object recoloured",
+         [&] { recolour(*dynamic_cast<mvaxisobject*>(scene.objects.GetInstance()->GetAt(0)), grey); }},
+        {"a dark background", [&] { scene.backgroundColour = TColor::Black; }},
+        {"an equation rebuilt", [&] { Equation(0).BuildBranches(); }},
+        {"a light background again", [&] { scene.backgroundColour = TColor::White; }},
+        {"the first removed",
+         [&] {
+             scene.equations.GetInstance()->MoveTo(0);
+             scene.equations.GetInstance()->RemoveCurrent(mvdoublelistinstance::RemoveByFlag);
+             recolour(Equation(0), grey);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        scene.ApplyContrastColours();
+        const TColor contrast = scene.GetContrastColour();
+        std::vector<const mvaxisobject*> all;
+        for (int index = 0; index < scene.GetEquationCount(); ++index) {
+            all.push_back(&Equation(index));
+            for (int branch = 0; branch < Equation(index).GetBranchCount(); ++branch) {
+                all.push_back(Equation(index).GetBranch(branch));
+            }
+        }
+        all.push_back(dynamic_cast<mvaxisobject*>(scene.objects.GetInstance()->GetAt(0)));
+        for (const mvaxisobject* object : all) {
+            ASSERT_NE(object, nullptr) << change.what;
+            EXPECT_EQ(object->GetDrawOptions().selectedColour, contrast) << change.what;
+            EXPECT_EQ(object->GetDrawOptions().fifthColour, contrast) << change.what;
+        }
+    }
 }
 
 TEST_F(EquationCommands, ACancelledDialogAddsNothing) {
