@@ -175,7 +175,12 @@ void mvdoublelistcontrol::Refill() {
     int kept = 0;
     for (; node != nullptr && kept < keepable; node = node->next, ++kept) {
         const mvobject& object = *node->object;
-        if (!StillShows(kept, {&object, object.GetName(), object.GetDescription()}, recorded)) {
+        const uint64_t stamp = object.GetRecordStamp();
+        if (recorded && stamp != 0 && filled_[static_cast<size_t>(kept)].object == &object &&
+            filled_[static_cast<size_t>(kept)].stamp == stamp) {
+            continue;
+        }
+        if (!StillShows(kept, {&object, stamp, object.GetName(), object.GetDescription()}, recorded)) {
             break;
         }
     }
@@ -187,7 +192,7 @@ void mvdoublelistcontrol::Refill() {
     }
     for (; node != nullptr; node = node->next) {
         mvobject* object = node->object;
-        filleditem item{object, object->GetName(), object->GetDescription()};
+        filleditem item{object, object->GetRecordStamp(), object->GetName(), object->GetDescription()};
         const int index = AddString(ItemTextOf(item.name, item.description).GetText());
         if (index >= 0) {
             SetItemData(index, reinterpret_cast<LPARAM>(object));
@@ -369,9 +374,12 @@ mvdoublelistinstance* mvdoublelistcontrol::ShownInstance() const {
 // A recorded item holds its object as data: only this class sets item data.
 bool mvdoublelistcontrol::StillShows(int index, filleditem now, bool recorded) {
     if (recorded) {
-        const filleditem& before = filled_[static_cast<size_t>(index)];
-        return before.object == now.object && before.name == now.name &&
-               before.description == now.description;
+        filleditem& before = filled_[static_cast<size_t>(index)];
+        if (before.object != now.object || before.name != now.name || before.description != now.description) {
+            return false;
+        }
+        before.stamp = now.stamp;
+        return true;
     }
     if (GetItemData(index) != reinterpret_cast<LPARAM>(now.object) ||
         GetString(index) != ItemTextOf(now.name, now.description).View()) {

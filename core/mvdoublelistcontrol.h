@@ -109,9 +109,12 @@ private:
     // Forgets what Refill filled: the box changed otherwise.
     void ForgetFilled() { filled_.clear(); }
 
-    // An item as Refill filled it: its object's name and description then.
+    // An item as Refill filled it: its object's record stamp, name and
+    // description then. While the stamp (never 0) is the same, so are the
+    // texts, and a refill need not read them.
     struct filleditem {
         const mvobject* object;
+        uint64_t stamp;
         mvstring name;
         mvstring description;
     };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mvchangestamp.h"
 #include "core/mvdoublelist.h"
 #include "core/mvdoublelistcontrol.h"
 #include "core/mvdoublelistinstance.h"
@@ -286,12 +287,20 @@ TEST_F(ObjectListControl, OperationsKeepTheBoxAndTheListInStep) {
 }
 
 // An object whose name a test changes.
+// Tracked unless told otherwise: a rename renews its record stamp.
 class mvrenamedobject : public mvobject {
 public:
-    explicit mvrenamedobject(std::u16string name) : name(std::move(name)) {}
+    explicit mvrenamedobject(std::u16string name, bool tracked = true)
+        : name(std::move(name)), tracked_(tracked) {}
     mvstring GetName() const override { return mvstring(name); }
     mvstring GetDescription() const override { return mvstring(); }
+    uint64_t GetRecordStamp() const override { return tracked_ ? stamp_.Get() : 0; }
+    void Rename(std::u16string to) { stamp_.Set(name, std::move(to)); }
     std::u16string name;
+
+private:
+    bool tracked_;
+    mvchangestamp stamp_;
 };
 
 // A refill keeps the items that still show the list in order and redoes the
@@ -310,9 +319,16 @@ TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
              shown.Append(made.back());
          }},
         {"rename the first",
-         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made[0]->name = u"Arc"; }},
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made[0]->Rename(u"Arc"); }},
+        {"rename the untracked second",
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made[1]->name = u"Ray"; }},
         {"rename the last",
-         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made.back()->name = u"Normal"; }},
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) { made.back()->Rename(u"Normal"); }},
+        {"rename the first back and forth",
+         [](mvdoublelistinstance&, std::vector<mvrenamedobject*>& made) {
+             made[0]->Rename(u"Segment");
+             made[0]->Rename(u"Arc");
+         }},
         {"remove the second",
          [](mvdoublelistinstance& shown, std::vector<mvrenamedobject*>& made) {
              shown.RemoveObject(made[1], mvdoublelistinstance::RemoveByFlag);
@@ -346,7 +362,7 @@ TEST_F(ObjectListControl, ARefillShowsTheListAsItIsAfterEachKindOfChange) {
     mvdoublelist shown;
     std::vector<mvrenamedobject*> made;
     for (const char16_t* name : {u"Circle", u"Line", u"Point"}) {
-        made.push_back(new mvrenamedobject(name));
+        made.push_back(new mvrenamedobject(name, name != std::u16string_view(u"Line")));
         shown.GetInstance()->Append(made.back());
     }
     mvobjectstransfer transfer;
