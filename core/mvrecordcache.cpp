@@ -75,12 +75,16 @@ bool mvrecordcache::ChecksEveryReuse() {
 
 void mvrecordcache::BeginWrite(mvoutstream& program) {
     ++generation_;
+    usedInWrite_ = 0;
     reuses_.clear();
     program.ReserveIds(lastIdCount_);
 }
 
 void mvrecordcache::EndWrite(const mvoutstream& program) {
     lastIdCount_ = static_cast<size_t>(program.GetNextId() - 1);
+    if (usedInWrite_ == records_.size()) {
+        return;
+    }
     std::erase_if(records_, [this](const auto& entry) { return entry.second.generation != generation_; });
 }
 
@@ -92,7 +96,7 @@ int mvrecordcache::WriteEmbedded(opstream& os, mvoutstream& program, const mvobj
     const auto found = records_.find(&object);
     if (found != records_.end() && IsReusable(found->second, os, program)) {
         TRecord& record = found->second;
-        record.generation = generation_;
+        MarkUsed(record);
         reuses_.push_back({os.tellp(), record.bytes.size(), &object});
         os.writeBytes(record.bytes.data(), record.bytes.size());
         program.TakeIds(record.ids);
@@ -104,10 +108,14 @@ int mvrecordcache::WriteEmbedded(opstream& os, mvoutstream& program, const mvobj
     const bool keep = WriteAndRecord(os, program, object, fresh);
     writing_ = false;
     ++written_;
-    if (keep) {
-        fresh.generation = generation_;
-        records_.insert_or_assign(&object, std::move(fresh));
+    if (keep && found != records_.end()) {
+        fresh.generation = found->second.generation;
+        found->second = std::move(fresh);
+        MarkUsed(found->second);
+    } else if (keep) {
+        MarkUsed(records_.emplace(&object, std::move(fresh)).first->second);
     } else if (found != records_.end()) {
+        usedInWrite_ -= found->second.generation == generation_ ? 1 : 0;
         records_.erase(found);
     }
     return os.result();
@@ -149,6 +157,13 @@ bool mvrecordcache::IsReusable(const TRecord& record, const opstream& os, const 
         }
     }
     return program.WouldWriteIds(record.ids);
+}
+
+void mvrecordcache::MarkUsed(TRecord& record) {
+    if (record.generation != generation_) {
+        record.generation = generation_;
+        ++usedInWrite_;
+    }
 }
 
 bool mvrecordcache::WriteAndRecord(opstream& os, mvoutstream& program, const mvobject& object,

@@ -77,6 +77,7 @@ private:
     };
 
     bool IsReusable(const TRecord& record, const opstream& os, const mvoutstream& program) const;
+    void MarkUsed(TRecord& record);
     // Writes the object afresh into os and, when every object in it is
     // tracked, fills `record` (false otherwise).
     bool WriteAndRecord(opstream& os, mvoutstream& program, const mvobject& object, TRecord& record);
@@ -84,6 +85,8 @@ private:
     std::unordered_map<const mvobject*, TRecord> records_;
     std::vector<TReuse> reuses_;
     uint64_t generation_ = 0;
+    // Records given this write's generation: when all are, none is dropped.
+    size_t usedInWrite_ = 0;
     size_t lastIdCount_ = 0;
     size_t reused_ = 0;
     size_t written_ = 0;
