@@ -77,6 +77,9 @@ void mvrecordcache::BeginWrite(mvoutstream& program) {
     ++generation_;
     usedInWrite_ = 0;
     reuses_.clear();
+    knownSame_.since = knownSame_.mark;
+    knownSame_.mark = generation_;
+    knownSame_.ranges.clear();
     program.ReserveIds(lastIdCount_);
 }
 
@@ -97,7 +100,12 @@ int mvrecordcache::WriteEmbedded(opstream& os, mvoutstream& program, const mvobj
     if (found != records_.end() && IsReusable(found->second, os, program)) {
         TRecord& record = found->second;
         MarkUsed(record);
-        reuses_.push_back({os.tellp(), record.bytes.size(), &object});
+        const size_t at = os.tellp();
+        if (record.offset == at) {
+            knownSame_.ranges.emplace_back(at, record.bytes.size());
+        }
+        record.offset = at;
+        reuses_.push_back({at, record.bytes.size(), &object});
         os.writeBytes(record.bytes.data(), record.bytes.size());
         program.TakeIds(record.ids);
         ++reused_;
@@ -172,6 +180,7 @@ bool mvrecordcache::WriteAndRecord(opstream& os, mvoutstream& program, const mvo
     const size_t start = os.tellp();
     const size_t pointers = os.pointerCount();
     record.locale = GetUserDefaultLCID();
+    record.offset = start;
     {
         const TRecording recording(os, program, framed, record.ids);
         os.writeObject(object);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/mvoutstream.h"
+#include "core/mvsharedsnapshotbuffer.h"
 
 class mvobject;
 class opstream;
@@ -42,6 +43,10 @@ public:
     void EndWrite(const mvoutstream& program);
     // Whether the last page write used kept records.
     bool ReusedInLastWrite() const { return !reuses_.empty(); }
+    // The kept records the last page write placed where the write before
+    // had them: bytes known the same as that write's, which a shared
+    // snapshot needs not compare.
+    const mvsharedsnapshotbuffer::TKnownSame& GetKnownSame() const { return knownSame_; }
     // Test build: the bytes of the last page write against a full write of
     // the same page; a difference aborts the program.
     void CheckAgainstFullWrite(std::string_view written, std::string_view full) const;
@@ -67,6 +72,8 @@ private:
         std::vector<std::pair<const mvobject*, uint64_t>> stamps;
         uint32_t locale = 0;
         uint64_t generation = 0;
+        // Where the last write placed it.
+        size_t offset = 0;
     };
 
     // Where the last page write placed a kept record, for naming it.
@@ -84,6 +91,7 @@ private:
 
     std::unordered_map<const mvobject*, TRecord> records_;
     std::vector<TReuse> reuses_;
+    mvsharedsnapshotbuffer::TKnownSame knownSame_;
     uint64_t generation_ = 0;
     // Records given this write's generation: when all are, none is dropped.
     size_t usedInWrite_ = 0;
