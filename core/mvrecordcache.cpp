@@ -80,11 +80,21 @@ void mvrecordcache::BeginWrite(mvoutstream& program) {
     knownSame_.since = knownSame_.mark;
     knownSame_.mark = generation_;
     knownSame_.ranges.clear();
+    // A stream that gave ids already keeps its own table.
+    lentIds_ = program.GetNextId() == 1;
+    if (lentIds_) {
+        ids_.Clear();
+        program.SwapIdTable(ids_);
+    }
     program.ReserveIds(lastIdCount_);
 }
 
-void mvrecordcache::EndWrite(const mvoutstream& program) {
+void mvrecordcache::EndWrite(mvoutstream& program) {
     lastIdCount_ = static_cast<size_t>(program.GetNextId() - 1);
+    if (lentIds_) {
+        program.SwapIdTable(ids_);
+        lentIds_ = false;
+    }
     if (usedInWrite_ == records_.size()) {
         return;
     }

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mvobjectidtable.h"
 #include "core/mvoutstream.h"
 #include "core/mvsharedsnapshotbuffer.h"
 
@@ -37,10 +38,12 @@ class opstream;
 class mvrecordcache {
 public:
     // Starts a page write into the stream: records not used by it are
-    // dropped at EndWrite, and the stream gets room for as many ids as the
-    // last write gave.
+    // dropped at EndWrite, and the stream gets the last write's table of
+    // ids, emptied, with room for as many as it gave (unless it gave ids
+    // already). EndWrite takes the table back: the stream writes no more
+    // ids.
     void BeginWrite(mvoutstream& program);
-    void EndWrite(const mvoutstream& program);
+    void EndWrite(mvoutstream& program);
     // Whether the last page write used kept records.
     bool ReusedInLastWrite() const { return !reuses_.empty(); }
     // The kept records the last page write placed where the write before
@@ -92,6 +95,10 @@ private:
     std::unordered_map<const mvobject*, TRecord> records_;
     std::vector<TReuse> reuses_;
     mvsharedsnapshotbuffer::TKnownSame knownSame_;
+    // The table of ids lent to the stream being written, or kept between
+    // writes.
+    mvobjectidtable ids_;
+    bool lentIds_ = false;
     uint64_t generation_ = 0;
     // Records given this write's generation: when all are, none is dropped.
     size_t usedInWrite_ = 0;
