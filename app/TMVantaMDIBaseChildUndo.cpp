@@ -51,7 +51,7 @@ int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
         UndoList.Discard(snapshot.release());
         return NothingChanged;
     }
-    return UndoList.AddShared(snapshot.release());
+    return UndoList.AddShared(snapshot.release(), &SnapshotRecords.GetKnownSame());
 }
 
 // The test build's check of the kept records: the page written in full as

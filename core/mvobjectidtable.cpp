@@ -36,6 +36,11 @@ void mvobjectidtable::Reserve(size_t count) {
     }
 }
 
+void mvobjectidtable::Clear() {
+    std::fill(slots_.begin(), slots_.end(), TSlot());
+    count_ = 0;
+}
+
 // Helpers
 
 // The slot holding the object, or the empty one where it would go: linear

@@ -21,6 +21,8 @@ public:
     size_t Size() const { return count_; }
     // Room for count objects without growing.
     void Reserve(size_t count);
+    // Forgets every id, keeping the room.
+    void Clear();
 
 private:
     struct TSlot {

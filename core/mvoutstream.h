@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/mvobject.h"
@@ -45,6 +46,9 @@ public:
     // Room for ids of count objects, so that the table is not grown step by
     // step (a page's snapshot takes as many as the one before).
     void ReserveIds(size_t count) { ids_.Reserve(count); }
+    // Exchanges the table of ids with the given one: a page's snapshots
+    // write into one table's memory in turn, not into a new one each.
+    void SwapIdTable(mvobjectidtable& table) { std::swap(ids_, table); }
     // The id the next new object gets.
     int32_t GetNextId() const { return static_cast<int32_t>(ids_.Size()) + 1; }
     // Whether the ids were written as they would be now: each object new

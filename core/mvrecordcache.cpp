@@ -75,12 +75,29 @@ bool mvrecordcache::ChecksEveryReuse() {
 
 void mvrecordcache::BeginWrite(mvoutstream& program) {
     ++generation_;
+    usedInWrite_ = 0;
     reuses_.clear();
+    knownSame_.since = knownSame_.mark;
+    knownSame_.mark = generation_;
+    knownSame_.ranges.clear();
+    // A stream that gave ids already keeps its own table.
+    lentIds_ = program.GetNextId() == 1;
+    if (lentIds_) {
+        ids_.Clear();
+        program.SwapIdTable(ids_);
+    }
     program.ReserveIds(lastIdCount_);
 }
 
-void mvrecordcache::EndWrite(const mvoutstream& program) {
+void mvrecordcache::EndWrite(mvoutstream& program) {
     lastIdCount_ = static_cast<size_t>(program.GetNextId() - 1);
+    if (lentIds_) {
+        program.SwapIdTable(ids_);
+        lentIds_ = false;
+    }
+    if (usedInWrite_ == records_.size()) {
+        return;
+    }
     std::erase_if(records_, [this](const auto& entry) { return entry.second.generation != generation_; });
 }
 
@@ -92,8 +109,13 @@ int mvrecordcache::WriteEmbedded(opstream& os, mvoutstream& program, const mvobj
     const auto found = records_.find(&object);
     if (found != records_.end() && IsReusable(found->second, os, program)) {
         TRecord& record = found->second;
-        record.generation = generation_;
-        reuses_.push_back({os.tellp(), record.bytes.size(), &object});
+        MarkUsed(record);
+        const size_t at = os.tellp();
+        if (record.offset == at) {
+            knownSame_.ranges.emplace_back(at, record.bytes.size());
+        }
+        record.offset = at;
+        reuses_.push_back({at, record.bytes.size(), &object});
         os.writeBytes(record.bytes.data(), record.bytes.size());
         program.TakeIds(record.ids);
         ++reused_;
@@ -104,10 +126,14 @@ int mvrecordcache::WriteEmbedded(opstream& os, mvoutstream& program, const mvobj
     const bool keep = WriteAndRecord(os, program, object, fresh);
     writing_ = false;
     ++written_;
-    if (keep) {
-        fresh.generation = generation_;
-        records_.insert_or_assign(&object, std::move(fresh));
+    if (keep && found != records_.end()) {
+        fresh.generation = found->second.generation;
+        found->second = std::move(fresh);
+        MarkUsed(found->second);
+    } else if (keep) {
+        MarkUsed(records_.emplace(&object, std::move(fresh)).first->second);
     } else if (found != records_.end()) {
+        usedInWrite_ -= found->second.generation == generation_ ? 1 : 0;
         records_.erase(found);
     }
     return os.result();
@@ -151,12 +177,20 @@ bool mvrecordcache::IsReusable(const TRecord& record, const opstream& os, const 
     return program.WouldWriteIds(record.ids);
 }
 
+void mvrecordcache::MarkUsed(TRecord& record) {
+    if (record.generation != generation_) {
+        record.generation = generation_;
+        ++usedInWrite_;
+    }
+}
+
 bool mvrecordcache::WriteAndRecord(opstream& os, mvoutstream& program, const mvobject& object,
                                    TRecord& record) {
     std::vector<const TStreamableBase*> framed;
     const size_t start = os.tellp();
     const size_t pointers = os.pointerCount();
     record.locale = GetUserDefaultLCID();
+    record.offset = start;
     {
         const TRecording recording(os, program, framed, record.ids);
         os.writeObject(object);

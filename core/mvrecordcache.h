@@ -28,7 +28,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/mvobjectidtable.h"
 #include "core/mvoutstream.h"
+#include "core/mvsharedsnapshotbuffer.h"
 
 class mvobject;
 class opstream;
@@ -36,12 +38,18 @@ class opstream;
 class mvrecordcache {
 public:
     // Starts a page write into the stream: records not used by it are
-    // dropped at EndWrite, and the stream gets room for as many ids as the
-    // last write gave.
+    // dropped at EndWrite, and the stream gets the last write's table of
+    // ids, emptied, with room for as many as it gave (unless it gave ids
+    // already). EndWrite takes the table back: the stream writes no more
+    // ids.
     void BeginWrite(mvoutstream& program);
-    void EndWrite(const mvoutstream& program);
+    void EndWrite(mvoutstream& program);
     // Whether the last page write used kept records.
     bool ReusedInLastWrite() const { return !reuses_.empty(); }
+    // The kept records the last page write placed where the write before
+    // had them: bytes known the same as that write's, which a shared
+    // snapshot needs not compare.
+    const mvsharedsnapshotbuffer::TKnownSame& GetKnownSame() const { return knownSame_; }
     // Test build: the bytes of the last page write against a full write of
     // the same page; a difference aborts the program.
     void CheckAgainstFullWrite(std::string_view written, std::string_view full) const;
@@ -67,6 +75,8 @@ private:
         std::vector<std::pair<const mvobject*, uint64_t>> stamps;
         uint32_t locale = 0;
         uint64_t generation = 0;
+        // Where the last write placed it.
+        size_t offset = 0;
     };
 
     // Where the last page write placed a kept record, for naming it.
@@ -77,13 +87,21 @@ private:
     };
 
     bool IsReusable(const TRecord& record, const opstream& os, const mvoutstream& program) const;
+    void MarkUsed(TRecord& record);
     // Writes the object afresh into os and, when every object in it is
     // tracked, fills `record` (false otherwise).
     bool WriteAndRecord(opstream& os, mvoutstream& program, const mvobject& object, TRecord& record);
 
     std::unordered_map<const mvobject*, TRecord> records_;
     std::vector<TReuse> reuses_;
+    mvsharedsnapshotbuffer::TKnownSame knownSame_;
+    // The table of ids lent to the stream being written, or kept between
+    // writes.
+    mvobjectidtable ids_;
+    bool lentIds_ = false;
     uint64_t generation_ = 0;
+    // Records given this write's generation: when all are, none is dropped.
+    size_t usedInWrite_ = 0;
     size_t lastIdCount_ = 0;
     size_t reused_ = 0;
     size_t written_ = 0;

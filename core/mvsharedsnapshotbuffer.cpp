@@ -1,17 +1,29 @@
 #include "core/mvsharedsnapshotbuffer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/mvrecordcache.h"
 
 // Construction
 
 mvsharedsnapshotbuffer::mvsharedsnapshotbuffer(std::string_view content,
-                                               const mvsharedsnapshotbuffer* previous)
-    : size_(content.size()) {
+                                               const mvsharedsnapshotbuffer* previous,
+                                               const TKnownSame* known)
+    : size_(content.size()), mark_(known != nullptr ? known->mark : 0) {
+    static const std::vector<std::pair<size_t, size_t>> none;
+    const bool vouched =
+        previous != nullptr && known != nullptr && known->since != 0 && previous->mark_ == known->since;
+    const auto& ranges = vouched ? known->ranges : none;
+    size_t nextRange = 0;
     pieces_.reserve((content.size() + PieceSize - 1) / PieceSize);
     for (size_t start = 0; start < content.size(); start += PieceSize) {
         const std::string_view bytes = content.substr(start, PieceSize);
         const size_t index = pieces_.size();
-        if (previous != nullptr && index < previous->pieces_.size() && *previous->pieces_[index] == bytes) {
+        if (previous != nullptr && index < previous->pieces_.size() &&
+            SameOutsideKnown(bytes, *previous->pieces_[index], start, ranges, nextRange)) {
+            CheckVouched(bytes, *previous->pieces_[index], start, vouched);
             pieces_.push_back(previous->pieces_[index]);
         } else {
             pieces_.push_back(std::make_shared<const std::string>(bytes));
@@ -99,6 +111,42 @@ mvsharedsnapshotbuffer::pos_type mvsharedsnapshotbuffer::MoveTo(size_t position)
     const size_t size = pieces_[current_]->size();
     setg(start, start + (position - current_ * PieceSize), start + size);
     return pos_type(static_cast<off_type>(position));
+}
+
+bool mvsharedsnapshotbuffer::SameOutsideKnown(std::string_view bytes, std::string_view previous, size_t start,
+                                              const std::vector<std::pair<size_t, size_t>>& known,
+                                              size_t& next) {
+    if (bytes.size() != previous.size()) {
+        return false;
+    }
+    const size_t end = start + bytes.size();
+    size_t at = start;
+    for (; next < known.size() && known[next].first < end; ++next) {
+        const auto [offset, size] = known[next];
+        if (offset > at &&
+            bytes.substr(at - start, offset - at) != previous.substr(at - start, offset - at)) {
+            return false;
+        }
+        at = std::max(at, std::min(offset + size, end));
+        // A range running into the next piece is looked at again there.
+        if (offset + size > end) {
+            break;
+        }
+    }
+    return bytes.substr(at - start) == previous.substr(at - start);
+}
+
+// The test build's check of what the writer vouched for.
+void mvsharedsnapshotbuffer::CheckVouched(std::string_view bytes, std::string_view previous, size_t start,
+                                          bool vouched) {
+    if (!vouched || !mvrecordcache::ChecksEveryReuse() || bytes == previous) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "mvsharedsnapshotbuffer: the piece at byte %zu was vouched unchanged by its writer but "
+                 "differs from the previous snapshot's\n",
+                 start);
+    std::abort();
 }
 
 size_t mvsharedsnapshotbuffer::Position() const {

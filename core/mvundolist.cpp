@@ -58,7 +58,7 @@ int mvundolist::Add(mvundooutstream* snapshot) {
     return Insert(snapshot);
 }
 
-int mvundolist::AddShared(mvundooutstream* snapshot) {
+int mvundolist::AddShared(mvundooutstream* snapshot, const mvsharedsnapshotbuffer::TKnownSame* known) {
     auto* written = snapshot != nullptr ? dynamic_cast<std::stringbuf*>(snapshot->GetBuffer()) : nullptr;
     if (written == nullptr) {
         return Add(snapshot);
@@ -67,7 +67,7 @@ int mvundolist::AddShared(mvundooutstream* snapshot) {
     const auto* previous =
         current != nullptr ? dynamic_cast<const mvsharedsnapshotbuffer*>(current->GetBuffer()) : nullptr;
     try {
-        auto* shared = new mvsharedsnapshotbuffer(written->view(), previous);
+        auto* shared = new mvsharedsnapshotbuffer(written->view(), previous, known);
         KeepAsScratch(*snapshot);
         snapshot->ReplaceBuffer(shared);
     } catch (const std::bad_alloc&) {

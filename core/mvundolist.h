@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/mvdoublelist.h"
+#include "core/mvsharedsnapshotbuffer.h"
 
 class mvstring;
 class mvundooutstream;
@@ -40,8 +41,9 @@ public:
     // The same for a snapshot made by NewSnapshotInScratch: its bytes are
     // kept in pieces shared with the current snapshot where they are the
     // same, and its buffer becomes the scratch again. Such a snapshot is
-    // only read afterwards.
-    int AddShared(mvundooutstream* snapshot);
+    // only read afterwards. Bytes its writer knows unchanged (when given)
+    // need not be compared.
+    int AddShared(mvundooutstream* snapshot, const mvsharedsnapshotbuffer::TKnownSame* known = nullptr);
     // A new empty snapshot over the list's scratch buffer, whose memory the
     // previous page written took: a page is written into memory it has
     // already, not into a megabyte taken afresh at every change.

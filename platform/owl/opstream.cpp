@@ -72,9 +72,9 @@ void opstream::put(const void* data, size_t count) {
 }
 
 void opstream::stage(const void* data, size_t count) {
-    if (staged_ + count > StageBytes) {
+    if (staged_ + count > StageBytes || count >= DirectBytes) {
         flushStage();
-        if (count > StageBytes) {
+        if (count >= DirectBytes) {
             if (good() &&
                 static_cast<size_t>(buffer_->sputn(static_cast<const char*>(data), count)) != count) {
                 setError(PS_WRITE_FAILED);

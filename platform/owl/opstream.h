@@ -76,6 +76,9 @@ private:
     // Bytes of an object gathered before they go to a memory buffer: one
     // copy call for many small writes.
     static constexpr size_t StageBytes = 16 * 1024;
+    // A write this large (a kept record copied whole) goes to the memory
+    // buffer itself, after the staged bytes: copied once, not twice.
+    static constexpr size_t DirectBytes = 256;
 
     void put(const void* data, size_t count);
     void stage(const void* data, size_t count);

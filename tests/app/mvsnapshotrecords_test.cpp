@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/TMVantaMDIGraphChild.h"
+#include "core/mvsharedsnapshotbuffer.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
 #include "expressions/mvequation.h"
@@ -121,6 +122,50 @@ TEST_F(SnapshotRecords, EverySnapshotThroughAUsersChangesIsAFullWrite) {
     EXPECT_EQ(page_.GetScene().GetEquationCount(), 5);
     Enter(u"y=x^3");
     ExpectSnapshotIsFullWrite("adding one more");
+}
+
+// A page of several pieces changed in the middle of its list: the pieces
+// its snapshot takes from the one before on the writer's word are those a
+// full compare of the bytes takes, and the snapshot is a full write.
+TEST_F(SnapshotRecords, PiecesTakenOnTheWritersWordAreThoseAFullCompareTakes) {
+    using mvshared = mvsharedsnapshotbuffer;
+    constexpr int Count = 40;
+    constexpr int Middle = 12;
+    mvequation* middle = nullptr;
+    for (int i = 0; i < Count; ++i) {
+        Enter(u"y=x/" + std::u16string(1, u'1' + i % 9) + std::u16string(1, u'0' + i / 9));
+        if (i == Middle) {
+            middle = page_.GetScene().GetCurrentEquation();
+        }
+    }
+    ASSERT_NE(middle, nullptr);
+    // The page as painted, then the change, each a snapshot of its own.
+    Step();
+    page_.PushUndoSnapshot(mvstring());
+    Step();
+    mvaxisobjectdrawoptions options;
+    options.lineColour = TColor(0, 0, 200);
+    middle->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
+    ASSERT_GE(page_.PushUndoSnapshot(mvstring()), 1);
+
+    const auto sharedAt = [this](int32_t index) {
+        const auto* snapshot =
+            dynamic_cast<const mvundooutstream*>(page_.UndoList.GetInstance()->GetAt(index));
+        return snapshot != nullptr ? dynamic_cast<const mvshared*>(snapshot->GetBuffer()) : nullptr;
+    };
+    const mvshared* newest = sharedAt(0);
+    const mvshared* previous = sharedAt(1);
+    ASSERT_NE(newest, nullptr);
+    ASSERT_NE(previous, nullptr);
+    const mvshared::TKnownSame& known = page_.SnapshotRecords.GetKnownSame();
+    EXPECT_GE(known.ranges.size(), static_cast<size_t>(Count - 1)) << "every other equation is vouched for";
+    EXPECT_EQ(known.since, previous->GetMark());
+    const std::string bytes = NewestSnapshot();
+    EXPECT_EQ(bytes, FullWrite());
+    ASSERT_GT(bytes.size(), 3 * mvshared::PieceSize) << "the page spans several pieces";
+    const mvshared compared(bytes, previous);
+    EXPECT_GE(mvshared::SharedPieces(*previous, *newest), 1u);
+    EXPECT_EQ(mvshared::SharedPieces(*previous, *newest), mvshared::SharedPieces(*previous, compared));
 }
 
 } // namespace

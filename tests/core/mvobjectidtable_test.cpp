@@ -30,6 +30,15 @@ TEST(ObjectIdTable, KeepsEveryIdThroughGrowth) {
     EXPECT_EQ(table.Find(nullptr), 0);
     const mvstring stranger;
     EXPECT_EQ(table.Find(&stranger), 0);
+
+    // Cleared for the next stream, it knows none and gives new ids again.
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Find(&objects[7]), 0);
+    const auto [renewed, addedAgain] = table.Add(&objects[999], 1);
+    EXPECT_EQ(renewed, 1);
+    EXPECT_TRUE(addedAgain);
+    EXPECT_EQ(table.Find(&objects[0]), 0);
 }
 
 } // namespace

@@ -132,6 +132,25 @@ TEST_F(RecordCache, ARecordReferringBackToAnEarlierObjectNeedsItsId) {
     ExpectWrite({&second}, 0, 1);
 }
 
+// The cache lends a new stream the table of ids of the write before; a
+// stream that gave ids already keeps its own.
+TEST_F(RecordCache, AStreamThatGaveIdsBeforeTheWriteKeepsThem) {
+    cachednode leading;
+    cachednode node;
+    for (int write = 0; write < 2; ++write) {
+        const std::unique_ptr<mvundooutstream> os(mvundolist::NewSnapshot(mvstring()));
+        EXPECT_EQ(os->WriteObjectId(&leading), mvoutstream::FirstMeeting);
+        os->SetRecordCache(&cache_);
+        cache_.BeginWrite(*os);
+        EXPECT_EQ(os->WriteObjectId(&leading), mvoutstream::AlreadyWritten) << write;
+        EXPECT_EQ(os->WriteObjectId(&node), mvoutstream::FirstMeeting) << write;
+        EXPECT_EQ(os->GetNextId(), 3) << write;
+        cache_.EndWrite(*os);
+    }
+    ExpectWrite({&node}, 0, 1);
+    ExpectWrite({&node}, 1, 0);
+}
+
 using RecordCacheDeathTest = RecordCache;
 
 TEST_F(RecordCacheDeathTest, AChangeThatKeptItsStampIsCaughtAgainstAFullWrite) {

@@ -1,5 +1,6 @@
 #include "core/mvundolist.h"
 
+#include "core/mvrecordcache.h"
 #include "core/mvresults.h"
 #include "core/mvsharedsnapshotbuffer.h"
 #include "core/mvstreams.h"
@@ -451,6 +452,59 @@ TEST(UndoList, SharedPiecesAreTheSameWhereTheBytesAre) {
     EXPECT_EQ(buffer.sbumpc(), 'p');
     EXPECT_EQ(buffer.sgetc(), std::char_traits<char>::eof());
     EXPECT_EQ(buffer.pubseekoff(1, std::ios_base::end, std::ios_base::in), std::streampos(-1));
+}
+
+// Bytes the writer vouches for are not compared, yet a piece is shared
+// exactly where a full compare shares it: the bytes between vouched ranges
+// are compared, and ranges vouched against another snapshot are ignored.
+TEST(UndoList, VouchedRangesShareWhatAFullCompareShares) {
+    using mvshared = mvsharedsnapshotbuffer;
+    constexpr size_t P = mvshared::PieceSize;
+    const std::string page(4 * P + 300, 'p');
+    const mvshared::TKnownSame firstWrite{1, 0, {}};
+    const mvshared before(page, nullptr, &firstWrite);
+    // Records every 1,000 bytes with 8-byte gaps between them, one running
+    // across each seam.
+    std::vector<std::pair<size_t, size_t>> records;
+    for (size_t at = 8; at + 1000 <= page.size(); at += 1008) {
+        records.emplace_back(at, 1000);
+    }
+    struct TCase {
+        const char* name;
+        size_t changedAt;
+        uint64_t since;
+    };
+    const TCase cases[] = {
+        {"a change in a gap", 2 * 1008 + 3, 1},
+        {"a change in a gap of the last piece", 4 * P + 290, 1},
+        {"a change in a gap next to a seam", 16 * 1008 + 4, 1},
+        {"a change inside a range vouched against another snapshot", P + 500, 7},
+    };
+    for (const TCase& test : cases) {
+        std::string changed = page;
+        changed[test.changedAt] = 'q';
+        // Vouched ranges hold no change unless vouched against another one.
+        mvshared::TKnownSame known{2, test.since, {}};
+        for (const auto& [at, size] : records) {
+            if (test.since != 1 || test.changedAt < at || test.changedAt >= at + size) {
+                known.ranges.emplace_back(at, size);
+            }
+        }
+        const mvshared vouched(changed, &before, &known);
+        const mvshared compared(changed, &before);
+        EXPECT_TRUE(vouched.Equals(changed)) << test.name;
+        EXPECT_EQ(vouched.GetMark(), 2u) << test.name;
+        EXPECT_EQ(mvshared::SharedPieces(before, vouched), 4u) << test.name;
+        EXPECT_EQ(mvshared::SharedPieces(before, vouched), mvshared::SharedPieces(before, compared))
+            << test.name;
+    }
+    if (mvrecordcache::ChecksEveryReuse()) {
+        // A writer that vouched for a change is caught by the test build.
+        std::string changed = page;
+        changed[P + 500] = 'q';
+        const mvshared::TKnownSame wrong{2, 1, records};
+        EXPECT_DEATH(mvshared(changed, &before, &wrong), "vouched unchanged");
+    }
 }
 
 TEST(UndoList, AnEmptySnapshotRoundTrips) {

@@ -446,7 +446,8 @@ TEST(PStream, MemoryAndOtherBuffersGetTheSameBytes) {
     middle.inner.text = std::string(20000, 'm');
     middle.first = &big;
     pstreamnode outer;
-    outer.inner.text = "outer";
+    // Between a staged write and one larger than the stage.
+    outer.inner.text = std::string(1000, 'o');
     outer.first = &middle;
     outer.second = &middle;
     pstreamstranger stranger;
@@ -483,7 +484,7 @@ TEST(PStream, MemoryAndOtherBuffersGetTheSameBytes) {
     EXPECT_EQ(in.stream.readWord32(), 5u);
     pstreamnode read;
     ASSERT_EQ(in.stream.readObject(read), PS_OK);
-    EXPECT_EQ(read.inner.text, "outer");
+    EXPECT_EQ(read.inner.text, outer.inner.text);
     auto* readMiddle = dynamic_cast<pstreamnode*>(read.first);
     ASSERT_NE(readMiddle, nullptr);
     EXPECT_EQ(readMiddle->inner.text, middle.inner.text);
