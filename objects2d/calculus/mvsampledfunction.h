@@ -15,6 +15,7 @@
 // the run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
