@@ -38,6 +38,7 @@
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvframewindow.h"
 #include "control/mvantaaxcontrol.h"
+#include "core/mvundolist.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvpropertybag.h"
 #include "platform/com/mvserviceprovider.h"
@@ -847,6 +848,13 @@ protected:
         return picture;
     }
 
+    // Changes closer together than the page's undo interval make one step
+    // (a drag's run): a fast machine types a dialog's few keys well within
+    // it, where a user would not.
+    static void AwaitOwnUndoStep() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(mvundolist::PageInterval + 100));
+    }
+
     // The picture once it has stopped changing.
     mvpicture Settled(Window window, int top = PageTop) {
         mvpicture last = Picture(window, top);
@@ -1015,6 +1023,7 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
 
     // Enter opens Add Equation; Enter in it is OK; the new curve is blue.
     EXPECT_EQ(toolClick.blue, 0);
+    AwaitOwnUndoStep();
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }))
         << "Enter: the page's accelerator";
@@ -1027,6 +1036,7 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     // repaints the page whole, which gives the picture that the second
     // curve was drawn over, pixel for pixel.
     const mvpicture oneAdded = Settled(*frame);
+    AwaitOwnUndoStep();
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); })) << "Enter again";
     Xdotool("type --delay 50 'y=x+1'");
