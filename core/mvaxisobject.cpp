@@ -503,7 +503,7 @@ bool mvaxisobject::HasDependants() const {
     const mvdoublelistinstance* instance = children_.GetInstance();
     for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr; node != nullptr;
          node = node->next) {
-        if (dynamic_cast<const mvaxisobject*>(node->object) != nullptr) {
+        if (MemberCast<const mvaxisobject>(node->object) != nullptr) {
             return true;
         }
     }

@@ -108,6 +108,8 @@ public:
     mvstring GetName() const override;
     int IsSelected() const override;
     void SetSelected(int selected) override;
+    mvaxisobject* AsAxisObject() override { return this; }
+    using mvobject::AsAxisObject;
 
     virtual void SetAxis(mvgrid* grid);
     virtual int Refresh();
@@ -200,8 +202,11 @@ public:
         const mvdoublelistinstance* instance = list.GetInstance();
         for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr;
              node != nullptr; node = node->next) {
-            const auto* member = dynamic_cast<const Member*>(node->object);
-            if (member != nullptr && member->HasDependants()) {
+            // Most members have none: asked first, the class is looked up
+            // only for those that have some.
+            const mvaxisobject* object = MemberCast<const mvaxisobject>(node->object);
+            if (object != nullptr && object->HasDependants() &&
+                MemberCast<const Member>(node->object) != nullptr) {
                 return true;
             }
         }

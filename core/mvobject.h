@@ -1,13 +1,16 @@
 // mvobject: the root of every persistent class of the program. It adds a
-// reference count (owned by the object lists that hold the object) and seven
+// reference count (owned by the object lists that hold the object) and eight
 // virtual operations to the stream library's streamable base.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/owl/TStreamableBase.h"
 #include "platform/owl/TStreamer.h"
 
+class mvaxisobject;
 class mvstring;
 class TWindow;
 
@@ -36,6 +39,10 @@ public:
     // written afresh each time. A class tracks only objects of exactly its
     // own class, since a subclass's fields are its own to track.
     virtual uint64_t GetRecordStamp() const { return 0; }
+    // This object as a drawn object, or null: what a dynamic_cast gives, for
+    // the walks over every member of a page's lists at the cost of a call.
+    virtual mvaxisobject* AsAxisObject() { return nullptr; }
+    const mvaxisobject* AsAxisObject() const { return const_cast<mvobject*>(this)->AsAxisObject(); }
 
     // Reference count kept by the owning object lists.
     int32_t GetReferenceCount() const { return referenceCount_; }
@@ -49,3 +56,18 @@ public:
 private:
     int32_t referenceCount_ = 0;
 };
+
+// The object as a T, or null, as a dynamic_cast gives, without the cast's
+// search of the class tree where a page's walks meet their usual members:
+// drawn objects asked for as such, and objects of exactly class T.
+template <class T, class Object> T* MemberCast(Object* object) {
+    using Bare = std::remove_const_t<T>;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<Bare, mvaxisobject>) {
+        return object->AsAxisObject();
+    } else {
+        return typeid(*object) == typeid(Bare) ? static_cast<T*>(object) : dynamic_cast<T*>(object);
+    }
+}

@@ -9,8 +9,12 @@ int WriteEmbeddedObject(opstream& os, const TStreamableBase& object) {
 
 int WriteCachedObject(opstream& os, const mvobject& object) {
     auto* program = dynamic_cast<mvoutstream*>(&os);
-    mvrecordcache* cache = program != nullptr ? program->GetRecordCache() : nullptr;
-    return cache != nullptr ? cache->WriteEmbedded(os, *program, object) : os.writeObject(object);
+    return program != nullptr ? WriteCachedObject(os, *program, object) : os.writeObject(object);
+}
+
+int WriteCachedObject(opstream& os, mvoutstream& program, const mvobject& object) {
+    mvrecordcache* cache = program.GetRecordCache();
+    return cache != nullptr ? cache->WriteEmbedded(os, program, object) : os.writeObject(object);
 }
 
 int ReadEmbeddedObject(ipstream& is, TStreamableBase& object) {

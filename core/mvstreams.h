@@ -26,6 +26,7 @@
 
 class mvaxisobject;
 class mvgrid;
+class mvoutstream;
 
 // Writes the object with its class's registered Streamer, framed: PS_OK or
 // the stream's error.
@@ -34,6 +35,8 @@ int WriteEmbeddedObject(opstream& os, const TStreamableBase& object);
 // stream has a record cache (mvrecordcache), the object's record kept from
 // the last snapshot is written if it is still right.
 int WriteCachedObject(opstream& os, const mvobject& object);
+// The same where the caller has the stream's program side already.
+int WriteCachedObject(opstream& os, mvoutstream& program, const mvobject& object);
 // Reads a stored object into an existing object of the same class.
 int ReadEmbeddedObject(ipstream& is, TStreamableBase& object);
 // Writes an object through the platform's own pointer mechanism (generic

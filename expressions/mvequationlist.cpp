@@ -410,8 +410,9 @@ template <class Visit> void mvequationlist::ForEachEquation(Visit visit) const {
     }
     const int32_t former = instance->GetCurrentIndex();
     std::vector<mvequation*> taken;
+    taken.reserve(static_cast<size_t>(instance->GetCount()));
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
-        if (auto* equation = dynamic_cast<mvequation*>(node->object)) {
+        if (auto* equation = MemberCast<mvequation>(node->object)) {
             taken.push_back(equation);
         }
     }
@@ -555,7 +556,7 @@ void mvequationlist::Streamer::Write(opstream& os) const {
             return;
         }
         os.writeWord32(static_cast<uint32_t>(equation.GetTypeId()));
-        WriteCachedObject(os, equation);
+        WriteCachedObject(os, *program, equation);
     });
 }
 

@@ -185,11 +185,11 @@ int mvequationlistcontrol::CmDuplicate() {
 }
 
 bool mvequationlistcontrol::IsKeyEntry(const mvobject& object) const {
-    return dynamic_cast<const mvequation*>(&object) != nullptr;
+    return MemberCast<const mvequation>(&object) != nullptr;
 }
 
 TColor mvequationlistcontrol::SwatchColourOf(const mvobject& entry) const {
-    const auto* equation = dynamic_cast<const mvequation*>(&entry);
+    const auto* equation = MemberCast<const mvequation>(&entry);
     return equation != nullptr ? equation->GetDrawOptions().lineColour : TColor::None;
 }
 

@@ -66,7 +66,7 @@ bool TakesStartPoints(int32_t typeCode) {
 // passes the options on to its branches), 0 when a part of it is untracked.
 uint64_t DrawOptionsStamp(const mvaxisobject& object) {
     uint64_t stamp = object.GetRecordStamp();
-    const auto* equation = dynamic_cast<const mvequation*>(&object);
+    const auto* equation = MemberCast<const mvequation>(&object);
     if (stamp == 0 || equation == nullptr) {
         return stamp;
     }

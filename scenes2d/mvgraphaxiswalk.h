@@ -17,7 +17,7 @@ template <class T, class Visit> bool ForEachMember(const mvdoublelist& list, Vis
         return true;
     }
     for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
-        T* member = dynamic_cast<T*>(node->object);
+        T* member = MemberCast<T>(node->object);
         if (member == nullptr) {
             continue;
         }

@@ -468,4 +468,22 @@ TEST_F(AxisObject, TypeIdFactoryBuildsRegisteredClassesOnly) {
     EXPECT_EQ(mvaxisobject::CreateObjectOfType(200), nullptr);
 }
 
+// The walks' cast gives what a dynamic_cast gives, for an object of exactly
+// the class asked for, of a subclass, of another branch and for none.
+TEST(MemberCast, GivesWhatADynamicCastGives) {
+    graphnode node("a");
+    partednode parted("b");
+    mvobject plain;
+    for (mvobject* object : std::initializer_list<mvobject*>{&node, &parted, &plain, nullptr}) {
+        const mvobject* constant = object;
+        EXPECT_EQ(MemberCast<mvaxisobject>(object), dynamic_cast<mvaxisobject*>(object));
+        EXPECT_EQ(MemberCast<const mvaxisobject>(constant), dynamic_cast<const mvaxisobject*>(constant));
+        EXPECT_EQ(MemberCast<graphnode>(object), dynamic_cast<graphnode*>(object));
+        EXPECT_EQ(MemberCast<const partednode>(constant), dynamic_cast<const partednode*>(constant));
+        EXPECT_EQ(MemberCast<mvobject>(object), object);
+    }
+    EXPECT_EQ(MemberCast<graphnode>(static_cast<mvobject*>(&parted)), &parted);
+    EXPECT_EQ(MemberCast<partednode>(static_cast<mvobject*>(&node)), nullptr);
+}
+
 } // namespace
