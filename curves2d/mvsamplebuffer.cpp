@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -122,21 +123,22 @@ keepscratch& Scratch() {
 // Collecting.
 
 bool mvsamplebuffer::collector::Restart(size_t room) {
-    samples_.clear();
-    try {
-        samples_.reserve(room);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    count_ = 0;
+    return room <= room_ || Reserve(room);
 }
 
-bool mvsamplebuffer::collector::Grow() {
-    try {
-        samples_.reserve(std::max<size_t>(samples_.capacity() * 2, GrowthBlock));
-    } catch (const std::bad_alloc&) {
+bool mvsamplebuffer::collector::Grow(size_t least) {
+    return Reserve(std::max({least, room_ * 2, GrowthBlock}));
+}
+
+bool mvsamplebuffer::collector::Reserve(size_t room) {
+    std::unique_ptr<taken[]> grown(new (std::nothrow) taken[room]);
+    if (grown == nullptr) {
         return false;
     }
+    std::copy_n(samples_.get(), count_, grown.get());
+    samples_ = std::move(grown);
+    room_ = room;
     return true;
 }
 
