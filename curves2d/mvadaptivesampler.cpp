@@ -354,29 +354,39 @@ template <bool SlopeTests> int32_t mvadaptivesampler::PlainCode(int from, bool p
 }
 
 // Takes the batch's points from current on (each but the last, whose next
-// point is not made yet), all with code, while the run goes on.
+// point is not made yet), all with code, while the run goes on. A function
+// of its own whose loop works on copies of the run's position and writer:
+// inlined, the caller's cursor, kept in memory across its calls, was
+// stored and read again at every sample, each sample waiting for the store.
 template <bool YOfX>
 mvadaptivesampler::Steady mvadaptivesampler::TakePlain(mvsamplebuffer::collector::writer& out, int& current,
                                                        int32_t& count, double& cursor, int32_t code) const {
     const int last = aheadCount_ - 1;
     const double h = h_;
     const double end = finish_ + h;
-    for (; current < last; ++current) {
-        if (!(cursor < end && count < MaxSamples)) {
-            return Steady::Continue; // the run's own test ends it
+    int point = current;
+    int32_t taken = count;
+    double position = cursor;
+    mvsamplebuffer::collector::writer written = out;
+    Steady result = Steady::Continue; // the run's own test ends it
+    for (; point < last && position < end && taken < MaxSamples; ++point) {
+        const int32_t along = aheadAlongPixel_[point];
+        const int32_t across = aheadAcrossPixel_[point];
+        written.Put(YOfX ? POINT{along, across} : POINT{across, along}, aheadAt_[point], code);
+        ++taken;
+        const double following = position + h;
+        if (!(following > position)) {
+            ++point;
+            result = Steady::Stops;
+            break;
         }
-        const int32_t along = aheadAlongPixel_[current];
-        const int32_t across = aheadAcrossPixel_[current];
-        out.Put(YOfX ? POINT{along, across} : POINT{across, along}, aheadAt_[current], code);
-        ++count;
-        const double following = cursor + h;
-        if (!(following > cursor)) {
-            ++current;
-            return Steady::Stops;
-        }
-        cursor = following;
+        position = following;
     }
-    return Steady::Continue;
+    current = point;
+    count = taken;
+    cursor = position;
+    out = written;
+    return result;
 }
 
 // Counts the samples written and makes room for count more (none when

@@ -87,8 +87,8 @@ private:
     static constexpr int32_t NotPlain = -1;
     template <bool SlopeTests> int32_t PlainCode(int from, bool previousSkipped);
     template <bool YOfX>
-    [[gnu::always_inline]] inline Steady TakePlain(mvsamplebuffer::collector::writer& out, int& current,
-                                                   int32_t& count, double& cursor, int32_t code) const;
+    [[gnu::noinline]] Steady TakePlain(mvsamplebuffer::collector::writer& out, int& current, int32_t& count,
+                                       double& cursor, int32_t code) const;
     // Room for the steady loop's samples, count of them at most.
     [[gnu::noinline]] static mvsamplebuffer::collector::writer
     MakeRoom(mvsamplebuffer::collector& collected, mvsamplebuffer::collector::writer written, int count);
