@@ -203,14 +203,17 @@ bool mvsamplebuffer::Keep(const collector& samples) {
     }
     uint8_t* const first = scratch.bytes.data();
     uint8_t* out = first;
+    // Read through locals: a byte written may alias anything, so members
+    // would be read again after every one.
+    const collector::taken* const taken = samples.samples_.get();
+    decoderstate* const states = scratch.states.data();
     decoderstate state;
     for (size_t i = 0; i < count; ++i) {
         if (i % CheckpointSpacing == 0) {
             state.offset = static_cast<uint32_t>(out - first);
-            scratch.states[i / CheckpointSpacing] = state;
+            states[i / CheckpointSpacing] = state;
         }
-        const collector::taken& taken = samples.samples_[i];
-        Encode(out, state, taken.point, taken.independent, taken.code);
+        Encode(out, state, taken[i].point, taken[i].independent, taken[i].code);
     }
     const auto byteCount = static_cast<size_t>(out - first);
     const size_t checkpointBytes = sizeof(decoderstate) * checkpoints;
