@@ -223,10 +223,36 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collect
     bool previousSkipped = previous.code == OffWindowCode;
     bool previousOff = previousSkipped || (previous.code >= 0 && !InsidePixels(previous.pixel));
     Steady result = Steady::Continue;
+    // Samples go straight into room made for a batch's points at a time.
+    mvsamplebuffer::collector::writer out = collected.MakeRoom(0);
+    bool batchStarts = true;
     while (cursor < finish + h && count < MaxSamples) {
         if (current + 1 == aheadCount_) {
             EvaluateAheadFromLast();
             current = 0;
+            batchStarts = true;
+        }
+        if (batchStarts) {
+            batchStarts = false;
+            const int32_t code = PlainCode<SlopeTests>(current, previousSkipped);
+            const int points = aheadCount_ - 1 - current;
+            if (code != NotPlain && out.Room() < points) {
+                out = MakeRoom(collected, out, points);
+            }
+            if (code != NotPlain && out.Room() >= points) {
+                const int first = current;
+                const Steady plain = TakePlain<YOfX>(out, current, count, cursor, code);
+                if (current > first) {
+                    previous = {code, aheadAcrossPixel_[current - 1]};
+                    previousSkipped = code == OffWindowCode;
+                    previousOff = previousSkipped || !InsidePixels(previous.pixel);
+                }
+                if (plain == Steady::Stops) {
+                    result = plain;
+                    break;
+                }
+                continue;
+            }
         }
         const int next = current + 1;
         const int j0 = aheadCode_[current];
@@ -253,10 +279,14 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collect
         const int32_t across = aheadAcrossPixel_[current];
         const POINT pixel = yOfX ? POINT{along, across} : POINT{across, along};
         previous = {skipped ? OffWindowCode : j0, across};
-        if (!collected.Add(pixel, aheadAt_[current], previous.code)) {
-            result = Steady::Stops;
-            break;
+        if (out.IsFull()) {
+            out = MakeRoom(collected, out, aheadCount_ - next);
+            if (out.IsFull()) {
+                result = Steady::Stops;
+                break;
+            }
         }
+        out.Put(pixel, aheadAt_[current], previous.code);
         previousSkipped = skipped;
         previousOff = skipped || (previous.code >= 0 && !(pixelLow <= across && across <= pixelHigh));
         current = next;
@@ -268,6 +298,7 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collect
         }
         cursor = following;
     }
+    collected.Commit(out);
     taken = count;
     position = cursor;
     // The general step goes on from the current point.
@@ -278,6 +309,94 @@ mvadaptivesampler::Steady mvadaptivesampler::RunSteadyAs(mvsamplebuffer::collect
     aheadHint_ = current + 1;
     previous_ = previous;
     return result;
+}
+
+// A batch whose points from index from on are all valid, and all inside
+// the window or all off it after a skipped sample, takes no rule's look at
+// each point: inside, the slope tests (nudges evaluated here, as the first
+// point's test would) pass unless one is steep, and every sample is drawn;
+// off the window, none is tested and every sample is skipped. So the
+// samples of such a batch are taken plainly, with that code.
+template <bool SlopeTests> int32_t mvadaptivesampler::PlainCode(int from, bool previousSkipped) {
+    // At an edge that the curve enters, a valid point ends the stretch.
+    if (automatic_ && boundary_ == Entering) {
+        return NotPlain;
+    }
+    const int end = aheadCount_;
+    bool valid = true;
+    bool inside = true;
+    bool outside = true;
+    for (int i = from; i < end; ++i) {
+        const bool in = aheadValue_[i] >= windowLow_ && aheadValue_[i] <= windowHigh_;
+        valid &= aheadCode_[i] == 0;
+        inside &= in;
+        outside &= !in;
+    }
+    if (!valid || !(inside || (outside && previousSkipped))) {
+        return NotPlain;
+    }
+    if (outside) {
+        return OffWindowCode;
+    }
+    if constexpr (SlopeTests) {
+        if (from < nudgeFrom_) {
+            EvaluateNudgesFrom(from);
+        }
+        bool steep = false;
+        for (int i = from; i < end; ++i) {
+            steep |= nudgeSteep_[i];
+        }
+        if (steep) {
+            return NotPlain;
+        }
+    }
+    return 0;
+}
+
+// Takes the batch's points from current on (each but the last, whose next
+// point is not made yet), all with code, while the run goes on. A function
+// of its own whose loop works on copies of the run's position and writer:
+// inlined, the caller's cursor, kept in memory across its calls, was
+// stored and read again at every sample, each sample waiting for the store.
+template <bool YOfX>
+mvadaptivesampler::Steady mvadaptivesampler::TakePlain(mvsamplebuffer::collector::writer& out, int& current,
+                                                       int32_t& count, double& cursor, int32_t code) const {
+    const int last = aheadCount_ - 1;
+    const double h = h_;
+    const double end = finish_ + h;
+    int point = current;
+    int32_t taken = count;
+    double position = cursor;
+    mvsamplebuffer::collector::writer written = out;
+    Steady result = Steady::Continue; // the run's own test ends it
+    for (; point < last && position < end && taken < MaxSamples; ++point) {
+        const int32_t along = aheadAlongPixel_[point];
+        const int32_t across = aheadAcrossPixel_[point];
+        written.Put(YOfX ? POINT{along, across} : POINT{across, along}, aheadAt_[point], code);
+        ++taken;
+        const double following = position + h;
+        if (!(following > position)) {
+            ++point;
+            result = Steady::Stops;
+            break;
+        }
+        position = following;
+    }
+    current = point;
+    count = taken;
+    cursor = position;
+    out = written;
+    return result;
+}
+
+// Counts the samples written and makes room for count more (none when
+// there is no memory for one). The writer goes by value, so that the loop
+// keeps it in registers.
+mvsamplebuffer::collector::writer mvadaptivesampler::MakeRoom(mvsamplebuffer::collector& collected,
+                                                              mvsamplebuffer::collector::writer written,
+                                                              int count) {
+    collected.Commit(written);
+    return collected.MakeRoom(static_cast<size_t>(count));
 }
 
 // The pips are first + k spacing, drawn as such. The first one at or above

@@ -81,6 +81,17 @@ private:
     Steady RunSteady(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
     template <bool YOfX, bool SlopeTests>
     Steady RunSteadyAs(mvsamplebuffer::collector& collected, int32_t& taken, double& position);
+    // The code of every sample of a batch that the rules would take without
+    // a change, from index from on, when no point needs a look of its own:
+    // else NotPlain.
+    static constexpr int32_t NotPlain = -1;
+    template <bool SlopeTests> int32_t PlainCode(int from, bool previousSkipped);
+    template <bool YOfX>
+    [[gnu::noinline]] Steady TakePlain(mvsamplebuffer::collector::writer& out, int& current, int32_t& count,
+                                       double& cursor, int32_t code) const;
+    // Room for the steady loop's samples, count of them at most.
+    [[gnu::noinline]] static mvsamplebuffer::collector::writer
+    MakeRoom(mvsamplebuffer::collector& collected, mvsamplebuffer::collector::writer written, int count);
     // The helpers of one step, called for every sample, are inlined.
 
     // f at the run's next point: from the evaluations made ahead when they

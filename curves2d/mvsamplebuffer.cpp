@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -122,21 +123,22 @@ keepscratch& Scratch() {
 // Collecting.
 
 bool mvsamplebuffer::collector::Restart(size_t room) {
-    samples_.clear();
-    try {
-        samples_.reserve(room);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    count_ = 0;
+    return room <= room_ || Reserve(room);
 }
 
-bool mvsamplebuffer::collector::Grow() {
-    try {
-        samples_.reserve(std::max<size_t>(samples_.capacity() * 2, GrowthBlock));
-    } catch (const std::bad_alloc&) {
+bool mvsamplebuffer::collector::Grow(size_t least) {
+    return Reserve(std::max({least, room_ * 2, GrowthBlock}));
+}
+
+bool mvsamplebuffer::collector::Reserve(size_t room) {
+    std::unique_ptr<taken[]> grown(new (std::nothrow) taken[room]);
+    if (grown == nullptr) {
         return false;
     }
+    std::copy_n(samples_.get(), count_, grown.get());
+    samples_ = std::move(grown);
+    room_ = room;
     return true;
 }
 
@@ -201,14 +203,17 @@ bool mvsamplebuffer::Keep(const collector& samples) {
     }
     uint8_t* const first = scratch.bytes.data();
     uint8_t* out = first;
+    // Read through locals: a byte written may alias anything, so members
+    // would be read again after every one.
+    const collector::taken* const taken = samples.samples_.get();
+    decoderstate* const states = scratch.states.data();
     decoderstate state;
     for (size_t i = 0; i < count; ++i) {
         if (i % CheckpointSpacing == 0) {
             state.offset = static_cast<uint32_t>(out - first);
-            scratch.states[i / CheckpointSpacing] = state;
+            states[i / CheckpointSpacing] = state;
         }
-        const collector::taken& taken = samples.samples_[i];
-        Encode(out, state, taken.point, taken.independent, taken.code);
+        Encode(out, state, taken[i].point, taken[i].independent, taken[i].code);
     }
     const auto byteCount = static_cast<size_t>(out - first);
     const size_t checkpointBytes = sizeof(decoderstate) * checkpoints;

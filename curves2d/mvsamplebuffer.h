@@ -23,6 +23,7 @@
 // one sampling to the next, and hands the result over with Keep.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,33 +53,68 @@ public:
 
     // Samples as they are taken.
     class collector {
-    public:
-        // Empties the collector, keeping its room; false when there is no
-        // memory for room samples.
-        bool Restart(size_t room);
-        // False, with nothing added, when there is no memory for the sample.
-        [[gnu::always_inline]] bool Add(POINT point, double independent, int32_t code) {
-            if (samples_.size() == samples_.capacity() && !Grow()) {
-                return false;
-            }
-            samples_.push_back({point, independent, Narrow(code)});
-            return true;
-        }
-        size_t GetCount() const { return samples_.size(); }
-        // The code of the last sample added.
-        void SetLastCode(int32_t code) { samples_.back().code = Narrow(code); }
-
-    private:
-        friend class mvsamplebuffer;
         struct taken {
             POINT point;
             double independent;
             int8_t code;
         };
 
-        bool Grow();
+    public:
+        // Writes samples into room made for them (MakeRoom) without a test
+        // of the room at each one: a loop keeps it at hand while it takes
+        // samples, and Commit adds what it wrote.
+        class writer {
+        public:
+            bool IsFull() const { return at_ == end_; }
+            int Room() const { return static_cast<int>(end_ - at_); }
+            void Put(POINT point, double independent, int32_t code) {
+                *at_++ = {point, independent, Narrow(code)};
+            }
 
-        std::vector<taken> samples_;
+        private:
+            friend class collector;
+            writer(taken* at, taken* end) : at_(at), end_(end) {}
+            taken* at_;
+            taken* end_;
+        };
+
+        // Empties the collector, keeping its room; false when there is no
+        // memory for room samples.
+        bool Restart(size_t room);
+        // False, with nothing added, when there is no memory for the sample.
+        [[gnu::always_inline]] bool Add(POINT point, double independent, int32_t code) {
+            if (count_ == room_ && !Grow(count_ + 1)) {
+                return false;
+            }
+            samples_[count_++] = {point, independent, Narrow(code)};
+            return true;
+        }
+        // Room for up to count samples after the last: fewer, maybe none,
+        // when no more memory can be had.
+        writer MakeRoom(size_t count) {
+            if (room_ - count_ < count) {
+                Grow(count_ + count);
+            }
+            taken* const at = samples_.get() + count_;
+            return {at, at + std::min(count, room_ - count_)};
+        }
+        void Commit(const writer& written) { count_ = static_cast<size_t>(written.at_ - samples_.get()); }
+        size_t GetCount() const { return count_; }
+        // The code of the last sample added.
+        void SetLastCode(int32_t code) { samples_[count_ - 1].code = Narrow(code); }
+
+    private:
+        friend class mvsamplebuffer;
+
+        // Room for at least least samples; false, leaving the samples as they
+        // are, when there is no memory for them.
+        bool Grow(size_t least);
+        // Room for exactly room samples, the samples kept.
+        bool Reserve(size_t room);
+
+        std::unique_ptr<taken[]> samples_;
+        size_t count_ = 0;
+        size_t room_ = 0;
     };
 
     // The decoder's state before a sample: what the next one is predicted
