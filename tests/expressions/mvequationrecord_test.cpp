@@ -268,10 +268,10 @@ TEST_F(EquationRecord, EquationsWithoutStoredOptions) {
         read.SetText(mvstring(u"unused"));
         ASSERT_EQ(ReadRecord(bytes, 3, read), PS_OK);
         EXPECT_EQ(read.GetStartupOptions() != nullptr, c.optionsAfterReading) << c.typeCode;
-        if (read.GetStartupOptions() != nullptr) {
-            EXPECT_EQ(typeid(*read.GetStartupOptions()), typeid(mvtestcartesianoptions));
-            EXPECT_EQ(read.GetStartupOptions()->GetEquationText(), u"y=2x+1");
-            EXPECT_EQ(read.GetStartupOptions()->grid, grid.get());
+        if (const auto* options = read.GetStartupOptions(); options != nullptr) {
+            EXPECT_EQ(typeid(*options), typeid(mvtestcartesianoptions));
+            EXPECT_EQ(options->GetEquationText(), u"y=2x+1");
+            EXPECT_EQ(options->grid, grid.get());
         }
     }
 }
