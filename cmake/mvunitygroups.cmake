@@ -242,6 +242,7 @@ set(MV_UNITY_GROUP_1
     tests/platform/win/module_test.cpp
     tests/platform/win/msgbox_test.cpp
     tests/platform/win/mvrtf_test.cpp
+    tests/platform/win/mvsystemlibrary_test.cpp
     tests/platform/win/numberformat_test.cpp
     tests/platform/win/paint_test.cpp
     tests/platform/win/printing_test.cpp
