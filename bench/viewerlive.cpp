@@ -1,12 +1,12 @@
 // The shipped viewer's live start beside a bare GTK 3 program
 // (bench/baregtk/mvbaregtkwindow, built with the benchmarks) that shows an
 // 800 x 600 window. Each program is started on an X server of this
-// program's own (Xvfb) and counts as started once its window is mapped and
-// it has then fallen idle (no CPU time for 150 ms): the viewer on an empty
-// 2D page of 800 x 600 pixels, the bare program on its empty window. Both
-// run in the same environment and are killed once started, so what is
-// measured is the start alone: wall time from the spawn to the last CPU
-// time used, and the CPU time of all the program's threads until then.
+// program's own (Xvfb), the viewer on an empty 2D page of 800 x 600 pixels,
+// the bare program on its empty window, in the same environment, and is
+// killed once it has settled (SettleSpan): its start's CPU time is that of
+// all its threads by then, its wall time that from the spawn until 98% of
+// that CPU time was used. Either pauses mid-start on a loaded machine, so
+// a start is not taken to end at the first pause.
 // The programs alternate; the counters give the medians of each and the
 // viewer's ratios to the bare program's.
 #include <benchmark/benchmark.h>
@@ -26,6 +26,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/mvbenchviewer.h"
@@ -35,7 +36,13 @@ extern char** environ;
 namespace {
 
 using stopwatch = std::chrono::steady_clock;
-constexpr auto IdleSpan = std::chrono::milliseconds(150);
+// Each program runs this long from its spawn (and at least a second after
+// its window is mapped), long after either has settled: its CPU time by
+// then is its start's. The start's wall time ends when 98% of that CPU time
+// is used, so that a stray tick afterwards does not count.
+constexpr auto SettleSpan = std::chrono::milliseconds(2000);
+constexpr auto SettledAfterMap = std::chrono::milliseconds(1000);
+constexpr double StartedShare = 0.98;
 constexpr auto Patience = std::chrono::seconds(60);
 constexpr int Runs = 5;
 
@@ -143,7 +150,7 @@ double CpuSecondsOf(clockid_t clock) {
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
-// Runs the program until it is started (its window mapped, then idle), and
+// Runs the program until it has settled after mapping its window, and
 // kills it.
 mvstart RunUntilStarted(mvbenchxserver& server, const std::vector<std::string>& arguments,
                         const std::string& settings) {
@@ -181,18 +188,24 @@ mvstart RunUntilStarted(mvbenchxserver& server, const std::vector<std::string>& 
     clockid_t clock{};
     const bool timed = clock_getcpuclockid(child, &clock) == 0;
     if (timed && server.WaitForMap(start + Patience)) {
-        double used = CpuSecondsOf(clock);
-        auto changed = stopwatch::now();
-        while (stopwatch::now() - changed < IdleSpan && stopwatch::now() - start < Patience) {
+        // The CPU time used as it grows, until the settling span has passed
+        // (from the spawn, and at least SettledAfterMap after the map).
+        const auto end = std::max(start + SettleSpan, stopwatch::now() + SettledAfterMap);
+        std::vector<std::pair<stopwatch::time_point, double>> used = {
+            {stopwatch::now(), CpuSecondsOf(clock)}};
+        while (stopwatch::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (const double now = CpuSecondsOf(clock); now != used) {
-                used = now;
-                changed = stopwatch::now();
+            if (const double now = CpuSecondsOf(clock); now != used.back().second) {
+                used.emplace_back(stopwatch::now(), now);
             }
         }
-        run.started = stopwatch::now() - changed >= IdleSpan;
-        run.wallSeconds = std::chrono::duration<double>(changed - start).count();
-        run.cpuSeconds = used;
+        const double total = used.back().second;
+        const auto done = std::find_if(used.begin(), used.end(), [&](const auto& point) {
+            return point.second >= StartedShare * total;
+        });
+        run.started = true;
+        run.wallSeconds = std::chrono::duration<double>(done->first - start).count();
+        run.cpuSeconds = total;
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
