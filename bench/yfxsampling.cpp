@@ -122,7 +122,7 @@ void BM_SampleAndDrawSmooth(benchmark::State& state) {
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -136,7 +136,7 @@ void BM_RedrawSmooth(benchmark::State& state) {
     branch.Plot();
     branch.evaluations = 0;
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch.SetPlotState(PLOT_COMPLETE);
         branch.Draw(&page.dc(), 1, 1);
     }
     Report(state, page, branch.evaluations);
@@ -148,7 +148,7 @@ void BM_DirectPlotting(benchmark::State& state) {
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::DirectMode);
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -165,7 +165,7 @@ void BM_FinestStoredStep(benchmark::State& state) {
                            mvadaptivesampler::MaxSamples * 2);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     state.counters["samples"] = branch.pointCount;
