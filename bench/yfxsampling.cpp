@@ -168,7 +168,7 @@ void BM_SampleAndDrawSmooth(benchmark::State& state) {
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -182,7 +182,7 @@ void BM_RedrawSmooth(benchmark::State& state) {
     branch.Plot();
     branch.evaluations = 0;
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch.SetPlotState(PLOT_COMPLETE);
         branch.Draw(&page.dc(), 1, 1);
     }
     Report(state, page, branch.evaluations);
@@ -194,7 +194,7 @@ void BM_DirectPlotting(benchmark::State& state) {
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::DirectMode);
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -211,7 +211,7 @@ void BM_FinestStoredStep(benchmark::State& state) {
                            mvadaptivesampler::MaxSamples * 2);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     state.counters["samples"] = branch.pointCount;
