@@ -57,7 +57,8 @@ endforeach()
 # The Debian package of the installation (scripts/package): its dependencies
 # come from the libraries' own (dpkg-shlibdeps), the private library folder
 # searched for ours; Mesa's off-screen rasteriser, which the platform
-# library loads when the first 3D page is drawn, is named by hand. The
+# library loads when the first 3D page is drawn, and gio, which opens web
+# addresses and folders, are named by hand. The
 # desktop's caches (page types, menu, icons) follow by the dpkg triggers of
 # shared-mime-info, desktop-file-utils and the icon theme.
 set(CPACK_GENERATOR DEB)
@@ -73,7 +74,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_INSTALL_PREFIX}/${MV_INSTALL_LIBRARY_DIR}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libosmesa6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libosmesa6, libglib2.0-bin")
 # The function calculator's algebra server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yacas")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
