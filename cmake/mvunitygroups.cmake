@@ -153,8 +153,11 @@ set(MV_UNITY_GROUP_1
     tests/fuzz/seeds/metafileseeds.cpp
     tests/fuzz/seeds/pageseeds.cpp
     tests/host/examples_test.cpp
+    tests/host/installation_test.cpp
     tests/host/mvantaview_test.cpp
+    tests/host/mvinstallation.cpp
     tests/host/mvobjectprobes.cpp
+    tests/host/mvopencommand_test.cpp
     tests/host/mvpagepicture.cpp
     tests/host/mvsavedpicture.cpp
     tests/host/screenshot_test.cpp
