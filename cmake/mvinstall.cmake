@@ -21,10 +21,10 @@ configure_file("${CMAKE_SOURCE_DIR}/cmake/mvinstallplaces.h.in" "${CMAKE_BINARY_
 # The build's own run path names the build folder; the installed one the
 # private library folder, relative to the file.
 set_target_properties(mirovanta mvantaview PROPERTIES INSTALL_RPATH "$ORIGIN/${MV_LIBRARY_FROM_PROGRAM}")
-set_target_properties(mvantaax mvplatform mvwebkit PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(mvantaax mvplatform mvwebkit mvalgebra PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS mirovanta mvantaview RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS mvantaax mvplatform mvwebkit LIBRARY DESTINATION "${MV_INSTALL_LIBRARY_DIR}")
+install(TARGETS mvantaax mvplatform mvwebkit mvalgebra LIBRARY DESTINATION "${MV_INSTALL_LIBRARY_DIR}")
 
 # The data that the build copies beside the library (resources/resources.cmake).
 install(FILES ${MV_LAYOUT_SOURCES} DESTINATION "${MV_INSTALL_DATA_DIR}")
