@@ -9,7 +9,8 @@
 // With no display, or with --screenshot, it answers every message box and
 // dialog with Escape (printing what it was), writes a PNG of the main window
 // once it is shown and has settled (printing where the page shows in it),
-// and closes it; a message shown on the
+// and closes it (ending the run even when a changed page keeps it open);
+// a message shown on the
 // way (a page that could not be opened) makes the exit status 1, while a
 // dialog cancelled (the opening-mode dialog, which then changes nothing)
 // does not.
@@ -56,6 +57,8 @@ struct mvscreenshot {
     std::string path;
     int shownTicks = 0;
     int ticks = 0;
+    // Ticks since the main window was asked to close.
+    int closingTicks = -1;
     bool written = false;
     bool failed = false;
 };
@@ -69,6 +72,15 @@ const char* Usage() {
 // Each tick looks at the main window: once it has been shown for a few
 // ticks, it is saved and closed.
 void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
+    if (screenshot.closingTicks >= 0) {
+        // A changed page asks whether to save it before it closes, and
+        // Escape keeps it open: the run ends all the same.
+        if (++screenshot.closingTicks >= SettleTicks) {
+            KillTimer(nullptr, id);
+            PostQuitMessage(0);
+        }
+        return;
+    }
     ++screenshot.ticks;
     TApplication* application = TApplication::GetCurrent();
     TWindow* main = application != nullptr ? application->GetMainWindow() : nullptr;
@@ -77,8 +89,8 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     if (screenshot.shownTicks < SettleTicks && screenshot.ticks < GiveUpTicks) {
         return;
     }
-    KillTimer(nullptr, id);
     if (!shown) {
+        KillTimer(nullptr, id);
         std::fprintf(stderr, "mirovanta: the main window was never shown\n");
         screenshot.failed = true;
         PostQuitMessage(1);
@@ -93,6 +105,7 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     } else {
         std::fprintf(stderr, "mirovanta: cannot write %s\n", screenshot.path.c_str());
     }
+    screenshot.closingTicks = 0;
     main->PostMessage(WM_CLOSE);
 }
 

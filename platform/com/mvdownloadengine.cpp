@@ -73,7 +73,9 @@ std::string FileOf(const std::string& url) {
 // Only a regular file that may be read is read (a folder, a FIFO, a device
 // or /dev/zero never is), and only one no larger than a download may be.
 HRESULT CheckFile(const std::string& url) {
-    switch (CheckFileForReading(FileOf(url), static_cast<uint64_t>(mvdownloadengine::LargestDownload))) {
+    int error = 0;
+    switch (
+        CheckFileForReading(FileOf(url), static_cast<uint64_t>(mvdownloadengine::LargestDownload), &error)) {
     case mvfilestate::Readable:
         return S_OK;
     case mvfilestate::Missing:
@@ -84,6 +86,10 @@ HRESULT CheckFile(const std::string& url) {
         return INET_E_DATA_NOT_AVAILABLE;
     case mvfilestate::TooLarge:
         return HRESULT_FILE_TOO_LARGE;
+    case mvfilestate::LinkLoop:
+        return HRESULT_FILE_LINK_LOOP;
+    case mvfilestate::Failed:
+        return HRESULT_FROM_ERRNO(error);
     }
     return E_FAIL;
 }

@@ -533,7 +533,11 @@ void mvstatisticsaxis::PlaceKey(TDC& dc, const TRect& given) {
     if (dataScrolls || objectsScroll) {
         keyHeight += int64_t{GetSystemMetrics(SM_CYHSCROLL)} * grid.GetYPixel() + ScrollBarAllowance;
     }
-    const int height = mvClampToInt(keyHeight);
+    // The strip takes at most half the area, so that the plot keeps room
+    // however many rows a page asks for (a damaged one may ask for
+    // billions); a negative count gives none.
+    const int64_t tallest = std::max(0, HeightOf(clientRect) / 2);
+    const int height = static_cast<int>(std::clamp<int64_t>(keyHeight, 0, tallest));
     const bool square = (options & OPTION_SQUARE_PLOT) != 0;
     TRect dataPlace;
     TRect objectPlace;

@@ -286,6 +286,16 @@ TEST_F(Pictures, EveryStatisticsExampleShowsItsDiagramsInBothPrograms) {
     }
 }
 
+// The statistics example whose key asks for the most rows an int holds
+// (a page fuzz finding: the key's height, clamped to the largest int, was
+// added to the plot's bottom): the key takes at most half the page, and
+// the diagrams show where their numbers put them.
+TEST_F(Pictures, AStatisticsPageWhoseKeyAsksForEveryRowStillShowsItsDiagrams) {
+    const std::filesystem::path page =
+        ExamplesFolder().parent_path() / "tests/fuzz/corpus/page/regress-statistics-key-rows-beyond-int";
+    ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>(page.string(), BothPrograms("1D"));
+}
+
 TEST_F(Pictures, Every3dExampleShowsItsSurfacesAndSolidsInBothPrograms) {
     for (const std::string& file : ExamplesEndingIn(".mvg3d")) {
         SCOPED_TRACE(file);
