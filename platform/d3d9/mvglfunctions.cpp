@@ -8,6 +8,11 @@ namespace mvgl {
 MV_GL_FUNCTIONS(MV_GL_DEFINE)
 #undef MV_GL_DEFINE
 
+void* (*glapiGetContext)() = nullptr;
+void (*glapiSetContext)(void*) = nullptr;
+void* (*glapiGetDispatch)() = nullptr;
+void (*glapiSetDispatch)(void*) = nullptr;
+
 namespace {
 
 // Debian's OSMesa; the unversioned name only where a development package is.
@@ -32,13 +37,32 @@ bool TakeEntryPoints(void* library) {
     return complete;
 }
 
+// Found through libOSMesa's own dependencies; all four or none.
+void TakeDispatchEntryPoints(void* library) {
+    glapiGetContext = reinterpret_cast<void* (*)()>(dlsym(library, "_glapi_get_context"));
+    glapiSetContext = reinterpret_cast<void (*)(void*)>(dlsym(library, "_glapi_set_context"));
+    glapiGetDispatch = reinterpret_cast<void* (*)()>(dlsym(library, "_glapi_get_dispatch"));
+    glapiSetDispatch = reinterpret_cast<void (*)(void*)>(dlsym(library, "_glapi_set_dispatch"));
+    if (glapiGetContext == nullptr || glapiSetContext == nullptr || glapiGetDispatch == nullptr ||
+        glapiSetDispatch == nullptr) {
+        glapiGetContext = nullptr;
+        glapiSetContext = nullptr;
+        glapiGetDispatch = nullptr;
+        glapiSetDispatch = nullptr;
+    }
+}
+
 } // namespace
 
 bool Load() {
     // Never closed: the rasteriser's threads live as long as the process.
     static const bool loaded = [] {
         void* library = OpenLibrary();
-        return library != nullptr && TakeEntryPoints(library);
+        if (library == nullptr || !TakeEntryPoints(library)) {
+            return false;
+        }
+        TakeDispatchEntryPoints(library);
+        return true;
     }();
     return loaded;
 }

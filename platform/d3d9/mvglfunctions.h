@@ -106,6 +106,15 @@ namespace mvgl {
 MV_GL_FUNCTIONS(MV_GL_DECLARE)
 #undef MV_GL_DECLARE
 
+// Mesa's shared dispatch layer (libglapi), under libOSMesa and under Mesa's
+// GLX and EGL drivers alike: the context and the dispatch table current on
+// this thread, whichever library made it current. Null when libOSMesa was
+// built with a dispatch of its own, which nothing else can change.
+extern void* (*glapiGetContext)();
+extern void (*glapiSetContext)(void* context);
+extern void* (*glapiGetDispatch)();
+extern void (*glapiSetDispatch)(void* dispatch);
+
 // Loads libOSMesa and takes every entry point, once: false (and the
 // pointers left null) when it cannot be loaded or an entry point is missing.
 bool Load();
