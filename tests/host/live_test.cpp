@@ -1526,14 +1526,14 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
 }
 
-// The 3D page's key, white on the page's black: the rows of the window's
-// lower part that are white across at least half its width are its frame's
-// top and bottom edges. Its first line's text lies just inside the top edge.
+// The 3D page's key, white on the page's black, in the window's lower
+// quarter: its frame's top and bottom edges are two rows white across the
+// same width (the status bar's white lines are wider), and its first
+// line's text lies just inside the top edge.
 struct mvkeyprobe {
-    int frameRows = 0;
+    bool framed = false;
     int textPixels = 0;
 };
-
 // The full application on a 3D page and a 2D page: after Help has been
 // opened and closed the 3D page shows its surface on every visit, and its
 // key stays drawn, framed, through turns of the view and a dialog.
@@ -1546,35 +1546,41 @@ protected:
             return key;
         }
         const int top = attributes.height * 3 / 4;
-        const int height = attributes.height - PageBottomMargin - top;
-        XImage* image = XGetImage(server_, window, 0, top, attributes.width, height, AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(server_, window, 0, top, attributes.width, attributes.height - top, AllPlanes, ZPixmap);
         if (image == nullptr) {
             return key;
         }
-        int firstEdge = -1;
+        std::vector<int> white(static_cast<size_t>(image->height));
         for (int y = 0; y < image->height; ++y) {
-            int white = 0;
             for (int x = 0; x < image->width; ++x) {
-                white += (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
-            }
-            if (white >= image->width / 2) {
-                ++key.frameRows;
-                firstEdge = firstEdge < 0 ? y : firstEdge;
-            } else if (firstEdge >= 0 && y < firstEdge + KeyLineHeight) {
-                key.textPixels += white;
+                white[static_cast<size_t>(y)] += (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
             }
         }
         XDestroyImage(image);
+        for (size_t edge = 0; edge < white.size() && !key.framed; ++edge) {
+            if (white[edge] < attributes.width / 2) {
+                continue;
+            }
+            for (size_t other = edge + static_cast<size_t>(KeyLineHeight);
+                 other < white.size() && !key.framed; ++other) {
+                key.framed = white[other] == white[edge];
+            }
+            for (size_t line = edge + 1; key.framed && line < edge + static_cast<size_t>(KeyLineHeight);
+                 ++line) {
+                key.textPixels += white[line];
+            }
+        }
         return key;
     }
     // Framed: both edges, one row each; the equation's text inside.
     bool KeyShown(Window window) {
         const mvkeyprobe key = Key(window);
-        return key.frameRows == 2 && key.textPixels > 50;
+        return key.framed && key.textPixels > 50;
     }
     std::string KeyText(Window window) {
         const mvkeyprobe key = Key(window);
-        return std::to_string(key.frameRows) + " frame rows, " + std::to_string(key.textPixels) +
+        return std::string(key.framed ? "framed, " : "no frame, ") + std::to_string(key.textPixels) +
                " text pixels";
     }
     // The saddle's surface, red, is shown.
@@ -1593,7 +1599,8 @@ TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndAD
         << "the opening-level question shows";
     ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*dialog));
     std::optional<Window> frame;
-    ASSERT_TRUE(WaitFor([&] { return (frame = Named("Mirovanta - \\[saddle\\]")).has_value(); }, 3 * Patience))
+    ASSERT_TRUE(
+        WaitFor([&] { return (frame = Named("Mirovanta - \\[saddle\\]")).has_value(); }, 3 * Patience))
         << "the 3D page shows; shown: " << VisibleNames();
     ASSERT_TRUE(WaitFor([&] { return SurfaceShown(*frame) && KeyShown(*frame); }))
         << "the surface and its key show: " << Page(*frame).red << " red, " << KeyText(*frame);
