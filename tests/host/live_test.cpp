@@ -1619,6 +1619,8 @@ TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndAD
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[parabola\\]").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > 100 && !SurfaceShown(*frame); }))
         << "the parabola replaces the surface";
+    // A broken device would say so over the menus, which the next step needs.
+    ASSERT_FALSE(Named("Mirovanta Error").has_value()) << "the 3D page's device still works";
     ASSERT_TRUE(ChoosePage(*frame, 2, 2));
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[saddle\\]").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return SurfaceShown(*frame) && KeyShown(*frame); }))
