@@ -120,6 +120,7 @@ mvglcontext* mvglcontext::Create() {
     if (!mvgl::Load()) {
         return nullptr;
     }
+    mvgl::LoadDispatch();
     bool spare = false;
     const OSMesaContext context = TakeContext(spare);
     if (context == nullptr) {

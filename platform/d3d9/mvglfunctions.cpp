@@ -1,68 +1,34 @@
 #include "platform/d3d9/mvglfunctions.h"
 
-#include <dlfcn.h>
+#include "platform/win/mvsystemlibrary.h"
 
 namespace mvgl {
 
-#define MV_GL_DEFINE(name) decltype(&::name) name = nullptr;
-MV_GL_FUNCTIONS(MV_GL_DEFINE)
-#undef MV_GL_DEFINE
+// Debian's OSMesa; the unversioned name only where a development package
+// is. Never closed: the rasteriser's threads live as long as the process.
+MV_DEFINE_LIBRARY_LOADER(MV_GL_FUNCTIONS, "libOSMesa.so.8", "libOSMesa.so")
 
 void* (*glapiGetContext)() = nullptr;
 void (*glapiSetContext)(void*) = nullptr;
 void* (*glapiGetDispatch)() = nullptr;
 void (*glapiSetDispatch)(void*) = nullptr;
 
-namespace {
-
-// Debian's OSMesa; the unversioned name only where a development package is.
-constexpr const char* LibraryNames[] = {"libOSMesa.so.8", "libOSMesa.so"};
-
-void* OpenLibrary() {
-    for (const char* name : LibraryNames) {
-        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
-            return handle;
-        }
-    }
-    return nullptr;
-}
-
-bool TakeEntryPoints(void* library) {
-    bool complete = true;
-#define MV_GL_TAKE(name)                                                                                     \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                                       \
-    complete = complete && name != nullptr;
-    MV_GL_FUNCTIONS(MV_GL_TAKE)
-#undef MV_GL_TAKE
-    return complete;
-}
-
-// Found through libOSMesa's own dependencies; all four or none.
-void TakeDispatchEntryPoints(void* library) {
-    glapiGetContext = reinterpret_cast<void* (*)()>(dlsym(library, "_glapi_get_context"));
-    glapiSetContext = reinterpret_cast<void (*)(void*)>(dlsym(library, "_glapi_set_context"));
-    glapiGetDispatch = reinterpret_cast<void* (*)()>(dlsym(library, "_glapi_get_dispatch"));
-    glapiSetDispatch = reinterpret_cast<void (*)(void*)>(dlsym(library, "_glapi_set_dispatch"));
-    if (glapiGetContext == nullptr || glapiSetContext == nullptr || glapiGetDispatch == nullptr ||
-        glapiSetDispatch == nullptr) {
-        glapiGetContext = nullptr;
-        glapiSetContext = nullptr;
-        glapiGetDispatch = nullptr;
-        glapiSetDispatch = nullptr;
-    }
-}
-
-} // namespace
-
-bool Load() {
-    // Never closed: the rasteriser's threads live as long as the process.
+// The dispatch is libOSMesa's dependency, loaded with it: found, not loaded.
+bool LoadDispatch() {
     static const bool loaded = [] {
-        void* library = OpenLibrary();
-        if (library == nullptr || !TakeEntryPoints(library)) {
-            return false;
+        void* library = Load() ? dlopen("libglapi.so.0", RTLD_NOW | RTLD_NOLOAD) : nullptr;
+        const bool complete = library != nullptr &&
+                              mvTakeEntryPoint(library, "_glapi_get_context", glapiGetContext) &&
+                              mvTakeEntryPoint(library, "_glapi_set_context", glapiSetContext) &&
+                              mvTakeEntryPoint(library, "_glapi_get_dispatch", glapiGetDispatch) &&
+                              mvTakeEntryPoint(library, "_glapi_set_dispatch", glapiSetDispatch);
+        if (!complete) {
+            glapiGetContext = nullptr;
+            glapiSetContext = nullptr;
+            glapiGetDispatch = nullptr;
+            glapiSetDispatch = nullptr;
         }
-        TakeDispatchEntryPoints(library);
-        return true;
+        return complete;
     }();
     return loaded;
 }

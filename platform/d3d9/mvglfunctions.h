@@ -106,17 +106,19 @@ namespace mvgl {
 MV_GL_FUNCTIONS(MV_GL_DECLARE)
 #undef MV_GL_DECLARE
 
+// Loads libOSMesa and takes every entry point, once: false (and the
+// pointers left null) when it cannot be loaded or an entry point is missing.
+bool Load();
+
 // Mesa's shared dispatch layer (libglapi), under libOSMesa and under Mesa's
 // GLX and EGL drivers alike: the context and the dispatch table current on
-// this thread, whichever library made it current. Null when libOSMesa was
-// built with a dispatch of its own, which nothing else can change.
+// this thread, whichever library made it current. Taken once libOSMesa is
+// loaded; null (and LoadDispatch false) where libOSMesa has a dispatch of
+// its own, which nothing else can change.
 extern void* (*glapiGetContext)();
 extern void (*glapiSetContext)(void* context);
 extern void* (*glapiGetDispatch)();
 extern void (*glapiSetDispatch)(void* dispatch);
-
-// Loads libOSMesa and takes every entry point, once: false (and the
-// pointers left null) when it cannot be loaded or an entry point is missing.
-bool Load();
+bool LoadDispatch();
 
 } // namespace mvgl
