@@ -124,6 +124,9 @@ END_RESPONSE_TABLE;
 
 TMVantaMDIDirectX3dGraphChild::TMVantaMDIDirectX3dGraphChild(TWindow* parent, TModule* module)
     : TMVantaMDIBaseChild(parent, module), scene_(this) {
+    // Each frame is shown over the whole client area: the key beside it
+    // stays out of the frame's way.
+    Attr.Style |= WS_CLIPCHILDREN;
     Attr.AccelTable = MAKEINTRESOURCEW(AcceleratorTableId);
     RegisterWindowMessageW(u"MSWHEEL_ROLLMSG");
     scene_.RecalculateAll(static_cast<int>(angleMode_), SignificantFigures);
@@ -201,25 +204,36 @@ bool TMVantaMDIDirectX3dGraphChild::PreProcessMsg(MSG& msg) {
 }
 
 // While the application prints it has the printer's page range set and
-// renders; otherwise the parts beside the axes area take the background.
+// renders; otherwise the parts beside the axes area take the background,
+// and the axes area too when no frame can be shown: the window never keeps
+// what another page left there.
 void TMVantaMDIDirectX3dGraphChild::Paint(TDC& dc, bool erase, TRect& rect) {
     TMVantaMDIBaseChild::Paint(dc, erase, rect);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application != nullptr && application->PrintingDepth != 0 && application->Printer != nullptr) {
+    const bool printing =
+        application != nullptr && application->PrintingDepth != 0 && application->Printer != nullptr;
+    if (printing) {
         application->Printer->GetSetup().MinPage = 1;
         application->Printer->GetSetup().MaxPage = 1;
     } else {
         TRegion outside(rect);
         const TRegion axes(scene_.viewRect);
         CombineRgn(outside, outside, axes, RGN_DIFF);
-        dc.SaveDC();
-        dc.SetMapMode(MM_TEXT);
-        dc.SetWindowOrg(TPoint(0, 0));
-        dc.SetViewportOrg(TPoint(0, 0));
-        dc.FillRgn(outside, TBrush(scene_.backgroundColour));
-        dc.RestoreDC();
+        FillWithBackground(dc, outside);
     }
-    RenderScene();
+    const HRESULT rendered = RenderScene();
+    if (!printing && (device_ == nullptr || FAILED(rendered) || failureState_ != FAILURE_NONE)) {
+        FillWithBackground(dc, TRegion(rect));
+    }
+}
+
+void TMVantaMDIDirectX3dGraphChild::FillWithBackground(TDC& dc, const TRegion& region) {
+    dc.SaveDC();
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(TPoint(0, 0));
+    dc.SetViewportOrg(TPoint(0, 0));
+    dc.FillRgn(region, TBrush(scene_.backgroundColour));
+    dc.RestoreDC();
 }
 
 // Page-window operations
@@ -466,9 +480,6 @@ void TMVantaMDIDirectX3dGraphChild::Cleanup3DEnvironment() {
 }
 
 HRESULT TMVantaMDIDirectX3dGraphChild::ResetDevice() {
-    if (failureState_ == FAILURE_REPORTED) {
-        failureState_ = FAILURE_NONE;
-    }
     if (device_ == nullptr) {
         return 0;
     }
@@ -549,6 +560,12 @@ HRESULT TMVantaMDIDirectX3dGraphChild::RenderScene() {
     if (SUCCEEDED(result)) {
         const RECT shown = client;
         result = Record(device_->Present(&shown, &shown, nullptr, nullptr));
+    }
+    // A reported failure holds until a frame is shown again: one breakdown,
+    // one message, however often the page is shown, sized or rebuilt meanwhile.
+    if (SUCCEEDED(result) && failureState_ == FAILURE_REPORTED) {
+        failureState_ = FAILURE_NONE;
+        failureCode_ = 0;
     }
     return FAILED(result) ? result : 0;
 }
@@ -692,10 +709,6 @@ void TMVantaMDIDirectX3dGraphChild::ResizeSceneView() {
 }
 
 void TMVantaMDIDirectX3dGraphChild::RebuildDeviceObjects(bool full) {
-    if (failureState_ == FAILURE_REPORTED) {
-        failureState_ = FAILURE_NONE;
-        failureCode_ = 0;
-    }
     if (device_ == nullptr) {
         return;
     }
@@ -753,7 +766,7 @@ void TMVantaMDIDirectX3dGraphChild::EvExitSizeMove() {
     }
     presentParameters_.BackBufferWidth = static_cast<UINT>(client.Width());
     presentParameters_.BackBufferHeight = static_cast<UINT>(client.Height());
-    if (FAILED(ResetDevice())) {
+    if (FAILED(ResetDevice()) && failureState_ != FAILURE_REPORTED) {
         failureState_ = FAILURE_RECORDED;
         ShowDeviceError(ResetFailed);
         failureState_ = FAILURE_REPORTED;

@@ -31,6 +31,8 @@
 #include "platform/owl/TOcViewPaint.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 
+class TRegion;
+
 class TMVantaMDIDirectX3dGraphChild : public TMVantaMDIBaseChild {
 public:
     static constexpr UINT SlowPlotTimerId = 5150;
@@ -117,6 +119,7 @@ public:
     HRESULT DrawPage(TDC& dc) override;
     // The message of a device code: returns the code.
     int ShowDeviceError(int code);
+    void FillWithBackground(TDC& dc, const TRegion& region);
     // Follow-up steps of the commands.
     void ResizeSceneView();
     void RebuildDeviceObjects(bool full);

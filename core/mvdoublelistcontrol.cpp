@@ -97,7 +97,7 @@ void mvdoublelistcontrol::Initialise(int flags) {
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(mvdoublelistcontrol, TListBox)
-    EV_WM_ERASEBKGND,
+    EV_WM_PAINT,
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -346,9 +346,10 @@ mvdoublelist mvdoublelistcontrol::GetSelectedObjects() const {
     return selected;
 }
 
-// Frames the window after the default erase when a frame is set.
-bool mvdoublelistcontrol::EvEraseBkgnd(HDC dc) {
-    const bool erased = TListBox::EvEraseBkgnd(dc);
+// The frame, when one is set, goes over what the box painted: its items
+// span the whole width, and a paint without an erase draws them alone.
+void mvdoublelistcontrol::EvPaint() {
+    DefaultProcessing();
     if (frameWidth_ > 0 && !frameColor_.IsNone()) {
         const TRect window = GetWindowRect();
         HDC windowDc = GetWindowDC(GetHandle());
@@ -361,7 +362,6 @@ bool mvdoublelistcontrol::EvEraseBkgnd(HDC dc) {
         DeleteObject(pen);
         ReleaseDC(GetHandle(), windowDc);
     }
-    return erased;
 }
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,7 @@ public:
     DECLARE_STREAMER(mvdoublelistcontrol, 2);
 
 protected:
-    bool EvEraseBkgnd(HDC dc);
+    void EvPaint();
 
     mvdoublelist* list_ = nullptr;
     int flags_ = 0;

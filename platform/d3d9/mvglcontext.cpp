@@ -1,10 +1,62 @@
 #include "platform/d3d9/mvglcontext.h"
 
+#include <glib.h>
+
+#include <set>
 #include <vector>
 
 namespace {
 
 mvglcontext* current = nullptr;
+
+// The dispatch layer's contexts of every OSMesa context made current and
+// not destroyed (spares included): a thread context outside it is another
+// library's.
+std::set<void*>& OurDispatchContexts() {
+    static auto* ours = new std::set<void*>();
+    return *ours;
+}
+
+void* ThreadContext() {
+    return mvgl::glapiGetContext != nullptr ? mvgl::glapiGetContext() : nullptr;
+}
+
+// Another library's context that ours replaced, until it is given back.
+struct mvforeigncontext {
+    void* context = nullptr;
+    void* dispatch = nullptr;
+};
+mvforeigncontext displaced;
+
+// Given back only where the thread's context is still one of ours: had its
+// owner made any context current since, it has moved on (and may have
+// destroyed the one put aside).
+gboolean HandBackForeignContext(gpointer) {
+    void* now = ThreadContext();
+    if (displaced.context != nullptr && now != nullptr && OurDispatchContexts().count(now) != 0) {
+        mvgl::glapiSetContext(displaced.context);
+        mvgl::glapiSetDispatch(displaced.dispatch);
+        current = nullptr;
+    }
+    displaced = {};
+    return G_SOURCE_REMOVE;
+}
+
+// Another library's context current on this thread goes aside without
+// being flushed (OSMesa's copy of Mesa must not work on a context of the
+// driver's copy) and comes back before the loop's next drawing.
+void SetForeignContextAside() {
+    void* now = ThreadContext();
+    if (now == nullptr || OurDispatchContexts().count(now) != 0) {
+        return;
+    }
+    if (displaced.context == nullptr) {
+        g_idle_add_full(G_PRIORITY_HIGH, HandBackForeignContext, nullptr, nullptr);
+    }
+    displaced = {now, mvgl::glapiGetDispatch()};
+    mvgl::glapiSetContext(nullptr);
+    mvgl::glapiSetDispatch(nullptr);
+}
 
 // Contexts whose user went, kept for the next one. Mesa keeps for good a
 // buffer for every context it ever made current, and making a context
@@ -68,6 +120,7 @@ mvglcontext* mvglcontext::Create() {
     if (!mvgl::Load()) {
         return nullptr;
     }
+    mvgl::LoadDispatch();
     bool spare = false;
     const OSMesaContext context = TakeContext(spare);
     if (context == nullptr) {
@@ -104,6 +157,7 @@ mvglcontext::~mvglcontext() {
     }
     if (context_ != nullptr) {
         mvgl::OSMesaDestroyContext(context_);
+        OurDispatchContexts().erase(dispatchContext_);
     }
     current = nullptr;
     if (previous != nullptr) {
@@ -112,9 +166,21 @@ mvglcontext::~mvglcontext() {
 }
 
 void mvglcontext::MakeCurrent() {
-    if (current != this && mvgl::OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
-        current = this;
+    if (current == this && IsThreadCurrent()) {
+        return;
     }
+    SetForeignContextAside();
+    if (mvgl::OSMesaMakeCurrent(context_, &pixel_, GL_UNSIGNED_BYTE, 1, 1)) {
+        current = this;
+        dispatchContext_ = ThreadContext();
+        if (dispatchContext_ != nullptr) {
+            OurDispatchContexts().insert(dispatchContext_);
+        }
+    }
+}
+
+bool mvglcontext::IsThreadCurrent() const {
+    return mvgl::glapiGetContext == nullptr || mvgl::glapiGetContext() == dispatchContext_;
 }
 
 mvglcontext* mvglcontext::Current() {

@@ -110,4 +110,15 @@ MV_GL_FUNCTIONS(MV_GL_DECLARE)
 // pointers left null) when it cannot be loaded or an entry point is missing.
 bool Load();
 
+// Mesa's shared dispatch layer (libglapi), under libOSMesa and under Mesa's
+// GLX and EGL drivers alike: the context and the dispatch table current on
+// this thread, whichever library made it current. Taken once libOSMesa is
+// loaded; null (and LoadDispatch false) where libOSMesa has a dispatch of
+// its own, which nothing else can change.
+extern void* (*glapiGetContext)();
+extern void (*glapiSetContext)(void* context);
+extern void* (*glapiGetDispatch)();
+extern void (*glapiSetDispatch)(void* dispatch);
+bool LoadDispatch();
+
 } // namespace mvgl

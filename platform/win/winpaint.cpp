@@ -55,17 +55,23 @@ void Mark(HWND window, const std::optional<mvregiondata>& area, UINT flags) {
         if (childRecord == nullptr) {
             continue;
         }
-        if (!area) {
-            Mark(child, std::nullopt, flags);
-            continue;
-        }
-        mvregiondata part = *area;
+        mvregiondata part = area ? *area : mvregiondata(record->ClientRectLocal());
         part.Intersect(childRecord->window);
         if (part.IsEmpty()) {
             continue;
         }
+        // A parent that paints there paints over the child's frame too (its
+        // border, its scroll bars): the child paints its frame again.
+        mvregiondata frame = part;
+        frame.Subtract(mvregiondata(childRecord->client));
+        const UINT frameFlags =
+            (flags & RDW_INVALIDATE) != 0 && !frame.IsEmpty() ? RDW_FRAME | RDW_INTERNALPAINT : 0;
+        if (!area) {
+            Mark(child, std::nullopt, (flags & ~RDW_FRAME) | frameFlags);
+            continue;
+        }
         part.Translate(-childRecord->client.left, -childRecord->client.top);
-        Mark(child, part, flags & ~RDW_FRAME);
+        Mark(child, part, (flags & ~RDW_FRAME) | frameFlags);
     }
 }
 

@@ -1341,6 +1341,19 @@ protected:
         return std::nullopt;
     }
 
+    // The splash may hold the mouse a while: the question is answered until
+    // it goes (a click on it gives it the keyboard, Return chooses OK).
+    void AnswerQuestion(Window dialog) {
+        for (int i = 0; i < 10 && Viewable(dialog); ++i) {
+            ClickAt(dialog, 4, 4);
+            if (Viewable(dialog)) {
+                Xdotool("key Return");
+            }
+            WaitFor([&] { return !Viewable(dialog); }, std::chrono::seconds(5));
+        }
+        ASSERT_FALSE(Question().has_value()) << "Return answers the question; shown: " << VisibleNames();
+    }
+
     // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
     bool Offers(Window window, const char* action) {
         const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
@@ -1438,16 +1451,7 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     const mvscreenrect question = ScreenRect(*dialog);
     EXPECT_NEAR(question.CentreX(), screenWidth / 2, CentringSlack) << "the question is centred";
     EXPECT_NEAR(question.CentreY(), screenHeight / 2, CentringSlack);
-    // The splash may hold the mouse a while: answer until the question goes
-    // (a click on it gives it the keyboard).
-    for (int i = 0; i < 10 && Viewable(*dialog); ++i) {
-        ClickAt(*dialog, 4, 4);
-        if (Viewable(*dialog)) {
-            Xdotool("key Return");
-        }
-        WaitFor([&] { return !Viewable(*dialog); }, std::chrono::seconds(5));
-    }
-    ASSERT_FALSE(Question().has_value()) << "Return answers the question; shown: " << VisibleNames();
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*dialog));
     // A sanitized start on a loaded machine makes its first page slowly.
     std::optional<Window> frame;
     ASSERT_TRUE(
@@ -1550,6 +1554,126 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_GE(helpPlace.width, 600);
     EXPECT_TRUE(WaitFor([&] { return DarkPixels(*help) > 500; })) << "its text shows";
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
+}
+
+// The 3D page's key, white on the page's black, in the window's lower
+// quarter: its frame's top and bottom edges are two rows white across the
+// same width (the status bar's white lines are wider), and its first
+// line's text lies just inside the top edge.
+struct mvkeyprobe {
+    bool framed = false;
+    int textPixels = 0;
+};
+// The full application on a 3D page and a 2D page: after Help has been
+// opened and closed the 3D page shows its surface on every visit, and its
+// key stays drawn, framed, through turns of the view and a dialog.
+class Live3dPage : public LiveApplication {
+protected:
+    mvkeyprobe Key(Window window) {
+        mvkeyprobe key;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return key;
+        }
+        const int top = attributes.height * 3 / 4;
+        XImage* image =
+            XGetImage(server_, window, 0, top, attributes.width, attributes.height - top, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return key;
+        }
+        std::vector<int> white(static_cast<size_t>(image->height));
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                white[static_cast<size_t>(y)] += (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+            }
+        }
+        XDestroyImage(image);
+        for (size_t edge = 0; edge < white.size() && !key.framed; ++edge) {
+            if (white[edge] < attributes.width / 2) {
+                continue;
+            }
+            for (size_t other = edge + static_cast<size_t>(KeyLineHeight);
+                 other < white.size() && !key.framed; ++other) {
+                key.framed = white[other] == white[edge];
+            }
+            for (size_t line = edge + 1; key.framed && line < edge + static_cast<size_t>(KeyLineHeight);
+                 ++line) {
+                key.textPixels += white[line];
+            }
+        }
+        return key;
+    }
+    // Framed: both edges, one row each; the equation's text inside.
+    bool KeyShown(Window window) {
+        const mvkeyprobe key = Key(window);
+        return key.framed && key.textPixels > 50;
+    }
+    std::string KeyText(Window window) {
+        const mvkeyprobe key = Key(window);
+        return std::string(key.framed ? "framed, " : "no frame, ") + std::to_string(key.textPixels) +
+               " text pixels";
+    }
+    // The saddle's surface, red, is shown.
+    bool SurfaceShown(Window window) { return Page(window).red > SurfacePixels; }
+
+    static constexpr int KeyLineHeight = 24;
+    static constexpr int SurfacePixels = 20000;
+    static constexpr int ViewTurns = 20;
+};
+
+TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndADialog) {
+    const std::string examples = std::string(MV_FIXTURES_DIR) + "/../../examples/";
+    StartProgram("mirovanta", {examples + "parabola.mvg2d", examples + "saddle.mvg3d"});
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Question()).has_value(); }))
+        << "the opening-level question shows";
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*dialog));
+    std::optional<Window> frame;
+    ASSERT_TRUE(
+        WaitFor([&] { return (frame = Named("Mirovanta - \\[saddle\\]")).has_value(); }, 3 * Patience))
+        << "the 3D page shows; shown: " << VisibleNames();
+    ASSERT_TRUE(WaitFor([&] { return SurfaceShown(*frame) && KeyShown(*frame); }))
+        << "the surface and its key show: " << Page(*frame).red << " red, " << KeyText(*frame);
+
+    // Help's browser draws with Mesa too, in this process.
+    ClickAt(*frame, ScreenRect(*frame).width - EmptyCornerOffset, ApplicationPageTop + EmptyCornerOffset);
+    Xdotool("key F1");
+    std::optional<Window> help;
+    ASSERT_TRUE(WaitFor([&] { return (help = Named("Mirovanta Help")).has_value(); })) << "F1 opens help";
+    EXPECT_TRUE(WaitFor([&] { return DarkPixels(*help) > 500; })) << "its text shows";
+    Xdotool("windowactivate --sync " + std::to_string(*help) + " key alt+F4");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Mirovanta Help").has_value(); })) << "Alt+F4 closes it";
+
+    // The 2D page, then the 3D page again: each shows its own picture.
+    ASSERT_TRUE(ChoosePage(*frame, 1, 2));
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[parabola\\]").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > 100 && !SurfaceShown(*frame); }))
+        << "the parabola replaces the surface";
+    // A broken device would say so over the menus, which the next step needs.
+    ASSERT_FALSE(Named("Mirovanta Error").has_value()) << "the 3D page's device still works";
+    ASSERT_TRUE(ChoosePage(*frame, 2, 2));
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[saddle\\]").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return SurfaceShown(*frame) && KeyShown(*frame); }))
+        << "the surface shows again: " << Page(*frame).red << " red, " << KeyText(*frame);
+    EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "the device works";
+
+    // Each turn of the view is a new frame over the whole page; the key stays.
+    mvpicture before = Settled(*frame);
+    for (int turn = 1; turn <= ViewTurns; ++turn) {
+        Xdotool("key alt+Left");
+        before = SettledChange(*frame, before);
+        ASSERT_TRUE(KeyShown(*frame)) << "turn " << turn << ": " << KeyText(*frame);
+    }
+    EXPECT_TRUE(SurfaceShown(*frame));
+
+    // A dialog over the key, then gone.
+    ClickAt(*frame, ScreenRect(*frame).width - EmptyCornerOffset, ApplicationPageTop + EmptyCornerOffset);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return KeyShown(*frame); })) << "after the dialog: " << KeyText(*frame);
+    EXPECT_FALSE(Named("Mirovanta Error").has_value());
 }
 
 // The picture the X server shows for the pointer is the library's cursor

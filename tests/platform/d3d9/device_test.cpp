@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/d3d9/mvglfunctions.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -528,5 +529,23 @@ TEST_F(D3DDevice, ADeviceAfterAnotherDrawsAsOnANewContext) {
         device->SetTexture(0, nullptr);
         texture->Release();
         CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    }
+}
+
+// The thread's GL context is Mesa's, shared with the other libraries that
+// draw with it in the process: WebKit's EGL and GTK's GLX make theirs current
+// and then none. A device draws all the same, its frame and its state intact.
+TEST_F(D3DDevice, DrawsAfterAnotherLibraryLeftNoContextCurrent) {
+    ASSERT_NE(mvgl::glapiSetContext, nullptr) << "libOSMesa shares Mesa's dispatch";
+    SetPageCamera();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    ClearTo(Clear);
+    for (const D3DCOLOR colour : {GreenVertex, RedVertex}) {
+        SCOPED_TRACE(colour);
+        mvgl::glapiSetContext(nullptr);
+        mvgl::glapiSetDispatch(nullptr);
+        DrawTriangles(Triangle(0, colour));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(PixelOf(0, -0.3f, 0)), colour));
+        EXPECT_TRUE(ColoursNear(BackBufferPixel(POINT{1, 1}), Clear));
     }
 }
