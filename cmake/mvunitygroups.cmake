@@ -91,6 +91,7 @@ set(MV_UNITY_GROUP_1
     platform/win/wingditext.cpp
     platform/win/winsystemmenu.cpp
     platform/win/winversion.cpp
+    platform/win/winwindowpos.cpp
     scene3d/mvdirectx3dgraphaxis.cpp
     scene3d/mvdirectx3dgraphaxisconstruct.cpp
     scene3d/mvdirectx3dgraphaxisrangespage.cpp
