@@ -248,10 +248,12 @@ int TMVantaMDIBaseChild::SavePageFile() {
 int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
     int result = 1;
     mvstring message;
+    mvstring leftOut;
     {
         std::unique_ptr<mvfileinstream> stream;
         mvpagefile::TFrame frame;
-        result = mvpagefile::OpenFile(path, stream, frame);
+        int systemError = 0;
+        result = mvpagefile::OpenFile(path, stream, frame, &systemError);
         if (result >= 1 && frame.Kind != GetPageKind()) {
             result = MV_PAGE_WRONG_KIND;
         }
@@ -259,13 +261,17 @@ int TMVantaMDIBaseChild::ReadPageFile(const mvstring& path) {
             result = ReadPageKeepingState(*stream, frame.Version);
             if (result < 1) {
                 message = mvpagefile::FailureText(mvpagefile::ReadFailure(true, frame, result), stream.get());
+            } else {
+                leftOut = mvpagefile::LeftOutText(*stream);
             }
         } else {
-            message = mvpagefile::FailureText(result, stream.get());
+            message = mvpagefile::FailureText(result, stream.get(), systemError);
         }
     }
     if (result < 1) {
         mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_OPENED, &message);
+    } else if (mvpagefile::ReportLeftOut(HWindow, leftOut)) {
+        Modified = 1;
     }
     return result;
 }

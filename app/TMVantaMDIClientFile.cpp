@@ -91,8 +91,9 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, m
     try {
         std::unique_ptr<mvfileinstream> stream;
         mvpagefile::TFrame frame;
-        if (const int opened = mvpagefile::OpenFile(path, stream, frame); opened < 1) {
-            failure = mvpagefile::FailureText(opened, stream.get());
+        int systemError = 0;
+        if (const int opened = mvpagefile::OpenFile(path, stream, frame, &systemError); opened < 1) {
+            failure = mvpagefile::FailureText(opened, stream.get(), systemError);
             return opened;
         }
         const TPageKind* kind = KindOfFile(static_cast<int>(frame.Kind));
@@ -106,6 +107,7 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, m
             failure = mvpagefile::FailureText(code, stream.get());
             return code;
         }
+        const mvstring leftOut = mvpagefile::LeftOutText(*stream);
         stream.reset();
         if (page->TakesPreferencesBeforeWindow()) {
             ApplyOpenedPagePreferences(*page);
@@ -124,6 +126,11 @@ int TMVantaMDIClient::ReadNewPage(const mvstring& path, const mvstring& title, m
             return code < 0 ? 0 : MV_PAGE_NOT_OPENED;
         }
         ShowOpenedPage(*shown, path);
+        // What was left out is lost when the page is saved: the page counts
+        // as changed, so that saving it is the user's choice.
+        if (mvpagefile::ReportLeftOut(HWindow, leftOut)) {
+            shown->Modified = 1;
+        }
         return 1;
     } catch (const std::bad_alloc&) {
         return MV_PAGE_OUT_OF_MEMORY;

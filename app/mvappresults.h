@@ -51,6 +51,13 @@ enum mvappresult : int {
     // A folder, a FIFO, a socket or a device, refused before it is read:
     // "This is a folder or a device, not a page file."
     MV_PAGE_NOT_A_FILE = -214,
+    // A path whose symbolic links lead round in a loop: "The page file's
+    // path is a loop of symbolic links."
+    MV_PAGE_LINK_LOOP = -215,
+    // Any other reason the system gives (a name too long, an input or
+    // output error...): "The page file could not be read: %s.", with the
+    // system's own words for it.
+    MV_PAGE_NOT_READ = -216,
     // An instructions file of a kind no instructions window shows (by its
     // extension): "This is not a valid Instructions File" (string 65296).
     MV_INSTRUCTIONS_NOT_VALID = -240,

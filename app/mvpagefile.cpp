@@ -1,6 +1,7 @@
 #include "app/mvpagefile.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/mvappresults.h"
 #include "core/mvfileinstream.h"
 #include "core/mvfileoutstream.h"
+#include "core/mvinstream.h"
 #include "core/mvresults.h"
 #include "core/mvstring.h"
 #include "platform/owl/ipstream.h"
@@ -55,6 +57,19 @@ constexpr TDamagePlace DamagePlaces[] = {
     {"graphsettings", 16918},
 };
 
+// The text with its "%s" replaced by the system's words for the error.
+mvstring WithSystemReason(const mvstring& text, int systemError) {
+    std::u16string format(text.View());
+    const size_t at = format.find(u"%s");
+    if (at != std::u16string::npos) {
+        format.replace(at, 2, mvstring::FromUtf8(std::strerror(systemError)).View());
+    }
+    return mvstring(format);
+}
+
+// One line for each kind left out: the text for one, else for %i of them.
+constexpr int LeftOutLineTextId[mvinstream::LeftOutKinds] = {16920, 16922, 16924};
+
 int DamagePlaceId(const std::vector<std::string>& records) {
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         for (const TDamagePlace& place : DamagePlaces) {
@@ -76,6 +91,10 @@ int CodeOfFileState(mvfilestate state) {
         return MV_PAGE_NOT_A_FILE;
     case mvfilestate::TooLarge:
         return MV_PAGE_TOO_LARGE;
+    case mvfilestate::LinkLoop:
+        return MV_PAGE_LINK_LOOP;
+    case mvfilestate::Failed:
+        return MV_PAGE_NOT_READ;
     case mvfilestate::Readable:
         break;
     }
@@ -153,9 +172,11 @@ int mvpagefile::Save(const mvstring& path, const std::function<int(opstream&)>& 
     return saved ? 1 : MV_PAGE_NOT_SAVED;
 }
 
-int mvpagefile::OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame) {
+int mvpagefile::OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame,
+                         int* systemError) {
     stream.reset();
-    if (const int checked = CodeOfFileState(CheckFileForReading(path.ToUtf8(), LargestFile)); checked < 1) {
+    const int checked = CodeOfFileState(CheckFileForReading(path.ToUtf8(), LargestFile, systemError));
+    if (checked < 1) {
         return checked;
     }
     stream = std::make_unique<mvfileinstream>(path);
@@ -192,11 +213,14 @@ int mvpagefile::ReadHeaderAndFrame(ipstream& is, TFrame& frame, bool anyHeaderTe
     return version > CurrentVersion ? MV_PAGE_NOT_LOADABLE : 1;
 }
 
-mvstring mvpagefile::FailureText(int code, const ipstream* stream) {
+mvstring mvpagefile::FailureText(int code, const ipstream* stream, int systemError) {
     const HINSTANCE module = GetLanguageModule();
     mvstring text;
     if (text.LoadString(code, module) != 1 || text.IsEmpty()) {
         text.LoadString(MV_PAGE_NOT_OPENED, module);
+    }
+    if (code == MV_PAGE_NOT_READ) {
+        return WithSystemReason(text, systemError);
     }
     if (code != MV_PAGE_DAMAGED || stream == nullptr) {
         return text;
@@ -227,6 +251,35 @@ void mvpagefile::ReportError(HWND owner, int code, int fallback, const mvstring*
     mvstring caption;
     caption.LoadString(ErrorCaptionId, module);
     MessageBoxW(owner, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+mvstring mvpagefile::LeftOutText(const ipstream& is) {
+    const auto* program = dynamic_cast<const mvinstream*>(&is);
+    std::u16string text;
+    for (int kind = 0; program != nullptr && kind < mvinstream::LeftOutKinds; ++kind) {
+        const int count = program->LeftOutCount(static_cast<mvinstream::mvleftout>(kind));
+        if (count == 0) {
+            continue;
+        }
+        mvstring line;
+        line.LoadString(LeftOutLineTextId[kind] + (count == 1 ? 0 : 1), GetLanguageModule());
+        std::u16string lineText(line.View());
+        if (const size_t at = lineText.find(u"%i"); at != std::u16string::npos) {
+            lineText.replace(at, 2, mvstring(count).View());
+        }
+        text += (text.empty() ? u"" : u"\r\n") + lineText;
+    }
+    return mvstring(text);
+}
+
+bool mvpagefile::ReportLeftOut(HWND owner, const mvstring& text) {
+    if (text.IsEmpty()) {
+        return false;
+    }
+    mvstring caption;
+    caption.LoadString(ErrorCaptionId, GetLanguageModule());
+    MessageBoxW(owner, text.GetText(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 int mvpagefile::ReadFailure(bool frameRead, const TFrame& frame, int result) {

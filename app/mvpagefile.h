@@ -64,10 +64,13 @@ public:
     // Opens a page file and reads its stream header and frame: 1, with the
     // stream at the page's body; else the code of the message that says
     // why not: from the file's entry, before a byte is read,
-    // MV_PAGE_NOT_FOUND, MV_PAGE_NOT_READABLE, MV_PAGE_NOT_A_FILE or
-    // MV_PAGE_TOO_LARGE; then MV_PAGE_NOT_LOADABLE for a version above ours,
-    // MV_PAGE_NOT_A_PAGE for a file without our header and frame.
-    static int OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame);
+    // MV_PAGE_NOT_FOUND, MV_PAGE_NOT_READABLE, MV_PAGE_NOT_A_FILE,
+    // MV_PAGE_TOO_LARGE, MV_PAGE_LINK_LOOP or MV_PAGE_NOT_READ (with the
+    // system's error number in systemError when given); then
+    // MV_PAGE_NOT_LOADABLE for a version above ours, MV_PAGE_NOT_A_PAGE for
+    // a file without our header and frame.
+    static int OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame,
+                        int* systemError = nullptr);
     // The same for a stream whose header was read (a file's, a download's):
     // 1 with the frame read; MV_PAGE_NOT_READABLE when the stream could
     // not be opened; MV_PAGE_NOT_A_PAGE without our stream header, or with
@@ -92,8 +95,15 @@ public:
     // exclamation icon.
     static void ReportError(HWND owner, int code, int fallback, const mvstring* detail = nullptr);
     // The text of a failed open: the code's message and, for damage, the
-    // record where the stream broke in plain words.
-    static mvstring FailureText(int code, const ipstream* stream);
+    // record where the stream broke in plain words; for MV_PAGE_NOT_READ the
+    // system's words for systemError.
+    static mvstring FailureText(int code, const ipstream* stream, int systemError = 0);
+    // What a page that opened had to leave out (objects, pictures,
+    // records), a line for each kind with its count; empty for nothing.
+    static mvstring LeftOutText(const ipstream& is);
+    // Shows that text once over owner, under the error caption with the
+    // exclamation icon; false (and nothing shown) when it is empty.
+    static bool ReportLeftOut(HWND owner, const mvstring& text);
     // What to tell the user of a page that could not be read: frameRead
     // says whether the stream header and the frame were read whole. A page
     // of a version above ours was made by a newer program

@@ -246,7 +246,8 @@ private:
     // The message of a page that cannot be shown (a result code of
     // app/mvappresults.h; status: the server's answer for MV_PAGE_SERVER_ERROR;
     // stream: the one that broke, to tell where a damaged page broke).
-    void ReportPageFailure(int code, long status = 0, const ipstream* stream = nullptr) const;
+    void ReportPageFailure(int code, long status = 0, const ipstream* stream = nullptr,
+                           int systemError = 0) const;
     // Text in the container's status line (empty clears it), when the
     // container offers one.
     void SetContainerStatusText(const std::u16string& text) const;

@@ -47,9 +47,13 @@ constexpr TDownloadFailure DownloadFailures[] = {
     {E_ACCESSDENIED, MV_PAGE_NOT_READABLE},         {HRESULT_FILE_TOO_LARGE, MV_PAGE_TOO_LARGE},
     {INET_E_CANNOT_CONNECT, MV_PAGE_NO_CONNECTION}, {INET_E_CONNECTION_TIMEOUT, MV_PAGE_TIMED_OUT},
     {INET_E_DOWNLOAD_FAILURE, MV_PAGE_DAMAGED},     {E_OUTOFMEMORY, MV_OUT_OF_MEMORY},
+    {HRESULT_FILE_LINK_LOOP, MV_PAGE_LINK_LOOP},
 };
 
 int FailureCode(HRESULT result) {
+    if (ErrnoOfResult(result) != 0) {
+        return MV_PAGE_NOT_READ;
+    }
     for (const TDownloadFailure& failure : DownloadFailures) {
         if (failure.result == result) {
             return failure.code;
@@ -102,11 +106,17 @@ void RestorePage(TMVantaMDIBaseChild& page, const mvundooutstream& kept) {
 
 } // namespace
 
-// A control without File shows an empty page and downloads nothing. A
-// download that cannot even start is told like one that fails later; a
-// container without a bind host is the container's lack, and not told.
+// A control without File shows an empty page and downloads nothing; a
+// File given empty (a web page's damaged param) names no page file, and is
+// told so. A download that cannot even start is told like one that fails
+// later; a container without a bind host is the container's lack, and not
+// told.
 int mvantaaxcontrol::StartPageDownload(BSTR url) {
+    if (url == nullptr) {
+        return 0;
+    }
     if (SysStringLen(url) == 0) {
+        PostMessageW(window_, DownloadNotStartedMessage, static_cast<WPARAM>(INET_E_RESOURCE_NOT_FOUND), 0);
         return 0;
     }
     auto callback = mvcomobject<COurBindStatusCallback>::Create();
@@ -145,7 +155,8 @@ void mvantaaxcontrol::OnPageDownloadFailed(HRESULT result, LPCWSTR error) {
     SetContainerStatusText(std::u16string());
     const long status = ServerStatus(error);
     const bool notFound = status == 404 || status == 410;
-    ReportPageFailure(status != 0 && !notFound ? MV_PAGE_SERVER_ERROR : FailureCode(result), status);
+    ReportPageFailure(status != 0 && !notFound ? MV_PAGE_SERVER_ERROR : FailureCode(result), status, nullptr,
+                      ErrnoOfResult(result));
 }
 
 // One buffer grows as the bytes come: reserved at the size the server
@@ -195,6 +206,7 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         return 1;
     }
     std::unique_ptr<mvundooutstream> kept;
+    mvstring leftOut;
     {
         // The page keeps what it reads: the file itself goes at once, and
         // its copy with the stream, before the page is prepared and its
@@ -225,9 +237,14 @@ int mvantaaxcontrol::LoadDownloadedPage() {
             ReportPageFailure(mvpagefile::ReadFailure(true, frame, result), 0, &stream);
             return 1;
         }
+        leftOut = mvpagefile::LeftOutText(stream);
     }
     kept.reset();
     pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
+    // What was left out is lost when the page is saved: saving is a choice.
+    if (mvpagefile::ReportLeftOut(nullptr, leftOut)) {
+        pageWindow_->Modified = 1;
+    }
     return 0;
 }
 
@@ -244,8 +261,9 @@ void mvantaaxcontrol::ReportPageTypeMismatch(uint32_t kind) const {
     MessageBoxW(nullptr, text.c_str(), u"Mirovanta Player", MB_ICONEXCLAMATION);
 }
 
-void mvantaaxcontrol::ReportPageFailure(int code, long status, const ipstream* stream) const {
-    const std::u16string text(mvpagefile::FailureText(code, stream).View());
+void mvantaaxcontrol::ReportPageFailure(int code, long status, const ipstream* stream,
+                                        int systemError) const {
+    const std::u16string text(mvpagefile::FailureText(code, stream, systemError).View());
     MessageBoxW(nullptr, WithNumber(text, status).c_str(), LanguageText(ErrorCaptionId).c_str(),
                 MB_ICONEXCLAMATION);
 }

@@ -152,7 +152,7 @@ int mvaxisobjectlist::Streamer::Read(ipstream& is, uint32_t classVersion) const 
     for (uint32_t i = 0; i < count && is.good(); ++i) {
         mvaxisobject* object = nullptr;
         const int result = ReadObjectReference(is, object);
-        if ((result < 0 && result != MV_UNKNOWN_OBJECT_TYPE) || object == nullptr) {
+        if ((result < 0 && result != MV_UNKNOWN_OBJECT_TYPE) || object == nullptr || IsLeftOut(is, object)) {
             continue;
         }
         object->SetAxis(list->grid_);

@@ -1,5 +1,7 @@
 #include "core/mvinstream.h"
 
+#include <algorithm>
+
 #include "core/mvaxisobject.h"
 #include "core/mvresults.h"
 #include "platform/owl/ipstream.h"
@@ -52,6 +54,18 @@ int mvinstream::RegisterObject(int32_t id, mvobject* object) {
         held_.push_back(object);
     }
     return MV_OK;
+}
+
+void mvinstream::LeaveOut(mvleftout kind, const mvobject* object) {
+    ++leftOut_[kind];
+    if (object != nullptr) {
+        leftOutObjects_.push_back(object);
+    }
+}
+
+bool mvinstream::IsLeftOut(const mvobject* object) const {
+    return object != nullptr &&
+           std::find(leftOutObjects_.begin(), leftOutObjects_.end(), object) != leftOutObjects_.end();
 }
 
 namespace {

@@ -43,6 +43,16 @@ public:
     // The platform side of this stream (null for the bare base).
     ipstream* GetStream() const { return stream_; }
 
+    // What a reader passed over and read on without, so that the page can
+    // say what it lost: an object of a type no longer made, a picture that
+    // does not decode, a record that has no place.
+    enum mvleftout : int { LeftOutObject, LeftOutPicture, LeftOutRecord, LeftOutKinds };
+    // Counts one of the kind; an object given (read from this stream) is
+    // kept out of the lists that read it.
+    void LeaveOut(mvleftout kind, const mvobject* object = nullptr);
+    bool IsLeftOut(const mvobject* object) const;
+    int LeftOutCount(mvleftout kind) const { return leftOut_[kind]; }
+
 protected:
     mvinstream() = default;
     explicit mvinstream(StreamableInit) {}
@@ -57,4 +67,6 @@ private:
     std::vector<mvobject*> objects_;
     // The objects whose reference the stream holds, in the order made.
     std::vector<mvobject*> held_;
+    int leftOut_[LeftOutKinds] = {};
+    std::vector<const mvobject*> leftOutObjects_;
 };

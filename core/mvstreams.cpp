@@ -47,6 +47,17 @@ int WriteOwnedObject(opstream& os, const mvobject* object) {
     return os.result();
 }
 
+void LeaveOut(ipstream& is, mvinstream::mvleftout kind, const mvobject* object) {
+    if (auto* program = dynamic_cast<mvinstream*>(&is)) {
+        program->LeaveOut(kind, object);
+    }
+}
+
+bool IsLeftOut(const ipstream& is, const mvobject* object) {
+    const auto* program = dynamic_cast<const mvinstream*>(&is);
+    return program != nullptr && program->IsLeftOut(object);
+}
+
 // The stream keeps no reference to an owned object: its id reads as null
 // if it comes again.
 int ReadOwnedObject(ipstream& is, const std::function<TStreamableBase*()>& make) {
@@ -71,8 +82,8 @@ int ReadOwnedObject(ipstream& is, const std::function<TStreamableBase*()>& make)
     program->RegisterObject(id, nullptr);
     if (TStreamableBase* object = make()) {
         ReadEmbeddedObject(is, *object);
-    } else {
-        is.skipObject();
+    } else if (is.skipObject() >= 0) {
+        program->LeaveOut(mvinstream::LeftOutRecord);
     }
     return is.result();
 }
@@ -120,7 +131,11 @@ int ReadObjectReference(ipstream& is, mvaxisobject*& object, mvobjectmaker make,
         // Nothing can be made for the id (a later reference to it gives
         // null); the stored body is passed over.
         is.skipObject();
-        return is.good() ? MV_UNKNOWN_OBJECT_TYPE : is.error();
+        if (!is.good()) {
+            return is.error();
+        }
+        program->LeaveOut(mvinstream::LeftOutObject);
+        return MV_UNKNOWN_OBJECT_TYPE;
     }
     if (attach) {
         attach(*made);

@@ -62,6 +62,12 @@ template <class Base> int ReadBaseObject(Base* object, ipstream& is) {
     return is.result();
 }
 
+// Notes on the program's stream (nothing on a plain one) that a reader
+// passed something over (mvinstream::LeaveOut), and asks whether an
+// object read from it was.
+void LeaveOut(ipstream& is, mvinstream::mvleftout kind, const mvobject* object = nullptr);
+bool IsLeftOut(const ipstream& is, const mvobject* object);
+
 // Results of ReadObjectReference besides a negative stream error.
 enum mvreferenceresult : int {
     MV_REFERENCE_NULL = 0,  // a null reference, or nothing on a plain stream

@@ -9,10 +9,16 @@
 // With no display, or with --screenshot, it answers every message box and
 // dialog with Escape (printing what it was), writes a PNG of the main window
 // once it is shown and has settled (printing where the page shows in it),
-// and closes it; a message shown on the
+// and closes it (ending the run even when a changed page keeps it open);
+// a message shown on the
 // way (a page that could not be opened) makes the exit status 1, while a
 // dialog cancelled (the opening-mode dialog, which then changes nothing)
 // does not.
+//
+// Pages named while the full application already runs in the desktop
+// session go to that instance, over its DDE bridge on the session bus, as
+// an "open" command each; this process then ends with status 0. A run with
+// --screenshot always runs on its own.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -24,7 +30,9 @@
 #include <vector>
 
 #include "host/mvlibraryloader.h"
+#include "host/mvopencommand.h"
 #include "host/mvpageplace.h"
+#include "platform/dde/mvddeclient.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
@@ -49,6 +57,8 @@ struct mvscreenshot {
     std::string path;
     int shownTicks = 0;
     int ticks = 0;
+    // Ticks since the main window was asked to close.
+    int closingTicks = -1;
     bool written = false;
     bool failed = false;
 };
@@ -62,6 +72,15 @@ const char* Usage() {
 // Each tick looks at the main window: once it has been shown for a few
 // ticks, it is saved and closed.
 void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
+    if (screenshot.closingTicks >= 0) {
+        // A changed page asks whether to save it before it closes, and
+        // Escape keeps it open: the run ends all the same.
+        if (++screenshot.closingTicks >= SettleTicks) {
+            KillTimer(nullptr, id);
+            PostQuitMessage(0);
+        }
+        return;
+    }
     ++screenshot.ticks;
     TApplication* application = TApplication::GetCurrent();
     TWindow* main = application != nullptr ? application->GetMainWindow() : nullptr;
@@ -70,8 +89,8 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     if (screenshot.shownTicks < SettleTicks && screenshot.ticks < GiveUpTicks) {
         return;
     }
-    KillTimer(nullptr, id);
     if (!shown) {
+        KillTimer(nullptr, id);
         std::fprintf(stderr, "mirovanta: the main window was never shown\n");
         screenshot.failed = true;
         PostQuitMessage(1);
@@ -86,7 +105,17 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     } else {
         std::fprintf(stderr, "mirovanta: cannot write %s\n", screenshot.path.c_str());
     }
+    screenshot.closingTicks = 0;
     main->PostMessage(WM_CLOSE);
+}
+
+// Whether the instance that runs in the session took the pages.
+bool HandOverToRunningInstance(const std::vector<std::string>& pages) {
+    const int sent = mvddeclient::Send("Mirovanta", "system", OpenCommandText(pages));
+    if (sent == mvddeclient::Declined || sent == mvddeclient::Failed) {
+        std::fprintf(stderr, "mirovanta: the running instance did not take the pages; opening them here\n");
+    }
+    return sent == mvddeclient::Sent;
 }
 
 } // namespace
@@ -107,6 +136,10 @@ int main(int argc, char** argv) {
         } else {
             arguments.push_back(argv[i]);
         }
+    }
+    if (!screenshotPath && arguments.size() > 1 &&
+        HandOverToRunningInstance(std::vector<std::string>(arguments.begin() + 1, arguments.end()))) {
+        return 0;
     }
     if (screenshotPath) {
         setenv("MV_DISPLAY", "headless", 1);

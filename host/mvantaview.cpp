@@ -24,8 +24,8 @@
 #include "control/mvoleinterfaces.h"
 #include "host/mvlibraryloader.h"
 #include "host/mvobjectelement.h"
-#include "host/mvpagetypeoffile.h"
 #include "host/mvpageplace.h"
+#include "host/mvpagetypeoffile.h"
 #include "host/mvviewoptions.h"
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvdownloadengine.h"
@@ -153,6 +153,11 @@ std::optional<mvpagesetup> SetUpPage(const mvviewoptions& options) {
         }
         setup.documentUrl = path;
         setup.element = *element;
+        // An element whose File param cannot be read (none, or cut short)
+        // names no page file: the control is given an empty one, and says so.
+        if (!setup.element.Param("File")) {
+            setup.element.params.emplace_back("File", "");
+        }
     } else {
         // A page named on the command line is relative to the current folder.
         setup.documentUrl = std::filesystem::current_path().string() + "/";

@@ -249,8 +249,8 @@ int mvgraphaxis::ReadMembers(ipstream& is, const TMemberRead& read) {
         if (ReadObjectEntry<mvobject>(is, *program, member, make, readBody) < 0) {
             return is.result() < 0 ? is.result() : Fail(is, PS_CLASS_MISMATCH);
         }
-        if (member == nullptr) {
-            continue; // a reference that yields nothing
+        if (member == nullptr || program->IsLeftOut(member)) {
+            continue; // a reference that yields nothing, or a member passed over
         }
         if (auto* drawn = dynamic_cast<mvaxisobject*>(member); drawn != nullptr && read.attachAfterReading) {
             drawn->SetAxis(&grid);

@@ -493,6 +493,11 @@ int mvimageobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     image.transparent_ = is.readWord32() != 0;
     if (is.good()) {
         image.LoadPicture(std::move(bytes));
+        // A record without a picture it can show (damaged bytes, or none)
+        // gives nothing to see or to move: the page leaves it out and says so.
+        if (!IsUsable(image.picture_.get())) {
+            LeaveOut(is, mvinstream::LeftOutPicture, &image);
+        }
     }
     return is.result();
 }

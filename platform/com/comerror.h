@@ -75,6 +75,19 @@ constexpr HRESULT INET_E_REDIRECT_FAILED = MakeFailure(0x800C0014);  // too many
 constexpr HRESULT INET_E_DATA_NOT_AVAILABLE =
     MakeFailure(0x800C0007); // the URL names no file of data (a folder, a device)
 constexpr HRESULT HRESULT_FILE_TOO_LARGE = MakeFailure(0x800700DF); // larger than a download may be
+constexpr HRESULT HRESULT_FILE_LINK_LOOP = MakeFailure(0x80070781); // the file's links lead round in a loop
+
+// Any other reason the system gave for not reading a file: its error number
+// (errno) in the low word, under a facility of this layer's own (0x1FF).
+constexpr DWORD ErrnoFacilityBits = 0x81FF0000u;
+constexpr HRESULT HRESULT_FROM_ERRNO(int error) {
+    return MakeFailure(ErrnoFacilityBits | (static_cast<DWORD>(error) & 0xFFFFu));
+}
+// The error number of such a result; 0 for any other result.
+constexpr int ErrnoOfResult(HRESULT result) {
+    const auto bits = static_cast<DWORD>(result);
+    return (bits & 0xFFFF0000u) == ErrnoFacilityBits ? static_cast<int>(bits & 0xFFFFu) : 0;
+}
 
 // Streams and storages
 constexpr HRESULT STG_E_INVALIDFUNCTION =

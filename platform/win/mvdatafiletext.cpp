@@ -134,8 +134,10 @@ size_t mvdatafiletext::PieceEnd() const {
     size_t end = at_ + pieceBytes_;
     if (IsWide()) {
         end -= (end - at_) % UnitBytes;
-        // A high surrogate goes with the unit after it.
-        if (IsHighSurrogate(WideUnit(end - UnitBytes))) {
+        // A pair is never split; a high surrogate followed by anything but
+        // a low one stands alone, as it does in the whole text.
+        if (IsHighSurrogate(WideUnit(end - UnitBytes)) && end < bytes_.size() &&
+            IsLowSurrogate(WideUnit(end))) {
             end += UnitBytes;
         }
     } else if (form_ == mvform::Utf8) {

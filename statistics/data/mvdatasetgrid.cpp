@@ -113,6 +113,17 @@ void ShowTransformationError(mvdialog& dialog, int code) {
                 mvstring::LoadLanguageText(ErrorCaptionId).GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+std::u16string WithNumbers(std::u16string text, std::initializer_list<int> numbers) {
+    for (const int number : numbers) {
+        const size_t at = text.find(u"%i");
+        if (at == std::u16string::npos) {
+            break;
+        }
+        text.replace(at, 2, mvstring(number).View());
+    }
+    return text;
+}
+
 void ShowEmptyCellsNotice(mvdialog& dialog) {
     MessageBoxW(dialog.GetHandle(), mvstring::LoadLanguageText(EmptyCellsNoticeId).GetText(),
                 mvstring::LoadLanguageText(InformationCaptionId).GetText(), MB_OK | MB_ICONINFORMATION);

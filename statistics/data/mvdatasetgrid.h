@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/owl/TRect.h"
@@ -53,5 +54,8 @@ bool HasEmptyCell(const TSpread& grid, int col, int lastRow);
 void ShowTransformationError(mvdialog& dialog, int code);
 // The notice that empty or invalid cells are ignored.
 void ShowEmptyCellsNotice(mvdialog& dialog);
+// A message's text with its "%i" replaced by the numbers in turn (a row, a
+// column...).
+std::u16string WithNumbers(std::u16string text, std::initializer_list<int> numbers);
 
 } // namespace mvdatasetgrid

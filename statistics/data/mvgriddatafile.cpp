@@ -10,6 +10,7 @@
 #include "platform/win/spread.h"
 #include "platform/win/winuser.h"
 #include "statistics/data/TSpread.h"
+#include "statistics/data/mvdatasetgrid.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ void ShowError(TWindow& owner, int messageId, const std::u16string& reason = {})
     MessageBoxW(owner.GetHandle(), text.c_str(), Text(ErrorCaptionId).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The text with its "%i" replaced by the numbers in turn.
-std::u16string WithNumbers(std::u16string text, std::initializer_list<int> numbers) {
-    for (const int number : numbers) {
-        const size_t at = text.find(u"%i");
-        if (at == std::u16string::npos) {
-            break;
-        }
-        text.replace(at, 2, mvstring(number).View());
-    }
-    return text;
-}
-
 // What the user is told of a refused file besides that it was not opened:
 // a file that is there but too large, too wide or holding a value longer
 // than its cell is never cut to fit.
@@ -75,9 +64,9 @@ std::u16string RefusalReason(const mvdatafilefailure& failure) {
     case mvdatafilefailure::TooLarge:
         return Text(TooLargeReasonId);
     case mvdatafilefailure::TooWide:
-        return WithNumbers(Text(TooWideReasonId), {row});
+        return mvdatasetgrid::WithNumbers(Text(TooWideReasonId), {row});
     case mvdatafilefailure::CellTooLong:
-        return WithNumbers(Text(CellTooLongReasonId), {row, failure.col, failure.limit});
+        return mvdatasetgrid::WithNumbers(Text(CellTooLongReasonId), {row, failure.col, failure.limit});
     default:
         return {};
     }

@@ -1,5 +1,10 @@
 #include "statistics/data/mvxfrawdatasetdialog.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/mvresults.h"
@@ -15,6 +20,17 @@ namespace {
 constexpr int XColumn = 1;
 constexpr int FColumn = 2;
 constexpr int Columns = 2;
+constexpr int FrequencyErrorCaptionId = 4000;
+constexpr int BadFrequencyTextId = 16933;
+
+// Frequencies are counts, truncated to whole numbers when classes are built.
+bool IsCountOfAClass(double value) {
+    return std::isfinite(value) && value >= 0.0 && value <= std::numeric_limits<int32_t>::max();
+}
+
+bool IsBlankCell(std::u16string_view text) {
+    return text.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
 
 } // namespace
 
@@ -62,6 +78,9 @@ void mvxfrawdatasetdialog::SetupWindow() {
 // once before the grid is read.
 void mvxfrawdatasetdialog::CloseWindow(int retVal) {
     if (retVal == IDOK) {
+        if (RefuseBadFrequency()) {
+            return;
+        }
         const int lastRow = mvdatasetgrid::LastDataRow(*grid_);
         if (mvdatasetgrid::HasEmptyCell(*grid_, XColumn, lastRow) ||
             mvdatasetgrid::HasEmptyCell(*grid_, FColumn, lastRow - 1)) {
@@ -91,6 +110,9 @@ void mvxfrawdatasetdialog::DataToGrid() {
 }
 
 int mvxfrawdatasetdialog::GridToData() {
+    if (RefuseBadFrequency()) {
+        return FrequencyRefused;
+    }
     const int lastRow = mvdatasetgrid::LastDataRow(*grid_);
     std::vector<mvxfrawdatasetobject::mvrow> rows(static_cast<size_t>(lastRow));
     for (int row = 1; row <= lastRow; ++row) {
@@ -99,6 +121,25 @@ int mvxfrawdatasetdialog::GridToData() {
         mvdatasetgrid::ReadCell(*grid_, FColumn, row, values.f, values.fCode);
     }
     return table_.TakeGridRows(rows);
+}
+
+bool mvxfrawdatasetdialog::RefuseBadFrequency() {
+    const int lastRow = mvdatasetgrid::LastDataRow(*grid_);
+    for (int row = 1; row <= lastRow; ++row) {
+        double value = 0.0;
+        if (IsBlankCell(grid_->GetCellString(FColumn, row)) ||
+            (grid_->GetCellNumber(FColumn, row, value) && IsCountOfAClass(value))) {
+            continue;
+        }
+        const std::u16string text = mvdatasetgrid::WithNumbers(
+            std::u16string(mvstring::LoadLanguageText(BadFrequencyTextId).View()), {row, FColumn});
+        MessageBoxW(GetHandle(), text.c_str(), mvstring::LoadLanguageText(FrequencyErrorCaptionId).GetText(),
+                    MB_OK | MB_ICONEXCLAMATION);
+        grid_->SetActiveCell(FColumn, row);
+        grid_->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 int mvxfrawdatasetdialog::ExportGridToFile(TWindow& owner, TSpread& grid) {
@@ -128,12 +169,15 @@ void mvxfrawdatasetdialog::CmClearData() {
 }
 
 void mvxfrawdatasetdialog::CmMemory() {
-    GridToData();
-    table_.StoreBackup();
+    if (GridToData() != FrequencyRefused) {
+        table_.StoreBackup();
+    }
 }
 
 void mvxfrawdatasetdialog::CmRecall() {
-    GridToData();
+    if (GridToData() == FrequencyRefused) {
+        return;
+    }
     int col = 0;
     int row = 0;
     table_.InsertBackup(grid_->GetActiveCell(&col, &row) ? row - 1 : 0);

@@ -49,7 +49,14 @@ public:
     void SetupWindow() override;
     void CloseWindow(int retVal = IDCANCEL) override;
 
+    // GridToData's result when a frequency is refused (after its message).
+    static constexpr int FrequencyRefused = -2;
+
     void DataToGrid();
+    // Reads the grid into the table: its result, or FrequencyRefused with
+    // the table as it was when a cell of the f column holds text that is no
+    // count (a number from 0 to the largest whole number a class counts):
+    // the message names its row and column, and that cell becomes active.
     int GridToData();
     mvspreadsheetcontrol* GetGrid() const { return grid_; }
 
@@ -66,6 +73,8 @@ protected:
     void CmIntegers();
 
 private:
+    bool RefuseBadFrequency();
+
     mvxfrawdatasetobject& table_;
     mvspreadsheetcontrol* grid_;
 

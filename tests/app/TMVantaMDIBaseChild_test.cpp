@@ -429,11 +429,18 @@ TEST_F(PageFile, RefusedAndDamagedFilesLeaveTheOpenPageAsItWas) {
     std::string wrongHeader = good;
     wrongHeader[8 + 4 + 24] = 'X';
 
+    // Paths the system refuses for reasons other than a missing file or a
+    // refused permission, each told in its own words.
+    std::filesystem::create_symlink("loop-b.mvg", folder_ / "loop-a.mvg");
+    std::filesystem::create_symlink("loop-a.mvg", folder_ / "loop-b.mvg");
+    const std::filesystem::path longName = folder_ / (std::string(300, 'n') + ".mvg");
+
     const struct {
         const char* name;
         std::string bytes; // empty: no file at all
         int result;
         std::u16string message;
+        std::filesystem::path path = {}; // empty: test.mvg, holding the bytes
     } cases[] = {
         {"version 0", withWord(VersionOffset, 0), MV_PAGE_NOT_LOADABLE, u"The page file is damaged"},
         {"version 7", withWord(VersionOffset, 7), MV_PAGE_NOT_LOADABLE,
@@ -446,11 +453,17 @@ TEST_F(PageFile, RefusedAndDamagedFilesLeaveTheOpenPageAsItWas) {
         {"not a page stream", "Mirovanta Graph Page File", MV_PAGE_NOT_A_PAGE,
          u"This is not a Mirovanta page file."},
         {"missing", "", MV_PAGE_NOT_FOUND, u"The page file could not be found."},
+        {"a loop of links", "", MV_PAGE_LINK_LOOP, u"The page file's path is a loop of symbolic links.",
+         folder_ / "loop-a.mvg"},
+        {"a name too long", "", MV_PAGE_NOT_READ, u"The page file could not be read: File name too long.",
+         longName},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const std::filesystem::path path = folder_ / "test.mvg";
-        std::filesystem::remove(path);
+        const std::filesystem::path path = test.path.empty() ? folder_ / "test.mvg" : test.path;
+        if (test.path.empty()) {
+            std::filesystem::remove(path);
+        }
         if (!test.bytes.empty()) {
             WriteWholeFile(path, test.bytes);
         }

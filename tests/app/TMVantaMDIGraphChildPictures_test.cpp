@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TMVantaMDIGraphChild.h"
@@ -24,6 +26,7 @@
 #include "support/mvmetafilefixtures.h"
 #include "support/mvpicturespage.h"
 #include "support/mvtestdib.h"
+#include "tests/app/mvtestfiles.h"
 
 namespace {
 
@@ -279,6 +282,66 @@ TEST_F(PagePictures, DragsOntoThePageAddPicturesAtTheDropPoint) {
     mvdataobject* late = mvDropDataOfFiles({photo});
     EXPECT_FALSE(mvDragOnto(POINT{30, 30}, late, 0, DROPEFFECT_COPY)) << "the target went with the window";
     late->Release();
+}
+
+} // namespace
+
+namespace {
+
+// A page file whose pictures do not decode opens with the rest: the
+// pictures that decode keep their pixels, the others are left out, the
+// page says so once and counts as changed; saved, it opens without a word.
+TEST_F(PagePictures, PicturesThatDoNotDecodeAreLeftOutAndTold) {
+    const mvtestfolder folder;
+    std::string saved;
+    std::vector<std::vector<Gdiplus::ARGB>> pixels;
+    {
+        TPicturesPage page;
+        ASSERT_TRUE(page.Create());
+        Pump();
+        ASSERT_TRUE(BuildPicturesPage(page));
+        for (mvimageobject* image : Pictures(page)) {
+            pixels.push_back(PixelsOf(*image));
+        }
+        page.PageFilePath = mvstring::FromUtf8((folder / "pictures.mvg").string());
+        ASSERT_EQ(page.SavePageFile(), 1);
+        saved = ReadWholeFile(folder / "pictures.mvg");
+    }
+    // Both pictures are stored as PNG, the second after the first.
+    const size_t second = saved.find("\x89PNG", saved.find("\x89PNG") + 1);
+    ASSERT_NE(second, std::string::npos);
+    // The header's width word follows the signature (8 bytes) and the
+    // header chunk's length and type (8 bytes).
+    constexpr size_t WidthOffset = 16;
+    std::string noSignature = saved;
+    noSignature[second + 1] = 'X';
+    std::string noWidth = saved;
+    noWidth.replace(second + WidthOffset, 4, std::string(4, '\0'));
+    for (const auto& [name, bytes] : {std::pair{"a broken signature", noSignature}, {"no width", noWidth}}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = folder / "damaged.mvg";
+        WriteWholeFile(path, bytes);
+        TPicturesPage page;
+        ASSERT_TRUE(page.Create());
+        mvscripteddialogs script;
+        script.Press(IDOK);
+        ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(path.string())), 1);
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.Asked()[0].text, u"1 picture could not be read and was left out.");
+        EXPECT_EQ(script.Asked()[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+        EXPECT_EQ(page.Modified, 1);
+        const std::vector<mvimageobject*> pictures = Pictures(page);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(PixelsOf(*pictures[0]), pixels[0]);
+
+        page.PageFilePath = mvstring::FromUtf8((folder / "again.mvg").string());
+        ASSERT_EQ(page.SavePageFile(), 1);
+        TPicturesPage again;
+        ASSERT_TRUE(again.Create());
+        EXPECT_EQ(again.ReadPageFile(page.PageFilePath), 1);
+        EXPECT_EQ(Pictures(again).size(), 1u);
+        EXPECT_EQ(again.Modified, 0);
+    }
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
     std::filesystem::create_directory(folder / "folder.mvg2d");
     WriteWholeFile(folder / "large.mvg2d", parabola);
     std::filesystem::resize_file(folder / "large.mvg2d", std::uintmax_t{1} << 30);
+    std::filesystem::create_symlink("loop-b.mvg2d", folder / "loop-a.mvg2d");
+    std::filesystem::create_symlink("loop-a.mvg2d", folder / "loop-b.mvg2d");
 
     const char* const damaged = "The page file is damaged or incomplete and cannot be shown.";
     const struct {
@@ -115,6 +117,9 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
         {(folder / "cut.mvg2d").string(), damaged},
         {(folder / "no-version.mvg2d").string(), damaged},
         {(folder / "newer.mvg2d").string(), "It may have been created in a more recent"},
+        {(folder / "loop-a.mvg2d").string(), "The page file's path is a loop of symbolic links."},
+        {(folder / (std::string(300, 'n') + ".mvg2d")).string(),
+         "The page file could not be read: File name too long."},
     };
     // What a message for the case must say, and must not.
     const auto expectTells = [&](const std::string& shown, const auto& c) {
@@ -146,6 +151,87 @@ TEST(Screenshot, BothProgramsTellEachReasonAPageFileCannotBeOpened) {
     for (size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE("mirovanta " + cases[i].page);
         expectTells(messages[i], cases[i]);
+    }
+}
+
+// A page whose pictures do not decode opens without them, and both
+// programs say once what was left out (and end with status 1, a message
+// having been shown).
+TEST(Screenshot, BothProgramsSayWhichPicturesAPageLeftOut) {
+    const mvtestfolder folder;
+    const std::string pictures =
+        ReadWholeFile(std::string(MV_FIXTURES_DIR) + "/../../examples/pictures.mvg2d");
+    // Each picture is stored as PNG: a broken signature makes it undecodable.
+    std::vector<size_t> signatures;
+    for (size_t at = pictures.find("\x89PNG"); at != std::string::npos;
+         at = pictures.find("\x89PNG", at + 1)) {
+        signatures.push_back(at);
+    }
+    ASSERT_EQ(signatures.size(), 2u);
+    std::string one = pictures;
+    one[signatures[1] + 1] = 'X';
+    std::string both = one;
+    both[signatures[0] + 1] = 'X';
+    WriteWholeFile(folder / "one.mvg2d", one);
+    WriteWholeFile(folder / "both.mvg2d", both);
+    const struct {
+        std::string page;
+        const char* message;
+    } cases[] = {
+        {(folder / "one.mvg2d").string(), "1 picture could not be read and was left out."},
+        {(folder / "both.mvg2d").string(), "2 pictures could not be read and were left out."},
+    };
+    std::vector<std::string> pages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mvantaview " + c.page);
+        const mvrun run = Screenshot({c.page});
+        EXPECT_EQ(run.status, 1) << run.output;
+        const std::vector<std::string> messages = MessagesOf(run, "mvantaview");
+        ASSERT_EQ(messages.size(), 1u) << run.output;
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << run.output;
+        pages.push_back(c.page);
+    }
+    // The full application opens both; each page counts as changed, so
+    // closing it at the end asks whether to save it.
+    const mvrun run = Screenshot(pages, "", "", "mirovanta");
+    EXPECT_EQ(run.status, 1) << run.output;
+    std::vector<std::string> leftOut;
+    for (const std::string& message : MessagesOf(run, "mirovanta")) {
+        if (message.find("could not be read") != std::string::npos) {
+            leftOut.push_back(message);
+        }
+    }
+    ASSERT_EQ(leftOut.size(), std::size(cases)) << run.output;
+    for (size_t i = 0; i < leftOut.size(); ++i) {
+        EXPECT_NE(leftOut[i].find(cases[i].message), std::string::npos) << run.output;
+    }
+    EXPECT_NE(run.output.find("Do you want to save the changes made to"), std::string::npos) << run.output;
+}
+
+// A web page whose object element names no page file it can read (its
+// File param empty, without a value, or cut short by the element's end)
+// says so, as a page file that is not there does.
+TEST(Screenshot, AWebPageWhoseFileParamIsDamagedSaysWhy) {
+    const mvtestfolder folder;
+    const struct {
+        const char* name;
+        const char* param;
+    } cases[] = {
+        {"empty.html", "<param name=\"File\" value=\"\">"},
+        {"no-value.html", "<param name=\"File\">"},
+        {"cut.html", "<param name=\"File\" value=\"parabola.mvg2d\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(folder / c.name,
+                       std::string("<html><body><object class=\"mvantaaxcontrol\" width=\"400\" "
+                                   "height=\"300\">") +
+                           c.param + "</object></body></html>");
+        const mvrun run = Screenshot({(folder / c.name).string()});
+        EXPECT_EQ(run.status, 1) << run.output;
+        const std::vector<std::string> messages = MessagesOf(run, "mvantaview");
+        ASSERT_EQ(messages.size(), 1u) << run.output;
+        EXPECT_NE(messages[0].find("The page file could not be found."), std::string::npos) << run.output;
     }
 }
 

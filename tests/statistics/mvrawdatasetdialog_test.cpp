@@ -8,12 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/spread.h"
+#include "platform/win/unicode.h"
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvrawdatasetdialog.h"
 #include "statistics/data/mvrawdatasetobject.h"
@@ -302,6 +304,54 @@ TEST_F(DataSetDialogs, XfTableFromItsGrid) {
     });
     script_.Cancel();
     EXPECT_EQ(table.Edit(nullptr, caption), IDCANCEL);
+}
+
+// A frequency is a count: a cell of the f column that holds anything else
+// (a negative number, one beyond the largest count, no number at all) is
+// refused at OK and at Memory with its row and column, that cell made
+// active, and the table keeps what it held.
+TEST_F(DataSetDialogs, XfTableRefusesFrequenciesThatAreNoCounts) {
+    mvxfrawdatasetobject table;
+    mvstring caption;
+    script_.Act([](HWND dialog) {
+        SSSetRangeText(Grid(dialog, mvxfrawdatasetdialog::GridId), 1, 1, 2, 3, u"0\t5\r\n10\t8\r\n20\t3", -1);
+    });
+    script_.Press(IDOK);
+    ASSERT_EQ(table.Edit(nullptr, caption), IDOK);
+    ASSERT_EQ(table.GetCount(), 4);
+    const auto frequencies = [&table] {
+        std::vector<int> values;
+        for (int row = 0; row < table.GetCount(); ++row) {
+            values.push_back(table.GetFrequency(row));
+        }
+        return values;
+    };
+    const std::u16string refusal = u"The frequency in row 2, column 2 is not a number from 0 to 2147483647.";
+    for (const char16_t* bad : {u"-5", u"1e300", u"2147483648", u"nan", u"1e400"}) {
+        SCOPED_TRACE(Utf16ToUtf8(bad));
+        script_.Act(
+            [bad](HWND dialog) { SSSetCellText(Grid(dialog, mvxfrawdatasetdialog::GridId), 2, 2, bad); });
+        script_.Press(IDOK);
+        script_.Press(IDOK);
+        script_.Act([](HWND dialog) {
+            int col = 0;
+            int row = 0;
+            SSGetActiveCell(Grid(dialog, mvxfrawdatasetdialog::GridId), &col, &row);
+            EXPECT_EQ(col, 2);
+            EXPECT_EQ(row, 2);
+            Click(dialog, mvxfrawdatasetdialog::MemoryId);
+        });
+        script_.Press(IDOK);
+        script_.Cancel();
+        const size_t shown = Messages().size();
+        EXPECT_EQ(table.Edit(nullptr, caption), IDCANCEL);
+        const std::vector<std::u16string> messages = Messages();
+        ASSERT_EQ(messages.size(), shown + 2);
+        EXPECT_EQ(messages[shown], refusal);
+        EXPECT_EQ(messages[shown + 1], refusal);
+        EXPECT_EQ(frequencies(), (std::vector<int>{5, 8, 3, -1}));
+        EXPECT_EQ(table.GetX(3), 30);
+    }
 }
 
 } // namespace

@@ -100,6 +100,11 @@ TEST(SpreadDataFile, ReadsFilesFromElsewhere) {
          u"\t\r\n\U0001D465\t\u20AC\u00E9\r\n", 2, 1},
         {"UTF-16 pairs and a lone surrogate", std::string_view("\xFF\xFE\x35\xD8\x65\xDC;\0\x35\xD8", 10),
          false, u"\t\r\n\U0001D465\t\uFFFD\r\n", 2, 1},
+        // A piece that ends on the first of two high surrogates: the second
+        // goes with the low one after it, as in the whole text.
+        {"UTF-16 lone high surrogate before a pair",
+         std::string_view("\xFF\xFEx\0\x35\xD8\x35\xD8\x65\xDCy\0", 12), false, u"\r\nx\uFFFD\U0001D465y\r\n",
+         1, 1},
     };
     for (const mvreadcase& test : cases) {
         const mvspreadmodel model = ReadSpread(test.bytes, u";", test.headers);
