@@ -398,6 +398,14 @@ int TMVantaApp::CreateKeyboard() {
         Keyboard = new mvkeyboard(nullptr);
     }
     if (!Keyboard->IsWindow()) {
+        // Over the pages, below the main window's menu bar and toolbars.
+        auto* frame = dynamic_cast<TFrameWindow*>(GetMainWindow());
+        TWindow* workspace = frame != nullptr ? frame->GetClientWindow() : nullptr;
+        RECT place{};
+        if (workspace != nullptr && workspace->IsWindow() &&
+            ::GetWindowRect(workspace->GetHandle(), &place) != 0) {
+            Keyboard->PlaceOver(place);
+        }
         Keyboard->Create();
     }
     return 1;

@@ -195,7 +195,7 @@ public:
     // Replays UndoList: shares its snapshots and cursor (declared after it).
     mvconstructioncontroller ConstructionController{UndoList};
     int SignificantFigures = 4;
-    int Modified = 0; // changes not yet saved
+    int Modified = 0; // changes not yet saved: the page differs from its file
     // The command bars of the control or frame that shows the page (one
     // reference held, let go with the page), for its context menus and
     // toolbar switching; null without command bars.
@@ -302,6 +302,14 @@ private:
     int ReadPageKeepingState(ipstream& is, uint32_t version);
 
     HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
+
+    // The page as it was last saved, opened or made, as its snapshot holds
+    // it: a page brought back to it (a change undone, a look lent and given
+    // back) has nothing to save.
+    void RememberSavedState();
+    bool DiffersFromSaved() const;
+    std::string savedContent_;
+    bool savedContentKnown_ = false;
 
     DECLARE_RESPONSE_TABLE(TMVantaMDIBaseChild);
 };

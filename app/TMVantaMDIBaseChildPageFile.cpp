@@ -238,6 +238,7 @@ int TMVantaMDIBaseChild::SavePageFile() {
         return result;
     }
     Modified = 0;
+    RememberSavedState();
     return result;
 }
 

@@ -20,11 +20,33 @@ void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
         // The hint of the command describes its snapshot.
         description.LoadString(LOWORD(event.Param1), GetLanguageModule());
     }
-    if (PushUndoSnapshot(description) == NothingChanged) {
+    // The saved state is remembered even when the page did not change.
+    if (PushUndoSnapshot(description) == NothingChanged && modified) {
         return;
     }
     ConstructionController.Recalculate();
-    Modified = modified ? 1 : 0;
+    if (!modified) {
+        RememberSavedState();
+    }
+    Modified = modified && DiffersFromSaved() ? 1 : 0;
+}
+
+void TMVantaMDIBaseChild::RememberSavedState() {
+    const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent());
+    savedContentKnown_ = current != nullptr && mvundolist::GetSnapshotContent(*current, savedContent_);
+}
+
+// Unknown (no snapshot of the saved page) counts as changed.
+bool TMVantaMDIBaseChild::DiffersFromSaved() const {
+    const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent());
+    if (!savedContentKnown_ || current == nullptr) {
+        return true;
+    }
+    if (mvundolist::GetContentSize(*current) != savedContent_.size()) {
+        return true;
+    }
+    std::string content;
+    return !mvundolist::GetSnapshotContent(*current, content) || content != savedContent_;
 }
 
 int TMVantaMDIBaseChild::PushUndoSnapshot(const mvstring& description) {
@@ -108,6 +130,9 @@ int TMVantaMDIBaseChild::RestoreSnapshot(mvundooutstream* snapshot) {
     mvpagefile::TFrame frame;
     const int framed = mvpagefile::ReadFrame(stream, frame);
     const int result = framed < 1 ? framed : ReadPage(stream, frame.Version);
+    if (savedContentKnown_) {
+        Modified = DiffersFromSaved() ? 1 : 0;
+    }
     // Undo and redo from the page move the controller's slider too.
     ConstructionController.Recalculate();
     return result;

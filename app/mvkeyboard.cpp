@@ -7,6 +7,7 @@
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TDC.h"
 #include "platform/owl/TPen.h"
+#include "platform/win/mvtoolwindowplace.h"
 #include "ui/mvdialog.h"
 
 const int WINDOW_HEIGHT = 196;
@@ -97,6 +98,16 @@ mvkeyboard::mvkeyboard(TWindow* parent) : TWindow(parent, KeyboardTitle), keys_(
     Attr.W = 2 * BORDER_WIDTH + TEXT_PANE_WIDTH + MAIN_PANE_WIDTH + DATA_PANE_WIDTH + EXTRA_PANE_WIDTH;
     Attr.H = WINDOW_HEIGHT;
     SetBkgndColor(TColor(GetSysColor(COLOR_BTNFACE)));
+}
+
+void mvkeyboard::PlaceOver(const RECT& workspace) {
+    const POINT foot{(workspace.left + workspace.right - Attr.W) / 2, workspace.bottom - Attr.H};
+    const RECT place = mvPlaceToolWindow({Attr.W, Attr.H}, workspace, foot, HWindow);
+    Attr.X = place.left;
+    Attr.Y = place.top;
+    if (IsWindow()) {
+        ::SetWindowPos(HWindow, nullptr, Attr.X, Attr.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // Overridden operations

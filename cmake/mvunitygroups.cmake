@@ -89,6 +89,7 @@ set(MV_UNITY_GROUP_1
     platform/win/wingditext.cpp
     platform/win/winsystemmenu.cpp
     platform/win/winversion.cpp
+    platform/win/winwindowpos.cpp
     scene3d/mvdirectx3dgraphaxiscommands.cpp
     scene3d/mvdirectx3dgraphaxiskeys.cpp
     scene3d/mvdirectx3dgraphaxislabelspage.cpp

@@ -54,6 +54,8 @@ END_RESPONSE_TABLE;
 TApxPreviewWin::TApxPreviewWin(TWindow* parent, mvprinter& printer, TWindow* page, LPCWSTR title,
                                TLayoutWindow* client)
     : TDecoratedFrame(parent, title, client), window_(page), printer_(printer), client_(client) {
+    // Its grey never paints over the pages.
+    client_->Attr.Style |= WS_CLIPCHILDREN;
     if (IsRightToLeftInterface()) {
         Attr.ExStyle |= Mirrored;
         client_->Attr.ExStyle |= Mirrored;
@@ -97,6 +99,14 @@ void TApxPreviewWin::SetupWindow() {
     LayoutPages();
     client_->Layout();
     toolBar_->UpdateCommandStates();
+}
+
+bool TApxPreviewWin::PreProcessMsg(MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        CmDone();
+        return true;
+    }
+    return TDecoratedFrame::PreProcessMsg(msg);
 }
 
 // New operations
@@ -203,6 +213,9 @@ void TApxPreviewWin::SetupBar() {
     pageSize_ = TSize(printerDC_->GetDeviceCaps(HORZRES), printerDC_->GetDeviceCaps(VERTRES));
     printout_ = CreatePrintout(previewTitle.c_str());
     SetBkgndColor(GetSysColor(COLOR_APPWORKSPACE));
+    // The client around the pages too: a white page on white would show
+    // no sheet, only the drawing somewhere on the window.
+    client_->SetBkgndColor(GetSysColor(COLOR_APPWORKSPACE));
 
     toolBar_ = new TControlBar(this, TGadgetWindow::Horizontal, new TGadgetWindowFont(GadgetFontPoints),
                                mvdialog::ResourceModule(nullptr, barModule_));

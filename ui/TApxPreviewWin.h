@@ -51,6 +51,8 @@ public:
     // Builds the printer's context, the printout and the tool bar, then the frame.
     bool Create() override;
     void SetupWindow() override;
+    // Escape ends the preview, as Close does.
+    bool PreProcessMsg(MSG& msg) override;
 
     // The page window's printout (null when the preview shows another kind).
     TApxPrintout* GetPrintout() const { return dynamic_cast<TApxPrintout*>(printout_.get()); }

@@ -15,6 +15,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/mvdialogrecord.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/mvtoolwindowplace.h"
 #include "platform/win/unicode.h"
 #include "platform/win/wingdi.h"
 
@@ -85,9 +86,11 @@ RECT CentringArea(HWND owner, SIZE screen) {
 // template's place, relative to the owner's client area unless DS_ABSALIGN,
 // centred on the screen with DS_CENTER, and kept on the screen. A template
 // that gives no place (0, 0) is centred over its owner, as message boxes
-// and the desktop's own dialogs are.
+// and the desktop's own dialogs are; but a modeless tool window (a page's
+// controller, say) opens at its owner's client corner, below the main
+// window's bars, on a spot free of the tool windows already shown.
 RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner,
-                 const mvbaseunits& base) {
+                 const mvbaseunits& base, bool modal) {
     RECT client = ToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
     RECT frame = {0, 0, client.right - client.left, client.bottom - client.top};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -96,6 +99,11 @@ RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWN
     if ((style & WS_CHILD) != 0) {
         return {client.left + frame.left, client.top + frame.top, client.left + frame.right,
                 client.top + frame.bottom};
+    }
+    if (!modal && owner != nullptr && (exStyle & WS_EX_TOOLWINDOW) != 0 &&
+        (style & (DS_ABSALIGN | DS_CENTER)) == 0) {
+        const RECT area = mvToolWindowAreaBelow(owner);
+        return mvPlaceToolWindow({width, height}, area, {area.left + client.left, area.top + client.top});
     }
     const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     POINT place{client.left, client.top};
@@ -183,7 +191,7 @@ bool RunModalLoop(HWND dialog, const mvmodalrun& run) {
 } // namespace
 
 HWND mvdialogfactory::Create(HINSTANCE instance, const mvdialogtemplate& dialog, HWND owner,
-                             DLGPROC procedure, LPARAM param) {
+                             DLGPROC procedure, LPARAM param, bool modal) {
     DWORD style = dialog.style;
     DWORD exStyle = dialog.exStyle;
     ApplyDialogStyles(style, exStyle);
@@ -192,7 +200,7 @@ HWND mvdialogfactory::Create(HINSTANCE instance, const mvdialogtemplate& dialog,
     }
     const mvdialogfont font = CreateDialogFont(dialog);
     const mvbaseunits base = mvdialogrecord::BaseUnitsOf(font.font);
-    const RECT place = PlaceDialog(dialog, style, exStyle, owner, base);
+    const RECT place = PlaceDialog(dialog, style, exStyle, owner, base, modal);
     LPCWSTR className = dialog.className.empty() ? WC_DIALOG : dialog.className.c_str();
     HWND window = CreateWindowExW(exStyle, className, dialog.caption.c_str(), style & ~WS_VISIBLE, place.left,
                                   place.top, place.right - place.left, place.bottom - place.top, owner,
@@ -238,7 +246,7 @@ INT_PTR mvdialogfactory::RunModal(HINSTANCE instance, const mvdialogtemplate& di
     HWND topOwner = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     mvdialogtemplate popup = dialog;
     popup.style &= ~WS_CHILD;
-    HWND window = Create(instance, popup, topOwner, procedure, param);
+    HWND window = Create(instance, popup, topOwner, procedure, param, true);
     if (window == nullptr) {
         return -1;
     }

@@ -1,5 +1,6 @@
 #include "platform/win/winprint.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/win/mvdc.h"
@@ -71,15 +72,21 @@ HDC mvCreatePreviewDC(HDC screen, HDC printer, const RECT& page) {
     if (width <= 0 || height <= 0 || page.right <= page.left || page.bottom <= page.top) {
         return nullptr;
     }
+    // The rectangle shows the whole sheet, the printable area inset by the
+    // sheet's margins, as the printed sheet holds it.
+    const int sheetWidth = std::max(device.DeviceCaps(PHYSICALWIDTH), width);
+    const int sheetHeight = std::max(device.DeviceCaps(PHYSICALHEIGHT), height);
+    const int left = std::clamp(device.DeviceCaps(PHYSICALOFFSETX), 0, sheetWidth - width);
+    const int top = std::clamp(device.DeviceCaps(PHYSICALOFFSETY), 0, sheetHeight - height);
     HDC handle = mvdc::Create(shown->kind, shown->window);
     mvdc* preview = mvdc::Find(handle);
     preview->painting = shown->painting;
     preview->paintRegion = shown->paintRegion;
     preview->driver = std::make_unique<mvprinterdriver>();
     preview->printer = printed->printer;
-    preview->deviceMap = {static_cast<double>(page.right - page.left) / width,
-                          static_cast<double>(page.bottom - page.top) / height,
-                          static_cast<double>(page.left), static_cast<double>(page.top)};
+    const double scaleX = static_cast<double>(page.right - page.left) / sheetWidth;
+    const double scaleY = static_cast<double>(page.bottom - page.top) / sheetHeight;
+    preview->deviceMap = {scaleX, scaleY, page.left + left * scaleX, page.top + top * scaleY};
     return handle;
 }
 

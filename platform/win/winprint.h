@@ -121,7 +121,8 @@ int mvNextBand(HDC printer, RECT* band);
 // A context that draws on the screen context's pixels while it looks like
 // the printer's: its device units are the printer's dots (the printable
 // area), mapped onto the page rectangle of the screen context (its device
-// pixels), and it answers the printer's capabilities, but as a display. The
+// pixels), which shows the whole sheet with the printable area inset by the
+// sheet's margins, and it answers the printer's capabilities, but as a display. The
 // caller deletes it with DeleteDC before the screen context goes.
 HDC mvCreatePreviewDC(HDC screen, HDC printer, const RECT& page);
 

@@ -62,6 +62,11 @@ void mvdatasetgroupobjectdialog::SetupWindow() {
     mvdatasetgrid::SetUp(
         *this, *grid_,
         TRect(GridX, GridY, GridX + GridWidth + GetSystemMetrics(SM_CXVSCROLL), GridY + GridHeight), Columns);
+    // The template's placeholder lies where the grid goes: shown, it would
+    // paint its empty face over the cells until the grid painted again.
+    if (HWND placeholder = ::GetDlgItem(HWindow, PlaceholderId)) {
+        ::ShowWindow(placeholder, SW_HIDE);
+    }
     grid_->SetCellText(XColumn, SS_HEADER, data_.xName.GetText());
     grid_->SetCellText(YColumn, SS_HEADER, data_.yName.GetText());
     DataToGrid();

@@ -39,6 +39,7 @@ public:
         ShowStatisticsId = 7156,
         JoinPointsId = 7157,
         AutoscaleId = 7158,
+        PlaceholderId = 7159,
     };
     // The grid's place in pixels at 96 dpi, before its scroll bar.
     static constexpr int GridX = 24;

@@ -253,6 +253,34 @@ TEST_F(PageUndo, TheHintOfTheCommandDescribesItsSnapshot) {
     EXPECT_EQ(page.UndoList.GetCurrentIndex(), 0);
 }
 
+// A page has changes to save only while it differs from its file (or from
+// how it was made): a change undone, or taken back by hand, leaves nothing.
+TEST_F(PageUndo, APageBroughtBackToItsSavedStateHasNothingToSave) {
+    TTestPage page;
+    page.SaveUndoState(false);
+    ChangeEvery(page, 1, 1000);
+    EXPECT_EQ(page.Modified, 1);
+    ASSERT_EQ(page.Undo(), 1);
+    EXPECT_EQ(page.Modified, 0) << "undone back to the page as made";
+    ASSERT_EQ(page.Redo(), 1);
+    EXPECT_EQ(page.Modified, 1) << "redone";
+
+    clock_.Advance(1000);
+    page.Scene.points.clear();
+    page.SaveUndoState(true);
+    EXPECT_EQ(page.Modified, 0) << "the point taken away by hand";
+
+    // Once saved with a point, the page as made differs from its file.
+    ChangeEvery(page, 1, 1000);
+    page.PageFilePath = PathText(folder_ / "saved.mvg");
+    ASSERT_EQ(page.SavePageFile(), 1);
+    EXPECT_EQ(page.Modified, 0);
+    ASSERT_EQ(page.Undo(), 1);
+    EXPECT_EQ(page.Modified, 1) << "undone past the save";
+    ASSERT_EQ(page.Redo(), 1);
+    EXPECT_EQ(page.Modified, 0) << "back as saved";
+}
+
 // Page files
 
 using PageFile = PageTest;

@@ -13,6 +13,7 @@
 #include "app/mvtestfiles.h"
 #include "expressions/mvequation.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/owl/TPrintDC.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
@@ -233,12 +234,16 @@ TEST_F(GraphPagePrinting, ThePreviewShowsTheCurveWhereThePageMapsItsPoints) {
     TPreviewPage* shown = preview->GetPage1();
     const TRect client = shown->GetClientRect();
     const TSize printable = preview->GetPrinterPageSize();
+    TPrintDC printerDC(printer.GetSetup().GetSetup());
+    const TSize sheet(printerDC.GetDeviceCaps(PHYSICALWIDTH), printerDC.GetDeviceCaps(PHYSICALHEIGHT));
+    const TPoint margin(printerDC.GetDeviceCaps(PHYSICALOFFSETX), printerDC.GetDeviceCaps(PHYSICALOFFSETY));
     const TRect source = preview->GetPrintout()->SourceRect();
     const COLORREF curve = page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
     const auto near = [&](double x, double y) {
+        // The preview page shows the whole sheet, the printable area inset by its margins.
         const TPrintedPlace dots = PlaceOnPrinter(*page, source, printable, x, y);
-        const POINT at{static_cast<LONG>(dots.x * client.Width() / printable.cx),
-                       static_cast<LONG>(dots.y * client.Height() / printable.cy)};
+        const POINT at{static_cast<LONG>((margin.x + dots.x) * client.Width() / sheet.cx),
+                       static_cast<LONG>((margin.y + dots.y) * client.Height() / sheet.cy)};
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {
                 const COLORREF pixel = mvReadWindowPixel(shown->GetHandle(), {at.x + dx, at.y + dy});

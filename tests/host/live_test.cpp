@@ -52,6 +52,7 @@
 #include "platform/dde/mvddebridge.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/owl/TClientDC.h"
+#include "platform/owl/TMDIClient.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvmessagepump.h"
@@ -1354,6 +1355,16 @@ protected:
         ASSERT_FALSE(Question().has_value()) << "Return answers the question; shown: " << VisibleNames();
     }
 
+    // Answers the opening-level question: frame is then the main window,
+    // showing its first page.
+    void AnswerQuestion(Window question, std::optional<Window>& frame) {
+        ASSERT_NO_FATAL_FAILURE(AnswerQuestion(question));
+        // A sanitized start on a loaded machine makes its first page slowly.
+        ASSERT_TRUE(
+            WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }, 3 * Patience))
+            << "the main window opens with its first page; shown: " << VisibleNames();
+    }
+
     // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
     bool Offers(Window window, const char* action) {
         const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
@@ -1437,6 +1448,16 @@ protected:
     static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame
+    static constexpr LONG EnterXYDataSetCommand = 2102;
+    static constexpr LONG KeyboardCommand = 2191;
+    static constexpr LONG EditInstructionsCommand = 2174;
+    static constexpr LONG ConstructionControllerCommand = 2717;
+    static constexpr LONG PrintPreviewCommand = 24340;
+    static constexpr LONG CloseAllCommand = TMDIClient::CmCloseChildrenId;
+    // Inside the data set's grid, among its cells: its place in the dialog.
+    static constexpr POINT GridCellsCentre{110, 200};
+    static constexpr int GridCellsReach = 30;
+    static constexpr int PreviewGroundReach = 6;
     static constexpr int VertexBelowPointer = 60;
     static constexpr int WidthMeasureHeight = 60; // above the vertex
 };
@@ -1451,12 +1472,8 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     const mvscreenrect question = ScreenRect(*dialog);
     EXPECT_NEAR(question.CentreX(), screenWidth / 2, CentringSlack) << "the question is centred";
     EXPECT_NEAR(question.CentreY(), screenHeight / 2, CentringSlack);
-    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*dialog));
-    // A sanitized start on a loaded machine makes its first page slowly.
     std::optional<Window> frame;
-    ASSERT_TRUE(
-        WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }, 3 * Patience))
-        << "the main window opens with its first page; shown: " << VisibleNames();
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*dialog, frame));
 
     // It opens over the whole screen, so every bar shows.
     ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }))
@@ -1674,6 +1691,115 @@ TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndAD
     ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
     EXPECT_TRUE(WaitFor([&] { return KeyShown(*frame); })) << "after the dialog: " << KeyText(*frame);
     EXPECT_FALSE(Named("Mirovanta Error").has_value());
+}
+
+// A lesson's tools and endings, in one start of the full application: the
+// XY data set's grid shows its cells as its dialog opens; tool windows open
+// below the main window's menu bar and toolbars, clear of one another and
+// on the screen, and the menu bar still answers; the print preview shows
+// its sheet on a grey ground and Escape ends it; Close All asks only about
+// the page that differs from how it was made, not the one whose change was
+// undone.
+TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChangedPages) {
+    StartProgram("mirovanta", {});
+    std::optional<Window> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+    const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
+    const int screenHeight = DisplayHeight(server_, DefaultScreen(server_));
+    ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }));
+    int pageTop = -1;
+    ASSERT_TRUE(WaitFor([&] { return (pageTop = PageTop(*frame)) > 0; }));
+    // The bars end above the pages' tabs.
+    const int barsBottom = ScreenRect(*frame).top + pageTop - TabStripHeight;
+
+    // Page 1 changed; page 2 changed and the change undone.
+    ASSERT_TRUE(EnterEquation(*frame, "y=x"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewGraphPageCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    ASSERT_TRUE(EnterEquation(*frame, "y=2x"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
+    Xdotool("key ctrl+z");
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red == 0; })) << "the change is undone";
+
+    // The grid's cells are white as soon as the dialog shows, never clicked.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", EnterXYDataSetCommand));
+    std::optional<Window> dataSet;
+    ASSERT_TRUE(WaitFor([&] { return (dataSet = Named("Edit Data Set")).has_value(); }));
+    const auto whiteCells = [&] {
+        return ColourNear(*dataSet, GridCellsCentre, GridCellsReach, [](unsigned r, unsigned g, unsigned b) {
+            return r == 255 && g == 255 && b == 255;
+        });
+    };
+    const int cellArea = (2 * GridCellsReach + 1) * (2 * GridCellsReach + 1);
+    EXPECT_TRUE(WaitFor([&] { return whiteCells() > cellArea / 2; }))
+        << "the grid's cells show: " << whiteCells() << " white of " << cellArea;
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Data Set").has_value(); }));
+
+    const struct {
+        const char* menu;
+        LONG command;
+        const char* title;
+    } tools[] = {
+        {"T&ools", KeyboardCommand, "Keyboard"},
+        {"&Page", EditInstructionsCommand, "Instructions"},
+        {"&Page", ConstructionControllerCommand, "Construction Controller"},
+    };
+    std::vector<mvscreenrect> shown;
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.title);
+        ASSERT_TRUE(ChooseCommand(*frame, tool.menu, tool.command));
+        std::optional<Window> window;
+        ASSERT_TRUE(WaitFor([&] { return (window = Named(tool.title)).has_value(); }));
+        const mvscreenrect place = ScreenRect(*window);
+        EXPECT_GE(place.top, barsBottom) << "below the menu bar and the toolbars";
+        EXPECT_TRUE(place.left >= 0 && place.left + place.width <= screenWidth &&
+                    place.top + place.height <= screenHeight)
+            << "on the screen: " << place.left << "," << place.top << " " << place.width << "x"
+            << place.height;
+        for (const mvscreenrect& other : shown) {
+            EXPECT_FALSE(place.left < other.left + other.width && other.left < place.left + place.width &&
+                         place.top < other.top + other.height && other.top < place.top + place.height)
+                << "clear of the tool windows shown before";
+        }
+        shown.push_back(place);
+    }
+    EXPECT_TRUE(OpenMenu(*frame, "&File").has_value()) << "the menu bar answers beside the tool windows";
+    Xdotool("key Escape");
+
+    // The preview: a white sheet on a grey ground, which Escape takes away.
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintPreviewCommand));
+    std::optional<Window> preview;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window window : WindowsNamed("^Mirovanta - ")) {
+            if (window != *frame) {
+                preview = window;
+            }
+        }
+        return preview.has_value();
+    })) << "the preview shows";
+    const mvscreenrect previewPlace = ScreenRect(*preview);
+    const auto grey = [](unsigned r, unsigned g, unsigned b) { return r == 171 && g == 171 && b == 171; };
+    const POINT lowerRight{previewPlace.width - 2 * PreviewGroundReach,
+                           previewPlace.height - 2 * PreviewGroundReach};
+    EXPECT_TRUE(WaitFor([&] { return ColourNear(*preview, lowerRight, PreviewGroundReach, grey) > 0; }))
+        << "the ground around the sheet is grey";
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return !Viewable(*preview) && Viewable(*frame); }))
+        << "Escape ends the preview and the main window shows again";
+
+    // Close All: one question, for page 1; No closes every page.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Warning").has_value(); }))
+        << "a changed page is asked about";
+    Xdotool("key n");
+    EXPECT_TRUE(
+        WaitFor([&] { return Named("Mirovanta$").has_value() || Named("Mirovanta Warning").has_value(); }));
+    EXPECT_FALSE(Named("Mirovanta Warning").has_value()) << "the page brought back is not asked about";
+    EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "every page is closed";
 }
 
 // The picture the X server shows for the pointer is the library's cursor

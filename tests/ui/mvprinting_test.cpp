@@ -276,6 +276,7 @@ TEST_F(PrintPreview, TwoPagesBesideTheLastOneShowPageZero) {
     EXPECT_EQ(second.left, first.right + preview->GetLayoutClient()->LayoutUnitsToPixels(30));
     EXPECT_EQ(second.Width(), first.Width());
     EXPECT_EQ(second.bottom, first.bottom);
+    mvmessagepump::PumpPending();
     EXPECT_EQ(mvReadWindowPixel(preview->GetPage2()->GetHandle(), {20, 20}), White) << "page 0 is blank";
     Command(*preview, TApxPreviewWin::CmOnePage);
     EXPECT_EQ(preview->GetPage2(), nullptr);

@@ -264,23 +264,30 @@ TEST_F(Printing, APreviewDrawsThePrintersDotsIntoItsRectangleOfTheWindow) {
     DPtoLP(preview, &oneInch, 1);
     EXPECT_EQ(oneInch.x, 254);
     SetMapMode(preview, MM_TEXT);
+    // The rectangle shows the whole sheet: the dots lie inset by its margins.
+    const int sheetWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
+    const int sheetHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
+    const auto shown = [&](int x, int y, int dx, int dy) {
+        return POINT{10 + (GetDeviceCaps(printer, PHYSICALOFFSETX) + x) * 100 / sheetWidth + dx,
+                     20 + (GetDeviceCaps(printer, PHYSICALOFFSETY) + y) * 200 / sheetHeight + dy};
+    };
     Fill(preview, {0, 0, width / 2, height / 2}, Red);
-    EXPECT_EQ(mvReadWindowPixel(window, {12, 22}), Red);
-    EXPECT_EQ(mvReadWindowPixel(window, {58, 118}), Red);
-    EXPECT_EQ(mvReadWindowPixel(window, {62, 122}), White);
+    EXPECT_EQ(mvReadWindowPixel(window, shown(0, 0, 2, 2)), Red);
+    EXPECT_EQ(mvReadWindowPixel(window, shown(width / 2, height / 2, -2, -2)), Red);
+    EXPECT_EQ(mvReadWindowPixel(window, shown(width / 2, height / 2, 2, 2)), White);
     EXPECT_EQ(mvReadWindowPixel(window, {5, 15}), White);
-    // A clip region in dots comes back in dots.
+    // A clip region in dots comes back in dots, within the window's pixel.
     HRGN region = CreateRectRgn(0, 0, width / 4, height / 4);
     SelectClipRgn(preview, region);
     HRGN read = CreateRectRgn(0, 0, 0, 0);
     ASSERT_EQ(GetClipRgn(preview, read), 1);
     RECT box;
     GetRgnBox(read, &box);
-    EXPECT_NEAR(box.right, width / 4, 3);
-    EXPECT_NEAR(box.bottom, height / 4, 3);
+    EXPECT_NEAR(box.right, width / 4, sheetWidth / 100 + 1);
+    EXPECT_NEAR(box.bottom, height / 4, sheetHeight / 200 + 1);
     Fill(preview, {0, 0, width, height}, Blue);
-    EXPECT_EQ(mvReadWindowPixel(window, {45, 100}), Red);
-    EXPECT_EQ(mvReadWindowPixel(window, {12, 22}), Blue);
+    EXPECT_EQ(mvReadWindowPixel(window, shown(width * 3 / 8, height * 3 / 8, 0, 0)), Red);
+    EXPECT_EQ(mvReadWindowPixel(window, shown(0, 0, 2, 2)), Blue);
     DeleteObject(region);
     DeleteObject(read);
     DeleteDC(preview);
