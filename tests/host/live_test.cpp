@@ -1522,7 +1522,8 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
 }
 
-// Menu entries a teacher reaches and what each shows: the equation list
+// An equation without a value anywhere (y=1/0) refused with a message,
+// then menu entries a teacher reaches and what each shows: the equation list
 // named after its page, the key's Paste Equation from History, Help >
 // Mirovanta Website saying what is missing where no web browser can be
 // started (the program runs without one: nothing on its PATH), and Help >
@@ -1549,6 +1550,21 @@ TEST_F(LiveApplication, MenuEntriesShowWhatTheyNameOrSayWhatIsMissing) {
         WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }, 3 * Patience))
         << "the main window opens with its first page; shown: " << VisibleNames();
     ASSERT_TRUE(EnterEquation(*frame, "y=x^2"));
+
+    // An equation with no value anywhere is refused with its message, and
+    // its dialog stays for another try.
+    const mvscreenrect place = ScreenRect(*frame);
+    ClickAt(*frame, place.width - EmptyCornerOffset, place.height - PageBottomMargin - EmptyCornerOffset);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
+    Xdotool("type --delay 50 'y=1/0'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error$").has_value(); })) << "y=1/0 is refused";
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error$").has_value(); }));
+    EXPECT_TRUE(Named("Add Equation").has_value()) << "the dialog stays for another try";
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
 
     constexpr LONG ManageList = 2105;
     constexpr LONG PasteFromHistory = 2164;
