@@ -519,6 +519,11 @@ TEST_F(mvinstructionseditortest, APastedPictureIsSavedWithTheTextAndReadBack) {
     SelectText(u"after");
     ASSERT_TRUE(Editor().GetBrowser()->RunScript(u"getSelection().collapseToStart()"));
     Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditPaste, 0);
+    // The picture stays on the process's clipboard: gone, it leaves the
+    // next tests the clipboard they expect.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
 
     const auto pictureOf = [](const mvrichtext& text) -> std::optional<mvembeddedpicture> {
         for (const mvparagraph& paragraph : text.Paragraphs()) {
