@@ -11,7 +11,13 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/lines/mv3dareaobject.h"
+#include "objects3d/lines/mv3dcircleobject.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
+#include "objects3d/lines/mv3dmatrixtransformationobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dgroupobject.h"
@@ -39,11 +45,11 @@ constexpr int AngleStringIds[] = {16384, 16383, 16382}; // lines, vector and lin
 constexpr double HalfTurn = 3.141592654;
 constexpr double DegreeFactor = 0.017453292522222223;
 
-constexpr int32_t PlainPointTypeId = 501;
-constexpr int32_t ShapeTypeId = 530;
-constexpr int32_t CircleTypeId = 538;
-constexpr int32_t AreaTypeId = 535;
-constexpr int32_t ParametricCurveTypeId = 95;
+constexpr int32_t PlainPointTypeId = mv3daxisobject::TYPE_3D_POINT;
+constexpr int32_t ShapeTypeId = mv3dgroupobject::TYPE_SHAPE;
+constexpr int32_t CircleTypeId = mv3dcircleobject::TYPE_CIRCLE;
+constexpr int32_t AreaTypeId = mv3dareaobject::TypeId;
+constexpr int32_t ParametricCurveTypeId = mv3dequation::TYPE_Y_OF_X_IN_PLANE;
 constexpr uint32_t AreaCapableFlag = 0x8000;
 constexpr uint32_t PlotControlFlag = 0x2000;
 
@@ -310,16 +316,16 @@ int mvdirectx3dgraphaxis::GetTransformationSelection(int typeId, int variant, mv
     }
     bool fits = false;
     switch (typeId) {
-    case 531:
+    case mv3drotationtransformationobject::TYPE_ROTATION:
         fits = m == 0 && (variant == 3 ? n == 1 && IsLine(theObject) : n == 0);
         break;
-    case 532:
+    case mv3dreflectiontransformationobject::TYPE_REFLECTION:
         fits = m == 0 && (variant == 3 ? n == 1 && IsPlane(theObject) : n == 0);
         break;
-    case 533:
+    case mv3denlargementtransformationobject::TYPE_ENLARGEMENT:
         fits = m == 1 && n == 0;
         break;
-    case 534:
+    case mv3dmatrixtransformationobject::TYPE_MATRIX:
         fits = m == 0 && n == 0;
         break;
     default:

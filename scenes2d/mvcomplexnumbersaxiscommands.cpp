@@ -8,6 +8,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvobjecthold.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvimageobject.h"
@@ -26,16 +27,6 @@
 
 namespace {
 
-enum : int {
-    TYPE_CIRCLE = 227,
-    TYPE_PERPENDICULAR_BISECTOR = 234,
-    TYPE_GROUP_DATA_SET = 247,
-    TYPE_SCRIBBLE = 274,
-    TYPE_NUMBER = 290,
-    TYPE_CALCULATION = 291,
-    TYPE_TRANSFORMATION = 292,
-    TYPE_ELLIPSE = 293,
-};
 enum : int {
     DEPENDANTS_QUESTION = 6005,
     WARNING_CAPTION = 6000,
@@ -108,8 +99,8 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
     bool kept = true;
     switch (typeId) {
     case TYPE_CIRCLE:
-    case TYPE_ELLIPSE:
-        if ((typeId == TYPE_CIRCLE && p == 1) || (typeId == TYPE_ELLIPSE && p == 2)) {
+    case TYPE_PARAMETRIC_ELLIPSE:
+        if ((typeId == TYPE_CIRCLE && p == 1) || (typeId == TYPE_PARAMETRIC_ELLIPSE && p == 2)) {
             made->SetConstructionVariant(0);
             for (size_t k = 0; k < p; ++k) {
                 made->SetParent(chosenPoints[k], static_cast<int>(k));
@@ -128,11 +119,11 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
             Link(*made, *chosenPoints[1], 1);
         }
         break;
-    case TYPE_NUMBER:
+    case TYPE_COMPLEX_NUMBER:
         static_cast<mvcursor*>(made)->SetGridSnap(&gridSnap);
         kept = edited();
         break;
-    case TYPE_CALCULATION:
+    case TYPE_COMPLEX_CALCULATION:
         made->SetConstructionVariant(variant);
         if (p == 1 && IsNumber(chosenPoints[0]) && !mvcomplexnumbercalcsobject::IsBinary(variant)) {
             kept = !mvcomplexnumbercalcsobject::HasParameter(variant) || edited();
@@ -145,7 +136,7 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
             Link(*made, *chosenPoints[1], 1);
         }
         break;
-    case TYPE_TRANSFORMATION:
+    case TYPE_COMPLEX_TRANSFORMATION:
         if (o == 1) {
             made->SetParent(chosenObjects[0], 0);
             kept = edited();
@@ -162,7 +153,7 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
         delete made;
         return 0;
     }
-    const bool point = typeId == TYPE_NUMBER || typeId == TYPE_CALCULATION;
+    const bool point = typeId == TYPE_COMPLEX_NUMBER || typeId == TYPE_COMPLEX_CALCULATION;
     TRegion saved;
     grid.ClipToPlotArea(saved, dc);
     made->SetAxis(&grid);
@@ -261,7 +252,7 @@ int mvcomplexnumbersaxis::EditSelectedObject(TWindow* window, TDC& dc, mvaxisobj
     }
     object->Recalculate();
     if (auto* number = dynamic_cast<mvcomplexnumberobject*>(object);
-        number != nullptr && number->GetTypeId() == TYPE_NUMBER) {
+        number != nullptr && number->GetTypeId() == TYPE_COMPLEX_NUMBER) {
         AddConjugateForPlusMinus(*number);
     }
     object->RecalculateDependents(&dc, 32);
@@ -511,7 +502,7 @@ int mvcomplexnumbersaxis::IsCommandAvailable(int commandId, mvstring& caption) {
     }
     case 2300:
         if (o == 1 && groupSelected) {
-            caption = mvstring::LoadLanguageText(selectedObject->GetTypeId() == TYPE_GROUP_DATA_SET ? 12207
+            caption = mvstring::LoadLanguageText(selectedObject->GetTypeId() == TYPE_DATA_SET_GROUP ? 12207
                                                                                                     : 14004);
         } else if (o == 1 && p == 0) {
             caption = mvstring::LoadLanguageText(14003);
@@ -567,7 +558,7 @@ int mvcomplexnumbersaxis::IsCommandAvailable(int commandId, mvstring& caption) {
         }
         int id = hide ? 12394 : 12395;
         if (o == 1 && groupSelected) {
-            id = selectedObject->GetTypeId() == TYPE_GROUP_DATA_SET ? (hide ? 14030 : 14031)
+            id = selectedObject->GetTypeId() == TYPE_DATA_SET_GROUP ? (hide ? 14030 : 14031)
                                                                     : (hide ? 14028 : 14029);
         } else if (o == 1 && p == 0) {
             id = hide ? 14026 : 14027;
