@@ -47,8 +47,6 @@ constexpr std::u16string_view HelpPageFile = u"Mirovanta_Help.htm";
 constexpr std::u16string_view HelpFolder = u"WebHelp";
 constexpr size_t ShortAbbreviationLength = 2;
 
-constexpr int ResultsRuleLength = 70;
-
 std::u16string Join(std::initializer_list<std::u16string_view> parts) {
     std::u16string text;
     for (std::u16string_view part : parts) {
@@ -106,7 +104,7 @@ mvstring WithLeftToRightMarks(const mvstring& text) {
 
 const std::u16string& ResultsSeparator() {
     static const std::u16string separator =
-        Join({u"\r\n", std::u16string(ResultsRuleLength, u'_'), u"\r\n\r\n"});
+        Join({u"\r\n", std::u16string(mvresultsboxdialog::RuleLength, u'_'), u"\r\n\r\n"});
     return separator;
 }
 

@@ -182,11 +182,15 @@ public:
 
     // Commands and messages of the application.
     void CmHelp();
-    void CeUsingHelp(TCommandEnabler& enabler);
+    void CmUsingHelp();
     void CmTutorials();
     void CmManual();
     void CmResources();
     void CmWebsite();
+    // Opens a web page with the desktop's browser, or says why it cannot.
+    void OpenWebPage(const mvstring& address);
+    // An error box of the text (its "%s" replaced by the address).
+    void ReportOpenFailure(int textId, const mvstring& address);
     void CmStatusBar();
     void CmStatusBox();
     void CmResultsBox();

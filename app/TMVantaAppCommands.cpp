@@ -60,6 +60,7 @@ constexpr UINT WmInputLangChange = 0x0051;
 
 constexpr int ContentsHelpMode = 1;
 constexpr int TutorialsTopic = 2007;
+constexpr int UsingHelpTopic = 2002;
 constexpr int ResultsPaneId = 5049;
 constexpr int ResultsPaneDirection = 1;
 // Pane states of the results box: shown (2) or to be opened and selected (9).
@@ -68,6 +69,7 @@ constexpr unsigned ResultsPaneOpen = 9;
 
 constexpr int ErrorCaptionId = 4000;
 constexpr int ManualNeedsReaderId = 65224;
+constexpr int WebPageNeedsBrowserId = 16400;
 constexpr int ConfigurationFileId = 16239;
 constexpr int AllFilesId = 16234;
 constexpr std::u16string_view ManualFile = u"Mirovanta Manual.pdf";
@@ -165,7 +167,7 @@ void LoadLevelDesignerFile(mvframewindow& frame, int level) {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaApp, TApplication)
     EV_COMMAND(CmHelpId, CmHelp),
-    EV_COMMAND_ENABLE(CmUsingHelpId, CeUsingHelp),
+    EV_COMMAND(CmUsingHelpId, CmUsingHelp),
     EV_COMMAND(CmTutorialsId, CmTutorials),
     EV_COMMAND(CmManualId, CmManual),
     EV_COMMAND(CmResourcesId, CmResources),
@@ -210,9 +212,9 @@ void TMVantaApp::CmHelp() {
     NavigateHelp(ContentsHelpMode, 0);
 }
 
-// There is no help on the help program here.
-void TMVantaApp::CeUsingHelp(TCommandEnabler& enabler) {
-    enabler.Enable(false);
+// The help window's own page on finding and reading help.
+void TMVantaApp::CmUsingHelp() {
+    NavigateHelp(mvhelpwindow::TopicMode, UsingHelpTopic);
 }
 
 void TMVantaApp::CmTutorials() {
@@ -222,22 +224,37 @@ void TMVantaApp::CmTutorials() {
 void TMVantaApp::CmManual() {
     mvstring path;
     GetHelpFilePath(path, mvstring(ManualFile), mvstring());
-    if (OpenDocument(path.View())) {
-        return;
+    if (!OpenDocument(path.View())) {
+        ReportOpenFailure(ManualNeedsReaderId, mvstring());
     }
-    const HWND owner = GetMainWindow() != nullptr ? GetMainWindow()->GetHandle() : nullptr;
-    MessageBoxW(owner, mvstring::LoadLanguageText(ManualNeedsReaderId).GetText(),
-                mvstring::LoadLanguageText(ErrorCaptionId).GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The resources come from the maker's web page: no resources program is
 // installed beside the library.
 void TMVantaApp::CmResources() {
-    OpenUrl(mvstring(ResourcesAddress));
+    OpenWebPage(mvstring(ResourcesAddress));
 }
 
 void TMVantaApp::CmWebsite() {
-    OpenUrl(mvstring(WebsiteAddress));
+    OpenWebPage(mvstring(WebsiteAddress));
+}
+
+// Without a web browser the desktop opens nothing: the user is told what
+// is missing and given the address to open elsewhere.
+void TMVantaApp::OpenWebPage(const mvstring& address) {
+    if (OpenUrl(address) < 1) {
+        ReportOpenFailure(WebPageNeedsBrowserId, address);
+    }
+}
+
+void TMVantaApp::ReportOpenFailure(int textId, const mvstring& address) {
+    std::u16string text(mvstring::LoadLanguageText(textId).View());
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos) {
+        text.replace(at, 2, address.View());
+    }
+    const HWND owner = GetMainWindow() != nullptr ? GetMainWindow()->GetHandle() : nullptr;
+    MessageBoxW(owner, text.c_str(), mvstring::LoadLanguageText(ErrorCaptionId).GetText(),
+                MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TMVantaApp::ProcessAppMsg(MSG& msg) {

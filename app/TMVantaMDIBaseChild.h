@@ -30,6 +30,7 @@
 class TDib;
 class ipstream;
 class mvapplicationoptions;
+class mvequationlistcontrol;
 class mvprinter;
 class TApxPreviewWin;
 class TPrinter;
@@ -207,6 +208,14 @@ public:
     mvcomptr<IDispatch> ContextMenuBar;
 
 protected:
+    // The equation key's own commands, Paste Equation from History (2164)
+    // and Duplicate Equation (2165), chosen in a menu: handed to the key,
+    // which tells the page of the change (0x501). Whether the id is one of
+    // them; the enabler asks whether the history holds an equation, or
+    // whether the key has one selected.
+    static bool RouteKeyCommand(mvequationlistcontrol* key, UINT id);
+    static bool EnableKeyCommand(const mvequationlistcontrol* key, TCommandEnabler& enabler);
+
     // Cursor resource of a drag while the left button is down.
     static constexpr int DragButtonDownCursor = 24002;
 

@@ -6,6 +6,9 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIBaseChild.h"
+#include "core/mvdoublelistinstance.h"
+#include "expressions/mvequationlistcontrol.h"
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TModule.h"
 #include "platform/win/winkeys.h"
 
@@ -97,4 +100,31 @@ void TMVantaMDIBaseChild::SetPageCursor(int resource) {
     if (HWindow != nullptr && GetCursorPos(&position) && WindowFromPoint(position) == HWindow) {
         SetCursor(cursor_);
     }
+}
+
+// The equation key's commands
+
+bool TMVantaMDIBaseChild::RouteKeyCommand(mvequationlistcontrol* key, UINT id) {
+    if (id != mvequationlistcontrol::CmPasteFromHistoryId && id != mvequationlistcontrol::CmDuplicateId) {
+        return false;
+    }
+    if (key != nullptr && key->IsWindow()) {
+        key->SendMessage(WM_COMMAND, id, 0);
+    }
+    return true;
+}
+
+bool TMVantaMDIBaseChild::EnableKeyCommand(const mvequationlistcontrol* key, TCommandEnabler& enabler) {
+    const UINT id = enabler.GetId();
+    if (id != mvequationlistcontrol::CmPasteFromHistoryId && id != mvequationlistcontrol::CmDuplicateId) {
+        return false;
+    }
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const bool shown = key != nullptr && key->IsWindow();
+    enabler.Enable(shown &&
+                   (id == mvequationlistcontrol::CmDuplicateId
+                        ? key->GetSelectedObject() != nullptr
+                        : application != nullptr && application->EquationHistory.GetInstance() != nullptr &&
+                              application->EquationHistory.GetInstance()->GetCount() > 0));
+    return true;
 }

@@ -241,6 +241,9 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
 }
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
+    if (control == nullptr && RouteKeyCommand(scene_.GetKeyControl(), id)) {
+        return 0;
+    }
     const TCommand* command = FindCommand(id);
     if (command == nullptr || control != nullptr || notifyCode == AcceleratorCode) {
         return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
@@ -303,6 +306,9 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
         return;
     }
     const UINT id = enabler.GetId();
+    if (EnableKeyCommand(scene_.GetKeyControl(), enabler)) {
+        return;
+    }
     static constexpr UINT SceneStates[] = {2101, 2153, 2152, 2151, 2150, 2302, 2545, 2160, 2195,
                                            2176, 2177, 2197, 2198, 2307, 2142, 2141, 2805, 2806,
                                            2161, 2162, 2163, 2704, 2712, 2713, 2714, 2715};

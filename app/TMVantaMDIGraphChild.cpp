@@ -1,8 +1,11 @@
 #include "app/TMVantaMDIGraphChild.h"
 
+#include "expressions/mvequationlistcontrol.h"
+
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
 #include "expressions/mvconstantlist.h"
+#include "expressions/mvequationlistcontrol.h"
 #include "objects2d/calculus/mvareaobject.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
@@ -42,6 +45,10 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND(CmGradientFunctionId, CmGradientFunction),
     EV_COMMAND(CmReflectionId, CmReflectionYEqualsX),
     EV_COMMAND(CmViewHistoryId, CmViewHistory),
+    EV_COMMAND_AND_ID(mvequationlistcontrol::CmPasteFromHistoryId, CmKeyCommand),
+    EV_COMMAND_AND_ID(mvequationlistcontrol::CmDuplicateId, CmKeyCommand),
+    EV_COMMAND_ENABLE(mvequationlistcontrol::CmPasteFromHistoryId, CeKeyCommand),
+    EV_COMMAND_ENABLE(mvequationlistcontrol::CmDuplicateId, CeKeyCommand),
     EV_COMMAND(CmManageListId, CmManageList),
     EV_COMMAND(CmEditEquationId, CmEditEquation),
     EV_COMMAND(CmReplotId, CmReplot),
@@ -275,6 +282,14 @@ void TMVantaMDIGraphChild::CeFindArea(TCommandEnabler& enabler) {
 
 void TMVantaMDIGraphChild::CmViewHistory() {
     AfterEquationCommand(scene_.ShowEquationHistory(this), false, false);
+}
+
+void TMVantaMDIGraphChild::CmKeyCommand(UINT id) {
+    RouteKeyCommand(scene_.key, id);
+}
+
+void TMVantaMDIGraphChild::CeKeyCommand(TCommandEnabler& enabler) {
+    EnableKeyCommand(scene_.key, enabler);
 }
 
 void TMVantaMDIGraphChild::CmManageList() {

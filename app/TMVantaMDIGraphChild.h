@@ -128,6 +128,9 @@ protected:
     void CmGradientFunction();
     void CmReflectionYEqualsX();
     void CmViewHistory();
+    // The key's Paste Equation from History and Duplicate Equation.
+    void CmKeyCommand(UINT id);
+    void CeKeyCommand(TCommandEnabler& enabler);
     void CmManageList();
     void CmEditEquation();
     void CmReplot();

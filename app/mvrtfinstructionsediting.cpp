@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/mvrtfinstructionswindow.h"
+#include "platform/gdiplus/mvimagecodec.h"
 #include "platform/win/commdlgfind.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
 #include "platform/win/wingdi.h"
 
@@ -22,6 +24,7 @@ constexpr int CannotFindString = 32554; // "Cannot find \"%s\"."
 constexpr int InformationCaptionString = 5000;
 constexpr int TwipsPerPoint = 20;
 constexpr int DefaultTwips = 200;
+constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
 
 // The editing script. The text is searched as the user reads it: the text
 // nodes in order, each block (paragraph) ending in a line break, so that
@@ -305,9 +308,78 @@ void mvrtfinstructionswindow::CmCopy() {
 }
 
 void mvrtfinstructionswindow::CmPaste() {
-    if (!IsViewer() && browser_ != nullptr) {
+    if (!IsViewer() && browser_ != nullptr && !PastePicture()) {
         browser_->ExecuteEditingCommand(mveditingcommand::Paste);
     }
+}
+
+bool mvrtfinstructionswindow::PastePicture() {
+    if (IsViewer() || browser_ == nullptr || !OpenClipboard(GetHandle())) {
+        return false;
+    }
+    std::vector<uint8_t> png;
+    int width = 0;
+    int height = 0;
+    const auto block = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
+    const auto* bytes = block != nullptr && !IsClipboardFormatAvailable(CF_UNICODETEXT)
+                            ? static_cast<const uint8_t*>(GlobalLock(block))
+                            : nullptr;
+    const bool encoded = bytes != nullptr && mvEncodeDibAsPng(bytes, GlobalSize(block), png, &width, &height);
+    if (bytes != nullptr) {
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    if (!encoded) {
+        return false;
+    }
+    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), width * TwipsPerPixel,
+                                    height * TwipsPerPixel};
+    std::u16string inserted;
+    return RunEditing(u"document.execCommand('insertHTML', false, " +
+                          Quoted(Utf8ToUtf16(PictureHtml(picture))) + u")",
+                      &inserted) &&
+           inserted == u"true";
+}
+
+// A file's picture shows at its own size in pixels; files of other kinds
+// are left to the browser.
+void mvrtfinstructionswindow::AcceptPictures() {
+    RunEditing(uR"((function() {
+  function pictures(list) {
+    return Array.prototype.filter.call(list || [], function(f) { return /^image\/(png|jpeg)$/.test(f.type); });
+  }
+  function insert(files) {
+    files.forEach(function(file) {
+      var reader = new FileReader();
+      reader.onload = function() {
+        var img = new Image();
+        img.onload = function() {
+          document.execCommand('insertHTML', false, '<img src="' + reader.result + '" style="width:' +
+                               img.naturalWidth + 'px;height:' + img.naturalHeight + 'px">');
+        };
+        img.src = reader.result;
+      };
+      reader.readAsDataURL(file);
+    });
+  }
+  document.addEventListener('dragover', function(e) {
+    if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0) e.preventDefault();
+  }, true);
+  document.addEventListener('drop', function(e) {
+    var files = pictures(e.dataTransfer && e.dataTransfer.files);
+    if (!files.length) return;
+    e.preventDefault();
+    var at = document.caretRangeFromPoint(e.clientX, e.clientY);
+    if (at) { getSelection().removeAllRanges(); getSelection().addRange(at); }
+    insert(files);
+  }, true);
+  document.addEventListener('paste', function(e) {
+    var files = pictures(e.clipboardData && e.clipboardData.files);
+    if (!files.length) return;
+    e.preventDefault();
+    insert(files);
+  }, true);
+})())");
 }
 
 void mvrtfinstructionswindow::CmDeleteSelection() {

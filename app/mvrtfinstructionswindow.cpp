@@ -1,9 +1,14 @@
 #include "app/mvrtfinstructionswindow.h"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "app/TMVantaApp.h"
@@ -49,8 +54,9 @@ constexpr int ErrorCaptionString = 4000;
 constexpr int WarningCaptionString = 6000;
 
 // The editor's text as the script below gives it: paragraphs "P<align>",
-// runs "R<flags><size><colour><face><text>", fields after a 0x1
-// separator, records after a 0x2 (neither is ever typed).
+// runs "R<flags><size><colour><face><text>", pictures
+// "I<flags><size><colour><face><address><width><height>" (twips), fields
+// after a 0x1 separator, records after a 0x2 (neither is ever typed).
 constexpr char16_t FieldSeparator = 0x1;
 constexpr char16_t RecordSeparator = 0x2;
 constexpr std::u16string_view SerializingScript = uR"((function() {
@@ -59,7 +65,7 @@ constexpr std::u16string_view SerializingScript = uR"((function() {
     var a = getComputedStyle(element).textAlign;
     return a === 'center' ? 'c' : (a === 'right' || a === 'end') ? 'r' : 'l';
   }
-  function run(e, text) {
+  function format(e) {
     var style = getComputedStyle(e), flags = '', d = '';
     for (var p = e; p && p !== document.body.parentElement; p = p.parentElement) {
       d += ' ' + getComputedStyle(p).textDecorationLine;
@@ -69,13 +75,23 @@ constexpr std::u16string_view SerializingScript = uR"((function() {
     flags += d.indexOf('underline') >= 0 ? 'u' : '';
     flags += d.indexOf('line-through') >= 0 ? 's' : '';
     var face = style.fontFamily.split(',')[0].replace(/^["']|["']$/g, '');
-    out.push('R' + F + flags + F + Math.round(parseFloat(style.fontSize) * 15) + F + style.color + F + face + F +
-             text.replace(/[\u0001\u0002\u200B]/g, ''));
+    return flags + F + Math.round(parseFloat(style.fontSize) * 15) + F + style.color + F + face;
+  }
+  function run(e, text) {
+    out.push('R' + F + format(e) + F + text.replace(/[\u0001\u0002\u200B]/g, ''));
+  }
+  // A picture: its address and the size it shows at, in twips.
+  function picture(img) {
+    var style = getComputedStyle(img);
+    out.push('I' + F + format(img.parentElement) + F + img.getAttribute('src') + F +
+             Math.round(parseFloat(style.width) * 15) + F + Math.round(parseFloat(style.height) * 15));
   }
   function walk(node, paragraph) {
     for (var c = node.firstChild; c; c = c.nextSibling) {
       if (c.nodeType === 3) {
         if (c.data.length > 0) run(c.parentElement, c.data);
+      } else if (c.nodeName === 'IMG') {
+        picture(c);
       } else if (c.nodeName === 'BR') {
         if (c.nextSibling || c.parentNode !== paragraph) out.push('P' + F + align(paragraph));
       } else if (c.nodeType === 1 && getComputedStyle(c).display === 'block') {
@@ -93,10 +109,12 @@ constexpr std::u16string_view SerializingScript = uR"((function() {
   return out.join(R);
 })())";
 
-// Outside input never runs as script or reaches the network from the page.
+// Outside input never runs as script or reaches the network from the page;
+// pictures show only from the text's own bytes (data: addresses).
 constexpr char DocumentHead[] =
     "<!DOCTYPE html><html><head><meta charset='utf-8'>"
-    "<meta http-equiv='Content-Security-Policy' content=\"default-src 'none'; style-src 'unsafe-inline'\">"
+    "<meta http-equiv='Content-Security-Policy' content=\"default-src 'none'; style-src 'unsafe-inline'; "
+    "img-src data:\">"
     "</head><body "
     "style='margin:2px;white-space:pre-wrap;overflow-wrap:break-word;font-family:Arial;font-size:10pt'>";
 
@@ -190,6 +208,52 @@ void ReadColour(std::u16string_view css, mvcharformat& format) {
         format.AutoColor = false;
         format.Color = RGB(std::min(red, 255u), std::min(green, 255u), std::min(blue, 255u));
     }
+}
+
+constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
+// The picture kinds the text keeps, as their data: addresses begin.
+struct mvpicturekind {
+    const char* type;
+    std::u16string_view prefix;
+};
+constexpr mvpicturekind PictureKinds[] = {{"png", u"data:image/png;base64,"},
+                                          {"jpeg", u"data:image/jpeg;base64,"}};
+
+// The picture of a data: address of a kind kept; none for other addresses.
+std::optional<mvembeddedpicture> PictureOfAddress(std::u16string_view address, std::u16string_view width,
+                                                  std::u16string_view height) {
+    for (const mvpicturekind& kind : PictureKinds) {
+        if (address.substr(0, kind.prefix.size()) != kind.prefix) {
+            continue;
+        }
+        const std::string text = Utf16ToUtf8(address.substr(kind.prefix.size()));
+        gsize length = 0;
+        guchar* bytes = g_base64_decode(text.c_str(), &length);
+        mvembeddedpicture picture;
+        picture.Type = kind.type;
+        picture.Data.assign(reinterpret_cast<const char*>(bytes), length);
+        g_free(bytes);
+        picture.WidthTwips = std::max(0, std::atoi(Utf16ToUtf8(width).c_str()));
+        picture.HeightTwips = std::max(0, std::atoi(Utf16ToUtf8(height).c_str()));
+        if (picture.Data.empty()) {
+            return std::nullopt;
+        }
+        return picture;
+    }
+    return std::nullopt;
+}
+
+// The run format of the serialized fields from the first (flags, size, colour, face).
+mvcharformat FormatOfFields(const std::vector<std::u16string_view>& fields, size_t first) {
+    mvcharformat format;
+    format.Bold = fields[first].find(u'b') != std::u16string_view::npos;
+    format.Italic = fields[first].find(u'i') != std::u16string_view::npos;
+    format.Underline = fields[first].find(u'u') != std::u16string_view::npos;
+    format.StrikeOut = fields[first].find(u's') != std::u16string_view::npos;
+    format.Size = std::max(1, std::atoi(Utf16ToUtf8(fields[first + 1]).c_str()));
+    ReadColour(fields[first + 2], format);
+    format.Face = std::u16string(fields[first + 3]);
+    return format;
 }
 
 mvstring LoadText(int id) {
@@ -387,18 +451,40 @@ mvrichtext mvrtfinstructionswindow::FromSerialized(std::u16string_view serialize
                 paragraphs.emplace_back();
             }
             mvformattedrun run;
-            run.Format.Bold = fields[1].find(u'b') != std::u16string_view::npos;
-            run.Format.Italic = fields[1].find(u'i') != std::u16string_view::npos;
-            run.Format.Underline = fields[1].find(u'u') != std::u16string_view::npos;
-            run.Format.StrikeOut = fields[1].find(u's') != std::u16string_view::npos;
-            run.Format.Size = std::max(1, std::atoi(Utf16ToUtf8(fields[2]).c_str()));
-            ReadColour(fields[3], run.Format);
-            run.Format.Face = std::u16string(fields[4]);
+            run.Format = FormatOfFields(fields, 1);
             run.Text = std::u16string(fields[5]);
             paragraphs.back().Runs.push_back(std::move(run));
+        } else if (fields.size() == 8 && fields[0] == u"I") {
+            // Pictures whose bytes are not the text's own (not data:) are left out.
+            std::optional<mvembeddedpicture> picture = PictureOfAddress(fields[5], fields[6], fields[7]);
+            if (!picture) {
+                continue;
+            }
+            if (paragraphs.empty()) {
+                paragraphs.emplace_back();
+            }
+            paragraphs.back().Runs.push_back(
+                mvrichtext::PictureRun(std::move(*picture), FormatOfFields(fields, 1)));
         }
     }
     return mvrichtext::FromParagraphs(std::move(paragraphs));
+}
+
+// A data: address of its bytes, at its size (its own when the text gives none).
+std::string mvrtfinstructionswindow::PictureHtml(const mvembeddedpicture& picture) {
+    const mvpicturekind& kind = picture.Type == "jpeg" ? PictureKinds[1] : PictureKinds[0];
+    gchar* encoded =
+        g_base64_encode(reinterpret_cast<const guchar*>(picture.Data.data()), picture.Data.size());
+    std::string html = "<img src=\"" + Utf16ToUtf8(kind.prefix) + encoded + "\"";
+    g_free(encoded);
+    if (picture.WidthTwips > 0 && picture.HeightTwips > 0) {
+        char size[64];
+        std::snprintf(size, sizeof size, " style=\"width:%gpx;height:%gpx\"",
+                      static_cast<double>(picture.WidthTwips) / TwipsPerPixel,
+                      static_cast<double>(picture.HeightTwips) / TwipsPerPixel);
+        html += size;
+    }
+    return html + ">";
 }
 
 std::string mvrtfinstructionswindow::ToHtml(const mvrichtext& text) {
@@ -409,7 +495,11 @@ std::string mvrtfinstructionswindow::ToHtml(const mvrichtext& text) {
         html += "'>";
         for (const mvformattedrun& run : paragraph.Runs) {
             html += "<span style=\"" + StyleOf(run.Format) + "\">";
-            AppendEscaped(html, run.Text);
+            if (run.Picture) {
+                html += PictureHtml(*run.Picture);
+            } else {
+                AppendEscaped(html, run.Text);
+            }
             html += "</span>";
         }
         if (paragraph.Length() == 0) {
@@ -433,6 +523,7 @@ void mvrtfinstructionswindow::Show(const mvrichtext& text) {
     if (!IsViewer()) {
         // The editor's commands work on the document shown.
         browser_->WaitUntilLoaded(ScriptWait);
+        AcceptPictures();
     }
 }
 

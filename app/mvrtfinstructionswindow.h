@@ -15,7 +15,9 @@
 // commands (undo, clipboard, clear, select all), Find, Find Next and
 // Replace (the platform's modeless find and replace dialogs), the Font
 // dialog and the paragraph alignments work on the shown text
-// (mvrtfinstructionsediting.cpp); the menu bar offers them all.
+// (mvrtfinstructionsediting.cpp); the menu bar offers them all. A picture
+// pasted (a page copied to the clipboard) or a PNG or JPEG file dropped
+// into the editor is kept in the text and saved with it (\pict).
 //
 // Not here: undoing a font change (the browser's undo covers typing and
 // the other edit commands).
@@ -110,6 +112,8 @@ public:
 
     // The text as a document of its own, scripts refused.
     static std::string ToHtml(const mvrichtext& text);
+    // A picture as that document shows it.
+    static std::string PictureHtml(const mvembeddedpicture& picture);
     // Reads what the editor's serialising script returns.
     static mvrichtext FromSerialized(std::u16string_view serialized);
 
@@ -175,6 +179,13 @@ private:
     bool FindNext();
     void ReportNotFound();
     void Align(std::u16string_view command);
+    // Puts a picture on the clipboard (CF_DIB, as a page copies itself) in
+    // the text at the caret, as PNG: false when the clipboard holds text
+    // or no picture.
+    bool PastePicture();
+    // Lets PNG and JPEG files dropped or pasted into the shown document
+    // go into the text as pictures.
+    void AcceptPictures();
 
     uint32_t modeFlags_;
     mvbrowser* browser_ = nullptr; // belongs to its window

@@ -1,11 +1,16 @@
 #include "expressions/mvequationdialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "core/mvequationstring.h"
 #include "expressions/mvconstantlistdialog.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationeditcontrol.h"
+#include "expressions/mvevaluator.h"
+#include "expressions/mvexpressionresults.h"
 #include "platform/win/resource.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 
@@ -114,7 +119,34 @@ void mvequationdialog::EditDrawOptions() {
 int mvequationdialog::TakeControls() {
     TransferData(tdGetData);
     equation->ApplyDialogTransfer();
-    return equation->PrepareText(1);
+    const int result = equation->PrepareText(1);
+    return result >= 1 && HasNoValue(*equation) ? mvexpressionresults::UndefinedEverywhere : result;
+}
+
+// An equation of one variable whose other side is a constant without a
+// value ("y=1/0", "x=LN(0)") would be accepted and draw nothing.
+bool mvequationdialog::HasNoValue(const mvequation& equation) {
+    static constexpr int32_t OneSidedTypes[] = {mvequation::TYPE_Y_OF_X, mvequation::TYPE_STRAIGHT_LINE,
+                                                mvequation::TYPE_X_OF_Y, mvequation::TYPE_X_ONLY,
+                                                mvequation::TYPE_POLAR};
+    if (std::find(std::begin(OneSidedTypes), std::end(OneSidedTypes), equation.GetTypeCode()) ==
+        std::end(OneSidedTypes)) {
+        return false;
+    }
+    const std::u16string_view form = equation.GetInternalForm().View();
+    const size_t equals = form.find(u'=');
+    if (equals == std::u16string_view::npos) {
+        return false;
+    }
+    const std::u16string_view side = form.substr(equals + 1);
+    // Lower-case letters are variables and constants, whose values vary.
+    if (std::any_of(side.begin(), side.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; })) {
+        return false;
+    }
+    mvevaluator evaluator;
+    double value = 0;
+    return evaluator.Parse(mvstring(side)) == mvexpressionresults::ParseOk &&
+           (evaluator.Evaluate(&value, 0) != mvexpressionresults::EvaluateOk || !std::isfinite(value));
 }
 
 void mvequationdialog::RemakeStartupOptions() {

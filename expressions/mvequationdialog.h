@@ -42,6 +42,9 @@ public:
     int32_t GetOptionsTypeCode() const { return optionsTypeCode; }
     const mvstring& GetFText() const { return fText; }
     const mvstring& GetGText() const { return gText; }
+    // Whether a prepared equation is of one variable with a constant other
+    // side that has no value: such an equation is refused (-124).
+    static bool HasNoValue(const mvequation& equation);
 
 protected:
     void CmHelp();

@@ -48,6 +48,7 @@ inline constexpr int EmptyEquation = -120;         // nothing typed
 inline constexpr int TooManyPlusMinus = -121;      // "y=±x±1"
 inline constexpr int NoRelationSign = -122;        // "y+1"
 inline constexpr int MisplacedDecimal = -123;      // "y=2,x" where the decimal separator is ","
+inline constexpr int UndefinedEverywhere = -124;   // "y=1/0": a constant side with no value, nothing to draw
 inline constexpr int InvalidConstantName = -304;   // a letter that cannot name a constant (shown after it)
 inline constexpr int FDefinitionCallsF = -318;     // f(x) defined as SIN(f(x)), or reached again through g(x)
 inline constexpr int GDefinitionCallsG = -319;     // g(x) defined as g(x)+1, or reached again through f(x)

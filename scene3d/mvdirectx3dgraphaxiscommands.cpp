@@ -24,6 +24,7 @@
 #include "scene3d/mvdirectx3dgraphaxis.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
 #include "ui/mvaxisobjectdrawoptions.h"
+#include "ui/mvdialog.h"
 
 using mvcommandbarwalk::ItemOf;
 using mvscene3dwalk::ForEach;
@@ -137,11 +138,7 @@ int mvdirectx3dgraphaxis::EditEquation(TWindow* page) {
 }
 
 int mvdirectx3dgraphaxis::ManageList(TWindow* page) {
-    mvstring title = mvstring::LoadLanguageText(ManageListStringId) + mvstring(u" - [");
-    if (page != nullptr) {
-        title += mvstring(page->GetCaption());
-    }
-    title += mvstring(u"]");
+    mvstring title = mvdialog::CaptionForPage(mvstring::LoadLanguageText(ManageListStringId), page);
     if (equations.Edit(page, title) != 1) {
         return 0;
     }

@@ -278,6 +278,10 @@ void mvaxis::FitRangesToObjects(const mvdoublelist& list) {
         yMax = first ? y1 : std::max(yMax, y1);
         first = false;
     });
+    FitRangesTo(xMin, xMax, yMin, yMax);
+}
+
+void mvaxis::FitRangesTo(double xMin, double xMax, double yMin, double yMax) {
     const mvnumericutilities numeric;
     mvstring texts[4] = {rangeTexts[X_MIN], rangeTexts[Y_MIN], rangeTexts[X_MAX], rangeTexts[Y_MAX]};
     bool changed = false;

@@ -209,6 +209,9 @@ protected:
     // not empty, takes that extent with nice bounds (an object without an
     // extent counts as the origin); the grid follows.
     void FitRangesToObjects(const mvdoublelist& list);
+    // The ranges outward to nice bounds around the extent given; a range
+    // that is the same or empty is left as it is.
+    void FitRangesTo(double xMin, double xMax, double yMin, double yMax);
     // A text of the current language module; empty when it has none.
     static mvstring LanguageString(int id);
 

@@ -21,6 +21,7 @@
 #include "scenes2d/mvaxisthemestate.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "ui/mvdialog.h"
 
 namespace {
 
@@ -78,10 +79,6 @@ uint64_t DrawOptionsStamp(const mvaxisobject& object) {
     return stamp;
 }
 
-mvstring TitleOf(const TWindow* window) {
-    return window != nullptr ? mvstring(window->GetWindowText()) : mvstring();
-}
-
 } // namespace
 
 int mvgraphaxis::AddEquation(TWindow* window, TDC& dc) {
@@ -123,8 +120,7 @@ int mvgraphaxis::EditCurrentEquation(TWindow* window) {
 }
 
 int mvgraphaxis::ShowEquationList(TWindow* window) {
-    mvstring caption =
-        LanguageString(ManageListCaptionId) + mvstring(u" - [") + TitleOf(window) + mvstring(u"]");
+    mvstring caption = mvdialog::CaptionForPage(LanguageString(ManageListCaptionId), window);
     const int countBefore = GetEquationCount();
     if (equations.Edit(window, caption) != 1) {
         return 0;

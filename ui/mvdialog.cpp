@@ -215,3 +215,12 @@ int mvdialog::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mvdialog);
+
+mvstring mvdialog::CaptionForPage(const mvstring& text, const TWindow* page) {
+    std::u16string title = page != nullptr ? page->GetWindowText() : std::u16string();
+    if (title.empty() && page != nullptr && page->GetParentO() != nullptr) {
+        title = page->GetParentO()->GetWindowText();
+    }
+    return title.empty() ? text
+                         : text + mvstring(u" - [") + mvstring(std::u16string_view(title)) + mvstring(u"]");
+}

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "core/mvstring.h"
 #include "platform/owl/TDialog.h"
 #include "platform/owl/TFont.h"
 #include "platform/owl/TModule.h"
@@ -68,6 +69,10 @@ public:
     static std::unique_ptr<TFont> CreateCommonFont(HWND window, int points = CommonFontPoints);
     static void SetControlFont(const TFont* font, HWND control);
     static int HelpTopicOf(TResId resId) { return resId.GetInt() - HelpTopicOffset; }
+    // A caption that names a page: the text, then " - [" and the page's
+    // title (the page window's own, else that of the frame that holds it)
+    // and "]"; the text alone when the page has no title.
+    static mvstring CaptionForPage(const mvstring& text, const TWindow* page);
     // Opens a help topic through the window's application when it is the program's own.
     static void ShowHelpTopic(const TWindow& window, int topic);
     static bool IsContextHelpCommand(UINT command);

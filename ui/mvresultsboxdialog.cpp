@@ -1,5 +1,8 @@
 #include "ui/mvresultsboxdialog.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/mvstringlocale.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/commctrl.h"
@@ -12,6 +15,8 @@ namespace {
 
 constexpr int FontPoints = 10;
 constexpr BYTE ResultsFontCharSet = 1;
+// Room kept beside a fitted rule for the view's own margins.
+constexpr int RuleSlack = 8;
 
 } // namespace
 
@@ -57,8 +62,10 @@ void mvresultsboxdialog::SetupWindow() {
                                     -MulDiv(FontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
                                     DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, ResultsFontCharSet);
     richEdit_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetHandle()), TRUE);
+    shown_ = richEdit_->GetHandle() != nullptr ? mvstring(richEdit_->GetWindowText()) : mvstring();
+    fittedRule_ = 0;
+    Refit();
     richEdit_->SetFocus();
-    richEdit_->ShowEnd();
 }
 
 // New operations
@@ -67,8 +74,55 @@ void mvresultsboxdialog::AppendText(const mvstring& text) {
     if (!richEdit_->IsWindow()) {
         return;
     }
+    shown_ += text;
+    const mvstring fitted = Fitted(text);
     richEdit_->ShowEnd();
-    richEdit_->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.GetText()));
+    richEdit_->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(fitted.GetText()));
+    richEdit_->ShowEnd();
+}
+
+mvstring mvresultsboxdialog::Fitted(const mvstring& text) {
+    const std::u16string rule(RuleLength, u'_');
+    const std::u16string fitted(static_cast<size_t>(RuleFitting()), u'_');
+    std::u16string out(text.View());
+    for (size_t at = out.find(rule); at != std::u16string::npos; at = out.find(rule, at + fitted.size())) {
+        const bool wholeLine = (at == 0 || out[at - 1] == u'\n') &&
+                               (at + rule.size() == out.size() || out[at + rule.size()] == u'\r');
+        if (wholeLine) {
+            out.replace(at, rule.size(), fitted);
+        } else {
+            at += rule.size() - fitted.size();
+        }
+    }
+    return mvstring(std::u16string_view(out));
+}
+
+int mvresultsboxdialog::RuleFitting() {
+    if (richEdit_ == nullptr || !richEdit_->IsWindow() || font_ == nullptr) {
+        return RuleLength;
+    }
+    TClientDC dc(richEdit_->GetHandle());
+    HGDIOBJ previous = SelectObject(dc, font_->GetHandle());
+    SIZE underscore{};
+    GetTextExtentPoint32W(dc, u"_", 1, &underscore);
+    SelectObject(dc, previous);
+    const int width = richEdit_->GetClientRect().Width() - RuleSlack;
+    if (underscore.cx <= 0 || width <= 0) {
+        return RuleLength;
+    }
+    return std::clamp(width / static_cast<int>(underscore.cx), 1, RuleLength);
+}
+
+void mvresultsboxdialog::Refit() {
+    if (richEdit_ == nullptr || !richEdit_->IsWindow()) {
+        return;
+    }
+    const int fitting = RuleFitting();
+    if (fitting == fittedRule_) {
+        return;
+    }
+    fittedRule_ = fitting;
+    richEdit_->SetWindowText(Fitted(shown_).GetText());
     richEdit_->ShowEnd();
 }
 
@@ -78,4 +132,7 @@ void mvresultsboxdialog::EvSize(UINT sizeType, const TSize& size) {
     TWindow::EvSize(sizeType, size);
     const TRect client = GetClientRect();
     richEdit_->MoveWindow(Margin, Margin, client.Width() - 2 * Margin, client.Height() - 2 * Margin, true);
+    if (font_ != nullptr) {
+        Refit();
+    }
 }

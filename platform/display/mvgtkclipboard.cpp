@@ -1,10 +1,8 @@
 #include "platform/display/mvgtkclipboard.h"
 
-#include <cairo.h>
 #include <gtk/gtk.h>
 
 #include "platform/gdiplus/mvimagecodec.h"
-#include "platform/win/mvdib.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 
@@ -51,24 +49,7 @@ GBytes* CopyOfBlock(HGLOBAL block) {
 bool EncodePicture(GBytes* dib, std::vector<uint8_t>& png) {
     gsize size = 0;
     const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(dib, &size));
-    mvdiblayout layout;
-    if (!mvDibLayout(bytes, size, layout)) {
-        return false;
-    }
-    const std::vector<uint32_t> pixels = mvDibPixels(bytes, layout);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; data != nullptr && y < layout.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
-        for (int x = 0; x < layout.width; ++x) {
-            row[x] = 0xFF000000 | pixels[static_cast<size_t>(layout.width) * y + x];
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    const bool encoded = data != nullptr && mvEncodeImage(surface, "png", png);
-    cairo_surface_destroy(surface);
-    return encoded;
+    return mvEncodeDibAsPng(bytes, size, png);
 }
 
 // Text on the process's clipboard breaks lines with CR LF, as the edit

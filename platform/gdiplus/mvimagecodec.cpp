@@ -5,6 +5,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <string>
 
+#include "platform/win/mvdib.h"
 #include "platform/win/mvpicturelimit.h"
 
 namespace {
@@ -208,4 +209,29 @@ bool mvEncodeImage(cairo_surface_t* pixels, const char* saver, std::vector<uint8
     }
     g_object_unref(pixbuf);
     return saved != FALSE;
+}
+
+bool mvEncodeDibAsPng(const uint8_t* dib, size_t size, std::vector<uint8_t>& png, int* width, int* height) {
+    mvdiblayout layout;
+    if (dib == nullptr || !mvDibLayout(dib, size, layout)) {
+        return false;
+    }
+    const std::vector<uint32_t> pixels = mvDibPixels(dib, layout);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; data != nullptr && y < layout.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
+        for (int x = 0; x < layout.width; ++x) {
+            row[x] = 0xFF000000 | pixels[static_cast<size_t>(layout.width) * y + x];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    const bool encoded = data != nullptr && mvEncodeImage(surface, "png", png);
+    cairo_surface_destroy(surface);
+    if (encoded && width != nullptr && height != nullptr) {
+        *width = layout.width;
+        *height = layout.height;
+    }
+    return encoded;
 }

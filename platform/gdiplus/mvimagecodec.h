@@ -26,3 +26,7 @@ mvdecodedimage mvDecodeIcon(const uint8_t* data, size_t size);
 // "bmp", "tiff"); formats without alpha get the colours as they are. False
 // when the saver fails.
 bool mvEncodeImage(cairo_surface_t* pixels, const char* saver, std::vector<uint8_t>& out);
+// A packed DIB (the clipboard's CF_DIB) as PNG, opaque, with its size in
+// pixels; false when the block holds no bitmap read here or the saver fails.
+bool mvEncodeDibAsPng(const uint8_t* dib, size_t size, std::vector<uint8_t>& png, int* width = nullptr,
+                      int* height = nullptr);

@@ -103,7 +103,7 @@ void mvrichtext::Merge(mvparagraph& paragraph) {
         if (run.Text.empty()) {
             continue;
         }
-        if (!merged.empty() && merged.back().Format == run.Format) {
+        if (!merged.empty() && merged.back().Format == run.Format && !merged.back().Picture && !run.Picture) {
             merged.back().Text += run.Text;
         } else {
             merged.push_back(std::move(run));
@@ -210,6 +210,10 @@ void mvrichtext::SetAlignment(size_t start, size_t end, mvalignment alignment) {
 
 mvalignment mvrichtext::AlignmentAt(size_t position) const {
     return paragraphs_[Locate(position).first].Alignment;
+}
+
+mvformattedrun mvrichtext::PictureRun(mvembeddedpicture picture, const mvcharformat& format) {
+    return mvformattedrun{std::u16string(1, ObjectCharacter), format, std::move(picture)};
 }
 
 mvrichtext mvrichtext::FromParagraphs(std::vector<mvparagraph> paragraphs) {

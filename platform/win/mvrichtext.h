@@ -9,11 +9,16 @@
 // the control's selection does. The RTF reader and writer
 // (mvrtfreader.h) convert it to and from RTF.
 //
-// Not here: indents, tab stops, spacing, lists, tables, pictures and
-// embedded objects.
+// A picture kept in the text (pasted or dropped) is a run of its own: one
+// object character (U+FFFC) with the picture's encoded bytes and the size
+// it shows at.
+//
+// Not here: indents, tab stops, spacing, lists, tables and embedded
+// objects other than pictures.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +39,23 @@ struct mvcharformat {
 
 enum class mvalignment : uint8_t { Left, Centre, Right };
 
+// The character that stands for an embedded picture in the text.
+constexpr char16_t ObjectCharacter = 0xFFFC;
+
+struct mvembeddedpicture {
+    std::string Type; // "png" or "jpeg": how Data is encoded
+    std::string Data; // the encoded bytes
+    int WidthTwips = 0;
+    int HeightTwips = 0;
+
+    bool operator==(const mvembeddedpicture&) const = default;
+};
+
 struct mvformattedrun {
     std::u16string Text;
     mvcharformat Format;
+    // Set on a picture's run, whose text is the one object character.
+    std::optional<mvembeddedpicture> Picture;
 
     bool operator==(const mvformattedrun&) const = default;
 };
@@ -72,6 +91,9 @@ public:
     template <class Change> void ChangeFormat(size_t start, size_t end, Change change);
     void SetAlignment(size_t start, size_t end, mvalignment alignment);
     mvalignment AlignmentAt(size_t position) const;
+
+    // A run that shows the picture, in the format given.
+    static mvformattedrun PictureRun(mvembeddedpicture picture, const mvcharformat& format = {});
 
     // A text of the paragraphs given (one empty paragraph when none);
     // runs are merged.

@@ -20,7 +20,18 @@ constexpr int MaxNumberDigits = 10;
 // \fs in half points, kept to what a format can hold.
 constexpr long MaxHalfPoints = 3276;
 
-enum class TDestination : uint8_t { Text, FontTable, ColourTable, Skip };
+enum class TDestination : uint8_t { Text, FontTable, ColourTable, Picture, Skip };
+
+// The largest picture kept (its encoded bytes); a larger one is left out.
+constexpr size_t MaxPictureBytes = 64 * 1024 * 1024;
+// A picture's size in twips (\picwgoal, \pichgoal) is kept within this.
+constexpr long MaxPictureTwips = 1440 * 200;
+// The picture formats kept, by their RTF word.
+struct TPictureKind {
+    std::string_view word;
+    std::string_view type;
+};
+constexpr TPictureKind PictureKinds[] = {{"pngblip", "png"}, {"jpegblip", "jpeg"}};
 
 struct TGroupState {
     mvcharformat Format;
@@ -42,11 +53,11 @@ constexpr TCharacterWord CharacterWords[] = {
 
 // Destinations whose text is not shown.
 constexpr std::string_view SkippedDestinations[] = {
-    "stylesheet",   "info",      "pict",     "object",    "header",
-    "footer",       "headerl",   "headerr",  "headerf",   "footerl",
-    "footerr",      "footerf",   "footnote", "listtable", "listoverridetable",
-    "revtbl",       "rsidtbl",   "fldinst",  "themedata", "colorschememapping",
-    "latentstyles", "datastore", "xmlnstbl", "generator",
+    "stylesheet",   "info",      "nonshppict", "object",    "header",
+    "footer",       "headerl",   "headerr",    "headerf",   "footerl",
+    "footerr",      "footerf",   "footnote",   "listtable", "listoverridetable",
+    "revtbl",       "rsidtbl",   "fldinst",    "themedata", "colorschememapping",
+    "latentstyles", "datastore", "xmlnstbl",   "generator",
 };
 
 class TRtfReader {
@@ -63,6 +74,10 @@ private:
     void EndParagraph();
     void FontTableText(char16_t c);
     void ColourTableText(char16_t c);
+    void PictureWord(std::string_view word, bool hasNumber, long number);
+    void PictureText(char c);
+    // At the end of the group that began the picture: the picture's run.
+    void EndPicture();
 
     TGroupState& State() { return stack_.back(); }
 
@@ -83,6 +98,11 @@ private:
     mvparagraph paragraph_;
     std::vector<mvparagraph> paragraphs_;
     mvcharformat lastFormat_; // the format of the last group closed
+    // The picture being read: its bytes from hex digits (a half byte
+    // waiting), its size in twips and its kind (empty when not kept).
+    mvembeddedpicture picture_;
+    int halfByte_ = -1;
+    bool pictureTooLarge_ = false;
 };
 
 bool TRtfReader::Read(mvrichtext& text) {
@@ -105,13 +125,22 @@ bool TRtfReader::Read(mvrichtext& text) {
             ++at_;
             ignorableNext_ = false;
             lastFormat_ = State().Format;
+            const bool endsPicture =
+                State().Destination == TDestination::Picture &&
+                (stack_.size() < 2 || stack_[stack_.size() - 2].Destination != TDestination::Picture);
             stack_.pop_back();
+            if (endsPicture && !stack_.empty()) {
+                EndPicture();
+            }
         } else if (c == '\\') {
             if (!ReadControl()) {
                 return false;
             }
         } else if (c == '\r' || c == '\n') {
             ++at_;
+        } else if (State().Destination == TDestination::Picture) {
+            ++at_;
+            PictureText(c);
         } else {
             ++at_;
             Character(FromWindows1252(static_cast<unsigned char>(c)));
@@ -213,8 +242,11 @@ void TRtfReader::Word(std::string_view word, bool hasNumber, long number) {
     TGroupState& state = State();
     if (ignorableNext_) {
         ignorableNext_ = false;
-        // An ignorable destination the reader knows is still left out.
-        state.Destination = TDestination::Skip;
+        // An ignorable destination is left out, but for the group of a
+        // picture that word processors write besides its older form.
+        if (word != "shppict") {
+            state.Destination = TDestination::Skip;
+        }
         return;
     }
     if (state.Destination == TDestination::Skip) {
@@ -222,6 +254,17 @@ void TRtfReader::Word(std::string_view word, bool hasNumber, long number) {
     }
     if (word == "fonttbl") {
         state.Destination = TDestination::FontTable;
+        return;
+    }
+    if (word == "pict" && state.Destination == TDestination::Text) {
+        state.Destination = TDestination::Picture;
+        picture_ = mvembeddedpicture();
+        halfByte_ = -1;
+        pictureTooLarge_ = false;
+        return;
+    }
+    if (state.Destination == TDestination::Picture) {
+        PictureWord(word, hasNumber, number);
         return;
     }
     if (word == "colortbl") {
@@ -331,7 +374,8 @@ void TRtfReader::Character(char16_t c) {
         if (c < 0x20 && c != u'\t') {
             return;
         }
-        if (paragraph_.Runs.empty() || !(paragraph_.Runs.back().Format == state.Format)) {
+        if (paragraph_.Runs.empty() || !(paragraph_.Runs.back().Format == state.Format) ||
+            paragraph_.Runs.back().Picture) {
             paragraph_.Runs.push_back(mvformattedrun{u"", state.Format});
         }
         paragraph_.Runs.back().Text += c;
@@ -342,6 +386,7 @@ void TRtfReader::Character(char16_t c) {
     case TDestination::ColourTable:
         ColourTableText(c);
         break;
+    case TDestination::Picture:
     case TDestination::Skip:
         break;
     }
@@ -354,6 +399,61 @@ void TRtfReader::EndParagraph() {
     }
     paragraphs_.push_back(std::move(paragraph_));
     paragraph_ = mvparagraph{{}, State().Alignment};
+}
+
+void TRtfReader::PictureWord(std::string_view word, bool hasNumber, long number) {
+    for (const TPictureKind& kind : PictureKinds) {
+        if (word == kind.word) {
+            picture_.Type = kind.type;
+            return;
+        }
+    }
+    const int twips = static_cast<int>(std::clamp(number, 0L, MaxPictureTwips));
+    if (word == "picwgoal" && hasNumber) {
+        picture_.WidthTwips = twips;
+    } else if (word == "pichgoal" && hasNumber) {
+        picture_.HeightTwips = twips;
+    } else if (word == "bin" && hasNumber) {
+        // Raw bytes follow the word.
+        const size_t count = std::min(static_cast<size_t>(std::max(number, 0L)), data_.size() - at_);
+        if (picture_.Data.size() + count <= MaxPictureBytes) {
+            picture_.Data.append(data_.substr(at_, count));
+        } else {
+            pictureTooLarge_ = true;
+        }
+        at_ += count;
+    }
+}
+
+void TRtfReader::PictureText(char c) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) {
+        return;
+    }
+    if (halfByte_ < 0) {
+        halfByte_ = digit;
+        return;
+    }
+    if (picture_.Data.size() < MaxPictureBytes) {
+        picture_.Data += static_cast<char>(halfByte_ * 16 + digit);
+    } else {
+        pictureTooLarge_ = true;
+    }
+    halfByte_ = -1;
+}
+
+// Kinds other than PNG and JPEG (metafiles, bitmaps) are left out.
+void TRtfReader::EndPicture() {
+    if (picture_.Type.empty() || picture_.Data.empty() || pictureTooLarge_ ||
+        State().Destination != TDestination::Text) {
+        return;
+    }
+    pendingSkip_ = 0;
+    paragraph_.Runs.push_back(mvrichtext::PictureRun(std::move(picture_), State().Format));
+    picture_ = mvembeddedpicture();
 }
 
 void TRtfReader::FontTableText(char16_t c) {

@@ -7,7 +7,9 @@
 //   \pard\plain\f1\fs20\cf1 \u960?}
 //
 // One \pard per paragraph with its alignment, one \plain group of format
-// words per run, \par between paragraphs. Characters past ASCII are \uN
+// words per run, \par between paragraphs. A picture is a group
+// {\pict\pngblip\picwgoalN\pichgoalN hex} (\jpegblip for JPEG), which
+// readers that keep no pictures leave out. Characters past ASCII are \uN
 // with "?" for readers that cannot take them.
 #include <algorithm>
 #include <vector>
@@ -51,6 +53,25 @@ std::u16string FaceForTable(const std::u16string& face) {
     return name;
 }
 
+// A picture as a group of its own: its kind, the size it shows at and its
+// bytes in hex, 64 bytes a line.
+void AppendPicture(std::string& out, const mvembeddedpicture& picture) {
+    constexpr char Digits[] = "0123456789abcdef";
+    constexpr size_t BytesPerLine = 64;
+    out += picture.Type == "jpeg" ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    out += "\\picwgoal" + std::to_string(picture.WidthTwips) + "\\pichgoal" +
+           std::to_string(picture.HeightTwips);
+    for (size_t i = 0; i < picture.Data.size(); ++i) {
+        if (i % BytesPerLine == 0) {
+            out += "\r\n";
+        }
+        const auto byte = static_cast<unsigned char>(picture.Data[i]);
+        out += Digits[byte >> 4];
+        out += Digits[byte & 0xF];
+    }
+    out += "}";
+}
+
 } // namespace
 
 std::string mvWriteRtf(const mvrichtext& text) {
@@ -78,7 +99,11 @@ std::string mvWriteRtf(const mvrichtext& text) {
                 body += "\\cf" + std::to_string(IndexOf(colours, format.Color) + 1);
             }
             body += ' ';
-            AppendText(body, run.Text);
+            if (run.Picture) {
+                AppendPicture(body, *run.Picture);
+            } else {
+                AppendText(body, run.Text);
+            }
         }
         if (p + 1 < paragraphs.size()) {
             body += "\\par\r\n";

@@ -1,6 +1,9 @@
 // The grouped data set's texts (details, table of values, stem and leaf,
 // boundaries and frequencies) and its statistics box.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/mvstringlocale.h"
 #include "platform/win/locale.h"
@@ -23,6 +26,53 @@ constexpr int VarianceId = 16352;
 constexpr int StemAndLeafTitleId = 16332;
 // The values of each part of the statistics box.
 constexpr int BoxPartValues = 8;
+
+// A stem's width is ten of the data's finest digit, so that each leaf is
+// one digit; ten times more while there would be over this many stems.
+constexpr int MostStems = 20;
+constexpr int MostDecimals = 6;
+
+// The decimals of the finest digit the valid values use.
+int DecimalsUsed(const std::vector<mvrawdatasetobject::mventry>& entries) {
+    int decimals = 0;
+    for (const mvrawdatasetobject::mventry& entry : entries) {
+        double scaled = entry.value * std::pow(10.0, decimals);
+        while (entry.IsValid() && decimals < MostDecimals &&
+               std::abs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, std::abs(scaled))) {
+            ++decimals;
+            scaled = entry.value * std::pow(10.0, decimals);
+        }
+    }
+    return decimals;
+}
+
+// The stems of sorted values: one class of the stem width from the stem of
+// the least valid value to that of the greatest.
+std::vector<mvgroupeddataclass> StemsOf(const std::vector<mvrawdatasetobject::mventry>& sorted) {
+    std::vector<double> values;
+    for (const mvrawdatasetobject::mventry& entry : sorted) {
+        if (entry.IsValid()) {
+            values.push_back(entry.value);
+        }
+    }
+    std::vector<mvgroupeddataclass> stems;
+    if (values.empty()) {
+        return stems;
+    }
+    double width = 10.0 * std::pow(10.0, -DecimalsUsed(sorted));
+    const auto first = [&] { return std::floor(values.front() / width); };
+    const auto last = [&] { return std::floor(values.back() / width); };
+    while (last() - first() + 1 > MostStems) {
+        width *= 10.0;
+    }
+    for (double stem = first(); stem <= last(); ++stem) {
+        mvgroupeddataclass c;
+        c.lower = stem * width;
+        c.upper = c.lower + width;
+        stems.push_back(c);
+    }
+    return stems;
+}
 
 mvstring ListSeparator() {
     return GetListSeparator(LOCALE_USER_DEFAULT);
@@ -124,16 +174,18 @@ mvstring mvgroupeddatasetobject::GetStemAndLeafText(mvstring& out) const {
     sorted.CopyDataFrom(*raw_);
     sorted.SortValues();
     const std::vector<mvrawdatasetobject::mventry>& entries = sorted.GetEntries();
+    // Data shown ungrouped has no classes of the user's: its stems follow the data.
+    const std::vector<mvgroupeddataclass> stems = HasUngroupedRawData() ? StemsOf(entries) : classes_;
     size_t i = 0;
-    for (size_t k = 0; k < classes_.size(); ++k) {
-        const mvgroupeddataclass& c = classes_[k];
+    for (size_t k = 0; k < stems.size(); ++k) {
+        const mvgroupeddataclass& c = stems[k];
         out += mvstring(c.lower) + mvstring(u":");
         for (; i < entries.size() && entries[i].value < c.upper; ++i) {
             if (entries[i].IsValid() && entries[i].value >= c.lower) {
                 out += mvstring(u" ") + mvstring(entries[i].value - c.lower);
             }
         }
-        if (k + 1 < classes_.size()) {
+        if (k + 1 < stems.size()) {
             out += mvstring(u"\r\n");
         }
     }

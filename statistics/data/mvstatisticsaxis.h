@@ -233,6 +233,8 @@ private:
     };
     int AddDiagram(TWindow* page, int32_t type, mvaxisobject* parent, const TDiagramSteps& steps);
     int AddDataSetThroughDialog(TWindow* page, mvgroupeddatasetobject* dataSet);
+    // On a page without diagrams, the x range around raw data entered.
+    void FitXRangeToRawData(const mvgroupeddatasetobject& dataSet);
     int AddDistributionApproximation(int32_t type);
     int RemoveDependantsOf(mvaxisobject& object);
     void AfterDataSetEdit(mvgroupeddatasetobject& dataSet);

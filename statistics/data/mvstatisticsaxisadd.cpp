@@ -4,7 +4,9 @@
 // new object takes the page grid, its dialog, the page's colour for it
 // and its parents in the order its kind needs, and joins the object list
 // as the current object; a cancelled dialog leaves the page as it was.
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistinstance.h"
@@ -35,6 +37,10 @@ constexpr int GroupedDataNameStringId = 15084;
 // its buttons.
 constexpr std::array<int32_t, mvselectdistributiondialog::ChoiceCount> DistributionChoices = {
     258, 259, TYPE_BINOMIAL, TYPE_POISSON, 262, TYPE_NORMAL, 263, 265};
+
+// How many standard deviations either side of the mean the x axis shows
+// for raw data entered on a page without diagrams.
+constexpr double SpreadOfRawData = 3.0;
 
 // The pastel outline is a quarter darker than the fill.
 constexpr double OutlineDarkening = 0.25;
@@ -86,9 +92,25 @@ int mvstatisticsaxis::AddDataSetThroughDialog(TWindow* page, mvgroupeddatasetobj
         labels[1] = dataSet->GetFrequencyLabel();
     }
     dataSets.GetInstance()->Append(dataSet);
+    FitXRangeToRawData(*dataSet);
     RefillKeyLists();
     UpdateStatusText();
     return result;
+}
+
+// Until a diagram gives the page its ranges, the x axis takes in the raw
+// values entered and their mean give or take three standard deviations.
+void mvstatisticsaxis::FitXRangeToRawData(const mvgroupeddatasetobject& dataSet) {
+    const mvrawdatasetobject* raw = dataSet.GetRawDataSet();
+    if (MemberCountOf(objects) > 0 || raw == nullptr || raw->GetValidCount() < 1) {
+        return;
+    }
+    const double spread = SpreadOfRawData * raw->GetStandardDeviation();
+    const double low = std::min(raw->GetMinimum(), raw->GetMean() - spread);
+    const double high = std::max(raw->GetMaximum(), raw->GetMean() + spread);
+    if (std::isfinite(low) && std::isfinite(high) && low < high) {
+        FitRangesTo(low, high, ranges[Y_MIN], ranges[Y_MAX]);
+    }
 }
 
 // Distributions

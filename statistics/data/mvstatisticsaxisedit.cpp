@@ -78,6 +78,7 @@ int mvstatisticsaxis::EditCurrentDataSet(TWindow* page) {
         return 0;
     }
     AfterDataSetEdit(*dataSet);
+    FitXRangeToRawData(*dataSet);
     return 1;
 }
 

@@ -321,7 +321,28 @@ TEST_F(ApplicationCommands, StandardLevelPreferencesReachEveryOpenPage) {
         EXPECT_EQ(page->GetScene().squareLock, 1);
     }
     EXPECT_TRUE(IsEnabled(CmPreferences));
-    EXPECT_FALSE(IsEnabled(CmUsingHelp));
+    EXPECT_TRUE(IsEnabled(CmUsingHelp)) << "the help window has a page on using help";
+}
+
+// The equation list's caption names the page as its tab and the Window
+// menu do, on the 2D and the 3D page alike.
+TEST_F(ApplicationCommands, TheEquationListNamesItsPage) {
+    constexpr UINT CmManageList = 2105;
+    const struct {
+        UINT newPage;
+        const char16_t* caption;
+    } cases[] = {{TMVantaMDIClient::CmNew2dGraphPageId, u"Manage List - [Page - 2]"},
+                 {TMVantaMDIClient::CmNewDirectX3dGraphPageId, u"Manage List - [Page - 3]"}};
+    for (const auto& c : cases) {
+        Command(c.newPage);
+        std::u16string shown;
+        dialogs_.Act([&](HWND dialog) {
+            shown = WindowTextOf(dialog);
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(CmManageList);
+        EXPECT_EQ(shown, c.caption);
+    }
 }
 
 TEST_F(ApplicationCommands, ToolbarLayoutsGoToAFileAndComeBack) {
@@ -385,6 +406,18 @@ TEST_F(ApplicationCommands, WebAddressesAndAMissingManualAreHandedToTheDesktopOr
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
     EXPECT_NE(opened[1].find("resources"), std::string::npos);
+    EXPECT_TRUE(dialogs_.Asked().empty()) << "an opened page needs no message";
+
+    // Without a browser the desktop opens nothing: the user is told so, with the address.
+    for (const UINT command : {CmWebsite, CmResources}) {
+        const mvscopedwebaddresslauncher failing([](const std::string&) { return false; });
+        dialogs_.Press(IDOK);
+        Command(command);
+        ASSERT_FALSE(dialogs_.Asked().empty()) << command;
+        EXPECT_EQ(dialogs_.Asked().back().caption, u"Mirovanta Error");
+        EXPECT_NE(dialogs_.Asked().back().text.find(u"web browser"), std::u16string::npos);
+        EXPECT_NE(dialogs_.Asked().back().text.find(u"https://www.mirovanta.com/"), std::u16string::npos);
+    }
 
     std::vector<std::string> documents;
     const mvscopedfolderlauncher documentLauncher([&](const std::string& path) {

@@ -4,10 +4,12 @@
 // manager's choice and showing of windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "app/TMVantaApp.h"
@@ -29,10 +31,12 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlgfind.h"
 #include "platform/win/locale.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvrtf.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 #include "support/mvrasterizedpdf.h"
@@ -496,6 +500,65 @@ TEST_F(mvinstructionseditortest, EveryOfferedFormatReadsAndWritesBackTheSame) {
     ASSERT_TRUE(mvReadRtf(written, read));
     EXPECT_EQ(read, Editor().GetText());
     EXPECT_EQ(read.PlainText().substr(read.PlainText().size() - 5), u"last!");
+}
+
+// A picture on the clipboard (as a page copies itself) pasted into the
+// text is shown, saved with it and read back in the same place; the
+// reopened text counts as unchanged.
+TEST_F(mvinstructionseditortest, APastedPictureIsSavedWithTheTextAndReadBack) {
+    const std::string path = WriteFile("picture.rtf", "{\\rtf1 before after}");
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    constexpr int Width = 12;
+    constexpr int Height = 8;
+    std::vector<uint32_t> pixels(Width * Height, 0x00FF0000);
+    const std::vector<uint8_t> dib = mvPackDib(pixels.data(), Width, Height);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_DIB, mvGlobalCopy(dib.data(), dib.size())), nullptr);
+    CloseClipboard();
+    SelectText(u"after");
+    ASSERT_TRUE(Editor().GetBrowser()->RunScript(u"getSelection().collapseToStart()"));
+    Editor().SendMessage(WM_COMMAND, mvrtfinstructionswindow::CmEditPaste, 0);
+    // The picture stays on the process's clipboard: gone, it leaves the
+    // next tests the clipboard they expect.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+
+    const auto pictureOf = [](const mvrichtext& text) -> std::optional<mvembeddedpicture> {
+        for (const mvparagraph& paragraph : text.Paragraphs()) {
+            for (const mvformattedrun& run : paragraph.Runs) {
+                if (run.Picture) {
+                    return run.Picture;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    const mvrichtext shown = Editor().GetText();
+    // The browser keeps a blank before an inserted element as a no-break space.
+    std::u16string plain = shown.PlainText();
+    std::replace(plain.begin(), plain.end(), u'\u00a0', u' ');
+    EXPECT_EQ(plain, u"before \ufffcafter");
+    const std::optional<mvembeddedpicture> pasted = pictureOf(shown);
+    ASSERT_TRUE(pasted.has_value()) << "the picture is in the text";
+    EXPECT_EQ(pasted->Type, "png");
+    EXPECT_EQ(pasted->Data.substr(1, 3), "PNG");
+    EXPECT_EQ(pasted->WidthTwips, Width * 15);
+    EXPECT_EQ(pasted->HeightTwips, Height * 15);
+    std::u16string drawn;
+    ASSERT_TRUE(Editor().GetBrowser()->RunScript(u"(function() { var i = document.querySelector('img'); "
+                                                 u"return i && i.complete ? i.naturalWidth + 'x' + "
+                                                 u"i.naturalHeight : 'none'; })()",
+                                                 &drawn));
+    EXPECT_EQ(drawn, u"12x8") << "the document shows the picture";
+
+    const mvrichtext saved = Saved(path);
+    EXPECT_EQ(pictureOf(saved), pasted) << "the file holds the picture";
+    Editor().CloseWindow();
+    ASSERT_EQ(Manager().OpenInEditor(owner_, mvstring::FromUtf8(path)), 1);
+    EXPECT_EQ(Editor().GetText(), saved) << "reopened, the text and its picture come back";
+    EXPECT_FALSE(Editor().IsModified());
 }
 
 TEST_F(mvinstructionseditortest, ClosingAsksToSaveAChangeAndGivesThePageTheName) {

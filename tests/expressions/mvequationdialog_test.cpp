@@ -202,6 +202,37 @@ TEST_F(EquationDialog, OkOnAnEmptyEquationShowsTheErrorAndStaysOpen) {
     EXPECT_EQ(equation.GetTypeCode(), mvequation::TYPE_Y_OF_X);
 }
 
+// A side without a value anywhere is refused with its message, the dialog
+// staying open; a side that varies or has a value is taken.
+TEST_F(EquationDialog, OkRefusesAnEquationWithNoValueAnywhere) {
+    for (const char16_t* refused : {u"y=1/0", u"x=ln(0)", u"y=(1/0)+2"}) {
+        std::u16string message;
+        mvscripteddialogs script;
+        script
+            .Act([&](HWND dialog) {
+                TypeEquation(dialog, refused);
+                Click(dialog, IDOK);
+            })
+            .Press(IDOK)
+            .Act([&](HWND dialog) {
+                TypeEquation(dialog, u"y=x");
+                Click(dialog, IDOK);
+            });
+        EXPECT_EQ(Edit(), 1) << Utf16ToUtf8(refused);
+        ASSERT_GE(script.Asked().size(), 2u) << Utf16ToUtf8(refused);
+        EXPECT_EQ(
+            script.Asked()[1].text,
+            u"The equation has no value anywhere (such as a division by zero), so there is nothing to draw");
+        EXPECT_EQ(equation.GetText(), u"y=x");
+    }
+    for (const char16_t* taken : {u"y=1/x", u"y=2", u"y=a/0", u"x=3", u"y=x^2+1/0*0"}) {
+        mvequation probe;
+        probe.SetText(mvstring(taken));
+        probe.PrepareText(1);
+        EXPECT_FALSE(mvequationdialog::HasNoValue(probe)) << Utf16ToUtf8(taken);
+    }
+}
+
 TEST_F(EquationDialog, OkTakesNameAndTextAndMakesTheOptionsOfTheType) {
     const mvkindregistrations registrations;
     equation.SetName(mvstring(u"E1"));

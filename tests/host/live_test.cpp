@@ -1802,6 +1802,79 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "every page is closed";
 }
 
+// An equation without a value anywhere (y=1/0) refused with a message,
+// then menu entries a teacher reaches and what each shows: the equation list
+// named after its page, the key's Paste Equation from History, Help >
+// Mirovanta Website saying what is missing where no web browser can be
+// started (the program runs without one: nothing on its PATH), and Help >
+// Using Help opening the help window at its page on using help.
+TEST_F(LiveApplication, MenuEntriesShowWhatTheyNameOrSayWhatIsMissing) {
+    const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    const std::filesystem::path nothing = std::filesystem::temp_directory_path() / "mvlive-no-programs";
+    std::filesystem::create_directories(nothing);
+    setenv("PATH", nothing.c_str(), 1);
+    StartProgram("mirovanta", {});
+    setenv("PATH", path.c_str(), 1);
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Question()).has_value(); }))
+        << "the opening-level question shows";
+    for (int i = 0; i < 10 && Viewable(*dialog); ++i) {
+        ClickAt(*dialog, 4, 4);
+        if (Viewable(*dialog)) {
+            Xdotool("key Return");
+        }
+        WaitFor([&] { return !Viewable(*dialog); }, std::chrono::seconds(5));
+    }
+    std::optional<Window> frame;
+    ASSERT_TRUE(
+        WaitFor([&] { return (frame = Named("Mirovanta - \\[Page - 1\\]")).has_value(); }, 3 * Patience))
+        << "the main window opens with its first page; shown: " << VisibleNames();
+    ASSERT_TRUE(EnterEquation(*frame, "y=x^2"));
+
+    // An equation with no value anywhere is refused with its message, and
+    // its dialog stays for another try.
+    const mvscreenrect place = ScreenRect(*frame);
+    ClickAt(*frame, place.width - EmptyCornerOffset, place.height - PageBottomMargin - EmptyCornerOffset);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
+    Xdotool("type --delay 50 'y=1/0'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error$").has_value(); })) << "y=1/0 is refused";
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return !Named("Mirovanta Error$").has_value(); }));
+    EXPECT_TRUE(Named("Add Equation").has_value()) << "the dialog stays for another try";
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); }));
+
+    constexpr LONG ManageList = 2105;
+    constexpr LONG PasteFromHistory = 2164;
+    constexpr LONG Website = 2006;
+    constexpr LONG UsingHelp = 2002;
+    const struct {
+        const char* menu;
+        LONG command;
+        const char* shows; // the start of the window's name, a regular expression
+        const char* closingKey;
+    } entries[] = {
+        {"&Page", ManageList, "Manage List - \\[Page - 1\\]$", "Escape"},
+        {"&Page", PasteFromHistory, "View History$", "Escape"},
+        {"&Help", Website, "Mirovanta Error$", "Return"},
+        {"&Help", UsingHelp, "Mirovanta Help$", nullptr},
+    };
+    for (const auto& entry : entries) {
+        ASSERT_TRUE(ChooseCommand(*frame, entry.menu, entry.command)) << entry.command << " is offered";
+        std::optional<Window> shown;
+        ASSERT_TRUE(WaitFor([&] { return (shown = Named(entry.shows)).has_value(); }))
+            << entry.command << " shows " << entry.shows << "; shown: " << VisibleNames();
+        EXPECT_TRUE(WaitFor([&] { return DarkPixels(*shown) > 50; })) << entry.shows << " shows its text";
+        if (entry.closingKey != nullptr) {
+            Xdotool(std::string("key ") + entry.closingKey);
+            EXPECT_TRUE(WaitFor([&] { return !Named(entry.shows).has_value(); })) << entry.shows << " closes";
+        }
+    }
+    EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
+}
+
 // The picture the X server shows for the pointer is the library's cursor
 // resource: size, hot spot and pixels (colour within rounding, as the
 // desktop's cursor is made from an unpremultiplied copy).

@@ -195,7 +195,7 @@ TEST_F(EquationCommands, TheListDialogTakesRemovedEquationsOffThePage) {
     ASSERT_EQ(Add(u"y=2x"), 1);
     scene.slowPlotIndex = 1;
     EXPECT_EQ(scene.ShowEquationList(nullptr), 1);
-    EXPECT_TRUE(listCaption_.ToUtf8().ends_with(" - []")) << listCaption_.ToUtf8();
+    EXPECT_EQ(listCaption_, u"Manage List") << "without a page, no empty brackets";
     ASSERT_EQ(scene.GetEquationCount(), 1);
     EXPECT_EQ(Equation(0).GetText(), u"y=2x");
     EXPECT_EQ(scene.equations.removedEquations.GetInstance()->GetCount(), 0);

@@ -265,6 +265,34 @@ TEST(GroupedDataSet, StemAndLeafSkipsEmptyCellsAndValuesBelow) {
     EXPECT_EQ(text, u"Stem and Leaf Diagram for Grouped Data:\r\n");
 }
 
+// Data shown ungrouped takes stems from its own values: one-digit leaves,
+// from the least value's stem to the greatest's, whatever classes the set
+// had; wide data takes wider stems.
+TEST(GroupedDataSet, StemAndLeafOfUngroupedDataFollowsTheData) {
+    const struct {
+        std::vector<double> values;
+        const char16_t* diagram;
+    } cases[] = {
+        {{3, 12, 7, 10, 4, 11, 9, 5, 6, 8}, u"0: 3 4 5 6 7 8 9\r\n10: 0 1 2"},
+        {{1.2, 3.1, 1.5, 2.8}, u"1: 0.2 0.5\r\n2: 0.8\r\n3: 0.1"},
+        {{41, 57, 44, 63, 75}, u"40: 1 4\r\n50: 7\r\n60: 3\r\n70: 5"},
+        {{120, 980, 455}, u"100: 20\r\n200:\r\n300:\r\n400: 55\r\n500:\r\n600:\r\n700:\r\n800:\r\n900: 80"},
+        {{-3, 4}, u"-10: 7\r\n0: 4"},
+    };
+    for (const auto& c : cases) {
+        mvgroupeddatatest test(Set::SOURCE_RAW_DATA);
+        test.Values(c.values);
+        test.data.GetRawDataSet()->grouped = false;
+        test.data.classStart = 0;
+        test.data.classEnd = 100;
+        test.data.Recalculate();
+        ASSERT_TRUE(test.data.HasUngroupedRawData());
+        mvstring text;
+        test.data.GetStemAndLeafText(text);
+        EXPECT_EQ(text, u"Stem and Leaf Diagram for Grouped Data:\r\n" + std::u16string(c.diagram));
+    }
+}
+
 TEST(GroupedDataSet, ClassWidthAnimation) {
     Set data;
     data.classEnd = 10;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "scenes2d/mvgrid.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
@@ -16,7 +17,7 @@ struct mvgroupeddatatest {
     }
 
     // The raw data set's values (EmptyValue for an empty cell).
-    void Values(std::initializer_list<double> values) {
+    void Values(const std::vector<double>& values) {
         mvrawdatasetobject& raw = *data.GetRawDataSet();
         raw.SetCount(static_cast<int>(values.size()));
         int i = 0;

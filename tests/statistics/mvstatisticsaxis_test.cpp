@@ -178,6 +178,33 @@ TEST_F(StatisticsScene, EnteredRawDataSetsAreNumberedAndShowUngrouped) {
     EXPECT_EQ(DataSets(), 2) << "a cancelled entry adds nothing";
 }
 
+// Raw data entered on a page without diagrams brings the x axis to the
+// data and its mean give or take three standard deviations; once a diagram
+// is there, entering data leaves the axes to it.
+TEST_F(StatisticsScene, TheXAxisFollowsRawDataUntilThereIsADiagram) {
+    const auto enter = [this](const char16_t* values, int count) {
+        script_.Act([=](HWND dialog) {
+            SSSetRangeText(GetDlgItem(dialog, mvrawdatasetdialog::GridId), 1, 1, 1, count, values, -1);
+        });
+        script_.Press(IDOK);
+        return Scene().AddRawDataSet(page_.get());
+    };
+    ASSERT_EQ(enter(u"3\r\n12\r\n7\r\n10\r\n4\r\n11\r\n9\r\n5\r\n6\r\n8", 10), 1);
+    const mvrawdatasetobject& raw = *Scene().GetCurrentDataSet()->GetRawDataSet();
+    const double spread = 3 * raw.GetStandardDeviation();
+    EXPECT_LE(Scene().ranges[mvaxis::X_MIN], raw.GetMean() - spread);
+    EXPECT_GE(Scene().ranges[mvaxis::X_MAX], raw.GetMean() + spread);
+    EXPECT_LE(Scene().ranges[mvaxis::X_MAX] - Scene().ranges[mvaxis::X_MIN], 2.5 * (2 * spread))
+        << "the data fill most of the axis, not its left 15%";
+    EXPECT_EQ(Scene().grid.xMax, Scene().ranges[mvaxis::X_MAX]) << "the grid shows the new range";
+    EXPECT_EQ(Scene().ranges[mvaxis::Y_MAX], 50) << "the frequency axis stays";
+
+    ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
+    const double withDiagram = Scene().ranges[mvaxis::X_MAX];
+    ASSERT_EQ(enter(u"300\r\n900", 2), 1);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], withDiagram);
+}
+
 TEST_F(StatisticsScene, TheFirstHistogramAutoscalesInPastelAndTheSecondDoesNot) {
     DataSet({12, 30, 45, 60, 87});
     Scene().SetupProbabilityAxes();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/TMVantaApp.h"
@@ -17,6 +18,29 @@
 namespace {
 
 const std::u16string Rule = u"\r\n" + std::u16string(70, u'_') + u"\r\n\r\n";
+
+// The view's text with each line of underscores (a rule fitted to the
+// view) back at the results text's 70.
+std::u16string Unfitted(std::u16string text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u'\r', start);
+        end = end == std::u16string::npos ? text.size() : end;
+        if (end > start && text.find_first_not_of(u'_', start) >= end) {
+            text.replace(start, end - start, std::u16string(70, u'_'));
+            end = start + 70;
+        }
+        start = text.find(u'\n', end);
+        start = start == std::u16string::npos ? text.size() : start + 1;
+    }
+    return text;
+}
+
+// The length of the first rule the view shows.
+size_t FirstRuleLength(const std::u16string& text) {
+    const size_t at = text.find(u'_');
+    return at == std::u16string::npos ? 0 : text.find_first_not_of(u'_', at) - at;
+}
 
 class ResultsBox : public mvwindowtest {
 protected:
@@ -34,11 +58,11 @@ TEST_F(ResultsBox, ShowsEarlierResultsAndAppendsLaterOnes) {
     ASSERT_NE(application_.ResultsBox.Window, nullptr);
     EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
     EXPECT_EQ(WindowTextOf(application_.ResultsBox.Window->GetHandle()), u"Results Box");
-    EXPECT_EQ(WindowTextOf(View()), u"Equation Solver: (1, 0)" + Rule);
+    EXPECT_EQ(Unfitted(WindowTextOf(View())), u"Equation Solver: (1, 0)" + Rule);
 
     application_.AddToResultsBox(mvstring(u"1.5\t0.5"));
-    EXPECT_EQ(WindowTextOf(View()), u"Equation Solver: (1, 0)" + Rule + u"1.5\t0.5" + Rule);
-    EXPECT_EQ(application_.ResultsBox.ResultsText.View(), WindowTextOf(View()));
+    EXPECT_EQ(Unfitted(WindowTextOf(View())), u"Equation Solver: (1, 0)" + Rule + u"1.5\t0.5" + Rule);
+    EXPECT_EQ(application_.ResultsBox.ResultsText.View(), Unfitted(WindowTextOf(View())));
     EXPECT_TRUE(application_.ResultsBox.Window->GetRichEdit()->IsProtected());
 
     ASSERT_EQ(application_.ToggleResultsBox(nullptr), 1);
@@ -47,7 +71,7 @@ TEST_F(ResultsBox, ShowsEarlierResultsAndAppendsLaterOnes) {
     application_.AddToResultsBox(mvstring(u"later"));
     ASSERT_EQ(application_.ToggleResultsBox(nullptr), 1);
     EXPECT_TRUE(application_.ResultsBox.Window->IsWindowVisible());
-    EXPECT_EQ(WindowTextOf(View()), application_.ResultsBox.ResultsText.View())
+    EXPECT_EQ(Unfitted(WindowTextOf(View())), application_.ResultsBox.ResultsText.View())
         << "made again with all the text";
 }
 
@@ -68,6 +92,30 @@ TEST_F(ResultsBox, TheLastLineStaysInView) {
     EXPECT_GT(SendMessageW(View(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
+// The rule under each result takes one line of the view at any width: a
+// narrower box shows it shorter, a wider one longer again.
+TEST_F(ResultsBox, TheRuleUnderEachResultNeverWraps) {
+    application_.AddToResultsBox(mvstring(u"a"));
+    application_.CreateResultsBox(nullptr);
+    mvresultsboxdialog& box = *application_.ResultsBox.Window;
+    application_.AddToResultsBox(mvstring(u"b"));
+    size_t wider = 0;
+    for (const int width : {mvresultsboxdialog::Width, 180, 900}) {
+        box.MoveWindow(0, 0, width, 300, true);
+        mvmessagepump::PumpPending();
+        const std::u16string text = WindowTextOf(View());
+        const auto lines = static_cast<LRESULT>(std::count(text.begin(), text.end(), u'\n') + 1);
+        EXPECT_EQ(SendMessageW(View(), EM_GETLINECOUNT, 0, 0), lines) << "nothing wraps at " << width;
+        EXPECT_EQ(Unfitted(text), u"a" + Rule + u"b" + Rule);
+        const size_t rule = FirstRuleLength(text);
+        EXPECT_GT(rule, 10u) << width;
+        if (width == 180) {
+            EXPECT_LT(rule, wider) << "a narrower box shows a shorter rule";
+        }
+        wider = rule;
+    }
+}
+
 TEST_F(ResultsBox, TheViewFillsTheWindowInsideItsMargin) {
     application_.CreateResultsBox(nullptr);
     mvresultsboxdialog& box = *application_.ResultsBox.Window;
@@ -84,7 +132,7 @@ TEST_F(ResultsBox, RightToLeftLocalesMarkNumbersInTheViewOnly) {
     application_.CreateResultsBox(nullptr);
     application_.AddToResultsBox(mvstring(u"(1) x"));
     const std::u16string mark = u"\u200E";
-    EXPECT_EQ(WindowTextOf(View()), mark + u"(" + mark + u"1" + mark + u") x" + Rule);
+    EXPECT_EQ(Unfitted(WindowTextOf(View())), mark + u"(" + mark + u"1" + mark + u") x" + Rule);
     EXPECT_EQ(application_.ResultsBox.ResultsText.View(), u"(1) x" + Rule);
 }
 

@@ -13,6 +13,8 @@ const char* const OtherWriters[] = {
     R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier;}}{\colortbl;\red0\green128\blue255;})"
     R"(\f0\fs20 a{\b\f1\cf1 b}c\qr\par \pard d\line e\tab f\lquote\emdash\~\_})",
     R"({\rtf1 {\b half)",
+    R"({\rtf1 a{\*\shppict{\pict{\*\picprop{\sp x}}\pngblip\picwgoal30\pichgoal30 89504e47}})"
+    R"({\nonshppict{\pict\wmetafile8 0102}}{\pict\jpegblip\bin3 {}\}b})",
 };
 
 } // namespace
@@ -29,6 +31,9 @@ std::vector<fuzzseed> RtfSeeds() {
     });
     text.SetAlignment(20, 20, mvalignment::Centre);
     seeds.push_back({"editor", mvWriteRtf(text)});
+    std::vector<mvparagraph> paragraphs = text.Paragraphs();
+    paragraphs.front().Runs.push_back(mvrichtext::PictureRun({"png", "\x89PNG\r\n\x1a\n", 150, 150}));
+    seeds.push_back({"editor-picture", mvWriteRtf(mvrichtext::FromParagraphs(std::move(paragraphs)))});
     size_t index = 0;
     for (const char* rtf : OtherWriters) {
         seeds.push_back({"other-" + std::to_string(index++), rtf});

@@ -92,6 +92,67 @@ TEST(Rtf, RefusesWhatIsNotRtfAndLeavesTheTextAlone) {
     }
 }
 
+// Pictures as they are kept: two side by side stay two, text around them
+// keeps its own runs, and the kind and size come back.
+TEST(Rtf, PicturesReadBackAsWrittenAndTextAroundThemStaysText) {
+    const mvembeddedpicture png{"png", std::string("\x89PNG\r\n\x1a\n\x00\xff{}\\", 13), 1500, 750};
+    const mvembeddedpicture jpeg{"jpeg", "\xff\xd8\xff\xe0 jpeg bytes", 300, 450};
+    const mvrichtext written = mvrichtext::FromParagraphs({
+        {{{u"before ", Format(u"Arial", 200)},
+          mvrichtext::PictureRun(png, Format(u"Arial", 200)),
+          mvrichtext::PictureRun(jpeg, Format(u"Arial", 200)),
+          {u" after", Format(u"Arial", 200)}},
+         mvalignment::Centre},
+        {{mvrichtext::PictureRun(png, Format(u"Arial", 240, true))}, mvalignment::Left},
+    });
+    ASSERT_EQ(written.Paragraphs()[0].Runs.size(), 4u) << "pictures never merge";
+    const std::string rtf = mvWriteRtf(written);
+    EXPECT_NE(rtf.find("{\\pict\\pngblip\\picwgoal1500\\pichgoal750\r\n89504e470d0a1a0a00ff7b7d5c}"),
+              std::string::npos)
+        << rtf;
+    mvrichtext read;
+    ASSERT_TRUE(mvReadRtf(rtf, read));
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(read.PlainText(), u"before \ufffc\ufffc after\r\n\ufffc");
+}
+
+TEST(Rtf, ReadsPicturesAsWordProcessorsWriteThemAndLeavesOtherKindsOut) {
+    struct TCase {
+        const char* name;
+        std::string rtf;
+        std::vector<std::string> pictures; // the bytes of each picture kept, in order
+        std::u16string text;
+    };
+    const TCase cases[] = {
+        {"a PNG with its older form beside it",
+         R"({\rtf1 a{\*\shppict{\pict{\*\picprop{\sp x}}\pngblip\picw2\pich2\picwgoal30\pichgoal30 4142)"
+         R"(}}{\nonshppict{\pict\wmetafile8 0102}}b})",
+         {"AB"},
+         u"a\ufffcb"},
+        {"raw bytes after \\bin", "{\\rtf1 {\\pict\\jpegblip\\bin3 {}\\}z}", {"{}\\"}, u"\ufffcz"},
+        {"metafiles and bitmaps are left out",
+         R"({\rtf1 x{\pict\wmetafile8 0102}{\pict\dibitmap0 0304}y})",
+         {},
+         u"xy"},
+        {"a picture without bytes is left out", R"({\rtf1 x{\pict\pngblip}y})", {}, u"xy"},
+        {"a truncated picture is left out", R"({\rtf1 x{\pict\pngblip 4142)", {}, u"x"},
+    };
+    for (const TCase& c : cases) {
+        mvrichtext text;
+        ASSERT_TRUE(mvReadRtf(c.rtf, text)) << c.name;
+        EXPECT_EQ(text.PlainText(), c.text) << c.name;
+        std::vector<std::string> pictures;
+        for (const mvparagraph& paragraph : text.Paragraphs()) {
+            for (const mvformattedrun& run : paragraph.Runs) {
+                if (run.Picture) {
+                    pictures.push_back(run.Picture->Data);
+                }
+            }
+        }
+        EXPECT_EQ(pictures, c.pictures) << c.name;
+    }
+}
+
 TEST(RichText, ReplacingSplitsAndJoinsParagraphsAndKeepsFormats) {
     mvrichtext text(Format(u"Arial", 200));
     EXPECT_EQ(text.Replace(0, 0, u"ab\r\ncd", Format(u"Arial", 200)), 5u);
