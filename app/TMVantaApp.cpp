@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/owl/TSplashWindow.h"
 #include "platform/win/locale.h"
 #include "platform/win/module.h"
+#include "platform/win/mvdatafolder.h"
 #include "platform/win/mvshell.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
@@ -239,7 +241,7 @@ mvprinter& TMVantaApp::GetPrinter() {
 // needs no start-up.
 void TMVantaApp::InitInstance() {
     ReleaseLanguageLibrary();
-    const std::u16string folder = GetModuleFolder();
+    const std::u16string folder = GetDataFolder();
     const std::u16string abbreviation = GetUserLanguageAbbreviation();
     if (!folder.empty() && !abbreviation.empty()) {
         languageLibrary_ = LoadLanguageLibrary(folder, abbreviation);
@@ -313,7 +315,7 @@ int TMVantaApp::ToggleResultsBox(TWindow* parent) {
 
 mvstring& TMVantaApp::GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const {
     out = mvstring();
-    const std::u16string moduleFolder = GetModuleFolder();
+    const std::u16string moduleFolder = GetDataFolder();
     const std::u16string abbreviation = GetUserLanguageAbbreviation();
     if (moduleFolder.empty() || abbreviation.empty()) {
         return out;
@@ -389,7 +391,7 @@ void TMVantaApp::QuitOnMissingComponent() {
     QuitPosted = true;
 }
 
-std::u16string TMVantaApp::GetModuleFolder() const {
+std::u16string TMVantaApp::GetDataFolder() const {
     std::u16string path(MaxModulePath, u'\0');
     const DWORD length = GetModuleFileNameW(GetHandle(), path.data(), MaxModulePath);
     if (length == 0 || length >= MaxModulePath) {
@@ -397,7 +399,11 @@ std::u16string TMVantaApp::GetModuleFolder() const {
     }
     path.resize(length);
     const size_t separator = path.find_last_of(u"/\\");
-    return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator + 1);
+    if (separator == std::u16string::npos) {
+        return {};
+    }
+    const std::filesystem::path data = DataFolderOfLibrary(Utf16ToUtf8(path.substr(0, separator + 1)));
+    return Utf8ToUtf16((data / "").string());
 }
 
 // The built-in resources serve again when the loaded language module goes.

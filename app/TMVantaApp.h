@@ -150,9 +150,10 @@ public:
     mvstring GetSettingsKey() const { return SettingsKey; }
     // The filter of the page-file dialogs: every page file, every file.
     static std::u16string PageFileFilter();
-    // The folder of the module file, with its trailing separator; empty when
-    // the module has no file.
-    std::u16string GetModuleFolder() const;
+    // The folder of the read-only data (designer files, help, templates,
+    // language modules), found from the module file's place, with its
+    // trailing separator; empty when the module has no file.
+    std::u16string GetDataFolder() const;
     // Shows the About dialog over the main window.
     void CmAbout();
     // Ends the message loop (exit code 0) when the frame cannot run without

@@ -3,6 +3,7 @@
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/winmessages.h"
@@ -15,16 +16,6 @@ constexpr int32_t StandardControllerMode = 4;
 constexpr int PreferSignificantFigures = 0x200;
 constexpr int PreferLevelSettings = 0x20;
 constexpr int StandardLevel = 0;
-// Object types the page's construction commands make.
-enum : int {
-    TYPE_CIRCLE = 227,
-    TYPE_PERPENDICULAR_BISECTOR = 234,
-    TYPE_CALCULATION = 291,
-    TYPE_TRANSFORMATION = 292,
-    TYPE_ELLIPSE = 293,
-    TYPE_FRACTAL = 294,
-};
-
 } // namespace
 
 // clang-format off
@@ -167,7 +158,7 @@ void TMVantaMDIComplexNumbersChild::CmEnterComplexNumber() {
 int TMVantaMDIComplexNumbersChild::RunSceneCommand(UINT id) {
     TClientDC dc(HWindow);
     if (id >= CmMultiplyByScalarId && id <= CmDivideComplexNumbersId) {
-        return scene_.AddObjectFromSelection(this, dc, TYPE_CALCULATION,
+        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_CALCULATION,
                                              static_cast<int>(id - CmMultiplyByScalarId));
     }
     switch (id) {
@@ -180,11 +171,11 @@ int TMVantaMDIComplexNumbersChild::RunSceneCommand(UINT id) {
     case CmCircleRadiusId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_CIRCLE, -1);
     case CmEllipseId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_ELLIPSE, -1);
+        return scene_.AddObjectFromSelection(this, dc, TYPE_PARAMETRIC_ELLIPSE, -1);
     case CmPerpendicularBisectorId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_PERPENDICULAR_BISECTOR, -1);
     case CmComplexTransformationId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_TRANSFORMATION, -1);
+        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_TRANSFORMATION, -1);
     case CmFractalId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_FRACTAL, -1);
     case CmEditDrawOptionsId:

@@ -387,7 +387,7 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
         bool checked = (state & 2) != 0;
         if (id == CmPausePlottingId) {
             const mv3daxisobject* selected = scene_.GetSelectedObject();
-            checked = selected != nullptr && selected->GetPlotState() == mvdirectx3dgraphaxis::PLOT_PAUSED;
+            checked = selected != nullptr && selected->GetPlotState() == PLOT_PAUSED;
         }
         enabler.SetCheck(checked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
         return;

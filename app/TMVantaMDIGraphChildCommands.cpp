@@ -426,8 +426,8 @@ void TMVantaMDIGraphChild::CePausePlotting(TCommandEnabler& enabler) {
     enabler.Enable(HasPlotToControl());
     const mvequation* equation = scene_.GetCurrentEquation();
     const mvaxisobject* object = scene_.GetSelectedObject();
-    const bool paused = (equation != nullptr && equation->GetPlotState() == mvsampledcurve::PLOT_PAUSED) ||
-                        (object != nullptr && object->GetPlotState() == mvsampledcurve::PLOT_PAUSED);
+    const bool paused = (equation != nullptr && equation->GetPlotState() == PLOT_PAUSED) ||
+                        (object != nullptr && object->GetPlotState() == PLOT_PAUSED);
     enabler.SetCheck(CheckState(paused));
 }
 

@@ -41,8 +41,8 @@ void TMVantaMDIShockwaveChild::SetupWindow() {
         ModifyExStyle(WS_EX_LAYOUTRTL, 0);
     }
     if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-        moviePath_ = mvstring(application->GetModuleFolder() + u"Extras/" +
-                              std::u16string(movieName_.View()) + u".swf");
+        moviePath_ =
+            mvstring(application->GetDataFolder() + u"Extras/" + std::u16string(movieName_.View()) + u".swf");
     }
     if (!CreatePlayer()) {
         const mvstring text = mvstring::LoadLanguageText(65536 + MV_COMPONENT_MISSING);

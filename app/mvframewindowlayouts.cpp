@@ -42,7 +42,7 @@ std::optional<std::u16string> mvframewindow::ReadUtf8File(const mvstring& path) 
 mvstring mvframewindow::DefaultDesignerFile() const {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     const bool standard = application != nullptr && application->Preferences.ComplexityMode == 0;
-    const std::u16string folder = application != nullptr ? application->GetModuleFolder() : std::u16string();
+    const std::u16string folder = application != nullptr ? application->GetDataFolder() : std::u16string();
     return mvstring(folder + (standard ? u"junior.xml" : u"advanced.xml"));
 }
 
@@ -210,7 +210,7 @@ mvstring mvframewindow::ResolveAppPath(const mvstring& path) {
     if (!rest.empty() && (rest.front() == u'/' || rest.front() == u'\\')) {
         rest.erase(0, 1);
     }
-    return mvstring((application != nullptr ? application->GetModuleFolder() : std::u16string()) + rest);
+    return mvstring((application != nullptr ? application->GetDataFolder() : std::u16string()) + rest);
 }
 
 void mvframewindow::LocaliseCommandBars() {

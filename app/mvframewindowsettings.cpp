@@ -181,7 +181,7 @@ void mvframewindow::ForEachBarControls(const std::function<void(IDispatch*)>& ac
 
 mvstring mvframewindow::DefaultDockingLayout() {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    return mvstring((application != nullptr ? application->GetModuleFolder() : u"") + u"layout.xml");
+    return mvstring((application != nullptr ? application->GetDataFolder() : u"") + u"layout.xml");
 }
 
 int mvframewindow::LoadDockingLayout(const mvstring& path) {

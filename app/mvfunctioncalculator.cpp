@@ -1,6 +1,12 @@
 #include "app/mvfunctioncalculator.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include "app/mvfunctioncalculatorwindow.h"
+#include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 
@@ -9,13 +15,31 @@ namespace {
 constexpr LPCWSTR NoServerText = u"Cannot connect to Yacas server";
 constexpr LPCWSTR NoServerCaption = u"Mirovanta Error";
 
+constexpr int ServerPollMilliseconds = 50;
+constexpr int HighestPort = 65535;
+
+// The port $MV_YACAS_PORT names, else the calculator's own.
+int PortFromEnvironment() {
+    const char* given = std::getenv("MV_YACAS_PORT");
+    if (given == nullptr) {
+        return mvyacasclient::DefaultPort;
+    }
+    char* end = nullptr;
+    const long port = std::strtol(given, &end, 10);
+    return end != given && *end == '\0' && port > 0 && port <= HighestPort ? static_cast<int>(port)
+                                                                           : mvyacasclient::DefaultPort;
+}
+
 } // namespace
 
 // Construction
 
+mvfunctioncalculator::mvfunctioncalculator() : port_(PortFromEnvironment()) {}
+
 mvfunctioncalculator::~mvfunctioncalculator() {
     client_.Close();
     delete window_;
+    server_.Stop();
 }
 
 // New operations
@@ -28,7 +52,7 @@ int mvfunctioncalculator::ShowOrHide(TWindow* parent) {
     int result = 1;
     if (window_ == nullptr) {
         window_ = new mvfunctioncalculatorwindow(this, parent);
-        result = client_.Connect(port_);
+        result = ConnectOrStartServer();
         if (result <= 0) {
             MessageBoxW(parent != nullptr ? parent->GetHandle() : nullptr, NoServerText, NoServerCaption,
                         MB_OK | MB_ICONEXCLAMATION);
@@ -61,4 +85,27 @@ void mvfunctioncalculator::ForgetWindow(const mvfunctioncalculatorwindow* window
     if (window_ == window) {
         window_ = nullptr;
     }
+}
+
+// Helpers
+
+// Yacas reads its scripts before it listens: until then a connection is
+// refused at once, so the wait asks again every ServerPollMilliseconds.
+int mvfunctioncalculator::ConnectOrStartServer() {
+    int result = client_.Connect(port_);
+    if (result > 0 ||
+        !server_.StartHelper(serverProgram_, {u"--server", Utf8ToUtf16(std::to_string(port_))})) {
+        return result;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ServerStartMilliseconds);
+    while (std::chrono::steady_clock::now() < deadline && !server_.HasEnded()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ServerPollMilliseconds));
+        result = client_.Connect(port_);
+        if (result > 0) {
+            return result;
+        }
+    }
+    server_.Stop();
+    return result;
 }

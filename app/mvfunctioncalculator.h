@@ -6,17 +6,28 @@
 //
 // A first connection that failed is tried again by the next query, so that
 // a server started later still answers.
+//
+// When nothing answers on the port at the first show, the calculator starts
+// Debian's Yacas as its own server on that port (ServerProgram), waits for
+// it to accept (at most ServerStartMilliseconds) and connects; the server
+// ends with the calculator, or with the process. A server the user started
+// is used as it is. $MV_YACAS_PORT, when set, names another port (the
+// tests' own).
 #pragma once
 
 #include "app/mvyacasclient.h"
 #include "core/mvstring.h"
+#include "platform/win/mvchildprocess.h"
 
 class TWindow;
 class mvfunctioncalculatorwindow;
 
 class mvfunctioncalculator {
 public:
-    mvfunctioncalculator() = default;
+    static constexpr const char16_t* ServerProgram = u"/usr/bin/yacas";
+    static constexpr int ServerStartMilliseconds = 5000;
+
+    mvfunctioncalculator();
     ~mvfunctioncalculator();
     mvfunctioncalculator(const mvfunctioncalculator&) = delete;
     mvfunctioncalculator& operator=(const mvfunctioncalculator&) = delete;
@@ -36,10 +47,20 @@ public:
     void ForgetWindow(const mvfunctioncalculatorwindow* window);
     // Tests run their own server on a free port.
     void SetPort(int port) { port_ = port; }
+    // Tests name a program that is not there, or that never listens.
+    void SetServerProgram(const std::u16string& program) { serverProgram_ = program; }
     mvyacasclient& GetClient() { return client_; }
+    // The server the calculator started, while it runs.
+    const mvchildprocess& GetServer() const { return server_; }
 
 private:
+    // Connects to the server on the port, first starting one when none answers.
+    int ConnectOrStartServer();
+
     mvfunctioncalculatorwindow* window_ = nullptr;
     mvyacasclient client_;
     int port_ = mvyacasclient::DefaultPort;
+    std::u16string serverProgram_ = ServerProgram;
+    // Declared after the client: the connection closes before the server ends.
+    mvchildprocess server_;
 };

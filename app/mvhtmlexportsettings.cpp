@@ -19,6 +19,7 @@
 #include "platform/owl/TOpenSaveDialog.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/module.h"
+#include "platform/win/mvdatafolder.h"
 #include "platform/win/mvreplacingfile.h"
 #include "platform/win/registry.h"
 #include "platform/win/unicode.h"
@@ -318,13 +319,14 @@ mvstring mvhtmlexportsettings::GetPageFileName() const {
 std::filesystem::path mvhtmlexportsettings::GetTemplatesFolder() const {
     std::u16string folder;
     if (const TMVantaApp* app = TMVantaApp::GetApplicationObject(); app != nullptr) {
-        folder = app->GetModuleFolder();
+        folder = app->GetDataFolder();
     } else {
         std::u16string path(1024, u'\0');
         const DWORD length =
             GetModuleFileNameW(GetLibraryInstance(), path.data(), static_cast<DWORD>(path.size()));
         path.resize(length < path.size() ? length : 0);
-        folder = path.substr(0, path.find_last_of(u"/\\") + 1);
+        const std::u16string library = path.substr(0, path.find_last_of(u"/\\") + 1);
+        folder = Utf8ToUtf16((DataFolderOfLibrary(Utf16ToUtf8(library)) / "").string());
     }
     return PathOf(folder) / PathOf(TemplatesFolderName);
 }

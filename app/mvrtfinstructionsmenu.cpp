@@ -27,7 +27,7 @@ std::optional<std::u16string> ReadLayout() {
     if (application == nullptr) {
         return std::nullopt;
     }
-    std::ifstream file(Utf16ToUtf8(application->GetModuleFolder() + MenuFileName), std::ios::binary);
+    std::ifstream file(Utf16ToUtf8(application->GetDataFolder() + MenuFileName), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
         return std::nullopt;

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
-constexpr int32_t PlotAllNow = 2;
 // The time of one frame at 60 Hz.
 constexpr double FrameMilliseconds = 16.0;
 // The application's thick line (millimetres), as a page's curves take it
@@ -70,7 +69,7 @@ public:
             thick.lineThickness = ThickLineMillimetres;
             equation->SetDrawOptions(thick, mvaxisobjectdrawoptions::CHANGE_LINE_THICKNESS);
         }
-        equation->SetPlotState(PlotAllNow);
+        equation->SetPlotState(PLOT_ALL_NOW);
         return true;
     }
 

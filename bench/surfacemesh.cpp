@@ -3,13 +3,22 @@
 // and index buffers) beside the limit of one evaluation of f per grid
 // vertex, in the same run, for z=x^2-y^2 and z=SIN(x)*COS(y) at 51 x 51
 // and 201 x 1001 vertices. Items are grid cells, so the rates compare
-// directly; the mesh's counter limit_ratio compares it with the limit run
-// alternately in the same loop, so that both meet the same machine state.
+// directly.
+//
+// The limit is taken two ways: one scalar EvaluateAt per vertex, and the
+// mesh's own batch path (the evaluator given RowsTogether rows of a column
+// in one call, the secondary term set once per column). The mesh samples
+// that way, so the batched limit is the least work it could do: the mesh's
+// counter limit_ratio is its time over the batched limit's, run alternately
+// in the same loop so that both meet the same machine state; scalar_ratio
+// is its time over the scalar limit's, kept for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "expressions/mvsecondaryterm.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mvzfxyexpression.h"
@@ -88,12 +97,48 @@ void EvaluateEachVertex(mvbenchsurface& surface, const gridsize& size) {
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_OneEvaluationPerVertex(benchmark::State& state) {
+// The batched limit: the same vertices, RowsTogether rows of a column in
+// one evaluator call, as the mesh samples them.
+void EvaluateVertexBatches(mvbenchsurface& surface, const gridsize& size) {
+    constexpr int32_t Batch = mv3dcartesianexpression::RowsTogether;
+    const mvdirectx3dgrid& grid = surface.grid;
+    mvevaluator& evaluator = surface.branch->evaluator;
+    mvsecondaryterm* y = evaluator.FindSecondaryTerm(mvstring(u"y"));
+    double xs[Batch];
+    double values[Batch];
+    int codes[Batch];
+    double sum = 0;
+    for (int32_t first = 0; first < size.rows; first += Batch) {
+        const int32_t count = std::min(Batch, size.rows - first);
+        for (int32_t k = 0; k < count; ++k) {
+            xs[k] = grid.xMin + (grid.xMax - grid.xMin) * (first + k) / (size.rows - 1);
+        }
+        for (int32_t j = 0; j < size.columns; ++j) {
+            y->SetValue(grid.yMin + (grid.yMax - grid.yMin) * j / (size.columns - 1));
+            evaluator.EvaluateMany(xs, count, values, codes);
+            for (int32_t k = 0; k < count; ++k) {
+                sum += values[k];
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// A limit alone, f evaluated at each vertex.
+void RunVertexLimit(benchmark::State& state, void (*limit)(mvbenchsurface&, const gridsize&)) {
     mvbenchsurface surface(state.range(0), state.range(1));
     for (auto _ : state) {
-        EvaluateEachVertex(surface, Sizes[state.range(1)]);
+        limit(surface, Sizes[state.range(1)]);
     }
     Report(state);
+}
+
+void BM_OneEvaluationPerVertex(benchmark::State& state) {
+    RunVertexLimit(state, EvaluateEachVertex);
+}
+
+void BM_BatchedEvaluationPerVertex(benchmark::State& state) {
+    RunVertexLimit(state, EvaluateVertexBatches);
 }
 
 // Rebuilding the mesh, as a changed constant or range does (its time alone
@@ -104,18 +149,23 @@ void BM_BuildMesh(benchmark::State& state) {
     mvbenchsurface surface(state.range(0), state.range(1));
     surface.branch->BuildMesh(surface.device);
     stopwatch::duration building{};
-    stopwatch::duration limit{};
+    stopwatch::duration batched{};
+    stopwatch::duration scalar{};
     for (auto _ : state) {
         const auto start = stopwatch::now();
         surface.branch->BuildMesh(surface.device);
         benchmark::DoNotOptimize(surface.branch->vertexCount);
-        const auto middle = stopwatch::now();
+        const auto built = stopwatch::now();
+        EvaluateVertexBatches(surface, Sizes[state.range(1)]);
+        const auto batchedEnd = stopwatch::now();
         EvaluateEachVertex(surface, Sizes[state.range(1)]);
-        building += middle - start;
-        limit += stopwatch::now() - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        building += built - start;
+        batched += batchedEnd - built;
+        scalar += stopwatch::now() - batchedEnd;
+        state.SetIterationTime(std::chrono::duration<double>(built - start).count());
     }
-    state.counters["limit_ratio"] = std::chrono::duration<double>(building) / limit;
+    state.counters["limit_ratio"] = std::chrono::duration<double>(building) / batched;
+    state.counters["scalar_ratio"] = std::chrono::duration<double>(building) / scalar;
     Report(state);
 }
 
@@ -129,6 +179,7 @@ void Arguments(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_OneEvaluationPerVertex)->Apply(Arguments);
+BENCHMARK(BM_BatchedEvaluationPerVertex)->Apply(Arguments);
 BENCHMARK(BM_BuildMesh)->Apply(Arguments)->UseManualTime();
 
 } // namespace

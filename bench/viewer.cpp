@@ -27,6 +27,7 @@
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "bench/mvbenchequations.h"
+#include "bench/mvbenchviewer.h"
 #include "platform/win/locale.h"
 
 extern char** environ;
@@ -39,23 +40,13 @@ constexpr int Curves = 1000;
 constexpr double LimitBytesPerCurve = 16 * 1024;
 constexpr LCID English = 0x0409;
 
-std::string ViewerPath() {
-    if (const char* given = std::getenv("MV_VIEWER"); given != nullptr && *given != '\0') {
-        return given;
-    }
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "mvantaview")
-        .string();
-}
-
 // A folder with the empty page and the viewer's settings.
 class mvstartfolder {
 public:
     mvstartfolder() {
         char pattern[] = "/tmp/mvviewerstartXXXXXX";
         folder_ = mkdtemp(pattern) != nullptr ? pattern : "";
-        std::ofstream(Page()) << "<!DOCTYPE html><html><body>\n"
-                                 "<object class='mvantaaxcontrol' width='800' height='600'>\n"
-                                 "<param name='PageType' value='2D'>\n</object></body></html>\n";
+        std::ofstream(Page()) << EmptyPageHtml;
     }
     ~mvstartfolder() {
         std::error_code ignored;

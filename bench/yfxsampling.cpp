@@ -3,9 +3,15 @@
 // drawing into a memory bitmap, and direct plotting column by column, each
 // against the limit of one evaluation of f per pixel column in the same
 // run. Items are pixel columns, so the rates compare directly; the
-// evaluations counter gives the evaluations of f per column. The adaptive
-// sampler's counter limit_ratio compares it with the limit measured
-// alternately in the same loop.
+// evaluations counter gives the evaluations of f per column.
+//
+// The limit is taken two ways: one scalar evaluation per column, and the
+// columns given to the branch's batch path (mvyfxexpression::EvaluateYMany,
+// with its code rules) in batches of the sampler's own size. The sampler
+// evaluates in those batches, so the batched limit is the least work it
+// could do: the adaptive sampler's counter limit_ratio is its time over the
+// batched limit's, measured alternately in the same loop; scalar_ratio is
+// its time over the scalar limit's, kept for comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,36 +88,76 @@ void EvaluateEachColumn(const mvyfxbenchpage& page, mvyfxexpression& branch) {
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_OneEvaluationPerColumn(benchmark::State& state) {
+// The batched limit: the same columns through the batch path, BatchSize at
+// a time, as the sampler gives them.
+void EvaluateColumnBatches(const mvyfxbenchpage& page, mvyfxexpression& branch) {
+    constexpr int Batch = mvadaptivesampler::BatchSize;
+    const TRect& plot = page.grid.GetPlotRect();
+    const double column = page.grid.GetXPixelExact();
+    double xs[Batch];
+    double values[Batch];
+    int codes[Batch];
+    double sum = 0;
+    double c = plot.left;
+    while (c <= plot.right) {
+        int count = 0;
+        for (; count < Batch && c <= plot.right; ++count, c += column) {
+            xs[count] = page.grid.PixelToWorldX(c);
+        }
+        branch.mvyfxexpression::EvaluateYMany(xs, count, values, codes);
+        for (int i = 0; i < count; ++i) {
+            sum += values[i];
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// A limit alone, f evaluated at each column.
+void RunColumnLimit(benchmark::State& state, void (*limit)(const mvyfxbenchpage&, mvyfxexpression&)) {
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
     for (auto _ : state) {
-        EvaluateEachColumn(page, branch);
+        limit(page, branch);
     }
     Report(state, page, state.iterations() * page.Columns());
 }
+
+void BM_OneEvaluationPerColumn(benchmark::State& state) {
+    RunColumnLimit(state, EvaluateEachColumn);
+}
 BENCHMARK(BM_OneEvaluationPerColumn)->Arg(0)->Arg(1);
 
-// Adaptive sampling (its time alone is the iteration's), with the limit run
-// in the same loop so that both meet the same machine state: limit_ratio is
-// the sampling's time over the limit's.
+void BM_BatchedEvaluationPerColumn(benchmark::State& state) {
+    RunColumnLimit(state, EvaluateColumnBatches);
+}
+BENCHMARK(BM_BatchedEvaluationPerColumn)->Arg(0)->Arg(1);
+
+// Adaptive sampling (its time alone is the iteration's), with both limits
+// run in the same loop so that all three meet the same machine state:
+// limit_ratio is the sampling's time over the batched limit's, the figure
+// that counts; scalar_ratio over the scalar limit's.
 void BM_AdaptiveSampling(benchmark::State& state) {
     using stopwatch = std::chrono::steady_clock;
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, 2);
     stopwatch::duration sampling{};
-    stopwatch::duration limit{};
+    stopwatch::duration batched{};
+    stopwatch::duration scalar{};
     for (auto _ : state) {
         const auto start = stopwatch::now();
         branch.Plot();
-        const auto middle = stopwatch::now();
+        const auto sampled = stopwatch::now();
+        EvaluateColumnBatches(page, branch);
+        const auto batchedEnd = stopwatch::now();
         EvaluateEachColumn(page, branch);
-        sampling += middle - start;
-        limit += stopwatch::now() - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        sampling += sampled - start;
+        batched += batchedEnd - sampled;
+        scalar += stopwatch::now() - batchedEnd;
+        state.SetIterationTime(std::chrono::duration<double>(sampled - start).count());
     }
     state.counters["samples"] = branch.pointCount;
-    state.counters["limit_ratio"] = std::chrono::duration<double>(sampling) / limit;
+    state.counters["limit_ratio"] = std::chrono::duration<double>(sampling) / batched;
+    state.counters["scalar_ratio"] = std::chrono::duration<double>(sampling) / scalar;
     Report(state, page, branch.evaluations);
 }
 BENCHMARK(BM_AdaptiveSampling)->Arg(0)->Arg(1)->UseManualTime();
@@ -122,7 +168,7 @@ void BM_SampleAndDrawSmooth(benchmark::State& state) {
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::SmoothMode);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -136,7 +182,7 @@ void BM_RedrawSmooth(benchmark::State& state) {
     branch.Plot();
     branch.evaluations = 0;
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch.SetPlotState(PLOT_COMPLETE);
         branch.Draw(&page.dc(), 1, 1);
     }
     Report(state, page, branch.evaluations);
@@ -148,7 +194,7 @@ void BM_DirectPlotting(benchmark::State& state) {
     mvyfxbenchpage page;
     mvcountedyfx branch(CurveText(state.range(0)), page.grid, mvsampledcurve::DirectMode);
     for (auto _ : state) {
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     Report(state, page, branch.evaluations);
@@ -165,7 +211,7 @@ void BM_FinestStoredStep(benchmark::State& state) {
                            mvadaptivesampler::MaxSamples * 2);
     for (auto _ : state) {
         branch.Plot();
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(&page.dc(), 0, 1);
     }
     state.counters["samples"] = branch.pointCount;

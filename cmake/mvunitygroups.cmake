@@ -42,7 +42,6 @@ set(MV_UNITY_GROUP_1
     expressions/mvequationrecord.cpp
     expressions/mvstartupoptionsregistration.cpp
     objects2d/calculus/mvbisectionmethoditerationobject.cpp
-    objects2d/calculus/mvevoluteobject.cpp
     objects2d/calculus/mvpolynomialtext.cpp
     objects2d/constructions/mvcirclefromthreepointsobject.cpp
     objects2d/constructions/mvclosestpointonlinecursor.cpp
@@ -54,7 +53,6 @@ set(MV_UNITY_GROUP_1
     objects3d/equations/mv3dequationtext.cpp
     objects3d/equations/mv3dimplicitexpression.cpp
     objects3d/equations/mv3dparametricexpression.cpp
-    objects3d/equations/mv3dvolumeobjectmesh.cpp
     objects3d/lines/mv3dclosestpointonlineobject.cpp
     objects3d/lines/mv3dclosestpointonplaneobject.cpp
     objects3d/lines/mv3dcursor.cpp
@@ -92,21 +90,25 @@ set(MV_UNITY_GROUP_1
     platform/win/winsystemmenu.cpp
     platform/win/winversion.cpp
     scene3d/mvdirectx3dgraphaxiscommands.cpp
-    scene3d/mvdirectx3dgraphaxisconstruct.cpp
     scene3d/mvdirectx3dgraphaxiskeys.cpp
     scene3d/mvdirectx3dgraphaxislabelspage.cpp
+    scene3d/mvdirectx3dgraphaxismouse.cpp
     scene3d/mvdirectx3dgraphaxisview.cpp
+    scene3d/mvdirectx3dgriddevice.cpp
     scene3d/mvdirectx3dtextsprite.cpp
     scenes2d/mvaxisdialog.cpp
     scenes2d/mvaxistheme.cpp
-    scenes2d/mvcomplexnumbersaxis.cpp
+    scenes2d/mvcomplexnumbersaxisavailability.cpp
     scenes2d/mvcomplextransformationobjectdialog.cpp
-    scenes2d/mvgraphaxiscommandavailability.cpp
-    scenes2d/mvgraphaxisobjectcommands.cpp
-    scenes2d/mvgraphaxisselection.cpp
+    scenes2d/mvgraphaxisconstruct.cpp
+    scenes2d/mvgraphaxiskeyhooks.cpp
+    scenes2d/mvgraphaxislayout.cpp
+    scenes2d/mvgraphaxisranges.cpp
+    scenes2d/mvgraphaxisreadouts.cpp
+    scenes2d/mvgraphaxisservices.cpp
+    scenes2d/mvgraphaxistableofvalues.cpp
     scenes2d/mvgriddrawoptions.cpp
     scenes2d/mvgridrecord.cpp
-    scenes2d/mvgridticks.cpp
     scenes2d/mvpolargriddraw.cpp
     scenes2d/mvstatisticsaxisdialog.cpp
     statistics/data/mvdotplotobject.cpp
@@ -153,8 +155,11 @@ set(MV_UNITY_GROUP_1
     tests/fuzz/seeds/metafileseeds.cpp
     tests/fuzz/seeds/pageseeds.cpp
     tests/host/examples_test.cpp
+    tests/host/installation_test.cpp
     tests/host/mvantaview_test.cpp
+    tests/host/mvinstallation.cpp
     tests/host/mvobjectprobes.cpp
+    tests/host/mvopencommand_test.cpp
     tests/host/mvpagepicture.cpp
     tests/host/mvsavedpicture.cpp
     tests/host/screenshot_test.cpp
@@ -243,6 +248,7 @@ set(MV_UNITY_GROUP_1
     tests/platform/win/module_test.cpp
     tests/platform/win/msgbox_test.cpp
     tests/platform/win/mvrtf_test.cpp
+    tests/platform/win/mvsystemlibrary_test.cpp
     tests/platform/win/numberformat_test.cpp
     tests/platform/win/paint_test.cpp
     tests/platform/win/printing_test.cpp
@@ -324,7 +330,7 @@ set(MV_UNITY_GROUP_2
     platform/win/unicode.cpp
     platform/win/wincursor.cpp
     scene3d/mv3daxisobject.cpp
-    scene3d/mvdirectx3dgraphaxis.cpp
+    scene3d/mvdirectx3dgraphaxisavailability.cpp
     scene3d/mvdirectx3dgridticks.cpp
     scenes2d/mvcomplexnumbersaxiscommands.cpp
     scenes2d/mvcomplexnumbersaxismouse.cpp
@@ -375,8 +381,6 @@ set(MV_UNITY_GROUP_3
     platform/win/ctlbutton.cpp
     platform/win/windefproc.cpp
     scene3d/mv3dgrid.cpp
-    scene3d/mvdirectx3dgraphaxismouse.cpp
-    scenes2d/mvcomplexnumbersaxisavailability.cpp
     scenes2d/mvgraphaxismouse.cpp
     statistics/diagrams/mvleastsquaresresidualsobject.cpp
     statistics/diagrams/mvmovingaverageobject.cpp

@@ -11,6 +11,7 @@
 #include "platform/com/mvtypelibrary.h"
 #include "platform/owl/TModule.h"
 #include "platform/win/module.h"
+#include "platform/win/mvdatafolder.h"
 #include "platform/win/unicode.h"
 #include "resources/mvresources.h"
 
@@ -136,10 +137,13 @@ std::u16string CmvantaaxModule::GetLibraryPath() {
     return std::u16string(path, length < 4096 ? length : 0);
 }
 
-std::u16string CmvantaaxModule::GetLibraryFolder() {
+std::u16string CmvantaaxModule::GetDataFolder() {
     const std::u16string path = GetLibraryPath();
     const size_t slash = path.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+    if (slash == std::u16string::npos) {
+        return {};
+    }
+    return Utf8ToUtf16((DataFolderOfLibrary(Utf16ToUtf8(path.substr(0, slash + 1))) / "").string());
 }
 
 // The application id, then the class and the type library; the first

@@ -28,9 +28,10 @@ public:
     static void EnsureStarted();
     // The class library's module of this library (null before start-up).
     static TModule* GetLibraryModule();
-    // The library's file and its folder (with the trailing separator).
+    // The library's file, and the folder of its read-only data (with the
+    // trailing separator): beside it in the build, apart once installed.
     static std::u16string GetLibraryPath();
-    static std::u16string GetLibraryFolder();
+    static std::u16string GetDataFolder();
 
     static HRESULT RegisterServer();
     static HRESULT UnregisterServer();

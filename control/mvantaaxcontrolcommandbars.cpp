@@ -96,7 +96,7 @@ LONG mvantaaxcontrol::LoadToolbarLayout() {
         options.Put(option, mvvariant(LoadOptions[option - 1]));
     }
     std::u16string text;
-    if (!ReadLayoutText(CmvantaaxModule::GetLibraryFolder() + u"toolbar.xml", text)) {
+    if (!ReadLayoutText(CmvantaaxModule::GetDataFolder() + u"toolbar.xml", text)) {
         return 0;
     }
     bars.Call(dispid::Reset, {});

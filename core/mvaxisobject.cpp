@@ -582,7 +582,7 @@ void mvaxisobject::DrawDependantsInOrder(const std::vector<mvaxisobject*>& depen
         }
         const int type = object->GetTypeId();
         if (IsEquationType(type) || IsBranchType(type)) {
-            object->SetPlotState(PLOT_AGAIN);
+            object->SetPlotState(PLOT_ALL_NOW);
         }
         if (type != TYPE_LOCUS) {
             object->DrawDependant(dc);
@@ -605,7 +605,7 @@ void mvaxisobject::RecalculateDependantsInOrder(const std::vector<mvaxisobject*>
             RebuildDependentBranches(*object);
         }
         if ((IsEquationType(type) || IsBranchType(type)) && object->GetPlotState() != PLOT_IDLE) {
-            object->SetPlotState(PLOT_AGAIN);
+            object->SetPlotState(PLOT_ALL_NOW);
         }
         if ((flags & RECALCULATE_REDRAW) == 0 || deferred) {
             continue;

@@ -19,6 +19,7 @@
 #include "core/mvchangestamp.h"
 #include "core/mvdoublelist.h"
 #include "core/mvobject.h"
+#include "core/mvplotstate.h"
 #include "core/mvtypeidregistration.h"
 #include "platform/win/windef.h"
 #include "ui/mvaxisobjectdrawoptions.h"
@@ -93,10 +94,6 @@ public:
     // The draw-options members that EditDrawOptions applies again after the
     // dialog: all but the second and fifth colours and the drawing mode.
     static constexpr int EDITED_DRAW_OPTIONS = 14317;
-    // The idle plot state of a new object; the walks set PLOT_AGAIN.
-    static constexpr int32_t PLOT_IDLE = 3;
-    static constexpr int32_t PLOT_AGAIN = 2;
-
     // A new object takes the application's line thickness and plotting mode.
     mvaxisobject();
     // For reading: default draw options and no preferences; the record fills it.

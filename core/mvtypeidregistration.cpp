@@ -4,6 +4,7 @@
 #include "core/mvtypeidregistration.h"
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "core/mvtypeidtable.h"
 
 namespace {
@@ -19,13 +20,16 @@ constexpr std::array<bool, mvobjecttable::Size> MakeKnownIds() {
     };
     mark(33, 33); // the integral equation
     mark(62, 63); // the gradient and reflection equations
-    for (int32_t id : {100, 101, 104, 107, 110, 111, 120, 130, 131, 140, 141, 150}) {
+    for (int32_t id :
+         {TYPE_Y_OF_X_BRANCH, TYPE_Y_INEQUALITY_BRANCH, TYPE_BY_CASES_BRANCH, TYPE_STRAIGHT_LINE_BRANCH,
+          TYPE_X_OF_Y_BRANCH, TYPE_X_INEQUALITY_BRANCH, TYPE_IMPLICIT_BRANCH, TYPE_FIRST_ORDER_DE_BRANCH,
+          TYPE_SECOND_ORDER_DE_BRANCH, TYPE_POLAR_BRANCH, TYPE_THETA_BRANCH, TYPE_PARAMETRIC_BRANCH}) {
         mark(id, id); // curve branches
     }
-    mark(162, 165); // gradient branches
-    mark(201, 294); // 2D and statistics objects...
-    known[257 - 33] = false;
-    mark(400, 403); // points made by constructions
+    mark(TYPE_Y_OF_X_GRADIENT_BRANCH, TYPE_POLAR_GRADIENT_BRANCH); // gradient branches
+    mark(TYPE_FREE_POINT, TYPE_FRACTAL); // 2D and statistics objects, but the distribution base
+    known[TYPE_DISTRIBUTION - 33] = false;
+    mark(TYPE_MEAN, TYPE_RATIO); // points made by constructions
     return known;
 }
 

@@ -33,6 +33,8 @@ public:
     // the curve is plotted, so a stored step far finer than any plot shows
     // must not keep a page busy for seconds at each change.
     static constexpr int32_t MaxSamples = 250000;
+    // The most points one EvaluateYMany call is given.
+    static constexpr int BatchSize = 16;
 
     // How an automatic run steps: refined where the curve is steep and at
     // the edges of its domain, or only at the edges (inequality boundaries,
@@ -186,7 +188,7 @@ private:
     // Evaluations made ahead (EvaluateAhead), where to look first and where
     // the last point was found; their number grows from FewestAhead to
     // AheadCount while the run follows them.
-    static constexpr int AheadCount = 16;
+    static constexpr int AheadCount = BatchSize;
     // Room for them after the point kept from the ones before.
     static constexpr int AheadRoom = AheadCount + 1;
     static constexpr int FewestAhead = 4;

@@ -269,14 +269,14 @@ void mvpiecewiseexpression::DrawDirect(TDC& dc, int repaint) {
         return;
     }
     if (step.starts) {
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        SetPlotState(PLOT_PLOTTING);
     }
     if (step.finishes) {
         DrawLastMarker(dc);
     }
     DrawPixelColumns(&dc, step.full, step.from, step.to, w);
     if (grid_->WorldToPixelX(GetXPosition()) >= right) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvbycasesequationstartupoptions.h"
 #include "curves2d/mvbycasessubexpression.h"
 #include "curves2d/mvsamplebuffer.h"
@@ -20,7 +21,7 @@
 
 class mvpiecewiseexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 104;
+    static constexpr int TypeId = TYPE_BY_CASES_BRANCH;
     // Values beyond this many window heights count as infinite.
     static constexpr double WindowHeightsLimit = 100000.0;
     // Steps of the sampling across the window.

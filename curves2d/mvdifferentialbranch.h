@@ -219,7 +219,7 @@ void mvdifferentialbranch<Options, Record>::DrawRecordRange(TDC& dc, int32_t fir
             TPoint marker(record.screenX, record.screenY);
             DrawPointMarker(dc, marker, false);
         }
-        if (plotState_ == mvsampledcurve::PLOT_PLOTTING) {
+        if (plotState_ == PLOT_PLOTTING) {
             ShowRecordStatus(record);
         }
     }
@@ -250,28 +250,28 @@ bool mvdifferentialbranch<Options, Record>::BeginDirectDraw(int repaint, int32_t
     const int32_t state = plotState_;
     const bool redraw = repaint != 0;
     chunk = std::max(GetChunkSize(), 0);
-    whole = redraw || state == mvsampledcurve::PLOT_ALL_NOW || state == mvsampledcurve::PLOT_FINISH;
+    whole = redraw || state == PLOT_ALL_NOW || state == PLOT_FINISH;
     switch (state) {
-    case mvsampledcurve::PLOT_COMPLETE:
-    case mvsampledcurve::PLOT_ALL_NOW:
-        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
+    case PLOT_COMPLETE:
+    case PLOT_ALL_NOW:
+        if (state == PLOT_COMPLETE && !redraw) {
             return false;
         }
         direction = FORWARD;
         ResetToStart();
         chunk = mvdifferentialcurve::WholePlot;
         return true;
-    case mvsampledcurve::PLOT_START:
+    case PLOT_START:
         if (redraw) {
             return false;
         }
         direction = FORWARD;
         ResetToStart();
         return true;
-    case mvsampledcurve::PLOT_PLOTTING:
-    case mvsampledcurve::PLOT_PAUSED:
+    case PLOT_PLOTTING:
+    case PLOT_PAUSED:
         if (!redraw) {
-            return state == mvsampledcurve::PLOT_PLOTTING;
+            return state == PLOT_PLOTTING;
         }
         // A repaint draws again what was drawn: the forward pass whole when
         // the backward one had begun, else as far as it went.
@@ -283,7 +283,7 @@ bool mvdifferentialbranch<Options, Record>::BeginDirectDraw(int repaint, int32_t
         }
         ResetToStart();
         return true;
-    case mvsampledcurve::PLOT_FINISH:
+    case PLOT_FINISH:
         chunk = mvdifferentialcurve::WholePlot;
         return true;
     default:
@@ -299,7 +299,7 @@ void mvdifferentialbranch<Options, Record>::DrawDirect(TDC& dc, int repaint) {
     if (repaint != 0) {
         marker_.Forget();
     }
-    if (state == mvsampledcurve::PLOT_FINISH) {
+    if (state == PLOT_FINISH) {
         marker_.Remove(*this, dc);
     }
     int32_t chunk = 0;
@@ -308,11 +308,11 @@ void mvdifferentialbranch<Options, Record>::DrawDirect(TDC& dc, int repaint) {
         return;
     }
     if (DrawWithoutSteps(dc)) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
         return;
     }
     if (!quick) {
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        SetPlotState(PLOT_PLOTTING);
     }
     DrawStartMarker(dc);
     const mvcurvepen pen(dc, mvsampledcurve::CurveColour(*this), drawOptions_.lineThickness * 100.0,
@@ -321,14 +321,14 @@ void mvdifferentialbranch<Options, Record>::DrawDirect(TDC& dc, int repaint) {
                                                                          mvdestartupoptions::MODE_POINT));
     DrawSteps(dc, quick, chunk);
     if (direction == BACKWARD && quick) {
-        if (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED) {
+        if (state == PLOT_PLOTTING || state == PLOT_PAUSED) {
             chunk = countedBefore;
         }
         DrawSteps(dc, quick, chunk);
     }
     if (direction == FINISHED) {
         marker_.Remove(*this, dc);
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
         direction = FORWARD;
         ResetToStart();
         if (quick && !StopsOffScreen()) {

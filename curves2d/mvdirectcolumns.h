@@ -39,17 +39,17 @@ struct mvdirectcolumns {
         };
         mvdirectcolumns step;
         switch (state) {
-        case mvsampledcurve::PLOT_COMPLETE:
+        case PLOT_COMPLETE:
             step.Set(repaint, true, at.left, at.right);
             break;
-        case mvsampledcurve::PLOT_START:
+        case PLOT_START:
             step.Set(!repaint, false, at.left, chunkEnd(at.left));
             step.starts = step.draw;
             break;
-        case mvsampledcurve::PLOT_ALL_NOW:
+        case PLOT_ALL_NOW:
             step.Set(true, true, at.left, at.right);
             break;
-        case mvsampledcurve::PLOT_PLOTTING:
+        case PLOT_PLOTTING:
             if (repaint) {
                 step.Set(true, true, at.left, at.doneTo);
             } else {
@@ -57,11 +57,11 @@ struct mvdirectcolumns {
             }
             step.redrawsPlotting = repaint;
             break;
-        case mvsampledcurve::PLOT_PAUSED:
+        case PLOT_PAUSED:
             step.Set(repaint, true, at.left, at.doneTo);
             step.redrawsPlotting = repaint;
             break;
-        case mvsampledcurve::PLOT_FINISH:
+        case PLOT_FINISH:
             step.Set(true, true, at.resumeAt, at.right);
             step.finishes = true;
             break;

@@ -297,12 +297,11 @@ bool mvfirstorderdifferentialexpression::DrawWithoutSteps(TDC& dc) {
     if (!IsSlopeField()) {
         return false;
     }
-    if (plotState_ >= mvsampledcurve::PLOT_COMPLETE && plotState_ <= mvsampledcurve::PLOT_FINISH &&
-        plotState_ != mvsampledcurve::PLOT_NOT_DRAWN) {
+    if (plotState_ >= PLOT_COMPLETE && plotState_ <= PLOT_FINISH && plotState_ != PLOT_IDLE) {
         if (options.ShowsSlopeField()) {
             DrawSlopeField(dc);
         }
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
     }
     return true;
 }

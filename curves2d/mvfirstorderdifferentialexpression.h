@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvdifferentialbranch.h"
 #include "curves2d/mvfirstorderdestartupoptions.h"
 #include "curves2d/mvvalidatedfirstorderdevalues.h"
@@ -23,7 +24,7 @@ class mvsecondaryterm;
 class mvfirstorderdifferentialexpression
     : public mvdifferentialbranch<mvfirstorderdestartupoptions, mvvalidatedfirstorderdevalues> {
 public:
-    static constexpr int TypeId = 130;
+    static constexpr int TypeId = TYPE_FIRST_ORDER_DE_BRANCH;
     // The construction variant of the slope-field branch.
     static constexpr int32_t SlopeFieldVariant = 1;
     // The slope field's points: a lattice of (Cells + 1)² over the window.

@@ -77,7 +77,7 @@ void mvgradientcurve::Place(mvgradientsample& sample) const {
 
 void mvgradientcurve::Draw(TDC& dc, int repaint, bool drawTangent, const TangentPoint& tangentPoint) {
     branch_.pointCount = static_cast<int32_t>(samples.size());
-    if (branch_.GetPlotState() == mvsampledcurve::PLOT_START) {
+    if (branch_.GetPlotState() == PLOT_START) {
         pauseCounter = 0;
     }
     mvsampledcurve::Progress(branch_, repaint, [&](int32_t from, int32_t to) {
@@ -112,12 +112,11 @@ void mvgradientcurve::DrawColumns(TDC& dc, int repaint, bool drawTangent, const 
     if (repaint != 0) {
         marks_.drawn = false; // the window is drawn afresh
     }
-    if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_START ||
-        state == mvsampledcurve::PLOT_ALL_NOW) {
+    if (state == PLOT_COMPLETE || state == PLOT_START || state == PLOT_ALL_NOW) {
         columns_.columnStep = columnWidth;
     }
     if (step.starts) {
-        branch_.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        branch_.SetPlotState(PLOT_PLOTTING);
         pauseCounter = 0;
     }
     if (step.finishes && marks_.drawn) {
@@ -138,10 +137,10 @@ void mvgradientcurve::DrawColumns(TDC& dc, int repaint, bool drawTangent, const 
         MoveMarks(dc, MarksAt(at, drawTangent, tangentPoint, at.Code() != 0 || columns_.offPage != 0));
     }
     if (walk.paused) {
-        branch_.SetPlotState(mvsampledcurve::PLOT_PAUSED);
+        branch_.SetPlotState(PLOT_PAUSED);
     }
     if (walk.next > walk.right) {
-        branch_.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch_.SetPlotState(PLOT_COMPLETE);
     }
 }
 
@@ -235,7 +234,7 @@ void mvgradientcurve::DrawRange(TDC& dc, int32_t from, int32_t to, bool drawTang
     const int32_t count = static_cast<int32_t>(samples.size());
     const int32_t first = std::max(from, 0);
     const int32_t last = std::min(to, count - 1);
-    const bool pauses = family_ == FAMILY_Y_OF_X && branch_.GetPlotState() == mvsampledcurve::PLOT_PLOTTING;
+    const bool pauses = family_ == FAMILY_Y_OF_X && branch_.GetPlotState() == PLOT_PLOTTING;
     int32_t walked = -1;
     bool paused = false;
     {
@@ -254,7 +253,7 @@ void mvgradientcurve::DrawRange(TDC& dc, int32_t from, int32_t to, bool drawTang
             if (pauses && sample.pause) {
                 sample.pause = false;
                 ++pauseCounter;
-                branch_.SetPlotState(mvsampledcurve::PLOT_PAUSED);
+                branch_.SetPlotState(PLOT_PAUSED);
                 paused = true;
                 break;
             }
@@ -265,7 +264,7 @@ void mvgradientcurve::DrawRange(TDC& dc, int32_t from, int32_t to, bool drawTang
         return;
     }
     const int32_t state = branch_.GetPlotState();
-    const bool plotting = state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED;
+    const bool plotting = state == PLOT_PLOTTING || state == PLOT_PAUSED;
     if (plotting && walked < count - 1) {
         ShowProgress(dc, samples[static_cast<size_t>(walked)], drawTangent, paused, tangentPoint);
     }
@@ -280,7 +279,7 @@ void mvgradientcurve::ShowProgress(TDC& dc, const mvgradientsample& sample, bool
         return;
     }
     MoveMarks(dc, MarksAt(sample, drawTangent, tangentPoint, code != 0));
-    const bool reads = branch_.GetPlotState() == mvsampledcurve::PLOT_PLOTTING || (paused && !parameterCurve);
+    const bool reads = branch_.GetPlotState() == PLOT_PLOTTING || (paused && !parameterCurve);
     if (reads) {
         branch_.ShowStatusText(ReadOut(sample), false);
     }

@@ -282,7 +282,7 @@ void mvimplicitscanexpression::Draw(TDC* dc, int repaint, int) {
     }
     // Drawn straight onto the window, a step adds only its own segments:
     // drawing the earlier ones again would erase them by exclusive-or.
-    const bool onlyNew = direct && repaint == 0 && GetPlotState() == mvsampledcurve::PLOT_PLOTTING;
+    const bool onlyNew = direct && repaint == 0 && GetPlotState() == PLOT_PLOTTING;
     mvsampledcurve::Progress(*this, repaint, [&](int32_t from, int32_t to) {
         DrawSegments(*dc, onlyNew ? positionIndex : from, to);
     });
@@ -410,7 +410,7 @@ void mvimplicitscanexpression::DrawSegments(TDC& dc, int32_t first, int32_t last
             painter->EndRun();
         }
     }
-    if (GetPlotState() != mvsampledcurve::PLOT_PAUSED) {
+    if (GetPlotState() != PLOT_PAUSED) {
         positionIndex = k;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvimplicitequationstartupoptions.h"
 #include "expressions/mvexpression.h"
 
@@ -18,7 +19,7 @@ class mvsecondaryterm;
 
 class mvimplicitscanexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 120;
+    static constexpr int TypeId = TYPE_IMPLICIT_BRANCH;
 
     mvimplicitscanexpression();
     mvimplicitscanexpression(mvequation* owner, const mvstring& branchText);

@@ -12,13 +12,14 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "curves2d/mvmaclaurintermobject.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvparameteranimationdialog.h"
 
 class mvmaclaurinseriesobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 275;
+    static constexpr int TypeId = TYPE_MACLAURIN_SERIES;
     static constexpr int NameStringId = 15108;
     static constexpr int ToolCaptionStringId = 16094;
     static constexpr int ToolParameterStringId = 16225;

@@ -128,9 +128,9 @@ int mvparametercurve::Constrain(mvaxisobject& curve, mvgridsnap* snap, double fr
 
 bool mvparametercurve::FinishDrawingStep(mvexpression& branch, int32_t from, int32_t to, int32_t count) {
     const int32_t state = branch.GetPlotState();
-    if (state != mvsampledcurve::PLOT_PAUSED) {
+    if (state != PLOT_PAUSED) {
         branch.positionIndex = from > to ? from : to + 1;
     }
-    return (state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_PAUSED) &&
-           std::min(to, count - 1) >= from && branch.positionIndex < count - 1;
+    return (state == PLOT_PLOTTING || state == PLOT_PAUSED) && std::min(to, count - 1) >= from &&
+           branch.positionIndex < count - 1;
 }

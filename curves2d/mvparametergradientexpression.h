@@ -214,7 +214,7 @@ private:
         const double b = GetParameterFinish();
         const double h = GetParameterStep();
         if (!mvparametercurve::RangeFits(a, b, h)) {
-            this->SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+            this->SetPlotState(PLOT_COMPLETE);
             return;
         }
         mvparametertrace::curve shape;

@@ -126,38 +126,38 @@ void mvparametertrace::PlotRange(mvexpression& branch, mvtracestate& trace, TDC&
         trace.markerShown = 0;
     };
     switch (state) {
-    case mvsampledcurve::PLOT_COMPLETE:
-    case mvsampledcurve::PLOT_ALL_NOW:
-        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
+    case PLOT_COMPLETE:
+    case PLOT_ALL_NOW:
+        if (state == PLOT_COMPLETE && !redraw) {
             return;
         }
         restart();
         tracer.Trace(a, b, h, true);
         break;
-    case mvsampledcurve::PLOT_START:
+    case PLOT_START:
         if (redraw) {
             return;
         }
         quiet = false;
         trace.next = a;
         restart();
-        branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        branch.SetPlotState(PLOT_PLOTTING);
         tracer.Trace(a, std::min(a + chunk, b), h, false);
         break;
-    case mvsampledcurve::PLOT_PLOTTING:
-    case mvsampledcurve::PLOT_PAUSED:
+    case PLOT_PLOTTING:
+    case PLOT_PAUSED:
         if (redraw) {
             const double upTo = trace.next - h;
             restart();
             tracer.Trace(a, upTo, h, true);
-        } else if (state == mvsampledcurve::PLOT_PLOTTING) {
+        } else if (state == PLOT_PLOTTING) {
             quiet = false;
             tracer.Trace(trace.next, std::min(trace.next + chunk, b), h, false);
         } else {
             return;
         }
         break;
-    case mvsampledcurve::PLOT_FINISH:
+    case PLOT_FINISH:
         tracer.RemoveMarks();
         tracer.Trace(trace.next, b, h, true);
         break;
@@ -166,7 +166,7 @@ void mvparametertrace::PlotRange(mvexpression& branch, mvtracestate& trace, TDC&
     }
     if (trace.next > b + h / 2) {
         tracer.RemoveMarks();
-        branch.SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        branch.SetPlotState(PLOT_COMPLETE);
         trace.markerShown = 0;
         trace.penUp = 1;
     } else if (quiet) {

@@ -377,7 +377,7 @@ void mvparametricexpression::ShowProgress(TDC& dc, int32_t index) {
         TPoint marker(sample.screenX, sample.screenY);
         DrawPointMarker(dc, marker, false);
     }
-    if (GetPlotState() == mvsampledcurve::PLOT_PLOTTING) {
+    if (GetPlotState() == PLOT_PLOTTING) {
         ShowStatusText(StatusText(sample.t, sample.first, sample.second, sample.IsValid()), false);
     }
 }
@@ -389,7 +389,7 @@ void mvparametricexpression::ShowProgress(TDC& dc, int32_t index) {
 void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
     const bool open = IsOpenRange();
     if (!RangeFits()) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
         return;
     }
     mvparametertrace::curve shape;
@@ -422,26 +422,26 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
         phase = PHASE_FORWARD;
     };
     switch (state) {
-    case mvsampledcurve::PLOT_COMPLETE:
-    case mvsampledcurve::PLOT_ALL_NOW:
-        if (state == mvsampledcurve::PLOT_COMPLETE && !redraw) {
+    case PLOT_COMPLETE:
+    case PLOT_ALL_NOW:
+        if (state == PLOT_COMPLETE && !redraw) {
             return;
         }
         restart();
         TraceOpen(tracer, 0.0, DBL_MAX, true, -DBL_MAX);
         break;
-    case mvsampledcurve::PLOT_START:
+    case PLOT_START:
         if (redraw) {
             return;
         }
         quiet = false;
         restart();
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        SetPlotState(PLOT_PLOTTING);
         trace.next = 0.0;
         TraceOpen(tracer, 0.0, chunk, false, 0.0);
         break;
-    case mvsampledcurve::PLOT_PLOTTING:
-    case mvsampledcurve::PLOT_PAUSED:
+    case PLOT_PLOTTING:
+    case PLOT_PAUSED:
         if (redraw) {
             const double interrupted = trace.next;
             trace.stepCounter = 0;
@@ -453,7 +453,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
                 phase = PHASE_FORWARD;
                 TraceOpen(tracer, 0.0, DBL_MAX, true, interrupted + h);
             }
-        } else if (state == mvsampledcurve::PLOT_PLOTTING) {
+        } else if (state == PLOT_PLOTTING) {
             quiet = false;
             const double toward = phase == PHASE_FORWARD ? trace.next + chunk : trace.next - chunk;
             TraceOpen(tracer, trace.next, toward, false, 0.0);
@@ -461,7 +461,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
             return;
         }
         break;
-    case mvsampledcurve::PLOT_FINISH:
+    case PLOT_FINISH:
         tracer.RemoveMarks();
         TraceOpen(tracer, trace.next, phase == PHASE_FORWARD ? DBL_MAX : -DBL_MAX, true, -DBL_MAX);
         break;
@@ -470,7 +470,7 @@ void mvparametricexpression::DrawDirect(TDC& dc, int repaint) {
     }
     if (phase == PHASE_DONE) {
         tracer.RemoveMarks();
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
         trace.markerShown = 0;
         trace.penUp = 1;
     } else if (quiet) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvparametercurve.h"
 #include "curves2d/mvparametertrace.h"
 #include "curves2d/mvparametricequationstartupoptions.h"
@@ -22,7 +23,7 @@
 
 class mvparametricexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 150;
+    static constexpr int TypeId = TYPE_PARAMETRIC_BRANCH;
     // An open range walks at most this many steps each way.
     static constexpr int OpenRangeSteps = mvparametertrace::OpenRangeSteps;
     // Trace phases of an open range.

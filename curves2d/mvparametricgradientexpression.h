@@ -3,6 +3,7 @@
 // (mvparametergradientexpression).
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvparametergradientexpression.h"
 #include "curves2d/mvparametricexpression.h"
 #include "curves2d/mvparametricgradientequationstartupoptions.h"
@@ -11,7 +12,7 @@ class mvparametricgradientexpression
     : public mvparametergradientexpression<mvparametricexpression, mvparametricgradientequationstartupoptions,
                                            mvgradientcurve::FAMILY_PARAMETRIC> {
 public:
-    static constexpr int TypeId = 164;
+    static constexpr int TypeId = TYPE_PARAMETRIC_GRADIENT_BRANCH;
 
     mvparametricgradientexpression();
     mvparametricgradientexpression(mvequation* owner, const mvstring& branchText);

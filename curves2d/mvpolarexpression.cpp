@@ -365,7 +365,7 @@ void mvpolarexpression::ShowProgress(TDC& dc, int32_t index) {
         DrawPointMarker(dc, marker, false);
         mvparametertrace::DrawRadiusLine(dc, *this, ToRadians(sample.theta));
     }
-    if (GetPlotState() == mvsampledcurve::PLOT_PLOTTING) {
+    if (GetPlotState() == PLOT_PLOTTING) {
         const int precision = grid_->precision;
         const mvstring r =
             sample.IsValid() ? mvstring(sample.r, precision) : mvstring::LoadLanguageText(StatusInvalid);
@@ -379,7 +379,7 @@ void mvpolarexpression::ShowProgress(TDC& dc, int32_t index) {
 // formula, a chunk of steps at a time.
 void mvpolarexpression::DrawDirect(TDC& dc, int repaint) {
     if (!RangeFits()) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
         return;
     }
     mvparametertrace::curve shape;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvparametercurve.h"
 #include "curves2d/mvparametertrace.h"
 #include "curves2d/mvpolarequationstartupoptions.h"
@@ -19,7 +20,7 @@
 
 class mvpolarexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 140;
+    static constexpr int TypeId = TYPE_POLAR_BRANCH;
     // Samples of GetExtent over the θ range.
     static constexpr double ExtentSteps = 100.0;
 

@@ -3,6 +3,7 @@
 // (mvparametergradientexpression).
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvparametergradientexpression.h"
 #include "curves2d/mvpolarexpression.h"
 #include "curves2d/mvpolargradientequationstartupoptions.h"
@@ -11,7 +12,7 @@ class mvpolargradientexpression
     : public mvparametergradientexpression<mvpolarexpression, mvpolargradientequationstartupoptions,
                                            mvgradientcurve::FAMILY_POLAR> {
 public:
-    static constexpr int TypeId = 165;
+    static constexpr int TypeId = TYPE_POLAR_GRADIENT_BRANCH;
 
     mvpolargradientexpression();
     mvpolargradientexpression(mvequation* owner, const mvstring& branchText);

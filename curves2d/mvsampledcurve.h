@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/mvplotstate.h"
 #include "core/mvstring.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "curves2d/mvadaptivesampler.h"
@@ -27,16 +28,6 @@ class TDC;
 
 class mvsampledcurve {
 public:
-    // Plot states of the branch.
-    enum : int32_t {
-        PLOT_COMPLETE = 0,
-        PLOT_START = 1,   // start progressive plotting
-        PLOT_ALL_NOW = 2, // draw everything now
-        PLOT_NOT_DRAWN = 3,
-        PLOT_PLOTTING = 4,
-        PLOT_PAUSED = 5,
-        PLOT_FINISH = 6, // fast forward
-    };
     // Device pixels within which a point hits the curve.
     static constexpr double HitPixels = 5.0;
     // Plot mode of the draw options: anti-aliased drawing.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvdifferentialbranch.h"
 #include "curves2d/mvsecondorderdestartupoptions.h"
 #include "curves2d/mvvalidatedsecondorderdevalues.h"
@@ -19,7 +20,7 @@ class mvsecondaryterm;
 class mvsecondorderdifferentialexpression
     : public mvdifferentialbranch<mvsecondorderdestartupoptions, mvvalidatedsecondorderdevalues> {
 public:
-    static constexpr int TypeId = 131;
+    static constexpr int TypeId = TYPE_SECOND_ORDER_DE_BRANCH;
     // The automatic step: at most this, and 1/200 of the window's width.
     static constexpr double MaxAutomaticStep = 0.01;
     // A step is never below this fraction of the window's width, so that a

@@ -48,7 +48,7 @@ void mvthetaexpression::Draw(TDC* dc, int, int) {
             painter.EndRun();
         }
     }
-    SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+    SetPlotState(PLOT_COMPLETE);
 }
 
 int mvthetaexpression::HitTest(TPoint* point) {

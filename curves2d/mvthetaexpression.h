@@ -5,11 +5,12 @@
 // cannot be placed on it.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "expressions/mvexpression.h"
 
 class mvthetaexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 141;
+    static constexpr int TypeId = TYPE_THETA_BRANCH;
     // The hit tolerance of the line, in logical units (1.5 mm).
     static constexpr int32_t HitTolerance = 150;
 

@@ -7,11 +7,12 @@
 // dragged beyond start..finish.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvyfxexpression.h"
 
 class mvxfyexpression : public mvyfxexpression {
 public:
-    static constexpr int TypeId = 110;
+    static constexpr int TypeId = TYPE_X_OF_Y_BRANCH;
 
     mvxfyexpression();
     mvxfyexpression(mvequation* owner, const mvstring& branchText);

@@ -4,11 +4,12 @@
 // without pauses.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvyfxgradientexpression.h"
 
 class mvxfygradientexpression : public mvyfxgradientexpression {
 public:
-    static constexpr int TypeId = 163;
+    static constexpr int TypeId = TYPE_X_OF_Y_GRADIENT_BRANCH;
 
     mvxfygradientexpression();
     mvxfygradientexpression(mvequation* owner, const mvstring& branchText);

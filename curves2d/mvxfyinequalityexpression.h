@@ -6,11 +6,12 @@
 // A strict boundary is dashed in the enhanced plot mode too.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvyfxinequalityexpression.h"
 
 class mvxfyinequalityexpression : public mvyfxinequalityexpression {
 public:
-    static constexpr int TypeId = 111;
+    static constexpr int TypeId = TYPE_X_INEQUALITY_BRANCH;
 
     mvxfyinequalityexpression();
     mvxfyinequalityexpression(mvequation* owner, const mvstring& branchText);

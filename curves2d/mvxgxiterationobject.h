@@ -8,12 +8,13 @@
 // "Divergent".
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvxgxiterationelement.h"
 #include "expressions/mvsteppediteration.h"
 
 class mvxgxiterationobject : public mvsteppediteration<mvxgxiterationelement> {
 public:
-    static constexpr int TypeId = 224;
+    static constexpr int TypeId = TYPE_XGX_ITERATION;
     static constexpr int NameStringId = 15053;
     static constexpr int CaptionStringId = 16072;
 

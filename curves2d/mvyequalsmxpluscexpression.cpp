@@ -49,7 +49,7 @@ void mvyequalsmxpluscexpression::Draw(TDC* dc, int repaint, int) {
     }
     DrawColumns(*dc, step.full, step.from, step.to);
     if (grid_->WorldToPixelX(GetXPosition()) >= right) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
     }
 }
 
@@ -169,7 +169,7 @@ void mvyequalsmxpluscexpression::DrawColumns(TDC& dc, bool full, int from, int t
         lastX = x2;
         lastY = y2;
     } else {
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        SetPlotState(PLOT_PLOTTING);
         const int w = std::max(grid_->GetXPixel(), 1);
         for (int64_t a = from; a <= to; a += w) {
             const double x = grid_->PixelToWorldX(static_cast<double>(a));

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/mvtypeids.h"
 #include "expressions/mvexpression.h"
 
 class mvyequalsmxpluscexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 107;
+    static constexpr int TypeId = TYPE_STRAIGHT_LINE_BRANCH;
     // The only text the branch draws.
     static constexpr std::u16string_view LineText = u"y=mx+c";
     // The change of m and of c for a drag of one unit.

@@ -248,12 +248,11 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
         return;
     }
     // Drawing from the start takes the plain column step again.
-    if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_START ||
-        state == mvsampledcurve::PLOT_ALL_NOW) {
+    if (state == PLOT_COMPLETE || state == PLOT_START || state == PLOT_ALL_NOW) {
         columnStep = columnWidth;
     }
     if (step.starts) {
-        SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        SetPlotState(PLOT_PLOTTING);
     }
     if (step.finishes) {
         DrawLastMarker(dc);
@@ -263,7 +262,7 @@ void mvyfxexpression::DrawDirect(TDC& dc, int repaint) {
         DrawLastMarker(dc);
     }
     if (PixelOf(GetXPosition()) >= right) {
-        SetPlotState(mvsampledcurve::PLOT_COMPLETE);
+        SetPlotState(PLOT_COMPLETE);
     }
 }
 

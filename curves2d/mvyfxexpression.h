@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvadaptivesampler.h"
 #include "curves2d/mvcartesianequationstartupoptions.h"
 #include "curves2d/mvsamplebuffer.h"
@@ -23,7 +24,7 @@
 
 class mvyfxexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 100;
+    static constexpr int TypeId = TYPE_Y_OF_X_BRANCH;
     // Values beyond this many window heights count as infinite.
     static constexpr double WindowHeightsLimit = 100000.0;
     // The code of a valid value outside start..finish.

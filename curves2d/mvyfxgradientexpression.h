@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvcartesiangradientequationstartupoptions.h"
 #include "curves2d/mvgradientcurve.h"
 #include "expressions/mvexpression.h"
 
 class mvyfxgradientexpression : public mvexpression {
 public:
-    static constexpr int TypeId = 162;
+    static constexpr int TypeId = TYPE_Y_OF_X_GRADIENT_BRANCH;
 
     mvyfxgradientexpression();
     mvyfxgradientexpression(mvequation* owner, const mvstring& branchText);

@@ -63,9 +63,8 @@ void mvyfxinequalityexpression::Draw(TDC* dc, int repaint, int third) {
     }
     if (drawOptions_.drawingMode == mvsampledcurve::DirectMode) {
         const int32_t state = plotState_;
-        if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_START ||
-            state == mvsampledcurve::PLOT_ALL_NOW ||
-            (state == mvsampledcurve::PLOT_PLOTTING && repaint != 0)) {
+        if (state == PLOT_COMPLETE || state == PLOT_START || state == PLOT_ALL_NOW ||
+            (state == PLOT_PLOTTING && repaint != 0)) {
             columnCounter = 0;
         }
         mvyfxexpression::Draw(dc, repaint, third);

@@ -14,12 +14,13 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "curves2d/mvinequalityregion.h"
 #include "curves2d/mvyfxexpression.h"
 
 class mvyfxinequalityexpression : public mvyfxexpression {
 public:
-    static constexpr int TypeId = 101;
+    static constexpr int TypeId = TYPE_Y_INEQUALITY_BRANCH;
     // Device pixels between lattice points, across and down.
     static constexpr int LatticePitch = mvinequalityregion::LatticePitch;
 

@@ -4,14 +4,11 @@
 #include <array>
 #include <new>
 
+#include "core/mvtypeids.h"
+#include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
 
 namespace {
-
-// Branch type ids of the curve families.
-constexpr int32_t BranchYOfX = 100;
-constexpr int32_t FirstBranchType = 100;
-constexpr int32_t LastBranchType = 165;
 
 struct BranchOfType {
     int32_t typeCode;
@@ -21,19 +18,30 @@ struct BranchOfType {
 // The type codes that have a branch class of their own; every other code
 // (2, 99, -1 ...) plots as y=f(x).
 constexpr std::array branchOfType = {
-    BranchOfType{0, BranchYOfX}, BranchOfType{3, BranchYOfX}, BranchOfType{1, 101},  BranchOfType{4, 104},
-    BranchOfType{7, 107},        BranchOfType{10, 110},       BranchOfType{63, 110}, BranchOfType{11, 111},
-    BranchOfType{20, 120},       BranchOfType{30, 130},       BranchOfType{33, 130}, BranchOfType{31, 131},
-    BranchOfType{40, 140},       BranchOfType{41, 141},       BranchOfType{50, 150},
+    BranchOfType{mvequation::TYPE_Y_OF_X, TYPE_Y_OF_X_BRANCH},
+    BranchOfType{mvequation::TYPE_Y_OF_X_KEPT, TYPE_Y_OF_X_BRANCH},
+    BranchOfType{mvequation::TYPE_Y_INEQUALITY, TYPE_Y_INEQUALITY_BRANCH},
+    BranchOfType{mvequation::TYPE_PIECEWISE, TYPE_BY_CASES_BRANCH},
+    BranchOfType{mvequation::TYPE_STRAIGHT_LINE, TYPE_STRAIGHT_LINE_BRANCH},
+    BranchOfType{mvequation::TYPE_X_OF_Y, TYPE_X_OF_Y_BRANCH},
+    BranchOfType{mvequation::TYPE_REFLECTION, TYPE_X_OF_Y_BRANCH},
+    BranchOfType{mvequation::TYPE_X_INEQUALITY, TYPE_X_INEQUALITY_BRANCH},
+    BranchOfType{mvequation::TYPE_IMPLICIT, TYPE_IMPLICIT_BRANCH},
+    BranchOfType{mvequation::TYPE_FIRST_ORDER_DE, TYPE_FIRST_ORDER_DE_BRANCH},
+    BranchOfType{mvequation::TYPE_INTEGRAL, TYPE_FIRST_ORDER_DE_BRANCH},
+    BranchOfType{mvequation::TYPE_SECOND_ORDER_DE, TYPE_SECOND_ORDER_DE_BRANCH},
+    BranchOfType{mvequation::TYPE_POLAR, TYPE_POLAR_BRANCH},
+    BranchOfType{mvequation::TYPE_THETA, TYPE_THETA_BRANCH},
+    BranchOfType{mvequation::TYPE_PARAMETRIC, TYPE_PARAMETRIC_BRANCH},
 };
 
-std::array<mvbranchregistration::Builder, LastBranchType - FirstBranchType + 1>& Builders() {
-    static std::array<mvbranchregistration::Builder, LastBranchType - FirstBranchType + 1> builders{};
+std::array<mvbranchregistration::Builder, TYPE_LAST_BRANCH - TYPE_FIRST_BRANCH + 1>& Builders() {
+    static std::array<mvbranchregistration::Builder, TYPE_LAST_BRANCH - TYPE_FIRST_BRANCH + 1> builders{};
     return builders;
 }
 
 bool IsBranchTypeId(int32_t id) {
-    return id >= FirstBranchType && id <= LastBranchType;
+    return id >= TYPE_FIRST_BRANCH && id <= TYPE_LAST_BRANCH;
 }
 
 } // namespace
@@ -41,7 +49,7 @@ bool IsBranchTypeId(int32_t id) {
 mvbranchregistration::mvbranchregistration(int32_t branchTypeId, Builder builder)
     : branchTypeId_(branchTypeId) {
     if (IsBranchTypeId(branchTypeId)) {
-        auto& entry = Builders()[branchTypeId - FirstBranchType];
+        auto& entry = Builders()[branchTypeId - TYPE_FIRST_BRANCH];
         previous_ = entry;
         entry = builder;
     }
@@ -49,7 +57,7 @@ mvbranchregistration::mvbranchregistration(int32_t branchTypeId, Builder builder
 
 mvbranchregistration::~mvbranchregistration() {
     if (IsBranchTypeId(branchTypeId_)) {
-        Builders()[branchTypeId_ - FirstBranchType] = previous_;
+        Builders()[branchTypeId_ - TYPE_FIRST_BRANCH] = previous_;
     }
 }
 
@@ -59,12 +67,12 @@ int32_t mvbranchregistration::BranchTypeOf(int32_t typeCode) {
             return entry.branchTypeId;
         }
     }
-    return BranchYOfX;
+    return TYPE_Y_OF_X_BRANCH;
 }
 
 mvexpression* mvbranchregistration::CreateBranch(int32_t typeCode, mvequation* equation,
                                                  const mvstring& text) {
-    const Builder builder = Builders()[BranchTypeOf(typeCode) - FirstBranchType];
+    const Builder builder = Builders()[BranchTypeOf(typeCode) - TYPE_FIRST_BRANCH];
     if (builder == nullptr) {
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "core/mvplotareaclip.h"
 #include "core/mvresults.h"
 #include "expressions/mvapplicationlink.h"
+#include "expressions/mvbranchlist.h"
 #include "expressions/mvbranchregistration.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvequationstartupoptions.h"
@@ -17,14 +18,11 @@
 #include "platform/symbolic/mvmirovantaparser.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
+#include "platform/win/windialog.h"
 #include "scenes2d/mvgrid.h"
 
 namespace {
 
-// Plot states that Draw sums up from the branches.
-constexpr int32_t PlotComplete = 0;
-constexpr int32_t PlotGoingOn = 4;
-constexpr int32_t PlotPaused = 5;
 // Every draw-options member (the branches take the equation's).
 constexpr int AllDrawOptions = 0x3FFF;
 // The variant of a first-order branch at index 0: the slope field, which no
@@ -32,22 +30,6 @@ constexpr int AllDrawOptions = 0x3FFF;
 constexpr int32_t SlopeFieldVariant = 1;
 
 mvequation::DialogRunner dialogRunner = nullptr;
-
-// Every dependant of root whose parent slot holds old gets heir there.
-void RepointDependants(mvaxisobject& root, const mvaxisobject& old, mvaxisobject* heir) {
-    mvdoublelist dependants;
-    dependants.GetInstance()->SetOwnsObjects(false);
-    root.CollectDependents(dependants);
-    for (const mvdoublelistnode* node = dependants.GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        auto* dependant = dynamic_cast<mvaxisobject*>(node->object);
-        for (int i = 0; dependant != nullptr && i < dependant->GetParentCount(); ++i) {
-            if (dependant->GetParent(i) == &old) {
-                dependant->SetParent(heir, i);
-            }
-        }
-    }
-}
 
 struct CurveKindOfType {
     int32_t typeCode;
@@ -65,12 +47,6 @@ constexpr CurveKindOfType curveKindOfType[] = {
     {mvequation::TYPE_THETA, mvaxisobject::CURVE_THETA},
     {mvequation::TYPE_PARAMETRIC, mvaxisobject::CURVE_PARAMETRIC},
 };
-
-// The current branch's answer, or -99 when there is no branch.
-template <class Object, class... Args>
-int AskBranch(mvexpression* branch, int (Object::*operation)(Args...), std::type_identity_t<Args>... args) {
-    return branch != nullptr ? (branch->*operation)(args...) : MV_UNDEFINED;
-}
 
 bool IsDifferentialType(int32_t code) {
     return code == mvequation::TYPE_FIRST_ORDER_DE || code == mvequation::TYPE_SECOND_ORDER_DE ||
@@ -117,8 +93,8 @@ int mvequation::Edit(TWindow* parent, mvstring& caption) {
     transferName[nameLength] = 0;
     transferText = mvequationstring(GetText());
     // Without a dialog the equation counts as not edited.
-    if (dialogRunner == nullptr || dialogRunner(*this, parent, caption) != 1) {
-        return 2;
+    if (dialogRunner == nullptr || dialogRunner(*this, parent, caption) != IDOK) {
+        return IDCANCEL;
     }
     ApplyStartupOptions();
     if (mvapplicationlink* application = mvapplicationlink::Get()) {
@@ -130,7 +106,7 @@ int mvequation::Edit(TWindow* parent, mvstring& caption) {
     }
     BuildConstants();
     SetPlotState(PLOT_IDLE);
-    return 1;
+    return IDOK;
 }
 
 // Options read with a page know its grid only from here on.
@@ -214,17 +190,17 @@ void mvequation::Draw(TDC* dc, int mode, int) {
             branch.SetChunkSize(application->GetDrawChunk());
             branch.Draw(dc, mode, 1);
             const int32_t state = branch.GetPlotState();
-            allComplete = allComplete && state == PlotComplete;
-            anyGoingOn = anyGoingOn || state == PlotGoingOn;
-            anyPaused = anyPaused || state == PlotPaused;
+            allComplete = allComplete && state == PLOT_COMPLETE;
+            anyGoingOn = anyGoingOn || state == PLOT_PLOTTING;
+            anyPaused = anyPaused || state == PLOT_PAUSED;
         });
     }
     if (allComplete) {
-        recordStamp_.Set(plotState_, PlotComplete);
+        recordStamp_.Set(plotState_, PLOT_COMPLETE);
     } else if (anyGoingOn) {
-        recordStamp_.Set(plotState_, PlotGoingOn);
+        recordStamp_.Set(plotState_, PLOT_PLOTTING);
     } else if (anyPaused) {
-        recordStamp_.Set(plotState_, PlotPaused);
+        recordStamp_.Set(plotState_, PLOT_PAUSED);
     }
 }
 
@@ -251,11 +227,12 @@ int mvequation::HitTest(TPoint* point) {
 }
 
 int mvequation::ConstrainPoint(mvgridsnap* snap, double* x, double* y, int flags) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::ConstrainPoint, snap, x, y, flags);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::ConstrainPoint, snap, x, y, flags);
 }
 
 int mvequation::GetPointParameter(mvgridsnap* snap, double* x, double* y, double* parameter, int flags) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::GetPointParameter, snap, x, y, parameter, flags);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::GetPointParameter, snap, x, y, parameter,
+                                    flags);
 }
 
 void mvequation::GetConstants(mvconstantlist& list) {
@@ -268,23 +245,23 @@ void mvequation::GetConstants(mvconstantlist& list) {
 }
 
 int mvequation::EvaluateY(double* out, double x) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::EvaluateY, out, x);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::EvaluateY, out, x);
 }
 
 int mvequation::EvaluateXAt(double* out, double value) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::EvaluateXAt, out, value);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::EvaluateXAt, out, value);
 }
 
 int mvequation::EvaluateYAt(double* out, double t) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::EvaluateYAt, out, t);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::EvaluateYAt, out, t);
 }
 
 int mvequation::EvaluateRadiusAt(double* out, double theta) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::EvaluateRadiusAt, out, theta);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::EvaluateRadiusAt, out, theta);
 }
 
 int mvequation::EvaluateGradient(double* out, double x) {
-    return AskBranch(GetBranch(-1), &mvaxisobject::EvaluateGradient, out, x);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvaxisobject::EvaluateGradient, out, x);
 }
 
 void mvequation::DetachFromParents(int first, int last) {
@@ -325,7 +302,7 @@ void mvequation::RemoveDependents(mvdoublelist* first, mvdoublelist* second, mvd
 const mvapplicationoptions& mvequation::ApplyDefaults(const mvapplicationoptions& preferences, int flags) {
     mvaxisobject::ApplyDefaults(preferences, flags);
     ForEachBranch([&](mvexpression& branch) { branch.ApplyDefaults(preferences, flags); });
-    SetPlotState(PLOT_AGAIN);
+    SetPlotState(PLOT_ALL_NOW);
     return preferences;
 }
 
@@ -377,22 +354,17 @@ int mvequation::PrepareBranches() {
 }
 
 int mvequation::EvaluateXY(double* out, double x, double y) {
-    return AskBranch(GetBranch(-1), &mvexpression::EvaluateXY, out, x, y);
+    return mvbranchlist::AskCurrent(GetBranch(-1), &mvexpression::EvaluateXY, out, x, y);
 }
 
 // Branches.
 
 mvexpression* mvequation::GetBranch(int index) const {
-    const mvdoublelistinstance* instance = GetBranches().GetInstance();
-    if (instance == nullptr || instance->GetCount() == 0 || index < -1 || index >= instance->GetCount()) {
-        return nullptr;
-    }
-    return dynamic_cast<mvexpression*>(index == -1 ? instance->GetCurrent() : instance->GetAt(index));
+    return mvbranchlist::At<mvexpression>(branches_, index);
 }
 
 int mvequation::GetBranchCount() const {
-    const mvdoublelistinstance* instance = GetBranches().GetInstance();
-    return instance != nullptr ? instance->GetCount() : 0;
+    return mvbranchlist::Count(branches_);
 }
 
 // The heir of the branch at index is a new branch built from the text
@@ -554,18 +526,7 @@ void mvequation::CopyFrom(const mvequation& other) {
     SetTypeCode(other.GetTypeCode());
     SetTrigCode(other.GetTrigCode());
     branchFlag = other.branchFlag;
-    for (const mvdoublelistnode* node = other.GetConstantList().GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        const auto* source = dynamic_cast<const mvconstant*>(node->object);
-        mvconstant* copy = source != nullptr ? new (std::nothrow) mvconstant() : nullptr;
-        if (copy == nullptr) {
-            continue;
-        }
-        copy->CopyValues(*source);
-        if (GetConstantList().GetInstance()->Append(copy) < 0) {
-            delete copy;
-        }
-    }
+    mvbranchlist::CopyConstants(other.GetConstantList(), GetConstantList());
     CreateStartupOptions();
     if (GetStartupOptions() != nullptr && other.GetStartupOptions() != nullptr) {
         GetStartupOptions()->grid = other.GetStartupOptions()->grid;
@@ -600,19 +561,7 @@ void mvequation::ReleaseBranch(mvexpression& branch) {
 }
 
 mvexpression* mvequation::InsertBranch(int index, mvexpression* branch) {
-    mvdoublelistinstance* instance = GetBranches().GetInstance();
-    int inserted = 0;
-    if (instance->GetCount() == 0 || index >= instance->GetCount()) {
-        inserted = instance->Append(branch);
-    } else {
-        instance->MoveTo(index);
-        inserted = instance->InsertAfter(branch);
-    }
-    if (inserted < 1) {
-        delete branch;
-        return nullptr;
-    }
-    return branch;
+    return mvbranchlist::Insert(branches_, index, branch);
 }
 
 // Differential equations: an optional slope field at index 0 (first-order
@@ -658,12 +607,7 @@ int mvequation::BuildPlainBranches() {
 // differential equations, its parents: the start points it follows).
 void mvequation::HandOver(mvexpression& old, mvexpression& heir) {
     heir.SetFlags(heir.GetFlags() | old.GetFlags());
-    for (const mvdoublelistnode* node = old.GetChildren().GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        if (auto* child = dynamic_cast<mvaxisobject*>(node->object)) {
-            heir.AddChild(child);
-        }
-    }
+    mvbranchlist::HandChildren(old, heir);
     if (IsDifferentialType(GetTypeCode())) {
         for (int i = 0; i < old.GetParentCount(); ++i) {
             mvaxisobject* parent = old.GetParent(i);
@@ -675,11 +619,11 @@ void mvequation::HandOver(mvexpression& old, mvexpression& heir) {
         }
         old.DetachFromParents(0, -1);
     }
-    RepointDependants(heir, old, &heir);
+    mvbranchlist::RepointDependants(heir, old, &heir);
 }
 
 // A branch removed without an heir: nothing may keep pointing at it.
 void mvequation::Orphan(mvexpression& old) {
     old.DetachFromParents(0, -1);
-    RepointDependants(old, old, nullptr);
+    mvbranchlist::RepointDependants(old, old, nullptr);
 }

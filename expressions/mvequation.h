@@ -28,6 +28,7 @@
 #include "core/mvdoublelist.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "expressions/mvbranchlist.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvexpression.h"
 #include "platform/win/windef.h"
@@ -107,8 +108,8 @@ public:
     // The typed text; empty while FLAG_HIDE_DESCRIPTION is set.
     mvstring GetDescription() const override;
     void SetSelected(int selected) override;
-    // The equation dialog: 1 on OK (the equation is then rebuilt), 2 on
-    // cancel or when no dialog can run.
+    // The equation dialog: IDOK (the equation is then rebuilt), or IDCANCEL
+    // on cancel or when no dialog can run.
     int Edit(TWindow* parent, mvstring& caption) override;
 
     // mvaxisobject, in slot order
@@ -329,16 +330,5 @@ private:
 };
 
 template <class Visit> void mvequation::ForEachBranch(Visit visit) const {
-    mvdoublelistinstance* instance = branches_.GetInstance();
-    const int32_t former = instance->GetCurrentIndex();
-    std::vector<mvexpression*> taken;
-    for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
-        if (auto* branch = dynamic_cast<mvexpression*>(node->object)) {
-            taken.push_back(branch);
-        }
-    }
-    for (mvexpression* branch : taken) {
-        visit(*branch);
-    }
-    instance->MoveTo(former);
+    mvbranchlist::ForEach<mvexpression>(branches_, visit);
 }

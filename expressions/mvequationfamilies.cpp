@@ -174,7 +174,7 @@ void mvequation::OnConstantChanged(TDC* dc, const mvstring& constantName, int fl
         }
     }
     // A slow plot (state 1) stays slow; anything else is plotted again.
-    SetPlotState(plotState_ == 1 ? 1 : PLOT_AGAIN);
+    SetPlotState(plotState_ == PLOT_START ? PLOT_START : PLOT_ALL_NOW);
     if (!rebuild && drawOptions_.drawingMode == DrawingModeXor) {
         Draw(dc, 0, 1);
     }

@@ -7,6 +7,7 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvinstream.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvoutstream.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
@@ -49,15 +50,10 @@ mvequation* BuildDerived(int32_t typeCode, mvequation* source) {
                                                                        : nullptr;
 }
 
-constexpr std::array<TColor, 8> ColourCycle{
-    TColor(255, 0, 0), TColor(0, 0, 255),   TColor(192, 0, 192), TColor(0, 192, 0),
-    TColor(0, 0, 192), TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
-};
-
 // Plot state that a recalculation asks of an equation still to be plotted.
 int RecalculationPlotState() {
     const mvapplicationlink* link = mvapplicationlink::Get();
-    return link != nullptr && link->GetFastPlotting() != 0 ? 2 : 1;
+    return link != nullptr && link->GetFastPlotting() != 0 ? PLOT_ALL_NOW : PLOT_START;
 }
 
 } // namespace
@@ -187,8 +183,7 @@ mvstring mvequationlist::MakeUniqueName(const mvstring& prefix) const {
 
 TColor mvequationlist::NextColour() const {
     const int32_t count = GetInstance() != nullptr ? GetInstance()->GetCount() : 0;
-    const int32_t index = (count + colourOffset) % 8;
-    return index < 0 ? TColor(static_cast<COLORREF>(0)) : ColourCycle[static_cast<size_t>(index)];
+    return mvobjectpalette::Next(mvobjectpalette::Objects, (count + colourOffset) % 8);
 }
 
 void mvequationlist::SetVariableNames(const mvstring& newXName, const mvstring& newYName, bool apply) {
@@ -229,7 +224,7 @@ void mvequationlist::ApplyFunctionDefinitions() {
         equation.BuildConstants();
         equation.BuildBranches();
         equation.PrepareBranches();
-        equation.SetPlotState(3);
+        equation.SetPlotState(PLOT_IDLE);
     });
 }
 
@@ -484,7 +479,7 @@ int mvequationlist::AppendCopiesOf(const mvdoublelist& other, const mvstring* pr
             copy->SetName(MakeUniqueName(*prefix));
         }
         SetColour(*copy, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
-        copy->SetPlotState(3);
+        copy->SetPlotState(PLOT_IDLE);
         if (GetInstance()->Append(copy) < 0) {
             delete copy;
             return MV_OUT_OF_MEMORY;

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Plot states of a branch made for a new start point.
-constexpr int32_t PlotFast = 2;
-constexpr int32_t PlotSlow = 1;
 // HandleMouse's result bits: a status to show, a redraw to make.
 constexpr int StatusAndRedraw = 3;
 // SetStartPointFromObject: a rebuilt branch is not in the list (the code of
@@ -38,7 +35,7 @@ bool ReservesSlopeField(int32_t code) {
 }
 
 int32_t NewBranchPlotState(const mvapplicationlink& application) {
-    return application.GetFastPlotting() != 0 ? PlotFast : PlotSlow;
+    return application.GetFastPlotting() != 0 ? PLOT_ALL_NOW : PLOT_START;
 }
 
 // The equations whose options are being applied, so that a graph of

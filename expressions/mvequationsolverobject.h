@@ -10,11 +10,12 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequationsolver.h"
 
 class mvequationsolverobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 248;
+    static constexpr int TypeId = TYPE_EQUATION_SOLVER;
     static constexpr int NameStringId = 15081;
     static constexpr int NoSolutionsStringId = 16313;
     static constexpr int SolutionStringId = 16314;

@@ -17,6 +17,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvfunctionnametable.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "expressions/mvevaluator.h"
 
@@ -28,7 +29,7 @@ class TPoint;
 
 class mvexpression : public mvaxisobject {
 public:
-    static constexpr int TypeId = 199;
+    static constexpr int TypeId = TYPE_EXPRESSION;
     // Straight-line test: a slope beyond this counts as vertical.
     static constexpr double VerticalSlope = 1e100;
     // Straight-line test: the largest change of slope or intercept between

@@ -8,12 +8,13 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 struct mvfloatpoint;
 
 class mvintersectionsolverobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 249;
+    static constexpr int TypeId = TYPE_INTERSECTION_SOLVER;
     static constexpr int NameStringId = 15082;
     static constexpr int AndStringId = 16315;
     // The result count of the same circle twice.

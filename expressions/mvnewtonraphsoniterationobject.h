@@ -8,12 +8,13 @@
 // window that Edit opens belongs to the object.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "expressions/mvnewtonraphsoniterationelement.h"
 #include "expressions/mvsteppediteration.h"
 
 class mvnewtonraphsoniterationobject : public mvsteppediteration<mvnewtonraphsoniterationelement> {
 public:
-    static constexpr int TypeId = 225;
+    static constexpr int TypeId = TYPE_NEWTON_RAPHSON;
     static constexpr int NameStringId = 15054;
     static constexpr int CaptionStringId = 16071;
 

@@ -13,6 +13,11 @@
 // way (a page that could not be opened) makes the exit status 1, while a
 // dialog cancelled (the opening-mode dialog, which then changes nothing)
 // does not.
+//
+// Pages named while the full application already runs in the desktop
+// session go to that instance, over its DDE bridge on the session bus, as
+// an "open" command each; this process then ends with status 0. A run with
+// --screenshot always runs on its own.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -24,7 +29,9 @@
 #include <vector>
 
 #include "host/mvlibraryloader.h"
+#include "host/mvopencommand.h"
 #include "host/mvpageplace.h"
+#include "platform/dde/mvddeclient.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/owl/TApplication.h"
@@ -89,6 +96,15 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     main->PostMessage(WM_CLOSE);
 }
 
+// Whether the instance that runs in the session took the pages.
+bool HandOverToRunningInstance(const std::vector<std::string>& pages) {
+    const int sent = mvddeclient::Send("Mirovanta", "system", OpenCommandText(pages));
+    if (sent == mvddeclient::Declined || sent == mvddeclient::Failed) {
+        std::fprintf(stderr, "mirovanta: the running instance did not take the pages; opening them here\n");
+    }
+    return sent == mvddeclient::Sent;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +123,10 @@ int main(int argc, char** argv) {
         } else {
             arguments.push_back(argv[i]);
         }
+    }
+    if (!screenshotPath && arguments.size() > 1 &&
+        HandOverToRunningInstance(std::vector<std::string>(arguments.begin() + 1, arguments.end()))) {
+        return 0;
     }
     if (screenshotPath) {
         setenv("MV_DISPLAY", "headless", 1);

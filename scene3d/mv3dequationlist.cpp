@@ -6,6 +6,7 @@
 #include "app/TMVantaApp.h"
 #include "app/mvhistorydialog.h"
 #include "core/mvdoublelistcontrol.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "objects3d/equations/mv3dequation.h"
@@ -16,11 +17,6 @@
 #include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
-
-constexpr std::array<TColor, 8> EquationColours = {
-    TColor(255, 0, 0), TColor(0, 0, 255),   TColor(192, 0, 192), TColor(0, 192, 0),
-    TColor(0, 0, 192), TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
-};
 
 // Both colours a new equation takes: its lines and its fill.
 constexpr int LineAndFill =
@@ -72,7 +68,7 @@ void mv3dequationlist::SetGrid(mvdirectx3dgrid* grid) {
 
 void mv3dequationlist::GetNextColour(TColor* out) const {
     const int32_t count = GetInstance() != nullptr ? GetInstance()->GetCount() : 0;
-    *out = EquationColours[static_cast<size_t>(count % static_cast<int32_t>(EquationColours.size()))];
+    *out = mvobjectpalette::Next(mvobjectpalette::Objects, count);
 }
 
 int mv3dequationlist::AddEquation(TWindow* parent) {
@@ -251,7 +247,7 @@ int mv3dequationlist::Streamer::Read(ipstream& is, uint32_t classVersion) const 
     }
     mv3dequationlist& list = *GetObject();
     const int result = list.ReadEntries(
-        is, [](int32_t) -> mvaxisobject* { return Create3dObjectOfType(EquationTypeId); }, false);
+        is, [](int32_t) -> mvaxisobject* { return Create3dObjectOfType(mv3dequation::TYPE_Z_OF_XY); }, false);
     list.ForEach3dObject([](mv3daxisobject& object) {
         if (auto* equation = dynamic_cast<mv3dequation*>(&object)) {
             equation->PrepareExpressions();

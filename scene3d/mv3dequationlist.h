@@ -19,8 +19,6 @@ class TWindow;
 
 class mv3dequationlist : public mv3daxisobjectlist {
 public:
-    // The type id under which the factory makes a 3D equation.
-    static constexpr int32_t EquationTypeId = 70;
     // Strings of the language module.
     static constexpr int EquationPrefixStringId = 15001;
     static constexpr int AddCaptionStringId = 16050;

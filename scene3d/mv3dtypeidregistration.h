@@ -31,6 +31,10 @@ private:
 // caller owns it.
 mv3daxisobject* Create3dObjectOfType(int32_t typeId);
 
+// The registration's name joins the class and the line: a class may
+// register more than one id, which the class names.
+#define MV_3D_REGISTRATION_NAME_OF(cls, line) typeIdRegistrationOf3d_##cls##_##line
+#define MV_3D_REGISTRATION_NAME(cls, line) MV_3D_REGISTRATION_NAME_OF(cls, line)
 #define REGISTER_3D_OBJECT_TYPE(cls, typeId)                                                                 \
-    static const mv3dtypeidregistration typeIdRegistrationOf3d_##cls##_##typeId(                             \
+    static const mv3dtypeidregistration MV_3D_REGISTRATION_NAME(cls, __LINE__)(                              \
         typeId, []() -> mv3daxisobject* { return new cls(); })

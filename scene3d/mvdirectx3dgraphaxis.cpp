@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/TMVantaApp.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
 #include "expressions/mvapplicationlink.h"
@@ -43,10 +44,6 @@ constexpr uint32_t ShapeTypeId = 530;
 // Details flags: the results-box form, and right to left.
 constexpr int ResultsBoxDetails = 1;
 constexpr int RightToLeftDetails = 8;
-
-constexpr TColor ObjectColours[] = {TColor(255, 0, 0),   TColor(192, 0, 192), TColor(0, 192, 0),
-                                    TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
-                                    TColor(255, 102, 0), TColor(52, 131, 131)};
 
 int CountOf(const mvdoublelist& list) {
     return list.GetInstance() != nullptr ? list.GetInstance()->GetCount() : 0;
@@ -219,7 +216,7 @@ void mvdirectx3dgraphaxis::CollectConstants(mvconstantlist* list) {
 
 void mvdirectx3dgraphaxis::GetNextObjectColour(TColor* out) const {
     const int count = CountOf(equations) + CountOf(objects);
-    *out = ObjectColours[count % 8];
+    *out = mvobjectpalette::Next(mvobjectpalette::Transformations, count);
 }
 
 void mvdirectx3dgraphaxis::GetContrastColour(TColor* out) const {

@@ -21,6 +21,7 @@
 #include <span>
 
 #include "core/mvobject.h"
+#include "core/mvplotstate.h"
 #include "core/mvstring.h"
 #include "platform/com/oleauto.h"
 #include "platform/d3d9/d3d9.h"
@@ -56,8 +57,6 @@ public:
     enum : int { MOUSE_DETAILS = 0x1, MOUSE_REDRAW = 0x2, MOUSE_RECOMPUTE = 0x4 };
     // Command states.
     enum : int { STATE_DISABLED = 0, STATE_ENABLED = 1, STATE_CHECKED = 3 };
-    // Plot states of slowly built objects.
-    enum : int32_t { PLOT_PENDING = 1, PLOT_STEP = 2, PLOT_RUNNING = 4, PLOT_PAUSED = 5, PLOT_FINISH = 6 };
     // Kinds of DeleteEquation.
     enum : int { DELETE_CURRENT = 0, DELETE_ALL_BUT_CURRENT = 1, DELETE_ALL = 2 };
     // A group mark of AddCommandBarControl.

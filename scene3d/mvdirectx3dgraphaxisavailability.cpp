@@ -13,6 +13,8 @@
 #include "expressions/mvconstantlist.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/lines/mv3dareaobject.h"
+#include "objects3d/lines/mv3dcircleobject.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dgroupobject.h"
@@ -31,11 +33,11 @@ namespace {
 // A command's caption is its id + this in the string table.
 constexpr int CaptionOffset = 10000;
 
-constexpr int32_t PlainPointTypeId = 501;
-constexpr int32_t ShapeTypeId = 530;
-constexpr int32_t CircleTypeId = 538;
-constexpr int32_t AreaTypeId = 535;
-constexpr int32_t ParametricCurveTypeId = 95;
+constexpr int32_t PlainPointTypeId = mv3daxisobject::TYPE_3D_POINT;
+constexpr int32_t ShapeTypeId = mv3dgroupobject::TYPE_SHAPE;
+constexpr int32_t CircleTypeId = mv3dcircleobject::TYPE_CIRCLE;
+constexpr int32_t AreaTypeId = mv3dareaobject::TypeId;
+constexpr int32_t ParametricCurveTypeId = mv3dequation::TYPE_Y_OF_X_IN_PLANE;
 constexpr uint32_t PlotControlFlag = 0x2000;
 // The transformations' type ids that GetTransformationSelection checks.
 constexpr int RotationTypeId = 531;

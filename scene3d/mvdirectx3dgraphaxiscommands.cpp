@@ -37,8 +37,6 @@ constexpr int InformationCaptionStringId = 5000;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr int DependantsQuestionStringId = 6005;
 constexpr int PartOfShapeStringId = 65226;
-constexpr int32_t FreePointTypeId = 501;
-constexpr int32_t ShapeTypeId = 530;
 constexpr uint32_t ShapeVertexFlag = mv3dcursor::FLAG_SHAPE_VERTEX;
 // Shapes whose vertex points are their own (they move the shape); the
 // points of the others, the images, follow their shape.
@@ -238,7 +236,7 @@ int mvdirectx3dgraphaxis::ManageList(TWindow* page) {
 
 // A new shape from its dialog, selected; nothing when the dialog is cancelled.
 int mvdirectx3dgraphaxis::EnterShape(TWindow* page) {
-    mv3daxisobject* shape = Create3dObjectOfType(ShapeTypeId);
+    mv3daxisobject* shape = Create3dObjectOfType(mv3dgroupobject::TYPE_SHAPE);
     if (shape == nullptr) {
         return 0;
     }
@@ -279,11 +277,11 @@ int mvdirectx3dgraphaxis::EditObject(TWindow* page, mv3daxisobject* object) {
     if (object->Edit(page, title) != 1) {
         return 0;
     }
-    if (object->GetTypeId() == ShapeTypeId) {
+    if (object->GetTypeId() == mv3dgroupobject::TYPE_SHAPE) {
         RebuildShapePoints(dynamic_cast<mv3dgroupobject*>(object));
         RebuildDependentShapes(object);
     }
-    if (object->GetTypeId() != FreePointTypeId) {
+    if (object->GetTypeId() != mv3daxisobject::TYPE_3D_POINT) {
         object->Recalculate();
     }
     object->RecalculateDependents3d(nullptr, 0);
@@ -388,8 +386,8 @@ int mvdirectx3dgraphaxis::DeleteObjectsCommand() {
         const auto* only =
             count == 1 ? dynamic_cast<const mvaxisobject*>(point->GetChildren().GetInstance()->GetAt(0))
                        : nullptr;
-        dependants =
-            dependants || count > 1 || (count == 1 && (only == nullptr || only->GetTypeId() != ShapeTypeId));
+        dependants = dependants || count > 1 ||
+                     (count == 1 && (only == nullptr || only->GetTypeId() != mv3dgroupobject::TYPE_SHAPE));
         partOfShape = partOfShape || ((point->GetFlags() & ShapeVertexFlag) != 0 && point->IsSelected() != 2);
     }
     if (dependants && Ask(OwnerOf(keyControl), DependantsQuestionStringId, InformationCaptionStringId,
@@ -483,8 +481,9 @@ void mvdirectx3dgraphaxis::SetDefaultRanges() {
     grid.options |= piBits;
     grid.SetRanges(r[0], r[1], r[2], r[3], r[4], r[5]);
     bool shape = false;
-    ForEach<mv3daxisobject>(
-        objects, [&](mv3daxisobject& object) { shape = shape || object.GetTypeId() == ShapeTypeId; });
+    ForEach<mv3daxisobject>(objects, [&](mv3daxisobject& object) {
+        shape = shape || object.GetTypeId() == mv3dgroupobject::TYPE_SHAPE;
+    });
     if (shape) {
         AutoScale();
         double fitted[6];
@@ -662,7 +661,7 @@ int mvdirectx3dgraphaxis::EnterCoordinates(TWindow* parent, mv3daxisobject* obje
 
 int mvdirectx3dgraphaxis::AttachPointToObject(mv3daxisobject* target, int, int) {
     mv3dcursor* point = GetSelectedPoint();
-    if (point == nullptr || point->GetTypeId() != FreePointTypeId || target == nullptr) {
+    if (point == nullptr || point->GetTypeId() != mv3daxisobject::TYPE_3D_POINT || target == nullptr) {
         return 0;
     }
     auto* oldParent = point->GetParentCount() > 0 ? point->GetParent(0) : nullptr;

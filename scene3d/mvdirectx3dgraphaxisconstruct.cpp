@@ -16,11 +16,50 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/equations/mv3dparametriccurveexpression.h"
+#include "objects3d/equations/mv3dvolumeobject.h"
+#include "objects3d/lines/mv3dareaobject.h"
+#include "objects3d/lines/mv3dcentroidcursor.h"
+#include "objects3d/lines/mv3dcentroidobject.h"
+#include "objects3d/lines/mv3dcircleobject.h"
+#include "objects3d/lines/mv3dclosestpointonlinecursor.h"
+#include "objects3d/lines/mv3dclosestpointonlineobject.h"
+#include "objects3d/lines/mv3dclosestpointonplanecursor.h"
+#include "objects3d/lines/mv3dclosestpointonplaneobject.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
+#include "objects3d/lines/mv3ddependentjoinvectorobject.h"
+#include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
+#include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
+#include "objects3d/lines/mv3dlineandplaneintersectionobject.h"
+#include "objects3d/lines/mv3dlinefromvectorobject.h"
+#include "objects3d/lines/mv3dlinesintersectioncursor.h"
+#include "objects3d/lines/mv3dlinesintersectionobject.h"
+#include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
+#include "objects3d/lines/mv3dnormallineobject.h"
+#include "objects3d/lines/mv3dnormalvectorobject.h"
+#include "objects3d/lines/mv3dparametriccurvevectorobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
+#include "objects3d/lines/mv3dtangentobject.h"
 #include "objects3d/lines/mv3dvectorcursor.h"
 #include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dconeobject.h"
+#include "objects3d/solids/mv3dcylinderobject.h"
 #include "objects3d/solids/mv3dgroupobject.h"
+#include "objects3d/solids/mv3dplanefrompointandlineobject.h"
+#include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
+#include "objects3d/solids/mv3dplanefromtwolinesobject.h"
+#include "objects3d/solids/mv3dplanefromvectorobject.h"
+#include "objects3d/solids/mv3dplaneobject.h"
+#include "objects3d/solids/mv3dplanesintersectioncursor.h"
+#include "objects3d/solids/mv3dplanesintersectionlineobject.h"
+#include "objects3d/solids/mv3dplanesintersectionobject.h"
+#include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mv3dtangentplaneobject.h"
+#include "objects3d/solids/mv3duserdefinedplaneobject.h"
+#include "objects3d/solids/mvparallelepipedobject.h"
 #include "scene3d/mv3dtypeidregistration.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
@@ -34,53 +73,6 @@ using mvscene3dwalk::Selected;
 
 namespace {
 
-// Type ids of the constructions.
-enum : int32_t {
-    MEAN = 503,
-    CLOSEST_POINT_ON_LINE = 504,
-    STRAIGHT_LINE = 506,
-    NORMAL_LINE = 507,
-    LINE_FROM_VECTOR = 508,
-    TANGENT = 509,
-    VECTOR = 510,
-    VECTOR_FROM_VECTOR = 511,
-    VECTOR_SUM = 512,
-    VECTOR_BETWEEN_POINTS = 513,
-    NORMAL_VECTOR = 514,
-    CURVE_VECTOR = 515,
-    PLANE = 516,
-    TANGENT_PLANE = 517,
-    PLANE_FROM_VECTOR = 518,
-    PLANE_FROM_POINT_AND_LINE = 519,
-    PLANE_FROM_TWO_LINES = 520,
-    USER_PLANE = 521,
-    MEAN_OBJECT = 522,
-    PLANES_INTERSECTION_OBJECT = 523,
-    LINES_INTERSECTION_OBJECT = 524,
-    CLOSEST_POINT_OBJECT = 525,
-    SHORTEST_DISTANCE = 526,
-    CLOSEST_POINT_ON_PLANE_OBJECT = 527,
-    LINE_AND_PLANE_OBJECT = 528,
-    PLANES_INTERSECTION_LINE = 529,
-    SHAPE = 530,
-    ROTATION = 531,
-    REFLECTION = 532,
-    ENLARGEMENT = 533,
-    AREA = 535,
-    VOLUME = 536,
-    PLANE_FROM_POINT_AND_VECTORS = 537,
-    CIRCLE = 538,
-    CYLINDER = 539,
-    CONE = 540,
-    SPHERE = 541,
-    PARALLELEPIPED = 542,
-    LINES_INTERSECTION = 700,
-    CLOSEST_POINT_ON_PLANE = 701,
-    LINE_AND_PLANE = 702,
-    PLANES_INTERSECTION = 703,
-};
-
-constexpr int32_t PlainPointTypeId = 501;
 constexpr int32_t ShapeKind = 6;
 constexpr int32_t ConstructionKind = 10;
 constexpr uint32_t FilledFlags = mvaxisobject::FLAG_FILLED | 0x800; // filled, drawn with its fill
@@ -110,8 +102,12 @@ void AddElements(mv3dgroupobject& shape, const std::vector<mvvalidatedtriplevalu
 enum class TWired { FITS, NO_FIT, CANCELLED };
 
 bool IsPointType(int32_t typeId) {
-    for (int32_t point : {MEAN, CLOSEST_POINT_ON_LINE, LINES_INTERSECTION, CLOSEST_POINT_ON_PLANE,
-                          LINE_AND_PLANE, PLANES_INTERSECTION}) {
+    for (int32_t point : std::initializer_list<int32_t>{
+             mv3dcentroidcursor::TYPE_CENTROID_POINT, mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT,
+             mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT,
+             mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE,
+             mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT,
+             mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT}) {
         if (typeId == point) {
             return true;
         }
@@ -120,8 +116,11 @@ bool IsPointType(int32_t typeId) {
 }
 
 bool IsVectorType(int32_t typeId) {
-    return typeId == VECTOR || typeId == VECTOR_FROM_VECTOR || typeId == VECTOR_SUM ||
-           typeId == NORMAL_VECTOR || typeId == CURVE_VECTOR;
+    return typeId == mv3dvectorobject::TYPE_VECTOR ||
+           typeId == mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR ||
+           typeId == mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR ||
+           typeId == mv3dnormalvectorobject::TYPE_NORMAL_VECTOR ||
+           typeId == mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR;
 }
 
 bool IsStraightLineBase(const mv3daxisobject* object) {
@@ -133,17 +132,18 @@ bool IsStraightLineBase(const mv3daxisobject* object) {
 // objects.
 bool IsStraightLine(const mv3daxisobject* object) {
     const int32_t typeId = object != nullptr ? object->GetTypeId() : 0;
-    return IsStraightLineBase(object) && typeId >= STRAIGHT_LINE && typeId <= TANGENT;
+    return IsStraightLineBase(object) && typeId >= mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE &&
+           typeId <= mv3dtangentobject::TYPE_TANGENT;
 }
 
 bool IsCircle(const mv3daxisobject* object) {
-    return object != nullptr && object->GetTypeId() == CIRCLE;
+    return object != nullptr && object->GetTypeId() == mv3dcircleobject::TYPE_CIRCLE;
 }
 
 // The object a point lies on: a surface or plane but not a point, a shape
 // or another construction.
 bool IsSurface(const mv3daxisobject* object) {
-    return object != nullptr && object->GetTypeId() != PlainPointTypeId &&
+    return object != nullptr && object->GetTypeId() != mv3daxisobject::TYPE_3D_POINT &&
            object->GetCurveKind() != ShapeKind && object->GetCurveKind() != ConstructionKind;
 }
 
@@ -338,7 +338,8 @@ TWired WireVolume(mv3daxisobject* object, const TSelection& s, TWindow* page) {
         return TWired::NO_FIT;
     }
     mv3daxisobject* current = s.objects.back();
-    mv3daxisobject* area = current->GetTypeId() == AREA || s.O() == 1 ? current : s.objects[0];
+    mv3daxisobject* area =
+        current->GetTypeId() == mv3dareaobject::TypeId || s.O() == 1 ? current : s.objects[0];
     mv3daxisobject* axis = s.O() == 2 ? (area == current ? s.objects[0] : current) : nullptr;
     if (axis != nullptr && !IsStraightLine3d(axis)) {
         return TWired::NO_FIT;
@@ -355,57 +356,60 @@ TWired WireSelection(mv3daxisobject* object, int32_t typeId, int32_t variant, co
                      TWindow* page) {
     const bool onePoint = s.P() == 1;
     switch (typeId) {
-    case MEAN:
-    case MEAN_OBJECT:
+    case mv3dcentroidcursor::TYPE_CENTROID_POINT:
+    case mv3dcentroidobject::TYPE_CENTROID_OBJECT:
         return s.P() >= 2 ? WireAll(object, s.points) : TWired::NO_FIT;
-    case CLOSEST_POINT_ON_LINE:
-    case CLOSEST_POINT_OBJECT:
+    case mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT:
+    case mv3dclosestpointonlineobject::TYPE_CLOSEST_POINT_OBJECT:
         return onePoint && s.O() == 1 && IsStraightLineBase(s.objects[0])
                    ? WirePointAnd(object, s, {s.objects[0]})
                    : TWired::NO_FIT;
-    case STRAIGHT_LINE:
-    case PLANE:
+    case mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE:
+    case mv3dplaneobject::TYPE_PLANE:
         if (variant == 0 && !EditOk(object, page)) {
             return TWired::CANCELLED;
         }
-        if (typeId == PLANE && s.P() == 3) {
+        if (typeId == mv3dplaneobject::TYPE_PLANE && s.P() == 3) {
             return WireAll(object, s.points);
         }
-        return typeId == PLANE && s.P() == 2 ? TWired::NO_FIT : WireOneOrTwoPoints(object, s);
-    case NORMAL_LINE:
-    case NORMAL_VECTOR:
-    case TANGENT_PLANE: {
+        return typeId == mv3dplaneobject::TYPE_PLANE && s.P() == 2 ? TWired::NO_FIT
+                                                                   : WireOneOrTwoPoints(object, s);
+    case mv3dnormallineobject::TYPE_NORMAL_LINE:
+    case mv3dnormalvectorobject::TYPE_NORMAL_VECTOR:
+    case mv3dtangentplaneobject::TYPE_TANGENT_PLANE: {
         mv3daxisobject* surface = s.Surface();
         if (!onePoint || !IsSurface(surface)) {
             return TWired::NO_FIT;
         }
         WirePointAnd(object, s, {surface});
-        return typeId != TANGENT_PLANE || EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
+        return typeId != mv3dtangentplaneobject::TYPE_TANGENT_PLANE || EditOk(object, page)
+                   ? TWired::FITS
+                   : TWired::CANCELLED;
     }
-    case LINE_FROM_VECTOR:
-    case PLANE_FROM_VECTOR:
+    case mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR:
+    case mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR:
         return onePoint && s.O() == 1 && IsVectorObject(s.objects[0])
                    ? WirePointAnd(object, s, {s.objects[0]})
                    : TWired::NO_FIT;
-    case TANGENT:
+    case mv3dtangentobject::TYPE_TANGENT:
         return onePoint && s.O() == 0 && ParentOf(s.Point()) != nullptr
                    ? WirePointAnd(object, s, {ParentOf(s.Point())})
                    : TWired::NO_FIT;
-    case VECTOR:
+    case mv3dvectorobject::TYPE_VECTOR:
         if (!onePoint) {
             return TWired::NO_FIT;
         }
         Link(object, s.Point(), 0);
         return EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
-    case VECTOR_FROM_VECTOR:
+    case mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR:
         if (!onePoint || s.O() != 1 || !IsVectorObject(s.objects[0])) {
             return TWired::NO_FIT;
         }
         WirePointAnd(object, s, {s.objects[0]});
         return variant != 2 || EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
-    case VECTOR_BETWEEN_POINTS:
+    case mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR:
         return s.P() == 2 ? WireOneOrTwoPoints(object, s) : TWired::NO_FIT;
-    case VECTOR_SUM: {
+    case mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR: {
         if (!onePoint || s.O() < 2) {
             return TWired::NO_FIT;
         }
@@ -414,36 +418,36 @@ TWired WireSelection(mv3daxisobject* object, int32_t typeId, int32_t variant, co
         Link(object, s.Point(), 0);
         return WireAll(object, vectors, 1);
     }
-    case CURVE_VECTOR: {
+    case mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR: {
         mv3daxisobject* curve = ParentOf(s.Point());
         return onePoint && s.O() == 0 && dynamic_cast<mv3dparametriccurveexpression*>(curve) != nullptr
                    ? WirePointAnd(object, s, {curve})
                    : TWired::NO_FIT;
     }
-    case PLANE_FROM_POINT_AND_LINE: {
+    case mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE: {
         if (!onePoint || s.O() > 1) {
             return TWired::NO_FIT;
         }
         mv3daxisobject* line = s.O() == 1 ? s.objects[0] : ParentOf(s.Point());
         return IsStraightLine3d(line) ? WirePointAnd(object, s, {line}) : TWired::NO_FIT;
     }
-    case PLANE_FROM_TWO_LINES:
-    case LINES_INTERSECTION:
-    case LINES_INTERSECTION_OBJECT:
-    case SHORTEST_DISTANCE:
+    case mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES:
+    case mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT:
+    case mv3dlinesintersectionobject::TYPE_LINES_INTERSECTION_OBJECT:
+    case mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE:
         return s.P() == 0 && s.O() == 2 && IsStraightLine(s.objects[0]) && IsStraightLine(s.objects[1])
                    ? WireAll(object, s.objects)
                    : TWired::NO_FIT;
-    case USER_PLANE:
+    case mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE:
         return EditOk(object, page) ? TWired::FITS : TWired::CANCELLED;
-    case PLANES_INTERSECTION:
-    case PLANES_INTERSECTION_OBJECT:
+    case mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT:
+    case mv3dplanesintersectionobject::TYPE_PLANES_INTERSECTION_OBJECT:
         return s.P() == 0 && s.O() == 3 ? WireAll(object, s.objects) : TWired::NO_FIT;
-    case CLOSEST_POINT_ON_PLANE:
-    case CLOSEST_POINT_ON_PLANE_OBJECT:
+    case mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE:
+    case mv3dclosestpointonplaneobject::TYPE_CLOSEST_POINT_ON_PLANE_OBJECT:
         return onePoint && s.O() == 1 ? WirePointAnd(object, s, {s.objects[0]}) : TWired::NO_FIT;
-    case LINE_AND_PLANE:
-    case LINE_AND_PLANE_OBJECT: {
+    case mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT:
+    case mv3dlineandplaneintersectionobject::TYPE_LINE_AND_PLANE_OBJECT: {
         if (s.P() != 0 || s.O() != 2 || (!IsStraightLine(s.objects[0]) && !IsStraightLine(s.objects[1]))) {
             return TWired::NO_FIT;
         }
@@ -452,20 +456,20 @@ TWired WireSelection(mv3daxisobject* object, int32_t typeId, int32_t variant, co
         Link(object, s.objects[firstIsLine ? 1 : 0], 1);
         return TWired::FITS;
     }
-    case PLANES_INTERSECTION_LINE:
+    case mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE:
         return s.P() == 0 && s.O() == 2 ? WireAll(object, s.objects) : TWired::NO_FIT;
-    case PLANE_FROM_POINT_AND_VECTORS:
+    case mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS:
         return onePoint && AllVectors(s, 2) ? WirePointAnd(object, s, {s.objects[0], s.objects[1]})
                                             : TWired::NO_FIT;
-    case PARALLELEPIPED:
+    case mvparallelepipedobject::TYPE_PARALLELEPIPED:
         return onePoint && AllVectors(s, 3)
                    ? WirePointAnd(object, s, {s.objects[0], s.objects[1], s.objects[2]})
                    : TWired::NO_FIT;
-    case CIRCLE:
+    case mv3dcircleobject::TYPE_CIRCLE:
         return WireCircle(object, variant, s, page);
-    case CYLINDER:
+    case mv3dcylinderobject::TYPE_CYLINDER:
         return WireCylinder(object, s, page);
-    case CONE:
+    case mv3dconeobject::TYPE_CONE:
         if (!onePoint || s.O() != 1 || !IsCircle(s.objects[0])) {
             return TWired::NO_FIT;
         }
@@ -474,11 +478,11 @@ TWired WireSelection(mv3daxisobject* object, int32_t typeId, int32_t variant, co
         }
         object->SetConstructionVariant(1);
         return WirePointAnd(object, s, {s.objects[0]});
-    case SPHERE:
+    case mv3dsphereobject::TYPE_SPHERE:
         return WireSphere(object, s, page);
-    case AREA:
+    case mv3dareaobject::TypeId:
         return WireArea(object, s, page);
-    case VOLUME:
+    case mv3dvolumeobject::TypeId:
         return WireVolume(object, s, page);
     default:
         return TWired::NO_FIT;
@@ -589,11 +593,12 @@ int mvdirectx3dgraphaxis::AddTransformation(TWindow* page, int typeId, int varia
     }
     mvnewobject hold(transformation);
     // Only the rotations and reflections have a variant (their axis or mirror).
-    if (typeId == ROTATION || typeId == REFLECTION) {
+    if (typeId == mv3drotationtransformationobject::TYPE_ROTATION ||
+        typeId == mv3dreflectiontransformationobject::TYPE_REFLECTION) {
         transformation->SetConstructionVariant(variant);
     }
     transformation->SetParent(shape, 0);
-    mv3daxisobject* second = typeId == ENLARGEMENT ? centre : other;
+    mv3daxisobject* second = typeId == mv3denlargementtransformationobject::TYPE_ENLARGEMENT ? centre : other;
     if (second != nullptr) {
         Link(transformation, second, 1);
     }
@@ -634,7 +639,7 @@ int mvdirectx3dgraphaxis::AttachToObject() {
 int mvdirectx3dgraphaxis::GroupOrUngroupShape(bool ungroup) {
     if (ungroup) {
         mv3daxisobject* shape = GetSelectedObject();
-        if (shape == nullptr || shape->GetTypeId() != SHAPE) {
+        if (shape == nullptr || shape->GetTypeId() != mv3dgroupobject::TYPE_SHAPE) {
             return 0;
         }
         shape->SetSelected(0);
@@ -651,7 +656,7 @@ int mvdirectx3dgraphaxis::GroupOrUngroupShape(bool ungroup) {
         return 0;
     }
     if (!extending) {
-        shape = dynamic_cast<mv3dgroupobject*>(Create3dObjectOfType(SHAPE));
+        shape = dynamic_cast<mv3dgroupobject*>(Create3dObjectOfType(mv3dgroupobject::TYPE_SHAPE));
         if (shape == nullptr) {
             return 0;
         }

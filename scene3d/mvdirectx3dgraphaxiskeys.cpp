@@ -10,6 +10,10 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
+#include "objects3d/lines/mv3dmatrixtransformationobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dgroupobject.h"
@@ -271,16 +275,16 @@ int mvdirectx3dgraphaxis::GetTransformationSelection(int typeId, int variant, mv
     }
     bool fits = false;
     switch (typeId) {
-    case 531:
+    case mv3drotationtransformationobject::TYPE_ROTATION:
         fits = m == 0 && (variant == 3 ? n == 1 && IsLine(theObject) : n == 0);
         break;
-    case 532:
+    case mv3dreflectiontransformationobject::TYPE_REFLECTION:
         fits = m == 0 && (variant == 3 ? n == 1 && IsPlane(theObject) : n == 0);
         break;
-    case 533:
+    case mv3denlargementtransformationobject::TYPE_ENLARGEMENT:
         fits = m == 1 && n == 0;
         break;
-    case 534:
+    case mv3dmatrixtransformationobject::TYPE_MATRIX:
         fits = m == 0 && n == 0;
         break;
     default:

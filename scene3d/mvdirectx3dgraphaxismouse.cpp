@@ -14,6 +14,8 @@
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
+#include "objects3d/solids/mv3ddependenttextbox.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
@@ -48,8 +50,6 @@ enum : int {
 constexpr int ClickSlack = 3;
 // The button must move further than this before a point drags.
 constexpr int DragThreshold = 5;
-constexpr int32_t TextBoxTypeId = 543;
-constexpr int32_t ShapeTypeId = 530;
 constexpr int32_t ConstructionKind = 10;
 constexpr double FarthestTextBox = 1000.0;
 // A dragged point rebuilds its dependants' device objects; 0x4 marks the
@@ -74,7 +74,7 @@ void ShowCursorResource(int id) {
 }
 
 bool IsShape(const mv3daxisobject* object) {
-    return object != nullptr && object->GetTypeId() == ShapeTypeId;
+    return object != nullptr && object->GetTypeId() == mv3dgroupobject::TYPE_SHAPE;
 }
 
 D3DXVECTOR3 Along(const D3DXVECTOR3& origin, const D3DXVECTOR3& direction, double distance) {
@@ -106,7 +106,7 @@ mv3daxisobject* mvdirectx3dgraphaxis::PickObject(IDirect3DDevice9* device, const
     double best = FarthestTextBox;
     double distance = -1.0;
     mv3daxisobject* candidate = textBoxes.Pick(device, point, best, mv3daxisobjectlist::PICK_ONLY, &distance);
-    if (candidate != nullptr && candidate->GetTypeId() == TextBoxTypeId) {
+    if (candidate != nullptr && candidate->GetTypeId() == mv3ddependenttextbox::TYPE_TEXT_BOX) {
         best = distance;
     } else {
         candidate = nullptr;

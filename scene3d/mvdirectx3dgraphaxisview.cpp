@@ -430,7 +430,7 @@ bool mvdirectx3dgraphaxis::SlowPlotTimerStep() const {
     bool pending = false;
     ForEach<mvaxisobject>(objects, [&](mvaxisobject& object) {
         const int32_t state = object.GetPlotState();
-        pending = pending || state == PLOT_PENDING || state == PLOT_STEP || state == PLOT_RUNNING ||
+        pending = pending || state == PLOT_START || state == PLOT_ALL_NOW || state == PLOT_PLOTTING ||
                   state == PLOT_FINISH;
     });
     return pending;
@@ -439,9 +439,9 @@ bool mvdirectx3dgraphaxis::SlowPlotTimerStep() const {
 int mvdirectx3dgraphaxis::FinishSlowPlots() {
     ForEach<mvaxisobject>(objects, [](mvaxisobject& object) {
         const int32_t state = object.GetPlotState();
-        if (state == PLOT_PENDING) {
-            object.SetPlotState(PLOT_STEP);
-        } else if (state == PLOT_RUNNING || state == PLOT_PAUSED) {
+        if (state == PLOT_START) {
+            object.SetPlotState(PLOT_ALL_NOW);
+        } else if (state == PLOT_PLOTTING || state == PLOT_PAUSED) {
             object.SetPlotState(PLOT_FINISH);
         }
     });
@@ -458,7 +458,7 @@ int mvdirectx3dgraphaxis::Replot(TWindow* parent) {
 int mvdirectx3dgraphaxis::FinishPlotting() {
     mv3daxisobject* selected = GetSelectedObject();
     if (objects.GetInstance()->GetCount() > 0 && selected != nullptr &&
-        (selected->GetPlotState() == PLOT_RUNNING || selected->GetPlotState() == PLOT_PAUSED)) {
+        (selected->GetPlotState() == PLOT_PLOTTING || selected->GetPlotState() == PLOT_PAUSED)) {
         selected->SetPlotState(PLOT_FINISH);
     }
     return 1;
@@ -467,10 +467,10 @@ int mvdirectx3dgraphaxis::FinishPlotting() {
 int mvdirectx3dgraphaxis::TogglePausePlotting() {
     mv3daxisobject* selected = GetSelectedObject();
     if (objects.GetInstance()->GetCount() > 0 && selected != nullptr) {
-        if (selected->GetPlotState() == PLOT_RUNNING) {
+        if (selected->GetPlotState() == PLOT_PLOTTING) {
             selected->SetPlotState(PLOT_PAUSED);
         } else if (selected->GetPlotState() == PLOT_PAUSED) {
-            selected->SetPlotState(PLOT_RUNNING);
+            selected->SetPlotState(PLOT_PLOTTING);
         }
     }
     return 1;

@@ -10,11 +10,12 @@
 #include <complex>
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 
 class mvcomplexnumbercalcsobject : public mvcomplexnumberobject {
 public:
-    static constexpr int32_t TypeId = 291;
+    static constexpr int32_t TypeId = TYPE_COMPLEX_CALCULATION;
     enum : int32_t {
         MULTIPLY_BY_SCALAR = 0,
         RAISE_TO_POWER = 1,

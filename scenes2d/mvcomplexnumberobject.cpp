@@ -6,6 +6,7 @@
 #include "core/mvequationstring.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvstreams.h"
+#include "core/mvtypeids.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvexpressionresults.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-// The conjugate's type id and variant (mvcomplexnumbercalcsobject).
-constexpr int CalculationTypeId = 291;
+// The conjugate's variant (mvcomplexnumbercalcsobject).
 constexpr int32_t ConjugateVariant = 3;
 constexpr double DefaultTheta = 0.7853981635;
 
@@ -264,7 +264,7 @@ bool mvcomplexnumberobject::HasConjugateChild() const {
     for (const mvdoublelistnode* node = children_.GetInstance()->GetHead(); node != nullptr;
          node = node->next) {
         const auto* child = dynamic_cast<const mvaxisobject*>(node->object);
-        if (child != nullptr && child->GetTypeId() == CalculationTypeId &&
+        if (child != nullptr && child->GetTypeId() == TYPE_COMPLEX_CALCULATION &&
             child->GetConstructionVariant() == ConjugateVariant) {
             return true;
         }

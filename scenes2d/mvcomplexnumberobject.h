@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/mvlib/CxTranslator.h"
 
@@ -22,7 +23,7 @@ struct mvcomplexnumbertransfer;
 
 class mvcomplexnumberobject : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 290;
+    static constexpr int32_t TypeId = TYPE_COMPLEX_NUMBER;
     static constexpr int NameStringId = 15300; // "Complex Number"
     // The state every number starts with: free, drawn as a marker, locked.
     static constexpr int32_t DefaultState = STATE_CONSTRUCTED;

@@ -10,6 +10,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistcontrol.h"
 #include "core/mvnumericutilities.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
 #include "core/mvwholenumbers.h"
@@ -33,11 +34,6 @@ constexpr int KeyControlFlags = 1;
 constexpr DWORD RightToLeftKeyStyles = WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT;
 // Logical units added to the key's height: room around its rows.
 constexpr int KeyHeightAllowance = 200;
-
-// The eight colours of new objects and points.
-const TColor NewObjectColours[] = {TColor(255, 0, 0),   TColor(0, 0, 255), TColor(192, 0, 192),
-                                   TColor(0, 192, 0),   TColor(0, 0, 192), TColor(192, 192, 0),
-                                   TColor(0, 192, 192), TColor(153, 51, 0)};
 
 int HeightOf(const TRect& rect) {
     return rect.top - rect.bottom;
@@ -309,7 +305,7 @@ void mvcomplexnumbersaxis::RestoreThemeState(const mvaxisthemestate& state) {
 
 TColor mvcomplexnumbersaxis::GetNewObjectColour(bool point) const {
     const int32_t count = MemberCount(point ? points : objects);
-    return NewObjectColours[count % static_cast<int32_t>(std::size(NewObjectColours))];
+    return mvobjectpalette::Next(mvobjectpalette::Objects, count);
 }
 
 void mvcomplexnumbersaxis::RecolourForBackground() {

@@ -9,6 +9,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "scenes2d/mvcomplexnumbersaxis.h"
 #include "scenes2d/mvgraphaxisservices.h"
@@ -35,11 +36,6 @@ enum : int {
     HIDE_DATA_SET_CAPTION = 14030, // then "Unhide Data Set"
     HIDE_POINTS_CAPTION = 14032,   // then "Unhide Points"
     HIDE_POINT_CAPTION = 14034,    // then "Unhide Point"
-};
-
-enum : int {
-    TYPE_GROUP_DATA_SET = 247,
-    TYPE_SCRIBBLE = 274,
 };
 
 constexpr int Unavailable = mvcomplexnumbersaxis::COMMAND_UNAVAILABLE;
@@ -72,7 +68,7 @@ int CountSelected(const mvdoublelist& list) {
 }
 
 bool IsDataSet(const mvaxisobject* object) {
-    return object != nullptr && object->GetTypeId() == TYPE_GROUP_DATA_SET;
+    return object != nullptr && object->GetTypeId() == TYPE_DATA_SET_GROUP;
 }
 
 // Rules

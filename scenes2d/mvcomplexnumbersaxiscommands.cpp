@@ -9,6 +9,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvcommandids.h"
 #include "core/mvobjecthold.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "objects2d/constructions/mvimageobject.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-enum : int {
-    TYPE_CIRCLE = 227,
-    TYPE_PERPENDICULAR_BISECTOR = 234,
-    TYPE_GROUP_DATA_SET = 247,
-    TYPE_SCRIBBLE = 274,
-    TYPE_NUMBER = 290,
-    TYPE_CALCULATION = 291,
-    TYPE_TRANSFORMATION = 292,
-    TYPE_ELLIPSE = 293,
-};
 enum : int {
     DEPENDANTS_QUESTION = 6005,
     WARNING_CAPTION = 6000,
@@ -131,8 +122,8 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
     bool kept = true;
     switch (typeId) {
     case TYPE_CIRCLE:
-    case TYPE_ELLIPSE:
-        if ((typeId == TYPE_CIRCLE && p == 1) || (typeId == TYPE_ELLIPSE && p == 2)) {
+    case TYPE_PARAMETRIC_ELLIPSE:
+        if ((typeId == TYPE_CIRCLE && p == 1) || (typeId == TYPE_PARAMETRIC_ELLIPSE && p == 2)) {
             made->SetConstructionVariant(0);
             for (size_t k = 0; k < p; ++k) {
                 made->SetParent(chosenPoints[k], static_cast<int>(k));
@@ -151,11 +142,11 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
             Link(*made, *chosenPoints[1], 1);
         }
         break;
-    case TYPE_NUMBER:
+    case TYPE_COMPLEX_NUMBER:
         static_cast<mvcursor*>(made)->SetGridSnap(&gridSnap);
         kept = edited();
         break;
-    case TYPE_CALCULATION:
+    case TYPE_COMPLEX_CALCULATION:
         made->SetConstructionVariant(variant);
         if (p == 1 && IsNumber(chosenPoints[0]) && !mvcomplexnumbercalcsobject::IsBinary(variant)) {
             kept = !mvcomplexnumbercalcsobject::HasParameter(variant) || edited();
@@ -168,7 +159,7 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
             Link(*made, *chosenPoints[1], 1);
         }
         break;
-    case TYPE_TRANSFORMATION:
+    case TYPE_COMPLEX_TRANSFORMATION:
         if (o == 1) {
             made->SetParent(chosenObjects[0], 0);
             kept = edited();
@@ -185,7 +176,7 @@ int mvcomplexnumbersaxis::AddObjectFromSelection(TWindow* window, TDC& dc, int t
         delete made;
         return 0;
     }
-    const bool point = typeId == TYPE_NUMBER || typeId == TYPE_CALCULATION;
+    const bool point = typeId == TYPE_COMPLEX_NUMBER || typeId == TYPE_COMPLEX_CALCULATION;
     TRegion saved;
     grid.ClipToPlotArea(saved, dc);
     made->SetAxis(&grid);
@@ -284,7 +275,7 @@ int mvcomplexnumbersaxis::EditSelectedObject(TWindow* window, TDC& dc, mvaxisobj
     }
     object->Recalculate();
     if (auto* number = dynamic_cast<mvcomplexnumberobject*>(object);
-        number != nullptr && number->GetTypeId() == TYPE_NUMBER) {
+        number != nullptr && number->GetTypeId() == TYPE_COMPLEX_NUMBER) {
         AddConjugateForPlusMinus(*number);
     }
     object->RecalculateDependents(&dc, 32);

@@ -9,6 +9,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvstringlocale.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvapplicationlink.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "platform/owl/TDC.h"
@@ -44,7 +45,6 @@ constexpr int StateMarker = 0x4;
 constexpr int StateFixed = 0x8;
 constexpr int MoveDrag = 5; // XOR redraw, redraw dependants
 constexpr int MovedPixels = 3;
-constexpr int ScribbleTypeId = 274;
 constexpr int RightToLeftDetails = 8;
 // A scribble being drawn receives the moves.
 constexpr int32_t ScribbleDrawing = 3;
@@ -364,7 +364,7 @@ int mvcomplexnumbersaxis::MouseEvent(TWindow& page, TDC& dc, UINT message, UINT 
             UpdateStatusText();
             result = RESULT_STATUS | RESULT_REDRAW;
         } else if (tool == TOOL_SCRIBBLE) {
-            if (AddObjectFromSelection(&page, dc, ScribbleTypeId, -1) != 0) {
+            if (AddObjectFromSelection(&page, dc, TYPE_SCRIBBLE, -1) != 0) {
                 objects.MoveTo(objects.GetInstance()->GetCount() - 1);
                 if (auto* scribble = dynamic_cast<mvaxisobject*>(objects.GetCurrent())) {
                     scribble->SetSelected(ScribbleDrawing);

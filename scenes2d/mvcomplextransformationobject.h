@@ -16,6 +16,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/mvlib/CxTranslator.h"
@@ -32,7 +33,7 @@ struct mvcomplextransformationtransfer {
 
 class mvcomplextransformationobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 292;
+    static constexpr int32_t TypeId = TYPE_COMPLEX_TRANSFORMATION;
     static constexpr int NameStringId = 15311;
     static constexpr int FirstPresetStringId = 15570;
     enum : int32_t { MODE_PRESET = 0, MODE_EXPRESSION = 1 };

@@ -61,24 +61,6 @@ enum : int {
     HIDE_POINT_CAPTION = 14034,           // "Hide Point", then "Unhide Point"
 };
 
-// Type ids the rules test.
-enum : int {
-    TYPE_Y_OF_X_BRANCH = 100,
-    TYPE_LAST_BRANCH = 165,
-    TYPE_LINE_FROM_TWO_POINTS = 209,
-    TYPE_FIRST_EDITED_OBJECT = 208,
-    TYPE_LAST_EDITED_OBJECT = 245,
-    TYPE_SHAPE = 238,
-    TYPE_ROTATION = 239,
-    TYPE_ENLARGEMENT = 240,
-    TYPE_REFLECTION = 241,
-    TYPE_TRANSLATION = 242,
-    TYPE_REFLECTION_IN_AXIS = 243,
-    TYPE_SHEAR_OR_STRETCH = 244,
-    TYPE_MATRIX_TRANSFORMATION = 245,
-    TYPE_SCRIBBLE = 274,
-};
-
 constexpr int Unavailable = mvgraphaxis::COMMAND_UNAVAILABLE;
 constexpr int Available = mvgraphaxis::COMMAND_AVAILABLE;
 constexpr int Checked = mvgraphaxis::COMMAND_CHECKED;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvpoint.h"
 #include "core/mvstringlocale.h"
 #include "core/mvtypeids.h"
@@ -24,72 +25,11 @@
 
 namespace {
 
-// The types built here.
-enum : int {
-    TYPE_MID_POINT = 204,
-    TYPE_TANGENT = 205,
-    TYPE_ASYMPTOTE = 206,
-    TYPE_EVOLUTE = 207,
-    TYPE_LINE_FROM_ONE_POINT = 208,
-    TYPE_LINE_FROM_TWO_POINTS = 209,
-    TYPE_LINE_FROM_POINT_AND_LINE = 210,
-    TYPE_MID_POINT_OBJECT = 211,
-    TYPE_RATIO_OBJECT = 212,
-    TYPE_MEAN_OBJECT = 213,
-    TYPE_VECTOR = 214,
-    TYPE_DEPENDENT_VECTOR = 215,
-    TYPE_JOIN_VECTOR = 216,
-    TYPE_CALCULATE_VECTOR = 217,
-    TYPE_QUADRATIC = 218,
-    TYPE_CUBIC = 219,
-    TYPE_BEST_FIT = 220,
-    TYPE_REGRESSION_LINE = 221,
-    TYPE_RESIDUALS = 222,
-    TYPE_QUADRANTS_TEST = 223,
-    TYPE_XGX_ITERATION = 224,
-    TYPE_NEWTON_RAPHSON = 225,
-    TYPE_BISECTION = 226,
-    TYPE_CIRCLE = 227,
-    TYPE_CIRCLE_FROM_THREE_POINTS = 228,
-    TYPE_CIRCLE_CENTRE_OBJECT = 229,
-    TYPE_INVERSION = 230,
-    TYPE_ELLIPSE = 231,
-    TYPE_CONIC = 232,
-    TYPE_CONIC_BY_ECCENTRICITY = 233,
-    TYPE_PERPENDICULAR_BISECTOR = 234,
-    TYPE_ANGLE_BISECTOR = 235,
-    TYPE_AREA = 237,
-    TYPE_EQUATION_SOLVER = 248,
-    TYPE_INTERSECTION_SOLVER = 249,
-    TYPE_SCRIBBLE = 274,
-    TYPE_MACLAURIN_SERIES = 275,
-    TYPE_VECTOR_LINE = 276,
-    TYPE_CLOSEST_POINT_OBJECT = 277,
-    TYPE_PARAMETRIC_VECTOR = 278,
-    TYPE_ANGLE_MEASURE = 280,
-    TYPE_XY_ATTRIBUTE_PLOT = 281,
-    TYPE_POINT_LOCUS = 283,
-    TYPE_VECTOR_LOCUS = 287,
-    TYPE_GROUP_LOCUS = 288,
-    TYPE_MEAN = 400,
-    TYPE_CIRCLE_CENTRE = 401,
-    TYPE_CLOSEST_POINT = 402,
-    TYPE_RATIO = 403,
-};
-// Curve branches that answer for a curve; the implicit branch and the
-// parametric one.
-constexpr int FirstBranchType = 100;
-constexpr int LastBranchType = 165;
-constexpr int ImplicitBranchType = 120;
-constexpr int ParametricBranchType = 150;
 // Point states.
 constexpr int StateFree = 0x1;
 constexpr int StateConstructed = 13;
-// The scribble's colour, and the objects' eight-colour cycle.
+// The scribble's colour.
 const TColor ScribbleColour(153, 51, 0);
-const TColor ObjectColours[] = {TColor(255, 0, 0),   TColor(0, 0, 255), TColor(192, 0, 192),
-                                TColor(0, 192, 0),   TColor(0, 0, 192), TColor(192, 192, 0),
-                                TColor(0, 192, 192), TColor(153, 51, 0)};
 // Draw options a new object takes: line and fill in its colour, selected
 // and fifth colours in the page's contrast colour.
 constexpr int NewObjectColours =
@@ -190,7 +130,7 @@ bool AnswersCircle(mvaxisobject* object) {
 bool IsTangentCurve(const mvaxisobject* object) {
     const int type = object->GetTypeId();
     const int kind = object->GetCurveKind();
-    return type >= FirstBranchType && type != ImplicitBranchType && type != TYPE_FREE_POINT &&
+    return type >= TYPE_FIRST_BRANCH && type != TYPE_IMPLICIT_BRANCH && type != TYPE_FREE_POINT &&
            kind != mvaxisobject::CURVE_CONSTRUCTED_POINT && kind != mvaxisobject::CURVE_THETA;
 }
 
@@ -316,281 +256,411 @@ bool OnObject(const mvaxisobject* point) {
     return !IsFree(point) && ParentOf(point) != nullptr;
 }
 
+// What a construction planner is given: the selection, the type and its
+// variant, and where the line y=x is among the selected objects.
+struct mvplanrequest {
+    const mvselection& chosen;
+    int typeId;
+    int variant;
+    int yEqualsX;
+    size_t points;
+    size_t objects;
+    const std::vector<mvaxisobject*>& p;
+    const std::vector<mvaxisobject*>& o;
+};
+
+constexpr mvdialogtime FirstDialog = mvdialogtime::First;
+
+mvfit TangentPlan(const mvplanrequest& r) {
+    if (r.points != 1 || IsFree(r.p[0])) {
+        return std::nullopt;
+    }
+    mvplan plan;
+    if (mvaxisobject* curve = TangentCurve(r.chosen)) {
+        plan.links.push_back({curve, 0, false, false});
+    }
+    return plan.Add(r.p[0], 1).Form(r.variant);
+}
+
+mvfit CurveObjectPlan(const mvplanrequest& r) {
+    const int type = r.objects == 1 ? r.o[0]->GetTypeId() : 0;
+    if (r.objects != 1 ||
+        !((type >= TYPE_FIRST_BRANCH && type <= TYPE_LAST_BRANCH) || type >= TYPE_AXIS_OBJECT)) {
+        return std::nullopt;
+    }
+    if (r.typeId == TYPE_EVOLUTE) {
+        return mvplan().Add(r.o[0], 0).Dialog(FirstDialog).ParentsFirst();
+    }
+    return mvplan().Add(r.o[0], 0);
+}
+
+mvfit LineFromOnePointPlan(const mvplanrequest& r) {
+    if (r.points != 1) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.p[0], 0).Form(r.variant).Dialog(r.variant == 2 ? FirstDialog : mvdialogtime::None);
+}
+
+mvfit TwoPointPlan(const mvplanrequest& r) {
+    if (r.points != 2) {
+        return std::nullopt;
+    }
+    return r.typeId == TYPE_PERPENDICULAR_BISECTOR ? mvplan().AddAll(r.p, 0)
+                                                   : mvplan().AddAll(r.p, 0).Form(r.variant);
+}
+
+mvfit PointAndObjectPlan(const mvplanrequest& r) {
+    if (r.points != 1 || r.objects != 1) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.o[0], 0).Add(r.p[0], 1).Form(r.variant);
+}
+
+mvfit RatioPlan(const mvplanrequest& r) {
+    if (r.points != 2) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.chosen.Point(0), 0).Add(r.chosen.Point(1), 1).Dialog(FirstDialog);
+}
+
+mvfit MeanPlan(const mvplanrequest& r) {
+    return r.points > 1 ? ShapeOrPoints(r.chosen, 0) : std::nullopt;
+}
+
+mvfit CirclePlan(const mvplanrequest& r) {
+    if (r.points == 2) {
+        return mvplan().Add(r.chosen.Point(0), 0).Add(r.chosen.Point(1), 1).Form(1);
+    }
+    if (r.points == 1 && r.objects == 1 && r.o[0]->GetTypeId() == TYPE_LINE_FROM_TWO_POINTS) {
+        return mvplan().Add(r.p[0], 0).Add(r.o[0], 1).Form(2);
+    }
+    if (r.points == 1) {
+        return mvplan().Add(r.p[0], 0).Form(0).Dialog(FirstDialog);
+    }
+    return std::nullopt;
+}
+
+mvfit ThreePointPlan(const mvplanrequest& r) {
+    return r.points == 3 ? std::optional(mvplan().AddAll(r.p, 0)) : std::nullopt;
+}
+
+mvfit InversionPlan(const mvplanrequest& r) {
+    if (r.points < 1 || r.objects != 1 || !AnswersCircle(r.o[0])) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.o[0], 0).AddAll(r.p, 1);
+}
+
+mvfit EllipsePlan(const mvplanrequest& r) {
+    if (r.points != 3) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.chosen.Point(1), 0).Add(r.chosen.Point(2), 1).Add(r.chosen.Point(0), 2);
+}
+
+mvfit ConicPlan(const mvplanrequest& r) {
+    return r.points == 5 ? std::optional(mvplan().AddAll(r.p, 0)) : std::nullopt;
+}
+
+mvfit ConicByEccentricityPlan(const mvplanrequest& r) {
+    if (r.points != 1 || r.objects != 1) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.o[0], 0).Add(r.p[0], 1).Dialog(FirstDialog);
+}
+
+mvfit VectorPlan(const mvplanrequest& r) {
+    if (r.points != 1) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().Add(r.p[0], 0).Dialog(FirstDialog);
+    plan.endPoint = true;
+    return plan;
+}
+
+mvfit DependentVectorPlan(const mvplanrequest& r) {
+    if (r.points != 1 || r.objects != 1 || !IsFlaggedVector(r.o[0])) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().Add(r.p[0], 0).Add(r.o[0], 1).Form(r.variant).Dialog(
+        r.variant == 2 ? FirstDialog : mvdialogtime::None);
+    plan.endPoint = true;
+    return plan;
+}
+
+mvfit JoinVectorPlan(const mvplanrequest& r) {
+    if (r.points != 2) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.chosen.Point(1), 0).Add(r.chosen.Point(0), 1);
+}
+
+mvfit CalculatedVectorPlan(const mvplanrequest& r) {
+    if (r.points != 1 || r.objects < 2) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().Add(r.p[0], 0).Form(r.variant);
+    for (size_t i = 0; i < r.objects; ++i) {
+        if (IsFlaggedVector(r.o[i])) {
+            plan.Add(r.o[i], static_cast<int>(i) + 1);
+        }
+    }
+    plan.endPoint = true;
+    return plan;
+}
+
+mvfit ParametricVectorPlan(const mvplanrequest& r) {
+    mvaxisobject* curve = r.points == 1 ? ParentOf(r.p[0]) : nullptr;
+    if (r.points != 1 || r.objects != 0 || curve == nullptr || curve->GetTypeId() != TYPE_PARAMETRIC_BRANCH) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().Add(r.p[0], 0).Add(curve, 1).Form(r.variant);
+    plan.endPoint = true;
+    return plan;
+}
+
+mvfit VectorLinePlan(const mvplanrequest& r) {
+    if (r.variant == 0) {
+        return mvplan().Form(0).Dialog(FirstDialog);
+    }
+    if (r.points != 1 || r.objects != 1 || !IsFlaggedVector(r.o[0])) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.p[0], 0).Add(r.o[0], 1).Form(r.variant);
+}
+
+mvfit PolynomialPlan(const mvplanrequest& r) {
+    const size_t fewer = r.typeId == TYPE_QUADRATIC ? 2 : 3;
+    if (r.points != fewer && r.points != fewer + 1) {
+        return std::nullopt;
+    }
+    mvplan plan;
+    for (size_t k = 0; k < r.points; ++k) {
+        plan.Add(r.chosen.Point(static_cast<int>(k)), static_cast<int>(k));
+    }
+    return r.points == fewer ? plan.Form(0).Dialog(FirstDialog) : plan.Form(1);
+}
+
+mvfit BestFitPlan(const mvplanrequest& r) {
+    if (r.points < 2) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().AddAll(r.p, 0).Dialog(r.variant >= 4 ? FirstDialog : mvdialogtime::None);
+    plan.fitDegree = std::min(static_cast<int>(r.points) - 1, MaxFitDegree);
+    // The order dialog offers orders up to one less than the points.
+    for (mvlink& link : plan.links) {
+        link.beforeDialog = true;
+    }
+    return plan;
+}
+
+mvfit RegressionLinePlan(const mvplanrequest& r) {
+    return r.points > 1 ? ShapeOrPoints(r.chosen, 0, mvplan().Form(r.variant)) : std::nullopt;
+}
+
+mvfit QuadrantsTestPlan(const mvplanrequest& r) {
+    return r.points > 1 ? ShapeOrPoints(r.chosen, 0) : std::nullopt;
+}
+
+mvfit ResidualsPlan(const mvplanrequest& r) {
+    if (r.points < 2 || r.objects < 1 || r.objects > 2) {
+        return std::nullopt;
+    }
+    mvaxisobject* line = r.objects == 2 && !IsStraightLine(r.o[0]) ? r.o[1] : r.o[0];
+    return ShapeOrPoints(r.chosen, 1, mvplan().Add(line, 0).Form(r.variant).Dialog(FirstDialog));
+}
+
+mvfit XgxIterationPlan(const mvplanrequest& r) {
+    if (!((r.objects == 2 && r.points == 0) || (r.objects == 1 && r.points == 1))) {
+        return std::nullopt;
+    }
+    return IterationPlan(r.chosen, r.yEqualsX);
+}
+
+mvfit NewtonRaphsonPlan(const mvplanrequest& r) {
+    if (r.objects == 1) {
+        return mvplan().Add(r.o[0], 0).Dialog(mvdialogtime::After);
+    }
+    if (r.points == 1 && ParentOf(r.p[0]) != nullptr) {
+        return mvplan().Add(ParentOf(r.p[0]), 0).Add(r.p[0], 1).Dialog(mvdialogtime::After);
+    }
+    return std::nullopt;
+}
+
+mvfit BisectionPlan(const mvplanrequest& r) {
+    if (r.objects == 1) {
+        return mvplan().Add(r.o[0], 0).Dialog(mvdialogtime::After);
+    }
+    if (r.points == 2 && ParentOf(r.chosen.Point(0)) != nullptr) {
+        return mvplan()
+            .Add(ParentOf(r.chosen.Point(0)), 0)
+            .Add(r.chosen.Point(0), 1)
+            .Add(r.chosen.Point(1), 2)
+            .Dialog(mvdialogtime::After);
+    }
+    return std::nullopt;
+}
+
+mvfit AngleBisectorPlan(const mvplanrequest& r) {
+    if (r.points != 3) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.p[1], 0).Add(r.p[0], 1).Add(r.p[2], 2);
+}
+
+mvfit AngleMeasurePlan(const mvplanrequest& r) {
+    if (r.points == 3) {
+        return mvplan().AddAll(r.p, 0).Form(0).Dialog(FirstDialog);
+    }
+    if (r.objects == 2) {
+        return mvplan().AddAll(r.o, 0).Form(1).Dialog(FirstDialog);
+    }
+    return std::nullopt;
+}
+
+mvfit AreaOfSelectionPlan(const mvplanrequest& r) {
+    return AreaPlan(r.chosen);
+}
+
+mvfit MaclaurinSeriesPlan(const mvplanrequest& r) {
+    if (r.objects != 1 || r.o[0]->GetCurveKind() != mvaxisobject::CURVE_Y_OF_X) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.o[0], 0).Dialog(FirstDialog);
+}
+
+mvfit AttributePlotPlan(const mvplanrequest& r) {
+    // The dialog lists the measurements of the objects: bound to them first.
+    if (r.objects == 1) {
+        return mvplan().Add(r.o[0], 0).Form(0).Dialog(FirstDialog).ParentsFirst();
+    }
+    if (r.objects == 2) {
+        return mvplan().AddAll(r.o, 0).Form(1).Dialog(FirstDialog).ParentsFirst();
+    }
+    return std::nullopt;
+}
+
+mvfit PointLocusPlan(const mvplanrequest& r) {
+    if (r.points == 2 && OnObject(r.p[0])) {
+        return mvplan().AddAll(r.p, 0).Dialog(FirstDialog).ParentsFirst();
+    }
+    if (r.points == 1 && r.objects == 1 && OnObject(r.p[0])) {
+        return mvplan().Add(r.p[0], 0).Add(r.o[0], 1).Dialog(FirstDialog).ParentsFirst();
+    }
+    return std::nullopt;
+}
+
+mvfit GroupLocusPlan(const mvplanrequest& r) {
+    if (r.points < 1 || r.objects != 1) {
+        return std::nullopt;
+    }
+    const auto unshaped = std::find_if(r.p.begin(), r.p.end(),
+                                       [](mvaxisobject* point) { return GetPointShape(*point) == nullptr; });
+    if (unshaped == r.p.end() || !OnObject(*unshaped)) {
+        return std::nullopt;
+    }
+    return mvplan().Add(*unshaped, 0).Add(r.o[0], 1).Dialog(FirstDialog).ParentsFirst();
+}
+
+mvfit EquationSolverPlan(const mvplanrequest& r) {
+    if (r.objects < 1 || (r.variant == 2 && r.objects < 2)) {
+        return std::nullopt;
+    }
+    mvplan plan = mvplan().Add(r.o[0], 0);
+    if (r.variant == 2) {
+        plan.Add(r.o[1], 1);
+    }
+    plan.solverMode = r.variant;
+    return plan;
+}
+
+mvfit IntersectionSolverPlan(const mvplanrequest& r) {
+    return r.objects == 2 ? std::optional(mvplan().AddAll(r.o, 0)) : std::nullopt;
+}
+
+mvfit ScribblePlan(const mvplanrequest&) {
+    return mvplan();
+}
+
+// The dynamic loci of a point on an object: the point and the object.
+mvfit ObjectLocusPlan(const mvplanrequest& r) {
+    if (r.points != 1 || r.objects != 1 || !OnObject(r.p[0])) {
+        return std::nullopt;
+    }
+    return mvplan().Add(r.p[0], 0).Add(r.o[0], 1).Dialog(FirstDialog).ParentsFirst();
+}
+
+using mvplanner = mvfit (*)(const mvplanrequest&);
+struct mvplannerrow {
+    int typeId;
+    mvplanner plan;
+};
+// The planner of each type built from the selection; the dynamic loci
+// between the point and the vector locus have the default planner.
+constexpr mvplannerrow Planners[] = {
+    {TYPE_TANGENT, &TangentPlan},
+    {TYPE_ASYMPTOTE, &CurveObjectPlan},
+    {TYPE_EVOLUTE, &CurveObjectPlan},
+    {TYPE_LINE_FROM_ONE_POINT, &LineFromOnePointPlan},
+    {TYPE_LINE_FROM_TWO_POINTS, &TwoPointPlan},
+    {TYPE_MID_POINT, &TwoPointPlan},
+    {TYPE_MID_POINT_OBJECT, &TwoPointPlan},
+    {TYPE_PERPENDICULAR_BISECTOR, &TwoPointPlan},
+    {TYPE_LINE_FROM_POINT_AND_LINE, &PointAndObjectPlan},
+    {TYPE_CLOSEST_POINT_OBJECT, &PointAndObjectPlan},
+    {TYPE_CLOSEST_POINT, &PointAndObjectPlan},
+    {TYPE_RATIO_OBJECT, &RatioPlan},
+    {TYPE_RATIO, &RatioPlan},
+    {TYPE_MEAN_OBJECT, &MeanPlan},
+    {TYPE_MEAN, &MeanPlan},
+    {TYPE_CIRCLE, &CirclePlan},
+    {TYPE_CIRCLE_FROM_THREE_POINTS, &ThreePointPlan},
+    {TYPE_CIRCLE_CENTRE_OBJECT, &ThreePointPlan},
+    {TYPE_CIRCLE_CENTRE, &ThreePointPlan},
+    {TYPE_INVERSION, &InversionPlan},
+    {TYPE_ELLIPSE, &EllipsePlan},
+    {TYPE_CONIC, &ConicPlan},
+    {TYPE_CONIC_BY_ECCENTRICITY, &ConicByEccentricityPlan},
+    {TYPE_VECTOR, &VectorPlan},
+    {TYPE_DEPENDENT_VECTOR, &DependentVectorPlan},
+    {TYPE_JOIN_VECTOR, &JoinVectorPlan},
+    {TYPE_CALCULATE_VECTOR, &CalculatedVectorPlan},
+    {TYPE_PARAMETRIC_VECTOR, &ParametricVectorPlan},
+    {TYPE_VECTOR_LINE, &VectorLinePlan},
+    {TYPE_QUADRATIC, &PolynomialPlan},
+    {TYPE_CUBIC, &PolynomialPlan},
+    {TYPE_BEST_FIT, &BestFitPlan},
+    {TYPE_REGRESSION_LINE, &RegressionLinePlan},
+    {TYPE_QUADRANTS_TEST, &QuadrantsTestPlan},
+    {TYPE_RESIDUALS, &ResidualsPlan},
+    {TYPE_XGX_ITERATION, &XgxIterationPlan},
+    {TYPE_NEWTON_RAPHSON, &NewtonRaphsonPlan},
+    {TYPE_BISECTION, &BisectionPlan},
+    {TYPE_ANGLE_BISECTOR, &AngleBisectorPlan},
+    {TYPE_ANGLE_MEASURE, &AngleMeasurePlan},
+    {TYPE_AREA, &AreaOfSelectionPlan},
+    {TYPE_MACLAURIN_SERIES, &MaclaurinSeriesPlan},
+    {TYPE_XY_ATTRIBUTE_PLOT, &AttributePlotPlan},
+    {TYPE_POINT_LOCUS, &PointLocusPlan},
+    {TYPE_GROUP_LOCUS, &GroupLocusPlan},
+    {TYPE_EQUATION_SOLVER, &EquationSolverPlan},
+    {TYPE_INTERSECTION_SOLVER, &IntersectionSolverPlan},
+    {TYPE_SCRIBBLE, &ScribblePlan},
+};
+
 mvfit PlanFor(const mvselection& chosen, int typeId, int variant, int yEqualsX) {
-    const size_t points = chosen.PointCount();
-    const size_t objects = chosen.ObjectCount();
-    const std::vector<mvaxisobject*>& p = chosen.points;
-    const std::vector<mvaxisobject*>& o = chosen.objects;
-    const mvdialogtime first = mvdialogtime::First;
-    switch (typeId) {
-    case TYPE_TANGENT: {
-        if (points != 1 || IsFree(p[0])) {
-            return std::nullopt;
+    const mvplanrequest request{
+        chosen,        typeId,        variant, yEqualsX, chosen.PointCount(), chosen.ObjectCount(),
+        chosen.points, chosen.objects};
+    for (const mvplannerrow& row : Planners) {
+        if (row.typeId == typeId) {
+            return row.plan(request);
         }
-        mvplan plan;
-        if (mvaxisobject* curve = TangentCurve(chosen)) {
-            plan.links.push_back({curve, 0, false, false});
-        }
-        return plan.Add(p[0], 1).Form(variant);
     }
-    case TYPE_ASYMPTOTE:
-    case TYPE_EVOLUTE: {
-        const int type = objects == 1 ? o[0]->GetTypeId() : 0;
-        if (objects != 1 ||
-            !((type >= FirstBranchType && type <= LastBranchType) || type >= TYPE_AXIS_OBJECT)) {
-            return std::nullopt;
-        }
-        if (typeId == TYPE_EVOLUTE) {
-            return mvplan().Add(o[0], 0).Dialog(first).ParentsFirst();
-        }
-        return mvplan().Add(o[0], 0);
+    if (typeId > TYPE_POINT_LOCUS && typeId <= TYPE_VECTOR_LOCUS) {
+        return ObjectLocusPlan(request);
     }
-    case TYPE_LINE_FROM_ONE_POINT:
-        if (points != 1) {
-            return std::nullopt;
-        }
-        return mvplan().Add(p[0], 0).Form(variant).Dialog(variant == 2 ? first : mvdialogtime::None);
-    case TYPE_LINE_FROM_TWO_POINTS:
-    case TYPE_MID_POINT:
-    case TYPE_MID_POINT_OBJECT:
-    case TYPE_PERPENDICULAR_BISECTOR:
-        if (points != 2) {
-            return std::nullopt;
-        }
-        return typeId == TYPE_PERPENDICULAR_BISECTOR ? mvplan().AddAll(p, 0)
-                                                     : mvplan().AddAll(p, 0).Form(variant);
-    case TYPE_LINE_FROM_POINT_AND_LINE:
-    case TYPE_CLOSEST_POINT_OBJECT:
-    case TYPE_CLOSEST_POINT:
-        if (points != 1 || objects != 1) {
-            return std::nullopt;
-        }
-        return mvplan().Add(o[0], 0).Add(p[0], 1).Form(variant);
-    case TYPE_RATIO_OBJECT:
-    case TYPE_RATIO:
-        if (points != 2) {
-            return std::nullopt;
-        }
-        return mvplan().Add(chosen.Point(0), 0).Add(chosen.Point(1), 1).Dialog(first);
-    case TYPE_MEAN_OBJECT:
-    case TYPE_MEAN:
-        return points > 1 ? ShapeOrPoints(chosen, 0) : std::nullopt;
-    case TYPE_CIRCLE:
-        if (points == 2) {
-            return mvplan().Add(chosen.Point(0), 0).Add(chosen.Point(1), 1).Form(1);
-        }
-        if (points == 1 && objects == 1 && o[0]->GetTypeId() == TYPE_LINE_FROM_TWO_POINTS) {
-            return mvplan().Add(p[0], 0).Add(o[0], 1).Form(2);
-        }
-        if (points == 1) {
-            return mvplan().Add(p[0], 0).Form(0).Dialog(first);
-        }
-        return std::nullopt;
-    case TYPE_CIRCLE_FROM_THREE_POINTS:
-    case TYPE_CIRCLE_CENTRE_OBJECT:
-    case TYPE_CIRCLE_CENTRE:
-        return points == 3 ? std::optional(mvplan().AddAll(p, 0)) : std::nullopt;
-    case TYPE_INVERSION:
-        if (points < 1 || objects != 1 || !AnswersCircle(o[0])) {
-            return std::nullopt;
-        }
-        return mvplan().Add(o[0], 0).AddAll(p, 1);
-    case TYPE_ELLIPSE:
-        if (points != 3) {
-            return std::nullopt;
-        }
-        return mvplan().Add(chosen.Point(1), 0).Add(chosen.Point(2), 1).Add(chosen.Point(0), 2);
-    case TYPE_CONIC:
-        return points == 5 ? std::optional(mvplan().AddAll(p, 0)) : std::nullopt;
-    case TYPE_CONIC_BY_ECCENTRICITY:
-        if (points != 1 || objects != 1) {
-            return std::nullopt;
-        }
-        return mvplan().Add(o[0], 0).Add(p[0], 1).Dialog(first);
-    case TYPE_VECTOR: {
-        if (points != 1) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().Add(p[0], 0).Dialog(first);
-        plan.endPoint = true;
-        return plan;
-    }
-    case TYPE_DEPENDENT_VECTOR: {
-        if (points != 1 || objects != 1 || !IsFlaggedVector(o[0])) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().Add(p[0], 0).Add(o[0], 1).Form(variant).Dialog(
-            variant == 2 ? first : mvdialogtime::None);
-        plan.endPoint = true;
-        return plan;
-    }
-    case TYPE_JOIN_VECTOR:
-        if (points != 2) {
-            return std::nullopt;
-        }
-        return mvplan().Add(chosen.Point(1), 0).Add(chosen.Point(0), 1);
-    case TYPE_CALCULATE_VECTOR: {
-        if (points != 1 || objects < 2) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().Add(p[0], 0).Form(variant);
-        for (size_t i = 0; i < objects; ++i) {
-            if (IsFlaggedVector(o[i])) {
-                plan.Add(o[i], static_cast<int>(i) + 1);
-            }
-        }
-        plan.endPoint = true;
-        return plan;
-    }
-    case TYPE_PARAMETRIC_VECTOR: {
-        mvaxisobject* curve = points == 1 ? ParentOf(p[0]) : nullptr;
-        if (points != 1 || objects != 0 || curve == nullptr || curve->GetTypeId() != ParametricBranchType) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().Add(p[0], 0).Add(curve, 1).Form(variant);
-        plan.endPoint = true;
-        return plan;
-    }
-    case TYPE_VECTOR_LINE:
-        if (variant == 0) {
-            return mvplan().Form(0).Dialog(first);
-        }
-        if (points != 1 || objects != 1 || !IsFlaggedVector(o[0])) {
-            return std::nullopt;
-        }
-        return mvplan().Add(p[0], 0).Add(o[0], 1).Form(variant);
-    case TYPE_QUADRATIC:
-    case TYPE_CUBIC: {
-        const size_t fewer = typeId == TYPE_QUADRATIC ? 2 : 3;
-        if (points != fewer && points != fewer + 1) {
-            return std::nullopt;
-        }
-        mvplan plan;
-        for (size_t k = 0; k < points; ++k) {
-            plan.Add(chosen.Point(static_cast<int>(k)), static_cast<int>(k));
-        }
-        return points == fewer ? plan.Form(0).Dialog(first) : plan.Form(1);
-    }
-    case TYPE_BEST_FIT: {
-        if (points < 2) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().AddAll(p, 0).Dialog(variant >= 4 ? first : mvdialogtime::None);
-        plan.fitDegree = std::min(static_cast<int>(points) - 1, MaxFitDegree);
-        // The order dialog offers orders up to one less than the points.
-        for (mvlink& link : plan.links) {
-            link.beforeDialog = true;
-        }
-        return plan;
-    }
-    case TYPE_REGRESSION_LINE:
-        return points > 1 ? ShapeOrPoints(chosen, 0, mvplan().Form(variant)) : std::nullopt;
-    case TYPE_QUADRANTS_TEST:
-        return points > 1 ? ShapeOrPoints(chosen, 0) : std::nullopt;
-    case TYPE_RESIDUALS: {
-        if (points < 2 || objects < 1 || objects > 2) {
-            return std::nullopt;
-        }
-        mvaxisobject* line = objects == 2 && !IsStraightLine(o[0]) ? o[1] : o[0];
-        return ShapeOrPoints(chosen, 1, mvplan().Add(line, 0).Form(variant).Dialog(first));
-    }
-    case TYPE_XGX_ITERATION:
-        if (!((objects == 2 && points == 0) || (objects == 1 && points == 1))) {
-            return std::nullopt;
-        }
-        return IterationPlan(chosen, yEqualsX);
-    case TYPE_NEWTON_RAPHSON:
-        if (objects == 1) {
-            return mvplan().Add(o[0], 0).Dialog(mvdialogtime::After);
-        }
-        if (points == 1 && ParentOf(p[0]) != nullptr) {
-            return mvplan().Add(ParentOf(p[0]), 0).Add(p[0], 1).Dialog(mvdialogtime::After);
-        }
-        return std::nullopt;
-    case TYPE_BISECTION:
-        if (objects == 1) {
-            return mvplan().Add(o[0], 0).Dialog(mvdialogtime::After);
-        }
-        if (points == 2 && ParentOf(chosen.Point(0)) != nullptr) {
-            return mvplan()
-                .Add(ParentOf(chosen.Point(0)), 0)
-                .Add(chosen.Point(0), 1)
-                .Add(chosen.Point(1), 2)
-                .Dialog(mvdialogtime::After);
-        }
-        return std::nullopt;
-    case TYPE_ANGLE_BISECTOR:
-        if (points != 3) {
-            return std::nullopt;
-        }
-        return mvplan().Add(p[1], 0).Add(p[0], 1).Add(p[2], 2);
-    case TYPE_ANGLE_MEASURE:
-        if (points == 3) {
-            return mvplan().AddAll(p, 0).Form(0).Dialog(first);
-        }
-        if (objects == 2) {
-            return mvplan().AddAll(o, 0).Form(1).Dialog(first);
-        }
-        return std::nullopt;
-    case TYPE_AREA:
-        return AreaPlan(chosen);
-    case TYPE_MACLAURIN_SERIES:
-        if (objects != 1 || o[0]->GetCurveKind() != mvaxisobject::CURVE_Y_OF_X) {
-            return std::nullopt;
-        }
-        return mvplan().Add(o[0], 0).Dialog(first);
-    case TYPE_XY_ATTRIBUTE_PLOT:
-        // The dialog lists the measurements of the objects: bound to them first.
-        if (objects == 1) {
-            return mvplan().Add(o[0], 0).Form(0).Dialog(first).ParentsFirst();
-        }
-        if (objects == 2) {
-            return mvplan().AddAll(o, 0).Form(1).Dialog(first).ParentsFirst();
-        }
-        return std::nullopt;
-    case TYPE_POINT_LOCUS:
-        if (points == 2 && OnObject(p[0])) {
-            return mvplan().AddAll(p, 0).Dialog(first).ParentsFirst();
-        }
-        if (points == 1 && objects == 1 && OnObject(p[0])) {
-            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first).ParentsFirst();
-        }
-        return std::nullopt;
-    case TYPE_GROUP_LOCUS: {
-        if (points < 1 || objects != 1) {
-            return std::nullopt;
-        }
-        const auto unshaped = std::find_if(
-            p.begin(), p.end(), [](mvaxisobject* point) { return GetPointShape(*point) == nullptr; });
-        if (unshaped == p.end() || !OnObject(*unshaped)) {
-            return std::nullopt;
-        }
-        return mvplan().Add(*unshaped, 0).Add(o[0], 1).Dialog(first).ParentsFirst();
-    }
-    case TYPE_EQUATION_SOLVER: {
-        if (objects < 1 || (variant == 2 && objects < 2)) {
-            return std::nullopt;
-        }
-        mvplan plan = mvplan().Add(o[0], 0);
-        if (variant == 2) {
-            plan.Add(o[1], 1);
-        }
-        plan.solverMode = variant;
-        return plan;
-    }
-    case TYPE_INTERSECTION_SOLVER:
-        return objects == 2 ? std::optional(mvplan().AddAll(o, 0)) : std::nullopt;
-    case TYPE_SCRIBBLE:
-        return mvplan();
-    default:
-        if (typeId > TYPE_POINT_LOCUS && typeId <= TYPE_VECTOR_LOCUS) {
-            if (points != 1 || objects != 1 || !OnObject(p[0])) {
-                return std::nullopt;
-            }
-            return mvplan().Add(p[0], 0).Add(o[0], 1).Dialog(first).ParentsFirst();
-        }
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 // Derived points go to the point list, everything else to the objects.
@@ -704,7 +774,7 @@ TColor mvgraphaxis::GetNextObjectColour() const {
     ForEachMember<mvaxisobject>(
         objects, [&](mvaxisobject& object) { count += object.GetTypeId() != TYPE_SCRIBBLE ? 1 : 0; });
     count += GetEquationCount();
-    return ObjectColours[count % std::size(ObjectColours)];
+    return mvobjectpalette::Next(mvobjectpalette::Objects, count);
 }
 
 int mvgraphaxis::DisplayInformation(mvaxisobject* object) {

@@ -10,6 +10,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistcontrol.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "platform/owl/TFont.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-// Scribbles do not take a colour of the page's cycle.
-constexpr int ScribbleTypeId = 274;
 // Caption of the equation list's dialog: string + " - [" + page title + "]".
 constexpr int ManageListCaptionId = 16080;
-// Plot states asked for by the start-up options command.
-constexpr int PlotSlowly = 1;
-constexpr int PlotAtOnce = 2;
 
 // The list's cursor goes back where it was when the walk ends.
 class mvcursorkeeper {
@@ -92,7 +88,7 @@ int mvgraphaxis::AddEquation(TWindow* window, TDC& dc) {
     equations.SetVariableNames(labels[2], labels[3], false);
     int32_t objectCount = 0;
     ForEachMember<mvaxisobject>(
-        objects, [&](mvaxisobject& object) { objectCount += object.GetTypeId() != ScribbleTypeId ? 1 : 0; });
+        objects, [&](mvaxisobject& object) { objectCount += object.GetTypeId() != TYPE_SCRIBBLE ? 1 : 0; });
     equations.colourOffset = objectCount;
     const int result = equations.AddEquation(window, &dc);
     if (result >= 1) {
@@ -159,7 +155,7 @@ int mvgraphaxis::EditStartupParameters(TWindow* window) {
         if (auto* selected = dynamic_cast<mvaxisobject*>(selectedObjects.GetCurrent())) {
             const TMVantaApp* application = TMVantaApp::GetApplicationObject();
             const bool slow = application != nullptr && application->FastPlotting == 0;
-            selected->SetPlotState(slow ? PlotAtOnce : PlotSlowly);
+            selected->SetPlotState(slow ? PLOT_ALL_NOW : PLOT_START);
             return 0;
         }
     }

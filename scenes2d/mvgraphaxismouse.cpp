@@ -9,6 +9,7 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TDC.h"
@@ -98,7 +99,6 @@ constexpr int ShapeStyleWhole = 1;
 // MoveTo flags.
 constexpr int MoveDrag = 5;         // XOR redraw, redraw dependants
 constexpr int MoveDragOutside = 13; // the same, allowed outside the axes
-constexpr int ScribbleTypeId = 274;
 constexpr int MovedPixels = 3;
 
 bool IsDrawingTool(int tool) {
@@ -359,7 +359,7 @@ int mvgraphaxis::LeftButtonDownWithTool(TWindow& page, TDC& dc, UINT keys, const
         return 0;
     case TOOL_SCRIBBLE:
         // The new scribble is selected so that it sees the following moves.
-        if (AddSceneObjectFromSelection(*this, &page, dc, ScribbleTypeId, -1) >= 1) {
+        if (AddSceneObjectFromSelection(*this, &page, dc, TYPE_SCRIBBLE, -1) >= 1) {
             AppendOnce(selectedObjects, objects.GetCurrent());
         }
         return 0;

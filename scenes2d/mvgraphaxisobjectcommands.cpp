@@ -37,10 +37,6 @@ enum : int {
     DATA_SET_NAME = 15080,          // "Data Set"
 };
 
-enum : int {
-    TYPE_EQUALLY_SPACED_POINTS = 246,
-};
-
 // Draw-option members: the line colour alone, with the fill colour, and
 // with the drawing mode (a data set's points take its colour and mode).
 constexpr int LineColour = mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR;

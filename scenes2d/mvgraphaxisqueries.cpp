@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int YOfXBranchType = 100;
-constexpr int IntersectionPointType = 203;
-constexpr int EquationSolverType = 248;
-constexpr int IntersectionSolverType = 249;
-constexpr int ReflectionInLineType = 241;
-constexpr int TranslationType = 242;
 constexpr uint32_t FlagNoPointStyle = mvaxisobject::FLAG_NO_POINT_STYLE;
 constexpr uint32_t FlagFilled = mvaxisobject::FLAG_FILLED;
 // The line y=x as typed, blanks removed, in Latin and in Arabic letters.
@@ -61,7 +55,7 @@ bool IsCircle(mvaxisobject* object) {
 
 bool IsYEqualsXBranch(const mvaxisobject* object) {
     const auto* branch = dynamic_cast<const mvexpression*>(object);
-    if (branch == nullptr || branch->GetTypeId() != YOfXBranchType || branch->equation == nullptr) {
+    if (branch == nullptr || branch->GetTypeId() != TYPE_Y_OF_X_BRANCH || branch->equation == nullptr) {
         return false;
     }
     std::u16string text;
@@ -187,22 +181,23 @@ bool mvgraphaxis::CanTransform(int typeId) const {
     int misfits = 0;
     if (objectsChosen.empty() || IsInList(selectedObjects, owner)) {
         for (mvaxisobject* object : objectsChosen) {
-            if (typeId == ReflectionInLineType) {
+            if (typeId == TYPE_REFLECTION) {
                 misfits += IsStraightLine(object) ? 0 : 1;
-            } else if (typeId == TranslationType) {
+            } else if (typeId == TYPE_TRANSLATION) {
                 misfits += IsFlaggedVector(object) ? 1 : 0;
             } else {
                 misfits += object != owner ? 1 : 0;
             }
         }
     }
-    if (typeId == 239 || typeId == 240) {
+    if (typeId == TYPE_ROTATION || typeId == TYPE_ENLARGEMENT) {
         return loosePoints == 1 && misfits == 0;
     }
-    if (typeId == ReflectionInLineType || typeId == TranslationType) {
+    if (typeId == TYPE_REFLECTION || typeId == TYPE_TRANSLATION) {
         return loosePoints == 0 && misfits == 1;
     }
-    return typeId >= 243 && typeId <= 245 && loosePoints == 0 && misfits == 0;
+    return typeId >= TYPE_REFLECTION_IN_AXIS && typeId <= TYPE_MATRIX_TRANSFORMATION && loosePoints == 0 &&
+           misfits == 0;
 }
 
 int mvgraphaxis::FindYEqualsXLine() const {
@@ -215,11 +210,11 @@ int mvgraphaxis::FindYEqualsXLine() const {
         return None;
     }
     const mvaxisobject* pointParent = pointAndObject ? ParentOf(pointsChosen[0]) : nullptr;
-    if (pointAndObject && (pointParent == nullptr || pointParent->GetTypeId() != YOfXBranchType)) {
+    if (pointAndObject && (pointParent == nullptr || pointParent->GetTypeId() != TYPE_Y_OF_X_BRANCH)) {
         return None;
     }
     for (const mvaxisobject* object : objectsChosen) {
-        if (object->GetTypeId() != YOfXBranchType) {
+        if (object->GetTypeId() != TYPE_Y_OF_X_BRANCH) {
             return None;
         }
     }
@@ -239,13 +234,14 @@ bool mvgraphaxis::CanBisect() const {
     const std::vector<mvaxisobject*> pointsChosen = Members(selectedPoints);
     const std::vector<mvaxisobject*> objectsChosen = Members(selectedObjects);
     if (pointsChosen.empty() && objectsChosen.size() == 1) {
-        return objectsChosen[0]->GetTypeId() == YOfXBranchType;
+        return objectsChosen[0]->GetTypeId() == TYPE_Y_OF_X_BRANCH;
     }
     if (pointsChosen.size() != 2 || !objectsChosen.empty()) {
         return false;
     }
     const mvaxisobject* parent = ParentOf(pointsChosen[0]);
-    return parent != nullptr && parent == ParentOf(pointsChosen[1]) && parent->GetTypeId() == YOfXBranchType;
+    return parent != nullptr && parent == ParentOf(pointsChosen[1]) &&
+           parent->GetTypeId() == TYPE_Y_OF_X_BRANCH;
 }
 
 bool mvgraphaxis::CanDrawTangent() const {
@@ -263,7 +259,7 @@ bool mvgraphaxis::CanDrawTangent() const {
             return false;
         }
         const int parentType = parent->GetTypeId();
-        if (parentType == EquationSolverType || parentType == IntersectionSolverType) {
+        if (parentType == TYPE_EQUATION_SOLVER || parentType == TYPE_INTERSECTION_SOLVER) {
             for (int index = 0; index < parent->GetParentCount(); ++index) {
                 if (parent->GetParent(index) == object) {
                     return true;
@@ -271,7 +267,7 @@ bool mvgraphaxis::CanDrawTangent() const {
             }
             return false;
         }
-        return point->GetTypeId() == IntersectionPointType;
+        return point->GetTypeId() == TYPE_INTERSECTION_POINT;
     }
     // A curve on which a tangent can be drawn: a branch of an explicit
     // curve, a point on one, or a solver result on one.

@@ -11,6 +11,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvnumericutilities.h"
 #include "core/mvobjecthold.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationsolver.h"
@@ -39,18 +40,12 @@ enum : int {
 };
 
 constexpr double SnapTolerance = 1e-8;
-// The solver objects (mvequationsolverobject, mvintersectionsolverobject).
-constexpr int EquationSolverTypeId = 248;
-constexpr int IntersectionSolverTypeId = 249;
 constexpr double RightAngle = mvangles::Pi / 2;
 // The equation question's font: "Arial for Mirovanta Uni" at 8 points.
 constexpr char16_t QuestionFontFace[] = u"Arial for Mirovanta Uni";
 constexpr int QuestionPointSize = 8;
 constexpr LONG NormalWeight = 400;
 
-const TColor TransformationColours[] = {TColor(255, 0, 0),   TColor(192, 0, 192), TColor(0, 192, 0),
-                                        TColor(192, 192, 0), TColor(0, 192, 192), TColor(153, 51, 0),
-                                        TColor(255, 102, 0), TColor(52, 131, 131)};
 const TColor DataSetColours[] = {TColor(139, 0, 0), TColor(0, 0, 139), TColor(0, 85, 0)};
 
 double Snapped(double value) {
@@ -160,7 +155,7 @@ void mvgraphaxis::SolveEquation(TDC& dc, int mode) {
         SolvePointOnCurve(dc, mode);
         return;
     }
-    AddObjectFromSelection(nullptr, dc, EquationSolverTypeId, mode);
+    AddObjectFromSelection(nullptr, dc, TYPE_EQUATION_SOLVER, mode);
 }
 
 void mvgraphaxis::SolveIntersection(TDC& dc) {
@@ -168,7 +163,7 @@ void mvgraphaxis::SolveIntersection(TDC& dc) {
         SolvePointAtIntersection(dc);
         return;
     }
-    AddObjectFromSelection(nullptr, dc, IntersectionSolverTypeId, -1);
+    AddObjectFromSelection(nullptr, dc, TYPE_INTERSECTION_SOLVER, -1);
 }
 
 void mvgraphaxis::SolvePointAtIntersection(TDC& dc) {
@@ -258,8 +253,7 @@ void mvgraphaxis::DeselectBranches(const mvequation& equation) {
 // Colours of new objects
 
 TColor mvgraphaxis::GetNextTransformationColour() const {
-    return TransformationColours[static_cast<size_t>(MemberCount(objects)) %
-                                 std::size(TransformationColours)];
+    return mvobjectpalette::Next(mvobjectpalette::Transformations, MemberCount(objects));
 }
 
 TColor mvgraphaxis::GetNextDataSetColour() const {

@@ -7,6 +7,7 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
 #include "platform/owl/TDC.h"
@@ -20,8 +21,6 @@
 #include "scenes2d/mvgraphaxiswalk.h"
 
 namespace {
-
-constexpr int ScribbleTypeId = 274;
 
 // The selected flag follows membership; true when it changed.
 bool FollowList(mvobject& object, const mvdoublelist& list) {
@@ -171,7 +170,7 @@ int mvgraphaxis::SelectAllPoints(TDC& dc) {
 
 int mvgraphaxis::SelectAllScribbles(TDC& dc) {
     ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
-        if (IsShownObject(object) && object.GetTypeId() == ScribbleTypeId) {
+        if (IsShownObject(object) && object.GetTypeId() == TYPE_SCRIBBLE) {
             AppendOnce(selectedObjects, &object);
         }
     });

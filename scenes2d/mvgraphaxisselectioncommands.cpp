@@ -155,7 +155,7 @@ int mvgraphaxis::BestFitToData(TDC& dc) {
     }
     const int result = branch->FitConstantsToPoints(selectedPoints);
     mvequation* equation = branch->equation;
-    equation->SetPlotState(mvaxisobject::PLOT_AGAIN);
+    equation->SetPlotState(PLOT_ALL_NOW);
     equation->Draw(&dc, 0, 1);
     equation->RecalculateDependents(&dc, 0);
     return result;

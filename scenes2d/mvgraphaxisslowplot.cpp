@@ -12,19 +12,18 @@ namespace {
 
 // Plot states follow the branches' convention (mvsampledcurve).
 bool WaitsToBeDrawn(int32_t state) {
-    return state == mvsampledcurve::PLOT_START || state == mvsampledcurve::PLOT_ALL_NOW ||
-           state == mvsampledcurve::PLOT_PLOTTING || state == mvsampledcurve::PLOT_FINISH;
+    return state == PLOT_START || state == PLOT_ALL_NOW || state == PLOT_PLOTTING || state == PLOT_FINISH;
 }
 
 // The state a pending plot takes to finish at once; -1 when it has none to
 // finish.
 int32_t FinishedAtOnce(int32_t state) {
     switch (state) {
-    case mvsampledcurve::PLOT_START:
-        return mvsampledcurve::PLOT_ALL_NOW;
-    case mvsampledcurve::PLOT_PLOTTING:
-    case mvsampledcurve::PLOT_PAUSED:
-        return mvsampledcurve::PLOT_FINISH;
+    case PLOT_START:
+        return PLOT_ALL_NOW;
+    case PLOT_PLOTTING:
+    case PLOT_PAUSED:
+        return PLOT_FINISH;
     default:
         return -1;
     }
@@ -52,8 +51,8 @@ void mvgraphaxis::SlowPlotTimerStep(TDC& dc) {
             return;
         }
         auto* equation = dynamic_cast<mvaxisobject*>(list->GetAt(slowPlotIndex));
-        const int32_t state = equation != nullptr ? equation->GetPlotState() : mvsampledcurve::PLOT_COMPLETE;
-        if (state == mvsampledcurve::PLOT_COMPLETE || state == mvsampledcurve::PLOT_PAUSED) {
+        const int32_t state = equation != nullptr ? equation->GetPlotState() : PLOT_COMPLETE;
+        if (state == PLOT_COMPLETE || state == PLOT_PAUSED) {
             slowPlotIndex = (slowPlotIndex + 1) % count;
             continue;
         }
@@ -62,7 +61,7 @@ void mvgraphaxis::SlowPlotTimerStep(TDC& dc) {
         }
         // An equation that starts plotting becomes the current one, in the
         // key as well.
-        if (state == mvsampledcurve::PLOT_START && equations.GetCurrentIndex() != slowPlotIndex) {
+        if (state == PLOT_START && equations.GetCurrentIndex() != slowPlotIndex) {
             equations.MoveTo(slowPlotIndex);
             if (key != nullptr && key->IsWindow()) {
                 key->SetSelIndex(slowPlotIndex);
@@ -94,7 +93,7 @@ int mvgraphaxis::ToggleSlowPlot(TDC& dc) {
         const int32_t finished = FinishedAtOnce(object.GetPlotState());
         if (finished >= 0) {
             object.SetPlotState(finished);
-            if (finished == mvsampledcurve::PLOT_FINISH) {
+            if (finished == PLOT_FINISH) {
                 object.UpdateLocus();
             }
             DrawIfDirect(object, dc);
@@ -108,19 +107,19 @@ int mvgraphaxis::PausePlot() {
     if (target == nullptr) {
         return 1;
     }
-    if (target->GetPlotState() == mvsampledcurve::PLOT_PLOTTING) {
-        target->SetPlotState(mvsampledcurve::PLOT_PAUSED);
-    } else if (target->GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
-        target->SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+    if (target->GetPlotState() == PLOT_PLOTTING) {
+        target->SetPlotState(PLOT_PAUSED);
+    } else if (target->GetPlotState() == PLOT_PAUSED) {
+        target->SetPlotState(PLOT_PLOTTING);
     }
     return 1;
 }
 
 int mvgraphaxis::FastForwardPlot() {
     mvaxisobject* target = PlotCommandTarget();
-    if (target != nullptr && (target->GetPlotState() == mvsampledcurve::PLOT_PLOTTING ||
-                              target->GetPlotState() == mvsampledcurve::PLOT_PAUSED)) {
-        target->SetPlotState(mvsampledcurve::PLOT_FINISH);
+    if (target != nullptr &&
+        (target->GetPlotState() == PLOT_PLOTTING || target->GetPlotState() == PLOT_PAUSED)) {
+        target->SetPlotState(PLOT_FINISH);
     }
     return 1;
 }

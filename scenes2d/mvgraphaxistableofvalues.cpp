@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpression.h"
@@ -29,8 +30,6 @@ enum : int {
     THETA_LETTER = 19094,     // "θ"
 };
 
-constexpr int ParametricTypeId = 150;
-constexpr int PolarTypeId = 140;
 constexpr char16_t Theta[] = u"θ";
 
 using mvtransfer = mvtableofvaluesdialog::mvtransfer;
@@ -75,7 +74,8 @@ void Propose(const mvgraphaxis& scene, mvaxisobject& curve, const mvstring& thet
         mvtableofvaluesdialog::SetLabels(transfer.labels, Y_LABELS, mvstring());
         SetTexts(transfer, scene.rangeTexts[mvaxis::Y_MIN], scene.rangeTexts[mvaxis::Y_MAX],
                  mvstring(scene.gridSnap.ySpacing));
-    } else if (kind == mvaxisobject::CURVE_PARAMETRIC && type == ParametricTypeId && branch != nullptr) {
+    } else if (kind == mvaxisobject::CURVE_PARAMETRIC && type == TYPE_PARAMETRIC_BRANCH &&
+               branch != nullptr) {
         mvtableofvaluesdialog::SetLabels(transfer.labels, T_LABELS, mvstring());
         SetTexts(transfer, mvstring(branch->GetParameterStart()), mvstring(branch->GetParameterFinish()),
                  mvstring(branch->GetParameterStep()));
@@ -87,7 +87,7 @@ void Propose(const mvgraphaxis& scene, mvaxisobject& curve, const mvstring& thet
         } else {
             SetTexts(transfer, mvstring(u"0"), mvstring(u"360"), mvstring(u"4"));
         }
-    } else if (kind == mvaxisobject::CURVE_POLAR && type == PolarTypeId && branch != nullptr) {
+    } else if (kind == mvaxisobject::CURVE_POLAR && type == TYPE_POLAR_BRANCH && branch != nullptr) {
         // A branch is described by its equation's typed text.
         const mvstring description =
             branch->equation != nullptr ? branch->equation->GetDescription() : curve.GetDescription();

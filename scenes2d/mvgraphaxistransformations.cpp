@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvgroupobject.h"
 #include "platform/owl/TDC.h"
@@ -41,8 +42,6 @@ constexpr mvtransformationkind Kinds[] = {
 };
 // clang-format on
 
-// A line through two points can stand for a vector.
-constexpr int LineThroughTwoPointsType = 209;
 constexpr int NewImageColours =
     mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR | mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1;
 
@@ -56,7 +55,7 @@ const mvtransformationkind* FindKind(int typeId) {
 }
 
 bool IsVectorLike(const mvaxisobject& object) {
-    return IsFlaggedVector(&object) || object.GetTypeId() == LineThroughTwoPointsType;
+    return IsFlaggedVector(&object) || object.GetTypeId() == TYPE_LINE_FROM_TWO_POINTS;
 }
 
 // The mirror line or vector among one or two selected objects: the first,

@@ -21,6 +21,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvareaparents.h"
 #include "ui/mvanimationwindowslot.h"
 
@@ -29,7 +30,7 @@ class mvcursor;
 
 class mvareaobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 237;
+    static constexpr int32_t TypeId = TYPE_AREA;
     static constexpr int NameStringId = 15066;
     static constexpr int MeanStringId = 15034;
     static constexpr int InvalidStringId = 16300;

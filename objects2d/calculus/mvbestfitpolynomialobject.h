@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvevaluator.h"
 #include "objects2d/calculus/mvsampledfunction.h"
 
@@ -21,7 +22,7 @@ class mvcursor;
 
 class mvbestfitpolynomialobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 220;
+    static constexpr int TypeId = TYPE_BEST_FIT;
     // Names by order 1, 2, 3, and any other.
     static constexpr int StraightLineStringId = 15027;
     static constexpr int QuadraticStringId = 15044;

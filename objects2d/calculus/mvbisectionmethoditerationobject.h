@@ -9,6 +9,7 @@
 // the next Step; moving a point replays as many steps as were shown.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "expressions/mvsteppediteration.h"
 #include "objects2d/calculus/mvbisectionmethoditerationelement.h"
 
@@ -18,7 +19,7 @@ class mvcursor;
 // class keeps b.
 class mvbisectionmethoditerationobject : public mvsteppediteration<mvbisectionmethoditerationelement> {
 public:
-    static constexpr int TypeId = 226;
+    static constexpr int TypeId = TYPE_BISECTION;
     static constexpr int NameStringId = 15055;    // "Bisection Method Iteration"
     static constexpr int CaptionStringId = 16070; // "Setup Bisection Method Iteration"
     static constexpr int NoRootStringId = 16388;  // "No root found"

@@ -10,11 +10,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcurvethroughpoints.h"
 
 class mvcubicobject : public mvcurvethroughpoints {
 public:
-    static constexpr int TypeId = 219;
+    static constexpr int TypeId = TYPE_CUBIC;
     static constexpr int NameStringId = 15045;
     static constexpr int NoCubicStringId = 16311;
     enum : int32_t { KIND_GRADIENT = FORM_GRADIENT, KIND_FOUR_POINTS = 1 };

@@ -11,12 +11,13 @@
 
 #include <memory>
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdependenttextbox.h"
 #include "platform/mathml/mvmathmlrenderer.h"
 
 class mvdependentmathstextbox : public mvdependenttextbox {
 public:
-    static constexpr int32_t TypeId = 289;
+    static constexpr int32_t TypeId = TYPE_DEPENDENT_MATHS_TEXTBOX;
 
     mvdependentmathstextbox();
     explicit mvdependentmathstextbox(const mvpoint& position);

@@ -10,13 +10,14 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvtextbox.h"
 
 struct mvtextboxtransfer;
 
 class mvdependenttextbox : public mvtextbox {
 public:
-    static constexpr int32_t TypeId = 279;
+    static constexpr int32_t TypeId = TYPE_DEPENDENT_TEXTBOX;
     // The markers around the object text in the dialog's text.
     static constexpr std::u16string_view OpenMarker = u"{{";
     static constexpr std::u16string_view CloseMarker = u"}}";

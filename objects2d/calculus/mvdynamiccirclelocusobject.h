@@ -4,12 +4,13 @@
 // far.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvcircledefinition.h"
 #include "objects2d/calculus/mvdynamiclocusobject.h"
 
 class mvdynamiccirclelocusobject : public mvdynamiclocusrecords<mvcircledefinition> {
 public:
-    static constexpr int TypeId = 284;
+    static constexpr int TypeId = TYPE_CIRCLE_LOCUS;
 
     mvdynamiccirclelocusobject() = default;
     explicit mvdynamiccirclelocusobject(StreamableInit init) : mvdynamiclocusrecords(init) {}

@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdynamiclocusobject.h"
 #include "objects2d/calculus/mvshapedefinition.h"
 #include "platform/owl/TPoint.h"
 
 class mvdynamicgrouplocusobject : public mvdynamiclocusrecords<mvshapedefinition> {
 public:
-    static constexpr int TypeId = 288;
+    static constexpr int TypeId = TYPE_GROUP_LOCUS;
     // Transparency of a new shape locus, in per cent.
     static constexpr double NewTransparency = 40.0;
 

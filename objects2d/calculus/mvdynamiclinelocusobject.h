@@ -3,11 +3,12 @@
 // value. Hit tests count every record, drawing only those drawn so far.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdynamiclinefamily.h"
 
 class mvdynamiclinelocusobject : public mvdynamiclinefamily {
 public:
-    static constexpr int TypeId = 285;
+    static constexpr int TypeId = TYPE_LINE_LOCUS;
 
     mvdynamiclinelocusobject() = default;
     explicit mvdynamiclinelocusobject(StreamableInit init) : mvdynamiclinefamily(init) {}

@@ -3,11 +3,12 @@
 // value. Hit tests count every record, drawing only those drawn so far.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdynamiclinefamily.h"
 
 class mvdynamiclinesegmentlocusobject : public mvdynamiclinefamily {
 public:
-    static constexpr int TypeId = 286;
+    static constexpr int TypeId = TYPE_LINE_SEGMENT_LOCUS;
 
     mvdynamiclinesegmentlocusobject() = default;
     explicit mvdynamiclinesegmentlocusobject(StreamableInit init) : mvdynamiclinefamily(init) {}

@@ -4,6 +4,7 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvstreams.h"
+#include "core/mvtypeids.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
@@ -26,9 +27,6 @@ bool mvdynamiclocusobject::sweeping_ = false;
 
 namespace {
 
-// Branch types whose parameter range a locus takes.
-constexpr int PolarTypeId = 140;
-constexpr int ParametricTypeId = 150;
 // The first of each kind's three range labels ("x-min", "x-max", "x-step").
 enum : int {
     X_LABELS = 16333,
@@ -155,12 +153,12 @@ int mvdynamiclocusobject::Edit(TWindow* parent, mvstring&) {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr || application->FastPlotting != 0) {
         drawnIndex_ = recordCount_ - 1;
-        plotState_ = mvsampledcurve::PLOT_ALL_NOW;
+        plotState_ = PLOT_ALL_NOW;
     } else {
         drawnIndex_ = 0;
         currentValue_ = minimum_.GetValue();
         slowPlotSpeed_ = application->Preferences.SlowPlotSpeed;
-        plotState_ = mvsampledcurve::PLOT_START;
+        plotState_ = PLOT_START;
     }
     return result;
 }
@@ -175,13 +173,12 @@ void mvdynamiclocusobject::SetAxis(mvgrid* grid) {
 void mvdynamiclocusobject::UpdateLocus() {
     const int32_t state = plotState_;
     if (drivingPoint_ == nullptr || sweeping_ ||
-        (state != mvsampledcurve::PLOT_START && state != mvsampledcurve::PLOT_ALL_NOW &&
-         state != mvsampledcurve::PLOT_PLOTTING && state != mvsampledcurve::PLOT_FINISH)) {
+        (state != PLOT_START && state != PLOT_ALL_NOW && state != PLOT_PLOTTING && state != PLOT_FINISH)) {
         return;
     }
     const double minimum = minimum_.GetValue();
     const double maximum = maximum_.GetValue();
-    if (state == mvsampledcurve::PLOT_START) {
+    if (state == PLOT_START) {
         currentValue_ = minimum;
         if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
             slowPlotSpeed_ = application->Preferences.SlowPlotSpeed;
@@ -193,16 +190,16 @@ void mvdynamiclocusobject::UpdateLocus() {
         return;
     }
     const int kind = curve->GetCurveKind();
-    if (state == mvsampledcurve::PLOT_START) {
+    if (state == PLOT_START) {
         savedValue_ = DrivingCoordinate(kind);
     }
     // The point is home for the frame that completes the drawing: the page
     // stops calling once nothing is left to draw.
     const bool completing =
-        state == mvsampledcurve::PLOT_PLOTTING &&
+        state == PLOT_PLOTTING &&
         static_cast<int64_t>(drawnIndex_) + std::max(slowPlotSpeed_, 1) >= recordCount_ - 1;
-    const bool travelling = currentValue_ <= maximum && !completing &&
-                            state != mvsampledcurve::PLOT_ALL_NOW && state != mvsampledcurve::PLOT_FINISH;
+    const bool travelling =
+        currentValue_ <= maximum && !completing && state != PLOT_ALL_NOW && state != PLOT_FINISH;
     {
         // The travel moves the point like a sweep: no locus sweeps again.
         const mvsweepscope sweep(sweeping_);
@@ -216,29 +213,29 @@ void mvdynamiclocusobject::UpdateLocus() {
 void mvdynamiclocusobject::Draw(TDC*, int mode, int) {
     const int32_t last = recordCount_ - 1;
     switch (plotState_) {
-    case mvsampledcurve::PLOT_START:
+    case PLOT_START:
         if (mode == 0) {
             drawnIndex_ = 0;
-            plotState_ = mvsampledcurve::PLOT_PLOTTING;
+            plotState_ = PLOT_PLOTTING;
         }
         break;
-    case mvsampledcurve::PLOT_ALL_NOW:
-    case mvsampledcurve::PLOT_FINISH: {
+    case PLOT_ALL_NOW:
+    case PLOT_FINISH: {
         const bool finished = drawnIndex_ >= last;
         drawnIndex_ = last;
         if (finished) {
-            plotState_ = mvsampledcurve::PLOT_COMPLETE;
+            plotState_ = PLOT_COMPLETE;
         }
         break;
     }
-    case mvsampledcurve::PLOT_PLOTTING:
+    case PLOT_PLOTTING:
         // A speed below 1 (a page read without one) still advances.
         if (drawnIndex_ < last && mode == 0) {
             drawnIndex_ = static_cast<int32_t>(
                 std::min<int64_t>(static_cast<int64_t>(drawnIndex_) + std::max(slowPlotSpeed_, 1), last));
         }
         if (drawnIndex_ >= last) {
-            plotState_ = mvsampledcurve::PLOT_COMPLETE;
+            plotState_ = PLOT_COMPLETE;
         }
         break;
     default:
@@ -288,7 +285,7 @@ void mvdynamiclocusobject::SetDefaultRange() {
         minimum_.SetValue(grid_->yMin);
         maximum_.SetValue(grid_->yMax);
         step_.SetValue(grid_->yTickStep / 10.0);
-    } else if (kind == CURVE_POLAR && type == PolarTypeId && branch != nullptr) {
+    } else if (kind == CURVE_POLAR && type == TYPE_POLAR_BRANCH && branch != nullptr) {
         mvstring texts[3];
         grid_->FormatCoordinate(texts[0], branch->GetParameterStart(), mvgrid::KIND_ANGLE);
         grid_->FormatCoordinate(texts[1], branch->GetParameterFinish(), mvgrid::KIND_ANGLE);
@@ -296,7 +293,7 @@ void mvdynamiclocusobject::SetDefaultRange() {
         minimum_.SetText(texts[0]);
         maximum_.SetText(texts[1]);
         step_.SetText(texts[2]);
-    } else if (kind == CURVE_PARAMETRIC && type == ParametricTypeId && branch != nullptr) {
+    } else if (kind == CURVE_PARAMETRIC && type == TYPE_PARAMETRIC_BRANCH && branch != nullptr) {
         minimum_.SetValue(branch->GetParameterStart());
         maximum_.SetValue(branch->GetParameterFinish());
         step_.SetValue(branch->GetParameterStep());
@@ -319,7 +316,7 @@ int mvdynamiclocusobject::RangeLabels(mvaxisobject& curve, mvstring& firstLetter
     case CURVE_PARAMETRIC:
         return T_LABELS;
     case CURVE_POLAR:
-        if (curve.GetTypeId() != PolarTypeId) {
+        if (curve.GetTypeId() != TYPE_POLAR_BRANCH) {
             return 0;
         }
         if (DescriptionOf(curve).Find(mvstring(Theta), 0) >= 0) {

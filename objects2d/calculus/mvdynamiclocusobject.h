@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvevaluatedparameter.h"
 
 class mvcursor;
@@ -32,7 +33,7 @@ class TPoint;
 
 class mvdynamiclocusobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 282;
+    static constexpr int TypeId = TYPE_DYNAMIC_LOCUS;
     static constexpr int NameStringId = 15116;    // "Locus"
     static constexpr int CaptionStringId = 16103; // "Edit Locus"
     // The most records (or steps) a range may ask for.

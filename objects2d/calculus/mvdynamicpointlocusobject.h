@@ -4,12 +4,13 @@
 // far.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdynamiclocusobject.h"
 #include "objects2d/calculus/mvpointdefinition.h"
 
 class mvdynamicpointlocusobject : public mvdynamiclocusrecords<mvpointdefinition> {
 public:
-    static constexpr int TypeId = 283;
+    static constexpr int TypeId = TYPE_POINT_LOCUS;
 
     mvdynamicpointlocusobject() = default;
     explicit mvdynamicpointlocusobject(StreamableInit init) : mvdynamiclocusrecords(init) {}

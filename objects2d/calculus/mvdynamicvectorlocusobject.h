@@ -4,11 +4,12 @@
 // only those drawn so far.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdynamiclinefamily.h"
 
 class mvdynamicvectorlocusobject : public mvdynamiclinefamily {
 public:
-    static constexpr int TypeId = 287;
+    static constexpr int TypeId = TYPE_VECTOR_LOCUS;
 
     mvdynamicvectorlocusobject() = default;
     explicit mvdynamicvectorlocusobject(StreamableInit init) : mvdynamiclinefamily(init) {}

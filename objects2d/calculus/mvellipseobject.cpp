@@ -135,7 +135,7 @@ void mvellipseobject::SetAxis(mvgrid* grid) {
 }
 
 void mvellipseobject::Draw(TDC* dc, int mode, int drawMode) {
-    SetPlotState(PLOT_AGAIN);
+    SetPlotState(PLOT_ALL_NOW);
     mvequation::Draw(dc, mode, drawMode);
 }
 

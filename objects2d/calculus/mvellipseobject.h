@@ -9,13 +9,14 @@
 
 #include <array>
 
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 
 class mvcursor;
 
 class mvellipseobject : public mvequation {
 public:
-    static constexpr int TypeId = 231;
+    static constexpr int TypeId = TYPE_ELLIPSE;
     static constexpr int NameStringId = 15060;
     static constexpr const char16_t* EquationText = u"ax^2+by^2+cxy+dx+fy+g=0";
 

@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvgroupobject.h"
 
 class mvequallyspacedpointgroup : public mvgroupobject {
 public:
-    static constexpr int32_t TypeId = 246;
+    static constexpr int32_t TypeId = TYPE_EQUALLY_SPACED_POINTS;
     static constexpr int NameStringId = 15079; // "Equally Spaced Points"
     static constexpr int32_t DefaultCount = 3;
     // A row of more points than this is taken as this many.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/mvstreams.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpression.h"
 #include "expressions/mvexpressionresults.h"
@@ -19,9 +20,6 @@ REGISTER_OBJECT_TYPE(mvevoluteobject, mvevoluteobject::TypeId);
 
 namespace {
 
-// Branch types whose parameter range an evolute takes.
-constexpr int PolarTypeId = 140;
-constexpr int ParametricTypeId = 150;
 // Results of the held-point and line operations without a current line.
 constexpr int NoLine = -99;
 // A steeper line keeps this intercept.
@@ -211,8 +209,8 @@ void mvevoluteobject::SetDefaultRange() {
         SetRange(grid_->xMin, grid_->xMax, grid_->xTickStep / 10.0);
     } else if (kind == CURVE_X_OF_Y) {
         SetRange(grid_->yMin, grid_->yMax, grid_->yTickStep / 10.0);
-    } else if (branch != nullptr && ((kind == CURVE_PARAMETRIC && type == ParametricTypeId) ||
-                                     (kind == CURVE_POLAR && type == PolarTypeId))) {
+    } else if (branch != nullptr && ((kind == CURVE_PARAMETRIC && type == TYPE_PARAMETRIC_BRANCH) ||
+                                     (kind == CURVE_POLAR && type == TYPE_POLAR_BRANCH))) {
         SetRange(branch->GetParameterStart(), branch->GetParameterFinish(), branch->GetParameterStep());
     }
 }

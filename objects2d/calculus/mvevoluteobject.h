@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvevoluteline.h"
 
 class mvevoluteobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 207;
+    static constexpr int TypeId = TYPE_EVOLUTE;
     static constexpr int NameStringId = 15023; // "Evolute"
     static constexpr double MaxLines = 100000.0;
     // The kind word.

@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 
 class mvfractalobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 294;
+    static constexpr int TypeId = TYPE_FRACTAL;
     static constexpr int NameStringId = 15312; // "Fractal"
     static constexpr BYTE BlendAlpha = 200;
 

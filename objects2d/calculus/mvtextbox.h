@@ -16,6 +16,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mveditabletextbox.h"
 #include "objects2d/calculus/mvtextboxdrawoptions.h"
 #include "platform/owl/TRect.h"
@@ -24,7 +25,7 @@
 
 class mvtextbox : public mvaxisobject, public mveditabletextbox {
 public:
-    static constexpr int32_t TypeId = 200;
+    static constexpr int32_t TypeId = TYPE_AXIS_OBJECT;
     // Attach flags: which point of the box lies at the position (neither
     // of a pair: the box is centred on it that way).
     enum : int32_t {

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvstraightline.h"
 
 class mvcursor;
 
 class mvanglebisectorobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 235;
+    static constexpr int32_t TypeId = TYPE_ANGLE_BISECTOR;
     static constexpr int NameStringId = 15064;
 
     mvanglebisectorobject();

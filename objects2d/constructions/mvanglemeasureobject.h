@@ -12,6 +12,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 class mvcursor;
 class mvdependenttextbox;
@@ -20,7 +21,7 @@ struct mvanglemeasuretransfer;
 
 class mvanglemeasureobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 280;
+    static constexpr int32_t TypeId = TYPE_ANGLE_MEASURE;
     enum : int32_t { FROM_POINTS = 0, FROM_LINES = 1 };
     static constexpr int NameStringId = 15114;
     static constexpr double DefaultAngle = 1.570796327;

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvstraightline.h"
 
 class mvasymptoteobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 206;
+    static constexpr int32_t TypeId = TYPE_ASYMPTOTE;
     static constexpr int NameStringId = 15022;
     // Where the tangent is taken.
     static constexpr double FarOut = 1000.0;

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtransformationobject.h"
 
 class mvaxisreflectiontransformationobject : public mvtransformationobject {
 public:
-    static constexpr int32_t TypeId = 243;
+    static constexpr int32_t TypeId = TYPE_REFLECTION_IN_AXIS;
     // Variant words.
     enum : int32_t {
         IN_X_AXIS = 0,

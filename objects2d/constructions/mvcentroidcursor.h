@@ -6,12 +6,13 @@
 // parents.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvmeanparents.h"
 
 class mvcentroidcursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 400;
+    static constexpr int32_t TypeId = TYPE_MEAN;
     static constexpr int NameStringId = 15034; // "Mean (x, y)"
 
     mvcentroidcursor();

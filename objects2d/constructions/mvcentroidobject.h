@@ -3,12 +3,13 @@
 // points, or a shape whose vertices it averages.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvmeanparents.h"
 #include "objects2d/constructions/mvplacedpointobject.h"
 
 class mvcentroidobject : public mvplacedpointobject {
 public:
-    static constexpr int32_t TypeId = 213;
+    static constexpr int32_t TypeId = TYPE_MEAN_OBJECT;
 
     mvcentroidobject() = default;
     explicit mvcentroidobject(StreamableInit);

@@ -6,11 +6,12 @@
 // fixed: it cannot be dragged, typed or moved by keys.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 
 class mvcirclecentrecursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 401;
+    static constexpr int32_t TypeId = TYPE_CIRCLE_CENTRE;
     static constexpr int NameStringId = 15058;     // "Circle Centre"
     static constexpr int NoCentreStringId = 16309; // "No centre possible"
 

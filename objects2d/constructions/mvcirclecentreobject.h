@@ -4,13 +4,14 @@
 // its details read "No centre possible".
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvplacedpointobject.h"
 
 class mvcursor;
 
 class mvcirclecentreobject : public mvplacedpointobject {
 public:
-    static constexpr int32_t TypeId = 229;
+    static constexpr int32_t TypeId = TYPE_CIRCLE_CENTRE_OBJECT;
 
     mvcirclecentreobject() = default;
     explicit mvcirclecentreobject(StreamableInit);

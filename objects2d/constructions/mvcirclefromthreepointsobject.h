@@ -11,6 +11,7 @@
 
 #include "core/mvpoint.h"
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvlabelledaxisobject.h"
 #include "objects2d/constructions/mvstraightline.h"
 
@@ -18,7 +19,7 @@ class mvcursor;
 
 class mvcirclefromthreepointsobject : public mvlabelledaxisobject {
 public:
-    static constexpr int32_t TypeId = 228;
+    static constexpr int32_t TypeId = TYPE_CIRCLE_FROM_THREE_POINTS;
     enum : int32_t { STATE_NONE = 0, STATE_CIRCLE = 1, STATE_LINE = 2, STATE_VERTICAL = 3 };
     static constexpr int NoCircleStringId = 16389;
     // Evaluations without a circle or line.

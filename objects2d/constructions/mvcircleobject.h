@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/mvangles.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "expressions/mvparametercombotransfer.h"
@@ -24,7 +25,7 @@ class mvlinefromtwopointsobject;
 
 class mvcircleobject : public mvlabelledaxisobject {
 public:
-    static constexpr int32_t TypeId = 227;
+    static constexpr int32_t TypeId = TYPE_CIRCLE;
     enum : int32_t { RADIUS_TYPED = 0, RADIUS_TO_POINT = 1, RADIUS_OF_LINE = 2 };
     // The animated parameters, numbered from 0 in this order; without a
     // typed radius the start angle is number 0.

@@ -7,11 +7,12 @@
 // moved by keys.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 
 class mvclosestpointonlinecursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 402;
+    static constexpr int32_t TypeId = TYPE_CLOSEST_POINT;
     static constexpr int NameStringId = 15111;     // "Closest Point"
     static constexpr int DistanceStringId = 16301; // "Distance"
 

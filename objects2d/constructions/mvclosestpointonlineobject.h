@@ -5,13 +5,14 @@
 // and takes the line's curve kind.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvplacedpointobject.h"
 
 class mvcursor;
 
 class mvclosestpointonlineobject : public mvplacedpointobject {
 public:
-    static constexpr int32_t TypeId = 277;
+    static constexpr int32_t TypeId = TYPE_CLOSEST_POINT_OBJECT;
 
     mvclosestpointonlineobject();
     explicit mvclosestpointonlineobject(StreamableInit);

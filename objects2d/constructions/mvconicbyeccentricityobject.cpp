@@ -104,7 +104,7 @@ void mvconicbyeccentricityobject::SetAxis(mvgrid* grid) {
 }
 
 void mvconicbyeccentricityobject::Draw(TDC* dc, int mode, int drawMode) {
-    SetPlotState(PLOT_AGAIN);
+    SetPlotState(PLOT_ALL_NOW);
     mvequation::Draw(dc, mode, drawMode);
 }
 

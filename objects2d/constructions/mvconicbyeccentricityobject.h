@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "objects2d/constructions/mvadjustableparameter.h"
 #include "objects2d/constructions/mvconicequation.h"
@@ -20,7 +21,7 @@ class mvcursor;
 
 class mvconicbyeccentricityobject : public mvequation {
 public:
-    static constexpr int TypeId = 233;
+    static constexpr int TypeId = TYPE_CONIC_BY_ECCENTRICITY;
     static constexpr int NameStringId = 15062;
     static constexpr int EnterEccentricityStringId = 16056;
     static constexpr int EccentricityStringId = 16206;

@@ -117,7 +117,7 @@ void mvconicobject::Draw(TDC* dc, int mode, int drawMode) {
     if (valid_ == 0) {
         return;
     }
-    SetPlotState(PLOT_AGAIN);
+    SetPlotState(PLOT_ALL_NOW);
     mvequation::Draw(dc, mode, drawMode);
 }
 

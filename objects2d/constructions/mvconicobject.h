@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "objects2d/constructions/mvconicequation.h"
 
@@ -16,7 +17,7 @@ class mvcursor;
 
 class mvconicobject : public mvequation {
 public:
-    static constexpr int TypeId = 232;
+    static constexpr int TypeId = TYPE_CONIC;
     static constexpr int PointCount = 5;
     static constexpr int NameStringId = 15061;
     static constexpr int NoConicStringId = 16390;

@@ -38,10 +38,6 @@ constexpr int ParameterSnap = 0x1;
 constexpr int ParameterGiven = 0x2;
 // Results of KeyDown: status text and redraw.
 constexpr int KeyMoved = 3;
-// Classes whose dependants a removed point leaves alone: shapes, groups of
-// equally spaced points and data-set groups.
-constexpr int ShapeTypeId = 238;
-constexpr int EquallySpacedGroupTypeId = 246;
 // Stream versions that carry the constants, the step and the window.
 constexpr uint32_t VersionWithRecords = 2;
 constexpr uint32_t VersionWithConstants = 3;
@@ -492,7 +488,7 @@ void mvcursor::RemoveDependentObjects(mvdoublelist* first, mvdoublelist* second,
     }
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         const int type = (*child)->GetTypeId();
-        if (type == ShapeTypeId || type == EquallySpacedGroupTypeId || type == TYPE_DATA_SET_GROUP) {
+        if (type == TYPE_SHAPE || type == TYPE_EQUALLY_SPACED_POINTS || type == TYPE_DATA_SET_GROUP) {
             continue;
         }
         // The lists below may hold the last references.

@@ -27,6 +27,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "ui/mvanimationwindowslot.h"
@@ -37,7 +38,7 @@ class mvgroupobject;
 
 class mvcursor : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 201;
+    static constexpr int32_t TypeId = TYPE_FREE_POINT;
     static constexpr int NameStringId = 15010; // "Point"
 
     // State bits.

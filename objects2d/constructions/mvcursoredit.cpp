@@ -5,6 +5,7 @@
 #include "app/mvpageclientdc.h"
 #include "core/mvequationstring.h"
 #include "core/mvstringlocale.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvexpression.h"
 #include "expressions/mvexpressionresults.h"
@@ -31,10 +32,6 @@ enum : int {
     RStringId = 19093,
     ThetaStringId = 19094,
 };
-// Branch types whose details read as a plain point.
-constexpr int PolarBranchType = 140;
-constexpr int ParametricGradientBranchType = 164;
-constexpr int PolarGradientBranchType = 165;
 // Trigonometric codes of a branch whose parameter is an angle.
 constexpr int32_t TrigDegrees = 1;
 constexpr int32_t TrigRadians = 2;
@@ -132,7 +129,7 @@ mvstring mvcursor::GetDetailsText(int flags) {
         } else {
             grid.FormatCoordinate(tText, t, mvgrid::KIND_ANGLE);
         }
-    } else if (kind == CURVE_POLAR && parent_->GetTypeId() == PolarBranchType) {
+    } else if (kind == CURVE_POLAR && parent_->GetTypeId() == TYPE_POLAR_BRANCH) {
         parent_->EvaluateRadiusAt(&vx, theta_.GetValue());
         vy = theta_.GetValue();
         xText = mvstring(vx, grid.precision);
@@ -162,12 +159,12 @@ mvstring mvcursor::GetDetailsText(int flags) {
     const mvstring equals(u" = ");
     const int parentType = parent_ != nullptr ? parent_->GetTypeId() : -1;
     mvstring details;
-    if (kind == CURVE_PARAMETRIC && parentType != ParametricGradientBranchType) {
+    if (kind == CURVE_PARAMETRIC && parentType != TYPE_PARAMETRIC_GRADIENT_BRANCH) {
         details =
             brief ? mvstring(u"(") + xText + separator + yText + mvstring(u") ") + names.t + equals + tText
                   : names.x + equals + xText + separator + names.y + equals + yText + separator + names.t +
                         equals + tText;
-    } else if (IsPolarGrid() || (kind == CURVE_POLAR && parentType != PolarGradientBranchType)) {
+    } else if (IsPolarGrid() || (kind == CURVE_POLAR && parentType != TYPE_POLAR_GRADIENT_BRANCH)) {
         const mvstring degrees = grid.angleUnit == mvgrid::DEGREES ? mvstring(u"\u00B0") : mvstring();
         details = brief ? mvstring(u"(") + xText + separator + yText + degrees + mvstring(u")")
                         : names.r + equals + xText + separator + names.theta + equals + yText + degrees;

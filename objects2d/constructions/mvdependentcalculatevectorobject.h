@@ -6,11 +6,12 @@
 
 #include <vector>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvvectorobject.h"
 
 class mvdependentcalculatevectorobject : public mvvectorobject {
 public:
-    static constexpr int32_t TypeId = 217;
+    static constexpr int32_t TypeId = TYPE_CALCULATE_VECTOR;
     enum : int32_t { KIND_ADD = 0, KIND_SUBTRACT = 1 };
     static constexpr int FirstNameStringId = 15041; // then subtract
 

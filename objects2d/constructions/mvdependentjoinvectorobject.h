@@ -3,11 +3,12 @@
 // own: the components come back from its two points.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvvectorobject.h"
 
 class mvdependentjoinvectorobject : public mvvectorobject {
 public:
-    static constexpr int32_t TypeId = 216;
+    static constexpr int32_t TypeId = TYPE_JOIN_VECTOR;
     static constexpr int NameStringId = 15043;
 
     mvdependentjoinvectorobject() = default;

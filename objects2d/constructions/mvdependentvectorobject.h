@@ -5,12 +5,13 @@
 // constants, stepped by the "Adjust Factor" window.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvadjustableparameter.h"
 #include "objects2d/constructions/mvvectorobject.h"
 
 class mvdependentvectorobject : public mvvectorobject {
 public:
-    static constexpr int32_t TypeId = 215;
+    static constexpr int32_t TypeId = TYPE_DEPENDENT_VECTOR;
     enum : int32_t {
         KIND_PERPENDICULAR = 0,
         KIND_NEGATIVE = 1,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtransformationparameter.h"
 #include "objects2d/constructions/mvtwoparenttransformationobject.h"
 
@@ -17,7 +18,7 @@ class mvparameteranimationdialog;
 
 class mvenlargementtransformationobject : public mvtwoparenttransformationobject {
 public:
-    static constexpr int32_t TypeId = 240;
+    static constexpr int32_t TypeId = TYPE_ENLARGEMENT;
     static constexpr int NameStringId = 15069;         // "Enlargement Transformation"
     static constexpr int AdjustFactorStringId = 16091; // "Adjust Factor"
     static constexpr int FactorStringId = 16200;       // "Factor"

@@ -28,13 +28,14 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 class mvcursor;
 class mvvalidatedpairedvalues;
 
 class mvgroupobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 238;
+    static constexpr int32_t TypeId = TYPE_SHAPE;
     static constexpr int NameStringId = 15067; // "Shape"
     // Shape flags.
     enum : int32_t {

@@ -23,6 +23,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/TRectTracker.h"
 #include "platform/owl/TRect.h"
 #include "platform/win/winmetafile.h"
@@ -35,7 +36,7 @@ struct ColorMatrix;
 
 class mvimageobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 200;
+    static constexpr int TypeId = TYPE_AXIS_OBJECT;
     // The tracker's frame: solid line, hatched border, handles outside.
     static constexpr int TrackerStyle = 21;
     static constexpr int TrackerHandleSize = 5;

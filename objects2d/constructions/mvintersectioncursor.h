@@ -11,12 +11,13 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "expressions/mvequationsolver.h"
 #include "objects2d/constructions/mvcursor.h"
 
 class mvintersectioncursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 203;
+    static constexpr int32_t TypeId = TYPE_INTERSECTION_POINT;
     static constexpr int NameStringId = 15057; // "Intersection"
     static constexpr int InvalidStringId = 16300;
     // Which pair of objects is intersected.

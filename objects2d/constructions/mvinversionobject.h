@@ -15,10 +15,11 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 class mvinversionobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 230;
+    static constexpr int32_t TypeId = TYPE_INVERSION;
     static constexpr int NameStringId = 12327;     // "Inversion"
     static constexpr int SolutionStringId = 16314; // "Solution"
 

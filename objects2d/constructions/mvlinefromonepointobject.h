@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "objects2d/constructions/mvlabelledaxisobject.h"
@@ -19,7 +20,7 @@ class mvcursor;
 
 class mvlinefromonepointobject : public mvlabelledaxisobject {
 public:
-    static constexpr int32_t TypeId = 208;
+    static constexpr int32_t TypeId = TYPE_LINE_FROM_ONE_POINT;
     enum : int32_t { KIND_HORIZONTAL = 0, KIND_VERTICAL = 1, KIND_GRADIENT = 2 };
     static constexpr int HorizontalStringId = 15024; // then vertical, gradient
     static constexpr int GradientStringId = 15029;

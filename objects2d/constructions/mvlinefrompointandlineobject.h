@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvstraightline.h"
 
 class mvcursor;
 
 class mvlinefrompointandlineobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 210;
+    static constexpr int32_t TypeId = TYPE_LINE_FROM_POINT_AND_LINE;
     enum : int32_t { KIND_PARALLEL = 0, KIND_PERPENDICULAR = 1 };
     static constexpr int ParallelStringId = 15030; // then perpendicular
     // Beyond this gradient the line counts as undefined: its intercept is

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvstraightline.h"
 
 class mvcursor;
 
 class mvlinefromtwopointsobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 209;
+    static constexpr int32_t TypeId = TYPE_LINE_FROM_TWO_POINTS;
     enum : int32_t { KIND_DISTANCE = 0, KIND_GRADIENT = 1, KIND_STRAIGHT_LINE = 2 };
     static constexpr int DistanceStringId = 15028;
     static constexpr int GradientStringId = 15029;

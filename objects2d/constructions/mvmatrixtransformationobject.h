@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluator.h"
 #include "expressions/mvparametercombotransfer.h"
@@ -33,7 +34,7 @@ struct mvmatrixtransformationdialogtransfer;
 
 class mvmatrixtransformationobject : public mvtransformationobject {
 public:
-    static constexpr int32_t TypeId = 245;
+    static constexpr int32_t TypeId = TYPE_MATRIX_TRANSFORMATION;
     static constexpr int NameStringId = 15078; // "Matrix Transformation"
     static constexpr int EigenvaluesStringId = 16316;
     static constexpr int EigenvectorsStringId = 16317;

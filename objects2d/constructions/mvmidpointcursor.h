@@ -4,11 +4,12 @@
 // Curve") moves it onto the curve when both points lie on the same one.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 
 class mvmidpointcursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 204;
+    static constexpr int32_t TypeId = TYPE_MID_POINT;
     static constexpr int NameStringId = 15032; // "Mid-Point"
     // Construction variants.
     enum : int32_t { VARIANT_PLAIN = 0, VARIANT_ON_CURVE = 1 };

@@ -3,13 +3,14 @@
 // files only. It is computed as mvmidpointcursor is.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvplacedpointobject.h"
 
 class mvcursor;
 
 class mvmidpointobject : public mvplacedpointobject {
 public:
-    static constexpr int32_t TypeId = 211;
+    static constexpr int32_t TypeId = TYPE_MID_POINT_OBJECT;
 
     mvmidpointobject() = default;
     explicit mvmidpointobject(StreamableInit);

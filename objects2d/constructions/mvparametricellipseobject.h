@@ -14,6 +14,7 @@
 
 #include "core/mvangles.h"
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "curves2d/mvvalidatedparametricvalues.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
@@ -25,7 +26,7 @@ class mvcursor;
 
 class mvparametricellipseobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 293;
+    static constexpr int32_t TypeId = TYPE_PARAMETRIC_ELLIPSE;
     enum : int32_t { SUM_TYPED = 0, SUM_TO_POINT = 1 };
     enum : int { PARAMETER_SUM = 0, PARAMETER_START = 1, PARAMETER_SWEEP = 2, PARAMETER_COUNT = 3 };
     static constexpr int NameStringId = 15060;

@@ -5,13 +5,14 @@
 // small to see on the page are shown as 0.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvvectorobject.h"
 
 class mvparametricexpression;
 
 class mvparametricvectorobject : public mvvectorobject {
 public:
-    static constexpr int32_t TypeId = 278;
+    static constexpr int32_t TypeId = TYPE_PARAMETRIC_VECTOR;
     enum : int32_t { KIND_VELOCITY = 0, KIND_ACCELERATION = 1 };
     static constexpr int FirstNameStringId = 15112; // then acceleration
 

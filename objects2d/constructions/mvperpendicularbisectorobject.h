@@ -4,13 +4,14 @@
 // its last equation and draws nothing until they part.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvinfinitelineobject.h"
 
 class mvcursor;
 
 class mvperpendicularbisectorobject : public mvinfinitelineobject {
 public:
-    static constexpr int32_t TypeId = 234;
+    static constexpr int32_t TypeId = TYPE_PERPENDICULAR_BISECTOR;
     static constexpr int NameStringId = 15063;
     static constexpr int InvalidStringId = 16300;
 

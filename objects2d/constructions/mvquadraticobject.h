@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcurvethroughpoints.h"
 
 class mvquadraticobject : public mvcurvethroughpoints {
 public:
-    static constexpr int TypeId = 218;
+    static constexpr int TypeId = TYPE_QUADRATIC;
     static constexpr int NameStringId = 15044;
     static constexpr int NoQuadraticStringId = 16323;
     enum : int32_t { MODE_GRADIENT = FORM_GRADIENT, MODE_THREE_POINTS = 1 };

@@ -4,12 +4,13 @@
 // by the "Adjust Ratio" window, which is stored with the point.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "objects2d/constructions/mvratio.h"
 
 class mvratiocursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 403;
+    static constexpr int32_t TypeId = TYPE_RATIO;
 
     mvratiocursor();
     explicit mvratiocursor(StreamableInit);

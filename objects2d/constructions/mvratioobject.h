@@ -3,12 +3,13 @@
 // its "Adjust Ratio" window with the ratio point (mvratio).
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvplacedpointobject.h"
 #include "objects2d/constructions/mvratio.h"
 
 class mvratioobject : public mvplacedpointobject {
 public:
-    static constexpr int32_t TypeId = 212;
+    static constexpr int32_t TypeId = TYPE_RATIO_OBJECT;
 
     mvratioobject();
     explicit mvratioobject(StreamableInit);

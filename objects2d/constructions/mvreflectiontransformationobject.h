@@ -8,11 +8,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtwoparenttransformationobject.h"
 
 class mvreflectiontransformationobject : public mvtwoparenttransformationobject {
 public:
-    static constexpr int32_t TypeId = 241;
+    static constexpr int32_t TypeId = TYPE_REFLECTION;
     static constexpr int NameStringId = 15073; // "Reflection Transformation"
 
     explicit mvreflectiontransformationobject(mvgroupobject* source = nullptr);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtransformationparameter.h"
 #include "objects2d/constructions/mvtwoparenttransformationobject.h"
 
@@ -18,7 +19,7 @@ class mvparameteranimationdialog;
 
 class mvrotationtransformationobject : public mvtwoparenttransformationobject {
 public:
-    static constexpr int32_t TypeId = 239;
+    static constexpr int32_t TypeId = TYPE_ROTATION;
     static constexpr int NameStringId = 15068;        // "Rotation Transformation"
     static constexpr int AdjustAngleStringId = 16098; // "Adjust Angle"
     static constexpr int AngleStringId = 16201;       // "Angle"

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 #include "platform/owl/TPoint.h"
 
 class mvscribbleobject : public mvaxisobject {
 public:
-    static constexpr int TypeId = 274;
+    static constexpr int TypeId = TYPE_SCRIBBLE;
     static constexpr int NameStringId = 15107; // "Scribble"
     // The application's mouse modes that the scribble answers.
     static constexpr int OrdinaryMouseMode = 0;

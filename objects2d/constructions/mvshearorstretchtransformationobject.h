@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtransformationobject.h"
 #include "objects2d/constructions/mvtransformationparameter.h"
 
@@ -15,7 +16,7 @@ class mvparameteranimationdialog;
 
 class mvshearorstretchtransformationobject : public mvtransformationobject {
 public:
-    static constexpr int32_t TypeId = 244;
+    static constexpr int32_t TypeId = TYPE_SHEAR_OR_STRETCH;
     // Variant words.
     enum : int32_t {
         SHEAR_ALONG_X = 0,

@@ -6,13 +6,14 @@
 // parametric or polar curve).
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvinfinitelineobject.h"
 
 class mvcursor;
 
 class mvtangentobject : public mvinfinitelineobject {
 public:
-    static constexpr int32_t TypeId = 205;
+    static constexpr int32_t TypeId = TYPE_TANGENT;
     enum : int32_t { KIND_TANGENT = 0, KIND_NORMAL = 1, KIND_ASYMPTOTE = 2 };
     static constexpr int FirstNameStringId = 15020; // one per kind
     // Where an asymptote touches its curve.

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvtwoparenttransformationobject.h"
 
 class mvtranslationtransformationobject : public mvtwoparenttransformationobject {
 public:
-    static constexpr int32_t TypeId = 242;
+    static constexpr int32_t TypeId = TYPE_TRANSLATION;
     static constexpr int NameStringId = 15072; // "Translation Transformation"
 
     explicit mvtranslationtransformationobject(mvgroupobject* source = nullptr);

@@ -4,11 +4,12 @@
 // its vector. Other constructions use it like any point.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 
 class mvvectorcursor : public mvcursor {
 public:
-    static constexpr int32_t TypeId = 202;
+    static constexpr int32_t TypeId = TYPE_VECTOR_CURSOR;
     // A point that belongs to its parent object.
     static constexpr uint32_t FLAG_PART_OF_OBJECT = 0x200;
 

@@ -8,13 +8,14 @@
 
 #include <array>
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvlinefromonepointobject.h"
 
 class mvvectorobject;
 
 class mvvectorlineobject : public mvlinefromonepointobject {
 public:
-    static constexpr int32_t TypeId = 276;
+    static constexpr int32_t TypeId = TYPE_VECTOR_LINE;
     enum : int32_t { KIND_TYPED = 0, KIND_FROM_VECTOR = 1 };
     static constexpr int FirstNameStringId = 15109; // then the line from a vector
 

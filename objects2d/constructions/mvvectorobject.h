@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "objects2d/constructions/mvcursor.h"
@@ -22,7 +23,7 @@
 
 class mvvectorobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 214;
+    static constexpr int32_t TypeId = TYPE_VECTOR;
     static constexpr int NameStringId = 15035; // "Vector"
     // The flag by which a tip point knows its parent as a vector.
     static constexpr uint32_t FLAG_VECTOR = 0x4;

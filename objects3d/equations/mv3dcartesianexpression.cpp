@@ -13,8 +13,6 @@
 
 namespace {
 
-// Rows of the grid sampled together: two of the evaluator's blocks.
-constexpr int32_t RowsTogether = 16;
 // The variables of the evaluator by axis.
 const mvstring VariableNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z")};
 // A branch's text starts with its subject and "=".

@@ -29,6 +29,9 @@ struct mv3dcartesianaxes {
 class mv3dcartesianexpression : public mv3dexpression {
 public:
     static constexpr int32_t DefaultGridSize = 51;
+    // Rows of the grid sampled together (one evaluator call): two of the
+    // evaluator's blocks.
+    static constexpr int32_t RowsTogether = 16;
 
     // mvaxisobject
     int GetTypeId() const override { return axes_.typeId; }

@@ -6,6 +6,7 @@
 
 #include "app/TMVantaApp.h"
 #include "curves2d/mv3das2dcartesianequationstartupoptions.h"
+#include "expressions/mvbranchlist.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvexpressionresults.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
@@ -14,9 +15,18 @@
 #include "objects3d/equations/mv3dequationstartupoptions.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/equations/mv3dimplicitequationstartupoptions.h"
+#include "objects3d/equations/mv3dimplicitexpression.h"
 #include "objects3d/equations/mv3dparametriccurveequationstartupoptions.h"
+#include "objects3d/equations/mv3dparametriccurveexpression.h"
 #include "objects3d/equations/mv3dparametricequationstartupoptions.h"
+#include "objects3d/equations/mv3dparametricexpression.h"
 #include "objects3d/equations/mv3dpolarequationstartupoptions.h"
+#include "objects3d/equations/mv3dpolarexpression.h"
+#include "objects3d/equations/mv3dxfyexpression.h"
+#include "objects3d/equations/mv3dyfxexpression.h"
+#include "objects3d/equations/mvxfyzexpression.h"
+#include "objects3d/equations/mvyfxzexpression.h"
+#include "objects3d/equations/mvzfxyexpression.h"
 #include "platform/win/resource.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -41,23 +51,23 @@ struct typeform {
     mv3dequationstartupoptions* (*makeOptions)();
 };
 constexpr typeform TypeForms[] = {
-    {mv3dequation::TYPE_Z_OF_XY, 170, mv3dexpression::CURVE_Z_OF_XY, true,
+    {mv3dequation::TYPE_Z_OF_XY, mvzfxyexpression::TypeId, mv3dexpression::CURVE_Z_OF_XY, true,
      &MakeOptions<mv3dcartesianequationstartupoptions>},
-    {mv3dequation::TYPE_X_OF_YZ, 171, mv3dexpression::CURVE_X_OF_YZ, true,
+    {mv3dequation::TYPE_X_OF_YZ, mvxfyzexpression::TypeId, mv3dexpression::CURVE_X_OF_YZ, true,
      &MakeOptions<mv3dcartesianequationstartupoptions>},
-    {mv3dequation::TYPE_Y_OF_XZ, 172, mv3dexpression::CURVE_Y_OF_XZ, true,
+    {mv3dequation::TYPE_Y_OF_XZ, mvyfxzexpression::TypeId, mv3dexpression::CURVE_Y_OF_XZ, true,
      &MakeOptions<mv3dcartesianequationstartupoptions>},
-    {mv3dequation::TYPE_PARAMETRIC_SURFACE, 180, mv3dexpression::CURVE_PARAMETRIC_SURFACE, true,
-     &MakeOptions<mv3dparametricequationstartupoptions>},
-    {mv3dequation::TYPE_CYLINDRICAL, 181, mv3dexpression::CURVE_CYLINDRICAL, true,
-     &MakeOptions<mv3dpolarequationstartupoptions>},
-    {mv3dequation::TYPE_SPACE_CURVE, 182, mv3dexpression::CURVE_SPACE_CURVE, false,
-     &MakeOptions<mv3dparametriccurveequationstartupoptions>},
-    {mv3dequation::TYPE_IMPLICIT, 190, mv3dexpression::CURVE_IMPLICIT_SURFACE, true,
-     &MakeOptions<mv3dimplicitequationstartupoptions>},
-    {mv3dequation::TYPE_Y_OF_X_IN_PLANE, 195, mv3dexpression::CURVE_Y_OF_XZ, false,
+    {mv3dequation::TYPE_PARAMETRIC_SURFACE, mv3dparametricexpression::TYPE_PARAMETRIC_SURFACE,
+     mv3dexpression::CURVE_PARAMETRIC_SURFACE, true, &MakeOptions<mv3dparametricequationstartupoptions>},
+    {mv3dequation::TYPE_CYLINDRICAL, mv3dpolarexpression::TYPE_CYLINDRICAL, mv3dexpression::CURVE_CYLINDRICAL,
+     true, &MakeOptions<mv3dpolarequationstartupoptions>},
+    {mv3dequation::TYPE_SPACE_CURVE, mv3dparametriccurveexpression::TYPE_SPACE_CURVE,
+     mv3dexpression::CURVE_SPACE_CURVE, false, &MakeOptions<mv3dparametriccurveequationstartupoptions>},
+    {mv3dequation::TYPE_IMPLICIT, mv3dimplicitexpression::TYPE_IMPLICIT,
+     mv3dexpression::CURVE_IMPLICIT_SURFACE, true, &MakeOptions<mv3dimplicitequationstartupoptions>},
+    {mv3dequation::TYPE_Y_OF_X_IN_PLANE, mv3dyfxexpression::TypeId, mv3dexpression::CURVE_Y_OF_XZ, false,
      &MakeOptions<mv3das2dcartesianequationstartupoptions>},
-    {mv3dequation::TYPE_X_OF_Y_IN_PLANE, 196, mv3dexpression::CURVE_X_OF_YZ, false,
+    {mv3dequation::TYPE_X_OF_Y_IN_PLANE, mv3dxfyexpression::TypeId, mv3dexpression::CURVE_X_OF_YZ, false,
      &MakeOptions<mv3das2dcartesianequationstartupoptions>},
 };
 
@@ -90,13 +100,6 @@ const typeform* FormOfBranch(int32_t typeCode, const mvstring& branchText) {
     return FormOf(typeCode);
 }
 
-// The current branch's answer, or -99 when there is no branch.
-template <class Object, class... Args>
-int AskCurrent(mv3dexpression* branch, int (Object::*operation)(Args...),
-               std::type_identity_t<Args>... args) {
-    return branch != nullptr ? (branch->*operation)(args...) : mvexpressionresults::EvaluateUndefined;
-}
-
 // The range of an axis that a branch of the curve kind gives values of.
 bool DependentRange(const mvdirectx3dgrid& grid, int32_t curveKind, double* minimum, double* maximum) {
     switch (curveKind) {
@@ -114,22 +117,6 @@ bool DependentRange(const mvdirectx3dgrid& grid, int32_t curveKind, double* mini
         return true;
     default:
         return false;
-    }
-}
-
-// Every dependant of root whose parent slot holds old gets heir there.
-void RepointDependants(mvaxisobject& root, const mvaxisobject& old, mvaxisobject* heir) {
-    mvdoublelist dependants;
-    dependants.GetInstance()->SetOwnsObjects(false);
-    root.CollectDependents(dependants);
-    for (const mvdoublelistnode* node = dependants.GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        auto* dependant = dynamic_cast<mvaxisobject*>(node->object);
-        for (int i = 0; dependant != nullptr && i < dependant->GetParentCount(); ++i) {
-            if (dependant->GetParent(i) == &old) {
-                dependant->SetParent(heir, i);
-            }
-        }
     }
 }
 
@@ -210,11 +197,11 @@ void mv3dequation::GetConstants(mvconstantlist& list) {
 }
 
 int mv3dequation::EvaluateXAt(double* out, double t) {
-    return AskCurrent(GetExpression(-1), &mvaxisobject::EvaluateXAt, out, t);
+    return mvbranchlist::AskCurrent(GetExpression(-1), &mvaxisobject::EvaluateXAt, out, t);
 }
 
 int mv3dequation::EvaluateYAt(double* out, double t) {
-    return AskCurrent(GetExpression(-1), &mvaxisobject::EvaluateYAt, out, t);
+    return mvbranchlist::AskCurrent(GetExpression(-1), &mvaxisobject::EvaluateYAt, out, t);
 }
 
 void mv3dequation::DetachFromParents(int first, int last) {
@@ -297,11 +284,11 @@ HRESULT mv3dequation::FinalCleanup(IDirect3DDevice9* device, int flags) {
 }
 
 int mv3dequation::EvaluateAt(double* out, double a, double b) {
-    return AskCurrent(GetExpression(-1), &mv3daxisobject::EvaluateAt, out, a, b);
+    return mvbranchlist::AskCurrent(GetExpression(-1), &mv3daxisobject::EvaluateAt, out, a, b);
 }
 
 int mv3dequation::EvaluateAtParameter(double* out, double t) {
-    return AskCurrent(GetExpression(-1), &mv3daxisobject::EvaluateAtParameter, out, t);
+    return mvbranchlist::AskCurrent(GetExpression(-1), &mv3daxisobject::EvaluateAtParameter, out, t);
 }
 
 double mv3dequation::PickDistance(const D3DXVECTOR3* origin, const D3DXVECTOR3* direction) {
@@ -460,19 +447,7 @@ mv3dexpression* mv3dequation::CreateExpression(int index, const mvstring& branch
     if (form->curveKind != GetCurveKind()) {
         branch->SetFlags(branch->GetFlags() | mv3dexpression::FLAG_NEVER_PICKED);
     }
-    mvdoublelistinstance* instance = expressions.GetInstance();
-    int inserted = 0;
-    if (index < 0 || index >= instance->GetCount()) {
-        inserted = instance->Append(branch);
-    } else {
-        instance->MoveTo(index);
-        inserted = instance->InsertAfter(branch);
-    }
-    if (inserted < 1) {
-        delete branch;
-        return nullptr;
-    }
-    return branch;
+    return mvbranchlist::Insert(expressions, index, branch);
 }
 
 void mv3dequation::RebuildDependentExpressions() {}
@@ -498,18 +473,7 @@ mv3dequation& mv3dequation::Assign(const mv3dequation& other) {
     typeCode = other.typeCode;
     angleUse = other.angleUse;
     curveKind_ = GetCurveKind();
-    for (const mvdoublelistnode* node = other.constants.GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        const auto* source = dynamic_cast<const mvconstant*>(node->object);
-        mvconstant* copy = source != nullptr ? new (std::nothrow) mvconstant() : nullptr;
-        if (copy == nullptr) {
-            continue;
-        }
-        copy->CopyValues(*source);
-        if (constants.GetInstance()->Append(copy) < 0) {
-            delete copy;
-        }
-    }
+    mvbranchlist::CopyConstants(other.constants, constants);
     CreateStartupOptions();
     if (startupOptions != nullptr && other.startupOptions != nullptr) {
         startupOptions->grid = other.startupOptions->grid;
@@ -558,16 +522,11 @@ void mv3dequation::RefreshStartupOptions() {
 }
 
 mv3dexpression* mv3dequation::GetExpression(int index) const {
-    const mvdoublelistinstance* instance = expressions.GetInstance();
-    if (instance == nullptr || instance->GetCount() == 0 || index < -1 || index >= instance->GetCount()) {
-        return nullptr;
-    }
-    return dynamic_cast<mv3dexpression*>(index == -1 ? instance->GetCurrent() : instance->GetAt(index));
+    return mvbranchlist::At<mv3dexpression>(expressions, index);
 }
 
 int mv3dequation::GetExpressionCount() const {
-    const mvdoublelistinstance* instance = expressions.GetInstance();
-    return instance != nullptr ? instance->GetCount() : 0;
+    return mvbranchlist::Count(expressions);
 }
 
 int mv3dequation::ReplaceExpression(int index, const mvstring& branchText, const mvstring& branchLabel,
@@ -580,13 +539,8 @@ int mv3dequation::ReplaceExpression(int index, const mvstring& branchText, const
         heir = CreateExpression(index, branchText, branchLabel);
     }
     if (heir != nullptr && old != nullptr) {
-        for (const mvdoublelistnode* node = old->GetChildren().GetInstance()->GetHead(); node != nullptr;
-             node = node->next) {
-            if (auto* child = dynamic_cast<mvaxisobject*>(node->object)) {
-                heir->AddChild(child);
-            }
-        }
-        RepointDependants(*heir, *old, heir);
+        mvbranchlist::HandChildren(*old, *heir);
+        mvbranchlist::RepointDependants(*heir, *old, heir);
     }
     if (old != nullptr) {
         ReleaseExpression(*old);
@@ -627,17 +581,6 @@ mv3dexpression* mv3dequation::FindExpressionHit(double a, double b, double c, in
 }
 
 // Helpers
-
-std::vector<mv3dexpression*> mv3dequation::TakeExpressions() const {
-    std::vector<mv3dexpression*> taken;
-    for (const mvdoublelistnode* node = expressions.GetInstance()->GetHead(); node != nullptr;
-         node = node->next) {
-        if (auto* branch = dynamic_cast<mv3dexpression*>(node->object)) {
-            taken.push_back(branch);
-        }
-    }
-    return taken;
-}
 
 HRESULT mv3dequation::ForwardToExpressions(HRESULT (mv3daxisobject::*step)(IDirect3DDevice9*, int),
                                            IDirect3DDevice9* device, int flags) {

@@ -27,6 +27,7 @@
 #include "core/mvdoublelist.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "expressions/mvbranchlist.h"
 #include "expressions/mvconstantlist.h"
 #include "scene3d/mv3daxisobject.h"
 
@@ -98,8 +99,8 @@ public:
     mvstring GetName() const override { return name; }
     // The typed text; empty while FLAG_HIDE_DESCRIPTION is set.
     mvstring GetDescription() const override;
-    // The equation dialog: 1 on OK, 2 on cancel (the equation is then as the
-    // dialog found it).
+    // The equation dialog: IDOK, or IDCANCEL on cancel (the equation is then
+    // as the dialog found it).
     int Edit(TWindow* parent, mvstring& caption) override;
 
     // mvaxisobject
@@ -228,8 +229,6 @@ private:
     // Calls visit(branch) on every branch taken before the first visit; the
     // cursor is put back afterwards.
     template <class Visit> void ForEachExpression(Visit visit) const;
-    // The branches in list order.
-    std::vector<mv3dexpression*> TakeExpressions() const;
     // A device step on every branch in order, stopping at the first
     // failure.
     HRESULT ForwardToExpressions(HRESULT (mv3daxisobject::*step)(IDirect3DDevice9*, int),
@@ -242,10 +241,5 @@ private:
 };
 
 template <class Visit> void mv3dequation::ForEachExpression(Visit visit) const {
-    mvdoublelistinstance* instance = expressions.GetInstance();
-    const int32_t former = instance->GetCurrentIndex();
-    for (mv3dexpression* branch : TakeExpressions()) {
-        visit(*branch);
-    }
-    instance->MoveTo(former);
+    mvbranchlist::ForEach<mv3dexpression>(expressions, visit);
 }

@@ -151,12 +151,12 @@ int mv3dequation::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mv3dequation);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 70);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 71);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 72);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 80);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 81);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 82);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 90);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 95);
-REGISTER_3D_OBJECT_TYPE(mv3dequation, 96);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_Z_OF_XY);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_X_OF_YZ);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_Y_OF_XZ);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_PARAMETRIC_SURFACE);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_CYLINDRICAL);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_SPACE_CURVE);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_IMPLICIT);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_Y_OF_X_IN_PLANE);
+REGISTER_3D_OBJECT_TYPE(mv3dequation, mv3dequation::TYPE_X_OF_Y_IN_PLANE);

@@ -270,4 +270,4 @@ int mv3dimplicitexpression::Streamer::Read(ipstream& is, uint32_t classVersion) 
 }
 
 REGISTER_STREAMABLE(mv3dimplicitexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dimplicitexpression, 190);
+REGISTER_3D_OBJECT_TYPE(mv3dimplicitexpression, mv3dimplicitexpression::TYPE_IMPLICIT);

@@ -309,4 +309,4 @@ int mv3dparametriccurveexpression::Streamer::Read(ipstream& is, uint32_t classVe
 }
 
 REGISTER_STREAMABLE(mv3dparametriccurveexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dparametriccurveexpression, 182);
+REGISTER_3D_OBJECT_TYPE(mv3dparametriccurveexpression, mv3dparametriccurveexpression::TYPE_SPACE_CURVE);

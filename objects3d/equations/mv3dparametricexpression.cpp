@@ -237,4 +237,4 @@ int mv3dparametricexpression::Streamer::Read(ipstream& is, uint32_t classVersion
 }
 
 REGISTER_STREAMABLE(mv3dparametricexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dparametricexpression, 180);
+REGISTER_3D_OBJECT_TYPE(mv3dparametricexpression, mv3dparametricexpression::TYPE_PARAMETRIC_SURFACE);

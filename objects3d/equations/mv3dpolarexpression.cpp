@@ -219,4 +219,4 @@ int mv3dpolarexpression::Streamer::Read(ipstream& is, uint32_t classVersion) con
 }
 
 REGISTER_STREAMABLE(mv3dpolarexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dpolarexpression, 181);
+REGISTER_3D_OBJECT_TYPE(mv3dpolarexpression, mv3dpolarexpression::TYPE_CYLINDRICAL);

@@ -34,8 +34,6 @@ constexpr int UnknownStringId = 16220;
 constexpr int MeanStringId = 15034;
 constexpr int AreaStringId = 15066;
 constexpr int PiStringId = 19058;
-constexpr int32_t PlotGrowing = 1;
-constexpr int32_t PlotWhole = 2;
 
 // pi, the squared radii's factor of every rule.
 constexpr double Pi = mvangles::Pi;
@@ -172,7 +170,7 @@ int mv3dvolumeobject::Edit(TWindow* parent, mvstring&) {
     const mvapplicationlink* application = mvapplicationlink::Get();
     const bool fast = application == nullptr || application->GetFastPlotting() != 0;
     stepsShown_ = fast ? StepsPerTurn : 0;
-    SetPlotState(fast ? PlotWhole : PlotGrowing);
+    SetPlotState(fast ? PLOT_ALL_NOW : PLOT_START);
     return result;
 }
 
@@ -402,4 +400,4 @@ int mv3dvolumeobject::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mv3dvolumeobject);
-REGISTER_3D_OBJECT_TYPE(mv3dvolumeobject, 536);
+REGISTER_3D_OBJECT_TYPE(mv3dvolumeobject, mv3dvolumeobject::TypeId);

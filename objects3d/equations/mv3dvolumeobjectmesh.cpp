@@ -25,11 +25,6 @@ constexpr UINT QuadVertices = 12; // two triangles, both sides
 constexpr UINT StripVertices = 4 * QuadVertices;
 constexpr double LighterShade = 0.2;
 constexpr float MarkerHalfSize = 0.02f;
-constexpr int32_t PlotGrowing = 1;
-constexpr int32_t PlotGrowingOn = 4;
-constexpr int32_t PlotWhole = 2;
-constexpr int32_t PlotWholeAgain = 6;
-constexpr int32_t PlotDone = 0;
 
 // The two bounds at both ends of a strip, in the scene, not yet turned.
 struct mvstripprofile {
@@ -135,15 +130,15 @@ HRESULT mv3dvolumeobject::Render(IDirect3DDevice9* device, int flags) {
         BeginTranslucentDrawing(device);
         if (mesh_ != nullptr) {
             switch (plotState_) {
-            case PlotGrowing:
-                plotState_ = PlotGrowingOn;
+            case PLOT_START:
+                plotState_ = PLOT_PLOTTING;
                 ++stepsShown_;
                 break;
-            case PlotGrowingOn:
+            case PLOT_PLOTTING:
                 ++stepsShown_;
                 break;
-            case PlotWhole:
-            case PlotWholeAgain:
+            case PLOT_ALL_NOW:
+            case PLOT_FINISH:
                 stepsShown_ = StepsPerTurn + 1;
                 break;
             default:
@@ -151,7 +146,7 @@ HRESULT mv3dvolumeobject::Render(IDirect3DDevice9* device, int flags) {
             }
             if (stepsShown_ >= StepsPerTurn) {
                 stepsShown_ = StepsPerTurn;
-                plotState_ = PlotDone;
+                plotState_ = PLOT_COMPLETE;
             }
             const UINT triangles = static_cast<UINT>(verticesPerStep_) * static_cast<UINT>(stepsShown_) / 3;
             D3DCAPS9 caps{};

@@ -6,7 +6,7 @@
 
 // Type id 196, curve kind 0; the parameter runs along y, and a
 // point dragged on the curve is snapped along y.
-const mv3dplanecurveform mv3dxfyexpression::Form{196, 0, 1, mv3dgridsnap::SNAP_Y};
+const mv3dplanecurveform mv3dxfyexpression::Form{TypeId, 0, 1, mv3dgridsnap::SNAP_Y};
 
 // Construction
 
@@ -31,4 +31,4 @@ int mv3dxfyexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const
 }
 
 REGISTER_STREAMABLE(mv3dxfyexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dxfyexpression, 196);
+REGISTER_3D_OBJECT_TYPE(mv3dxfyexpression, mv3dxfyexpression::TypeId);

@@ -6,6 +6,7 @@
 
 class mv3dxfyexpression : public mv3dplanecurveexpression {
 public:
+    static constexpr int32_t TypeId = 196;
     static const mv3dplanecurveform Form;
 
     mv3dxfyexpression();

@@ -6,7 +6,7 @@
 
 // Type id 195, curve kind 1; the parameter runs along x, and a
 // point dragged on the curve is snapped along x.
-const mv3dplanecurveform mv3dyfxexpression::Form{195, 1, 0, mv3dgridsnap::SNAP_X};
+const mv3dplanecurveform mv3dyfxexpression::Form{TypeId, 1, 0, mv3dgridsnap::SNAP_X};
 
 // Construction
 
@@ -31,4 +31,4 @@ int mv3dyfxexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const
 }
 
 REGISTER_STREAMABLE(mv3dyfxexpression);
-REGISTER_3D_OBJECT_TYPE(mv3dyfxexpression, 195);
+REGISTER_3D_OBJECT_TYPE(mv3dyfxexpression, mv3dyfxexpression::TypeId);

@@ -6,6 +6,7 @@
 
 class mv3dyfxexpression : public mv3dplanecurveexpression {
 public:
+    static constexpr int32_t TypeId = 195;
     static const mv3dplanecurveform Form;
 
     mv3dyfxexpression();

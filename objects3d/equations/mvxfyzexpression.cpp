@@ -5,7 +5,7 @@
 
 // Type id 171, curve kind 0; the subject and the two axes it depends on
 // (0 x, 1 y, 2 z); the snap mode of a point dragged on it.
-const mv3dcartesianaxes mvxfyzexpression::Axes{171, 0, 0, 1, 2, 6};
+const mv3dcartesianaxes mvxfyzexpression::Axes{TypeId, 0, 0, 1, 2, 6};
 
 // Construction
 
@@ -30,4 +30,4 @@ int mvxfyzexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mvxfyzexpression);
-REGISTER_3D_OBJECT_TYPE(mvxfyzexpression, 171);
+REGISTER_3D_OBJECT_TYPE(mvxfyzexpression, mvxfyzexpression::TypeId);

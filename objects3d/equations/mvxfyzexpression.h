@@ -5,6 +5,7 @@
 
 class mvxfyzexpression : public mv3dcartesianexpression {
 public:
+    static constexpr int32_t TypeId = 171;
     static const mv3dcartesianaxes Axes;
 
     mvxfyzexpression();

@@ -5,7 +5,7 @@
 
 // Type id 172, curve kind 1; the subject and the two axes it depends on
 // (0 x, 1 y, 2 z); the snap mode of a point dragged on it.
-const mv3dcartesianaxes mvyfxzexpression::Axes{172, 1, 1, 0, 2, 5};
+const mv3dcartesianaxes mvyfxzexpression::Axes{TypeId, 1, 1, 0, 2, 5};
 
 // Construction
 
@@ -30,4 +30,4 @@ int mvyfxzexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mvyfxzexpression);
-REGISTER_3D_OBJECT_TYPE(mvyfxzexpression, 172);
+REGISTER_3D_OBJECT_TYPE(mvyfxzexpression, mvyfxzexpression::TypeId);

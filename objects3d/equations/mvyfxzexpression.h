@@ -5,6 +5,7 @@
 
 class mvyfxzexpression : public mv3dcartesianexpression {
 public:
+    static constexpr int32_t TypeId = 172;
     static const mv3dcartesianaxes Axes;
 
     mvyfxzexpression();

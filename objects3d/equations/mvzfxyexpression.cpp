@@ -5,7 +5,7 @@
 
 // Type id 170, curve kind 7; the subject and the two axes it depends on
 // (0 x, 1 y, 2 z); the snap mode of a point dragged on it.
-const mv3dcartesianaxes mvzfxyexpression::Axes{170, 7, 2, 0, 1, 3};
+const mv3dcartesianaxes mvzfxyexpression::Axes{TypeId, 7, 2, 0, 1, 3};
 
 // Construction
 
@@ -30,4 +30,4 @@ int mvzfxyexpression::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mvzfxyexpression);
-REGISTER_3D_OBJECT_TYPE(mvzfxyexpression, 170);
+REGISTER_3D_OBJECT_TYPE(mvzfxyexpression, mvzfxyexpression::TypeId);

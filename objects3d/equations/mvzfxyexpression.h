@@ -5,6 +5,7 @@
 
 class mvzfxyexpression : public mv3dcartesianexpression {
 public:
+    static constexpr int32_t TypeId = 170;
     static const mv3dcartesianaxes Axes;
 
     mvzfxyexpression();

@@ -284,4 +284,4 @@ int mv3dareaobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mv3dareaobject);
-REGISTER_3D_OBJECT_TYPE(mv3dareaobject, 535);
+REGISTER_3D_OBJECT_TYPE(mv3dareaobject, mv3dareaobject::TypeId);

@@ -57,4 +57,4 @@ int mv3dcentroidcursor::Streamer::Read(ipstream& is, uint32_t classVersion) cons
 }
 
 REGISTER_STREAMABLE(mv3dcentroidcursor);
-REGISTER_3D_OBJECT_TYPE(mv3dcentroidcursor, 503);
+REGISTER_3D_OBJECT_TYPE(mv3dcentroidcursor, mv3dcentroidcursor::TYPE_CENTROID_POINT);

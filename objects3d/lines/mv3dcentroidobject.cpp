@@ -51,4 +51,4 @@ int mv3dcentroidobject::Streamer::Read(ipstream& is, uint32_t classVersion) cons
 }
 
 REGISTER_STREAMABLE(mv3dcentroidobject);
-REGISTER_3D_OBJECT_TYPE(mv3dcentroidobject, 522);
+REGISTER_3D_OBJECT_TYPE(mv3dcentroidobject, mv3dcentroidobject::TYPE_CENTROID_OBJECT);

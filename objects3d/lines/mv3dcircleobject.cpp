@@ -409,4 +409,4 @@ int mv3dcircleobject::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mv3dcircleobject);
-REGISTER_3D_OBJECT_TYPE(mv3dcircleobject, 538);
+REGISTER_3D_OBJECT_TYPE(mv3dcircleobject, mv3dcircleobject::TYPE_CIRCLE);

@@ -52,4 +52,4 @@ int mv3dclosestpointonlinecursor::Streamer::Read(ipstream& is, uint32_t classVer
 }
 
 REGISTER_STREAMABLE(mv3dclosestpointonlinecursor);
-REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonlinecursor, 504);
+REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonlinecursor, mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT);

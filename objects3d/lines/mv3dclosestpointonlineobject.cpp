@@ -53,4 +53,5 @@ int mv3dclosestpointonlineobject::Streamer::Read(ipstream& is, uint32_t classVer
 }
 
 REGISTER_STREAMABLE(mv3dclosestpointonlineobject);
-REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonlineobject, 525);
+REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonlineobject,
+                        mv3dclosestpointonlineobject::TYPE_CLOSEST_POINT_OBJECT);

@@ -52,4 +52,5 @@ int mv3dclosestpointonplanecursor::Streamer::Read(ipstream& is, uint32_t classVe
 }
 
 REGISTER_STREAMABLE(mv3dclosestpointonplanecursor);
-REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonplanecursor, 701);
+REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonplanecursor,
+                        mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE);

@@ -54,4 +54,5 @@ int mv3dclosestpointonplaneobject::Streamer::Read(ipstream& is, uint32_t classVe
 }
 
 REGISTER_STREAMABLE(mv3dclosestpointonplaneobject);
-REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonplaneobject, 527);
+REGISTER_3D_OBJECT_TYPE(mv3dclosestpointonplaneobject,
+                        mv3dclosestpointonplaneobject::TYPE_CLOSEST_POINT_ON_PLANE_OBJECT);

@@ -8,6 +8,7 @@
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dvertexbuffer.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
@@ -551,7 +552,7 @@ void mv3dcursor::RemoveDependentsFromLists(mvdoublelist* a, mvdoublelist* b, mvd
             continue;
         }
         auto* child = dynamic_cast<mv3daxisobject*>(children->GetAt(index));
-        if (child == nullptr || child->GetTypeId() == TYPE_SHAPE) {
+        if (child == nullptr || child->GetTypeId() == mv3dgroupobject::TYPE_SHAPE) {
             continue;
         }
         // Held while it leaves the lists, the last of which may delete it.
@@ -730,4 +731,4 @@ int mv3dcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mv3dcursor);
-REGISTER_3D_OBJECT_TYPE(mv3dcursor, 501);
+REGISTER_3D_OBJECT_TYPE(mv3dcursor, mv3dcursor::TYPE_3D_POINT);

@@ -53,7 +53,6 @@ public:
         KIND_SURFACE = 9,
         KIND_CONSTRUCTION = 10,
     };
-    enum : int32_t { TYPE_SHAPE = 530 };
     static constexpr double DefaultStep = 0.1;
     // Vertices of the three buffers.
     static constexpr UINT MarkerVertices = 36;

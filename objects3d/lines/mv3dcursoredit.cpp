@@ -8,6 +8,7 @@
 #include "expressions/mvevaluator.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/lines/mv3dstraightlinebaseobject.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/win/winuser.h"
 #include "scene3d/mvdirectx3dgrid.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -286,7 +287,7 @@ mvstring mv3dcursor::GetDetailsText(int flags) {
     }
     details += u'\t';
     auto* first = dynamic_cast<mv3daxisobject*>(children_.GetInstance()->GetAt(0));
-    if (first == nullptr || first->GetTypeId() != TYPE_SHAPE) {
+    if (first == nullptr || first->GetTypeId() != mv3dgroupobject::TYPE_SHAPE) {
         details += mv3daxisobject::GetDetailsText(flags);
     }
     return details;

@@ -146,4 +146,5 @@ int mv3ddependentcalculatevectorobject::Streamer::Read(ipstream& is, uint32_t cl
 }
 
 REGISTER_STREAMABLE(mv3ddependentcalculatevectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3ddependentcalculatevectorobject, 512);
+REGISTER_3D_OBJECT_TYPE(mv3ddependentcalculatevectorobject,
+                        mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR);

@@ -93,4 +93,4 @@ int mv3ddependentjoinvectorobject::Streamer::Read(ipstream& is, uint32_t classVe
 }
 
 REGISTER_STREAMABLE(mv3ddependentjoinvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3ddependentjoinvectorobject, 513);
+REGISTER_3D_OBJECT_TYPE(mv3ddependentjoinvectorobject, mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR);

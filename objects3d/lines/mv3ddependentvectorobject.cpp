@@ -197,4 +197,4 @@ int mv3ddependentvectorobject::Streamer::Read(ipstream& is, uint32_t classVersio
 }
 
 REGISTER_STREAMABLE(mv3ddependentvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3ddependentvectorobject, 511);
+REGISTER_3D_OBJECT_TYPE(mv3ddependentvectorobject, mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR);

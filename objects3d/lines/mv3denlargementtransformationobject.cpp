@@ -154,4 +154,5 @@ int mv3denlargementtransformationobject::Streamer::Read(ipstream& is, uint32_t c
 }
 
 REGISTER_STREAMABLE(mv3denlargementtransformationobject);
-REGISTER_3D_OBJECT_TYPE(mv3denlargementtransformationobject, 533);
+REGISTER_3D_OBJECT_TYPE(mv3denlargementtransformationobject,
+                        mv3denlargementtransformationobject::TYPE_ENLARGEMENT);

@@ -61,4 +61,5 @@ int mv3dlineandplaneintersectioncursor::Streamer::Read(ipstream& is, uint32_t cl
 }
 
 REGISTER_STREAMABLE(mv3dlineandplaneintersectioncursor);
-REGISTER_3D_OBJECT_TYPE(mv3dlineandplaneintersectioncursor, 702);
+REGISTER_3D_OBJECT_TYPE(mv3dlineandplaneintersectioncursor,
+                        mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT);

@@ -61,4 +61,5 @@ int mv3dlineandplaneintersectionobject::Streamer::Read(ipstream& is, uint32_t cl
 }
 
 REGISTER_STREAMABLE(mv3dlineandplaneintersectionobject);
-REGISTER_3D_OBJECT_TYPE(mv3dlineandplaneintersectionobject, 528);
+REGISTER_3D_OBJECT_TYPE(mv3dlineandplaneintersectionobject,
+                        mv3dlineandplaneintersectionobject::TYPE_LINE_AND_PLANE_OBJECT);

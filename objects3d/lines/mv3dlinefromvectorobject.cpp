@@ -48,4 +48,4 @@ int mv3dlinefromvectorobject::Streamer::Read(ipstream& is, uint32_t classVersion
 }
 
 REGISTER_STREAMABLE(mv3dlinefromvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3dlinefromvectorobject, 508);
+REGISTER_3D_OBJECT_TYPE(mv3dlinefromvectorobject, mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR);

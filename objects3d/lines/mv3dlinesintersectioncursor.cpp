@@ -58,4 +58,5 @@ int mv3dlinesintersectioncursor::Streamer::Read(ipstream& is, uint32_t classVers
 }
 
 REGISTER_STREAMABLE(mv3dlinesintersectioncursor);
-REGISTER_3D_OBJECT_TYPE(mv3dlinesintersectioncursor, 700);
+REGISTER_3D_OBJECT_TYPE(mv3dlinesintersectioncursor,
+                        mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT);

@@ -59,4 +59,5 @@ int mv3dlinesintersectionobject::Streamer::Read(ipstream& is, uint32_t classVers
 }
 
 REGISTER_STREAMABLE(mv3dlinesintersectionobject);
-REGISTER_3D_OBJECT_TYPE(mv3dlinesintersectionobject, 524);
+REGISTER_3D_OBJECT_TYPE(mv3dlinesintersectionobject,
+                        mv3dlinesintersectionobject::TYPE_LINES_INTERSECTION_OBJECT);

@@ -222,4 +222,5 @@ int mv3dlinesshortestdistanceobject::Streamer::Read(ipstream& is, uint32_t class
 }
 
 REGISTER_STREAMABLE(mv3dlinesshortestdistanceobject);
-REGISTER_3D_OBJECT_TYPE(mv3dlinesshortestdistanceobject, 526);
+REGISTER_3D_OBJECT_TYPE(mv3dlinesshortestdistanceobject,
+                        mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE);

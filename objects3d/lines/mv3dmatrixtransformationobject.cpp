@@ -388,4 +388,4 @@ int mv3dmatrixtransformationobject::Streamer::Read(ipstream& is, uint32_t classV
 }
 
 REGISTER_STREAMABLE(mv3dmatrixtransformationobject);
-REGISTER_3D_OBJECT_TYPE(mv3dmatrixtransformationobject, 534);
+REGISTER_3D_OBJECT_TYPE(mv3dmatrixtransformationobject, mv3dmatrixtransformationobject::TYPE_MATRIX);

@@ -46,4 +46,4 @@ int mv3dnormallineobject::Streamer::Read(ipstream& is, uint32_t classVersion) co
 }
 
 REGISTER_STREAMABLE(mv3dnormallineobject);
-REGISTER_3D_OBJECT_TYPE(mv3dnormallineobject, 507);
+REGISTER_3D_OBJECT_TYPE(mv3dnormallineobject, mv3dnormallineobject::TYPE_NORMAL_LINE);

@@ -44,4 +44,4 @@ int mv3dnormalvectorobject::Streamer::Read(ipstream& is, uint32_t classVersion) 
 }
 
 REGISTER_STREAMABLE(mv3dnormalvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3dnormalvectorobject, 514);
+REGISTER_3D_OBJECT_TYPE(mv3dnormalvectorobject, mv3dnormalvectorobject::TYPE_NORMAL_VECTOR);

@@ -94,4 +94,4 @@ int mv3dparametriccurvevectorobject::Streamer::Read(ipstream& is, uint32_t class
 }
 
 REGISTER_STREAMABLE(mv3dparametriccurvevectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3dparametriccurvevectorobject, 515);
+REGISTER_3D_OBJECT_TYPE(mv3dparametriccurvevectorobject, mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR);

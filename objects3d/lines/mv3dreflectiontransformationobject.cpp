@@ -78,4 +78,5 @@ int mv3dreflectiontransformationobject::Streamer::Read(ipstream& is, uint32_t cl
 }
 
 REGISTER_STREAMABLE(mv3dreflectiontransformationobject);
-REGISTER_3D_OBJECT_TYPE(mv3dreflectiontransformationobject, 532);
+REGISTER_3D_OBJECT_TYPE(mv3dreflectiontransformationobject,
+                        mv3dreflectiontransformationobject::TYPE_REFLECTION);

@@ -287,4 +287,4 @@ int mv3drotationtransformationobject::Streamer::Read(ipstream& is, uint32_t clas
 }
 
 REGISTER_STREAMABLE(mv3drotationtransformationobject);
-REGISTER_3D_OBJECT_TYPE(mv3drotationtransformationobject, 531);
+REGISTER_3D_OBJECT_TYPE(mv3drotationtransformationobject, mv3drotationtransformationobject::TYPE_ROTATION);

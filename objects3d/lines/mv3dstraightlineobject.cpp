@@ -518,4 +518,4 @@ int mv3dstraightlineobject::Streamer::Read(ipstream& is, uint32_t classVersion) 
 }
 
 REGISTER_STREAMABLE(mv3dstraightlineobject);
-REGISTER_3D_OBJECT_TYPE(mv3dstraightlineobject, 506);
+REGISTER_3D_OBJECT_TYPE(mv3dstraightlineobject, mv3dstraightlineobject::TYPE_STRAIGHT_LINE);

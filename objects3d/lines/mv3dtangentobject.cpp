@@ -54,4 +54,4 @@ int mv3dtangentobject::Streamer::Read(ipstream& is, uint32_t classVersion) const
 }
 
 REGISTER_STREAMABLE(mv3dtangentobject);
-REGISTER_3D_OBJECT_TYPE(mv3dtangentobject, 509);
+REGISTER_3D_OBJECT_TYPE(mv3dtangentobject, mv3dtangentobject::TYPE_TANGENT);

@@ -55,4 +55,4 @@ int mv3dvectorcursor::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mv3dvectorcursor);
-REGISTER_3D_OBJECT_TYPE(mv3dvectorcursor, 502);
+REGISTER_3D_OBJECT_TYPE(mv3dvectorcursor, mv3dvectorcursor::TYPE_3D_VECTOR_POINT);

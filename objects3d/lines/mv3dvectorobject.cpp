@@ -422,4 +422,4 @@ int mv3dvectorobject::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mv3dvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3dvectorobject, 510);
+REGISTER_3D_OBJECT_TYPE(mv3dvectorobject, mv3dvectorobject::TYPE_VECTOR);

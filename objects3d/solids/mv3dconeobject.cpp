@@ -409,4 +409,4 @@ int mv3dconeobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mv3dconeobject);
-REGISTER_3D_OBJECT_TYPE(mv3dconeobject, 540);
+REGISTER_3D_OBJECT_TYPE(mv3dconeobject, mv3dconeobject::TYPE_CONE);

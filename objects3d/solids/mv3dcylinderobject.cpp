@@ -454,4 +454,4 @@ int mv3dcylinderobject::Streamer::Read(ipstream& is, uint32_t classVersion) cons
 }
 
 REGISTER_STREAMABLE(mv3dcylinderobject);
-REGISTER_3D_OBJECT_TYPE(mv3dcylinderobject, 539);
+REGISTER_3D_OBJECT_TYPE(mv3dcylinderobject, mv3dcylinderobject::TYPE_CYLINDER);

@@ -1010,4 +1010,4 @@ int mv3ddependenttextbox::Streamer::Read(ipstream& is, uint32_t classVersion) co
 }
 
 REGISTER_STREAMABLE(mv3ddependenttextbox);
-REGISTER_3D_OBJECT_TYPE(mv3ddependenttextbox, 543);
+REGISTER_3D_OBJECT_TYPE(mv3ddependenttextbox, mv3ddependenttextbox::TYPE_TEXT_BOX);

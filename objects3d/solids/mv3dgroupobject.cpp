@@ -766,4 +766,4 @@ int mv3dgroupobject::Streamer::Read(ipstream& is, uint32_t classVersion) const {
 }
 
 REGISTER_STREAMABLE(mv3dgroupobject);
-REGISTER_3D_OBJECT_TYPE(mv3dgroupobject, 530);
+REGISTER_3D_OBJECT_TYPE(mv3dgroupobject, mv3dgroupobject::TYPE_SHAPE);

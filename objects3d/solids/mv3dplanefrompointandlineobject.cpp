@@ -88,4 +88,5 @@ int mv3dplanefrompointandlineobject::Streamer::Read(ipstream& is, uint32_t class
 }
 
 REGISTER_STREAMABLE(mv3dplanefrompointandlineobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanefrompointandlineobject, 519);
+REGISTER_3D_OBJECT_TYPE(mv3dplanefrompointandlineobject,
+                        mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE);

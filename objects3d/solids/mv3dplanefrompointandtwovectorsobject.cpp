@@ -75,4 +75,5 @@ int mv3dplanefrompointandtwovectorsobject::Streamer::Read(ipstream& is, uint32_t
 }
 
 REGISTER_STREAMABLE(mv3dplanefrompointandtwovectorsobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanefrompointandtwovectorsobject, 537);
+REGISTER_3D_OBJECT_TYPE(mv3dplanefrompointandtwovectorsobject,
+                        mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS);

@@ -142,4 +142,4 @@ int mv3dplanefromtwolinesobject::Streamer::Read(ipstream& is, uint32_t classVers
 }
 
 REGISTER_STREAMABLE(mv3dplanefromtwolinesobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanefromtwolinesobject, 520);
+REGISTER_3D_OBJECT_TYPE(mv3dplanefromtwolinesobject, mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES);

@@ -69,4 +69,4 @@ int mv3dplanefromvectorobject::Streamer::Read(ipstream& is, uint32_t classVersio
 }
 
 REGISTER_STREAMABLE(mv3dplanefromvectorobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanefromvectorobject, 518);
+REGISTER_3D_OBJECT_TYPE(mv3dplanefromvectorobject, mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR);

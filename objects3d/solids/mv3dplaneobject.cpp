@@ -542,4 +542,4 @@ int mv3dplaneobject::ReadPlanePart(mv3dplaneobject* plane, ipstream& is, uint32_
 }
 
 REGISTER_STREAMABLE(mv3dplaneobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplaneobject, 516);
+REGISTER_3D_OBJECT_TYPE(mv3dplaneobject, mv3dplaneobject::TYPE_PLANE);

@@ -71,4 +71,5 @@ int mv3dplanesintersectioncursor::Streamer::Read(ipstream& is, uint32_t classVer
 }
 
 REGISTER_STREAMABLE(mv3dplanesintersectioncursor);
-REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectioncursor, 703);
+REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectioncursor,
+                        mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT);

@@ -149,4 +149,5 @@ int mv3dplanesintersectionlineobject::Streamer::Read(ipstream& is, uint32_t clas
 }
 
 REGISTER_STREAMABLE(mv3dplanesintersectionlineobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectionlineobject, 529);
+REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectionlineobject,
+                        mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE);

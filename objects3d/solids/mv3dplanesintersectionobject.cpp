@@ -75,4 +75,5 @@ int mv3dplanesintersectionobject::Streamer::Read(ipstream& is, uint32_t classVer
 }
 
 REGISTER_STREAMABLE(mv3dplanesintersectionobject);
-REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectionobject, 523);
+REGISTER_3D_OBJECT_TYPE(mv3dplanesintersectionobject,
+                        mv3dplanesintersectionobject::TYPE_PLANES_INTERSECTION_OBJECT);

@@ -269,4 +269,4 @@ int mv3dsphereobject::Streamer::Read(ipstream& is, uint32_t classVersion) const 
 }
 
 REGISTER_STREAMABLE(mv3dsphereobject);
-REGISTER_3D_OBJECT_TYPE(mv3dsphereobject, 541);
+REGISTER_3D_OBJECT_TYPE(mv3dsphereobject, mv3dsphereobject::TYPE_SPHERE);

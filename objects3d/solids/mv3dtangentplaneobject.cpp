@@ -236,4 +236,4 @@ int mv3dtangentplaneobject::Streamer::Read(ipstream& is, uint32_t classVersion) 
 }
 
 REGISTER_STREAMABLE(mv3dtangentplaneobject);
-REGISTER_3D_OBJECT_TYPE(mv3dtangentplaneobject, 517);
+REGISTER_3D_OBJECT_TYPE(mv3dtangentplaneobject, mv3dtangentplaneobject::TYPE_TANGENT_PLANE);

@@ -168,4 +168,4 @@ int mv3duserdefinedplaneobject::Streamer::Read(ipstream& is, uint32_t classVersi
 }
 
 REGISTER_STREAMABLE(mv3duserdefinedplaneobject);
-REGISTER_3D_OBJECT_TYPE(mv3duserdefinedplaneobject, 521);
+REGISTER_3D_OBJECT_TYPE(mv3duserdefinedplaneobject, mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE);

@@ -196,4 +196,4 @@ int mvparallelepipedobject::Streamer::Read(ipstream& is, uint32_t classVersion) 
 }
 
 REGISTER_STREAMABLE(mvparallelepipedobject);
-REGISTER_3D_OBJECT_TYPE(mvparallelepipedobject, 542);
+REGISTER_3D_OBJECT_TYPE(mvparallelepipedobject, mvparallelepipedobject::TYPE_PARALLELEPIPED);

@@ -5,12 +5,10 @@
 // and its threads stay for the life of the process once started.
 #include "platform/browser/mvbrowser.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <string>
+#include <string_view>
 
 #include "platform/display/mvgtkdisplay.h"
+#include "platform/win/mvsystemlibrary.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -26,20 +24,9 @@ struct mvwebkitmodule {
 const mvwebkitmodule& WebKitModule() {
     static const mvwebkitmodule module = [] {
         mvwebkitmodule found;
-        Dl_info info = {};
-        if (dladdr(reinterpret_cast<void*>(&mvbrowser::Available), &info) == 0 || info.dli_fname == nullptr) {
-            return found;
-        }
-        const std::string path =
-            (std::filesystem::path(info.dli_fname).parent_path() / ModuleFileName).string();
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            return found;
-        }
-        found.create = reinterpret_cast<mvwebkitcreate>(dlsym(handle, "mvWebKitCreate"));
-        found.registerScheme =
-            reinterpret_cast<mvwebkitregisterscheme>(dlsym(handle, "mvWebKitRegisterScheme"));
-        if (found.create == nullptr || found.registerScheme == nullptr) {
+        void* handle = mvOpenPlatformModule(ModuleFileName);
+        if (handle == nullptr || !mvTakeEntryPoint(handle, "mvWebKitCreate", found.create) ||
+            !mvTakeEntryPoint(handle, "mvWebKitRegisterScheme", found.registerScheme)) {
             found = {};
         }
         return found;

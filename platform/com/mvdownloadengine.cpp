@@ -1,11 +1,10 @@
 #include "platform/com/mvdownloadengine.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 
 #include "platform/com/mvurl.h"
+#include "platform/net/mvcurlfunctions.h"
 #include "platform/win/mvfilecheck.h"
 #include "platform/win/winuser.h"
 
@@ -40,7 +39,7 @@ constexpr std::array<std::string_view, 3> Schemes = {"http", "https", "file"};
 
 long ResponseCode(CURL* easy) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    mvcurl::curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -60,14 +59,14 @@ HRESULT ResultOf(CURLcode code, CURL* easy) {
 // The local file a file URL names; empty when it names none.
 std::string FileOf(const std::string& url) {
     std::string path;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = mvcurl::curl_url();
     char* part = nullptr;
-    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) {
+    if (parsed != nullptr && mvcurl::curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        mvcurl::curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) {
         path = part;
     }
-    curl_free(part);
-    curl_url_cleanup(parsed);
+    mvcurl::curl_free(part);
+    mvcurl::curl_url_cleanup(parsed);
     return path;
 }
 
@@ -91,7 +90,7 @@ HRESULT CheckFile(const std::string& url) {
 
 int64_t ExpectedSize(CURL* easy) {
     curl_off_t length = -1;
-    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+    if (mvcurl::curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
         return -1;
     }
     return length;
@@ -133,19 +132,26 @@ mvdownloadengine& mvdownloadengine::Instance() {
     return engine;
 }
 
+// libcurl is loaded with the first download; without it every download
+// fails to start.
 mvdownloadengine::mvdownloadengine() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    if (mvcurl::Load()) {
+        mvcurl::curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = mvcurl::curl_multi_init();
+    }
 }
 
 mvdownloadengine::~mvdownloadengine() {
+    if (multi_ == nullptr) {
+        return;
+    }
     // At exit: whatever is still in flight is dropped without telling anyone.
     for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        mvcurl::curl_easy_cleanup(transfer->easy);
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    curl_global_cleanup();
+    mvcurl::curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    mvcurl::curl_global_cleanup();
 }
 
 HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client) {
@@ -159,7 +165,7 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
     auto transfer = std::make_unique<mvtransfer>();
     transfer->serial = nextSerial_++;
     transfer->client = &client;
-    transfer->easy = curl_easy_init();
+    transfer->easy = mvcurl::curl_easy_init();
     if (transfer->easy == nullptr) {
         return E_OUTOFMEMORY;
     }
@@ -173,22 +179,22 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
         return S_OK;
     }
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirections);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds_);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestDownload));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirovanta");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &mvtransfer::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    mvcurl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirections);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds_);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestDownload));
+    mvcurl::curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirovanta");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &mvtransfer::Write);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (mvcurl::curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        mvcurl::curl_easy_cleanup(easy);
         return E_FAIL;
     }
     transfers_.push_back(std::move(transfer));
@@ -212,7 +218,7 @@ void mvdownloadengine::Tick() {
     }
     ticking_ = true;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    mvcurl::curl_multi_perform(static_cast<CURLM*>(multi_), &running);
     CollectEnded();
     Notify();
     ticking_ = false;
@@ -221,7 +227,7 @@ void mvdownloadengine::Tick() {
 
 void mvdownloadengine::CollectEnded() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    while (CURLMsg* message = mvcurl::curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -277,8 +283,8 @@ void mvdownloadengine::Remove(uint64_t serial) {
     if (it == transfers_.end()) {
         return;
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
-    curl_easy_cleanup((*it)->easy);
+    mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+    mvcurl::curl_easy_cleanup((*it)->easy);
     transfers_.erase(it);
     UpdateTimer();
 }

@@ -2,16 +2,16 @@
 // names, nor Windows drive-letter paths.
 #include "platform/com/mvurl.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdio>
 #include <memory>
 
+#include "platform/net/mvcurlfunctions.h"
+
 namespace {
 
 struct mvcurlurlfree {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { mvcurl::curl_url_cleanup(url); }
 };
 
 bool MustEncode(unsigned char c) {
@@ -72,23 +72,27 @@ std::optional<std::string> mvurl::Resolve(std::string_view base, std::string_vie
     if (base.empty() && !reference.empty() && reference.front() == '/') {
         return Resolve({}, FromFileName(reference));
     }
-    std::unique_ptr<CURLU, mvcurlurlfree> url(curl_url());
+    if (!mvcurl::Load()) {
+        return std::nullopt;
+    }
+    std::unique_ptr<CURLU, mvcurlurlfree> url(mvcurl::curl_url());
     if (!url) {
         return std::nullopt;
     }
     // Any scheme parses; whether it can be fetched is the binding's question.
     constexpr unsigned Flags = CURLU_NON_SUPPORT_SCHEME;
-    if (!base.empty() && curl_url_set(url.get(), CURLUPART_URL, Encode(base).c_str(), Flags) != CURLUE_OK) {
+    if (!base.empty() &&
+        mvcurl::curl_url_set(url.get(), CURLUPART_URL, Encode(base).c_str(), Flags) != CURLUE_OK) {
         return std::nullopt;
     }
-    if (curl_url_set(url.get(), CURLUPART_URL, Encode(reference).c_str(), Flags) != CURLUE_OK) {
+    if (mvcurl::curl_url_set(url.get(), CURLUPART_URL, Encode(reference).c_str(), Flags) != CURLUE_OK) {
         return std::nullopt;
     }
     char* text = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK || text == nullptr) {
+    if (mvcurl::curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK || text == nullptr) {
         return std::nullopt;
     }
     std::string result(text);
-    curl_free(text);
+    mvcurl::curl_free(text);
     return result;
 }

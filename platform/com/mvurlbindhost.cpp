@@ -5,8 +5,14 @@
 #include "platform/com/mvurlmoniker.h"
 #include "platform/win/unicode.h"
 
-mvurlbindhost::mvurlbindhost(std::u16string_view documentUrl)
-    : documentUrl_(mvurl::Resolve({}, Utf16ToUtf8(documentUrl)).value_or(std::string())) {}
+mvurlbindhost::mvurlbindhost(std::u16string_view documentUrl) : givenUrl_(Utf16ToUtf8(documentUrl)) {}
+
+const std::string& mvurlbindhost::DocumentUrl() const {
+    if (!documentUrl_) {
+        documentUrl_ = mvurl::Resolve({}, givenUrl_).value_or(std::string());
+    }
+    return *documentUrl_;
+}
 
 void* mvurlbindhost::FindInterface(REFIID iid) {
     return mvfindinterface<IBindHost>(this, iid);
@@ -20,7 +26,7 @@ HRESULT mvurlbindhost::CreateMoniker(LPOLESTR name, IBindCtx*, IMoniker** monike
     if (name == nullptr) {
         return E_INVALIDARG;
     }
-    const std::optional<std::string> resolved = mvurl::Resolve(documentUrl_, Utf16ToUtf8(name));
+    const std::optional<std::string> resolved = mvurl::Resolve(DocumentUrl(), Utf16ToUtf8(name));
     if (!resolved) {
         return MK_E_SYNTAX;
     }

@@ -3,6 +3,7 @@
 // taken as a file URL) and binding through them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/com/urlmon.h"
@@ -21,8 +22,11 @@ public:
                                 REFIID iid, void** out) override;
 
     // The document's URL as resolved; empty when the text was not one.
-    const std::string& DocumentUrl() const { return documentUrl_; }
+    // Resolved when first asked for, so that a page that fetches nothing
+    // never loads the URL library.
+    const std::string& DocumentUrl() const;
 
 private:
-    std::string documentUrl_;
+    std::string givenUrl_;
+    mutable std::optional<std::string> documentUrl_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dde/mvsessionbus.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/win/dde.h"
 #include "platform/win/unicode.h"
@@ -37,8 +38,6 @@ constexpr char IntrospectionXml[] = "<node>"
 
 constexpr char16_t ClientWindowClassW[] = u"mvddebridgeclient";
 
-// How long a call to the bus itself may take.
-constexpr int BusCallTimeoutMilliseconds = 5000;
 // RequestName: do not queue for the name; the reply for owning it.
 constexpr guint32 NameFlagDoNotQueue = 4;
 constexpr guint32 NamePrimaryOwner = 1;
@@ -180,25 +179,10 @@ int mvddebridgestate::Open(HWND window) {
     if (!IsWindow(window) || !RegisterClientClass()) {
         return mvddebridge::NoWindow;
     }
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    // With no session bus GLib offers to autolaunch one: a daemon that
-    // would outlive the program, started only to wait for commands.
-    if (address == nullptr || g_str_has_prefix(address, "autolaunch:")) {
-        g_free(address);
-        return mvddebridge::NoSessionBus;
-    }
-    // A connection of our own rather than the process's shared one: closing
-    // it is ours to decide, and losing the bus never ends the process.
-    connection = g_dbus_connection_new_for_address_sync(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-    g_free(address);
+    connection = ConnectToSessionBus();
     if (connection == nullptr) {
         return mvddebridge::NoSessionBus;
     }
-    g_dbus_connection_set_exit_on_close(connection, FALSE);
     registration = g_dbus_connection_register_object(connection, mvddebridge::ObjectPath, Interface(),
                                                      &VTable, this, nullptr, nullptr);
     const int failure = registration == 0 ? mvddebridge::NoSessionBus

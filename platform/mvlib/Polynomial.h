@@ -3,7 +3,9 @@
 // (coefficient of x^0 first) is factorised over the rationals, each
 // coefficient taken as the exact decimal its shortest round-trip text
 // gives (the six-digit coefficients of a fit factorise as written). Built
-// on GiNaC's factorisation.
+// on GiNaC's factorisation, in the algebra module (mvalgebramodule.h) that
+// is loaded with the first polynomial factorised; without the module no
+// polynomial has a factorised form.
 //
 // A factorised form exists (is_valid) when the polynomial splits into at
 // least two factors of degree one or more, counted with their powers, and

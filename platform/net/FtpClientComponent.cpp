@@ -1,12 +1,11 @@
 #include "platform/net/FtpClientComponent.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 
+#include "platform/net/mvcurlfunctions.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -26,11 +25,11 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file) {
     return std::fread(buffer, size, count, static_cast<std::FILE*>(file));
 }
 
-// One libcurl start-up for the process (the download engine makes its own;
-// libcurl counts them).
-void StartCurl() {
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)started;
+// libcurl loaded and started once for the process (the download engine
+// makes its own start; libcurl counts them): false when it cannot be.
+bool StartCurl() {
+    static const bool started = mvcurl::Load() && mvcurl::curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return started;
 }
 
 mvftpclientfactory& CurrentFactory() {
@@ -41,24 +40,22 @@ mvftpclientfactory& CurrentFactory() {
 } // namespace
 
 struct FtpClientComponent::mvsession {
-    CURL* easy = curl_easy_init();
+    CURL* easy = mvcurl::curl_easy_init();
     ~mvsession() {
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            mvcurl::curl_easy_cleanup(easy);
         }
     }
     // One path segment as a URL holds it.
     std::string Escaped(const std::string& text) const {
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+        char* escaped = mvcurl::curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
         std::string result = escaped != nullptr ? escaped : "";
-        curl_free(escaped);
+        mvcurl::curl_free(escaped);
         return result;
     }
 };
 
-FtpClientComponent::FtpClientComponent() {
-    StartCurl();
-}
+FtpClientComponent::FtpClientComponent() = default;
 
 FtpClientComponent::~FtpClientComponent() {
     Disconnect();
@@ -86,6 +83,10 @@ long FtpClientComponent::Connect() {
     Disconnect();
     if (host_.empty() || !std::all_of(host_.begin(), host_.end(), IsHostCharacter)) {
         lastError_ = CURLE_URL_MALFORMAT;
+        return 0;
+    }
+    if (!StartCurl()) {
+        lastError_ = CURLE_FAILED_INIT;
         return 0;
     }
     session_ = std::make_unique<mvsession>();
@@ -155,23 +156,23 @@ long FtpClientComponent::PutFile(std::u16string_view localPath, std::u16string_v
 bool FtpClientComponent::Perform(const std::string& path, bool upload, std::FILE* source, long long size) {
     CURL* easy = session_->easy;
     const std::string url = BaseUrl() + path;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password_.c_str());
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(easy, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, upload ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_NOBODY, upload ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadFromFile);
-    curl_easy_setopt(easy, CURLOPT_READDATA, source);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload ? size : -1));
-    lastError_ = curl_easy_perform(easy);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    mvcurl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_USERNAME, user_.c_str());
+    mvcurl::curl_easy_setopt(easy, CURLOPT_PASSWORD, password_.c_str());
+    mvcurl::curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    mvcurl::curl_easy_setopt(easy, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseSeconds);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_UPLOAD, upload ? 1L : 0L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_NOBODY, upload ? 0L : 1L);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadFromFile);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_READDATA, source);
+    mvcurl::curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload ? size : -1));
+    lastError_ = mvcurl::curl_easy_perform(easy);
     return lastError_ == CURLE_OK;
 }
 

@@ -1,11 +1,26 @@
 #include "platform/win/mvchildprocess.h"
 
 #include <glib.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 
 #include <utility>
 
 #include "platform/display/mvdisplay.h"
 #include "platform/win/unicode.h"
+
+namespace {
+
+// In the child, before the program starts.
+void EndWithParent(gpointer) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+} // namespace
 
 mvchildprocess::~mvchildprocess() {
     StopWatching();
@@ -15,6 +30,15 @@ mvchildprocess::~mvchildprocess() {
 }
 
 bool mvchildprocess::Start(const std::u16string& file, const std::vector<std::u16string>& arguments) {
+    return Spawn(file, arguments, false);
+}
+
+bool mvchildprocess::StartHelper(const std::u16string& file, const std::vector<std::u16string>& arguments) {
+    return Spawn(file, arguments, true);
+}
+
+bool mvchildprocess::Spawn(const std::u16string& file, const std::vector<std::u16string>& arguments,
+                           bool helper) {
     if (pid_ > 0 || file.empty() || file.front() != u'/') {
         return false;
     }
@@ -29,7 +53,9 @@ bool mvchildprocess::Start(const std::u16string& file, const std::vector<std::u1
     argv.push_back(nullptr);
     GPid pid = 0;
     GError* error = nullptr;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
+    const auto flags = static_cast<GSpawnFlags>(
+        G_SPAWN_DO_NOT_REAP_CHILD | (helper ? G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL : 0));
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, helper ? &EndWithParent : nullptr, nullptr, &pid,
                        &error)) {
         g_clear_error(&error);
         return false;
@@ -60,6 +86,38 @@ void mvchildprocess::Exited(int /*pid*/, int /*status*/, void* data) {
     if (ended) {
         ended();
     }
+}
+
+void mvchildprocess::Stop() {
+    if (pid_ <= 0) {
+        return;
+    }
+    StopWatching();
+    kill(pid_, SIGTERM);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(StopPatienceMilliseconds);
+    while (!HasEnded()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            g_spawn_close_pid(pid_);
+            pid_ = 0;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool mvchildprocess::HasEnded() {
+    if (pid_ <= 0 || watch_ != 0) {
+        return false;
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) {
+        return false;
+    }
+    g_spawn_close_pid(pid_);
+    pid_ = 0;
+    return true;
 }
 
 void mvchildprocess::StopWatching() {

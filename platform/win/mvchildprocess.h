@@ -23,6 +23,15 @@ public:
     // Starts the program file (an absolute path) with the arguments; false
     // when it cannot be started (missing, not executable) or one already runs.
     bool Start(const std::u16string& file, const std::vector<std::u16string>& arguments);
+    // Starts a helper of this process: as Start, but its output is discarded
+    // and it gets SIGTERM when this process ends, even by a crash.
+    bool StartHelper(const std::u16string& file, const std::vector<std::u16string>& arguments);
+    // Ends a running process (SIGTERM, SIGKILL when it has not ended after
+    // StopPatienceMilliseconds) and reaps it; nothing when none runs.
+    void Stop();
+    // Whether the process has ended (it is reaped then); false when none runs.
+    bool HasEnded();
+    static constexpr int StopPatienceMilliseconds = 2000;
     // Calls ended once, from the message loop, when the process has ended;
     // false when no process runs. ended may destroy this object.
     bool WatchExit(std::function<void()> ended);
@@ -30,6 +39,7 @@ public:
     bool IsRunning() const { return pid_ > 0; }
 
 private:
+    bool Spawn(const std::u16string& file, const std::vector<std::u16string>& arguments, bool helper);
     static void Exited(int pid, int status, void* data);
     void StopWatching();
 

@@ -354,7 +354,9 @@ void PlayEnhancedText(HDC dc, const uint8_t* record, size_t size) {
              static_cast<int>(count));
 }
 
-void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttable& objects) {
+// An EMF record that sets a mode, colour or mapping of the device context:
+// false when the record is of another kind.
+bool PlayEnhancedState(HDC dc, const uint8_t* record) {
     const auto* emr = reinterpret_cast<const U_EMR*>(record);
     switch (emr->iType) {
     case U_EMR_SETMAPMODE:
@@ -398,6 +400,25 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
     case U_EMR_RESTOREDC:
         RestoreDC(dc, reinterpret_cast<const U_EMRRESTOREDC*>(record)->iRelative);
         break;
+    case U_EMR_SETTEXTALIGN:
+        SetTextAlign(dc, reinterpret_cast<const U_EMRSETTEXTALIGN*>(record)->iMode);
+        break;
+    case U_EMR_SETROP2:
+        SetROP2(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
+        break;
+    case U_EMR_SETARCDIRECTION:
+        SetArcDirection(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// An EMF record that draws: false when the record is of another kind.
+bool PlayEnhancedDrawing(HDC dc, const uint8_t* record, size_t size) {
+    const auto* emr = reinterpret_cast<const U_EMR*>(record);
+    switch (emr->iType) {
     case U_EMR_MOVETOEX: {
         const U_POINTL p = reinterpret_cast<const U_EMRMOVETOEX*>(record)->ptl;
         MoveToEx(dc, p.x, p.y, nullptr);
@@ -451,6 +472,41 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
                                 poly->cpts, emr->iType == U_EMR_POLYPOLYGON16);
         break;
     }
+    case U_EMR_EXTTEXTOUTW:
+        PlayEnhancedText(dc, record, size);
+        break;
+    case U_EMR_STRETCHDIBITS:
+        if (size >= sizeof(U_EMRSTRETCHDIBITS)) {
+            PlayDeviceIndependentBitmap(dc, ReadAt<U_EMRSTRETCHDIBITS>(record), record, size);
+        }
+        break;
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE: {
+        const auto* arc = reinterpret_cast<const U_EMRARC*>(record);
+        const U_RECTL box = arc->rclBox;
+        (emr->iType == U_EMR_ARC     ? Arc
+         : emr->iType == U_EMR_CHORD ? Chord
+                                     : Pie)(dc, box.left, box.top, box.right, box.bottom, arc->ptlStart.x,
+                                            arc->ptlStart.y, arc->ptlEnd.x, arc->ptlEnd.y);
+        break;
+    }
+    case U_EMR_SETPIXELV: {
+        const auto* pixel = reinterpret_cast<const U_EMRSETPIXELV*>(record);
+        SetPixelV(dc, pixel->ptlPixel.x, pixel->ptlPixel.y, ColourOf(pixel->crColor));
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// An EMF record that makes, selects or deletes an object, or clips: false
+// when the record is of another kind.
+bool PlayEnhancedObject(HDC dc, const uint8_t* record, size_t size, mvobjecttable& objects) {
+    const auto* emr = reinterpret_cast<const U_EMR*>(record);
+    switch (emr->iType) {
     case U_EMR_CREATEPEN: {
         const auto* pen = reinterpret_cast<const U_EMRCREATEPEN*>(record);
         LOGPEN logical;
@@ -472,42 +528,9 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
         objects.Put(brush->ihBrush, CreateBrushIndirect(&logical));
         break;
     }
-    case U_EMR_SETTEXTALIGN:
-        SetTextAlign(dc, reinterpret_cast<const U_EMRSETTEXTALIGN*>(record)->iMode);
-        break;
     case U_EMR_EXTCREATEFONTINDIRECTW:
         CreateEnhancedFont(record, size, objects);
         break;
-    case U_EMR_EXTTEXTOUTW:
-        PlayEnhancedText(dc, record, size);
-        break;
-    case U_EMR_STRETCHDIBITS:
-        if (size >= sizeof(U_EMRSTRETCHDIBITS)) {
-            PlayDeviceIndependentBitmap(dc, ReadAt<U_EMRSTRETCHDIBITS>(record), record, size);
-        }
-        break;
-    case U_EMR_SETROP2:
-        SetROP2(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
-        break;
-    case U_EMR_SETARCDIRECTION:
-        SetArcDirection(dc, static_cast<int>(reinterpret_cast<const U_EMRSETMAPMODE*>(record)->iMode));
-        break;
-    case U_EMR_ARC:
-    case U_EMR_CHORD:
-    case U_EMR_PIE: {
-        const auto* arc = reinterpret_cast<const U_EMRARC*>(record);
-        const U_RECTL box = arc->rclBox;
-        (emr->iType == U_EMR_ARC     ? Arc
-         : emr->iType == U_EMR_CHORD ? Chord
-                                     : Pie)(dc, box.left, box.top, box.right, box.bottom, arc->ptlStart.x,
-                                            arc->ptlStart.y, arc->ptlEnd.x, arc->ptlEnd.y);
-        break;
-    }
-    case U_EMR_SETPIXELV: {
-        const auto* pixel = reinterpret_cast<const U_EMRSETPIXELV*>(record);
-        SetPixelV(dc, pixel->ptlPixel.x, pixel->ptlPixel.y, ColourOf(pixel->crColor));
-        break;
-    }
     case U_EMR_EXTSELECTCLIPRGN:
         SelectEnhancedClip(dc, record, size);
         break;
@@ -518,7 +541,15 @@ void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttabl
         objects.Delete(dc, reinterpret_cast<const U_EMRDELETEOBJECT*>(record)->ihObject);
         break;
     default:
-        break;
+        return false;
+    }
+    return true;
+}
+
+// Records of kinds not listed are skipped.
+void PlayEnhancedRecord(HDC dc, const uint8_t* record, size_t size, mvobjecttable& objects) {
+    if (!PlayEnhancedState(dc, record) && !PlayEnhancedDrawing(dc, record, size)) {
+        PlayEnhancedObject(dc, record, size, objects);
     }
 }
 
@@ -536,12 +567,13 @@ std::vector<POINT> WindowsPoints(const char* data, uint16_t count) {
     return points;
 }
 
-void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjecttable& objects) {
+// A WMF record that sets a mode, colour or mapping of the device context:
+// false when the record is of another kind.
+bool PlayWindowsState(HDC dc, const char* record) {
     const auto type = static_cast<uint8_t>(record[4]);
     uint16_t mode = 0;
     U_COLORREF colour{};
     U_POINT16 point{};
-    U_RECT16 box{};
     switch (type) {
     case U_WMR_SETMAPMODE:
         if (U_WMRSETMAPMODE_get(record, &mode) > 0) {
@@ -598,6 +630,18 @@ void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjectta
         }
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// A WMF record that draws: false when the record is of another kind.
+bool PlayWindowsDrawing(HDC dc, const char* record, const char* limit) {
+    const auto type = static_cast<uint8_t>(record[4]);
+    U_POINT16 point{};
+    U_RECT16 box{};
+    switch (type) {
     case U_WMR_MOVETO:
         if (U_WMRMOVETO_get(record, &point) > 0) {
             MoveToEx(dc, point.x, point.y, nullptr);
@@ -655,6 +699,17 @@ void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjectta
         }
         break;
     }
+    default:
+        return false;
+    }
+    return true;
+}
+
+// A WMF record that makes, selects or deletes an object: false when the
+// record is of another kind.
+bool PlayWindowsObject(HDC dc, const char* record, const char* limit, mvobjecttable& objects) {
+    const auto type = static_cast<uint8_t>(record[4]);
+    switch (type) {
     case U_WMR_CREATEPENINDIRECT: {
         U_PEN pen{};
         if (U_WMRCREATEPENINDIRECT_get(record, &pen) > 0) {
@@ -701,7 +756,15 @@ void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjectta
         break;
     }
     default:
-        break;
+        return false;
+    }
+    return true;
+}
+
+// Records of kinds not listed are skipped.
+void PlayWindowsRecord(HDC dc, const char* record, const char* limit, mvobjecttable& objects) {
+    if (!PlayWindowsState(dc, record) && !PlayWindowsDrawing(dc, record, limit)) {
+        PlayWindowsObject(dc, record, limit, objects);
     }
 }
 

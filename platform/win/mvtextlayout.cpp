@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/mvdatafolder.h"
 #include "platform/win/mvdcdriver.h"
 #include "platform/win/unicode.h"
 
@@ -866,7 +867,7 @@ std::string mvtextlayout::PrivateFontFolder() {
     Dl_info info;
     if (dladdr(reinterpret_cast<void*>(&mvtextlayout::PrivateFontFolder), &info) != 0 &&
         info.dli_fname != nullptr) {
-        return (std::filesystem::path(info.dli_fname).parent_path() / "fonts").string();
+        return (DataFolderOfLibrary(std::filesystem::path(info.dli_fname).parent_path()) / "fonts").string();
     }
     return "fonts";
 }

@@ -13,6 +13,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 class TBrush;
 class mvgroupeddatasetobject;
@@ -22,7 +23,7 @@ struct PointF;
 
 class mvcumulativefrequencyobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 254;
+    static constexpr int32_t TypeId = TYPE_CUMULATIVE_FREQUENCY;
     static constexpr int NameStringId = 15087; // "Cumulative Frequency Diagram"
     static constexpr double DefaultTension = 0.4;
 

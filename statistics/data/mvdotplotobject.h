@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvgridsnap.h"
 
 class mvrawdatasetobject;
 
 class mvdotplotobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 268;
+    static constexpr int32_t TypeId = TYPE_DOT_PLOT;
     static constexpr int NameStringId = 15101; // "Dot Plot"
     static constexpr int MaxColumns = 100000;
     // Direction flags.

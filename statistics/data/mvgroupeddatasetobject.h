@@ -19,6 +19,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/data/mvgroupeddataclass.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvparameteranimationdialog.h"
@@ -30,7 +31,7 @@ struct mvgroupeddatasettransferbuffer;
 
 class mvgroupeddatasetobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 251;
+    static constexpr int32_t TypeId = TYPE_GROUPED_DATA_SET;
     static constexpr int NameStringId = 15084; // "Grouped Data"
     // More classes than this are refused (-221) and never built.
     static constexpr int MaxClasses = 10000;

@@ -11,11 +11,12 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvmeanparents.h"
 
 class mvquadrantstestobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 223;
+    static constexpr int32_t TypeId = TYPE_QUADRANTS_TEST;
     static constexpr int NameStringId = 15052; // "Quadrants Test"
 
     // No points are placed on it; not a curve.

@@ -17,12 +17,13 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 
 class mvdistributionbaseobject;
 
 class mvrawdatasetobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 250;
+    static constexpr int32_t TypeId = TYPE_RAW_DATA_SET;
     static constexpr int NameStringId = 15083;   // "Raw Data"
     static constexpr int XLabelStringId = 19081; // "x"
     // An empty cell's value and code.

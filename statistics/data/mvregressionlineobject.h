@@ -7,12 +7,13 @@
 // equation; it has nothing to edit.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvinfinitelineobject.h"
 #include "objects2d/constructions/mvmeanparents.h"
 
 class mvregressionlineobject : public mvinfinitelineobject {
 public:
-    static constexpr int32_t TypeId = 221;
+    static constexpr int32_t TypeId = TYPE_REGRESSION_LINE;
     // The kind word: 0 the x-on-y line, any other the y-on-x line.
     enum : int32_t { KIND_X_ON_Y = 0, KIND_Y_ON_X = 1 };
     enum : int {

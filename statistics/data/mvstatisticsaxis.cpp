@@ -13,9 +13,11 @@
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistinstance.h"
 #include "core/mvnumericutilities.h"
+#include "core/mvobjectpalette.h"
 #include "core/mvresults.h"
 #include "core/mvstreams.h"
 #include "core/mvstringlocale.h"
+#include "core/mvtypeids.h"
 #include "core/mvwholenumbers.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "platform/owl/TDC.h"
@@ -51,10 +53,7 @@ constexpr int ScrollBarAllowance = 100;
 // The key's width beside the plot, in hundredths of the page's width.
 constexpr int KeyRightPercent = 20;
 
-// Colours of new objects, by the number of objects on the page.
-constexpr std::array<TColor, 8> StrongColours = {TColor(255, 0, 0),   TColor(0, 0, 255), TColor(192, 0, 192),
-                                                 TColor(0, 192, 0),   TColor(0, 0, 192), TColor(192, 192, 0),
-                                                 TColor(0, 192, 192), TColor(153, 51, 0)};
+// Pastel colours of new objects, by the number of objects on the page.
 constexpr std::array<TColor, 6> PastelColours = {TColor(64, 224, 208),  TColor(255, 255, 0),
                                                  TColor(255, 173, 91),  TColor(60, 179, 113),
                                                  TColor(210, 180, 140), TColor(255, 192, 203)};
@@ -96,25 +95,24 @@ constexpr std::array<TColourScheme, mvstatisticsaxis::ColourSchemeCount> ColourS
      TColor::Black, ThickLine, KeepSubdivisions, LargeSchemeFontHeight, 13},
 }};
 
-// Object types that choose the axis mode of a page that holds only them.
-constexpr int32_t HistogramType = 252;
-constexpr int32_t LineGraphType = 271;
 enum class TAxisMode { None, Frequency, Probability, Density };
+
+// The axis mode of a page that holds only objects of the type.
 
 TAxisMode AxisModeOfType(int32_t type) {
     switch (type) {
-    case HistogramType:
-    case LineGraphType:
+    case TYPE_HISTOGRAM:
+    case TYPE_LINE_GRAPH:
         return TAxisMode::Frequency;
-    case 258:
-    case 260:
-    case 261:
-    case 262:
-    case 263:
+    case TYPE_RECTANGULAR_DISCRETE:
+    case TYPE_BINOMIAL:
+    case TYPE_POISSON:
+    case TYPE_GEOMETRIC:
+    case TYPE_USER_DEFINED_DISTRIBUTION:
         return TAxisMode::Probability;
-    case 259:
-    case 264:
-    case 265:
+    case TYPE_RECTANGULAR_CONTINUOUS:
+    case TYPE_NORMAL:
+    case TYPE_F_OF_X_DISTRIBUTION:
         return TAxisMode::Density;
     default:
         return TAxisMode::None;
@@ -409,8 +407,8 @@ void mvstatisticsaxis::UpdateAxisTitlesFromDataSet() {
 
 void mvstatisticsaxis::NextPaletteColour(TColor& colour, bool pastel) const {
     const auto count = static_cast<size_t>(MemberCountOf(objects));
-    colour =
-        pastel ? PastelColours[count % PastelColours.size()] : StrongColours[count % StrongColours.size()];
+    colour = pastel ? PastelColours[count % PastelColours.size()]
+                    : mvobjectpalette::Next(mvobjectpalette::Objects, static_cast<int64_t>(count));
 }
 
 int mvstatisticsaxis::ApplyColourScheme(unsigned scheme) {

@@ -8,6 +8,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistinstance.h"
+#include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "platform/owl/TColorHLS.h"
@@ -29,24 +30,6 @@ namespace {
 
 constexpr int RawDataNameStringId = 15083;
 constexpr int GroupedDataNameStringId = 15084;
-
-// Type ids of the objects the commands make.
-enum : int32_t {
-    TYPE_HISTOGRAM = 252,
-    TYPE_PROBABILITY_BY_AREA = 253,
-    TYPE_CUMULATIVE_FREQUENCY = 254,
-    TYPE_CUMFREQ_MEASUREMENTS = 255,
-    TYPE_BINOMIAL = 260,
-    TYPE_POISSON = 261,
-    TYPE_NORMAL = 264,
-    TYPE_DISCRETE_CALCULATIONS = 266,
-    TYPE_CONTINUOUS_CALCULATIONS = 267,
-    TYPE_DOT_PLOT = 268,
-    TYPE_SAMPLE_MEANS = 269,
-    TYPE_MEAN_THREE_SD = 270,
-    TYPE_LINE_GRAPH = 271,
-    TYPE_MOVING_AVERAGE = 272,
-};
 
 // The distributions of "Select Probability Distribution", in the order of
 // its buttons.

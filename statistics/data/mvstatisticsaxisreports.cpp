@@ -8,6 +8,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvstringlocale.h"
+#include "core/mvtypeids.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/data/mvstatisticsaxis.h"
@@ -21,8 +22,6 @@ constexpr int AndId = 16315;
 constexpr int GroupColumnId = 16326;
 constexpr int DataColumnId = 16327;
 constexpr int ProbabilityColumnId = 16328;
-constexpr int32_t HistogramType = 252;
-constexpr int32_t NormalType = 264;
 constexpr int RightToLeftDetails = 8;
 // Simpson's rule over each class of a normal distribution.
 constexpr int SimpsonIntervals = 30;
@@ -93,7 +92,7 @@ int mvstatisticsaxis::ShowStatisticsBox(TWindow* page) {
 int mvstatisticsaxis::ShowTableOfStatistics() {
     mvaxisobject* source = GetCurrentObject();
     if (dynamic_cast<mvdistributionbaseobject*>(source) == nullptr &&
-        (source == nullptr || source->GetTypeId() != HistogramType)) {
+        (source == nullptr || source->GetTypeId() != TYPE_HISTOGRAM)) {
         source = GetCurrentDataSet();
     }
     if (source == nullptr) {
@@ -129,7 +128,7 @@ mvstring mvstatisticsaxis::ChiSquaredText() {
     if (distribution == nullptr || dataSet == nullptr) {
         return mvstring();
     }
-    const bool normal = distribution->GetTypeId() == NormalType;
+    const bool normal = distribution->GetTypeId() == TYPE_NORMAL;
     std::vector<mvchisquaredrow> rows;
     for (int i = 0; i < dataSet->GetClassCount(); ++i) {
         mvchisquaredrow row;

@@ -10,6 +10,7 @@
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvscribbleobject.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -28,16 +29,6 @@ constexpr int CaptionOffset = 10000;
 constexpr int AdvancedLevel = 1;
 constexpr std::u16string_view PlaceholderCaption = u"Dummy";
 constexpr LONG PlaceholderId = -1;
-
-// Type ids the states ask about.
-enum : int32_t {
-    TYPE_HISTOGRAM = 252,
-    TYPE_CUMULATIVE_FREQUENCY = 254,
-    TYPE_BINOMIAL = 260,
-    TYPE_POISSON = 261,
-    TYPE_NORMAL = 264,
-    TYPE_LINE_GRAPH = 271,
-};
 
 // The context menu, in groups. The first six of the editing group decide
 // whether a line follows the hide commands.

@@ -11,10 +11,11 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 
 class mvxfrawdatasetobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 273;
+    static constexpr int32_t TypeId = TYPE_XF_RAW_DATA_SET;
     static constexpr int NameStringId = 15106;   // "(x, f) Table"
     static constexpr int XLabelStringId = 19081; // "x"
     static constexpr int FLabelStringId = 19066; // "f"

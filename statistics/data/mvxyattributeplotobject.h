@@ -13,12 +13,13 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 
 struct mvxyattributeplottransfer;
 
 class mvxyattributeplotobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 281;
+    static constexpr int32_t TypeId = TYPE_XY_ATTRIBUTE_PLOT;
     static constexpr int NameStringId = 15115; // "XY Attribute Plot"
 
     // Not a curve; no parents, no sources, scales 1.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "platform/owl/TRect.h"
 #include "ui/mvmovablerectangle.h"
 
@@ -18,7 +19,7 @@ class mvgroupeddatasetobject;
 
 class mvboxandwhiskerobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 256;
+    static constexpr int32_t TypeId = TYPE_BOX_AND_WHISKER;
     static constexpr int NameStringId = 15089; // "Box and Whisker Diagram"
     enum : int32_t { SOURCE_MANUAL = 0, SOURCE_RAW_DATA = 1, SOURCE_GROUPED_DATA = 2 };
 

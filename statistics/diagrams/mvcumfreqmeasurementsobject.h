@@ -10,12 +10,13 @@
 #include <cstdint>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 
 class mvcumulativefrequencyobject;
 
 class mvcumfreqmeasurementsobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 255;
+    static constexpr int32_t TypeId = TYPE_CUMFREQ_MEASUREMENTS;
     static constexpr int NameStringId = 15088; // "Cumulative Frequency Diagram Measurement"
     enum : int32_t {
         KIND_LOWER_QUARTILE = 0,

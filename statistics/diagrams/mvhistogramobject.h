@@ -12,6 +12,7 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvobject.h"
+#include "core/mvtypeids.h"
 #include "platform/owl/TPoint.h"
 
 class mvgroupeddatasetobject;
@@ -32,7 +33,7 @@ public:
 
 class mvhistogramobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 252;
+    static constexpr int32_t TypeId = TYPE_HISTOGRAM;
     static constexpr int NameStringId = 15085; // "Histogram"
     // Option bits.
     enum : int32_t {

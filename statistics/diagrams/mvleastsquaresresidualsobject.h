@@ -13,12 +13,13 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvmeanparents.h"
 #include "platform/owl/TRect.h"
 
 class mvleastsquaresresidualsobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 222;
+    static constexpr int32_t TypeId = TYPE_RESIDUALS;
     static constexpr int XOnYNameStringId = 15050; // "x-on-y Residuals"
     static constexpr int YOnXNameStringId = 15051; // "y-on-x Residuals"
     static constexpr int32_t X_ON_Y = 0;

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "statistics/diagrams/mvfrequencynode.h"
 
 class mvgroupeddatasetobject;
 
 class mvlinegraphobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 271;
+    static constexpr int32_t TypeId = TYPE_LINE_GRAPH;
     static constexpr int NameStringId = 15104; // "Line Graph"
     // Results of the mouse and key operations (the page's update bits).
     enum : int { UPDATE_STATUS = 1, UPDATE_REDRAW = 2 };

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 
 class mvmeanplusminusthreestdsobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 270;
+    static constexpr int32_t TypeId = TYPE_MEAN_THREE_SD;
     static constexpr int NameStringId = 15103;
     // Marks from 3 standard deviations below the mean to 3 above.
     static constexpr int MarkCount = 7;

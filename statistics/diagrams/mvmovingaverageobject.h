@@ -13,6 +13,7 @@
 #include "core/mvaxisobject.h"
 #include "core/mvequationstring.h"
 #include "core/mvpoint.h"
+#include "core/mvtypeids.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvparameteranimationdialog.h"
 
@@ -20,7 +21,7 @@ class mvlinegraphobject;
 
 class mvmovingaverageobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 272;
+    static constexpr int32_t TypeId = TYPE_MOVING_AVERAGE;
     static constexpr int NameStringId = 15105; // "Moving Average"
     static constexpr int32_t DefaultPeriod = 4;
 

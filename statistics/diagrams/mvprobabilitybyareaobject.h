@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "platform/owl/TRect.h"
 
 class mvgroupeddatasetobject;
@@ -18,7 +19,7 @@ class mvhistogramobject;
 
 class mvprobabilitybyareaobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 253;
+    static constexpr int32_t TypeId = TYPE_PROBABILITY_BY_AREA;
     static constexpr int NameStringId = 15086; // "Probability by Area"
     // The range measured.
     enum : int32_t { MODE_BETWEEN = 0, MODE_BELOW = 1, MODE_ABOVE = 2 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/mvaxisobject.h"
+#include "core/mvtypeids.h"
 #include "objects2d/constructions/mvgridsnap.h"
 
 class mvrawdatasetobject;
@@ -19,7 +20,7 @@ class mvsamplemeansdialog;
 
 class mvsamplemeansobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 269;
+    static constexpr int32_t TypeId = TYPE_SAMPLE_MEANS;
     static constexpr int NameStringId = 15102; // "Sample Means"
     enum : int32_t { PLOT_DOWN = 0x1 };
     static constexpr int32_t DefaultSampleSize = 5;

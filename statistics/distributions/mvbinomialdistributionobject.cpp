@@ -243,8 +243,8 @@ mvstring mvbinomialdistributionobject::GetTableOfValues(double, double, double) 
     if (grid_ == nullptr) {
         return {};
     }
-    mvaxisobject* normal = FindDependant(NormalTypeId);
-    mvaxisobject* poisson = FindDependant(PoissonTypeId);
+    mvaxisobject* normal = FindDependant(TYPE_NORMAL);
+    mvaxisobject* poisson = FindDependant(TYPE_POISSON);
     if (normal == nullptr && poisson == nullptr) {
         return ProbabilityTable(0, n, n < SmallTrials);
     }

@@ -10,6 +10,7 @@
 
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvdialog.h"
@@ -19,7 +20,7 @@ class mvgroupeddatasetobject;
 
 class mvbinomialdistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 260;
+    static constexpr int32_t TypeId = TYPE_BINOMIAL;
     static constexpr int NameStringId = 15093;
 
     mvbinomialdistributionobject();

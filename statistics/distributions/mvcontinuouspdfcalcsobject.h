@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvprobabilitycalcsobject.h"
 #include "ui/mvdialog.h"
 
@@ -20,7 +21,7 @@ class mvdistributionbaseobject;
 
 class mvcontinuouspdfcalcsobject : public mvprobabilitycalcsobject {
 public:
-    static constexpr int32_t TypeId = 267;
+    static constexpr int32_t TypeId = TYPE_CONTINUOUS_CALCULATIONS;
     static constexpr int NameStringId = 15100;
     enum : int32_t {
         KIND_BETWEEN = 0,

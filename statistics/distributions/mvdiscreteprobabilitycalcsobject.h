@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvprobabilitycalcsobject.h"
 #include "ui/mvdialog.h"
 
@@ -17,7 +18,7 @@ class mvdistributionbaseobject;
 
 class mvdiscreteprobabilitycalcsobject : public mvprobabilitycalcsobject {
 public:
-    static constexpr int32_t TypeId = 266;
+    static constexpr int32_t TypeId = TYPE_DISCRETE_CALCULATIONS;
     static constexpr int NameStringId = 15099;
     enum : int32_t {
         MODE_BETWEEN = 0,

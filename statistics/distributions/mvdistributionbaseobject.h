@@ -24,19 +24,15 @@
 
 #include "core/mvaxisobject.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "core/mvvalidatedmathscreenvalues.h"
 
 class mvgroupeddatasetobject;
 
 class mvdistributionbaseobject : public mvaxisobject {
 public:
-    static constexpr int32_t TypeId = 257;
+    static constexpr int32_t TypeId = TYPE_DISTRIBUTION;
     static constexpr int NameStringId = 15090; // "Probability Distribution Base"
-    // The first and last type ids of the distribution classes.
-    static constexpr int32_t FirstDistributionTypeId = 258;
-    static constexpr int32_t LastDistributionTypeId = 265;
-    static constexpr int32_t NormalTypeId = 264;
-    static constexpr int32_t PoissonTypeId = 261;
     // EvaluateY's answer where the distribution has no value.
     static constexpr int Undefined = -99;
     // Modes of the distributions that follow another object.
@@ -195,6 +191,5 @@ private:
 
 // Whether a type id is one of the distribution classes'.
 constexpr bool IsDistributionType(int32_t typeId) {
-    return typeId >= mvdistributionbaseobject::FirstDistributionTypeId &&
-           typeId <= mvdistributionbaseobject::LastDistributionTypeId;
+    return typeId >= TYPE_FIRST_DISTRIBUTION && typeId <= TYPE_LAST_DISTRIBUTION;
 }

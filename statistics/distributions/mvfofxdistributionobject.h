@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvevaluatedparameter.h"
 #include "expressions/mvevaluator.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
@@ -17,7 +18,7 @@
 
 class mvfofxdistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 265;
+    static constexpr int32_t TypeId = TYPE_F_OF_X_DISTRIBUTION;
     static constexpr int NameStringId = 15098;
     // Panels of the area and moment integrals.
     static constexpr int Intervals = 5000;

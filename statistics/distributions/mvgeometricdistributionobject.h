@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvdialog.h"
@@ -15,7 +16,7 @@
 
 class mvgeometricdistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 262;
+    static constexpr int32_t TypeId = TYPE_GEOMETRIC;
     static constexpr int NameStringId = 15095;
     static constexpr double SmallestP = 0.005;
 

@@ -74,7 +74,7 @@ void mvnormaldistributionobject::Recalculate() {
         if (const auto* binomial = dynamic_cast<mvbinomialdistributionobject*>(approximated_)) {
             mean_ = binomial->n * binomial->p;
             variance = mean_ * (1.0 - binomial->p);
-        } else if (approximated_->GetTypeId() == PoissonTypeId) {
+        } else if (approximated_->GetTypeId() == TYPE_POISSON) {
             mean_ = approximated_->GetMean();
             variance = mean_;
         }

@@ -18,7 +18,7 @@ class mvgroupeddatasetobject;
 
 class mvnormaldistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = NormalTypeId;
+    static constexpr int32_t TypeId = TYPE_NORMAL;
     static constexpr int NameStringId = 15097;
 
     mvnormaldistributionobject();

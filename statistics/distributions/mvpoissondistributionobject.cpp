@@ -203,7 +203,7 @@ mvstring mvpoissondistributionobject::GetTableOfValues(double, double, double) {
     const int rows = TableRows();
     for (mvaxisobject* dependant : Dependants()) {
         if (dynamic_cast<mvdistributionbaseobject*>(dependant) != nullptr) {
-            return ComparisonTable(FindDependant(NormalTypeId));
+            return ComparisonTable(FindDependant(TYPE_NORMAL));
         }
     }
     return ProbabilityTable(0, rows - 1, rows < SmallTable);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "ui/mvanimationwindowslot.h"
 #include "ui/mvdialog.h"
@@ -20,7 +21,7 @@ class mvgroupeddatasetobject;
 
 class mvpoissondistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 261;
+    static constexpr int32_t TypeId = TYPE_POISSON;
     static constexpr int NameStringId = 15094;
     static constexpr double DefaultMean = 4.0;
 

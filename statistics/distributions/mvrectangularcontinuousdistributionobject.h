@@ -4,12 +4,13 @@
 // sampled curve.
 #pragma once
 
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include <cstdint>
 
 class mvrectangularcontinuousdistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 259;
+    static constexpr int32_t TypeId = TYPE_RECTANGULAR_CONTINUOUS;
     static constexpr int NameStringId = 15092;
 
     mvrectangularcontinuousdistributionobject();

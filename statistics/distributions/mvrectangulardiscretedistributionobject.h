@@ -8,11 +8,12 @@
 
 #include <cstdint>
 
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 
 class mvrectangulardiscretedistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 258;
+    static constexpr int32_t TypeId = TYPE_RECTANGULAR_DISCRETE;
     static constexpr int NameStringId = 15091;
 
     mvrectangulardiscretedistributionobject() = default;

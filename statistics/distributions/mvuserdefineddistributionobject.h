@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/mvequationstring.h"
+#include "core/mvtypeids.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 #include "ui/mvdialog.h"
 
 class mvuserdefineddistributionobject : public mvdistributionbaseobject {
 public:
-    static constexpr int32_t TypeId = 263;
+    static constexpr int32_t TypeId = TYPE_USER_DEFINED_DISTRIBUTION;
     static constexpr int NameStringId = 15096;
     // Results of building the array.
     enum : int {

@@ -761,7 +761,7 @@ TEST_F(TMVantaMDIClientTest, AnExtrasPageWithoutAPlayerSaysSoAndStaysOpen) {
     auto* movie = dynamic_cast<TMVantaMDIShockwaveChild*>(Client().GetActiveMDIChild());
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->GetWindowText(), u"Monte Carlo");
-    EXPECT_EQ(movie->GetMoviePath(), application_.GetModuleFolder() + u"Extras/Monte Carlo.swf");
+    EXPECT_EQ(movie->GetMoviePath(), application_.GetDataFolder() + u"Extras/Monte Carlo.swf");
     EXPECT_NE(movie->GetPlayerWindow(), nullptr);
     MSG rightClick{};
     rightClick.hwnd = movie->GetPlayerWindow();

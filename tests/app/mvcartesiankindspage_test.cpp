@@ -82,7 +82,7 @@ protected:
         equation->SetStartupOptions(nullptr);
         equation->BuildBranches();
         equation->PrepareBranches();
-        equation->SetPlotState(mvaxisobject::PLOT_AGAIN);
+        equation->SetPlotState(PLOT_ALL_NOW);
         InvalidateRect(page.GetHandle(), nullptr, TRUE);
         Pump();
         return dynamic_cast<mvyequalsmxpluscexpression*>(equation->GetBranch(0));

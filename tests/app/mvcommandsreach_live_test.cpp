@@ -5,7 +5,9 @@
 // surface entered from the 3D page's toolbar;
 // a complex number and a calculation on it from the complex-numbers page's
 // context menu; the preferences and the function calculator from the
-// Tools menu (last: the calculator's window may cover the menu bar). One
+// Tools menu, which with no server running starts its own, answers a typed
+// line and ends it with the application (last: the calculator's window may
+// cover the menu bar, and the application ends there). One
 // start serves them all: each start costs seconds. Then, each on a start of
 // its own: the Results Box's right-button menu; raw data typed into a new
 // statistics page, with a box plot from the toolbar
@@ -25,7 +27,10 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
+#include "app/mvcalculatorrichedit.h"
 #include "app/mvframewindow.h"
+#include "app/mvfunctioncalculatorwindow.h"
+#include "app/mvyacasclient.h"
 #include "core/mvcommandids.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantcontrollerdialog.h"
@@ -407,14 +412,28 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
                   std::vector<mvstep>{Shows("the preferences",
                                             [&] { return mvlivehand::ActiveDialog(preferences) != nullptr; }),
                                       Press(preferences, IDCANCEL)})));
-    mvtestyacasserver server;
+    // With nothing answering on its port, the calculator starts Yacas as the
+    // application's own server, which answers what is typed and ends with
+    // the application.
     const int port = mvtestyacasserver::UnusedPort();
-    ASSERT_TRUE(server.Start(port));
-    ASSERT_TRUE(server.WaitUntilReady()) << "yacas does not answer: is it installed?";
     application_->FunctionCalculator.SetPort(port);
     EXPECT_TRUE(Hand(FromMenu(ToolsPopup, CmFunctionCalculator)));
-    EXPECT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
+    ASSERT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
         << "the function calculator";
+    EXPECT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "its own server";
+    const std::string calculator = "Function Calculator";
+    ASSERT_TRUE(WaitShown(calculator));
+    const HWND editor = application_->FunctionCalculator.GetWindow()->GetEditor()->GetHandle();
+    Type(calculator, "D(x) x^3+x");
+    Keys(calculator, "Return");
+    EXPECT_TRUE(PumpUntil([&] { return WindowTextOf(editor) == u"D(x) x^3+x\r\n3*x^2+1\r\n"; }))
+        << Utf16ToUtf8(WindowTextOf(editor));
+    application_->TermInstance(0);
+    Pump();
+    PumpThrough(nullptr);
+    application_.reset();
+    mvyacasclient probe;
+    EXPECT_LE(probe.Connect(port), 0) << "the server ended with the application";
 }
 
 // The menu bar asks the page which constructions apply: on an empty page

@@ -84,6 +84,7 @@ TEST_F(FunctionCalculator, EnterWritesTheAnswerToTheLineBeforeTheCaretOnTheNextL
 TEST_F(FunctionCalculator, TypedKeysEditAndEnterAnswers) {
     StartServer();
     mvcalculatorrichedit* editor = Show();
+    EXPECT_FALSE(calculator_.GetServer().IsRunning()) << "a server that answers is used as it is";
     mvuserinput::TypeText(u"x+x");
     PressEnter();
     mvuserinput::TypeText(u"D(x)x^2");
@@ -91,7 +92,20 @@ TEST_F(FunctionCalculator, TypedKeysEditAndEnterAnswers) {
     EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"x+x\r\n2*x\r\nD(x)x^2\r\n2*x\r\n");
 }
 
+// No server answers and none can be started (no program, or one that ends
+// without listening).
 TEST_F(FunctionCalculator, WithoutAServerTheSecondCommandOpensAndALaterServerAnswers) {
+    for (const char16_t* program : {u"/nonexistent/yacas", u"/bin/true"}) {
+        mvfunctioncalculator calculator;
+        calculator.SetPort(port_);
+        calculator.SetServerProgram(program);
+        mvscripteddialogs script;
+        script.Press(IDOK);
+        EXPECT_EQ(calculator.ShowOrHide(nullptr), MV_ALGEBRA_NOT_CONNECTED);
+        EXPECT_EQ(script.Asked().size(), 1u);
+        EXPECT_FALSE(calculator.GetServer().IsRunning());
+    }
+    calculator_.SetServerProgram(u"/nonexistent/yacas");
     mvscripteddialogs script;
     script.Press(IDOK);
     EXPECT_EQ(calculator_.ShowOrHide(nullptr), MV_ALGEBRA_NOT_CONNECTED);
@@ -150,6 +164,22 @@ TEST_F(FunctionCalculator, TheWindowFollowsItsSizeAndIsForgottenWithItsParent) {
     parent.reset();
     EXPECT_EQ(calculator_.GetWindow(), nullptr);
     EXPECT_FALSE(calculator_.IsShown());
+}
+
+// With nothing on the port the calculator starts Debian's Yacas there
+// itself; the server answers, and ends with the calculator.
+TEST(FunctionCalculatorServer, NothingOnThePortStartsYacasWhichEndsWithTheCalculator) {
+    const int port = mvtestyacasserver::UnusedPort();
+    {
+        mvfunctioncalculator calculator;
+        calculator.SetPort(port);
+        ASSERT_EQ(calculator.ShowOrHide(nullptr), 1);
+        EXPECT_TRUE(calculator.IsShown());
+        EXPECT_TRUE(calculator.GetServer().IsRunning());
+        EXPECT_EQ(calculator.Query(mvstring(u"D(x) x^3+x")), mvstring(u"3*x^2+1"));
+    }
+    mvyacasclient probe;
+    EXPECT_LE(probe.Connect(port), 0) << "the server ended with the calculator";
 }
 
 TEST(FunctionCalculatorCommand, TheCommandShowsAndTicksTheCalculator) {

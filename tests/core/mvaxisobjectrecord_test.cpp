@@ -156,7 +156,7 @@ TEST(AxisObjectRecord, VersionOneCarriesColoursAndThickness) {
 TEST(AxisObjectRecord, OlderLayoutsReadIntoTheSameObject) {
     recordnode written;
     written.parentCount = 0;
-    written.SetFields(1, 3, 0x402, 1, recordnode::PLOT_IDLE);
+    written.SetFields(1, 3, 0x402, 1, PLOT_IDLE);
     written.Options().lineColour = TColor(1, 2, 3);
     written.Options().fillColour2 = TColor(4, 5, 6);
     written.Options().dashStyle = 3;

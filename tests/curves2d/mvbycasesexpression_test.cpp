@@ -200,7 +200,7 @@ TEST_P(PiecewiseModes, NoSegmentJoinsThePiecesAtABoundary) {
     ASSERT_NE(branch, nullptr);
     Ready(*branch, GetParam());
     DrawAll(*branch);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(CurveAround(-4, 2));
     EXPECT_TRUE(CurveAround(1, 2));
     EXPECT_TRUE(CurveAround(4, -2));
@@ -218,7 +218,7 @@ TEST_F(Piecewise, TheDirectRoadMovesOnWhateverTheColumnDivisor) {
     Ready(*branch, 1);
     branch->branchFlag = 1000;
     DrawAll(*branch);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(CurveAround(1, 2));
 }
 
@@ -226,7 +226,7 @@ TEST_F(Piecewise, SlowPlottingOnTheDirectRoadEndsComplete) {
     mvpiecewiseexpression* branch = Enter(u"y=x+6, 2x, x-6");
     ASSERT_NE(branch, nullptr);
     Ready(*branch, 1);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     EXPECT_GT(TicksToComplete(*branch), 5);
     EXPECT_TRUE(CurveAround(4, -2));
     EXPECT_FALSE(CurveAround(2, 0));

@@ -43,13 +43,13 @@ protected:
         branch.Prepare(0);
     }
     template <class Branch> void DrawAll(Branch& branch) {
-        branch.SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        branch.SetPlotState(PLOT_ALL_NOW);
         branch.Draw(dc_.get(), 0, 1);
     }
     // Steps of the page's slow-plot timer until the branch is complete.
     template <class Branch> int TicksToComplete(Branch& branch, int limit = 100000) {
         int ticks = 0;
-        while (branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE && ticks < limit) {
+        while (branch.GetPlotState() != PLOT_COMPLETE && ticks < limit) {
             branch.Draw(dc_.get(), 0, 1);
             ++ticks;
         }

@@ -321,15 +321,15 @@ TEST_F(Differential, DrawsTheRecordsInEveryPlotMode) {
         Equation<mvfirstorderdestartupoptions>(u"y'=x", {mvpoint(0, 0, 0)});
         first& branch = FirstBranch(1);
         Ready(branch, mode);
-        branch.SetPlotState(mvsampledcurve::PLOT_NOT_DRAWN);
+        branch.SetPlotState(PLOT_IDLE);
         branch.Draw(dc_.get(), 0, 1);
         EXPECT_FALSE(CurveAround(2, 2)) << mode;
-        EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_NOT_DRAWN);
+        EXPECT_EQ(branch.GetPlotState(), PLOT_IDLE);
         DrawAll(branch);
         EXPECT_TRUE(CurveAround(2, 2)) << mode;
         EXPECT_TRUE(CurveAround(-2, 2)) << mode;
         EXPECT_FALSE(CurveAround(2, -2)) << mode;
-        EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+        EXPECT_EQ(branch.GetPlotState(), PLOT_COMPLETE);
     }
 }
 
@@ -338,9 +338,9 @@ TEST_F(Differential, SlowPlottingShowsTheSlopeAndEnds) {
     first& branch = FirstBranch(1);
     Ready(branch, 2);
     branch.SetChunkSize(50);
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    EXPECT_EQ(branch.GetPlotState(), PLOT_PLOTTING);
     EXPECT_EQ(application_.status.View().substr(0, 5), u"y' = ");
     EXPECT_GT(TicksToComplete(branch), 1);
 }
@@ -355,7 +355,7 @@ TEST_F(Differential, DirectDrawingEndsOffTheWindow) {
     first& branch = FirstBranch(1);
     Ready(branch, mvsampledcurve::DirectMode);
     DrawAll(branch);
-    EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch.GetPlotState(), PLOT_COMPLETE);
 
     Fill(White);
     Equation<mvfirstorderdestartupoptions>(u"y'=x", {mvpoint(0, 0, 0)});
@@ -364,15 +364,15 @@ TEST_F(Differential, DirectDrawingEndsOffTheWindow) {
     DrawAll(parabola);
     EXPECT_TRUE(CurveAround(2, 2));
     EXPECT_TRUE(CurveAround(-2, 2));
-    EXPECT_EQ(parabola.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(parabola.GetPlotState(), PLOT_COMPLETE);
 
     // Progressive: tick after tick until both halves are drawn.
     Fill(White);
     parabola.SetChunkSize(20);
-    parabola.SetPlotState(mvsampledcurve::PLOT_START);
+    parabola.SetPlotState(PLOT_START);
     const int ticks = TicksToComplete(parabola, 10000);
     EXPECT_GT(ticks, 5);
-    EXPECT_EQ(parabola.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(parabola.GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(CurveAround(-2, 2));
 }
 

@@ -82,18 +82,18 @@ protected:
     // Direct plotting (plot mode 1) from the start, a timer step at a time,
     // resumed at each pause: the independent value of each pause, in turn.
     template <class Branch> std::vector<double> PlotDirectly(Branch& branch, int* ticks = nullptr) {
-        branch.SetPlotState(mvsampledcurve::PLOT_START);
+        branch.SetPlotState(PLOT_START);
         std::vector<double> stops;
         int tick = 0;
-        for (; tick < 10000 && branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE; ++tick) {
+        for (; tick < 10000 && branch.GetPlotState() != PLOT_COMPLETE; ++tick) {
             branch.Draw(dc_.get(), 0, 1);
-            if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
+            if (branch.GetPlotState() == PLOT_PAUSED) {
                 stops.push_back(branch.GetXPosition());
                 // A repaint while paused neither moves on nor pauses again.
                 branch.Draw(dc_.get(), 1, 1);
-                EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PAUSED);
+                EXPECT_EQ(branch.GetPlotState(), PLOT_PAUSED);
                 EXPECT_EQ(branch.GetXPosition(), stops.back());
-                branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+                branch.SetPlotState(PLOT_PLOTTING);
             }
         }
         if (ticks != nullptr) {
@@ -241,11 +241,11 @@ TEST_F(Gradient, PausesAtTheTurningPointsOfTheSourceAndOfTheGradientOnce) {
     EXPECT_NEAR(pauses[2], 1, 1e-3);
 
     Ready(branch, 0);
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     std::vector<double> stops;
-    for (int tick = 0; tick < 10000 && branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE; ++tick) {
+    for (int tick = 0; tick < 10000 && branch.GetPlotState() != PLOT_COMPLETE; ++tick) {
         branch.Draw(dc_.get(), 0, 1);
-        if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
+        if (branch.GetPlotState() == PLOT_PAUSED) {
             stops.push_back(branch.GetSamples()[branch.positionIndex - 1].x);
             EXPECT_NE(application_.status.Find(mvstring(u"g = "), 0), -1);
             if (stops.size() == 2) {
@@ -253,7 +253,7 @@ TEST_F(Gradient, PausesAtTheTurningPointsOfTheSourceAndOfTheGradientOnce) {
                 branch.Invalidate(0);
                 branch.Prepare(0);
             }
-            branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+            branch.SetPlotState(PLOT_PLOTTING);
         }
     }
     ASSERT_EQ(stops.size(), 3u);
@@ -336,18 +336,18 @@ TEST_F(Gradient, DrawsDashedWithAMarkerAndTangentWhilePlotting) {
     EXPECT_GT(covered, 0);
     EXPECT_LT(covered, total) << "dotted";
 
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     // On past the pause at the parabola's vertex.
     for (int tick = 0; tick < 1000 && branch.GetSamples()[branch.positionIndex + 10].x < 1; ++tick) {
-        if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
-            branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+        if (branch.GetPlotState() == PLOT_PAUSED) {
+            branch.SetPlotState(PLOT_PLOTTING);
         }
         branch.Draw(dc_.get(), 0, 1);
     }
     Fill(White);
     branch.Draw(dc_.get(), 0, 1);
-    ASSERT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    ASSERT_EQ(branch.GetPlotState(), PLOT_PLOTTING);
     const mvgradientsample& at = branch.GetSamples()[branch.positionIndex - 1];
     EXPECT_EQ(application_.status,
               mvstring(u"x = ") + mvstring(at.x, 4) + mvstring(u", g = ") + mvstring(at.y, 4));
@@ -372,7 +372,7 @@ TEST_F(Gradient, DirectPlottingDrawsEachFamilyDashedAcrossTheWindow) {
         auto& branch = ReadyToPlotDirectly(c.source);
         int ticks = 0;
         PlotDirectly(branch, &ticks);
-        EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_COMPLETE) << c.name;
+        EXPECT_EQ(branch.GetPlotState(), PLOT_COMPLETE) << c.name;
         EXPECT_GT(ticks, 10) << c.name << ": a chunk of pixels per step";
         int total = 0;
         const int covered = CoveredAlong(c.x1, c.y1, c.x2, c.y2, &total);
@@ -383,14 +383,14 @@ TEST_F(Gradient, DirectPlottingDrawsEachFamilyDashedAcrossTheWindow) {
 
 TEST_F(Gradient, DirectPlottingShowsOnlyTheTangentAtTheMovingPoint) {
     auto& branch = ReadyToPlotDirectly(u"y=x^2");
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     for (int tick = 0; tick < 1000 && branch.GetXPosition() < 1; ++tick) {
-        if (branch.GetPlotState() == mvsampledcurve::PLOT_PAUSED) {
-            branch.SetPlotState(mvsampledcurve::PLOT_PLOTTING); // on past the vertex
+        if (branch.GetPlotState() == PLOT_PAUSED) {
+            branch.SetPlotState(PLOT_PLOTTING); // on past the vertex
         }
         branch.Draw(dc_.get(), 0, 1);
     }
-    ASSERT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    ASSERT_EQ(branch.GetPlotState(), PLOT_PLOTTING);
     const double x0 = branch.GetXPosition();
     EXPECT_EQ(application_.status,
               mvstring(u"x = ") + mvstring(x0, 4) + mvstring(u", g = ") + mvstring(2 * x0, 4));
@@ -421,7 +421,7 @@ TEST_F(Gradient, DirectPlottingPausesOnceAtEachTurningPointOfEachPlot) {
 // √x has no gradient left of 0: the read-out says so, and nothing is drawn there.
 TEST_F(Gradient, DirectPlottingReadsInvalidWhereTheSourceHasNoGradient) {
     auto& branch = ReadyToPlotDirectly(u"y=sqrt(x)");
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     ASSERT_LT(branch.GetXPosition(), 0);
     EXPECT_EQ(application_.status,
@@ -444,7 +444,7 @@ TEST_F(Gradient, DirectPlottingReadsInvalidWhereTheSourceHasNoGradient) {
 TEST_F(Gradient, DirectPlottingOfAPolarGradientTracesItsParameterRange) {
     grid_->angleUnit = mvgrid::RADIANS;
     auto& branch = ReadyToPlotDirectly<mvpolargradientexpression>(u"r=1");
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     EXPECT_EQ(application_.status.Find(mvstring(u"\u03B8 = "), 0), 0) << application_.status.ToUtf8();
     EXPECT_NE(application_.status.Find(mvstring(u", g = "), 0), -1);

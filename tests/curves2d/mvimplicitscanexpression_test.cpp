@@ -239,7 +239,7 @@ TEST_P(ImplicitDrawing, TheCircleIsDrawnAndHitAndNothingElse) {
     branch.SetDrawOptions(options, 0x3FFF);
     Ready(branch, GetParam());
     DrawAll(branch);
-    EXPECT_EQ(branch.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch.GetPlotState(), PLOT_COMPLETE);
     for (double angle = 0; angle < 6.28; angle += 0.5) {
         EXPECT_TRUE(CurveAround(2 * std::cos(angle), 2 * std::sin(angle))) << angle;
     }
@@ -260,7 +260,7 @@ TEST_F(ImplicitDrawing, ProgressivePlottingDrawsChunksOfSegments) {
     mvimplicitscanexpression branch(nullptr, mvstring(u"x^2+y^2=4"));
     Ready(branch, 0);
     branch.SetChunkSize(10);
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     const int ticks = TicksToComplete(branch);
     EXPECT_EQ(ticks, (branch.pointCount + 9) / 10);
     EXPECT_EQ(branch.positionIndex, branch.pointCount);

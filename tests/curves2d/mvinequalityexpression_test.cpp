@@ -63,7 +63,7 @@ protected:
         return dynamic_cast<mvyfxinequalityexpression*>(equation_->GetBranch(index));
     }
     void DrawEquation() {
-        equation_->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+        equation_->SetPlotState(PLOT_ALL_NOW);
         equation_->Draw(dc_.get(), 0, 1);
     }
     // Whether the pixel of the lattice point nearest to (x, y) is dotted.
@@ -255,7 +255,7 @@ TEST_F(Inequality, AnXInequalityDotsRowByRow) {
 TEST_F(Inequality, ProgressiveDrawingRevealsTheDotsWithTheBoundary) {
     mvyfxinequalityexpression& branch = *Enter(u"y<x");
     branch.SetChunkSize(100); // samples of 12/800: a step reaches 1.5 further
-    branch.SetPlotState(mvsampledcurve::PLOT_START);
+    branch.SetPlotState(PLOT_START);
     branch.Draw(dc_.get(), 0, 1);
     EXPECT_GT(ColouredAround(-5, 0), 0);
     EXPECT_EQ(ColouredAround(1, 3), 0);

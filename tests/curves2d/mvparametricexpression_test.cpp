@@ -287,7 +287,7 @@ TEST_P(ParametricDrawing, TheCurveIsDrawnWhereItsPointsLie) {
     auto circle = MakeParametric(u"x=2*COS(t),y=2*SIN(t)", grid_.get(), mvequation::TRIG_DIRECT);
     Ready(*circle, GetParam());
     DrawAll(*circle);
-    EXPECT_EQ(circle->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(circle->GetPlotState(), PLOT_COMPLETE);
     for (double angle = 0; angle < 6.2; angle += 0.4) {
         EXPECT_TRUE(CurveAround(2 * std::cos(angle), 2 * std::sin(angle))) << angle;
     }
@@ -301,7 +301,7 @@ TEST_P(ParametricDrawing, TheCurveIsDrawnWhereItsPointsLie) {
     auto parabola = MakeParametric(u"x=t,y=t^2", grid_.get(), mvequation::TRIG_NONE);
     Ready(*parabola, GetParam());
     DrawAll(*parabola);
-    EXPECT_EQ(parabola->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(parabola->GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(CurveAround(1.5, 2.25));
     EXPECT_TRUE(CurveAround(-1.5, 2.25));
     EXPECT_FALSE(CurveAround(0, 2));
@@ -316,7 +316,7 @@ TEST_F(ParametricDrawing, SlowPlottingShowsTAndThePoint) {
     auto parabola = MakeParametric(u"x=t,y=t^2", grid_.get(), mvequation::TRIG_NONE);
     Ready(*parabola, 0);
     parabola->SetChunkSize(5);
-    parabola->SetPlotState(mvsampledcurve::PLOT_START);
+    parabola->SetPlotState(PLOT_START);
     parabola->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(application_.status, u"t = 0.5, x = 0.5, y = 0.25");
     TicksToComplete(*parabola);
@@ -329,7 +329,7 @@ TEST_F(ParametricDrawing, TracingAnOpenRangeGoesBothWaysAndStopsWhereTheCurveLea
     auto parabola = MakeParametric(u"x=t,y=t^2", grid_.get(), mvequation::TRIG_NONE);
     Ready(*parabola, 1);
     parabola->SetChunkSize(4);
-    parabola->SetPlotState(mvsampledcurve::PLOT_START);
+    parabola->SetPlotState(PLOT_START);
     const int ticks = TicksToComplete(*parabola);
     EXPECT_LT(ticks, 30);
     EXPECT_EQ(parabola->phase, mvparametricexpression::PHASE_DONE);
@@ -347,9 +347,9 @@ TEST_F(ParametricDrawing, TracingAnOpenRangeGoesBothWaysAndStopsWhereTheCurveLea
 TEST_F(ParametricDrawing, TracingACurveThatNeverLeavesTheWindowStops) {
     auto bounded = MakeParametric(u"x=t/(1+t^2),y=1/(1+t^2)", grid_.get(), mvequation::TRIG_NONE);
     Ready(*bounded, 1);
-    bounded->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    bounded->SetPlotState(PLOT_ALL_NOW);
     bounded->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(bounded->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(bounded->GetPlotState(), PLOT_COMPLETE);
     // Where the trace stopped: the step after the 10000th.
     EXPECT_NEAR(bounded->options.finish, 10001 * 0.1, 1e-6);
     EXPECT_NEAR(bounded->options.start, -10001 * 0.1, 1e-6);

@@ -315,7 +315,7 @@ TEST_F(PolarDrawing, TheInnerLoopWhereRIsNegativeIsBroken) {
         Fill(White);
         auto branch = Drawn(u"r=1+2*COS(t)", mode, thickness);
         DrawAll(*branch);
-        EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+        EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
         EXPECT_TRUE(CurveAround(3, 0)) << mode;
         EXPECT_FALSE(CurveAround(2, 0)) << mode;
         EXPECT_EQ(GapsAlong(*branch, 0.2, 1.8, 200, false), 0) << "outer loop solid in mode " << mode;
@@ -327,10 +327,10 @@ TEST_F(PolarDrawing, SlowPlottingShowsThetaAndRAndFinishes) {
     const mvscopedlocale english{0x0409};
     auto branch = Drawn(u"r=2", 0);
     branch->SetChunkSize(10);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PLOTTING);
     EXPECT_EQ(application_.status, u"\u03B8 = 0.3665, r = 2");
     TicksToComplete(*branch);
     EXPECT_TRUE(CurveAround(-2, 0));
@@ -340,15 +340,15 @@ TEST_F(PolarDrawing, DirectTracingShowsInvalidWhereRHasNoValueAndEndsComplete) {
     const mvscopedlocale english{0x0409};
     auto branch = Drawn(u"r=SQR(COS(t))", 1);
     branch->SetChunkSize(5);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     bool sawInvalid = false;
     int ticks = 0;
-    while (branch->GetPlotState() != mvsampledcurve::PLOT_COMPLETE && ticks++ < 1000) {
+    while (branch->GetPlotState() != PLOT_COMPLETE && ticks++ < 1000) {
         branch->Draw(dc_.get(), 0, 1);
         sawInvalid =
             sawInvalid || application_.status.View().find(u"r = Invalid") != std::u16string_view::npos;
     }
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_LT(ticks, 100);
     EXPECT_TRUE(sawInvalid);
     EXPECT_EQ(application_.status.View().substr(0, 4), u"\u03B8 = ");
@@ -370,9 +370,9 @@ TEST_P(ThetaDrawing, SolidIntoTheFirstQuadrantAndBrokenIntoTheThird) {
     options.lineThickness = 0.8; // dashes of a pen this wide are whole pixels long
     line.SetDrawOptions(options, 0x3FFF);
     Ready(line, GetParam());
-    line.SetPlotState(mvsampledcurve::PLOT_START);
+    line.SetPlotState(PLOT_START);
     line.Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(line.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(line.GetPlotState(), PLOT_COMPLETE);
     double angle = 0;
     ASSERT_EQ(line.EvaluateY(&angle, 0), 0);
     EXPECT_EQ(angle, 1.0);
@@ -403,9 +403,9 @@ TEST_F(ThetaDrawing, DegreesAndAnAngleWithoutValue) {
     EXPECT_FALSE(CurveAround(3, 0));
     mvthetaexpression none(nullptr, mvstring(u"t=LN(0-1)"));
     Ready(none, 0);
-    none.SetPlotState(mvsampledcurve::PLOT_START);
+    none.SetPlotState(PLOT_START);
     none.Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(none.GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(none.GetPlotState(), PLOT_COMPLETE);
     TPoint origin(grid_->WorldToPixelX(0), grid_->WorldToPixelY(0));
     EXPECT_EQ(none.HitTest(&origin), 0);
 }

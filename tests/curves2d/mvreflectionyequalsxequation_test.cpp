@@ -125,7 +125,7 @@ TEST_P(ReflectionModes, TheMirrorLineIsDrawnWhenShown) {
     options.drawingMode = GetParam();
     reflection->SetDrawOptions(options, 0x3FFF);
     reflection->Prepare(0);
-    reflection->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    reflection->SetPlotState(PLOT_ALL_NOW);
     reflection->Draw(dc_.get(), 0, 1);
     EXPECT_TRUE(CurveAround(4, 2)) << "the sideways parabola";
     int total = 0;
@@ -135,7 +135,7 @@ TEST_P(ReflectionModes, TheMirrorLineIsDrawnWhenShown) {
 
     Fill(White);
     reflection->showAxis = 0;
-    reflection->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    reflection->SetPlotState(PLOT_ALL_NOW);
     reflection->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(CoveredAlong(-3.5, -3.5, -1.5, -1.5), 0);
 }

@@ -69,7 +69,7 @@ class StraightLineModes : public StraightLine, public ::testing::WithParamInterf
 TEST_P(StraightLineModes, TheLineIsCutToTheWindowsYRange) {
     auto line = Line(u"y=mx+c", GetParam());
     DrawAll(*line);
-    EXPECT_EQ(line->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(line->GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(CurveAround(-2.4, -3.8));
     EXPECT_TRUE(CurveAround(0, 1));
     EXPECT_TRUE(CurveAround(1.4, 3.8));
@@ -149,9 +149,9 @@ TEST_F(StraightLine, SlowPlottingDrawsAChunkOfColumnsPerStep) {
     SetConstants(0.5, 0);
     auto line = Line(u"y=mx+c", 1);
     line->SetChunkSize(10);
-    line->SetPlotState(mvsampledcurve::PLOT_START);
+    line->SetPlotState(PLOT_START);
     line->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(line->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    EXPECT_EQ(line->GetPlotState(), PLOT_PLOTTING);
     EXPECT_TRUE(CurveAround(-5.9, -2.95));
     EXPECT_FALSE(CurveAround(0, 0));
     const int ticks = TicksToComplete(*line);

@@ -63,7 +63,7 @@ protected:
     // Steps of the page's slow-plot timer until the branch is complete.
     int TicksToComplete(mvyfxexpression& branch, int limit = 10000) {
         int ticks = 0;
-        while (branch.GetPlotState() != mvsampledcurve::PLOT_COMPLETE && ticks < limit) {
+        while (branch.GetPlotState() != PLOT_COMPLETE && ticks < limit) {
             branch.Draw(dc_.get(), 0, 1);
             ++ticks;
         }
@@ -85,9 +85,9 @@ class YfxPlotModes : public YfxDrawing, public ::testing::WithParamInterface<int
 
 TEST_P(YfxPlotModes, TheCurvePassesThroughItsPointsAndNowhereElse) {
     auto branch = Branch(u"y=x^2", GetParam());
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_TRUE(NearColour(At(1, 1), CurveBlue)) << std::hex << At(1, 1);
     EXPECT_TRUE(CurveAround(-1.5, 2.25));
     EXPECT_TRUE(CurveAround(0, 0));
@@ -102,7 +102,7 @@ TEST_P(YfxPlotModes, AThicknessThatIsNotANumberDrawsTheThinnestLine) {
     mvaxisobjectdrawoptions options = branch->GetDrawOptions();
     options.lineThickness = std::nan("");
     branch->SetDrawOptions(options, 0x3FFF);
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_TRUE(CurveAround(1, 1));
     EXPECT_EQ(At(1, 1.1), White);
@@ -119,18 +119,18 @@ TEST_F(YfxDrawing, TheSelectedColourAndNoColour) {
     options.selectedColour = TColor(0, 160, 0);
     branch->SetDrawOptions(options, 0x3FFF);
     branch->SetSelected(1);
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(At(1, 1), RGB(0, 160, 0));
 
     Fill(White);
     options.selectedColour = TColor::None;
     branch->SetDrawOptions(options, 0x3FFF);
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(At(1, 1), White);
     // Nothing is drawn, but slow plotting still runs to its end.
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     EXPECT_EQ(TicksToComplete(*branch), 73);
 }
 
@@ -138,9 +138,9 @@ TEST_F(YfxDrawing, SlowPlottingDrawsAChunkPerTimerStep) {
     auto branch = Branch(u"y=x^2", 2);
     ASSERT_EQ(branch->pointCount, 802);
     branch->SetChunkSize(10);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PLOTTING);
     EXPECT_EQ(branch->positionIndex, 11);
     EXPECT_EQ(branch->GetXPosition(), branch->samples.GetIndependent(11));
     // Samples 0 to 10 reach x = -5.85: the curve is not at x = 1 yet.
@@ -154,20 +154,20 @@ TEST_F(YfxDrawing, SlowPlottingDrawsAChunkPerTimerStep) {
 
 TEST_F(YfxDrawing, PausingKeepsTheProgressAndPausingAgainResumes) {
     auto branch = Branch(u"y=x^2", 0);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     for (int tick = 0; tick < 5; ++tick) {
         branch->Draw(dc_.get(), 0, 1);
     }
     const int32_t progress = branch->positionIndex;
     EXPECT_EQ(progress, 55);
-    branch->SetPlotState(mvsampledcurve::PLOT_PAUSED); // the page's pause command swaps 4 and 5
+    branch->SetPlotState(PLOT_PAUSED); // the page's pause command swaps 4 and 5
     for (int tick = 0; tick < 5; ++tick) {
         branch->Draw(dc_.get(), 0, 1);
         branch->Draw(dc_.get(), 1, 1);
     }
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PAUSED);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PAUSED);
     EXPECT_EQ(branch->positionIndex, progress);
-    branch->SetPlotState(mvsampledcurve::PLOT_PLOTTING);
+    branch->SetPlotState(PLOT_PLOTTING);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->positionIndex, progress + 11);
     EXPECT_EQ(TicksToComplete(*branch), 67);
@@ -175,29 +175,29 @@ TEST_F(YfxDrawing, PausingKeepsTheProgressAndPausingAgainResumes) {
 
 TEST_F(YfxDrawing, RepaintRedrawsWithoutMovingOnAndFastForwardFinishes) {
     auto branch = Branch(u"y=x^2", 0);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->positionIndex, 22);
     branch->Draw(dc_.get(), 1, 1);
     EXPECT_EQ(branch->positionIndex, 22);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
-    branch->SetPlotState(mvsampledcurve::PLOT_FINISH);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PLOTTING);
+    branch->SetPlotState(PLOT_FINISH);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_EQ(At(1, 1), CurveBlue);
     // A branch not drawn yet stays so.
     Fill(White);
-    branch->SetPlotState(mvsampledcurve::PLOT_NOT_DRAWN);
+    branch->SetPlotState(PLOT_IDLE);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_NOT_DRAWN);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_IDLE);
     EXPECT_EQ(At(1, 1), White);
 }
 
 TEST_F(YfxDrawing, WhilePlottingTheHeadMarkerAndStatusFollowTheCurve) {
     auto branch = Branch(u"y=x^2", 0, ManualRange(0, 2, 0.5));
     branch->SetChunkSize(2);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     // Samples 0, 0.5 and 1 are drawn; the marker sits on (1, 1).
     const TPoint head = Device(1, 1);
@@ -206,7 +206,7 @@ TEST_F(YfxDrawing, WhilePlottingTheHeadMarkerAndStatusFollowTheCurve) {
     EXPECT_EQ(application_.status, u"x = 1, y = 1");
     // Finished: no marker on the last sample.
     Fill(White);
-    branch->SetPlotState(mvsampledcurve::PLOT_FINISH);
+    branch->SetPlotState(PLOT_FINISH);
     branch->Draw(dc_.get(), 0, 1);
     const TPoint end = Device(2, 4);
     EXPECT_NE(Pixel(end.x + 2, end.y - 2), Black);
@@ -215,7 +215,7 @@ TEST_F(YfxDrawing, WhilePlottingTheHeadMarkerAndStatusFollowTheCurve) {
 TEST_F(YfxDrawing, AHeadWithoutAValueSitsHighlightedOnTheXAxis) {
     auto branch = Branch(u"y=SQR(x)", 0, ManualRange(-2, 2, 0.5));
     branch->SetChunkSize(1);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(application_.status, u"x = -1.5, y = Invalid");
     const TPoint marker = Device(-1.5, 0);
@@ -238,7 +238,7 @@ TEST_F(YfxDrawing, SamplesFarOffTheWindowAreSkippedAndCrossingsKept) {
     // Every sample beyond the first outside the window on each side.
     EXPECT_GT(skipped, 500);
     // The segments that cross the window's top edge are drawn.
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_TRUE(NearColour(At(2, 4), CurveBlue));
     EXPECT_TRUE(NearColour(At(-2, 4), CurveBlue));
@@ -252,7 +252,7 @@ TEST_F(YfxDrawing, TheHalvesOfOneOverXAreNotJoined) {
         const bool drawn = branch->samples.GetCode(i - 1) == 0 && branch->samples.GetCode(i) == 0;
         EXPECT_FALSE(drawn && a < 0 && b > 0) << a << " " << b;
     }
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_TRUE(NearColour(At(0.5, 2), CurveBlue));
     EXPECT_TRUE(NearColour(At(-0.5, -2), CurveBlue));
@@ -288,9 +288,9 @@ TEST_F(YfxDrawing, AHitWithinFivePixelsSelectsTheCurve) {
 TEST_F(YfxDrawing, DirectPlottingMovesTheHeadAcrossColumnByColumn) {
     auto branch = Branch(u"y=x/2", 1);
     branch->SetChunkSize(10);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PLOTTING);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PLOTTING);
     // Ten device columns drawn from the left edge; the head marker is at the last.
     const TPoint head = Device(branch->lastX, branch->lastY);
     EXPECT_EQ(Pixel(head.x, head.y), Black);
@@ -311,26 +311,26 @@ TEST_F(YfxDrawing, DirectPlottingMovesTheHeadAcrossColumnByColumn) {
 
 TEST_F(YfxDrawing, DirectPlottingPausedDrawsOnlyWhenRepainting) {
     auto branch = Branch(u"y=x/2", 1);
-    branch->SetPlotState(mvsampledcurve::PLOT_START);
+    branch->SetPlotState(PLOT_START);
     branch->Draw(dc_.get(), 0, 1);
     const double position = branch->GetXPosition();
-    branch->SetPlotState(mvsampledcurve::PLOT_PAUSED);
+    branch->SetPlotState(PLOT_PAUSED);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(branch->GetXPosition(), position);
     Fill(White);
     branch->Draw(dc_.get(), 1, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_PAUSED);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_PAUSED);
     const TPoint head = Device(branch->lastX, branch->lastY);
     EXPECT_EQ(Pixel(head.x, head.y), Black);
-    branch->SetPlotState(mvsampledcurve::PLOT_FINISH);
+    branch->SetPlotState(PLOT_FINISH);
     branch->Draw(dc_.get(), 0, 1);
-    EXPECT_EQ(branch->GetPlotState(), mvsampledcurve::PLOT_COMPLETE);
+    EXPECT_EQ(branch->GetPlotState(), PLOT_COMPLETE);
     EXPECT_EQ(At(1, 0.5), CurveBlue);
 }
 
 TEST_F(YfxDrawing, DirectPlottingBreaksWhereTheCurveHasNoValue) {
     auto branch = Branch(u"y=SQR(x)", 1);
-    branch->SetPlotState(mvsampledcurve::PLOT_ALL_NOW);
+    branch->SetPlotState(PLOT_ALL_NOW);
     branch->Draw(dc_.get(), 0, 1);
     EXPECT_EQ(At(1, 1), CurveBlue);
     EXPECT_EQ(At(4, 2), CurveBlue);

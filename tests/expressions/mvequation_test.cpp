@@ -253,7 +253,7 @@ TEST_F(Equation, DrawingSumsUpThePlotStatesOfTheBranches) {
     const mvtestapplication application;
     Build(u"y=\u00B1x");
     for (const Case& c : {Case{0, 0, 0}, Case{4, 5, 4}, Case{5, 4, 4}, Case{0, 5, 5}, Case{1, 0, 3}}) {
-        equation.SetPlotState(mvaxisobject::PLOT_IDLE);
+        equation.SetPlotState(PLOT_IDLE);
         BranchAt(0).stateAfterDraw = c.first;
         BranchAt(1).stateAfterDraw = c.second;
         equation.Draw(nullptr, 0, 0);
@@ -271,11 +271,11 @@ TEST_F(Equation, DrawingSumsUpThePlotStatesOfTheBranches) {
 
 TEST_F(Equation, WithoutTheApplicationNothingIsDrawn) {
     Build(u"y=x");
-    equation.SetPlotState(mvaxisobject::PLOT_IDLE);
+    equation.SetPlotState(PLOT_IDLE);
     BranchAt(0).stateAfterDraw = 0;
     equation.Draw(nullptr, 0, 0);
     EXPECT_EQ(BranchAt(0).draws, 0);
-    EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_IDLE);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_IDLE);
 }
 
 TEST_F(Equation, SettingsReachEveryBranch) {
@@ -397,7 +397,7 @@ TEST_F(Equation, EditRunsTheDialogAndRebuildsOnOk) {
     EXPECT_EQ(equation.GetText(), u"y=2x");
     EXPECT_EQ(equation.GetInternalForm(), u"y=2*x");
     EXPECT_EQ(equation.GetTypeCode(), 0);
-    EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_IDLE);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_IDLE);
     EXPECT_EQ(application.placementMode, 0);
     mvequation::SetDialogRunner(previous);
 }

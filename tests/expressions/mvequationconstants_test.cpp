@@ -172,7 +172,7 @@ TEST_F(EquationConstants, AFamilyOfFiveValuesOnAPlusMinusTextGivesTenBranches) {
         EXPECT_EQ(ValueOf(2 * j, 10), j + 1 + 10); // prepared again
         EXPECT_EQ(ValueOf(2 * j + 1, 10), j + 1 - 10);
     }
-    EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_AGAIN);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_ALL_NOW);
     // Back to one value: the pair alone.
     a.SetAnimationMode(mvconstant::ANIMATION_MANUAL);
     equation.OnConstantChanged(nullptr, mvstring(u"a"), 1);

@@ -129,12 +129,12 @@ TEST_F(EquationOptions, ApplyingGivesTheOptionsToBranchesAndDerivedEquations) {
 TEST_F(EquationOptions, EditingAppliesTheOptionsAroundTheDialog) {
     mvstring caption;
     EXPECT_EQ(equation.EditStartupOptions(nullptr, caption), 1); // no options
-    EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_IDLE);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_IDLE);
     mvtestfirstorderoptions& options = MakeDifferential(mvdestartupoptions::MODE_MANUAL);
     equation.SetPlotState(0);
     options.editResult = 2;
     EXPECT_EQ(equation.EditStartupOptions(nullptr, caption), 2);
-    EXPECT_EQ(equation.GetPlotState(), mvaxisobject::PLOT_IDLE);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_IDLE);
     EXPECT_EQ(BranchAt(0).optionCopies, 2);
     options.editResult = 1;
     EXPECT_EQ(equation.EditStartupOptions(nullptr, caption), 1);

@@ -131,7 +131,7 @@ void ExpectSameEquation(const mvequation& expected, const mvequation& read) {
     }
     EXPECT_EQ(read.GetTypeCode(), expected.GetTypeCode());
     EXPECT_EQ(read.GetTrigCode(), expected.GetTrigCode());
-    EXPECT_EQ(read.GetPlotState(), mvaxisobject::PLOT_IDLE);
+    EXPECT_EQ(read.GetPlotState(), PLOT_IDLE);
     ExpectSameOptions(expected.GetStartupOptions(), read.GetStartupOptions());
     ASSERT_EQ(read.GetBranchCount(), expected.GetBranchCount());
     for (int i = 0; i < expected.GetBranchCount(); ++i) {

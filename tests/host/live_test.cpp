@@ -644,7 +644,8 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
 // Another program of the session opens a page in the running full
 // application by DDE over the session bus: a conversation on the
 // application's name and the "system" topic, then an open command. A
-// second start meanwhile finds the bus name taken and runs on without it.
+// second start of the application on a page does the same and ends; a
+// screenshot run meanwhile finds the bus name taken and runs on without it.
 TEST_F(LiveHost, AnotherProgramOpensAPageInTheRunningApplicationByDde) {
     mvprivatesessionbus bus;
     const std::string failure = bus.Start();
@@ -683,11 +684,40 @@ TEST_F(LiveHost, AnotherProgramOpensAPageInTheRunningApplicationByDde) {
         g_variant_unref(reply);
     }
 
-    // The second start: a screenshot run, its error output kept.
+    // A second start on a page, as a user types it in the source folder,
+    // hands the page to the running window (a new tab) and ends.
+    const std::string program = MV_BINARY_DIR "/mirovanta";
+    {
+        const char* arguments[] = {program.c_str(), "examples/cubic.mvg2d", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, MV_FIXTURES_DIR "/../..");
+        pid_t second = 0;
+        ASSERT_EQ(
+            posix_spawn(&second, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ),
+            0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = -1;
+        const bool ended = WaitFor([&] { return waitpid(second, &status, WNOHANG) == second; });
+        if (!ended) {
+            kill(second, SIGKILL);
+            waitpid(second, nullptr, 0);
+        }
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a second start on a page hands it over and ends with status 0";
+        std::optional<Window> cubic;
+        EXPECT_TRUE(WaitFor([&] { return (cubic = TopLevel("Mirovanta - [cubic")).has_value(); }))
+            << "the page opens in the running application";
+        if (cubic) {
+            EXPECT_EQ(*cubic, *frame) << "in its main window";
+            EXPECT_TRUE(WaitFor([&] { return RedPixels(*cubic) > 100; })) << "its cubic is drawn";
+        }
+    }
+
+    // The third start: a screenshot run, which runs on its own; its error output kept.
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string picture = (folder / ("mvdde-" + std::to_string(getpid()) + ".png")).string();
     const std::string errors = (folder / ("mvdde-" + std::to_string(getpid()) + ".err")).string();
-    const std::string program = MV_BINARY_DIR "/mirovanta";
     const char* arguments[] = {program.c_str(), "--screenshot", picture.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -703,12 +733,12 @@ TEST_F(LiveHost, AnotherProgramOpensAPageInTheRunningApplicationByDde) {
         kill(second, SIGKILL);
         waitpid(second, nullptr, 0);
     }
-    ASSERT_TRUE(ended) << "the second start ends by itself";
+    ASSERT_TRUE(ended) << "the screenshot run ends by itself";
     std::ifstream stream(errors);
     const std::string said((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     std::filesystem::remove(picture);
     std::filesystem::remove(errors);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start runs on\n" << said;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the screenshot run runs on\n" << said;
     const std::string note = "another instance takes the session's DDE commands";
     const size_t first = said.find(note);
     EXPECT_TRUE(first != std::string::npos && said.find(note, first + 1) == std::string::npos)

@@ -39,10 +39,12 @@ constexpr double LeastBackgroundShare = 0.9;
 // pages are opened and drawn under the leak check by the tests in process,
 // and each program's start and end with a page, and its roads for a page it
 // cannot show, keep the check in the screenshot tests.
-std::string Command(const std::string& program, const std::string& options, const std::string& picture,
-                    const std::string& page) {
-    return "MV_DISPLAY=headless ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '" MV_BINARY_DIR "/" +
-           program + "' " + options + " --screenshot '" + picture + "' '" + page + "' 2>&1";
+// A program named by its path runs from there, else from the build.
+std::string Command(const std::string& wrapper, const std::string& program, const std::string& options,
+                    const std::string& picture, const std::string& page) {
+    const std::string path = program.starts_with("/") ? program : MV_BINARY_DIR "/" + program;
+    return wrapper + " MV_DISPLAY=headless ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '" + path + "' " +
+           options + " --screenshot '" + picture + "' '" + page + "' 2>&1";
 }
 
 void ReadPlace(mvpagepicture& picture) {
@@ -137,13 +139,14 @@ COLORREF mvpagepicture::At(POINT client) const {
 }
 
 std::vector<mvpagepicture> TakePictures(const std::string& page,
-                                        const std::vector<std::pair<std::string, std::string>>& programs) {
+                                        const std::vector<std::pair<std::string, std::string>>& programs,
+                                        const std::string& wrapper) {
     const mvtestfolder folder;
     std::vector<FILE*> pipes;
     std::vector<std::string> files;
     for (const auto& [program, options] : programs) {
         files.push_back((folder / (program + ".png")).string());
-        pipes.push_back(popen(Command(program, options, files.back(), page).c_str(), "r"));
+        pipes.push_back(popen(Command(wrapper, program, options, files.back(), page).c_str(), "r"));
     }
     std::vector<mvpagepicture> pictures(programs.size());
     for (size_t i = 0; i < pipes.size(); ++i) {

@@ -26,10 +26,12 @@ struct mvpagepicture {
     COLORREF At(POINT client) const;
 };
 
-// Runs the programs (the names beside the test's build) on the page at
-// once, each with its options, and reads the pictures they save.
+// Runs the programs (the names beside the test's build, or paths) on the
+// page at once, each with its options after the wrapper's shell text (an
+// environment, a tracer), and reads the pictures they save.
 std::vector<mvpagepicture> TakePictures(const std::string& page,
-                                        const std::vector<std::pair<std::string, std::string>>& programs);
+                                        const std::vector<std::pair<std::string, std::string>>& programs,
+                                        const std::string& wrapper = "");
 
 // Whether the colour is the object colour laid over the background with
 // at least a quarter of its strength (anti-aliased edges and thin lines).

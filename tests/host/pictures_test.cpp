@@ -25,6 +25,7 @@
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
+#include "tests/host/mvinstallation.h"
 #include "tests/host/mvpagepicture.h"
 
 namespace {
@@ -228,8 +229,9 @@ protected:
     // The page in each program's picture, checked against its probes.
     template <class Page>
     void ExpectPicturesShowThePage(const std::string& file,
-                                   const std::vector<std::pair<std::string, std::string>>& programs) {
-        const std::vector<mvpagepicture> pictures = TakePictures(file, programs);
+                                   const std::vector<std::pair<std::string, std::string>>& programs,
+                                   const std::string& wrapper = "") {
+        const std::vector<mvpagepicture> pictures = TakePictures(file, programs, wrapper);
         for (size_t i = 0; i < pictures.size(); ++i) {
             const mvpagepicture& picture = pictures[i];
             SCOPED_TRACE(programs[i].first);
@@ -296,6 +298,33 @@ TEST_F(Pictures, EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) 
     for (const std::string& file : ExamplesEndingIn(".mvgcn")) {
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>(file, {{"mirovanta", ""}});
+    }
+}
+
+// The installed programs, run from a folder of their own, show an
+// installed example of each page kind as the build's do, and touch nothing
+// of the source or build folders on the way (libraries, designer files,
+// fonts, help and examples all come from the installation).
+TEST_F(Pictures, InstalledProgramsShowInstalledExamplesWithoutTheSourceOrBuild) {
+    const mvinstallation& installation = mvinstallation::Get();
+    ASSERT_FALSE(installation.Prefix().empty()) << "cmake --install into a temporary prefix";
+    const std::string mirovanta = installation.Program("mirovanta").string();
+    const std::string viewer = installation.Program("mvantaview").string();
+    const auto both = [&](const char* pageType) {
+        return std::vector<std::pair<std::string, std::string>>{
+            {viewer, std::string("--page-type ") + pageType}, {mirovanta, ""}};
+    };
+    const std::filesystem::path examples = installation.Data() / "examples";
+    const std::string wrapper = installation.TracedRun();
+    ExpectPicturesShowThePage<TMVantaMDIGraphChild>((examples / "cubic.mvg2d").string(), both("2D"), wrapper);
+    ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>((examples / "statistics.mvg1d").string(), both("1D"),
+                                                         wrapper);
+    ExpectPicturesShowThePage<TMVantaMDIDirectX3dGraphChild>((examples / "saddle.mvg3d").string(), both("3D"),
+                                                             wrapper);
+    ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>((examples / "complexnumbers.mvgcn").string(),
+                                                             {{mirovanta, ""}}, wrapper);
+    for (const std::string& touched : installation.TakeForbiddenPaths()) {
+        ADD_FAILURE() << "an installed program touched the source or build: " << touched;
     }
 }
 

@@ -27,15 +27,6 @@
 
 namespace {
 
-// Plot states.
-constexpr int32_t Complete = 0;
-constexpr int32_t Start = 1;
-constexpr int32_t AllNow = 2;
-constexpr int32_t NotDrawn = 3;
-constexpr int32_t Plotting = 4;
-constexpr int32_t Paused = 5;
-constexpr int32_t Finish = 6;
-
 constexpr COLORREF FirstEquationColour = RGB(255, 0, 0);
 constexpr COLORREF MarkerColour = RGB(0, 160, 0);
 
@@ -213,7 +204,7 @@ protected:
 
 TEST_F(GraphPage, DefaultPageShowsTheParabolaThroughItsPointsWithAxesAtTheOrigin) {
     mvequation& parabola = Add(u"y=x^2");
-    parabola.SetPlotState(AllNow);
+    parabola.SetPlotState(PLOT_ALL_NOW);
     PaintPage();
     const std::string png =
         (std::filesystem::temp_directory_path() / "mirovanta-default-page-parabola.png").string();
@@ -232,7 +223,7 @@ TEST_F(GraphPage, DefaultPageShowsTheParabolaThroughItsPointsWithAxesAtTheOrigin
             << along.x << ", " << along.y;
     }
     EXPECT_EQ(Pixel(origin.x - 7, origin.y - 12), White);
-    EXPECT_EQ(parabola.GetPlotState(), Complete);
+    EXPECT_EQ(parabola.GetPlotState(), PLOT_COMPLETE);
     // Negative numbers are written with the minus sign.
     EXPECT_TRUE(Drew(u"\u22122"));
     EXPECT_TRUE(Drew(u"\u22126") || Drew(u"\u22124"));
@@ -485,11 +476,11 @@ TEST_F(GraphPage, StatusTextShowsTheSelectedPointThenObjectWithTrueMinusSigns) {
 TEST_F(GraphPage, TimerStepsPlotAParabolaOfEightHundredSamplesInSeventyThreeSteps) {
     Add(u"y=x");
     mvequation& parabola = Add(u"y=x^2");
-    dynamic_cast<mvequation&>(*scene.equations.GetInstance()->GetAt(0)).SetPlotState(Complete);
+    dynamic_cast<mvequation&>(*scene.equations.GetInstance()->GetAt(0)).SetPlotState(PLOT_COMPLETE);
     scene.equations.MoveTo(0);
-    parabola.SetPlotState(Start);
+    parabola.SetPlotState(PLOT_START);
     int ticks = 0;
-    while (parabola.GetPlotState() != Complete && ticks < 1000) {
+    while (parabola.GetPlotState() != PLOT_COMPLETE && ticks < 1000) {
         scene.SlowPlotTimerStep(*dc_);
         ++ticks;
         if (ticks == 1) {
@@ -509,7 +500,7 @@ TEST_F(GraphPage, WithEveryEquationCompleteTheTimerStepDrawsNothing) {
     Add(u"y=x^2");
     Add(u"y=x+3");
     for (int index = 0; index < 3; ++index) {
-        dynamic_cast<mvaxisobject&>(*scene.equations.GetInstance()->GetAt(index)).SetPlotState(Complete);
+        dynamic_cast<mvaxisobject&>(*scene.equations.GetInstance()->GetAt(index)).SetPlotState(PLOT_COMPLETE);
     }
     Fill(White);
     scene.slowPlotIndex = 1;
@@ -519,7 +510,7 @@ TEST_F(GraphPage, WithEveryEquationCompleteTheTimerStepDrawsNothing) {
     EXPECT_FALSE(scene.NeedsDeferredRedraw());
 
     // An equation the page has not seen yet holds the index.
-    dynamic_cast<mvaxisobject&>(*scene.equations.GetInstance()->GetAt(2)).SetPlotState(NotDrawn);
+    dynamic_cast<mvaxisobject&>(*scene.equations.GetInstance()->GetAt(2)).SetPlotState(PLOT_IDLE);
     scene.SlowPlotTimerStep(*dc_);
     EXPECT_EQ(scene.slowPlotIndex, 2);
     scene.SlowPlotTimerStep(*dc_);
@@ -529,28 +520,28 @@ TEST_F(GraphPage, WithEveryEquationCompleteTheTimerStepDrawsNothing) {
 
 TEST_F(GraphPage, PausingTwiceResumesAndFastForwardFinishes) {
     mvequation& equation = Add(u"y=x^2");
-    equation.SetPlotState(Plotting);
+    equation.SetPlotState(PLOT_PLOTTING);
     EXPECT_EQ(scene.PausePlot(), 1);
-    EXPECT_EQ(equation.GetPlotState(), Paused);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_PAUSED);
     EXPECT_FALSE(scene.NeedsDeferredRedraw());
     EXPECT_EQ(scene.PausePlot(), 1);
-    EXPECT_EQ(equation.GetPlotState(), Plotting);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_PLOTTING);
     EXPECT_EQ(scene.FastForwardPlot(), 1);
-    EXPECT_EQ(equation.GetPlotState(), Finish);
-    equation.SetPlotState(Complete);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_FINISH);
+    equation.SetPlotState(PLOT_COMPLETE);
     EXPECT_EQ(scene.FastForwardPlot(), 1);
     EXPECT_EQ(scene.PausePlot(), 1);
-    EXPECT_EQ(equation.GetPlotState(), Complete);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_COMPLETE);
 
     // A selected object is the target when there is one.
     mvtestmarker& object = AddMarker(scene.objects, 0, 0);
     scene.selectedObjects.GetInstance()->Append(&object);
     scene.selectedObjects.MoveTo(0);
-    object.SetPlotState(Paused);
-    equation.SetPlotState(Paused);
+    object.SetPlotState(PLOT_PAUSED);
+    equation.SetPlotState(PLOT_PAUSED);
     scene.FastForwardPlot();
-    EXPECT_EQ(object.GetPlotState(), Finish);
-    EXPECT_EQ(equation.GetPlotState(), Paused);
+    EXPECT_EQ(object.GetPlotState(), PLOT_FINISH);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_PAUSED);
 }
 
 TEST_F(GraphPage, CommandsWithoutEquationsOrObjectsDoNothing) {
@@ -569,8 +560,8 @@ TEST_F(GraphPage, ToggleFinishesPendingPlotsAndUpdatesLociOfFinishedObjects) {
         int locusUpdates;
     };
     const Case cases[] = {
-        {Start, AllNow, 0},      {Plotting, Finish, 1},   {Paused, Finish, 1},
-        {Complete, Complete, 0}, {NotDrawn, NotDrawn, 0}, {AllNow, AllNow, 0},
+        {PLOT_START, PLOT_ALL_NOW, 0},     {PLOT_PLOTTING, PLOT_FINISH, 1}, {PLOT_PAUSED, PLOT_FINISH, 1},
+        {PLOT_COMPLETE, PLOT_COMPLETE, 0}, {PLOT_IDLE, PLOT_IDLE, 0},       {PLOT_ALL_NOW, PLOT_ALL_NOW, 0},
     };
     for (const Case& c : cases) {
         mvtestmarker& object = AddMarker(scene.objects, 0, 0);
@@ -579,12 +570,12 @@ TEST_F(GraphPage, ToggleFinishesPendingPlotsAndUpdatesLociOfFinishedObjects) {
         EXPECT_EQ(object.GetPlotState(), c.after) << c.before;
         EXPECT_EQ(object.locusUpdates, c.locusUpdates) << c.before;
         EXPECT_EQ(object.draws, 0) << "drawn by the next paint, not at once";
-        object.SetPlotState(Complete);
+        object.SetPlotState(PLOT_COMPLETE);
     }
     mvequation& equation = Add(u"y=x");
-    equation.SetPlotState(Paused);
+    equation.SetPlotState(PLOT_PAUSED);
     scene.ToggleSlowPlot(*dc_);
-    EXPECT_EQ(equation.GetPlotState(), Finish);
+    EXPECT_EQ(equation.GetPlotState(), PLOT_FINISH);
 }
 
 TEST_F(GraphPage, DirectlyPlottedObjectsAreDrawnAtOnceWhenToggled) {
@@ -592,18 +583,18 @@ TEST_F(GraphPage, DirectlyPlottedObjectsAreDrawnAtOnceWhenToggled) {
     mvaxisobjectdrawoptions direct = object.GetDrawOptions();
     direct.drawingMode = 1;
     object.SetDrawOptions(direct, 0x3FFF);
-    object.SetPlotState(Plotting);
+    object.SetPlotState(PLOT_PLOTTING);
     scene.ToggleSlowPlot(*dc_);
     EXPECT_EQ(object.draws, 1);
 }
 
 TEST_F(GraphPage, DeferredRedrawLooksAtEquationsThenObjects) {
     mvtestmarker& object = AddMarker(scene.objects, 0, 0);
-    for (const int32_t state : {Complete, NotDrawn, Paused}) {
+    for (const int32_t state : {PLOT_COMPLETE, PLOT_IDLE, PLOT_PAUSED}) {
         object.SetPlotState(state);
         EXPECT_FALSE(scene.NeedsDeferredRedraw()) << state;
     }
-    for (const int32_t state : {Start, AllNow, Plotting, Finish}) {
+    for (const int32_t state : {PLOT_START, PLOT_ALL_NOW, PLOT_PLOTTING, PLOT_FINISH}) {
         object.SetPlotState(state);
         EXPECT_TRUE(scene.NeedsDeferredRedraw()) << state;
     }

@@ -40,7 +40,7 @@ public:
         standardDeviation_ = sd;
         continuous_ = 1;
     }
-    int GetTypeId() const override { return NormalTypeId; }
+    int GetTypeId() const override { return TYPE_NORMAL; }
     int EvaluateY(double* out, double x) override {
         *out = NormalDensity(x);
         return 0;

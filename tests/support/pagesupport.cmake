@@ -28,7 +28,7 @@ if(TARGET mvpagesupport)
 endif()
 add_library(mvpagesupport OBJECT ${MV_PAGE_SUPPORT_SOURCES})
 target_include_directories(mvpagesupport PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(mvpagesupport PUBLIC mvantaax mvplatform ${UEMF_LIBRARY})
+target_link_libraries(mvpagesupport PUBLIC mvantaaxinternals mvplatform ${UEMF_LIBRARY})
 # Metafile fixtures are written with libuemf's own writer.
 target_include_directories(mvpagesupport PRIVATE ${UEMF_INCLUDE_DIR})
 target_compile_options(mvpagesupport PRIVATE -O0)

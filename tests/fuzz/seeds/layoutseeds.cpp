@@ -39,12 +39,12 @@ std::vector<fuzzseed> LayoutSeeds() {
             LayoutSeed("saveddesigner", FuzzLayoutDesigner, ReadFileBytes(folder.File("Class 1.xml"))));
         seeds.push_back(
             LayoutSeed("saveddocking", FuzzLayoutDocking, ReadFileBytes(folder.File("Class 1_layout.xml"))));
-        const std::u16string docking = application.GetModuleFolder() + u"layout.xml";
+        const std::u16string docking = application.GetDataFolder() + u"layout.xml";
         seeds.push_back(
             LayoutSeed("defaultdocking", FuzzLayoutDocking, ReadFileBytes(mvstring(docking).ToUtf8())));
         for (const char* level : {"junior.xml", "advanced.xml"}) {
             const std::u16string file =
-                application.GetModuleFolder() + std::u16string(level, level + std::strlen(level));
+                application.GetDataFolder() + std::u16string(level, level + std::strlen(level));
             seeds.push_back(LayoutSeed(level, FuzzLayoutDesigner, ReadFileBytes(mvstring(file).ToUtf8())));
         }
     }

@@ -270,7 +270,7 @@ TEST_F(Volume3dOnSmallDevice, TheMeshIsDrawnInChunksWithinTheDeviceLimits) {
     options.transparent = false;
     volume->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_FILL_COLOUR_1 |
                                         mvaxisobjectdrawoptions::CHANGE_TRANSPARENT);
-    volume->SetPlotState(mvaxisobject::PLOT_AGAIN);
+    volume->SetPlotState(PLOT_ALL_NOW);
     Draw(*volume);
     EXPECT_EQ(volume->GetStepsShown(), 120) << "redrawn whole";
     EXPECT_TRUE(volume->HasIndexBuffer());

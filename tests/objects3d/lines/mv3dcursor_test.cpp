@@ -11,6 +11,7 @@
 #include "expressions/mvconstant.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/solids/mv3dgroupobject.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winuser.h"
 #include "tests/objects3d/lines/mv3dlinestesting.h"
@@ -293,7 +294,7 @@ TEST_F(Point3d, DependantsLeaveTheListsButShapesStay) {
     mvdoublelist points, objects, equations;
     auto* line = new mv3dtestparent(7);
     auto* shape = new mv3dtestparent(6);
-    shape->SetTypeId(mv3dcursor::TYPE_SHAPE);
+    shape->SetTypeId(mv3dgroupobject::TYPE_SHAPE);
     objects.GetInstance()->Append(line);
     objects.GetInstance()->Append(shape);
     point.AddChild(line);
