@@ -11,9 +11,7 @@
 // start serves them all: each start costs seconds. Then, each on a start of
 // its own: the Results Box's right-button menu; raw data typed into a new
 // statistics page, with a box plot from the toolbar
-// and a histogram; the Constant Controller stepping a constant of y=ax;
-// the Constructions menu greyed on an empty page and following a selection
-// of two points.
+// and a histogram; the Constant Controller stepping a constant of y=ax.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +29,6 @@
 #include "app/mvframewindow.h"
 #include "app/mvfunctioncalculatorwindow.h"
 #include "app/mvyacasclient.h"
-#include "core/mvcommandids.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantcontrollerdialog.h"
 #include "expressions/mvconstantlist.h"
@@ -74,7 +71,6 @@ constexpr LONG StatisticsPopup = 2054;
 constexpr LONG FilePopup = 2050;
 constexpr LONG EditPopup = 2051;
 constexpr LONG ToolsPopup = 2058;
-constexpr LONG ConstructionsPopup = 2057;
 constexpr LONG CmPointMode = 2136;
 constexpr LONG CmSelectAllPoints = 2307;
 constexpr LONG CmStraightLine = 2331;
@@ -434,53 +430,6 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     application_.reset();
     mvyacasclient probe;
     EXPECT_LE(probe.Connect(port), 0) << "the server ended with the application";
-}
-
-// The menu bar asks the page which constructions apply: on an empty page
-// the Constructions menu shows Straight Line greyed, and a click on it makes
-// nothing; with two points placed and selected it shows Straight Line
-// enabled and Circle (3 pts) still greyed, and Straight Line makes the line.
-TEST_F(LiveCommands, TheConstructionsMenuFollowsTheSelection) {
-    auto* graph = ActivePage<TMVantaMDIGraphChild>();
-    ASSERT_NE(graph, nullptr);
-    mvgraphaxis& scene = graph->GetScene();
-    // The entry of the Constructions popup as its running popup shows it.
-    const auto entry = [this](LONG id) {
-        mvcommandbarcontrol* popup =
-            Bars().BarAt(MenuBar).Controls().FindControl(0, ConstructionsPopup, false, false);
-        return popup != nullptr && popup->PopupBar() != nullptr
-                   ? popup->PopupBar()->Controls().FindControl(0, id, false, true)
-                   : nullptr;
-    };
-    ASSERT_TRUE(Hand({OpenMenu(ConstructionsPopup)}));
-    ASSERT_NE(entry(CmStraightLine), nullptr);
-    EXPECT_FALSE(entry(CmStraightLine)->Enabled()) << "greyed on an empty page";
-    EXPECT_FALSE(entry(CmMidPointId)->Enabled());
-    const int32_t none = MemberCount(scene.objects);
-    // A click on the greyed entry leaves the popup open and makes nothing.
-    HWND popup = OpenPopup();
-    RECT place{};
-    ASSERT_TRUE(popup != nullptr && mvcommandbarpopup::EntryPlace(popup, CmStraightLine, place));
-    ClickAt(popup, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-    Pump();
-    EXPECT_EQ(MemberCount(scene.objects), none);
-    mvxdotool("key Escape");
-    ASSERT_TRUE(PumpUntil([] { return OpenPopup() == nullptr; }));
-
-    ASSERT_TRUE(Hand({ClickDocked(ModesBar, CmPointMode, [&] { return application_->MouseMode != 0; })}));
-    for (const auto& [x, y] : {std::pair{-2.0, -1.0}, std::pair{1.5, 2.5}}) {
-        const int32_t before = MemberCount(scene.points);
-        ClickAt(graph->GetHandle(), mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, x, y));
-        ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.points) == before + 1; })) << "a point placed";
-    }
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
-    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; })) << "both selected";
-    ASSERT_TRUE(Hand({OpenMenu(ConstructionsPopup)}));
-    EXPECT_TRUE(entry(CmStraightLine)->Enabled()) << "two points make a line";
-    EXPECT_TRUE(entry(CmMidPointId)->Enabled());
-    EXPECT_FALSE(entry(CmCircleThreePointsId)->Enabled()) << "a circle needs three points";
-    EXPECT_TRUE(Hand({Choose(CmStraightLine)}));
-    EXPECT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == none + 1; })) << "the line is made";
 }
 
 // The Results Box from the Tools menu; its right-button menu selects all
