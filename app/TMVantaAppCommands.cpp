@@ -4,6 +4,7 @@
 // main window that are the application's (activation, dropped files, DDE,
 // the colour pickers).
 #include "app/TMVantaApp.h"
+#include "core/mvcommandids.h"
 
 #include <string>
 #include <string_view>
@@ -33,34 +34,16 @@
 #include "ui/mvstatusboxdialog.h"
 
 namespace {
-
-constexpr UINT CmHelpId = 2001;
-constexpr UINT CmUsingHelpId = 2002;
-constexpr UINT CmManualId = 2004;
-constexpr UINT CmResourcesId = 2005;
-constexpr UINT CmWebsiteId = 2006;
-constexpr UINT CmTutorialsId = 2007;
-constexpr UINT CmAboutId = 2009;
 // The section a settings change names when the default printer changed.
 constexpr std::u16string_view SettingsSectionOfPrinter = u"windows";
-constexpr UINT CmResultsBoxId = 2171;
-constexpr UINT CmStatusBoxId = 2172;
-constexpr UINT CmFunctionCalculatorId = 2175;
-constexpr UINT CmLoadToolbarsId = 2180;
-constexpr UINT CmSaveToolbarsId = 2181;
-constexpr UINT CmPreferencesId = 2182;
-constexpr UINT CmCopyStatusBarTextId = 2189;
-constexpr UINT CmKeyboardId = 2191;
-constexpr UINT CmWhiteboardModeId = 2193;
-constexpr UINT CmStatusBarId = 2701;
 constexpr UINT CmExitId = 24310;
 constexpr UINT DdeCommandMessage = 0x800A;
 // The keyboard language changed.
 constexpr UINT WmInputLangChange = 0x0051;
 
 constexpr int ContentsHelpMode = 1;
-constexpr int TutorialsTopic = 2007;
-constexpr int UsingHelpTopic = 2002;
+constexpr int TutorialsTopic = CmTutorialsId;
+constexpr int UsingHelpTopic = CmUsingHelpId;
 constexpr int ResultsPaneId = 5049;
 constexpr int ResultsPaneDirection = 1;
 // Pane states of the results box: shown (2) or to be opened and selected (9).
@@ -561,11 +544,10 @@ void TMVantaApp::CmPreferences() {
     }
     if (Preferences.UseSymbolicCalculations != 0) {
         if (auto* button = dynamic_cast<TButtonGadget*>(
-                StatusBar != nullptr ? StatusBar->GadgetWithId(TMVantaMDIClient::CmDisplaySymbolicFormId)
-                                     : nullptr)) {
+                StatusBar != nullptr ? StatusBar->GadgetWithId(CmDisplaySymbolicFormId) : nullptr)) {
             button->SetButtonState(TButtonGadget::Down);
         }
-        Frame->SendMessage(WM_COMMAND, TMVantaMDIClient::CmDisplaySymbolicFormId);
+        Frame->SendMessage(WM_COMMAND, CmDisplaySymbolicFormId);
     }
     Frame->ApplyPreferences(Preferences, static_cast<unsigned>(-1));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/TMVantaApp.h"
+#include "core/mvcommandids.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
@@ -49,13 +50,6 @@ bool IsDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-// The ids of the pages' enablers that the pages enable outright.
-struct TIdRange {
-    UINT first;
-    UINT last;
-};
-constexpr std::array<TIdRange, 4> EnabledRanges = {{{2300, 2301}, {2303, 2306}, {2308, 2360}, {2362, 2699}}};
-
 // Whether a redraw after a mouse message covers the whole window or only
 // the scene's plot (button-down and moves, which come often).
 bool RedrawsWholeWindow(UINT message) {
@@ -93,8 +87,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
     EV_COMMAND(CmCopyGraphMetafileId, CmCopyGraphMetafile),
     EV_COMMAND(CmSaveGraphMetafileId, CmSaveGraphMetafile),
-    EV_COMMAND(CmUndo, CmUndoCommand),
-    EV_COMMAND(CmRedo, CmRedoCommand),
+    EV_COMMAND(CmUndoId, CmUndoCommand),
+    EV_COMMAND(CmRedoId, CmRedoCommand),
     EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
     EV_MESSAGE(TMVantaMDIAxesChild::ColourPickerMessage(), EvColourPicked),
     EV_COMMAND(CmTextBoxId, CmTextBox),
@@ -117,31 +111,31 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND_AND_ID(CmGridSnapOnesId, CmGridSnap),
     EV_COMMAND_AND_ID(CmGridSnapTenthsId, CmGridSnap),
     EV_COMMAND(CmEqualAspectId, CmEqualAspectMode),
-    EV_COMMAND_ENABLE(2122, CeZoomTools),
-    EV_COMMAND_ENABLE(2123, CeZoomTools),
-    EV_COMMAND_ENABLE(2124, CeZoomTools),
-    EV_COMMAND_ENABLE(2125, CeZoomTools),
-    EV_COMMAND_ENABLE(2128, CeZoomTools),
-    EV_COMMAND_ENABLE(2129, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomInXId, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomOutXId, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomInYId, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomOutYId, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomInBoxId, CeZoomTools),
+    EV_COMMAND_ENABLE(CmZoomOutBoxId, CeZoomTools),
     EV_COMMAND_ENABLE(CmPointModeId, CeMouseMode),
     EV_COMMAND_ENABLE(CmScribbleId, CeMouseMode),
     EV_COMMAND_ENABLE(CmEraseId, CeMouseMode),
-    EV_COMMAND_ENABLE(2307, CeSceneCommand),
-    EV_COMMAND_ENABLE(2702, CeSceneCommand),
-    EV_COMMAND_ENABLE(2195, CeSceneCommand),
-    EV_COMMAND_ENABLE(2176, CeSceneCommand),
-    EV_COMMAND_ENABLE(2177, CeSceneCommand),
-    EV_COMMAND_ENABLE(2197, CeSceneCommand),
-    EV_COMMAND_ENABLE(2198, CeSceneCommand),
-    EV_COMMAND_ENABLE(2114, CeSceneCommand),
-    EV_COMMAND_ENABLE(2161, CeSceneCommand),
-    EV_COMMAND_ENABLE(2162, CeSceneCommand),
-    EV_COMMAND_ENABLE(2163, CeSceneCommand),
-    EV_COMMAND_ENABLE(2704, CeSceneCommand),
-    EV_COMMAND_ENABLE(2712, CeSceneCommand),
-    EV_COMMAND_ENABLE(2713, CeSceneCommand),
-    EV_COMMAND_ENABLE(2714, CeSceneCommand),
-    EV_COMMAND_ENABLE(2715, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmSelectAllPointsId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmSelectAllScribblesId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmShowKeyId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmKeyBelowId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmKeyRightId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmGridSnapOnesId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmGridSnapTenthsId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmEqualAspectId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmThickLineId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmThinLineId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmLineColourId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmFillColourId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmLineColourSelectorId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmMoreLineColoursId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmFillColourSelectorId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmMoreFillColoursId, CeSceneCommand),
     EV_COMMAND_ENABLE(CmSlowPlotId, CeSlowPlot),
     EV_COMMAND_ENABLE(CmAnimateObjectId, CeAnimateObject),
     EV_COMMAND_ENABLE(CmConstantControllerId, CeConstantController),
@@ -212,21 +206,25 @@ bool TMVantaMDIAxesChild::PreProcessMsg(MSG& msg) {
     return TMVantaMDIBaseChild::PreProcessMsg(msg);
 }
 
-// Without an application object the enabler is left as it is.
+// Without an application object the enabler is left as it is. A command
+// the scene has a rule for is enabled by that rule (the one the context
+// menu and the command itself ask) unless the page's table names an
+// enabler of its own; the others as the response tables say: enabled where
+// a handler carries them out.
 void TMVantaMDIAxesChild::EvCommandEnable(TCommandEnabler& enabler) {
     if (TMVantaApp::GetApplicationObject() == nullptr) {
         return;
     }
-    // Offered only when there is something to delete.
-    if (enabler.GetId() == CmDeleteObjectsId) {
+    const UINT id = enabler.GetId();
+    // Offered when there is something to delete: text boxes and pictures too.
+    if (id == CmDeleteObjectsId) {
         enabler.Enable(HasSceneSelection());
         return;
     }
-    for (const TIdRange& range : EnabledRanges) {
-        if (enabler.GetId() >= range.first && enabler.GetId() <= range.last) {
-            enabler.Enable(true);
-            return;
-        }
+    TEventInfo ownEnabler(TEventKind::CommandEnable, 0, id);
+    if (!Find(ownEnabler) && SceneHasCommandRule(id)) {
+        CeSceneCommand(enabler);
+        return;
     }
     TMVantaMDIBaseChild::EvCommandEnable(enabler);
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
 #include "scenes2d/mvaxisthemestate.h"
@@ -45,39 +46,9 @@ public:
     static constexpr UINT LinkedFileMessage = 0x504;       // wParam mvstring* instructions path
     static constexpr UINT ConstructionStepMessage = 0x505; // wParam the undo step to show
     // Commands both pages carry out.
-    static constexpr UINT CmEditSettingsId = 2109;
-    static constexpr UINT CmEditAxesId = 2110;
-    static constexpr UINT CmSnapSettingsId = 2111;
-    static constexpr UINT CmInstructionsWindowId = 2173;
-    static constexpr UINT CmEditInstructionsId = 2174;
-    static constexpr UINT CmCopyGraphMetafileId = 2169;
-    static constexpr UINT CmSaveGraphMetafileId = 2167;
-    static constexpr UINT CmTextBoxId = 2107;
-    static constexpr UINT CmInsertImageId = 2706;
-    static constexpr UINT CmZoomInOnPointId = 2126;
-    static constexpr UINT CmZoomOutOnPointId = 2127;
-    static constexpr UINT CmDefaultScalesId = 2130;
-    static constexpr UINT CmUndoZoomId = 2134;
-    static constexpr UINT CmPointModeId = 2136;
-    static constexpr UINT CmScribbleId = 2138;
-    static constexpr UINT CmEraseId = 2139;
     static constexpr UINT CmSelectAllId = 24330;
-    static constexpr UINT CmSlowPlotId = 2144;
-    static constexpr UINT CmAnimateObjectId = 2302;
-    static constexpr UINT CmConstantControllerId = 2160;
-    static constexpr UINT CmDeleteObjectsId = 2300;
-    static constexpr UINT CmShowKeyId = 2195;
-    static constexpr UINT CmKeyBelowId = 2176;
-    static constexpr UINT CmKeyRightId = 2177;
-    static constexpr UINT CmGridSnapOnesId = 2197;
-    static constexpr UINT CmGridSnapTenthsId = 2198;
-    static constexpr UINT CmEqualAspectId = 2114;
     static constexpr UINT CmExitId = 24310;
-    static constexpr UINT CmEditObjectId = 2301;
     // The toolbars' line-thickness control and colour pickers.
-    static constexpr WPARAM LineThicknessControl = 5164;
-    static constexpr WPARAM LineColourPicker = 5162;
-    static constexpr WPARAM FillColourPicker = 5163;
     // The colour pickers' message, registered by name.
     static UINT ColourPickerMessage();
     // The wheel message of older mouse drivers, registered by name.
@@ -167,6 +138,9 @@ protected:
     // Whether a page command applies now (bit 0 enabled, bit 1 checked),
     // and its caption.
     virtual int SceneCommandState(UINT id, mvstring& caption) = 0;
+    // Whether the scene has a rule for the command (SceneCommandState then
+    // decides its enabling).
+    virtual bool SceneHasCommandRule(UINT id) const = 0;
     // The selection's operations of the scene, as their scene answers.
     virtual int SelectAllInScene(TDC& dc) = 0;
     virtual int DeleteSceneSelection() = 0;

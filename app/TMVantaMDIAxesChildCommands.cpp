@@ -38,6 +38,12 @@ LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
         (control == nullptr && notifyCode == AcceleratorCode)) {
         return result;
     }
+    // A command the scene's rule refuses does nothing, whichever road
+    // (menu, toolbar, context menu or key) it came by.
+    mvstring caption;
+    if (SceneHasCommandRule(id) && (SceneCommandState(id, caption) & 1) == 0 && id != CmDeleteObjectsId) {
+        return result;
+    }
     const int outcome = RunSceneCommand(id);
     // An edited object may change the key's size.
     if (id == CmEditObjectId && outcome > 0) {
@@ -53,7 +59,7 @@ LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
 
 LRESULT TMVantaMDIAxesChild::EvLineThicknessChanged(WPARAM wParam, LPARAM lParam) {
     const auto* thickness = reinterpret_cast<const double*>(lParam);
-    if (wParam != LineThicknessControl || thickness == nullptr) {
+    if (wParam != CmLineThicknessListId || thickness == nullptr) {
         return 0;
     }
     mvaxisobjectdrawoptions options;
@@ -64,7 +70,7 @@ LRESULT TMVantaMDIAxesChild::EvLineThicknessChanged(WPARAM wParam, LPARAM lParam
 
 LRESULT TMVantaMDIAxesChild::EvColourPicked(WPARAM wParam, LPARAM lParam) {
     SetFocus();
-    if (wParam != LineColourPicker && wParam != FillColourPicker) {
+    if (wParam != CmLineColourPickerId && wParam != CmFillColourPickerId) {
         return 0;
     }
     const auto value = static_cast<COLORREF>(lParam);
@@ -72,7 +78,7 @@ LRESULT TMVantaMDIAxesChild::EvColourPicked(WPARAM wParam, LPARAM lParam) {
     mvaxisobjectdrawoptions options;
     options.lineColour = colour;
     options.fillColour1 = colour;
-    ApplyToolbarOptions(options, wParam == LineColourPicker ? LineColourMask : FillColourMask);
+    ApplyToolbarOptions(options, wParam == CmLineColourPickerId ? LineColourMask : FillColourMask);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
 #include "app/mvpagefile.h"
+#include "core/mvcommandids.h"
 #include "core/mvstringlocale.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -44,7 +45,7 @@ constexpr int PrintPreviewTitleId = 16079;
 constexpr int SignificantFiguresTextId = 16370;
 
 // Logical units per inch: one unit is 0.01 mm.
-constexpr int LogicalUnitsPerInch = 2540;
+constexpr int LogicalUnitsPerInch = CmPlanePointAndVectorsId;
 
 // While printing, a page may be far larger than the screen.
 constexpr LONG PrintingMaximumSize = 32000;
@@ -71,25 +72,25 @@ struct TToolCommand {
 };
 
 constexpr std::array<TToolCommand, 19> ToolCommands = {{
-    {2136, 1},          // "Point Mode"
-    {2707, 2},          // "Line Segment Mode"
-    {2708, 3},          // "Vector Mode"
-    {2709, 4},          // "Circle Mode"
-    {2137, 19},         // "D.E. Solution"
-    {2138, 20},         // "Scribble"
-    {2139, 21},         // "Erase"
-    {2120, 5},          // "Zoom &In"
-    {2121, 6},          // "Zoom &Out"
-    {2122, 7},          // zoom in x
-    {2123, 8},          // zoom out x
-    {2124, 9},          // zoom in y
-    {2125, 10},         // zoom out y
-    {2128, 13},         // zoom in box
-    {2129, 14},         // zoom out box
-    {2131, DragTool},   // "Drag the axes"
-    {2132, 17},         // "&Move Origin"
-    {2133, 16},         // "Move &Centre"
-    {2135, SelectTool}, // "Se&lect Mode"
+    {CmPointModeId, 1},           // "Point Mode"
+    {CmLineSegmentModeId, 2},     // "Line Segment Mode"
+    {CmVectorModeId, 3},          // "Vector Mode"
+    {CmCircleModeId, 4},          // "Circle Mode"
+    {CmDESolutionId, 19},         // "D.E. Solution"
+    {CmScribbleId, 20},           // "Scribble"
+    {CmEraseId, 21},              // "Erase"
+    {CmZoomInId, 5},              // "Zoom &In"
+    {CmZoomOutId, 6},             // "Zoom &Out"
+    {CmZoomInXId, 7},             // zoom in x
+    {CmZoomOutXId, 8},            // zoom out x
+    {CmZoomInYId, 9},             // zoom in y
+    {CmZoomOutYId, 10},           // zoom out y
+    {CmZoomInBoxId, 13},          // zoom in box
+    {CmZoomOutBoxId, 14},         // zoom out box
+    {CmDragId, DragTool},         // "Drag the axes"
+    {CmMoveOriginId, 17},         // "&Move Origin"
+    {CmMoveCentreId, 16},         // "Move &Centre"
+    {CmSelectModeId, SelectTool}, // "Se&lect Mode"
 }};
 
 // The cursor resource of each page tool. The first tools leave the cursor
@@ -139,32 +140,32 @@ mvstring WindowText(HWND window) {
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
-    EV_COMMAND_AND_ID(2120, CmMouseMode),
-    EV_COMMAND_AND_ID(2121, CmMouseMode),
-    EV_COMMAND_AND_ID(2122, CmMouseMode),
-    EV_COMMAND_AND_ID(2123, CmMouseMode),
-    EV_COMMAND_AND_ID(2124, CmMouseMode),
-    EV_COMMAND_AND_ID(2125, CmMouseMode),
-    EV_COMMAND_AND_ID(2128, CmMouseMode),
-    EV_COMMAND_AND_ID(2129, CmMouseMode),
-    EV_COMMAND_AND_ID(2131, CmMouseMode),
-    EV_COMMAND_AND_ID(2132, CmMouseMode),
-    EV_COMMAND_AND_ID(2133, CmMouseMode),
-    EV_COMMAND_AND_ID(2135, CmMouseMode),
-    EV_COMMAND_ENABLE(2120, CeMouseMode),
-    EV_COMMAND_ENABLE(2121, CeMouseMode),
-    EV_COMMAND_ENABLE(2122, CeMouseMode),
-    EV_COMMAND_ENABLE(2123, CeMouseMode),
-    EV_COMMAND_ENABLE(2124, CeMouseMode),
-    EV_COMMAND_ENABLE(2125, CeMouseMode),
-    EV_COMMAND_ENABLE(2128, CeMouseMode),
-    EV_COMMAND_ENABLE(2129, CeMouseMode),
-    EV_COMMAND_ENABLE(2131, CeMouseMode),
-    EV_COMMAND_ENABLE(2132, CeMouseMode),
-    EV_COMMAND_ENABLE(2133, CeMouseMode),
-    EV_COMMAND_ENABLE(2135, CeMouseMode),
-    EV_COMMAND_ENABLE(CmUndo, CeUndo),
-    EV_COMMAND_ENABLE(CmRedo, CeRedo),
+    EV_COMMAND_AND_ID(CmZoomInId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomOutId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomInXId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomOutXId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomInYId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomOutYId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomInBoxId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmZoomOutBoxId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmDragId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmMoveOriginId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmMoveCentreId, CmMouseMode),
+    EV_COMMAND_AND_ID(CmSelectModeId, CmMouseMode),
+    EV_COMMAND_ENABLE(CmZoomInId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomOutId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomInXId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomOutXId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomInYId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomOutYId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomInBoxId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmZoomOutBoxId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmDragId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmMoveOriginId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmMoveCentreId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmSelectModeId, CeMouseMode),
+    EV_COMMAND_ENABLE(CmUndoId, CeUndo),
+    EV_COMMAND_ENABLE(CmRedoId, CeRedo),
     EV_COMMAND(CmConstructionControllerId, CmConstructionController),
     EV_COMMAND(CmSavePageBitmapId, CmSavePageBitmap),
     EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),

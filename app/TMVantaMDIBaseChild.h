@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/mvcommandids.h"
 #include "core/mvrecordcache.h"
 #include "core/mvstring.h"
 #include "core/mvundolist.h"
@@ -43,14 +44,9 @@ public:
     // Commands of the page windows.
     static constexpr UINT CmSave = 24333;          // the MDI client saves the active page
     static constexpr UINT CmCloseAllPages = 24365; // "Closes all open windows"
-    static constexpr UINT CmUndo = 2184;
-    static constexpr UINT CmRedo = 2185;
-    static constexpr UINT CmConstructionControllerId = 2717;
-    static constexpr UINT CmSavePageBitmapId = 2166;
-    static constexpr UINT CmCopyPageBitmapId = 2168;
     // The menu bar's popup of toolbars, and the command that shows the key.
-    static constexpr LONG ToolbarMenuId = 2056;
-    static constexpr LONG ShowKeyCommand = 2195;
+    static constexpr LONG ToolbarMenuId = ViewMenuId;
+    static constexpr LONG ShowKeyCommand = CmShowKeyId;
     // The page-kind toolbars among the command bars (1-based): statistics,
     // 2D graph, 3D graph; then the slow-plotting bar.
     static constexpr LONG StatisticsToolbar = 4;

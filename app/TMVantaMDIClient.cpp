@@ -28,8 +28,7 @@ constexpr const char16_t* ExtrasMovies[] = {
     u"Area of Circle",       u"Trigonometry",    u"Monte Carlo",
     u"Confidence Intervals", u"Dice Simulation", u"Poisson Grid",
 };
-static_assert(std::size(ExtrasMovies) ==
-              TMVantaMDIClient::CmLastExtrasId - TMVantaMDIClient::CmFirstExtrasId + 1);
+static_assert(std::size(ExtrasMovies) == CmLastExtrasId - CmFirstExtrasId + 1);
 // The widths of the page gadgets of the status bar, in characters.
 constexpr UINT AngleGadgetWidth = 7;
 constexpr UINT AccuracyGadgetWidth = 6;
@@ -39,16 +38,17 @@ template <class TPage> TMVantaMDIBaseChild* MakePage() {
     return new TPage(nullptr);
 }
 
-// Every kind of page the client makes.
+// Every kind of page the client makes; a page kind shows the icon of the
+// command that makes it (both 3D kinds the 3D one).
 constexpr TMVantaMDIClient::TPageKind PageKinds[] = {
-    {TMVantaMDIClient::CmNew2dGraphPageId, mvpagefile::GraphPage, 2097, MakePage<TMVantaMDIGraphChild>},
-    {TMVantaMDIClient::CmNew1dStatisticsPageId, mvpagefile::StatisticsPage, 2098,
+    {CmNew2dGraphPageId, mvpagefile::GraphPage, CmNew2dGraphPageId, MakePage<TMVantaMDIGraphChild>},
+    {CmNew1dStatisticsPageId, mvpagefile::StatisticsPage, CmNew1dStatisticsPageId,
      MakePage<TMVantaMDIStatisticsChild>},
-    {TMVantaMDIClient::CmNewGdi3dGraphPageId, TMVantaMDIClient::NoFileKind, 2100,
+    {CmNewGdi3dGraphPageId, TMVantaMDIClient::NoFileKind, CmNewDirectX3dGraphPageId,
      MakePage<TMVantaMDI3dGraphChild>},
-    {TMVantaMDIClient::CmNewDirectX3dGraphPageId, mvpagefile::DirectX3dPage, 2100,
+    {CmNewDirectX3dGraphPageId, mvpagefile::DirectX3dPage, CmNewDirectX3dGraphPageId,
      MakePage<TMVantaMDIDirectX3dGraphChild>},
-    {TMVantaMDIClient::CmNewComplexNumbersPageId, mvpagefile::ComplexNumbersPage, 2096,
+    {CmNewComplexNumbersPageId, mvpagefile::ComplexNumbersPage, CmNewComplexNumbersPageId,
      MakePage<TMVantaMDIComplexNumbersChild>},
 };
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "platform/com/mvcomptr.h"
 #include "platform/com/oleauto.h"
@@ -35,13 +36,6 @@ class TTextGadget;
 class TMVantaMDIClient : public TMDIClient {
 public:
     // Commands.
-    static constexpr UINT CmNew2dGraphPageId = 2097;
-    static constexpr UINT CmNew1dStatisticsPageId = 2098;
-    static constexpr UINT CmNewGdi3dGraphPageId = 2099;
-    static constexpr UINT CmNewDirectX3dGraphPageId = 2100;
-    static constexpr UINT CmNewComplexNumbersPageId = 2096;
-    static constexpr UINT CmFirstExtrasId = 2080;
-    static constexpr UINT CmLastExtrasId = 2085;
     static constexpr UINT CmOpenId = 24332;
     static constexpr UINT CmSaveId = 24333;
     static constexpr UINT CmSaveAsId = 24334;
@@ -50,13 +44,9 @@ public:
     static constexpr UINT CmPrintId = 24337;
     static constexpr UINT CmPrintSetupId = 24338;
     static constexpr UINT CmPrintPreviewId = 24340;
-    static constexpr UINT CmRefreshCurrentPageId = 2183;
-    static constexpr UINT CmNextPageId = 2199;
-    static constexpr UINT CmPreviousPageId = 2700;
-    static constexpr UINT CmDisplaySymbolicFormId = 2705;
     // The Window popup of the command bars and its last entry.
-    static constexpr LONG WindowPopupId = 2070;
-    static constexpr LONG WindowsDialogId = 2710;
+    static constexpr LONG WindowPopupId = WindowMenuId;
+    static constexpr LONG WindowsDialogId = CmWindowsId;
     // The category of the Window popup's page entries.
     static constexpr const char16_t* WindowListCategory = u"WindowList";
     // The popup's own entries before the pages, and the page entries shown.

@@ -2,6 +2,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
+#include "core/mvcommandids.h"
 #include "core/mvtypeids.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TClientDC.h"
@@ -99,6 +100,10 @@ int TMVantaMDIComplexNumbersChild::SceneCommandState(UINT id, mvstring& caption)
     return scene_.IsCommandAvailable(static_cast<int>(id), caption);
 }
 
+bool TMVantaMDIComplexNumbersChild::SceneHasCommandRule(UINT id) const {
+    return mvcomplexnumbersaxis::HasCommandRule(static_cast<int>(id));
+}
+
 int TMVantaMDIComplexNumbersChild::SelectAllInScene(TDC&) {
     return scene_.SelectAll();
 }
@@ -152,35 +157,36 @@ void TMVantaMDIComplexNumbersChild::CmEnterComplexNumber() {
 // Display Information records its step even without a selection.
 int TMVantaMDIComplexNumbersChild::RunSceneCommand(UINT id) {
     TClientDC dc(HWindow);
-    if (id >= 2601 && id <= 2610) {
-        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_CALCULATION, static_cast<int>(id - 2601));
+    if (id >= CmMultiplyByScalarId && id <= CmDivideComplexNumbersId) {
+        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_CALCULATION,
+                                             static_cast<int>(id - CmMultiplyByScalarId));
     }
     switch (id) {
     case CmEditObjectId:
         return scene_.EditSelectedObject(this, dc, nullptr);
-    case 2307:
+    case CmSelectAllPointsId:
         return scene_.SelectAllPoints();
-    case 2702:
+    case CmSelectAllScribblesId:
         return scene_.SelectAllScribbles();
-    case 2324:
+    case CmCircleRadiusId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_CIRCLE, -1);
-    case 2328:
+    case CmEllipseId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_PARAMETRIC_ELLIPSE, -1);
-    case 2357:
+    case CmPerpendicularBisectorId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_PERPENDICULAR_BISECTOR, -1);
-    case 2611:
+    case CmComplexTransformationId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_TRANSFORMATION, -1);
-    case 2612:
+    case CmFractalId:
         return scene_.AddObjectFromSelection(this, dc, TYPE_FRACTAL, -1);
-    case 2391:
+    case CmEditDrawOptionsId:
         return scene_.EditSelectionDrawOptions(this, nullptr) ? 1 : 0;
-    case 2394:
+    case CmHideObjectsId:
         return scene_.SetObjectsHidden(true, false);
-    case 2395:
+    case CmUnhideObjectsId:
         return scene_.SetObjectsHidden(true, true);
-    case 2396:
+    case CmUnhideAllId:
         return scene_.SetObjectsHidden(false, true);
-    case 2380:
+    case CmDisplayInformationId:
         if (scene_.DisplayInformation(nullptr) > 0) {
             ShowResultsBox();
         }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "core/mvcommandids.h"
 #include "scenes2d/mvcomplexnumbersaxis.h"
 
 class TMVantaMDIComplexNumbersChild : public TMVantaMDIAxesChild {
@@ -20,9 +21,7 @@ public:
     // The page's accelerator table (Delete, Backspace, zoom keys).
     static constexpr WORD AcceleratorTableId = 114;
     // The layout's context menu of the page.
-    static constexpr LONG AxesContextMenuId = 2072;
     // Commands of the page.
-    static constexpr UINT CmEnterComplexNumberId = 2600;
 
     explicit TMVantaMDIComplexNumbersChild(TWindow* parent, TModule* module = nullptr);
     ~TMVantaMDIComplexNumbersChild() override;
@@ -46,11 +45,12 @@ protected:
     int ApplySceneTheme(int theme) override;
     std::optional<mvaxisthemestate> SceneThemeState() const override { return scene_.GetThemeState(); }
     void RestoreSceneThemeState(const mvaxisthemestate& state) override { scene_.RestoreThemeState(state); }
-    LONG ContextMenuId() const override { return AxesContextMenuId; }
+    LONG ContextMenuId() const override { return ComplexNumbersContextMenuId; }
     void FillSceneMenu(IDispatch* menu) override;
 
     int RunSceneCommand(UINT id) override;
     int SceneCommandState(UINT id, mvstring& caption) override;
+    bool SceneHasCommandRule(UINT id) const override;
     int SelectAllInScene(TDC& dc) override;
     int DeleteSceneSelection() override;
     bool HasSceneSelection() override;

@@ -34,7 +34,6 @@ namespace {
 
 constexpr UINT EnterSizeMoveMessage = 0x0231;
 constexpr UINT ExitSizeMoveMessage = 0x0232;
-constexpr UINT LineThicknessTool = 5164;
 constexpr int ErrorCaptionStringId = 4000;
 constexpr UINT RepeatFlag = 0x4000;
 // Hundredths of a millimetre in an inch.
@@ -896,7 +895,7 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvConstantChanged(WPARAM wParam, LPARAM l
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLineThickness(WPARAM wParam, LPARAM lParam) {
     const auto* thickness = reinterpret_cast<const double*>(lParam);
-    if (wParam != LineThicknessTool || thickness == nullptr) {
+    if (wParam != CmLineThicknessListId || thickness == nullptr) {
         return 0;
     }
     mvaxisobjectdrawoptions options;
@@ -911,13 +910,13 @@ UINT TMVantaMDIDirectX3dGraphChild::ColorPickerMessage() {
 
 LRESULT TMVantaMDIDirectX3dGraphChild::EvColorPickerMessage(WPARAM wParam, LPARAM lParam) {
     SetFocus();
-    if (wParam != LineColourPicker && wParam != FillColourPicker) {
+    if (wParam != CmLineColourPickerId && wParam != CmFillColourPickerId) {
         return 0;
     }
     const TColor colour =
         static_cast<uint64_t>(lParam) > LargestColour ? TColor::None : TColor(static_cast<COLORREF>(lParam));
     mvaxisobjectdrawoptions options;
-    if (wParam == LineColourPicker) {
+    if (wParam == CmLineColourPickerId) {
         options.lineColour = colour;
         ApplyToSelection(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
     } else {

@@ -22,9 +22,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
 #include "platform/d3d9/d3d9.h"
@@ -45,17 +47,12 @@ public:
     static constexpr UINT UndoStepsMessage = 0x505;       // wParam steps back from the newest
     // The frame's colour pickers send their colour (lParam; above 0xFFFFFF
     // none) in the registered message "TCOLORPICKERMESSAGE".
-    static constexpr WPARAM LineColourPicker = 5162;
-    static constexpr WPARAM FillColourPicker = 5163;
     static UINT ColorPickerMessage();
     // The instructions window's modes: shown on activation or with an
     // unchanged file, and with a file the settings changed.
     static constexpr unsigned InstructionsUnchanged = 3;
     static constexpr unsigned InstructionsChanged = 2;
     static constexpr WORD AcceleratorTableId = 113;
-    static constexpr LONG AxesContextMenuId = 2051;
-    static constexpr UINT CmUndoZoomId = 2134;
-    static constexpr UINT CmDefaultScalesId = 2801;
     // Device failure codes (their messages are the strings 65536 + code).
     enum : int {
         NoDirect3d = -250,
@@ -163,6 +160,8 @@ private:
     // The command table (TMVantaMDIDirectX3dGraphChildCommands.cpp).
     struct TCommand;
     static const TCommand* FindCommand(UINT id);
+    static std::span<const TCommand> PageCommands();
+    static std::span<const TCommand> SelectionCommands();
     // The scene's answer to a key, and what the page does with it.
     void ApplyKeyResult(int result);
     // A mouse message through the scene, and what the page does after it.

@@ -3,9 +3,11 @@
 // rendering, the select tool, an undo step); the command states come from
 // the scene; the page settings, clipboard text and the context menu.
 #include <algorithm>
+#include <span>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
+#include "core/mvcommandids.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -46,19 +48,65 @@ struct TConstruction {
     int variant;
 };
 constexpr TConstruction Constructions[] = {
-    {2382, 506, 0},  {2504, 506, 1},  {2505, 506, 2},  {2506, 506, 3},  {2315, 506, 4},  {2316, 506, 5},
-    {2331, 506, 6},  {2507, 507, -1}, {2383, 508, -1}, {2311, 509, -1}, {2332, 510, -1}, {2334, 511, 1},
-    {2335, 511, 2},  {2336, 511, 3},  {2337, 511, 4},  {2339, 512, 0},  {2340, 512, 1},  {2509, 512, 2},
-    {2338, 513, -1}, {2510, 514, -1}, {2389, 515, 0},  {2390, 515, 1},  {2512, 516, 0},  {2513, 516, 1},
-    {2514, 516, 2},  {2515, 516, 3},  {2516, 516, 4},  {2517, 517, -1}, {2518, 517, 1},  {2519, 518, -1},
-    {2520, 519, -1}, {2521, 520, -1}, {2540, 537, -1}, {2538, 521, -1}, {2324, 538, -1}, {2325, 538, 0},
-    {2399, 538, 2},  {2400, 538, 3},  {2541, 539, -1}, {2542, 540, -1}, {2543, 541, -1}, {2544, 542, -1},
-    {2323, 503, -1}, {2522, 700, -1}, {2523, 703, -1}, {2527, 702, -1}, {2524, 504, -1}, {2526, 701, -1},
-    {2525, 526, -1}, {2528, 529, -1}, {2361, 535, -1}, {2539, 536, -1},
+    {CmEnterVectorStraightLineId, 506, 0},
+    {CmLineParallelToXAxisId, 506, 1},
+    {CmLineParallelToYAxisId, 506, 2},
+    {CmLineParallelToZAxisId, 506, 3},
+    {CmLineSegmentId, 506, 4},
+    {CmGradientId, 506, 5},
+    {CmStraightLineId, 506, 6},
+    {CmNormalLineId, 507, -1},
+    {CmLineFromVectorId, 508, -1},
+    {CmTangentId, 509, -1},
+    {CmVectorId, 510, -1},
+    {CmNegativeVectorId, 511, 1},
+    {CmMultiplyVectorId, 511, 2},
+    {CmCopyVectorId, 511, 3},
+    {CmUnitVectorId, 511, 4},
+    {CmAddVectorsId, 512, 0},
+    {CmSubtractVectorsId, 512, 1},
+    {CmCrossProductId, 512, 2},
+    {CmCreateVectorId, 513, -1},
+    {CmNormalUnitVectorId, 514, -1},
+    {CmVelocityVectorId, 515, 0},
+    {CmAccelerationVectorId, 515, 1},
+    {CmPlaneThroughPointId, 516, 0},
+    {CmPlanePerpendicularToXAxisId, 516, 1},
+    {CmPlanePerpendicularToYAxisId, 516, 2},
+    {CmPlanePerpendicularToZAxisId, 516, 3},
+    {CmPlaneThreePointsId, 516, 4},
+    {CmTangentPlaneId, 517, -1},
+    {CmNormalPlaneId, 517, 1},
+    {CmPlaneFromVectorId, 518, -1},
+    {CmPlanePointAndLineId, 519, -1},
+    {CmPlaneTwoLinesId, 520, -1},
+    {CmPlanePointAndVectorsId, 537, -1},
+    {CmEnterVectorPlaneId, 521, -1},
+    {CmCircleRadiusId, 538, -1},
+    {CmCircleThreePointsId, 538, 0},
+    {CmCircleInPlaneId, 538, 2},
+    {CmCirclePerpendicularToPlaneId, 538, 3},
+    {CmCylinderId, 539, -1},
+    {CmConeId, 540, -1},
+    {CmSphereId, 541, -1},
+    {CmParallelepipedId, 542, -1},
+    {CmMeanId, 503, -1},
+    {CmIntersectionOfLinesId, 700, -1},
+    {CmIntersectionOfPlanesId, 703, -1},
+    {CmIntersectionLineAndPlaneId, 702, -1},
+    {CmClosestPointId, 504, -1},
+    {CmClosestPointOnPlaneId, 701, -1},
+    {CmShortestDistanceId, 526, -1},
+    {CmIntersectionLineId, 529, -1},
+    {CmFindAreaId, 535, -1},
+    {CmFindVolumeId, 536, -1},
 };
 constexpr TConstruction Transformations[] = {
-    {2529, 531, 0}, {2530, 531, 1}, {2531, 531, 2}, {2532, 531, 3},   {2533, 532, 0},
-    {2534, 532, 1}, {2535, 532, 2}, {2536, 532, 3}, {2368, 533, 255}, {2377, 534, 255},
+    {CmRotationAboutXAxisId, 531, 0},   {CmRotationAboutYAxisId, 531, 1},
+    {CmRotationAboutZAxisId, 531, 2},   {CmRotationAboutLineId, 531, 3},
+    {CmReflectionInXEquals0Id, 532, 0}, {CmReflectionInYEquals0Id, 532, 1},
+    {CmReflectionInZEquals0Id, 532, 2}, {CmReflectionInPlaneId, 532, 3},
+    {CmEnlargementId, 533, 255},        {CmMatrixTransformationId, 534, 255},
 };
 
 template <size_t Size> const TConstruction* FindConstruction(const TConstruction (&table)[Size], UINT id) {
@@ -78,59 +126,62 @@ struct TMVantaMDIDirectX3dGraphChild::TCommand {
     int steps;
 };
 
-// The commands the page carries out itself; others go to the base page.
-const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
+// The page's own commands: settings, equations, view, tools, undo and plotting.
+std::span<const TMVantaMDIDirectX3dGraphChild::TCommand> TMVantaMDIDirectX3dGraphChild::PageCommands() {
     using Page = TMVantaMDIDirectX3dGraphChild;
     constexpr auto DefaultScales = [](Page& p, UINT) { return p.scene_.SetDefaultScales(); };
     static const TCommand Commands[] = {
-        {2109, [](Page& p, UINT) { return p.CmEditSettings(), 0; }, 0},
-        {2173, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
-        {2174, [](Page& p, UINT) { return p.CmInstructions(true), 0; }, 0},
-        {2110,
+        {CmEditSettingsId, [](Page& p, UINT) { return p.CmEditSettings(), 0; }, 0},
+        {CmInstructionsWindowId, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
+        {CmEditInstructionsId, [](Page& p, UINT) { return p.CmInstructions(true), 0; }, 0},
+        {CmEditAxesId,
          [](Page& p, UINT) {
              mvstring title;
              return p.scene_.Edit(&p, title);
          },
          STEP_LAYOUT | STEP_FULL | STEP_INVALIDATE | STEP_UNDO},
-        {2111, [](Page& p, UINT) { return p.scene_.EditGridSnap(&p), 1; }, STEP_UNDO | STEP_ALWAYS},
-        {2101, [](Page& p, UINT) { return p.scene_.EnterEquation(&p); },
+        {CmSnapSettingsId, [](Page& p, UINT) { return p.scene_.EditGridSnap(&p), 1; },
+         STEP_UNDO | STEP_ALWAYS},
+        {CmEnterEquationId, [](Page& p, UINT) { return p.scene_.EnterEquation(&p); },
          STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2153, [](Page& p, UINT) { return p.scene_.EditEquation(&p); },
+        {CmEditEquationId, [](Page& p, UINT) { return p.scene_.EditEquation(&p); },
          STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2105, [](Page& p, UINT) { return p.scene_.ManageList(&p); }, STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2106, [](Page& p, UINT) { return p.scene_.ShowEquationHistory(&p); },
+        {CmManageListId, [](Page& p, UINT) { return p.scene_.ManageList(&p); },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2107, [](Page& p, UINT) { return p.scene_.AddTextBox(&p); },
+        {CmViewHistoryId, [](Page& p, UINT) { return p.scene_.ShowEquationHistory(&p); },
+         STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+        {CmTextBoxId, [](Page& p, UINT) { return p.scene_.AddTextBox(&p); },
          STEP_LAYOUT | STEP_CREATE | STEP_REBUILD | STEP_VIEW | STEP_UNDO},
-        {2152, [](Page& p, UINT) { return p.scene_.DeleteEquation(0) ? 1 : 0; },
+        {CmDeleteCurrentId, [](Page& p, UINT) { return p.scene_.DeleteEquation(0) ? 1 : 0; },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2151, [](Page& p, UINT) { return p.scene_.DeleteEquation(1) ? 1 : 0; },
+        {CmDeleteAllButCurrentId, [](Page& p, UINT) { return p.scene_.DeleteEquation(1) ? 1 : 0; },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2150, [](Page& p, UINT) { return p.scene_.DeleteEquation(2) ? 1 : 0; },
+        {CmDeleteAllId, [](Page& p, UINT) { return p.scene_.DeleteEquation(2) ? 1 : 0; },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2362, [](Page& p, UINT) { return p.scene_.EnterShape(&p); },
+        {CmEnterShapeId, [](Page& p, UINT) { return p.scene_.EnterShape(&p); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_UNDO},
-        {2304, [](Page& p, UINT) { return p.scene_.EnterCoordinates(&p, nullptr, 0, 0, 0); },
+        {CmEnterCoOrdinatesId, [](Page& p, UINT) { return p.scene_.EnterCoordinates(&p, nullptr, 0, 0, 0); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_UNDO},
-        {2300, [](Page& p, UINT) { return p.scene_.DeleteObjectsCommand(); },
+        {CmDeleteObjectsId, [](Page& p, UINT) { return p.scene_.DeleteObjectsCommand(); },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2302, [](Page& p, UINT) { return p.scene_.AnimateSelectedObject(p.device_, &p); },
+        {CmAnimateObjectId, [](Page& p, UINT) { return p.scene_.AnimateSelectedObject(p.device_, &p); },
          STEP_REBUILD | STEP_UNDO},
-        {2545, [](Page& p, UINT) { return p.scene_.ToggleCoordinateBox(); }, STEP_REBUILD | STEP_UNDO},
-        {2160,
+        {CmDrawCoOrdinateBoxId, [](Page& p, UINT) { return p.scene_.ToggleCoordinateBox(); },
+         STEP_REBUILD | STEP_UNDO},
+        {CmConstantControllerId,
          [](Page& p, UINT) {
              p.RefreshConstantController();
              mvstring title;
              return p.constantController_.Edit(&p, title);
          },
          STEP_UNDO},
-        {2112, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::DEGREES), 1; },
+        {CmDegreesId, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::DEGREES), 1; },
          STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
-        {2113, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::RADIANS), 1; },
+        {CmRadiansId, [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::RADIANS), 1; },
          STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
-        {2195, [](Page& p, UINT) { return p.scene_.viewFlags ^= mvdirectx3dgraphaxis::KEY_SHOWN, 1; },
+        {CmShowKeyId, [](Page& p, UINT) { return p.scene_.viewFlags ^= mvdirectx3dgraphaxis::KEY_SHOWN, 1; },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2176,
+        {CmKeyBelowId,
          [](Page& p, UINT) {
              p.scene_.viewFlags =
                  (p.scene_.viewFlags & ~(mvdirectx3dgraphaxis::KEY_BELOW | mvdirectx3dgraphaxis::KEY_RIGHT)) |
@@ -138,7 +189,7 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
              return 1;
          },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2177,
+        {CmKeyRightId,
          [](Page& p, UINT) {
              p.scene_.viewFlags =
                  (p.scene_.viewFlags & ~(mvdirectx3dgraphaxis::KEY_BELOW | mvdirectx3dgraphaxis::KEY_RIGHT)) |
@@ -146,21 +197,21 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
              return 1;
          },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
-        {2197, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(1.0), 1; }, STEP_UNDO},
-        {2198, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(0.1), 1; }, STEP_UNDO},
-        {2136, [](Page& p, UINT) { return p.SetTool(1), 0; }, 0},
-        {2808, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
-        {2809, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
-        {2139, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
-        {CmDefaultScalesId, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO},
-        {2130, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO}, // View's Default Scales
+        {CmGridSnapOnesId, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(1.0), 1; }, STEP_UNDO},
+        {CmGridSnapTenthsId, [](Page& p, UINT) { return p.scene_.SetGridSnapStep(0.1), 1; }, STEP_UNDO},
+        {CmPointModeId, [](Page& p, UINT) { return p.SetTool(1), 0; }, 0},
+        {CmZoomInZId, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
+        {CmZoomOutZId, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
+        {CmEraseId, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
+        {CmDefaultScales3dId, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO},
+        {CmDefaultScalesId, DefaultScales, STEP_LAYOUT | STEP_FULL | STEP_UNDO}, // View's Default Scales
         {CmUndoZoomId, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
          STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
         // Reading the snapshot sized the view and made every device object anew.
-        {CmUndo, [](Page& p, UINT) { return p.Undo(); }, STEP_RENDER},
-        {CmRedo, [](Page& p, UINT) { return p.Redo(); }, STEP_RENDER},
+        {CmUndoId, [](Page& p, UINT) { return p.Undo(); }, STEP_RENDER},
+        {CmRedoId, [](Page& p, UINT) { return p.Redo(); }, STEP_RENDER},
         {24330, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
-        {2144,
+        {CmSlowPlotId,
          [](Page& p, UINT) {
              if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
                  if (application->FastPlotting == 1) {
@@ -173,47 +224,62 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
              return 1;
          },
          STEP_RENDER | STEP_ALWAYS},
-        {2142, [](Page& p, UINT) { return p.scene_.Replot(&p); }, STEP_REBUILD | STEP_UNDO},
-        {2141, [](Page& p, UINT) { return p.scene_.FinishPlotting(); }, 0},
-        {2140, [](Page& p, UINT) { return p.scene_.TogglePausePlotting(); }, 0},
-        {2800, [](Page& p, UINT) { return p.scene_.SetXYZOrientation(), 1; },
+        {CmReplotId, [](Page& p, UINT) { return p.scene_.Replot(&p); }, STEP_REBUILD | STEP_UNDO},
+        {CmFastForwardPlottingId, [](Page& p, UINT) { return p.scene_.FinishPlotting(); }, 0},
+        {CmPausePlottingId, [](Page& p, UINT) { return p.scene_.TogglePausePlotting(); }, 0},
+        {CmXYZOrientationId, [](Page& p, UINT) { return p.scene_.SetXYZOrientation(), 1; },
          STEP_REBUILD | STEP_VIEW | STEP_UNDO},
-        {2807, [](Page& p, UINT) { return p.scene_.SetXYOrientation(), 1; },
+        {CmXYOrientationId, [](Page& p, UINT) { return p.scene_.SetXYOrientation(), 1; },
          STEP_REBUILD | STEP_VIEW | STEP_UNDO},
-        {2802, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(0, 1); }, STEP_REBUILD},
-        {2803, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(2, 1); }, STEP_REBUILD},
-        {2804, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(1, 1); }, STEP_REBUILD},
-        {2805, [](Page& p, UINT) { return p.scene_.ToggleBoundingBox(), 1; }, STEP_RENDER | STEP_UNDO},
-        {2806, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; }, STEP_RENDER | STEP_UNDO},
-        {2170,
+        {CmDarkBackgroundId, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(0, 1); }, STEP_REBUILD},
+        {CmMediumBackgroundId, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(2, 1); }, STEP_REBUILD},
+        {CmLightBackgroundId, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(1, 1); }, STEP_REBUILD},
+        {CmShowBoundingBoxId, [](Page& p, UINT) { return p.scene_.ToggleBoundingBox(), 1; },
+         STEP_RENDER | STEP_UNDO},
+        {CmShowGridId, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; }, STEP_RENDER | STEP_UNDO},
+        {CmCopyEquationsTextId,
          [](Page& p, UINT) {
              mvSetClipboardText(p.HWindow, p.scene_.CopyEquationsText().View());
              return 0;
          },
          0},
-        // Commands on the selection.
-        {2301, [](Page& p, UINT) { return p.scene_.EditObject(&p, nullptr); },
+    };
+    return Commands;
+}
+
+// The commands on the selection that have a row of their own.
+std::span<const TMVantaMDIDirectX3dGraphChild::TCommand> TMVantaMDIDirectX3dGraphChild::SelectionCommands() {
+    using Page = TMVantaMDIDirectX3dGraphChild;
+    static const TCommand Commands[] = {
+        {CmEditObjectId, [](Page& p, UINT) { return p.scene_.EditObject(&p, nullptr); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
-        {2391, [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); },
+        {CmEditDrawOptionsId, [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
-        {2394, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); },
+        {CmHideObjectsId, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
-        {2395, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); },
+        {CmUnhideObjectsId, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
-        {2396, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); },
+        {CmUnhideAllId, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO},
-        {2307, [](Page& p, UINT) { return p.scene_.SelectAllPoints(); },
+        {CmSelectAllPointsId, [](Page& p, UINT) { return p.scene_.SelectAllPoints(); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS},
-        {2511, [](Page& p, UINT) { return p.scene_.ShowScalarProduct() ? 1 : 0; },
+        {CmScalarProductId, [](Page& p, UINT) { return p.scene_.ShowScalarProduct() ? 1 : 0; },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
-        {2305, [](Page& p, UINT) { return p.scene_.AttachToObject(); }, SelectionSteps | STEP_ALWAYS},
-        {2363, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(false); },
+        {CmAttachToObjectId, [](Page& p, UINT) { return p.scene_.AttachToObject(); },
          SelectionSteps | STEP_ALWAYS},
-        {2364, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(true); },
+        {CmGroupToShapeId, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(false); },
          SelectionSteps | STEP_ALWAYS},
-        {2508, [](Page& p, UINT) { return p.scene_.ShowAngleBetween(); },
+        {CmUngroupShapeId, [](Page& p, UINT) { return p.scene_.GroupOrUngroupShape(true); },
+         SelectionSteps | STEP_ALWAYS},
+        {CmAngleBetweenId, [](Page& p, UINT) { return p.scene_.ShowAngleBetween(); },
          STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
     };
+    return Commands;
+}
+
+// The commands the page carries out itself; others go to the base page.
+const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
+    using Page = TMVantaMDIDirectX3dGraphChild;
     // One entry serves every construction and one every transformation:
     // the command's id picks the row of its table.
     static const TCommand Construct = {0,
@@ -229,10 +295,12 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
                                            return p.scene_.AddTransformation(&p, t->typeId, t->variant);
                                        },
                                        SelectionSteps};
-    const auto found = std::find_if(std::begin(Commands), std::end(Commands),
-                                    [id](const TCommand& command) { return command.id == id; });
-    if (found != std::end(Commands)) {
-        return found;
+    for (const std::span<const TCommand> commands : {PageCommands(), SelectionCommands()}) {
+        const auto found = std::find_if(commands.begin(), commands.end(),
+                                        [id](const TCommand& command) { return command.id == id; });
+        if (found != commands.end()) {
+            return &*found;
+        }
     }
     if (FindConstruction(Constructions, id) != nullptr) {
         return &Construct;
@@ -247,6 +315,13 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT not
     const TCommand* command = FindCommand(id);
     if (command == nullptr || control != nullptr || notifyCode == AcceleratorCode) {
         return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
+    }
+    // A command the scene's rule refuses does nothing, whichever road
+    // (menu, toolbar, context menu or key) it came by.
+    mvstring caption;
+    if (mvdirectx3dgraphaxis::HasCommandRule(static_cast<int>(id)) &&
+        (scene_.GetCommandState(static_cast<int>(id), &caption) & 1) == 0) {
+        return 0;
     }
     const int result = command->run(*this, id);
     if ((command->steps & STEP_RESULTS) != 0 && result > 0) {
@@ -297,9 +372,10 @@ void TMVantaMDIDirectX3dGraphChild::FollowUp(UINT, int steps) {
     }
 }
 
-// Ids 2300, 2301, 2303 to 2306, 2308 to 2386 and 2388 to 2699 are enabled
-// outright; the page's own list asks the scene; tools are checked by the
-// application's tool.
+// A command the scene has a rule for is enabled by that rule (the one the
+// context menu and the command itself ask); Undo and Redo by the page's
+// history; the page's other commands as their own state says; tools are
+// checked by the application's tool.
 void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
@@ -309,40 +385,34 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
     if (EnableKeyCommand(scene_.GetKeyControl(), enabler)) {
         return;
     }
-    static constexpr UINT SceneStates[] = {2101, 2153, 2152, 2151, 2150, 2302, 2545, 2160, 2195,
-                                           2176, 2177, 2197, 2198, 2307, 2142, 2141, 2805, 2806,
-                                           2161, 2162, 2163, 2704, 2712, 2713, 2714, 2715};
-    const bool outright = id == 2300 || id == 2301 || (id >= 2303 && id <= 2306) ||
-                          (id >= 2308 && id <= 2386) || (id >= 2388 && id <= 2699);
-    if (outright) {
-        enabler.Enable(true);
-        return;
-    }
     mvstring caption;
-    if (std::find(std::begin(SceneStates), std::end(SceneStates), id) != std::end(SceneStates) ||
-        id == 2140) {
+    if (mvdirectx3dgraphaxis::HasCommandRule(static_cast<int>(id))) {
         const int state = scene_.GetCommandState(static_cast<int>(id), &caption);
         enabler.SetText(mvstring::LoadLanguageText(static_cast<int>(id) + 10000).GetText());
         enabler.Enable((state & 1) != 0);
         bool checked = (state & 2) != 0;
-        if (id == 2140) {
+        if (id == CmPausePlottingId) {
             const mv3daxisobject* selected = scene_.GetSelectedObject();
             checked = selected != nullptr && selected->GetPlotState() == PLOT_PAUSED;
         }
         enabler.SetCheck(checked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
         return;
     }
-    if (id == 2144) {
+    if (id == CmUndoId || id == CmRedoId) {
+        TMVantaMDIBaseChild::EvCommandEnable(enabler);
+        return;
+    }
+    if (id == CmSlowPlotId) {
         enabler.SetText(mvstring::LoadLanguageText(12144).GetText());
         enabler.Enable(application->FastPlotting == 0);
         enabler.SetCheck(application->FastPlotting == 0 ? TCommandEnabler::Checked
                                                         : TCommandEnabler::Unchecked);
         return;
     }
-    if (id == 2112 || id == 2113) {
+    if (id == CmDegreesId || id == CmRadiansId) {
         enabler.SetText(mvstring::LoadLanguageText(static_cast<int>(id) + 10000).GetText());
         enabler.Enable(application->Preferences.ComplexityMode == 1);
-        const bool current = (id == 2113) == (angleMode_ == mvdirectx3dgrid::RADIANS);
+        const bool current = (id == CmRadiansId) == (angleMode_ == mvdirectx3dgrid::RADIANS);
         enabler.SetCheck(current ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
         return;
     }
@@ -350,9 +420,10 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
         UINT id;
         int tool;
     };
-    static constexpr TToolCheck ToolChecks[] = {{2120, 5},  {2121, 6},  {2122, 7},  {2123, 8},
-                                                {2124, 9},  {2125, 10}, {2131, 15}, {2136, 1},
-                                                {2139, 21}, {2808, 11}, {2809, 12}};
+    static constexpr TToolCheck ToolChecks[] = {{CmZoomInId, 5},   {CmZoomOutId, 6},   {CmZoomInXId, 7},
+                                                {CmZoomOutXId, 8}, {CmZoomInYId, 9},   {CmZoomOutYId, 10},
+                                                {CmDragId, 15},    {CmPointModeId, 1}, {CmEraseId, 21},
+                                                {CmZoomInZId, 11}, {CmZoomOutZId, 12}};
     for (const TToolCheck& check : ToolChecks) {
         if (check.id == id) {
             enabler.Enable(true);
@@ -361,15 +432,16 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
             return;
         }
     }
-    if (id == CmUndoZoomId || id == CmDefaultScalesId) {
-        enabler.Enable(id == CmDefaultScalesId || scene_.CanUndoZoom());
+    if (id == CmUndoZoomId || id == CmDefaultScales3dId) {
+        enabler.Enable(id == CmDefaultScales3dId || scene_.CanUndoZoom());
         return;
     }
-    if (id == 2173) {
+    if (id == CmInstructionsWindowId) {
         CeInstructionsWindow(enabler);
         return;
     }
-    if (id == 2128 || id == 2129 || id == 2132 || id == 2133 || id == 2138) {
+    if (id == CmZoomInBoxId || id == CmZoomOutBoxId || id == CmMoveOriginId || id == CmMoveCentreId ||
+        id == CmScribbleId) {
         enabler.Enable(false);
         return;
     }
@@ -383,7 +455,7 @@ void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
 
 // The layout's 3D axes menu, then the entries for the selection.
 void TMVantaMDIDirectX3dGraphChild::ShowContextMenu() {
-    IDispatch* bar = BuildContextMenu(AxesContextMenuId, mvstring(u"3D Axes Context Popup"));
+    IDispatch* bar = BuildContextMenu(ThreeDAxesContextMenuId, mvstring(u"3D Axes Context Popup"));
     if (bar == nullptr) {
         return;
     }

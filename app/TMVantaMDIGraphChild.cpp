@@ -4,6 +4,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
+#include "core/mvcommandids.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvequationlistcontrol.h"
 #include "objects2d/calculus/mvareaobject.h"
@@ -43,7 +44,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND(CmEnterEquationId, CmEnterEquation),
     EV_COMMAND(CmIntegralFunctionId, CmIntegralFunction),
     EV_COMMAND(CmGradientFunctionId, CmGradientFunction),
-    EV_COMMAND(CmReflectionId, CmReflectionYEqualsX),
+    EV_COMMAND(CmReflectionYEqualsXId, CmReflectionYEqualsX),
     EV_COMMAND(CmViewHistoryId, CmViewHistory),
     EV_COMMAND_AND_ID(mvequationlistcontrol::CmPasteFromHistoryId, CmKeyCommand),
     EV_COMMAND_AND_ID(mvequationlistcontrol::CmDuplicateId, CmKeyCommand),
@@ -79,7 +80,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND(CmPasteImageId, CmPasteImage),
     EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
-    EV_COMMAND_ENABLE(CmReflectionId, CeEquationCommand),
+    EV_COMMAND_ENABLE(CmReflectionYEqualsXId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmDeleteAllId, CeDeleteAllGroup),
     EV_COMMAND_ENABLE(CmDeleteAllButCurrentId, CeDeleteAllGroup),
     EV_COMMAND_ENABLE(CmDeleteCurrentId, CeDeleteAllGroup),
@@ -98,23 +99,23 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND_ENABLE(CmVectorModeId, CeMouseMode),
     EV_COMMAND_ENABLE(CmCircleModeId, CeMouseMode),
     EV_COMMAND_ENABLE(CmDESolutionId, CeDESolution),
-    EV_COMMAND_ENABLE(2205, CeSceneCommand),
-    EV_COMMAND_ENABLE(2210, CeSceneCommand),
-    EV_COMMAND_ENABLE(2211, CeSceneCommand),
-    EV_COMMAND_ENABLE(2212, CeSceneCommand),
-    EV_COMMAND_ENABLE(2215, CeSceneCommand),
-    EV_COMMAND_ENABLE(2216, CeSceneCommand),
-    EV_COMMAND_ENABLE(2217, CeSceneCommand),
-    EV_COMMAND_ENABLE(2218, CeSceneCommand),
-    EV_COMMAND_ENABLE(2219, CeSceneCommand),
-    EV_COMMAND_ENABLE(2222, CeSceneCommand),
-    EV_COMMAND_ENABLE(2223, CeSceneCommand),
-    EV_COMMAND_ENABLE(2227, CeSceneCommand),
-    EV_COMMAND_ENABLE(2228, CeSceneCommand),
-    EV_COMMAND_ENABLE(2229, CeSceneCommand),
-    EV_COMMAND_ENABLE(2230, CeSceneCommand),
-    EV_COMMAND_ENABLE(2231, CeSceneCommand),
-    EV_COMMAND_ENABLE(2511, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmAutoscaleId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmHistogramId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmCumulativeFrequencyDiagramId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmBoxAndWhiskerDiagramId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmDotPlotId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmSampleMeansId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmProbabilityByAreaId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmCFDMeasurementId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmProbabilityCalculationsId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmFitToDataSetId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmMeanThreeStdDevsId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmDiscretePlottingId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmContinuousPlottingId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmStemAndLeafDiagramId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmTableOfStatisticsId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmViewStatisticsBoxId, CeSceneCommand),
+    EV_COMMAND_ENABLE(CmScalarProductId, CeSceneCommand),
     EV_COMMAND_ENABLE(CmPasteImageId, CeSceneCommand),
 END_RESPONSE_TABLE;
 // clang-format on

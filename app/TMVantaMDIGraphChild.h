@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "core/mvcommandids.h"
 #include "scenes2d/mvgraphaxis.h"
 
 class mvpagedroptarget;
@@ -21,47 +22,9 @@ class mvpagedroptarget;
 class TMVantaMDIGraphChild : public TMVantaMDIAxesChild {
 public:
     // Commands of the page.
-    static constexpr UINT CmEnterEquationId = 2101;
-    static constexpr UINT CmViewHistoryId = 2106;
-    static constexpr UINT CmManageListId = 2105;
-    static constexpr UINT CmEditEquationId = 2153;
-    static constexpr UINT CmIntegralFunctionId = 2155;
-    static constexpr UINT CmGradientFunctionId = 2156;
-    static constexpr UINT CmReflectionId = 2157;
-    static constexpr UINT CmReplotId = 2142;
-    static constexpr UINT CmFindAreaId = 2361;
-    static constexpr UINT CmEnterXYDataSetId = 2102;
-    static constexpr UINT CmFunctionDefinitionsId = 2104;
-    static constexpr UINT CmEnterShapeId = 2362;
-    static constexpr UINT CmEnterCoOrdinatesId = 2304;
-    static constexpr UINT CmLineSegmentModeId = 2707;
-    static constexpr UINT CmVectorModeId = 2708;
-    static constexpr UINT CmCircleModeId = 2709;
-    static constexpr UINT CmDESolutionId = 2137;
-    static constexpr UINT CmReplotEquationId = 2143;
-    static constexpr UINT CmFastForwardPlottingId = 2141;
-    static constexpr UINT CmPausePlottingId = 2140;
-    static constexpr UINT CmResetYXId = 2117;
-    static constexpr UINT CmResetXTId = 2118;
-    static constexpr UINT CmResetXId = 2387;
-    static constexpr UINT CmDeleteAllId = 2150;
-    static constexpr UINT CmDeleteAllButCurrentId = 2151;
-    static constexpr UINT CmDeleteCurrentId = 2152;
-    static constexpr UINT CmDegreesId = 2112;
-    static constexpr UINT CmRadiansId = 2113;
-    static constexpr UINT CmCartesianGridId = 2178;
-    static constexpr UINT CmPolarGridId = 2179;
-    static constexpr UINT CmNoAxesId = 2194;
-    static constexpr UINT CmCopyEquationsTextId = 2170;
-    static constexpr UINT CmConvertToDataSetId = 2366;
-    static constexpr UINT CmAddToDataSetId = 2393;
-    static constexpr UINT CmTracePointsId = 2359;
-    static constexpr UINT CmRemoveTraceId = 2360;
-    static constexpr UINT CmPasteImageId = 2716;
     // The page's accelerator table (Enter, Insert, Delete, Space, zoom keys).
     static constexpr WORD AcceleratorTableId = 110;
     // The layout's context menu of the axes.
-    static constexpr LONG AxesContextMenuId = 2052;
 
     explicit TMVantaMDIGraphChild(TWindow* parent, TModule* module = nullptr);
     ~TMVantaMDIGraphChild() override;
@@ -105,6 +68,7 @@ protected:
 
     int RunSceneCommand(UINT id) override;
     int SceneCommandState(UINT id, mvstring& caption) override;
+    bool SceneHasCommandRule(UINT id) const override;
     int SelectAllInScene(TDC& dc) override;
     int DeleteSceneSelection() override;
     bool HasSceneSelection() override;

@@ -8,6 +8,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "core/mvcommandids.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvdestartupoptions.h"
 #include "expressions/mvequation.h"
@@ -30,60 +31,80 @@ struct TObjectCommand {
 };
 
 constexpr std::array<TObjectCommand, 64> ObjectCommands = {{
-    {2308, 208, 0},  {2309, 208, 1},  {2310, 208, 2},  // horizontal, vertical, gradient line
-    {2311, 205, 0},  {2312, 205, 1},                   // tangent, normal
-    {2313, 206, -1},                                   // asymptote
-    {2314, 207, -1},                                   // evolute
-    {2315, 209, 0},  {2316, 209, 1},  {2331, 209, 2},  // line segment, gradient, straight line
-    {2318, 210, 0},  {2319, 210, 1},                   // parallel, perpendicular line
-    {2320, 204, 0},  {2321, 204, 1},                   // mid-point, on the curve
-    {2322, 403, -1},                                   // ratio
-    {2323, 400, -1},                                   // mean
-    {2324, 227, -1},                                   // circle (radius)
-    {2325, 228, -1},                                   // circle (3 points)
-    {2326, 401, -1},                                   // centre of a circle (3 points)
-    {2327, 230, -1},                                   // inversion
-    {2328, 231, -1},                                   // ellipse
-    {2329, 232, -1},                                   // conic (5 points)
-    {2330, 233, -1},                                   // conic by eccentricity
-    {2332, 214, -1},                                   // vector
-    {2333, 215, 0},  {2334, 215, 1},  {2335, 215, 2},  // perpendicular, negative, multiply
-    {2336, 215, 3},  {2337, 215, 4},                   // copy, unit vector
-    {2338, 216, -1},                                   // create vector
-    {2339, 217, 0},  {2340, 217, 1},                   // add, subtract vectors
-    {2389, 278, 0},  {2390, 278, 1},                   // velocity, acceleration vector
-    {2382, 276, 0},  {2383, 276, 1},                   // vector straight line, line from vector
-    {2341, 218, -1},                                   // quadratic (3 points)
-    {2342, 219, -1},                                   // cubic (4 points)
-    {2343, 220, 6},                                    // best fit
-    {2344, 221, 0},  {2345, 221, 1},                   // x-on-y, y-on-x regression line
-    {2346, 222, 0},  {2347, 222, 1},                   // x-on-y, y-on-x residuals
-    {2348, 223, -1},                                   // quadrants test
-    {2354, 224, -1},                                   // x=g(x) iteration
-    {2355, 225, -1},                                   // Newton-Raphson iteration
-    {2356, 226, -1},                                   // bisection iteration
-    {2357, 234, -1},                                   // perpendicular bisector
-    {2358, 235, -1},                                   // angle bisector
-    {2397, 280, -1},                                   // angle
-    {2388, 275, -1},                                   // Maclaurin series
-    {2398, 281, -1},                                   // XY attribute plot
-    {2401, 283, -1}, {2402, 284, -1}, {2403, 285, -1}, // loci
-    {2404, 286, -1}, {2405, 287, -1}, {2406, 288, -1}, {2524, 402, -1}, // closest point
+    {CmHorizontalLineId, 208, 0},
+    {CmVerticalLineId, 208, 1},
+    {CmGradientLineId, 208, 2}, // horizontal, vertical, gradient line
+    {CmTangentId, 205, 0},
+    {CmNormalId, 205, 1},     // tangent, normal
+    {CmAsymptoteId, 206, -1}, // asymptote
+    {CmEvoluteId, 207, -1},   // evolute
+    {CmLineSegmentId, 209, 0},
+    {CmGradientId, 209, 1},
+    {CmStraightLineId, 209, 2}, // line segment, gradient, straight line
+    {CmParallelLineId, 210, 0},
+    {CmPerpendicularLineId, 210, 1}, // parallel, perpendicular line
+    {CmMidPointId, 204, 0},
+    {CmMidPointOnCurveId, 204, 1},      // mid-point, on the curve
+    {CmRatioId, 403, -1},               // ratio
+    {CmMeanId, 400, -1},                // mean
+    {CmCircleRadiusId, 227, -1},        // circle (radius)
+    {CmCircleThreePointsId, 228, -1},   // circle (3 points)
+    {CmCentreOfCircleId, 401, -1},      // centre of a circle (3 points)
+    {CmInversionId, 230, -1},           // inversion
+    {CmEllipseId, 231, -1},             // ellipse
+    {CmConicFivePointsId, 232, -1},     // conic (5 points)
+    {CmConicByEccentricityId, 233, -1}, // conic by eccentricity
+    {CmVectorId, 214, -1},              // vector
+    {CmPerpendicularVectorId, 215, 0},
+    {CmNegativeVectorId, 215, 1},
+    {CmMultiplyVectorId, 215, 2}, // perpendicular, negative, multiply
+    {CmCopyVectorId, 215, 3},
+    {CmUnitVectorId, 215, 4},    // copy, unit vector
+    {CmCreateVectorId, 216, -1}, // create vector
+    {CmAddVectorsId, 217, 0},
+    {CmSubtractVectorsId, 217, 1}, // add, subtract vectors
+    {CmVelocityVectorId, 278, 0},
+    {CmAccelerationVectorId, 278, 1}, // velocity, acceleration vector
+    {CmEnterVectorStraightLineId, 276, 0},
+    {CmLineFromVectorId, 276, 1}, // vector straight line, line from vector
+    {CmQuadraticId, 218, -1},     // quadratic (3 points)
+    {CmCubicId, 219, -1},         // cubic (4 points)
+    {CmBestFitId, 220, 6},        // best fit
+    {CmXOnYRegressionLineId, 221, 0},
+    {CmYOnXRegressionLineId, 221, 1}, // x-on-y, y-on-x regression line
+    {CmXOnYResidualsId, 222, 0},
+    {CmYOnXResidualsId, 222, 1},           // x-on-y, y-on-x residuals
+    {CmQuadrantsTestId, 223, -1},          // quadrants test
+    {CmXEqualsGOfXIterationId, 224, -1},   // x=g(x) iteration
+    {CmNewtonRaphsonIterationId, 225, -1}, // Newton-Raphson iteration
+    {CmBisectionIterationId, 226, -1},     // bisection iteration
+    {CmPerpendicularBisectorId, 234, -1},  // perpendicular bisector
+    {CmAngleBisectorId, 235, -1},          // angle bisector
+    {CmAngleId, 280, -1},                  // angle
+    {CmMaclaurinSeriesId, 275, -1},        // Maclaurin series
+    {CmXYAttributePlotId, 281, -1},        // XY attribute plot
+    {CmLocusOfTwoPointsId, 283, -1},
+    {CmLocusOnCircleId, 284, -1},
+    {CmLocusOnLineId, 285, -1}, // loci
+    {CmLocusOnSegmentId, 286, -1},
+    {CmLocusOnVectorId, 287, -1},
+    {CmLocusOnShapeId, 288, -1},
+    {CmClosestPointId, 402, -1}, // closest point
 }};
 
 // Images of shapes under the transformations, likewise.
 constexpr std::array<TObjectCommand, 11> TransformationCommands = {{
-    {2367, 239, -1},
-    {2368, 240, -1},
-    {2369, 241, -1},
-    {2370, 242, -1}, // rotation ... translation
-    {2371, 243, 0},
-    {2372, 243, 1}, // reflection in the x, y axis
-    {2373, 244, 0},
-    {2374, 244, 1},
-    {2375, 244, 2},
-    {2376, 244, 3},  // shears and stretches
-    {2377, 245, -1}, // matrix transformation
+    {CmRotationId, 239, -1},
+    {CmEnlargementId, 240, -1},
+    {CmReflectionId, 241, -1},
+    {CmTranslationId, 242, -1}, // rotation ... translation
+    {CmReflectionInXAxisId, 243, 0},
+    {CmReflectionInYAxisId, 243, 1}, // reflection in the x, y axis
+    {CmShearAlongXAxisId, 244, 0},
+    {CmShearAlongYAxisId, 244, 1},
+    {CmStretchAlongXAxisId, 244, 2},
+    {CmStretchAlongYAxisId, 244, 3},     // shears and stretches
+    {CmMatrixTransformationId, 245, -1}, // matrix transformation
 }};
 
 const TObjectCommand* FindCommand(std::span<const TObjectCommand> table, UINT command) {
@@ -94,14 +115,6 @@ const TObjectCommand* FindCommand(std::span<const TObjectCommand> table, UINT co
     }
     return nullptr;
 }
-
-// The read-outs: the results box shows after one that wrote to it.
-enum : UINT {
-    CmScalarProduct = 2511,
-    CmAngleBetween = 2508,
-    CmTableOfValues = 2378,
-    CmDisplayInformation = 2380,
-};
 
 // Equation types the enablers look at.
 constexpr int FirstDifferentialType = 30;
@@ -162,54 +175,54 @@ int TMVantaMDIGraphChild::RunSceneCommand(UINT id) {
     switch (id) {
     case CmEditObjectId:
         return scene_.EditObject(this, dc, nullptr);
-    case 2305:
+    case CmAttachToObjectId:
         return scene_.AttachToObject(dc);
-    case 2307:
+    case CmSelectAllPointsId:
         return scene_.SelectAllPoints(dc);
-    case 2702:
+    case CmSelectAllScribblesId:
         return scene_.SelectAllScribbles(dc);
-    case 2391:
+    case CmEditDrawOptionsId:
         return scene_.EditDrawOptionsOfSelection(this, nullptr);
-    case 2394:
+    case CmHideObjectsId:
         return scene_.SetObjectsHidden(true, false);
-    case 2395:
+    case CmUnhideObjectsId:
         return scene_.SetObjectsHidden(true, true);
-    case 2396:
+    case CmUnhideAllId:
         return scene_.SetObjectsHidden(false, true);
-    case 2349:
+    case CmBestFitToDataId:
         return scene_.BestFitToData(dc);
-    case 2350:
-    case 2351:
-    case 2352:
-        scene_.SolveEquation(dc, static_cast<int>(id - 2350));
+    case CmSolveRootId:
+    case CmSolveStationaryId:
+    case CmSolveFOfXEqualsGOfXId:
+        scene_.SolveEquation(dc, static_cast<int>(id - CmSolveRootId));
         return 1;
-    case 2353:
+    case CmSolveIntersectionId:
         scene_.SolveIntersection(dc);
         return 1;
     case CmTracePointsId:
         return always(scene_.SetTracePoints(dc, false));
     case CmRemoveTraceId:
         return scene_.SetTracePoints(dc, true);
-    case 2363:
+    case CmGroupToShapeId:
         return always(scene_.GroupOrUngroupShape(dc, false));
-    case 2364:
-    case 2392:
+    case CmUngroupShapeId:
+    case CmRevertToPointsId:
         return scene_.GroupOrUngroupShape(dc, true);
-    case 2365:
+    case CmEquallySpacedPointsId:
         return always(scene_.AddEquallySpacedPoints(this, dc));
     case CmConvertToDataSetId:
         return reported(scene_.ConvertToDataSet(dc));
     case CmAddToDataSetId:
         return reported(scene_.AddToDataSet());
-    case CmScalarProduct:
+    case CmScalarProductId:
         return readOut(scene_.ShowScalarProduct());
-    case CmAngleBetween:
+    case CmAngleBetweenId:
         return readOut(scene_.ShowAngleBetween());
-    case CmTableOfValues:
+    case CmTableOfValuesId:
         return readOut(scene_.ShowTableOfValues(this));
-    case CmDisplayInformation:
+    case CmDisplayInformationId:
         return readOut(scene_.DisplayInformation(nullptr));
-    case 2379:
+    case CmCreateDataSetId:
         return always(scene_.CreateDataSetFromCurve(this, dc));
     default:
         return -1;
@@ -220,6 +233,10 @@ int TMVantaMDIGraphChild::RunSceneCommand(UINT id) {
 
 int TMVantaMDIGraphChild::SceneCommandState(UINT id, mvstring& caption) {
     return scene_.IsCommandAvailable(static_cast<int>(id), caption);
+}
+
+bool TMVantaMDIGraphChild::SceneHasCommandRule(UINT id) const {
+    return mvgraphaxis::HasCommandRule(static_cast<int>(id));
 }
 
 int TMVantaMDIGraphChild::SelectAllInScene(TDC& dc) {
@@ -332,8 +349,12 @@ void TMVantaMDIGraphChild::CmReset(UINT id) {
     }
 }
 
-// The kinds: 0 the current equation, 1 all but the current one, 2 all.
+// The kinds: 0 the current equation, 1 all but the current one, 2 all. A
+// page without equations asks nothing (the entries are greyed there).
 void TMVantaMDIGraphChild::CmDeleteEquations(UINT id) {
+    if (scene_.GetEquationCount() == 0) {
+        return;
+    }
     const int kind = id == CmDeleteCurrentId ? 0 : (id == CmDeleteAllButCurrentId ? 1 : 2);
     if (!scene_.DeleteEquations(kind)) {
         return;

@@ -5,6 +5,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvpagefile.h"
+#include "core/mvcommandids.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarsids.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -50,84 +51,69 @@ struct TStatisticsCommand {
 
 // clang-format off
 constexpr std::array<TStatisticsCommand, 48> StatisticsCommands = {{
-    {2200, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupFrequencyAxes(); }, AFTER_VIEW},
-    {2201, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
-    {2202, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupProbabilityAxes(); }, AFTER_VIEW},
-    {2203, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupDensityAxes(); }, AFTER_VIEW},
-    {2204, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupPercentageAxes(); }, AFTER_VIEW},
-    {2205, [](mvstatisticsaxis& s, TWindow*, TDC&) { s.ZoomToFit(); return 1; }, AFTER_VIEW},
-    {2238, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddRawDataSet(p); }, AFTER_OBJECT},
-    {2208, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddGroupedDataSet(p); }, AFTER_OBJECT},
-    {2240, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, true); }, AFTER_OBJECT},
-    {2212, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, false); }, AFTER_OBJECT},
-    {2210, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddHistogram(p); }, AFTER_OBJECT},
-    {2217, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityByArea(p); }, AFTER_OBJECT},
-    {2211, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumulativeFrequency(p); }, AFTER_OBJECT},
-    {2218, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumFreqMeasurement(p); }, AFTER_OBJECT},
-    {2213, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddLineGraph(p); }, AFTER_OBJECT},
-    {2214, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddMovingAverage(p); }, AFTER_OBJECT},
-    {2215, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDotPlot(p); }, AFTER_OBJECT},
+    {CmRelabelFXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupFrequencyAxes(); }, AFTER_VIEW},
+    {CmRelabelUpperFXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
+    {CmRelabelPRId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupProbabilityAxes(); }, AFTER_VIEW},
+    {CmRelabelFOfXXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupDensityAxes(); }, AFTER_VIEW},
+    {CmRelabelPercentXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupPercentageAxes(); }, AFTER_VIEW},
+    {CmAutoscaleId, [](mvstatisticsaxis& s, TWindow*, TDC&) { s.ZoomToFit(); return 1; }, AFTER_VIEW},
+    {CmEnterRawDataId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddRawDataSet(p); }, AFTER_OBJECT},
+    {CmEnterGroupedDataId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddGroupedDataSet(p); }, AFTER_OBJECT},
+    {CmEnterBoxAndWhiskerDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, true); }, AFTER_OBJECT},
+    {CmBoxAndWhiskerDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, false); }, AFTER_OBJECT},
+    {CmHistogramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddHistogram(p); }, AFTER_OBJECT},
+    {CmProbabilityByAreaId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityByArea(p); }, AFTER_OBJECT},
+    {CmCumulativeFrequencyDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumulativeFrequency(p); }, AFTER_OBJECT},
+    {CmCFDMeasurementId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumFreqMeasurement(p); }, AFTER_OBJECT},
+    {CmLineGraphId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddLineGraph(p); }, AFTER_OBJECT},
+    {CmMovingAverageId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddMovingAverage(p); }, AFTER_OBJECT},
+    {CmDotPlotId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDotPlot(p); }, AFTER_OBJECT},
     // The other objects need no refresh for the sample means.
-    {2216, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddSampleMeans(p); },
+    {CmSampleMeansId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddSampleMeans(p); },
      AFTER_RELAYOUT | AFTER_SELECT_TOOL | AFTER_UNDO},
-    {2223, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddMeanPlusMinusThreeSD(); }, AFTER_OBJECT},
-    {2209, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDistribution(p); }, AFTER_OBJECT},
-    {2219, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityCalculation(p); }, AFTER_OBJECT},
-    {2220, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddNormalApproximation(); }, AFTER_OBJECT},
-    {2221, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddPoissonApproximation(); }, AFTER_OBJECT},
-    {2222, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.FitDistributionToData(); }, AFTER_OBJECT},
-    {2239, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.GroupRawData(p); }, AFTER_OBJECT},
-    {2206, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditCurrentDataSet(p); }, AFTER_OBJECT},
-    {2301, [](mvstatisticsaxis& s, TWindow* p, TDC& d) { return s.EditSelectedObject(p, d); }, AFTER_OBJECT},
-    {2231, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.ShowStatisticsBox(p); }, 0},
-    {2229, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
-    {2230, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
-    {2237, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},
-    {2391, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditDrawOptions(p, nullptr); },
+    {CmMeanThreeStdDevsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddMeanPlusMinusThreeSD(); }, AFTER_OBJECT},
+    {CmEnterProbabilityDistributionId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDistribution(p); }, AFTER_OBJECT},
+    {CmProbabilityCalculationsId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityCalculation(p); }, AFTER_OBJECT},
+    {CmFitDependentNormalId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddNormalApproximation(); }, AFTER_OBJECT},
+    {CmFitDependentPoissonId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddPoissonApproximation(); }, AFTER_OBJECT},
+    {CmFitToDataSetId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.FitDistributionToData(); }, AFTER_OBJECT},
+    {CmGroupDataSetId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.GroupRawData(p); }, AFTER_OBJECT},
+    {CmEditDataSetId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditCurrentDataSet(p); }, AFTER_OBJECT},
+    {CmEditObjectId, [](mvstatisticsaxis& s, TWindow* p, TDC& d) { return s.EditSelectedObject(p, d); }, AFTER_OBJECT},
+    {CmViewStatisticsBoxId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.ShowStatisticsBox(p); }, 0},
+    {CmStemAndLeafDiagramId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
+    {CmTableOfStatisticsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
+    {CmChiSquaredId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},
+    {CmEditDrawOptionsId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditDrawOptions(p, nullptr); },
      AFTER_REFRESH | AFTER_UNDO},
-    {2394, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, false); },
+    {CmHideObjectsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, false); },
      AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {2395, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, true); },
+    {CmUnhideObjectsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, true); },
      AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {2396, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(false, true); },
+    {CmUnhideAllId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(false, true); },
      AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {2207, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.DeleteCurrentDataSet(); }, AFTER_VIEW},
-    {2227, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(true); }, AFTER_VIEW},
-    {2228, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(false); }, AFTER_VIEW},
-    {2233, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(0); },
+    {CmDeleteDataSetId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.DeleteCurrentDataSet(); }, AFTER_VIEW},
+    {CmDiscretePlottingId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(true); }, AFTER_VIEW},
+    {CmContinuousPlottingId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(false); }, AFTER_VIEW},
+    {CmBringToFrontId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(0); },
      AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {2234, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(1); },
+    {CmSendToBackId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(1); },
      AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {2235, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(2); },
+    {CmBringForwardId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(2); },
      AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {2236, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(3); },
+    {CmSendBackwardId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(3); },
      AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {2702, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAllScribbles(d); },
+    {CmSelectAllScribblesId, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAllScribbles(d); },
      AFTER_INVALIDATE | AFTER_UNDO},
     {24330, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAll(d); }, AFTER_INVALIDATE | AFTER_UNDO},
-    {TMVantaMDIBaseChild::CmUndo, [](mvstatisticsaxis&, TWindow* p, TDC&) {
+    {CmUndoId, [](mvstatisticsaxis&, TWindow* p, TDC&) {
          return static_cast<TMVantaMDIBaseChild*>(p)->Undo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
-    {TMVantaMDIBaseChild::CmRedo, [](mvstatisticsaxis&, TWindow* p, TDC&) {
+    {CmRedoId, [](mvstatisticsaxis&, TWindow* p, TDC&) {
          return static_cast<TMVantaMDIBaseChild*>(p)->Redo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
-    {2110, nullptr, 0}, // the axes sheet: the shared command
-    {2107, nullptr, 0}, // a text box: the shared command
+    {CmEditAxesId, nullptr, 0}, // the axes sheet: the shared command
+    {CmTextBoxId, nullptr, 0}, // a text box: the shared command
 }};
 // clang-format on
-
-// The commands whose enabling the scene decides, with their captions.
-constexpr std::array<UINT, 40> SceneStateCommands = {
-    2210, 2217, 2211, 2218, 2212, 2213, 2214, 2215, 2216, 2223, 2219, 2222, 2231, 2229,
-    2230, 2237, 2206, 2301, 2207, 2300, 2302, 2227, 2228, 2232, 2205, 2307, 2702, 2195,
-    2176, 2177, 2197, 2198, 2161, 2162, 2163, 2704, 2712, 2713, 2714, 2715};
-
-// Commands enabled outright when no enabler of their own decides.
-struct TIdRange {
-    UINT first;
-    UINT last;
-};
-constexpr std::array<TIdRange, 5> EnabledRanges = {
-    {{2300, 2301}, {2303, 2303}, {2305, 2306}, {2308, 2361}, {2363, 2386}}};
-constexpr TIdRange LastEnabledRange = {2388, 2699};
 
 // The tool keys of this page: no point tool.
 struct TToolKey {
@@ -155,7 +141,6 @@ constexpr std::array<TToolKey, 16> ToolKeys = {{
 constexpr std::array<std::array<int, 2>, 4> AlternateTools = {{{5, 6}, {7, 8}, {9, 10}, {13, 14}}};
 
 constexpr UINT RepeatFlag = 0x4000;
-constexpr int ShowRestored = 9;
 constexpr int StandardLevel = 0;
 constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
@@ -178,11 +163,6 @@ const TToolKey* FindToolKey(UINT key) {
 
 bool IsDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-bool IsForceEnabled(UINT id) {
-    const auto within = [id](const TIdRange& range) { return id >= range.first && id <= range.last; };
-    return std::any_of(EnabledRanges.begin(), EnabledRanges.end(), within) || within(LastEnabledRange);
 }
 
 int CheckState(bool ticked) {
@@ -249,19 +229,20 @@ TMVantaMDIStatisticsChild::~TMVantaMDIStatisticsChild() {
 
 // Class-library operations
 
-// The scene decides its commands; the others of the page's id ranges are
-// enabled outright; everything else as the class library finds it.
+// A command the scene has a rule for is enabled by that rule (the one its
+// context menu and the command itself ask); the page's own commands but
+// Undo and Redo, which need a step to go to, whenever the page is there;
+// everything else as the class library finds it.
 void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
     if (TMVantaApp::GetApplicationObject() == nullptr) {
         return;
     }
     const UINT id = enabler.GetId();
-    if (std::find(SceneStateCommands.begin(), SceneStateCommands.end(), id) != SceneStateCommands.end()) {
+    if (SceneHasCommandRule(id)) {
         CeSceneCommand(enabler);
         return;
     }
-    // Undo and Redo are the base's to enable: they need a step to go to.
-    if (IsForceEnabled(id) || (FindCommand(id) != nullptr && id != CmUndo && id != CmRedo)) {
+    if (FindCommand(id) != nullptr && id != CmUndoId && id != CmRedoId) {
         enabler.Enable(true);
         return;
     }
@@ -344,6 +325,10 @@ void TMVantaMDIStatisticsChild::FillSceneMenu(IDispatch* menu) {
 
 int TMVantaMDIStatisticsChild::SceneCommandState(UINT id, mvstring& caption) {
     return scene_.GetCommandState(static_cast<int>(id), caption);
+}
+
+bool TMVantaMDIStatisticsChild::SceneHasCommandRule(UINT id) const {
+    return mvstatisticsaxis::HasCommandRule(static_cast<int>(id));
 }
 
 bool TMVantaMDIStatisticsChild::CanAnimateSceneSelection() {
@@ -569,13 +554,5 @@ void TMVantaMDIStatisticsChild::ToggleZoomTool() {
             application->MouseMode = application->MouseMode == pair[0] ? pair[1] : pair[0];
             return;
         }
-    }
-}
-
-void TMVantaMDIStatisticsChild::ShowResultsBox() {
-    TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application != nullptr && application->CreateResultsBox(this) > 0 &&
-        application->ResultsBox.Window != nullptr) {
-        application->ResultsBox.Window->ShowWindow(ShowRestored);
     }
 }

@@ -13,16 +13,13 @@
 #include <cstdint>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "core/mvcommandids.h"
 #include "statistics/data/mvstatisticsaxis.h"
 
 class TMVantaMDIStatisticsChild : public TMVantaMDIAxesChild {
 public:
     // Delete and Backspace delete the selection.
     static constexpr WORD AcceleratorTableId = 112;
-    // The layout's context menu of the page.
-    static constexpr LONG StatisticsContextMenuId = 2067;
-    static constexpr UINT CmDegreesId = 2112;
-    static constexpr UINT CmRadiansId = 2113;
 
     explicit TMVantaMDIStatisticsChild(TWindow* parent, TModule* module = nullptr);
     ~TMVantaMDIStatisticsChild() override;
@@ -56,6 +53,7 @@ protected:
     int PaintMode() const override { return 0; }
     int RunSceneCommand(UINT id) override;
     int SceneCommandState(UINT id, mvstring& caption) override;
+    bool SceneHasCommandRule(UINT id) const override;
     int SelectAllInScene(TDC& dc) override { return scene_.SelectAll(dc); }
     int DeleteSceneSelection() override { return scene_.DeleteSelection(); }
     int AnimateSceneSelection() override { return scene_.AnimateSelectedObject(this); }
@@ -88,7 +86,6 @@ protected:
 private:
     // Swaps the zoom tools with their alternates; select has none here.
     void ToggleZoomTool();
-    void ShowResultsBox();
 
     mvstatisticsaxis scene_;
     uint8_t altState_ = 0; // 1 between an Alt key-down and its key-up

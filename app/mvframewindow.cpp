@@ -8,6 +8,7 @@
 #include "app/mvlinethicknesslistboxhost.h"
 #include "app/mvslowplotslider.h"
 #include "app/mvslowplotsliderhost.h"
+#include "core/mvcommandids.h"
 #include "core/mvstringlocale.h"
 #include "platform/com/mvcomponenthost.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int ErrorCaptionId = 4000;
 // The command that shows the results box.
-constexpr UINT CmResultsBoxId = 2171;
 // The page-window message of a toolbar's line thickness, and the factor
 // from the list's points to the pages' thickness units.
 constexpr UINT LineThicknessMessage = 0x503;
@@ -82,7 +82,7 @@ DEFINE_RESPONSE_TABLE1(mvframewindow, TMDIFrame)
     EV_COMMAND(CmTabbedWorkspaceId, CmTabbedWorkspace),
     EV_MESSAGE(InstructionsFileMessage, EvInstructionsFile),
     EV_MESSAGE(TMVantaApp::ColorPickerMessage(), EvColorPickerMessage),
-    EV_LBN_SELCHANGE(mvlinethicknesslistboxhost::ListBoxId, EvThicknessChosen),
+    EV_LBN_SELCHANGE(CmLineThicknessListId, EvThicknessChosen),
     EV_WM_HSCROLL,
 END_RESPONSE_TABLE;
 // clang-format on
@@ -136,7 +136,7 @@ void mvframewindow::EvThicknessChosen() {
     TMDIChild* active = client != nullptr ? client->GetActiveMDIChild() : nullptr;
     TMVantaMDIBaseChild* page = TMVantaMDIClient::PageOf(active);
     if (page != nullptr && page->IsWindow()) {
-        page->HandleMessage(LineThicknessMessage, mvlinethicknesslistboxhost::ListBoxId,
+        page->HandleMessage(LineThicknessMessage, CmLineThicknessListId,
                             reinterpret_cast<LPARAM>(&thickness));
         active->SetFocus();
     }

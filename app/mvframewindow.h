@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "platform/com/mvcomptr.h"
 #include "platform/com/mvdispeventsink.h"
@@ -50,10 +51,6 @@ public:
     // The program id of the docking panes.
     static constexpr const char16_t* DockingPanesProgramId = u"Codejock.DockingPane.13.1.0";
     // Commands the frame answers itself.
-    static constexpr UINT CmToggleModesBarId = 2186;
-    static constexpr UINT CmResetPageId = 2187;
-    static constexpr UINT CmPlotControlsBarId = 2188;
-    static constexpr UINT CmTabbedWorkspaceId = 2703;
     static constexpr UINT CmDoNothingId = 20200;
     static constexpr UINT CmResetLayoutId = 20201;
     static constexpr UINT CmExitId = 24310;
@@ -67,12 +64,10 @@ public:
     static constexpr LONG SlowPlotBarIndex = 7;
     // The mode buttons, shown as a group of which one is down: point,
     // line segment, vector and circle modes.
-    static constexpr LONG ModeIds[] = {2136, 2707, 2708, 2709};
-    static constexpr LONG ThickLineId = 2161;
+    static constexpr LONG ModeIds[] = {CmPointModeId, CmLineSegmentModeId, CmVectorModeId, CmCircleModeId};
+    static constexpr LONG ThickLineId = CmThickLineId;
     static constexpr const char16_t* ThicknessPopupTitle = u"Line Thickness Popup";
     // The slow-plot bar's label and slider controls, and its title's string.
-    static constexpr LONG SlowPlotLabelId = 2900;
-    static constexpr LONG SlowPlotSliderControlId = 2901;
     static constexpr int SlowPlotSpeedTextId = 16393;
     // The colour controls of the main toolbar: the colour selector in their
     // popup (the bar of that number when there are as many), the popup's
@@ -84,8 +79,9 @@ public:
         LONG moreId;
         WPARAM picker;
     };
-    static constexpr TColourPopup ColourPopups[] = {{2163, 8, u"Line Colour", 2713, 5162},
-                                                    {2704, 9, u"Fill Colour", 2715, 5163}};
+    static constexpr TColourPopup ColourPopups[] = {
+        {CmLineColourId, 8, u"Line Colour", CmMoreLineColoursId, 5162},
+        {CmFillColourId, 9, u"Fill Colour", CmMoreFillColoursId, 5163}};
     static constexpr int MoreColoursTextId = 20590;
     // The title of the View popup that lists the toolbars.
     static constexpr int ToolbarsPopupTextId = 12069;

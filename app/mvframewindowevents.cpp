@@ -13,6 +13,7 @@
 #include "app/mvlinethicknesslistboxhost.h"
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
+#include "core/mvcommandids.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/com/olecolor.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -32,9 +33,14 @@ struct TIdRange {
     LONG last;
 };
 constexpr TIdRange SelfManagedIds[] = {
-    {59392, 59392}, {35001, 35001}, {9400, 9401},
-    {9151, 9153},   {9148, 9149},   {mvframewindow::ToggleBarFirstId, mvframewindow::ToggleBarLastId},
-    {2050, 2071},   {2900, 2901},
+    {59392, 59392},
+    {35001, 35001},
+    {9400, 9401},
+    {9151, 9153},
+    {9148, 9149},
+    {mvframewindow::ToggleBarFirstId, mvframewindow::ToggleBarLastId},
+    {FileMenuId, HelpMenuId},
+    {SlowPlotLabelId, SlowPlotSliderControlId},
 };
 
 bool IsMode(LONG id) {

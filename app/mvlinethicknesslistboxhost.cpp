@@ -15,14 +15,14 @@ constexpr int DecimalLabels = 2;
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(mvlinethicknesslistboxhost, TWindow)
-    EV_LBN_SELCHANGE(ListBoxId, LbnSelChange),
+    EV_LBN_SELCHANGE(CmLineThicknessListId, LbnSelChange),
 END_RESPONSE_TABLE;
 // clang-format on
 
 // The list box fills the toolbar's control without a frame of its own.
 mvlinethicknesslistboxhost::mvlinethicknesslistboxhost(TWindow* parent, TModule* module)
-    : TWindow(parent, u"", module),
-      listBox_(new mvlineselectorlistbox(this, ListBoxId, 0, 0, ListBoxWidth, ListBoxHeight, module)) {
+    : TWindow(parent, u"", module), listBox_(new mvlineselectorlistbox(this, CmLineThicknessListId, 0, 0,
+                                                                       ListBoxWidth, ListBoxHeight, module)) {
     Attr.Style &= ~WS_VISIBLE;
     listBox_->Attr.Style &= ~(WS_VISIBLE | WS_BORDER);
     listBox_->Attr.ExStyle &= ~WS_EX_CLIENTEDGE;

@@ -6,13 +6,13 @@
 // The host starts hidden: it shows only where a toolbar places it.
 #pragma once
 
+#include "core/mvcommandids.h"
 #include "platform/owl/TWindow.h"
 
 class mvlineselectorlistbox;
 
 class mvlinethicknesslistboxhost : public TWindow {
 public:
-    static constexpr int ListBoxId = 5164;
     static constexpr int ListBoxWidth = 146;
     static constexpr int ListBoxHeight = 144;
 

@@ -71,7 +71,7 @@ void BM_TypeEquations(benchmark::State& state) {
         for (int i = 0; i < AllCount; ++i) {
             clock.Advance(mvundolist::PageInterval + 1);
             mvbenchequationanswer::Type(EquationText(i));
-            SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
+            SendMessageW(page.GetHandle(), WM_COMMAND, CmEnterEquationId, 0);
             mvmessagepump::PumpPending();
             if (i + 1 == FirstCount) {
                 firstSeconds += std::chrono::duration<double>(stopwatch::now() - start).count();

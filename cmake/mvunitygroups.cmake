@@ -4,11 +4,11 @@
 # named here clash with none and form group 0.
 
 set(MV_UNITY_GROUP_1
-    app/TMVantaMDIAxesChild.cpp
     app/TMVantaMDIAxesChildCommands.cpp
     app/TMVantaMDIBaseChild.cpp
+    app/TMVantaMDIBaseChildPageFile.cpp
+    app/TMVantaMDIBaseChildTools.cpp
     app/mvframewindowpanes.cpp
-    app/mvhtmlexportsettings.cpp
     app/mvjavascriptobject.cpp
     app/mvkeyboard.cpp
     app/mvrtfinstructionsmenu.cpp
@@ -97,10 +97,11 @@ set(MV_UNITY_GROUP_1
     scene3d/mvdirectx3dgraphaxisview.cpp
     scene3d/mvdirectx3dgriddevice.cpp
     scene3d/mvdirectx3dtextsprite.cpp
+    scenes2d/mvaxisdialog.cpp
     scenes2d/mvaxistheme.cpp
+    scenes2d/mvcomplexnumbersaxisavailability.cpp
     scenes2d/mvcomplextransformationobjectdialog.cpp
     scenes2d/mvgraphaxisconstruct.cpp
-    scenes2d/mvgraphaxisdialog.cpp
     scenes2d/mvgraphaxiskeyhooks.cpp
     scenes2d/mvgraphaxislayout.cpp
     scenes2d/mvgraphaxisranges.cpp
@@ -110,6 +111,7 @@ set(MV_UNITY_GROUP_1
     scenes2d/mvgriddrawoptions.cpp
     scenes2d/mvgridrecord.cpp
     scenes2d/mvpolargriddraw.cpp
+    scenes2d/mvstatisticsaxisdialog.cpp
     statistics/data/mvdotplotobject.cpp
     statistics/data/mvgriddatafile.cpp
     statistics/data/mvrawdatasetobject.cpp
@@ -306,7 +308,6 @@ set(MV_UNITY_GROUP_1
 set(MV_UNITY_GROUP_2
     app/TMVantaAppCommands.cpp
     app/TMVantaMDIDirectX3dGraphChild.cpp
-    app/mvframewindowevents.cpp
     app/mvframewindowsettings.cpp
     bench/d3d9surface.cpp
     bench/surfacemesh.cpp
@@ -330,6 +331,7 @@ set(MV_UNITY_GROUP_2
     platform/win/unicode.cpp
     platform/win/wincursor.cpp
     scene3d/mv3daxisobject.cpp
+    scene3d/mvdirectx3dgraphaxisavailability.cpp
     scene3d/mvdirectx3dgridticks.cpp
     scenes2d/mvcomplexnumbersaxiscommands.cpp
     scenes2d/mvcomplexnumbersaxismouse.cpp
@@ -366,9 +368,9 @@ set(MV_UNITY_GROUP_2
     tests/ui/mvsmalldialogs_test.cpp
 )
 set(MV_UNITY_GROUP_3
-    app/TMVantaMDIBaseChildPageFile.cpp
-    app/TMVantaMDIBaseChildTools.cpp
-    app/TMVantaMDIGraphChildCommands.cpp
+    app/mvgeneralpreferencespage.cpp
+    app/mvhtmlexportsettings.cpp
+    app/mvpagefile.cpp
     bench/gridpaint.cpp
     objects2d/constructions/mvanglebisectorobject.cpp
     objects2d/constructions/mvcursor.cpp
@@ -390,8 +392,8 @@ set(MV_UNITY_GROUP_3
     tests/support/mvconstructionspage.cpp
 )
 set(MV_UNITY_GROUP_4
-    app/mvgeneralpreferencespage.cpp
-    app/mvpagefile.cpp
+    app/TMVantaMDIAxesChild.cpp
+    app/TMVantaMDIGraphChildCommands.cpp
     bench/locus.cpp
     objects2d/constructions/mvtypedgradient.cpp
     platform/win/ctltrackbar.cpp

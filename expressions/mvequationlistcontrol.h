@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/mvcommandids.h"
 #include "core/mvdoublelistcontrol.h"
 #include "core/mvstampmemo.h"
 
@@ -19,8 +20,6 @@ class mvequationlist;
 class mvequationlistcontrol : public mvdoublelistcontrol {
 public:
     // Commands of the key's menu.
-    static constexpr int CmPasteFromHistoryId = 2164;
-    static constexpr int CmDuplicateId = 2165;
     // The page message asking for a refresh after the equations changed.
     static constexpr UINT PageRefreshMessage = 0x501;
     // Pixels added to the widest text for the swatch and margins.

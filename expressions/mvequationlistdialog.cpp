@@ -232,7 +232,7 @@ void mvequationlistdialog::SetHiddenText(bool hidden) {
 }
 
 void mvequationlistdialog::ShowIcons() {
-    const std::pair<int, int> buttons[] = {{AddId, AddIconId}, {DeleteId, DeleteIconId}};
+    const std::pair<int, int> buttons[] = {{AddId, CmEnterEquationId}, {DeleteId, CmRemoveEquationId}};
     for (const auto& [button, icon] : buttons) {
         mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
     }

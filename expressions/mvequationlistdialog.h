@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/mvcommandids.h"
 #include "ui/mvdialog.h"
 
 class mvdoublelistcontrol;
@@ -30,8 +31,6 @@ public:
     static constexpr int DuplicateId = 5215;
     static constexpr int HideId = 5216;
     static constexpr int UnhideId = 5217;
-    static constexpr int AddIconId = 2101;
-    static constexpr int DeleteIconId = 2103;
     // Texts of Paste from History.
     static constexpr int NotAddedStringId = 5003;
     static constexpr int InformationCaptionStringId = 5000;

@@ -7,6 +7,7 @@
 // process, as shared icons are, so callers never destroy them.
 #pragma once
 
+#include "core/mvcommandids.h"
 #include "platform/win/windef.h"
 
 class mvtoolbuttonicons {
@@ -28,9 +29,9 @@ public:
         ShapeFlag = 1038, // the shape presets of "Enter Shape"
         ShapeUnitSquare = 1039,
         ShapeRectangle = 1040,
-        AddEquation = 2101,
-        DeleteEquations = 2103,
-        EquationHistory = 2106, // a clock face
+        AddEquation = CmEnterEquationId,
+        DeleteEquations = CmRemoveEquationId,
+        EquationHistory = CmViewHistoryId, // a clock face
     };
 
     // The shared icon of that id; null for an id the table does not hold.

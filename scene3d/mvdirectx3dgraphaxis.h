@@ -173,6 +173,9 @@ public:
     bool ShowScalarProduct();
     int ShowAngleBetween();
     int GetCommandState(int commandId, mvstring* caption);
+    // Whether GetCommandState has a rule for the command: the page asks the
+    // scene for these and decides the others itself.
+    static bool HasCommandRule(int commandId);
     int GetTransformationSelection(int typeId, int variant, mv3daxisobject** shape, mv3daxisobject** object,
                                    mv3dcursor** point);
     bool CanFindArea();

@@ -161,6 +161,9 @@ public:
     // COMMAND_...; caption becomes the command's string or one that suits
     // the selection.
     int IsCommandAvailable(int commandId, mvstring& caption);
+    // Whether IsCommandAvailable has a rule for the command: the page asks
+    // the scene for these and decides the others itself.
+    static bool HasCommandRule(int commandId);
     // The available commands, group by group, on the popup command bar.
     void FillContextMenu(IDispatch* popup);
 

@@ -7,6 +7,7 @@
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
+#include "core/mvcommandids.h"
 #include "core/mvobjecthold.h"
 #include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
@@ -36,13 +37,39 @@ enum : int {
 constexpr uint32_t FlagPartOfObject = 0x200;
 constexpr int NewObjectMask = 23; // line, selected, fill and fifth colours
 const TColor ScribbleColour(153, 51, 0);
-constexpr int CaptionOffset = 10000;
 
 // The context menu: 0 asks for a separator before the next group.
 constexpr int Separator = 0;
-constexpr int MenuCommands[] = {2301,      2391, 2302, 2300, 2394,      2395, 2396, Separator, 2600, 2307,
-                                Separator, 2107, 2706, 2612, Separator, 2601, 2602, 2603,      2604, 2605,
-                                2606,      2607, 2608, 2609, 2610,      2324, 2328, 2357,      2611, 2380};
+constexpr int MenuCommands[] = {CmEditObjectId,
+                                CmEditDrawOptionsId,
+                                CmAnimateObjectId,
+                                CmDeleteObjectsId,
+                                CmHideObjectsId,
+                                CmUnhideObjectsId,
+                                CmUnhideAllId,
+                                Separator,
+                                CmEnterComplexNumberId,
+                                CmSelectAllPointsId,
+                                Separator,
+                                CmTextBoxId,
+                                CmInsertImageId,
+                                CmFractalId,
+                                Separator,
+                                CmMultiplyByScalarId,
+                                CmRaiseToPowerId,
+                                CmMultiplyByIId,
+                                CmComplexConjugateId,
+                                CmRealPartId,
+                                CmImaginaryPartId,
+                                CmAddComplexNumbersId,
+                                CmSubtractComplexNumbersId,
+                                CmMultiplyComplexNumbersId,
+                                CmDivideComplexNumbersId,
+                                CmCircleRadiusId,
+                                CmEllipseId,
+                                CmPerpendicularBisectorId,
+                                CmComplexTransformationId,
+                                CmDisplayInformationId};
 
 int Ask(int textId, int captionId, UINT style) {
     const mvstring text = mvstring::LoadLanguageText(textId);
@@ -74,10 +101,6 @@ bool IsNumber(const mvaxisobject* object) {
 void Link(mvaxisobject& made, mvaxisobject& parent, int index) {
     made.SetParent(&parent, index);
     parent.AddChild(&made);
-}
-
-mvstring Caption(int id) {
-    return mvstring::LoadLanguageText(id + CaptionOffset);
 }
 
 } // namespace
@@ -453,151 +476,6 @@ int mvcomplexnumbersaxis::DisplayInformation(mvaxisobject* object) {
     }
     AddToResultsBox(object->GetDetailsText(1));
     return 1;
-}
-
-// Which commands apply
-
-int mvcomplexnumbersaxis::IsCommandAvailable(int commandId, mvstring& caption) {
-    caption = Caption(commandId);
-    const int p = static_cast<int>(Selected(points).size());
-    const int o = static_cast<int>(Selected(objects).size());
-    const auto when = [](bool available) { return available ? COMMAND_AVAILABLE : COMMAND_UNAVAILABLE; };
-    const auto ticked = [](bool on) { return on ? COMMAND_CHECKED : COMMAND_AVAILABLE; };
-    mvaxisobject* selectedObject = GetSelectedObject();
-    const bool groupSelected = o == 1 && selectedObject != nullptr && selectedObject->GetFlags() != 0 &&
-                               dynamic_cast<mvcursor*>(selectedObject) == nullptr &&
-                               IsSceneShape(*selectedObject);
-    switch (commandId) {
-    case 2107:
-    case 2122:
-    case 2123:
-    case 2124:
-    case 2125:
-    case 2128:
-    case 2129:
-    case 2600:
-    case 2612:
-    case 2706:
-        return COMMAND_AVAILABLE;
-    case 2114:
-        return ticked(squareLock == 1);
-    case 2161:
-    case 2163:
-    case 2704: {
-        int withPointOptions = 0;
-        int withFillOptions = 0;
-        CountSelectionOptions(withPointOptions, withFillOptions);
-        return when(commandId == 2704 ? withFillOptions > 0 : withPointOptions > 0);
-    }
-    case 2176:
-        return ticked((options & OPTION_KEY_BELOW) != 0);
-    case 2177:
-        return ticked((options & OPTION_KEY_RIGHT) != 0);
-    case 2195:
-        return ticked((options & OPTION_KEY) != 0);
-    case 2197:
-    case 2198: {
-        const double step = commandId == 2197 ? 1.0 : 0.1;
-        return ticked(gridSnap.xFactor == step && gridSnap.yFactor == step && gridSnap.rFactor == step);
-    }
-    case 2300:
-        if (o == 1 && groupSelected) {
-            caption = mvstring::LoadLanguageText(selectedObject->GetTypeId() == TYPE_DATA_SET_GROUP ? 12207
-                                                                                                    : 14004);
-        } else if (o == 1 && p == 0) {
-            caption = mvstring::LoadLanguageText(14003);
-        } else if (o == 0) {
-            caption = mvstring::LoadLanguageText(p == 1 ? 14006 : 14005);
-        } else {
-            caption = mvstring::LoadLanguageText(12300);
-        }
-        return when(p > 0 || o > 0);
-    case 2301: {
-        if (p > 0) {
-            caption = mvstring::LoadLanguageText(14000);
-            const mvaxisobject* point = GetSelectedPoint();
-            const mvaxisobject* parent =
-                point != nullptr && point->GetParentCount() > 0 ? point->GetParent(0) : nullptr;
-            return when(point != nullptr && (parent == nullptr || parent->GetCurveKind() !=
-                                                                      mvaxisobject::CURVE_CONSTRUCTED_POINT));
-        }
-        return when(o > 0);
-    }
-    case 2302: {
-        if (p > 0) {
-            caption = mvstring::LoadLanguageText(14002);
-            const auto* point = dynamic_cast<const mvcursor*>(GetSelectedPoint());
-            return when(p >= 2 && point != nullptr && point->GetOwningShape() != nullptr &&
-                        CanAnimateSelection());
-        }
-        return when(o > 0 && CanAnimateSelection());
-    }
-    case 2307:
-        return when(MemberCount(points) > 0);
-    case 2324:
-        return when(p == 1 && o == 0);
-    case 2328:
-        caption = caption + mvstring(u"...");
-        return when(p == 2 && o == 0);
-    case 2357:
-        return when(p == 2 && o == 0);
-    case 2380:
-        return when(p == 0 && o == 1 && selectedObject != nullptr);
-    case 2391:
-    case 2712:
-    case 2713:
-    case 2714:
-    case 2715:
-        return when(p > 0 || o > 0);
-    case 2394:
-    case 2395: {
-        const bool hide = commandId == 2394;
-        bool any = false;
-        for (mvaxisobjectlist* list : {&points, &objects}) {
-            any = any || list->CopySelected()->AnyShown(hide);
-        }
-        int id = hide ? 12394 : 12395;
-        if (o == 1 && groupSelected) {
-            id = selectedObject->GetTypeId() == TYPE_DATA_SET_GROUP ? (hide ? 14030 : 14031)
-                                                                    : (hide ? 14028 : 14029);
-        } else if (o == 1 && p == 0) {
-            id = hide ? 14026 : 14027;
-        } else if (o == 0 && p == 1) {
-            id = hide ? 14034 : 14035;
-        } else if (o == 0 && p > 1) {
-            id = hide ? 14032 : 14033;
-        }
-        if (p > 0 || o > 0) {
-            caption = mvstring::LoadLanguageText(id);
-        }
-        return when(any);
-    }
-    case 2396:
-        return when(points.AnyShown(false) || objects.AnyShown(false));
-    case 2601:
-    case 2602:
-    case 2603:
-    case 2604:
-    case 2605:
-    case 2606:
-        return when(p == 1);
-    case 2607:
-    case 2608:
-    case 2609:
-    case 2610:
-        return when(p == 2);
-    case 2611:
-        return when(p == 0 && o == 1);
-    case 2702: {
-        bool scribble = false;
-        ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
-            scribble = scribble || object.GetTypeId() == TYPE_SCRIBBLE;
-        });
-        return when(scribble);
-    }
-    default:
-        return COMMAND_UNAVAILABLE;
-    }
 }
 
 void mvcomplexnumbersaxis::FillContextMenu(IDispatch* popup) {

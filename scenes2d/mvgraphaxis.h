@@ -376,6 +376,9 @@ public:
     // its caption: the command's string (id + 10000), or another caption
     // that suits the selection. Without an application object: 0.
     int IsCommandAvailable(int commandId, mvstring& caption);
+    // Whether IsCommandAvailable has a rule for the command: the page asks
+    // the scene for these and decides the others itself.
+    static bool HasCommandRule(int commandId);
     // Adds every available command, group by group, to the popup command
     // bar (a dispatch interface of the command-bar component), each group
     // after the first starting with a separator line.

@@ -135,7 +135,7 @@ void mvconstructioncontrollerdialog::CmFirst() {
 }
 
 void mvconstructioncontrollerdialog::CmBack() {
-    SendToPage(WM_COMMAND, CmUndo);
+    SendToPage(WM_COMMAND, CmUndoId);
     ShowCurrentStep();
 }
 
@@ -152,7 +152,7 @@ void mvconstructioncontrollerdialog::CmTogglePlay() {
 }
 
 void mvconstructioncontrollerdialog::CmForward() {
-    SendToPage(WM_COMMAND, CmRedo);
+    SendToPage(WM_COMMAND, CmRedoId);
     ShowCurrentStep();
 }
 
@@ -202,7 +202,7 @@ void mvconstructioncontrollerdialog::EvTimer(UINT timerId) {
             ::InvalidateRect(GetDlgItem(PlayId), nullptr, TRUE);
         }
     } else {
-        SendToPage(WM_COMMAND, CmRedo);
+        SendToPage(WM_COMMAND, CmRedoId);
     }
     ShowCurrentStep();
 }

@@ -14,6 +14,7 @@
 // visual styles, so no image lists are made.
 #pragma once
 
+#include "core/mvcommandids.h"
 #include "platform/owl/TResId.h"
 #include "ui/mvdialog.h"
 
@@ -34,8 +35,6 @@ public:
     static constexpr int LoopId = 8207;
     static constexpr UINT_PTR TimerId = 5151;
     // What the page window is sent.
-    static constexpr UINT CmUndo = 2184;
-    static constexpr UINT CmRedo = 2185;
     static constexpr UINT GoToStepMessage = 0x505; // wParam the step, 0 the oldest snapshot
 
     mvconstructioncontrollerdialog(mvconstructioncontroller& controller, TWindow* parent,

@@ -51,7 +51,7 @@ END_RESPONSE_TABLE;
 void mv3dequationlistdialog::SetupWindow() {
     mvdialog::SetupWindow();
     if (const TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
-        const std::pair<int, int> buttons[] = {{AddId, AddIconId}, {RemoveId, RemoveIconId}};
+        const std::pair<int, int> buttons[] = {{AddId, CmEnterEquationId}, {RemoveId, CmRemoveEquationId}};
         for (const auto& [button, icon] : buttons) {
             mvtoolbuttonicons::SetOnButton(GetHandle(), button, icon);
         }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "core/mvcommandids.h"
 #include "ui/mvdialog.h"
 
 class mv3dequation;
@@ -29,8 +30,6 @@ public:
     static constexpr int DuplicateId = 5215;
     static constexpr int HideId = 5216;
     static constexpr int UnhideId = 5217;
-    static constexpr int AddIconId = 2101;
-    static constexpr int RemoveIconId = 2103;
     // "One or more of the selected equations are not valid 3D equations and
     // have not been added".
     static constexpr int NotAddedStringId = 5002;

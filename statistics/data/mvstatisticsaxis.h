@@ -175,6 +175,9 @@ public:
 
     // Command states and the context menu (mvstatisticsaxisstates.cpp).
     int GetCommandState(int commandId, mvstring& caption);
+    // Whether GetCommandState has a rule for the command: the page asks the
+    // scene for these and decides the others itself.
+    static bool HasCommandRule(int commandId);
     void BuildContextMenu(IDispatch* popup);
     // Every command that menu may hold.
     static std::vector<int> ContextMenuCommands();

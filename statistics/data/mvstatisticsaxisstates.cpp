@@ -1,12 +1,15 @@
 // Which statistics commands apply to the page as it is (and which are
 // ticked), and the page's context menu built from them on a popup bar of
 // the command-bar component.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <string_view>
 
 #include "app/TMVantaApp.h"
 #include "core/mvaxisobject.h"
+#include "core/mvcommandids.h"
 #include "core/mvtypeids.h"
 #include "objects2d/constructions/mvscribbleobject.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -29,13 +32,29 @@ constexpr LONG PlaceholderId = -1;
 
 // The context menu, in groups. The first six of the editing group decide
 // whether a line follows the hide commands.
-constexpr int EditingCommands[] = {2206, 2239, 2301, 2391, 2207, 2300};
-constexpr int HidingCommands[] = {2394, 2395, 2396};
-constexpr int TextBoxCommand[] = {2107};
-constexpr int OrderCommand = 2232;
-constexpr int OrderCommands[] = {2233, 2234, 2235, 2236};
-constexpr int DiagramCommands[] = {2210, 2217, 2211, 2218, 2212, 2213, 2214, 2215, 2216,
-                                   2223, 2219, 2220, 2221, 2222, 2231, 2229, 2230, 2237};
+constexpr int EditingCommands[] = {CmEditDataSetId,     CmGroupDataSetId,  CmEditObjectId,
+                                   CmEditDrawOptionsId, CmDeleteDataSetId, CmDeleteObjectsId};
+constexpr int HidingCommands[] = {CmHideObjectsId, CmUnhideObjectsId, CmUnhideAllId};
+constexpr int TextBoxCommand[] = {CmTextBoxId};
+constexpr int OrderCommands[] = {CmBringToFrontId, CmSendToBackId, CmBringForwardId, CmSendBackwardId};
+constexpr int DiagramCommands[] = {CmHistogramId,
+                                   CmProbabilityByAreaId,
+                                   CmCumulativeFrequencyDiagramId,
+                                   CmCFDMeasurementId,
+                                   CmBoxAndWhiskerDiagramId,
+                                   CmLineGraphId,
+                                   CmMovingAverageId,
+                                   CmDotPlotId,
+                                   CmSampleMeansId,
+                                   CmMeanThreeStdDevsId,
+                                   CmProbabilityCalculationsId,
+                                   CmFitDependentNormalId,
+                                   CmFitDependentPoissonId,
+                                   CmFitToDataSetId,
+                                   CmViewStatisticsBoxId,
+                                   CmStemAndLeafDiagramId,
+                                   CmTableOfStatisticsId,
+                                   CmChiSquaredId};
 
 mvstring Caption(int id) {
     return mvstring::LoadLanguageText(id + CaptionOffset);
@@ -94,134 +113,188 @@ void TurnPlaceholdersIntoGroups(IDispatch* controls) {
     }
 }
 
-} // namespace
-
-int mvstatisticsaxis::GetCommandState(int commandId, mvstring& caption) {
-    caption = Caption(commandId);
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application == nullptr) {
-        return COMMAND_UNAVAILABLE;
-    }
-    const auto when = [](bool available) { return available ? COMMAND_AVAILABLE : COMMAND_UNAVAILABLE; };
-    const auto ticked = [](bool on) { return on ? COMMAND_CHECKED : COMMAND_AVAILABLE; };
-    mvgroupeddatasetobject* dataSet = GetCurrentDataSet();
-    mvaxisobject* current = GetCurrentObject();
-    auto* distribution = dynamic_cast<mvdistributionbaseobject*>(current);
+// What every rule reads: the page, its current data set and object, and
+// what the object list holds.
+struct mvstatisticscontext {
+    explicit mvstatisticscontext(mvstatisticsaxis& page) : scene(page) {}
+    mvstatisticsaxis& scene;
+    bool advanced = false;
+    mvgroupeddatasetobject* dataSet = nullptr;
+    mvaxisobject* current = nullptr;
+    mvdistributionbaseobject* distribution = nullptr;
     bool selectedShown = false;
     bool selectedHidden = false;
     bool selectedTakesLines = false;
     bool selectedFilled = false;
     bool anyHidden = false;
     bool scribbleShown = false;
-    ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
+};
+
+constexpr int Unavailable = mvstatisticsaxis::COMMAND_UNAVAILABLE;
+constexpr int Available = mvstatisticsaxis::COMMAND_AVAILABLE;
+constexpr int Checked = mvstatisticsaxis::COMMAND_CHECKED;
+
+int When(bool condition) {
+    return condition ? Available : Unavailable;
+}
+
+int Ticked(bool on) {
+    return on ? Checked : Available;
+}
+
+void ReadObjectStates(mvstatisticscontext& c) {
+    ForEachMember<mvaxisobject>(c.scene.objects, [&](mvaxisobject& object) {
         const bool hidden = (object.GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0;
-        anyHidden = anyHidden || hidden;
-        scribbleShown = scribbleShown || (!hidden && dynamic_cast<mvscribbleobject*>(&object) != nullptr);
+        c.anyHidden = c.anyHidden || hidden;
+        c.scribbleShown = c.scribbleShown || (!hidden && dynamic_cast<mvscribbleobject*>(&object) != nullptr);
         if (object.IsSelected() == 0) {
             return;
         }
-        selectedShown = selectedShown || !hidden;
-        selectedHidden = selectedHidden || hidden;
-        selectedTakesLines =
-            selectedTakesLines || (object.GetFlags() & mvaxisobject::FLAG_NO_POINT_STYLE) == 0;
-        selectedFilled = selectedFilled || (object.GetFlags() & mvaxisobject::FLAG_FILLED) != 0;
+        c.selectedShown = c.selectedShown || !hidden;
+        c.selectedHidden = c.selectedHidden || hidden;
+        c.selectedTakesLines =
+            c.selectedTakesLines || (object.GetFlags() & mvaxisobject::FLAG_NO_POINT_STYLE) == 0;
+        c.selectedFilled = c.selectedFilled || (object.GetFlags() & mvaxisobject::FLAG_FILLED) != 0;
     });
-    switch (commandId) {
-    case 2161:
-    case 2163:
-        return when(selectedTakesLines);
-    case 2704:
-        return when(selectedFilled);
-    case 2176:
-        return ticked((options & OPTION_KEY_BELOW) != 0);
-    case 2177:
-        return ticked((options & OPTION_KEY_RIGHT) != 0);
-    case 2195:
-        return ticked((options & OPTION_KEY) != 0);
-    case 2197:
-    case 2198: {
-        const double step = commandId == 2197 ? 1.0 : 0.1;
-        return ticked(gridSnap.xFactor == step && gridSnap.yFactor == step && gridSnap.rFactor == step);
+}
+
+bool IsBinomialOrPoisson(const mvaxisobject* object) {
+    return HasType(object, TYPE_BINOMIAL) || HasType(object, TYPE_POISSON);
+}
+
+int TickedBySnapStep(const mvstatisticscontext& c, double step) {
+    const mvgridsnap& snap = c.scene.gridSnap;
+    return Ticked(snap.xFactor == step && snap.yFactor == step && snap.rFactor == step);
+}
+
+int ChiSquared(const mvstatisticscontext& c) {
+    const bool integerClasses =
+        c.dataSet != nullptr && c.dataSet->groupingKind == mvgroupeddatasetobject::GROUP_INTEGERS;
+    return When(c.dataSet != nullptr && c.distribution != nullptr &&
+                ((!c.distribution->IsContinuous() && integerClasses) || HasType(c.current, TYPE_NORMAL)));
+}
+
+// The current object when it can be animated or is selected, else the
+// current data set in raw-data mode.
+int AnimateObject(const mvstatisticscontext& c) {
+    mvaxisobject* target = c.current;
+    if (target == nullptr ||
+        ((target->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) == 0 && target->IsSelected() == 0)) {
+        target = IsRawMode(c.dataSet) ? c.dataSet : nullptr;
     }
-    case 2205:
-    case 2300:
-    case 2301:
-    case 2391:
-    case 2712:
-    case 2713:
-    case 2714:
-    case 2715:
-        return when(HasObjects());
-    case 2206:
-    case 2207:
-    case 2212:
-    case 2231:
-        return when(dataSet != nullptr);
-    case 2107:
-        return COMMAND_AVAILABLE;
-    case 2210:
-    case 2211:
-        return when(IsGrouped(dataSet));
-    case 2213:
-        return when(dataSet != nullptr && dataSet->discrete != 0);
-    case 2214:
-        return when(HasType(current, TYPE_LINE_GRAPH));
-    case 2215:
-        return when(IsRawMode(dataSet));
-    case 2216:
-        return when(application->Preferences.ComplexityMode == AdvancedLevel && IsRawMode(dataSet));
-    case 2229:
-        return when(IsRawMode(dataSet) && !IsGrouped(dataSet));
-    case 2217:
-        return when(HasType(current, TYPE_HISTOGRAM));
-    case 2218:
-        return when(HasType(current, TYPE_CUMULATIVE_FREQUENCY));
-    case 2219:
-        return when(distribution != nullptr);
-    case 2220:
-        return when(HasType(current, TYPE_BINOMIAL) || HasType(current, TYPE_POISSON));
-    case 2221:
-        return when(HasType(current, TYPE_BINOMIAL));
-    case 2222:
-        return when(dataSet != nullptr && (HasType(current, TYPE_BINOMIAL) ||
-                                           HasType(current, TYPE_POISSON) || HasType(current, TYPE_NORMAL)));
-    case 2223:
-        return when(distribution != nullptr || dataSet != nullptr);
-    case 2230:
-        return when(distribution != nullptr ? !distribution->IsContinuous() : IsGrouped(dataSet));
-    case 2227:
-        return IsGrouped(dataSet) ? ticked(dataSet->discrete != 0) : COMMAND_UNAVAILABLE;
-    case 2228:
-        return IsGrouped(dataSet) ? ticked(dataSet->discrete == 0) : COMMAND_UNAVAILABLE;
-    case OrderCommand:
-        return when(MemberCountOf(objects) >= 2);
-    case 2394:
-        return when(selectedShown && current != nullptr);
-    case 2395:
-        return when(selectedHidden && current != nullptr);
-    case 2396:
-        return when(anyHidden);
-    case 2237: {
-        const bool integerClasses =
-            dataSet != nullptr && dataSet->groupingKind == mvgroupeddatasetobject::GROUP_INTEGERS;
-        return when(dataSet != nullptr && distribution != nullptr &&
-                    ((!distribution->IsContinuous() && integerClasses) || HasType(current, TYPE_NORMAL)));
-    }
-    case 2239:
-        return when(dataSet != nullptr && !IsGrouped(dataSet));
-    case 2302: {
-        mvaxisobject* target = current;
-        if (current == nullptr ||
-            ((current->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) == 0 && current->IsSelected() == 0)) {
-            target = IsRawMode(dataSet) ? dataSet : nullptr;
+    return When(target != nullptr && (target->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) != 0);
+}
+
+using mvstatisticsrule = int (*)(const mvstatisticscontext&);
+
+// The commands of one rule; unused places are 0.
+struct mvstatisticsrules {
+    int commands[8];
+    mvstatisticsrule rule;
+};
+
+const mvstatisticsrules Rules[] = {
+    {{CmThickLineId, CmLineColourId},
+     [](const mvstatisticscontext& c) { return When(c.selectedTakesLines); }},
+    {{CmFillColourId}, [](const mvstatisticscontext& c) { return When(c.selectedFilled); }},
+    {{CmKeyBelowId},
+     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY_BELOW) != 0); }},
+    {{CmKeyRightId},
+     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY_RIGHT) != 0); }},
+    {{CmShowKeyId},
+     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY) != 0); }},
+    {{CmGridSnapOnesId}, [](const mvstatisticscontext& c) { return TickedBySnapStep(c, 1.0); }},
+    {{CmGridSnapTenthsId}, [](const mvstatisticscontext& c) { return TickedBySnapStep(c, 0.1); }},
+    {{CmAutoscaleId, CmDeleteObjectsId, CmEditObjectId, CmEditDrawOptionsId, CmLineColourSelectorId,
+      CmMoreLineColoursId, CmFillColourSelectorId, CmMoreFillColoursId},
+     [](const mvstatisticscontext& c) { return When(c.scene.HasObjects()); }},
+    {{CmEditDataSetId, CmDeleteDataSetId, CmBoxAndWhiskerDiagramId, CmViewStatisticsBoxId},
+     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr); }},
+    {{CmTextBoxId}, [](const mvstatisticscontext&) { return Available; }},
+    {{CmHistogramId, CmCumulativeFrequencyDiagramId},
+     [](const mvstatisticscontext& c) { return When(IsGrouped(c.dataSet)); }},
+    {{CmLineGraphId},
+     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr && c.dataSet->discrete != 0); }},
+    {{CmMovingAverageId},
+     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_LINE_GRAPH)); }},
+    {{CmDotPlotId}, [](const mvstatisticscontext& c) { return When(IsRawMode(c.dataSet)); }},
+    {{CmSampleMeansId},
+     [](const mvstatisticscontext& c) { return When(c.advanced && IsRawMode(c.dataSet)); }},
+    {{CmStemAndLeafDiagramId},
+     [](const mvstatisticscontext& c) { return When(IsRawMode(c.dataSet) && !IsGrouped(c.dataSet)); }},
+    {{CmProbabilityByAreaId},
+     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_HISTOGRAM)); }},
+    {{CmCFDMeasurementId},
+     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_CUMULATIVE_FREQUENCY)); }},
+    {{CmProbabilityCalculationsId},
+     [](const mvstatisticscontext& c) { return When(c.distribution != nullptr); }},
+    {{CmFitDependentNormalId},
+     [](const mvstatisticscontext& c) { return When(IsBinomialOrPoisson(c.current)); }},
+    {{CmFitDependentPoissonId},
+     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_BINOMIAL)); }},
+    {{CmFitToDataSetId},
+     [](const mvstatisticscontext& c) {
+         return When(c.dataSet != nullptr &&
+                     (IsBinomialOrPoisson(c.current) || HasType(c.current, TYPE_NORMAL)));
+     }},
+    {{CmMeanThreeStdDevsId},
+     [](const mvstatisticscontext& c) { return When(c.distribution != nullptr || c.dataSet != nullptr); }},
+    {{CmTableOfStatisticsId},
+     [](const mvstatisticscontext& c) {
+         return When(c.distribution != nullptr ? !c.distribution->IsContinuous() : IsGrouped(c.dataSet));
+     }},
+    {{CmDiscretePlottingId},
+     [](const mvstatisticscontext& c) {
+         return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete != 0) : Unavailable;
+     }},
+    {{CmContinuousPlottingId},
+     [](const mvstatisticscontext& c) {
+         return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete == 0) : Unavailable;
+     }},
+    {{CmOrderId, CmBringToFrontId, CmSendToBackId, CmBringForwardId, CmSendBackwardId},
+     [](const mvstatisticscontext& c) { return When(MemberCount(c.scene.objects) >= 2); }},
+    {{CmHideObjectsId},
+     [](const mvstatisticscontext& c) { return When(c.selectedShown && c.current != nullptr); }},
+    {{CmUnhideObjectsId},
+     [](const mvstatisticscontext& c) { return When(c.selectedHidden && c.current != nullptr); }},
+    {{CmUnhideAllId}, [](const mvstatisticscontext& c) { return When(c.anyHidden); }},
+    {{CmChiSquaredId}, ChiSquared},
+    {{CmGroupDataSetId},
+     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr && !IsGrouped(c.dataSet)); }},
+    {{CmAnimateObjectId}, AnimateObject},
+    {{CmSelectAllScribblesId}, [](const mvstatisticscontext& c) { return When(c.scribbleShown); }},
+};
+
+mvstatisticsrule FindRule(int commandId) {
+    for (const mvstatisticsrules& entry : Rules) {
+        if (commandId != 0 && std::find(std::begin(entry.commands), std::end(entry.commands), commandId) !=
+                                  std::end(entry.commands)) {
+            return entry.rule;
         }
-        return when(target != nullptr && (target->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) != 0);
     }
-    case 2702:
-        return when(scribbleShown);
-    default:
+    return nullptr;
+}
+
+} // namespace
+
+bool mvstatisticsaxis::HasCommandRule(int commandId) {
+    return FindRule(commandId) != nullptr;
+}
+
+int mvstatisticsaxis::GetCommandState(int commandId, mvstring& caption) {
+    caption = Caption(commandId);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const mvstatisticsrule rule = FindRule(commandId);
+    if (application == nullptr || rule == nullptr) {
         return COMMAND_UNAVAILABLE;
     }
+    mvstatisticscontext context(*this);
+    context.advanced = application->Preferences.ComplexityMode == AdvancedLevel;
+    context.dataSet = GetCurrentDataSet();
+    context.current = GetCurrentObject();
+    context.distribution = dynamic_cast<mvdistributionbaseobject*>(context.current);
+    ReadObjectStates(context);
+    return rule(context);
 }
 
 std::vector<int> mvstatisticsaxis::ContextMenuCommands() {
@@ -262,12 +335,12 @@ void mvstatisticsaxis::BuildContextMenu(IDispatch* popup) {
     addIfAvailable(TextBoxCommand[0]);
     AddMenuItem(popup, MENU_SEPARATOR, 0, none);
     mvstring orderCaption;
-    if (GetCommandState(OrderCommand, orderCaption) != COMMAND_UNAVAILABLE) {
+    if (GetCommandState(CmOrderId, orderCaption) != COMMAND_UNAVAILABLE) {
         std::vector<std::pair<int, mvstring>> entries;
         for (int command : OrderCommands) {
             entries.emplace_back(command, Caption(command));
         }
-        AddMenuItem(popup, MENU_POPUP, OrderCommands[0], Caption(OrderCommand), entries);
+        AddMenuItem(popup, MENU_POPUP, OrderCommands[0], Caption(CmOrderId), entries);
         AddMenuItem(popup, MENU_SEPARATOR, 0, none);
     }
     for (int command : DiagramCommands) {

@@ -254,7 +254,7 @@ TEST_F(ApplicationCommands, WhiteboardModeOffGivesThePagesTheirOwnFontsBack) {
     const mvlook whiteboard = look(first);
     EXPECT_GT(std::abs(whiteboard.numbers), std::abs(own.numbers));
     EXPECT_GT(std::abs(whiteboard.key), std::abs(own.key));
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     TMDIChild* second = Client().GetActiveMDIChild();
     ASSERT_NE(second, first);
     EXPECT_EQ(look(second), whiteboard) << "a new page takes the theme too";
@@ -299,7 +299,7 @@ TEST_F(ApplicationCommands, KeyboardTypesIntoTheFocusedEditWhichKeepsTheFocus) {
 }
 
 TEST_F(ApplicationCommands, StandardLevelPreferencesReachEveryOpenPage) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     ASSERT_EQ(PageCount(), 2u);
     application_.Preferences.ComplexityMode = 1;
     dialogs_

@@ -164,16 +164,16 @@ TEST_F(PageUndo, UndoTwiceThenAChangeDropsTheUndoneSnapshots) {
     TTestPage page;
     page.SaveUndoState(false);
     ChangeEvery(page, 3, 600);
-    EXPECT_TRUE(IsEnabled(page, TMVantaMDIBaseChild::CmUndo));
-    EXPECT_FALSE(IsEnabled(page, TMVantaMDIBaseChild::CmRedo));
+    EXPECT_TRUE(IsEnabled(page, CmUndoId));
+    EXPECT_FALSE(IsEnabled(page, CmRedoId));
     ASSERT_EQ(page.Undo(), 1);
     ASSERT_EQ(page.Undo(), 1);
     EXPECT_EQ(page.Scene.points.size(), 1u);
-    EXPECT_TRUE(IsEnabled(page, TMVantaMDIBaseChild::CmRedo));
+    EXPECT_TRUE(IsEnabled(page, CmRedoId));
 
     ChangeEvery(page, 1, 100);
     EXPECT_EQ(SnapshotCount(page), 3);
-    EXPECT_FALSE(IsEnabled(page, TMVantaMDIBaseChild::CmRedo));
+    EXPECT_FALSE(IsEnabled(page, CmRedoId));
     EXPECT_EQ(page.Redo(), 0);
     ASSERT_EQ(page.Undo(), 1);
     EXPECT_EQ(page.Scene.points.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(PageUndo, ASaveOfAnUnchangedPageMakesNoStep) {
     page.SaveUndoState(true);
     EXPECT_EQ(SnapshotCount(page), 1);
     EXPECT_EQ(page.Modified, 0) << "nothing to save";
-    EXPECT_FALSE(IsEnabled(page, TMVantaMDIBaseChild::CmUndo));
+    EXPECT_FALSE(IsEnabled(page, CmUndoId));
 
     ChangeEvery(page, 1, 1000);
     ASSERT_EQ(page.Undo(), 1);
@@ -201,7 +201,7 @@ TEST_F(PageUndo, NothingToGoToDoesNothing) {
     EXPECT_EQ(page.Undo(), 0);
     EXPECT_EQ(page.Redo(), 0);
     EXPECT_EQ(page.GoToSnapshot(0), 0);
-    EXPECT_FALSE(IsEnabled(page, TMVantaMDIBaseChild::CmUndo));
+    EXPECT_FALSE(IsEnabled(page, CmUndoId));
     page.SaveUndoState(false);
     page.Scene.points.emplace_back(5, 5, 5);
     EXPECT_EQ(page.Undo(), 0);
@@ -247,9 +247,9 @@ TEST_F(PageUndo, TheHintOfTheCommandDescribesItsSnapshot) {
     EXPECT_EQ(page.Modified, 0);
 
     // Undo and redo reach the page as its commands.
-    page.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo);
+    page.SendMessage(WM_COMMAND, CmUndoId);
     EXPECT_EQ(page.UndoList.GetCurrentIndex(), 1);
-    page.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmRedo);
+    page.SendMessage(WM_COMMAND, CmRedoId);
     EXPECT_EQ(page.UndoList.GetCurrentIndex(), 0);
 }
 

@@ -175,8 +175,8 @@ TEST_F(TMVantaMDIClientTest, StartsWithOnePageAndNumbersNewPagesAcrossOpens) {
     Command(TMVantaMDIClient::CmSaveAsId);
     const mvstring path = mvstring::FromUtf8((folder_ / "first.mvg").string());
     EXPECT_EQ(Client().OpenPage(&path), 1);
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"first", u"first", u"Page - 2", u"Page - 3"}));
     TMVantaMDIBaseChild* opened = TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]);
     EXPECT_EQ(opened->Modified, 0);
@@ -289,7 +289,7 @@ TEST_F(TMVantaMDIClientTest, ExportWebPageDoesNothingWithoutAPage) {
 }
 
 TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
-    Command(TMVantaMDIClient::CmNewComplexNumbersPageId);
+    Command(CmNewComplexNumbersPageId);
     ASSERT_EQ(Titles().size(), 2U);
     auto* page =
         dynamic_cast<TMVantaMDIComplexNumbersChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]));
@@ -311,7 +311,7 @@ TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
 }
 
 TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNewOnly) {
-    Command(TMVantaMDIClient::CmNewDirectX3dGraphPageId);
+    Command(CmNewDirectX3dGraphPageId);
     ASSERT_EQ(Titles(), (std::vector<std::u16string>{u"Page - 1", u"Page - 2"}));
     auto* page =
         dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]));
@@ -340,7 +340,7 @@ TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNew
               RGB(255, 255, 255))
         << "the axes meet there";
 
-    Command(TMVantaMDIClient::CmNewGdi3dGraphPageId);
+    Command(CmNewGdi3dGraphPageId);
     ASSERT_EQ(Titles().size(), 4U);
     EXPECT_EQ(Titles().back(), u"Page - 3");
     EXPECT_NE(dynamic_cast<TMVantaMDI3dGraphChild*>(Client().GetActivePage()), nullptr);
@@ -374,8 +374,8 @@ TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndOpensAgainFromTher
 }
 
 TEST_F(TMVantaMDIClientTest, DisplaySymbolicFormIsOfferedOnlyWithSymbolicCalculations) {
-    mvcommandbarcontrol* control = Bars().BarAt(0).Controls().Insert(
-        0, ControlTypeButton, TMVantaMDIClient::CmDisplaySymbolicFormId, u"Symbolic");
+    mvcommandbarcontrol* control =
+        Bars().BarAt(0).Controls().Insert(0, ControlTypeButton, CmDisplaySymbolicFormId, u"Symbolic");
     application_.Preferences.UseSymbolicCalculations = 0;
     Bars().FireUpdate(*control);
     EXPECT_FALSE(control->Enabled());
@@ -430,10 +430,10 @@ TEST_F(TMVantaMDIClientTest, ReloadingAPageWhoseFileWentKeepsThePage) {
     dialogs_.ChooseFile(Utf8ToUtf16(saved), 1);
     Command(TMVantaMDIClient::CmSaveAsId);
     TMVantaMDIBaseChild* page = Client().GetActivePage();
-    EXPECT_TRUE(Updated(TMVantaMDIClient::CmRefreshCurrentPageId).Enabled());
+    EXPECT_TRUE(Updated(CmRefreshCurrentPageId).Enabled());
     std::filesystem::remove(saved);
     dialogs_.Press(IDOK);
-    Command(TMVantaMDIClient::CmRefreshCurrentPageId);
+    Command(CmRefreshCurrentPageId);
     ASSERT_FALSE(dialogs_.Asked().empty());
     EXPECT_EQ(dialogs_.Asked().back().caption, u"Mirovanta Error");
     EXPECT_EQ(Client().GetActivePage(), page);
@@ -441,7 +441,7 @@ TEST_F(TMVantaMDIClientTest, ReloadingAPageWhoseFileWentKeepsThePage) {
 
 TEST_F(TMVantaMDIClientTest, TheWindowListShowsTenPagesThenHidesTheRestBehindWindows) {
     for (int i = 2; i <= 12; ++i) {
-        Command(TMVantaMDIClient::CmNew2dGraphPageId);
+        Command(CmNew2dGraphPageId);
     }
     std::vector<std::pair<std::u16string, bool>> entries = WindowEntries();
     ASSERT_EQ(entries.size(), 13U);
@@ -471,7 +471,7 @@ TEST_F(TMVantaMDIClientTest, TheWindowListShowsTenPagesThenHidesTheRestBehindWin
 
 // Settings saved with pages open and loaded again list each page once.
 TEST_F(TMVantaMDIClientTest, LoadedSettingsListTheOpenPagesOnce) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     ASSERT_EQ(WindowEntries().size(), 2U);
     EXPECT_GE(Frame().SaveSettings(mvstring()), 1);
     Client().ActivateChild(Client().GetMDIChildren().front());
@@ -485,7 +485,7 @@ TEST_F(TMVantaMDIClientTest, LoadedSettingsListTheOpenPagesOnce) {
 // "&Windows..." lists every page; OK activates the chosen one, Cancel nothing.
 TEST_F(TMVantaMDIClientTest, TheWindowsDialogListsEveryPageAndActivatesTheChosenOne) {
     for (int i = 2; i <= 12; ++i) {
-        Command(TMVantaMDIClient::CmNew2dGraphPageId);
+        Command(CmNew2dGraphPageId);
     }
     TMDIChild* active = Client().GetActiveMDIChild();
     dialogs_.Cancel();
@@ -504,7 +504,7 @@ TEST_F(TMVantaMDIClientTest, TheWindowsDialogListsEveryPageAndActivatesTheChosen
 }
 
 TEST_F(TMVantaMDIClientTest, WindowListEntriesActivateTheirPage) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     ASSERT_EQ(Client().GetMDIChildren().size(), 2U);
     TMDIChild* first = Client().GetMDIChildren().front();
     EXPECT_EQ(Client().GetActiveMDIChild(), Client().GetMDIChildren().back());
@@ -522,7 +522,7 @@ TEST_F(TMVantaMDIClientTest, TheLastPageTakesTheStatusGadgetsWithItAndTheNextBri
     EXPECT_EQ(Client().AngleGadget, nullptr);
     EXPECT_EQ(application_.StatusBar->GetGadgets().size(), gadgets - 2);
     EXPECT_FALSE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
-    Execute(TMVantaMDIClient::CmNew2dGraphPageId);
+    Execute(CmNew2dGraphPageId);
     EXPECT_EQ(application_.StatusBar->GetGadgets().size(), gadgets);
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 2"});
     EXPECT_TRUE(Updated(TMVantaMDIClient::CmSaveId).Enabled());
@@ -533,7 +533,7 @@ TEST_F(TMVantaMDIClientTest, TheLastPageTakesTheStatusGadgetsWithItAndTheNextBri
 // (an unscripted question would fail the test).
 TEST_F(TMVantaMDIClientTest, DeleteObjectsFollowsTheSelectionAndCloseAllThePages) {
     constexpr LONG CmDeleteObjects = 2300;
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     EXPECT_FALSE(Updated(CmDeleteObjects).Enabled()) << "nothing selected";
     ASSERT_NE(AddSelectedPoint(), nullptr);
     EXPECT_TRUE(Updated(CmDeleteObjects).Enabled());
@@ -564,13 +564,13 @@ TEST_F(TMVantaMDIClientTest, OneWheelNotchWithCtrlIsOneZoomStep) {
 
 TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
     application_.Preferences.TabbedWorkspace = 1;
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
     EXPECT_EQ(Client().GetActiveMDIChild()->GetClientWindow()->GetClientRect().Width(),
               Client().GetClientRect().Width());
     application_.Preferences.TabbedWorkspace = 0;
     Client().GetActiveMDIChild()->Restore();
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     EXPECT_FALSE(Client().GetActiveMDIChild()->IsMaximized());
 }
 
@@ -579,7 +579,7 @@ TEST_F(TMVantaMDIClientTest, NewPagesOpenMaximisedInATabbedWorkspace) {
 // one drawn in the page's white; a click on a tab shows its page. Tabbed
 // Workspace takes the strip away and brings it back.
 TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivatesIt) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     // The strip looks at the pages a few times a second.
     clock_.Advance(mvtabworkspace::RefreshPeriod);
     Pump();
@@ -629,14 +629,14 @@ TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivate
     EXPECT_EQ(tabColour(1), GetSysColor(COLOR_BTNFACE));
 
     // Off: no strip, the page fills the whole client; on again: the strip.
-    Command(mvframewindow::CmTabbedWorkspaceId);
+    Command(CmTabbedWorkspaceId);
     EXPECT_EQ(application_.Preferences.TabbedWorkspace, 0);
     EXPECT_EQ(Bars().TabWorkspace(), nullptr);
     Client().ClientToScreen(origin = TPoint(0, 0));
     EXPECT_LT(origin.y - window.top, mvtabworkspace::StripHeight);
     EXPECT_EQ(Client().GetActiveMDIChild()->GetClientWindow()->GetClientRect().Height(),
               Client().GetClientRect().Height());
-    Command(mvframewindow::CmTabbedWorkspaceId);
+    Command(CmTabbedWorkspaceId);
     ASSERT_NE(Bars().TabWorkspace(), nullptr);
     EXPECT_EQ(Bars().TabWorkspace()->Tabs().size(), 2U);
     EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
@@ -646,10 +646,10 @@ TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivate
 // says so, and its tabs run leftwards from the strip's right end; turned
 // on again in a left-to-right one, they run from the left.
 TEST_F(TMVantaMDIClientTest, InARightToLeftInterfaceTheTabsRunFromTheRight) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     const auto showAgain = [&] {
-        Command(mvframewindow::CmTabbedWorkspaceId);
-        Command(mvframewindow::CmTabbedWorkspaceId);
+        Command(CmTabbedWorkspaceId);
+        Command(CmTabbedWorkspaceId);
         ASSERT_NE(Bars().TabWorkspace(), nullptr);
     };
     const auto rightToLeft = [&] {
@@ -686,7 +686,7 @@ TEST_F(TMVantaMDIClientTest, InARightToLeftInterfaceTheTabsRunFromTheRight) {
 // New 1D Statistics Page makes a statistics page, which is saved and opened
 // again as one.
 TEST_F(TMVantaMDIClientTest, StatisticsPagesAreMadeSavedAndOpened) {
-    Command(TMVantaMDIClient::CmNew1dStatisticsPageId);
+    Command(CmNew1dStatisticsPageId);
     ASSERT_NE(
         dynamic_cast<TMVantaMDIStatisticsChild*>(TMVantaMDIClient::PageOf(Client().GetActiveMDIChild())),
         nullptr);
@@ -716,9 +716,8 @@ TEST_F(TMVantaMDIClientTest, TheMainWindowAndEachKindOfPageShowTheirIcons) {
     const struct {
         int command;
         int icon;
-    } kinds[] = {{TMVantaMDIClient::CmNew2dGraphPageId, 2097},
-                 {TMVantaMDIClient::CmNew1dStatisticsPageId, 2098},
-                 {TMVantaMDIClient::CmNewComplexNumbersPageId, 2096}};
+    } kinds[] = {
+        {CmNew2dGraphPageId, 2097}, {CmNew1dStatisticsPageId, 2098}, {CmNewComplexNumbersPageId, 2096}};
     for (const auto& kind : kinds) {
         Command(kind.command);
         HICON shown = iconOf(*Client().GetActiveMDIChild(), ICON_SMALL);
@@ -730,12 +729,12 @@ TEST_F(TMVantaMDIClientTest, TheMainWindowAndEachKindOfPageShowTheirIcons) {
 }
 
 TEST_F(TMVantaMDIClientTest, NextAndPreviousPageCycleThroughThePages) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     const std::vector<TMDIChild*> children = Client().GetMDIChildren();
-    Command(TMVantaMDIClient::CmNextPageId);
+    Command(CmNextPageId);
     EXPECT_EQ(Client().GetActiveMDIChild(), children[0]);
-    Command(TMVantaMDIClient::CmPreviousPageId);
+    Command(CmPreviousPageId);
     EXPECT_EQ(Client().GetActiveMDIChild(), children[2]);
 }
 
@@ -755,7 +754,7 @@ TEST_F(TMVantaMDIClientTest, ReleasingTheMouseOnTheEmptyClientEndsThePageTool) {
 // missing and stays open, empty, in the Window list.
 TEST_F(TMVantaMDIClientTest, AnExtrasPageWithoutAPlayerSaysSoAndStaysOpen) {
     dialogs_.Press(IDOK);
-    Command(TMVantaMDIClient::CmFirstExtrasId + 2);
+    Command(CmFirstExtrasId + 2);
     ASSERT_FALSE(dialogs_.Asked().empty());
     EXPECT_EQ(dialogs_.Asked().back().text, u"A component required for Mirovanta cannot be found.\r\nPlease "
                                             u"re-run the installer and select 'Repair'.");
@@ -800,7 +799,7 @@ TEST_F(mvframewindowTest, ALayoutFileNamesItsTwoFilesBesideItAndLoadsBack) {
 // A designer file keeps the Window list it was saved with; loaded after a
 // page has closed, it lists only the pages that are open.
 TEST_F(mvframewindowTest, ALoadedDesignerFileListsOnlyTheOpenPages) {
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     const std::string layout = (folder_ / "two pages.mvc").string();
     ASSERT_EQ(Frame().SaveSettings(mvstring::FromUtf8(layout)), 1);
     Command(TMVantaMDIClient::CmCloseId);
@@ -893,10 +892,10 @@ TEST_F(mvframewindowTest, ToolbarEntriesSwitchTheirBarAndSendNoCommand) {
     Pump();
     EXPECT_TRUE(Bars().BarAt(1).Visible());
     // The Modes Tools command shows and hides the third bar, ticked while shown.
-    EXPECT_TRUE(Updated(mvframewindow::CmToggleModesBarId).Checked());
-    Execute(mvframewindow::CmToggleModesBarId);
+    EXPECT_TRUE(Updated(CmToggleModesBarId).Checked());
+    Execute(CmToggleModesBarId);
     EXPECT_FALSE(Bars().BarAt(2).Visible());
-    EXPECT_FALSE(Updated(mvframewindow::CmToggleModesBarId).Checked());
+    EXPECT_FALSE(Updated(CmToggleModesBarId).Checked());
 }
 
 TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToThePreferences) {
@@ -911,8 +910,7 @@ TEST_F(mvframewindowTest, TheToolbarsThicknessGoesToTheActivePageAndTheSpeedToTh
     ASSERT_NE(point, nullptr);
     mvlineselectorlistbox& list = Frame().ThicknessHost->GetListBox();
     list.SelectThickness(2);
-    Frame().ThicknessHost->SendMessage(WM_COMMAND,
-                                       MAKEWPARAM(mvlinethicknesslistboxhost::ListBoxId, LBN_SELCHANGE),
+    Frame().ThicknessHost->SendMessage(WM_COMMAND, MAKEWPARAM(CmLineThicknessListId, LBN_SELCHANGE),
                                        reinterpret_cast<LPARAM>(list.GetHandle()));
     Pump();
     EXPECT_NEAR(point->GetDrawOptions().lineThickness, list.GetSelectedThickness() * 0.3514598, 1e-12);
@@ -1007,10 +1005,10 @@ TEST_F(mvframewindowTest, TheSlowPlotBarHoldsTheSliderInItsRow) {
         EXPECT_EQ(bar.Title(), u"Slow Plot Speed");
         EXPECT_FALSE(bar.Visible());
         ASSERT_EQ(bar.Controls().Count(), 2U);
-        EXPECT_EQ(bar.Controls().At(0)->Id(), mvframewindow::SlowPlotLabelId);
+        EXPECT_EQ(bar.Controls().At(0)->Id(), SlowPlotLabelId);
         EXPECT_EQ(bar.Controls().At(0)->Type(), ControlTypeLabel);
         EXPECT_EQ(bar.Controls().At(0)->Caption(), u"Slow Plot Speed:");
-        EXPECT_EQ(bar.Controls().At(1)->Id(), mvframewindow::SlowPlotSliderControlId);
+        EXPECT_EQ(bar.Controls().At(1)->Id(), SlowPlotSliderControlId);
         EXPECT_EQ(bar.Controls().At(1)->Window(), Frame().SlowPlotHost->GetHandle());
     }
     mvslowplotsliderhost& host = *Frame().SlowPlotHost;

@@ -44,7 +44,6 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvmetafilefixtures.h"
 #include "tests/ui/mvtoolwindowtesting.h"
-#include "ui/mvrichedit.h"
 #include "ui/mvaxisobjectdrawoptions.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvrichedit.h"
@@ -148,11 +147,11 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
     EXPECT_EQ(step->GetDescription(), u"Multiply the selected complex number by i") << "the command's hint";
     EXPECT_EQ(application_.MouseMode, 0) << "back to the select tool";
 
-    // Display Information goes back to the select tool even with nothing to show.
+    // Display Information is greyed with nothing selected: the command does nothing.
     page->GetScene().DeselectAll();
     application_.MouseMode = 1;
     Command(*page, 2380);
-    EXPECT_EQ(application_.MouseMode, 0);
+    EXPECT_EQ(application_.MouseMode, 1);
 
     // A command whose scene operation does nothing ends there.
     application_.MouseMode = 1;
@@ -161,9 +160,9 @@ TEST_F(ComplexNumbersPage, CommandsOnTheSelectionRecordTheirStepsAndUndo) {
 
     Point(*page, 1).SetSelected(1);
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmDeleteObjectsId);
+    Command(*page, CmDeleteObjectsId);
     EXPECT_EQ(Points(*page), 1);
-    Command(*page, TMVantaMDIBaseChild::CmUndo);
+    Command(*page, CmUndoId);
     EXPECT_EQ(Points(*page), 2) << "undo brings the product back";
 }
 
@@ -212,14 +211,14 @@ TEST_F(ComplexNumbersPage, EditAxesChangesRangesAndLabelsOnlyOnOk) {
         })
         .Press(IDOK);
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmEditAxesId);
+    Command(*page, CmEditAxesId);
     Pump();
     EXPECT_EQ(sheetPages, 2);
     EXPECT_EQ(page->GetScene().grid.xMin, xMin) << "cancel keeps the ranges";
     EXPECT_EQ(SnapshotCount(*page), snapshots);
 
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmEditAxesId);
+    Command(*page, CmEditAxesId);
     Pump();
     EXPECT_EQ(script.Unused(), 0u);
     EXPECT_EQ(page->GetScene().grid.xMin, -3);
@@ -235,7 +234,7 @@ TEST_F(ComplexNumbersPage, ATextBoxAttachesToTheSelectedNumberOnlyAfterOk) {
     {
         mvscripteddialogs script;
         script.Cancel();
-        Command(*page, TMVantaMDIComplexNumbersChild::CmTextBoxId);
+        Command(*page, CmTextBoxId);
     }
     EXPECT_EQ(page->GetScene().textBoxes.GetInstance()->GetCount(), 0);
     EXPECT_EQ(number.GetChildren().GetInstance()->GetCount(), children)
@@ -243,7 +242,7 @@ TEST_F(ComplexNumbersPage, ATextBoxAttachesToTheSelectedNumberOnlyAfterOk) {
     {
         mvscripteddialogs script;
         script.Press(IDOK);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmTextBoxId);
+        Command(*page, CmTextBoxId);
     }
     ASSERT_EQ(page->GetScene().textBoxes.GetInstance()->GetCount(), 1);
     auto* box = dynamic_cast<mvaxisobject*>(page->GetScene().textBoxes.GetInstance()->GetAt(0));
@@ -266,13 +265,13 @@ TEST_F(ComplexNumbersPage, AnInsertedPictureIsDrawnAtTheCentreOfTheView) {
     {
         mvscripteddialogs script;
         script.Cancel();
-        Command(*page, TMVantaMDIComplexNumbersChild::CmInsertImageId);
+        Command(*page, CmInsertImageId);
     }
     EXPECT_EQ(page->GetScene().images.GetInstance()->GetCount(), 0);
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(file), 2);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmInsertImageId);
+        Command(*page, CmInsertImageId);
     }
     ASSERT_EQ(page->GetScene().images.GetInstance()->GetCount(), 1);
     Pump();
@@ -290,7 +289,7 @@ TEST_F(ComplexNumbersPage, TheInstructionsFollowActivationOnTheFullFrameAndTheSe
     application_.FullFrame = true;
     page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
     EXPECT_FALSE(windows.IsCurrentVisible()) << "activation leaves instructions out of view as they were";
-    Command(*page, TMVantaMDIComplexNumbersChild::CmInstructionsWindowId);
+    Command(*page, CmInstructionsWindowId);
     EXPECT_TRUE(windows.IsCurrentVisible()) << "the Instructions Window command shows them";
     page->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(page->GetHandle()));
     application_.FullFrame = false;
@@ -303,7 +302,7 @@ TEST_F(ComplexNumbersPage, TheInstructionsFollowActivationOnTheFullFrameAndTheSe
                 SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::InstructionsId), linked);
             })
             .Press(IDOK);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmEditSettingsId);
+        Command(*page, CmEditSettingsId);
         EXPECT_EQ(script.Unused(), 0u);
     };
     settings(u"");
@@ -327,12 +326,12 @@ TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
     };
     EXPECT_EQ(state(2195).check, TCommandEnabler::Checked) << "the key shows on a new page";
     EXPECT_EQ(state(2195).text, u"Show Key");
-    Command(*page, TMVantaMDIComplexNumbersChild::CmShowKeyId);
+    Command(*page, CmShowKeyId);
     EXPECT_EQ(state(2195).check, TCommandEnabler::Unchecked);
     EXPECT_EQ(state(2114).check, TCommandEnabler::Unchecked);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmEqualAspectId);
+    Command(*page, CmEqualAspectId);
     EXPECT_EQ(state(2114).check, TCommandEnabler::Checked);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmGridSnapTenthsId);
+    Command(*page, CmGridSnapTenthsId);
     EXPECT_EQ(state(2198).check, TCommandEnabler::Checked);
     EXPECT_EQ(state(2197).check, TCommandEnabler::Unchecked);
     EXPECT_TRUE(state(2712).text.empty()) << "no caption string: the caption is left alone";
@@ -341,7 +340,7 @@ TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
     application_.MouseMode = 13;
     EXPECT_EQ(state(2128).check, TCommandEnabler::Checked);
     EXPECT_TRUE(state(2128).enabled);
-    Command(*page, TMVantaMDIComplexNumbersChild::CmScribbleId);
+    Command(*page, CmScribbleId);
     EXPECT_EQ(application_.MouseMode, 20);
     EXPECT_EQ(state(2138).check, TCommandEnabler::Checked);
     EXPECT_EQ(state(2128).check, TCommandEnabler::Unchecked);
@@ -349,7 +348,7 @@ TEST_F(ComplexNumbersPage, EnablersAnswerFromTheSceneAndTheTool) {
     EXPECT_FALSE(state(2160).enabled) << "no constants on the page";
     Number(*page, u"a", u"2", true);
     EXPECT_TRUE(state(2160).enabled);
-    EXPECT_TRUE(state(2310).enabled) << "object commands are enabled outright";
+    EXPECT_FALSE(state(2310).enabled) << "a 2D construction this page does not build";
 }
 
 TEST_F(ComplexNumbersPage, AChangedConstantMovesItsNumberAndRecordsTheFinalStep) {
@@ -410,7 +409,7 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
     ASSERT_TRUE(cover.Create());
     Pump();
 
-    Command(*page, TMVantaMDIComplexNumbersChild::CmCopyPageBitmapId);
+    Command(*page, CmCopyPageBitmapId);
     const std::string copied = mvClipboardDib();
     ASSERT_FALSE(copied.empty());
     const BITMAPINFOHEADER header = mvDibHeader(copied);
@@ -431,7 +430,7 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(file), 1);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmSavePageBitmapId);
+        Command(*page, CmSavePageBitmapId);
     }
     const std::string saved = ReadWholeFile(file);
     ASSERT_GT(saved.size(), 14u);
@@ -444,7 +443,7 @@ TEST_F(ComplexNumbersPage, CopyPageBitmapCopiesThePageEvenUnderAnotherWindow) {
 TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
     auto page = OpenPage();
     const COLORREF colour = Colour(Number(*page, u"2", u"3", false));
-    Command(*page, TMVantaMDIComplexNumbersChild::CmCopyGraphMetafileId);
+    Command(*page, CmCopyGraphMetafileId);
     ASSERT_TRUE(OpenClipboard(nullptr));
     auto data = static_cast<HGLOBAL>(GetClipboardData(CF_ENHMETAFILE));
     ASSERT_NE(data, nullptr);
@@ -465,13 +464,13 @@ TEST_F(ComplexNumbersPage, TheGraphGoesOutAsAnEnhancedMetafile) {
     {
         mvscripteddialogs script;
         script.Cancel();
-        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+        Command(*page, CmSaveGraphMetafileId);
     }
     EXPECT_FALSE(std::filesystem::exists(file)) << "a cancelled dialog writes nothing";
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(file), 1);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+        Command(*page, CmSaveGraphMetafileId);
     }
     EXPECT_TRUE(mvPlayedColourNear(ReadWholeFile(file), at.x, at.y, colour));
     EXPECT_LT(ReadWholeFile(file).size(), copied.size()) << "the file has no white fill";
@@ -490,7 +489,7 @@ TEST_F(ComplexNumbersPage, InkscapeRendersTheSavedMetafileWithTheMarker) {
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(emf.string()), 1);
-        Command(*page, TMVantaMDIComplexNumbersChild::CmSaveGraphMetafileId);
+        Command(*page, CmSaveGraphMetafileId);
     }
     const std::string command = "HOME='" + emf.parent_path().string() + "' timeout 300 inkscape '" +
                                 emf.string() + "' --export-type=png --export-filename='" + png.string() +

@@ -186,7 +186,7 @@ TEST_F(Page3d, CopyAndSavePageTakeTheRenderedView) {
     const COLORREF surface = mvReadWindowPixel(page_->GetHandle(), origin);
     ASSERT_NE(surface, RGB(0, 0, 0));
 
-    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmCopyPageBitmapId, 0);
+    page_->SendMessage(WM_COMMAND, CmCopyPageBitmapId, 0);
     const std::string copied = mvClipboardDib();
     const BITMAPINFOHEADER header = mvDibHeader(copied);
     EXPECT_EQ(header.biWidth, 400);
@@ -198,7 +198,7 @@ TEST_F(Page3d, CopyAndSavePageTakeTheRenderedView) {
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(file.string()), 1);
-        page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmSavePageBitmapId, 0);
+        page_->SendMessage(WM_COMMAND, CmSavePageBitmapId, 0);
     }
     std::ifstream in(file, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -327,12 +327,12 @@ TEST_F(Page3d, UndoAfterACommandRestoresTheSnapshot) {
     clock_.Advance(1000);
     page_->SendMessage(WM_COMMAND, 2806, 0); // Show Grid
     const uint32_t options = page_->GetScene().grid.options;
-    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    page_->SendMessage(WM_COMMAND, CmUndoId, 0);
     EXPECT_NE(page_->GetScene().grid.options, options);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 1);
     const POINT onSurface = PixelOf(1, 1, 2);
     EXPECT_NE(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the surface";
-    page_->SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    page_->SendMessage(WM_COMMAND, CmUndoId, 0);
     EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 0);
     EXPECT_EQ(mvReadWindowPixel(page_->GetHandle(), onSurface), RGB(0, 0, 0)) << "the background again";
 }
@@ -347,7 +347,7 @@ TEST_F(Page3d, CtrlAndTheWheelZoomAndUndoZoomTakesItBack) {
         return r[3] - r[0];
     };
     const auto undoZoomEnabled = [&] {
-        TCommandEnabler enabler(TMVantaMDIDirectX3dGraphChild::CmUndoZoomId);
+        TCommandEnabler enabler(CmUndoZoomId);
         page_->EvCommandEnable(enabler);
         return enabler.IsEnabled();
     };
@@ -367,7 +367,7 @@ TEST_F(Page3d, CtrlAndTheWheelZoomAndUndoZoomTakesItBack) {
     mvmessagepump::PumpPending();
     EXPECT_NEAR(xRange(), before / 2, before * 1e-6) << "one step in";
     EXPECT_TRUE(undoZoomEnabled());
-    page_->SendMessage(WM_COMMAND, TMVantaMDIDirectX3dGraphChild::CmUndoZoomId, 0);
+    page_->SendMessage(WM_COMMAND, CmUndoZoomId, 0);
     EXPECT_NEAR(xRange(), before, before * 1e-6);
 }
 
@@ -694,11 +694,9 @@ TEST_F(Page3d, TheColourPickersColourTheSelection) {
         LPARAM value;
         TColor line, fill;
     } cases[] = {
-        {TMVantaMDIDirectX3dGraphChild::LineColourPicker, RGB(0, 128, 0), TColor(0, 128, 0),
-         TColor(192, 0, 192)},
-        {TMVantaMDIDirectX3dGraphChild::FillColourPicker, RGB(0, 0, 255), TColor(0, 128, 0),
-         TColor(0, 0, 255)},
-        {TMVantaMDIDirectX3dGraphChild::FillColourPicker, 0x1000000, TColor(0, 128, 0), TColor::None},
+        {CmLineColourPickerId, RGB(0, 128, 0), TColor(0, 128, 0), TColor(192, 0, 192)},
+        {CmFillColourPickerId, RGB(0, 0, 255), TColor(0, 128, 0), TColor(0, 0, 255)},
+        {CmFillColourPickerId, 0x1000000, TColor(0, 128, 0), TColor::None},
         {5164, RGB(255, 255, 0), TColor(0, 128, 0), TColor::None},
     };
     for (const auto& c : cases) {

@@ -45,6 +45,9 @@ protected:
         return Build({typeId, variant, false});
     }
     int AddTransformation(TDC&, int typeId, int variant) override { return Build({typeId, variant, true}); }
+    // Whether the selection suits a command is the availability tests'
+    // concern: this page watches the road from each command to the scene.
+    bool SceneHasCommandRule(UINT) const override { return false; }
 
 private:
     int Build(const TBuilt& what) {
@@ -176,28 +179,28 @@ TEST_F(GraphPageCommands, TheEquationCommandsFollowTheCurrentEquationsType) {
     for (const TCase& entry : cases) {
         Enter(*page, entry.text);
         const std::string text(entry.text, entry.text + std::char_traits<char16_t>::length(entry.text));
-        EXPECT_EQ(Enabled(*page, TMVantaMDIGraphChild::CmIntegralFunctionId), entry.integral) << text;
-        EXPECT_EQ(Enabled(*page, TMVantaMDIGraphChild::CmGradientFunctionId), entry.gradient) << text;
-        EXPECT_EQ(Enabled(*page, TMVantaMDIGraphChild::CmReflectionId), entry.reflection) << text;
+        EXPECT_EQ(Enabled(*page, CmIntegralFunctionId), entry.integral) << text;
+        EXPECT_EQ(Enabled(*page, CmGradientFunctionId), entry.gradient) << text;
+        EXPECT_EQ(Enabled(*page, CmReflectionYEqualsXId), entry.reflection) << text;
         for (const UINT id : {2150u, 2151u, 2152u, 2153u, 2141u, 2140u}) {
             EXPECT_TRUE(Enabled(*page, id)) << id << " with " << text;
         }
     }
-    EXPECT_EQ(Caption(*page, TMVantaMDIGraphChild::CmDeleteAllId), u"Delete &All");
+    EXPECT_EQ(Caption(*page, CmDeleteAllId), u"Delete &All");
 }
 
 TEST_F(GraphPageCommands, TheStartPointToolGoesWhenAnotherEquationIsChosen) {
     auto page = OpenPage();
     Enter(*page, u"y=x^2");
-    EXPECT_FALSE(Enabled(*page, TMVantaMDIGraphChild::CmDESolutionId));
+    EXPECT_FALSE(Enabled(*page, CmDESolutionId));
     Enter(*page, u"y'=x-y");
-    ASSERT_TRUE(Enabled(*page, TMVantaMDIGraphChild::CmDESolutionId));
-    Command(*page, TMVantaMDIGraphChild::CmDESolutionId);
+    ASSERT_TRUE(Enabled(*page, CmDESolutionId));
+    Command(*page, CmDESolutionId);
     EXPECT_EQ(application_.MouseMode, 19);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmDESolutionId));
+    EXPECT_TRUE(Ticked(*page, CmDESolutionId));
 
     page->GetScene().equations.GetInstance()->MoveTo(0);
-    EXPECT_FALSE(Enabled(*page, TMVantaMDIGraphChild::CmDESolutionId));
+    EXPECT_FALSE(Enabled(*page, CmDESolutionId));
     EXPECT_EQ(application_.MouseMode, 0) << "the tool went back to select";
 }
 
@@ -220,38 +223,38 @@ TEST_F(GraphPageCommands, GridStylesAngleUnitsAndTheKeyChangeThePageAndTheirTick
     auto page = OpenPage();
     mvgraphaxis& scene = page->GetScene();
 
-    Command(*page, TMVantaMDIGraphChild::CmPolarGridId);
+    Command(*page, CmPolarGridId);
     EXPECT_NE(scene.grid.options & mvgrid::OPTION_POLAR_GRID, 0u);
     EXPECT_EQ(scene.grid.options & mvgrid::OPTION_GRID_LINES, 0u);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmPolarGridId));
-    EXPECT_FALSE(Ticked(*page, TMVantaMDIGraphChild::CmCartesianGridId));
+    EXPECT_TRUE(Ticked(*page, CmPolarGridId));
+    EXPECT_FALSE(Ticked(*page, CmCartesianGridId));
 
-    Command(*page, TMVantaMDIGraphChild::CmNoAxesId);
+    Command(*page, CmNoAxesId);
     EXPECT_EQ(scene.options & mvaxis::OPTION_GRID, 0);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmNoAxesId));
+    EXPECT_TRUE(Ticked(*page, CmNoAxesId));
 
-    Command(*page, TMVantaMDIGraphChild::CmCartesianGridId);
+    Command(*page, CmCartesianGridId);
     EXPECT_NE(scene.options & mvaxis::OPTION_GRID, 0);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmCartesianGridId));
-    EXPECT_FALSE(Ticked(*page, TMVantaMDIGraphChild::CmNoAxesId));
+    EXPECT_TRUE(Ticked(*page, CmCartesianGridId));
+    EXPECT_FALSE(Ticked(*page, CmNoAxesId));
 
-    Command(*page, TMVantaMDIGraphChild::CmDegreesId);
+    Command(*page, CmDegreesId);
     EXPECT_EQ(page->GetAngleUnit(), 0u);
     EXPECT_EQ(scene.angleUnit, mvgrid::DEGREES);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmDegreesId));
-    EXPECT_TRUE(Enabled(*page, TMVantaMDIGraphChild::CmRadiansId));
-    Command(*page, TMVantaMDIGraphChild::CmRadiansId);
+    EXPECT_TRUE(Ticked(*page, CmDegreesId));
+    EXPECT_TRUE(Enabled(*page, CmRadiansId));
+    Command(*page, CmRadiansId);
     EXPECT_EQ(page->GetAngleUnit(), 1u);
-    EXPECT_TRUE(Ticked(*page, TMVantaMDIGraphChild::CmRadiansId));
+    EXPECT_TRUE(Ticked(*page, CmRadiansId));
     application_.Preferences.ComplexityMode = 0;
-    EXPECT_FALSE(Enabled(*page, TMVantaMDIGraphChild::CmDegreesId)) << "only at the Advanced level";
+    EXPECT_FALSE(Enabled(*page, CmDegreesId)) << "only at the Advanced level";
 
     const bool keyShown = (scene.options & mvaxis::OPTION_KEY) != 0;
-    Command(*page, TMVantaMDIGraphChild::CmShowKeyId);
+    Command(*page, CmShowKeyId);
     EXPECT_NE((scene.options & mvaxis::OPTION_KEY) != 0, keyShown);
-    Command(*page, TMVantaMDIGraphChild::CmEqualAspectId);
+    Command(*page, CmEqualAspectId);
     EXPECT_EQ(scene.squareLock, 1);
-    Command(*page, TMVantaMDIGraphChild::CmGridSnapTenthsId);
+    Command(*page, CmGridSnapTenthsId);
     EXPECT_DOUBLE_EQ(scene.gridSnap.xSpacing, 0.1);
 }
 
@@ -259,9 +262,9 @@ TEST_F(GraphPageCommands, GridStylesAngleUnitsAndTheKeyChangeThePageAndTheirTick
 
 TEST_F(GraphPageCommands, SlowPlotHoldsForEveryPageAndEndingItFinishesThePlots) {
     auto first = OpenPage();
-    Command(*first, TMVantaMDIGraphChild::CmSlowPlotId);
+    Command(*first, CmSlowPlotId);
     EXPECT_EQ(application_.FastPlotting, 0);
-    EXPECT_TRUE(Ticked(*first, TMVantaMDIGraphChild::CmSlowPlotId));
+    EXPECT_TRUE(Ticked(*first, CmSlowPlotId));
 
     auto second = std::make_unique<TWatchedPage>();
     ASSERT_TRUE(second->Create());
@@ -273,7 +276,7 @@ TEST_F(GraphPageCommands, SlowPlotHoldsForEveryPageAndEndingItFinishesThePlots) 
 
     Enter(*first, u"y=x^3");
     EXPECT_TRUE(first->GetScene().NeedsDeferredRedraw());
-    Command(*first, TMVantaMDIGraphChild::CmSlowPlotId);
+    Command(*first, CmSlowPlotId);
     EXPECT_EQ(application_.FastPlotting, 1);
     Pump();
     EXPECT_FALSE(first->GetScene().NeedsDeferredRedraw()) << "the plot in progress finished at one paint";
@@ -286,7 +289,7 @@ TEST_F(GraphPageCommands, CopyEquationsPutsTheirTextOnTheClipboard) {
     auto page = OpenPage();
     Enter(*page, u"y=x^2");
     Enter(*page, u"y=2x+1");
-    Command(*page, TMVantaMDIGraphChild::CmCopyEquationsTextId);
+    Command(*page, CmCopyEquationsTextId);
     const std::optional<std::u16string> text = mvGetClipboardText(page->GetHandle());
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, std::u16string(page->GetScene().GetEquationsText().View()));
@@ -302,13 +305,13 @@ TEST_F(GraphPageCommands, DeletingEquationsAsksAndKeepsTheCurrentOneWhenTold) {
     {
         mvscripteddialogs script;
         script.Press(IDNO);
-        Command(*page, TMVantaMDIGraphChild::CmDeleteAllButCurrentId);
+        Command(*page, CmDeleteAllButCurrentId);
     }
     EXPECT_EQ(page->GetScene().GetEquationCount(), 2) << "No keeps them";
     {
         mvscripteddialogs script;
         script.Press(IDYES);
-        Command(*page, TMVantaMDIGraphChild::CmDeleteAllButCurrentId);
+        Command(*page, CmDeleteAllButCurrentId);
         EXPECT_EQ(script.Unused(), 0u);
     }
     ASSERT_EQ(page->GetScene().GetEquationCount(), 1);

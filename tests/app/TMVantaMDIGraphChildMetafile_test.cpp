@@ -178,7 +178,7 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
         GTEST_SKIP() << "emf2svg-conv is missing: scripts/setup-deps installs it";
     }
     auto page = OpenParabola();
-    Command(*page, TMVantaMDIGraphChild::CmCopyGraphMetafileId);
+    Command(*page, CmCopyGraphMetafileId);
     const std::string copied = ClipboardMetafile();
     ASSERT_GT(copied.size(), 108u);
 
@@ -186,7 +186,7 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
     {
         mvscripteddialogs script;
         script.ChooseFile(Utf8ToUtf16(emf.string()), 1);
-        Command(*page, TMVantaMDIGraphChild::CmSaveGraphMetafileId);
+        Command(*page, CmSaveGraphMetafileId);
     }
     // The page's corner lies outside the plot, where the scene draws nothing.
     EXPECT_EQ(PlayedAlpha(copied, 2, 2), 255) << "the copy lies on white";
@@ -214,7 +214,7 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
 // Pasting our own metafile back: the reader plays the curve where it was.
 TEST_F(GraphPageMetafile, OurReaderPlaysTheCopiedGraphWithTheCurveInPlace) {
     auto page = OpenParabola();
-    Command(*page, TMVantaMDIGraphChild::CmCopyGraphMetafileId);
+    Command(*page, CmCopyGraphMetafileId);
     const std::string copied = ClipboardMetafile();
     const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(copied.data(), copied.size());
     ASSERT_NE(metafile, nullptr);

@@ -77,7 +77,7 @@ protected:
         CloseClipboard();
     }
     static void Paste(TMVantaMDIGraphChild& page) {
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmPasteImageId, 0);
+        SendMessageW(page.GetHandle(), WM_COMMAND, CmPasteImageId, 0);
     }
     static mvpoint ViewCentre(TMVantaMDIGraphChild& page) {
         const mvgrid& grid = page.GetScene().grid;

@@ -83,7 +83,7 @@ protected:
 
 TEST_F(GraphPageSettings, NewRangesRedrawThePageAndOneUndoBringsTheOldPictureBack) {
     auto page = OpenPage();
-    ASSERT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, u"y=x/2"), 0u);
+    ASSERT_EQ(AnswerEquationDialog(page->GetHandle(), CmEnterEquationId, u"y=x/2"), 0u);
     Pump();
     const COLORREF curve = page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
     EXPECT_TRUE(ColourNear(*page, 0, 2.5, page->GetScene().grid.drawOptions.axesColour))
@@ -103,7 +103,7 @@ TEST_F(GraphPageSettings, NewRangesRedrawThePageAndOneUndoBringsTheOldPictureBac
         })
         .Press(IDOK);
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIGraphChild::CmEditAxesId);
+    Command(*page, CmEditAxesId);
     Pump();
     EXPECT_EQ(script.Unused(), 0u);
     const COLORREF axes = page->GetScene().grid.drawOptions.axesColour;
@@ -135,7 +135,7 @@ TEST_F(GraphPageSettings, CancelLeavesThePageAsItsFileHoldsIt) {
         })
         .Cancel();
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIGraphChild::CmEditAxesId);
+    Command(*page, CmEditAxesId);
     Pump();
     EXPECT_EQ(SnapshotCount(*page), 1) << "no undo step";
     EXPECT_EQ(page->Modified, 0);
@@ -161,7 +161,7 @@ TEST_F(GraphPageSettings, EverySheetValueOutlivesSavingAndReopening) {
         })
         .Press(IDOK);
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIGraphChild::CmEditAxesId);
+    Command(*page, CmEditAxesId);
     Pump();
     ASSERT_EQ(script.Unused(), 0u);
     const mvgraphaxis& edited = page->GetScene();
@@ -203,7 +203,7 @@ TEST_F(GraphPageSettings, SnapSettingsCancelledMakeNoUndoStep) {
     mvscripteddialogs script;
     script.Cancel();
     clock_.Advance(5000);
-    Command(*page, TMVantaMDIGraphChild::CmSnapSettingsId);
+    Command(*page, CmSnapSettingsId);
     EXPECT_EQ(script.Unused(), 0u);
     EXPECT_EQ(SnapshotCount(*page), 1);
     EXPECT_EQ(page->Modified, 0);
@@ -224,7 +224,7 @@ TEST_F(GraphPageSettings, ANewNameRenamesThePathButNotTheFile) {
             SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::NameId), u"quadratic");
         })
         .Press(IDOK);
-    Command(*page, TMVantaMDIGraphChild::CmEditSettingsId);
+    Command(*page, CmEditSettingsId);
     EXPECT_EQ(shownName, u"parabola");
     EXPECT_EQ(page->PageFilePath, mvstring::FromUtf8((folder_ / "quadratic.mvg").string()));
     EXPECT_EQ(page->GetWindowText(), u"quadratic");
@@ -243,7 +243,7 @@ TEST_F(GraphPageSettings, APageWithoutAFileTakesTheNameAsItsTitle) {
             SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::NameId), u"Circles");
         })
         .Press(IDOK);
-    Command(*page, TMVantaMDIGraphChild::CmEditSettingsId);
+    Command(*page, CmEditSettingsId);
     EXPECT_EQ(shownName, u"Page 1");
     EXPECT_EQ(page->GetWindowText(), u"Circles");
     EXPECT_TRUE(page->PageFilePath.IsEmpty());
@@ -268,7 +268,7 @@ TEST_F(GraphPageSettings, DegreesAndFiguresReachTheScene) {
                 SetWindowTextW(GetDlgItem(dialog, mvgraphsettingsdialog::FiguresId), c.figures);
             })
             .Press(IDOK);
-        Command(*page, TMVantaMDIGraphChild::CmEditSettingsId);
+        Command(*page, CmEditSettingsId);
         EXPECT_EQ(page->GetAngleUnit(), 0u);
         EXPECT_EQ(page->GetScene().angleUnit, mvgrid::DEGREES);
         EXPECT_EQ(page->SignificantFigures, c.expected);
@@ -293,7 +293,7 @@ TEST_F(GraphPageSettings, BrowseOffersTheInstructionsFilesAndCancelKeepsThePath)
         })
         .ChooseFile(mvstring::FromUtf8(lesson.string()).GetText())
         .Press(IDOK);
-    Command(*page, TMVantaMDIGraphChild::CmEditSettingsId);
+    Command(*page, CmEditSettingsId);
     EXPECT_EQ(script.Unused(), 0u);
     EXPECT_EQ(afterCancel, u"");
     ASSERT_GE(script.Asked().size(), 3u);
@@ -317,7 +317,7 @@ TEST_F(GraphPageSettings, AtTheStandardLevelRadiansCannotBeChosenButShowsItsStat
             checked = IsDlgButtonChecked(dialog, mvgraphsettingsdialog::RadiansId) == BST_CHECKED;
         })
         .Cancel();
-    Command(*page, TMVantaMDIGraphChild::CmEditSettingsId);
+    Command(*page, CmEditSettingsId);
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(checked);
     EXPECT_EQ(page->GetAngleUnit(), 1u) << "Cancel changes nothing";

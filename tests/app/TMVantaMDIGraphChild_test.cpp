@@ -110,7 +110,7 @@ protected:
 TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     auto page = OpenPage();
     page->SaveUndoState(false);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     Pump();
     ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
     const COLORREF curve = CurveColour(*page);
@@ -122,7 +122,7 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
     EXPECT_EQ(SnapshotCount(*page), 2);
 
     clock_.Advance(5000);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEditEquationId, u"y=x^3");
+    EnterThroughDialog(*page, CmEditEquationId, u"y=x^3");
     Pump();
     EXPECT_EQ(page->GetScene().GetCurrentEquation()->GetText(), u"y=x^3");
     EXPECT_TRUE(ColourNear(*page, 1, 1, curve));
@@ -158,7 +158,7 @@ TEST_F(GraphPage, EnteringEditingUndoingAndReopeningDrawTheCurve) {
 // again. The parabola is given a range that only sampling again takes.
 TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
     auto page = OpenPage();
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     Pump();
     const COLORREF parabolaColour = CurveColour(*page);
     mvequation* equation = page->GetScene().GetCurrentEquation();
@@ -176,7 +176,7 @@ TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
     }
 
     clock_.Advance(5000);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=2x");
     Pump();
     ASSERT_EQ(page->GetScene().GetEquationCount(), 2);
     EXPECT_EQ(parabola->samples.GetIndependent(0), firstX) << "the parabola was not sampled again";
@@ -194,12 +194,12 @@ TEST_F(GraphPage, AnEnteredEquationLeavesTheOtherCurvesAsSampled) {
 // repainted, and repainting it whole changes no pixel.
 TEST_F(GraphPage, AnEnteredCurveIsDrawnOverThePageAsAWholeRepaintDrawsIt) {
     auto page = OpenPage();
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     Pump();
     int added = 1;
     for (const char16_t* text : {u"y=2x", u"y=sin(x)", u"y=1/x"}) {
         clock_.Advance(5000);
-        EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, text);
+        EnterThroughDialog(*page, CmEnterEquationId, text);
         EXPECT_FALSE(PlotWaitsForRepaint(*page)) << "equation " << ++added;
         Pump();
         const auto* line = dynamic_cast<mvequation*>(page->GetScene().equations.GetInstance()->GetAt(1));
@@ -219,7 +219,7 @@ TEST_F(GraphPage, ACancelledDialogChangesNothing) {
     page->SaveUndoState(false);
     mvscripteddialogs script;
     script.Cancel();
-    SendMessageW(page->GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEnterEquationId, 0);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmEnterEquationId, 0);
     EXPECT_EQ(page->GetScene().GetEquationCount(), 0);
     EXPECT_EQ(SnapshotCount(*page), 1);
     EXPECT_EQ(page->Modified, 0);
@@ -232,14 +232,14 @@ TEST_F(GraphPage, EquationCommandsAreEnabledByTheCurrentEquation) {
         page->EvCommandEnable(enabler);
         return enabler.IsEnabled();
     };
-    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmEditEquationId));
-    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmIntegralFunctionId)) << "no equation reports type 99";
-    EXPECT_FALSE(enabled(TMVantaMDIGraphChild::CmGradientFunctionId));
+    EXPECT_FALSE(enabled(CmEditEquationId));
+    EXPECT_FALSE(enabled(CmIntegralFunctionId)) << "no equation reports type 99";
+    EXPECT_FALSE(enabled(CmGradientFunctionId));
     EXPECT_TRUE(enabled(2310)) << "object commands are enabled outright";
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
-    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmEditEquationId));
-    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmIntegralFunctionId));
-    EXPECT_TRUE(enabled(TMVantaMDIGraphChild::CmReflectionId));
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
+    EXPECT_TRUE(enabled(CmEditEquationId));
+    EXPECT_TRUE(enabled(CmIntegralFunctionId));
+    EXPECT_TRUE(enabled(CmReflectionYEqualsXId));
 }
 
 // Constant changes (message 0x502)
@@ -247,7 +247,7 @@ TEST_F(GraphPage, EquationCommandsAreEnabledByTheCurrentEquation) {
 TEST_F(GraphPage, AChangedConstantRedrawsTheCurveAndRecordsItsStep) {
     auto page = OpenPage();
     page->SaveUndoState(false);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=ax^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=ax^2");
     Pump();
     mvequation* equation = page->GetScene().GetCurrentEquation();
     ASSERT_NE(equation, nullptr);
@@ -382,9 +382,9 @@ TEST_F(GraphPage, CtrlAndTheWheelZoomAboutTheMouseTheWheelAloneDoesNot) {
 TEST_F(GraphPage, AConstructionStepShowsThatSnapshot) {
     auto page = OpenPage();
     page->SaveUndoState(false);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     clock_.Advance(5000);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=2x");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=2x");
     ASSERT_EQ(page->GetScene().GetEquationCount(), 2);
     SendMessageW(page->GetHandle(), TMVantaMDIGraphChild::ConstructionStepMessage, 1, 0);
     EXPECT_EQ(page->GetScene().GetEquationCount(), 1);
@@ -411,7 +411,7 @@ TEST_F(GraphPage, ALinkedFileIsKeptRelativeToASavedPage) {
 TEST_F(GraphPage, AClickSelectsTheCurveAndEscapeClearsItInTwoSteps) {
     auto page = OpenPage();
     page->SaveUndoState(false);
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     Pump();
     mvuserinput::Click(page->GetHandle(), PixelOf(*page, 1, 1));
     Pump();
@@ -437,7 +437,7 @@ TEST_F(GraphPage, AClickSelectsTheCurveAndEscapeClearsItInTwoSteps) {
 TEST_F(GraphPage, WhilePlottingSlowlyTheTimerDrawsTheCurveStepByStep) {
     application_.FastPlotting = 0;
     auto page = OpenPage();
-    EnterThroughDialog(*page, TMVantaMDIGraphChild::CmEnterEquationId, u"y=x^2");
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     const COLORREF curve = CurveColour(*page);
     EXPECT_TRUE(page->GetScene().NeedsDeferredRedraw());
     Pump();

@@ -78,9 +78,9 @@ TEST_F(StatisticsPage, EnteredDataRecordsAStepThatUndoAndRedoTakeBackAndForth) {
     EXPECT_EQ(Snapshots(*page), snapshots + 1);
     EXPECT_EQ(application_.MouseMode, mvaxis::TOOL_SELECT) << "back to the select tool";
     EXPECT_EQ(page->GetScene().dataSetControl->GetCount(), 1) << "the key lists it";
-    Command(*page, TMVantaMDIBaseChild::CmUndo);
+    Command(*page, CmUndoId);
     EXPECT_EQ(DataSets(*page), 0);
-    Command(*page, TMVantaMDIBaseChild::CmRedo);
+    Command(*page, CmRedoId);
     ASSERT_EQ(DataSets(*page), 1);
     EXPECT_EQ(page->GetScene().GetCurrentDataSet()->GetName(), mvstring(u"Raw Data 1"));
 }
@@ -98,12 +98,12 @@ TEST_F(StatisticsPage, ARefusedDeletionRecordsNoStep) {
     const int32_t snapshots = Snapshots(*page);
     clock_.Advance(5000);
     script_.Press(IDNO);
-    Command(*page, TMVantaMDIStatisticsChild::CmDeleteObjectsId);
+    Command(*page, CmDeleteObjectsId);
     EXPECT_EQ(Objects(*page), 2);
     EXPECT_EQ(Snapshots(*page), snapshots);
 }
 
-TEST_F(StatisticsPage, EnablersFollowTheSceneAndThePagesRanges) {
+TEST_F(StatisticsPage, EnablersFollowTheSceneAndThePagesOwnCommands) {
     auto page = OpenPage();
     const auto enabled = [&](UINT id) {
         TCommandEnabler enabler(id);
@@ -112,7 +112,7 @@ TEST_F(StatisticsPage, EnablersFollowTheSceneAndThePagesRanges) {
     };
     EXPECT_FALSE(enabled(2304));
     EXPECT_FALSE(enabled(2362));
-    EXPECT_TRUE(enabled(2361));
+    EXPECT_FALSE(enabled(2361)) << "Find Area: a 2D construction, nothing to find here";
     EXPECT_TRUE(enabled(2238)) << "a command of the page";
     EXPECT_FALSE(enabled(2210)) << "no data set for a histogram";
     EXPECT_FALSE(enabled(2206));
@@ -148,7 +148,7 @@ TEST_F(StatisticsPage, ToolKeysChooseTheStatisticsTools) {
 TEST_F(StatisticsPage, TheInstructionsWindowWithoutAFileSaysSo) {
     auto page = OpenPage();
     script_.Press(IDOK);
-    Command(*page, TMVantaMDIStatisticsChild::CmInstructionsWindowId);
+    Command(*page, CmInstructionsWindowId);
     ASSERT_EQ(script_.Asked().size(), 1u);
     EXPECT_EQ(script_.Asked()[0].text,
               u"Unable to load Instructions File.\r\nEnsure that a valid file has been "

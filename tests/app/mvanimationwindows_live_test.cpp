@@ -134,7 +134,7 @@ TEST_F(LiveToolWindows, TheConstructionControllerStepsByRealKeysAndClicksAndStay
             page.AddPoint(change, 1.0);
         }
     }
-    page.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmConstructionControllerId);
+    page.SendMessage(WM_COMMAND, CmConstructionControllerId);
     mvconstructioncontrollerdialog* tool = page.ConstructionController.GetDialog();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(WaitShown("Construction Controller - \\[Lesson 3\\]"));

@@ -49,7 +49,7 @@ protected:
     }
     // Types the equation into the dialog of a new equation; its first branch.
     template <class Branch> Branch* Enter(TKindsPage& page, std::u16string_view text) {
-        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, text), 0u);
+        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), CmEnterEquationId, text), 0u);
         Pump();
         mvequation* equation = page.GetScene().GetCurrentEquation();
         return equation != nullptr ? dynamic_cast<Branch*>(equation->GetBranch(0)) : nullptr;
@@ -104,7 +104,7 @@ protected:
     mvreflectionyequalsxequation* Reflect(TKindsPage& page) {
         mvscripteddialogs script;
         script.Press(IDOK);
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmReflectionId, 0);
+        SendMessageW(page.GetHandle(), WM_COMMAND, CmReflectionYEqualsXId, 0);
         Pump();
         EXPECT_EQ(script.Unused(), 0u);
         return dynamic_cast<mvreflectionyequalsxequation*>(page.GetScene().GetCurrentEquation());
@@ -229,7 +229,7 @@ TEST_F(CartesianKindsPage, AReflectionFollowsItsSource) {
 
     // Editing the source rebuilds the reflection without a dialog.
     page->GetScene().equations.GetInstance()->MoveTo(0);
-    EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=2x+1"), 0u);
+    EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), CmEditEquationId, u"y=2x+1"), 0u);
     Pump();
     EXPECT_EQ(reflection->GetInternalForm(), Exchanged(source->GetInternalForm()));
     EXPECT_EQ(XAt(*reflection, 2), 5);
@@ -245,7 +245,7 @@ TEST_F(CartesianKindsPage, AReflectionFollowsItsSource) {
         .Press(IDOK);
     page->GetScene().equations.GetInstance()->MoveTo(1);
     clock_.Advance(5000);
-    SendMessageW(page->GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmEditEquationId, 0);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmEditEquationId, 0);
     Pump();
     EXPECT_EQ(script.Unused(), 0u);
     EXPECT_EQ(reflection->showAxis, 0);
@@ -267,8 +267,7 @@ TEST_F(CartesianKindsPage, AReflectionFollowsItsSource) {
     ASSERT_NE(reflection, nullptr);
     reopened->GetScene().equations.GetInstance()->MoveTo(0);
     EXPECT_EQ(reflection->GetSource(), reopened->GetScene().GetCurrentEquation());
-    EXPECT_EQ(AnswerEquationDialog(reopened->GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=3x"),
-              0u);
+    EXPECT_EQ(AnswerEquationDialog(reopened->GetHandle(), CmEditEquationId, u"y=3x"), 0u);
     Pump();
     EXPECT_EQ(XAt(*reflection, 2), 6);
 }

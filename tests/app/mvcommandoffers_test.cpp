@@ -46,7 +46,7 @@ std::map<UINT, std::string> Exceptions() {
     for (UINT id = TRecentFiles::MruFirstId; id < TRecentFiles::MruFirstId + FrameRecentFiles; ++id) {
         exceptions.emplace(id, "a recent file: listed before Exit as pages are opened and saved");
     }
-    for (UINT id = TMVantaMDIClient::CmFirstExtrasId; id <= TMVantaMDIClient::CmLastExtrasId; ++id) {
+    for (UINT id = CmFirstExtrasId; id <= CmLastExtrasId; ++id) {
         exceptions.emplace(id, "an Extras page: its movie needs a Flash player, which Debian does not have");
     }
     return exceptions;
@@ -98,10 +98,10 @@ TEST_F(CommandOffers, EveryCommandWithAHandlerIsOfferedByAShippedControlOrKey) {
         {"application", &application_}, {"frame", &Frame()}, {"MDI client", &Client()}};
     const std::pair<const char*, UINT> kinds[] = {
         {"2D graph page", 0},
-        {"statistics page", TMVantaMDIClient::CmNew1dStatisticsPageId},
-        {"complex-numbers page", TMVantaMDIClient::CmNewComplexNumbersPageId},
-        {"3D graph page", TMVantaMDIClient::CmNewDirectX3dGraphPageId},
-        {"older 3D graph page", TMVantaMDIClient::CmNewGdi3dGraphPageId},
+        {"statistics page", CmNew1dStatisticsPageId},
+        {"complex-numbers page", CmNewComplexNumbersPageId},
+        {"3D graph page", CmNewDirectX3dGraphPageId},
+        {"older 3D graph page", CmNewGdi3dGraphPageId},
     };
     for (const auto& [name, command] : kinds) {
         TMVantaMDIBaseChild* page = command == 0 ? Client().GetActivePage() : NewPage(command);

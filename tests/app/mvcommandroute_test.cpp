@@ -49,7 +49,7 @@ TEST_F(CommandRoute, AStraightLineThroughTwoSelectedPointsIsMadeFromTheFrame) {
 // Every 3D page command is the page's own; Show Grid and Show Bounding Box
 // reach it and toggle the scene's grid options.
 TEST_F(CommandRoute, The3dPageTakesItsCommandsFromTheMenus) {
-    Command(TMVantaMDIClient::CmNewDirectX3dGraphPageId);
+    Command(CmNewDirectX3dGraphPageId);
     auto* page = dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(Client().GetActivePage());
     ASSERT_NE(page, nullptr);
     const uint32_t before = page->GetScene().grid.options;
@@ -65,7 +65,7 @@ TEST_F(CommandRoute, The3dPageTakesItsCommandsFromTheMenus) {
 // active, and a command nobody takes is left without harm.
 TEST_F(CommandRoute, TheClientsCommandsGoBeforeThePages) {
     const size_t pages = Client().GetMDIChildren().size();
-    Command(TMVantaMDIClient::CmNew2dGraphPageId);
+    Command(CmNew2dGraphPageId);
     EXPECT_EQ(Client().GetMDIChildren().size(), pages + 1);
     constexpr UINT Unknown = 40000;
     EXPECT_FALSE(IsEnabled(Unknown));

@@ -373,7 +373,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
 
     // A complex-numbers page; its context menu enters 3+4i, and with the
     // number selected offers the conjugate.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, TMVantaMDIClient::CmNewComplexNumbersPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewComplexNumbersPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; }));
     auto* complex = ActivePage<TMVantaMDIComplexNumbersChild>();
     const std::u16string number = u"Edit Complex Number";
@@ -392,7 +392,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
 
     // A 3D page from the File menu; the 3D toolbar's Enter Equation adds
     // z=x^2-y^2, which is drawn.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, TMVantaMDIClient::CmNewDirectX3dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewDirectX3dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
     auto* space = ActivePage<TMVantaMDIDirectX3dGraphChild>();
     const std::vector<COLORREF> blank = Probe(space->GetHandle());
@@ -462,7 +462,7 @@ TEST_F(LiveCommands, TheResultsBoxCopiesFromItsRightButtonMenu) {
 // a dozen values typed into the grid, then a histogram and a box plot of
 // them are drawn.
 TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, TMVantaMDIClient::CmNew1dStatisticsPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIStatisticsChild>();
     const std::u16string rawData = u"Edit Raw Data Set";

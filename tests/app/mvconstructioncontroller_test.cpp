@@ -40,7 +40,7 @@ protected:
     }
     // The page's command.
     void Open() {
-        page_.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmConstructionControllerId);
+        page_.SendMessage(WM_COMMAND, CmConstructionControllerId);
         tool_ = page_.ConstructionController.GetDialog();
         ASSERT_NE(tool_, nullptr);
         Pump();
@@ -101,7 +101,7 @@ TEST_F(ConstructionController, TheCommandOpensItOverThePagesSteps) {
     EXPECT_EQ(Step(), 2);
 
     // The page's own undo moves the slider too.
-    page_.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmUndo);
+    page_.SendMessage(WM_COMMAND, CmUndoId);
     EXPECT_EQ(Slider(Id::PositionId, TBM_GETPOS), 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ConstructionController, PlayStopsAtTheNewestStepUnlessItLoops) {
 TEST_F(ConstructionController, APageWithoutHistoryHasAnEmptyRange) {
     TTestPage empty;
     ASSERT_TRUE(empty.Create());
-    empty.SendMessage(WM_COMMAND, TMVantaMDIBaseChild::CmConstructionControllerId);
+    empty.SendMessage(WM_COMMAND, CmConstructionControllerId);
     tool_ = empty.ConstructionController.GetDialog();
     ASSERT_NE(tool_, nullptr);
     EXPECT_EQ(empty.ConstructionController.GetStepCount(), 0);

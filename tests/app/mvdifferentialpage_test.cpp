@@ -47,7 +47,7 @@ protected:
     mvintegralequation* AddIntegral(TDifferentialPage& page) {
         mvscripteddialogs script;
         script.Press(IDOK);
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmIntegralFunctionId, 0);
+        SendMessageW(page.GetHandle(), WM_COMMAND, CmIntegralFunctionId, 0);
         Pump();
         EXPECT_EQ(script.Unused(), 0u);
         return dynamic_cast<mvintegralequation*>(page.GetScene().GetCurrentEquation());
@@ -99,7 +99,7 @@ TEST_F(DifferentialPage, AnIntegralFunctionTakesClickedStartPointsAndFollowsItsS
 
     // Editing the source rebuilds the integral function: y' = 2x.
     page->GetScene().equations.GetInstance()->MoveTo(0);
-    EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=2x"), 0u);
+    EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), CmEditEquationId, u"y=2x"), 0u);
     Pump();
     EXPECT_EQ(integral->GetInternalForm().View().substr(0, 3), u"y'=");
     curve = dynamic_cast<mvfirstorderdifferentialexpression*>(integral->GetBranch(1));

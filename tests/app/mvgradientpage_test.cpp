@@ -36,14 +36,14 @@ protected:
         return page;
     }
     static void Enter(TGradientPage& page, std::u16string_view text) {
-        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, text), 0u);
+        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), CmEnterEquationId, text), 0u);
         mvmessagepump::PumpPending();
     }
     // The gradient function of the current equation, its dialog answered OK.
     static mvgradientequation* Differentiate(TGradientPage& page) {
         mvscripteddialogs script;
         script.Press(IDOK);
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmGradientFunctionId, 0);
+        SendMessageW(page.GetHandle(), WM_COMMAND, CmGradientFunctionId, 0);
         mvmessagepump::PumpPending();
         EXPECT_EQ(script.Unused(), 0u);
         EXPECT_EQ(script.Asked().size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(GradientPage, CancellingTheDialogLeavesThePageAsItWas) {
     Enter(*page, u"x=y^2");
     mvscripteddialogs script;
     script.Press(IDCANCEL);
-    SendMessageW(page->GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmGradientFunctionId, 0);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmGradientFunctionId, 0);
     mvmessagepump::PumpPending();
     EXPECT_EQ(page->GetScene().GetEquationCount(), 1);
     EXPECT_EQ(page->GetScene().GetCurrentEquation()->GetChildren().GetInstance()->GetCount(), 0);

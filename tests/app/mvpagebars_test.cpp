@@ -47,16 +47,16 @@ TEST_F(PageBars, ThePageToolbarFollowsTheActivePageKind) {
     ASSERT_GE(Bars().BarCount(), SlowPlotBar);
     const mvcommandbar& slowPlot = Bars().BarAt(SlowPlotBar - 1);
     ASSERT_EQ(slowPlot.Controls().Count(), 2u);
-    EXPECT_EQ(slowPlot.Controls().At(0)->Id(), mvframewindow::SlowPlotLabelId);
-    EXPECT_EQ(slowPlot.Controls().At(1)->Id(), mvframewindow::SlowPlotSliderControlId);
+    EXPECT_EQ(slowPlot.Controls().At(0)->Id(), SlowPlotLabelId);
+    EXPECT_EQ(slowPlot.Controls().At(1)->Id(), SlowPlotSliderControlId);
 
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"2D Graph"}) << "the first page";
-    NewPage(TMVantaMDIClient::CmNew1dStatisticsPageId);
+    NewPage(CmNew1dStatisticsPageId);
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"1D Statistics"});
     EXPECT_FALSE(slowPlot.Visible());
-    NewPage(TMVantaMDIClient::CmNewDirectX3dGraphPageId);
+    NewPage(CmNewDirectX3dGraphPageId);
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"3D Graph"});
-    NewPage(TMVantaMDIClient::CmNew2dGraphPageId);
+    NewPage(CmNew2dGraphPageId);
     EXPECT_EQ(PageToolbarsShown(), std::vector<std::u16string>{u"2D Graph"});
 
     // The slider shows while the page plots slowly.
@@ -81,9 +81,9 @@ TEST_F(PageBars, TheMenuBarHoldsTheToolbarMenu) {
 TEST_F(PageBars, EveryPageKindHasAContextMenuWithoutAnEntryTwice) {
     const std::pair<const char*, UINT> kinds[] = {
         {"2D graph page", 0},
-        {"statistics page", TMVantaMDIClient::CmNew1dStatisticsPageId},
-        {"complex-numbers page", TMVantaMDIClient::CmNewComplexNumbersPageId},
-        {"3D graph page", TMVantaMDIClient::CmNewDirectX3dGraphPageId},
+        {"statistics page", CmNew1dStatisticsPageId},
+        {"complex-numbers page", CmNewComplexNumbersPageId},
+        {"3D graph page", CmNewDirectX3dGraphPageId},
     };
     for (const auto& [name, command] : kinds) {
         SCOPED_TRACE(name);

@@ -42,7 +42,7 @@ protected:
     }
     // Types the equation into the dialog of a new equation; its first branch.
     template <class Branch> Branch* Enter(TCurvesPage& page, std::u16string_view text) {
-        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, text), 0u);
+        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), CmEnterEquationId, text), 0u);
         mvmessagepump::PumpPending();
         mvequation* equation = page.GetScene().GetCurrentEquation();
         return equation != nullptr ? dynamic_cast<Branch*>(equation->GetBranch(0)) : nullptr;
@@ -177,8 +177,7 @@ TEST_F(ParameterCurvesPage, PagesOfEachKindSaveReopenAndSaveTheSameBytes) {
         const std::filesystem::path second = folder_ / ("second" + std::to_string(n++) + ".mvg");
         {
             auto page = OpenPage();
-            EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, text),
-                      0u);
+            EXPECT_EQ(AnswerEquationDialog(page->GetHandle(), CmEnterEquationId, text), 0u);
             mvmessagepump::PumpPending();
             page->PageFilePath = mvstring::FromUtf8(first.string());
             ASSERT_EQ(page->SavePageFile(), 1);

@@ -38,7 +38,7 @@ protected:
     }
     // The first branch of a typed equation.
     static mvaxisobject* Enter(TSeriesPage& page, std::u16string_view text) {
-        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), TMVantaMDIGraphChild::CmEnterEquationId, text), 0u);
+        EXPECT_EQ(AnswerEquationDialog(page.GetHandle(), CmEnterEquationId, text), 0u);
         mvmessagepump::PumpPending();
         mvequation* equation = page.GetScene().GetCurrentEquation();
         return equation != nullptr ? equation->GetBranch(0) : nullptr;

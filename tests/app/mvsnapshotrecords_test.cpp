@@ -85,8 +85,7 @@ TEST_F(SnapshotRecords, EverySnapshotThroughAUsersChangesIsAFullWrite) {
     EXPECT_GT(page_.SnapshotRecords.GetReusedCount(), 0u);
 
     Step();
-    EXPECT_EQ(AnswerEquationDialog(page_.GetHandle(), TMVantaMDIGraphChild::CmEditEquationId, u"y=x^2-1"),
-              0u);
+    EXPECT_EQ(AnswerEquationDialog(page_.GetHandle(), CmEditEquationId, u"y=x^2-1"), 0u);
     Pump();
     ExpectSnapshotIsFullWrite("editing the current equation's text");
 
@@ -105,15 +104,15 @@ TEST_F(SnapshotRecords, EverySnapshotThroughAUsersChangesIsAFullWrite) {
     {
         mvscripteddialogs script;
         script.Press(IDYES);
-        SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmDeleteCurrentId, 0);
+        SendMessageW(page_.GetHandle(), WM_COMMAND, CmDeleteCurrentId, 0);
     }
     Pump();
     ExpectSnapshotIsFullWrite("deleting an equation");
 
     Step();
-    SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    SendMessageW(page_.GetHandle(), WM_COMMAND, CmUndoId, 0);
     Pump();
-    SendMessageW(page_.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmRedo, 0);
+    SendMessageW(page_.GetHandle(), WM_COMMAND, CmRedoId, 0);
     Pump();
     ExpectSnapshotIsFullWrite("undo and redo");
     // The objects read back are new: the next snapshot writes them afresh.

@@ -37,8 +37,8 @@ REGISTER_STREAMABLE(mvtestscene);
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TTestPage, TMVantaMDIBaseChild)
     EV_COMMAND(CmAddPoint, CmAdd),
-    EV_COMMAND(CmUndo, CmUndoCommand),
-    EV_COMMAND(CmRedo, CmRedoCommand),
+    EV_COMMAND(CmUndoId, CmUndoCommand),
+    EV_COMMAND(CmRedoId, CmRedoCommand),
     EV_MESSAGE(ConstructionStepMessage, EvGoToConstructionStep),
 END_RESPONSE_TABLE;
 // clang-format on

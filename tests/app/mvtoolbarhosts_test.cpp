@@ -75,12 +75,11 @@ TEST_F(ToolbarHosts, TheThicknessListFillsItsHostWithoutAFrameAndPassesItsChoice
     EXPECT_EQ(list.units, u"pt");
     EXPECT_EQ(list.options, 0) << "fraction labels on a left-to-right locale";
 
-    host->SendMessage(WM_COMMAND, MAKEWPARAM(mvlinethicknesslistboxhost::ListBoxId, LBN_SELCHANGE),
+    host->SendMessage(WM_COMMAND, MAKEWPARAM(CmLineThicknessListId, LBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(list.GetHandle()));
-    host->SendMessage(WM_COMMAND, MAKEWPARAM(mvlinethicknesslistboxhost::ListBoxId, LBN_DBLCLK),
+    host->SendMessage(WM_COMMAND, MAKEWPARAM(CmLineThicknessListId, LBN_DBLCLK),
                       reinterpret_cast<LPARAM>(list.GetHandle()));
-    EXPECT_EQ(parent.commands,
-              (std::vector<std::pair<UINT, UINT>>{{mvlinethicknesslistboxhost::ListBoxId, LBN_SELCHANGE}}))
+    EXPECT_EQ(parent.commands, (std::vector<std::pair<UINT, UINT>>{{CmLineThicknessListId, LBN_SELCHANGE}}))
         << "only a new choice reaches the parent";
 }
 

@@ -313,7 +313,7 @@ TEST_F(mvinstructionsmanagertest, ThePagesInstructionsCommandShowsTheLinkedFileA
     ASSERT_TRUE(window->Create());
     mvstring linked = mvstring::FromUtf8(page);
     window->SendMessage(TMVantaMDIGraphChild::LinkedFileMessage, reinterpret_cast<WPARAM>(&linked), 0);
-    window->SendMessage(WM_COMMAND, TMVantaMDIGraphChild::CmInstructionsWindowId, 0);
+    window->SendMessage(WM_COMMAND, CmInstructionsWindowId, 0);
     ASSERT_NE(Manager().GetHtmlWindow(), nullptr);
     EXPECT_TRUE(Manager().IsCurrentVisible());
     EXPECT_TRUE(WaitFor([&] {

@@ -564,16 +564,16 @@ TEST_F(Control, ExecutePostsTheCommandAndUpdateAsksThePagesEnablers) {
     button->id = 9999;
     ASSERT_EQ(control_->OnCommandBarUpdate(button.Get()), S_OK);
     EXPECT_EQ(button->enabled, VARIANT_FALSE) << "the page has no such command";
-    button->id = TMVantaMDIGraphChild::CmReplotId;
+    button->id = CmReplotId;
     ASSERT_EQ(control_->OnCommandBarUpdate(button.Get()), S_OK);
     EXPECT_EQ(button->enabled, VARIANT_TRUE);
 
-    button->id = TMVantaMDIGraphChild::CmReplotId;
+    button->id = CmReplotId;
     ASSERT_EQ(control_->OnCommandBarExecute(button.Get()), S_OK);
     MSG posted;
     ASSERT_TRUE(PeekMessageW(&posted, Page()->GetHandle(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
         << "the command waits in the queue until the event handler has returned";
-    EXPECT_EQ(posted.wParam, WPARAM{TMVantaMDIGraphChild::CmReplotId});
+    EXPECT_EQ(posted.wParam, WPARAM{CmReplotId});
     EXPECT_EQ(posted.lParam, 0);
 
     EXPECT_EQ(control_->OnCommandBarExecute(nullptr), S_OK);
@@ -910,7 +910,7 @@ TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
         EXPECT_EQ(groupStart, expected[index - 1][1] != 0) << index;
     }
     const mvcomptr<IDispatch> undo =
-        mvcommandbarwalk::FindControl(entries.Get(), 0, TMVantaMDIBaseChild::CmUndo);
+        mvcommandbarwalk::FindControl(entries.Get(), 0, CmUndoId);
     ASSERT_TRUE(undo);
     mvvariant caption;
     mvdispatchdriver(undo.Get()).Get(dispid::ControlCaption, &caption);

@@ -252,7 +252,7 @@ TEST_F(EquationKey, DuplicateAndPasteAppendToThePageAndRefillTheKey) {
     AppendEquation(list, u"y=2x");
     Show();
     key->SetSelIndex(1);
-    key->SendMessage(WM_COMMAND, mvequationlistcontrol::CmDuplicateId);
+    key->SendMessage(WM_COMMAND, CmDuplicateId);
     ASSERT_EQ(list.GetInstance()->GetCount(), 3);
     auto* copy = dynamic_cast<mvequation*>(list.GetInstance()->GetAt(2));
     ASSERT_NE(copy, nullptr);
@@ -268,7 +268,7 @@ TEST_F(EquationKey, DuplicateAndPasteAppendToThePageAndRefillTheKey) {
             chosen.AppendAll(history);
             return 1;
         });
-    key->SendMessage(WM_COMMAND, mvequationlistcontrol::CmPasteFromHistoryId);
+    key->SendMessage(WM_COMMAND, CmPasteFromHistoryId);
     mvequationlist::SetHistoryDialogRunner(previous);
     EXPECT_EQ(list.GetInstance()->GetCount(), 4);
     EXPECT_EQ(key->GetCount(), 4);

@@ -124,7 +124,7 @@ template <class Page> void CheckRoundTrip(Page& page) {
 // Undo as the user gives the command: the older snapshot of the stored
 // history, if any, is read into the page.
 void StepBack(TMVantaMDIBaseChild& page) {
-    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIBaseChild::CmUndo, 0);
+    SendMessageW(page.GetHandle(), WM_COMMAND, CmUndoId, 0);
     mvmessagepump::PumpPending();
     PaintIntoMemory(page);
 }

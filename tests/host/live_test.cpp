@@ -636,9 +636,9 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
         ADD_FAILURE() << "no window titled \"" << shownTitle << "\"; the windows shown:" << shown;
         return false;
     };
-    EXPECT_TRUE(choose(TMVantaMDIClient::CmNew2dGraphPageId, "Mirovanta - [Page - 2]"))
+    EXPECT_TRUE(choose(CmNew2dGraphPageId, "Mirovanta - [Page - 2]"))
         << "a second page is made and shown from the File menu";
-    EXPECT_TRUE(choose(TMVantaMDIClient::CmNew1dStatisticsPageId, "Mirovanta - [Page - 3]"))
+    EXPECT_TRUE(choose(CmNew1dStatisticsPageId, "Mirovanta - [Page - 3]"))
         << "a statistics page is made from the File menu";
 }
 
@@ -1443,8 +1443,8 @@ protected:
     static constexpr int SplashWidth = 400;
     static constexpr int SplashHeight = 300;
     static constexpr int FirstTabX = 20; // inside the first tab, whatever its title's width
-    static constexpr LONG NewGraphPageCommand = TMVantaMDIClient::CmNew2dGraphPageId;
-    static constexpr LONG TabbedWorkspaceCommand = mvframewindow::CmTabbedWorkspaceId;
+    static constexpr LONG NewGraphPageCommand = CmNew2dGraphPageId;
+    static constexpr LONG TabbedWorkspaceCommand = CmTabbedWorkspaceId;
     static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
     static constexpr int CentringSlack = 40; // the window manager's frame

@@ -35,7 +35,7 @@ mvareaobject* FindArea(TMVantaMDIGraphChild& page, std::initializer_list<mvaxiso
     {
         mvscripteddialogs script;
         script.Act(answer).Press(IDOK);
-        SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmFindAreaId, 0);
+        SendMessageW(page.GetHandle(), WM_COMMAND, CmFindAreaId, 0);
         mvmessagepump::PumpPending();
     }
     scene.ClearSelection();

@@ -32,7 +32,7 @@ size_t AnswerEquationDialog(HWND page, UINT command, std::u16string_view text) {
 }
 
 size_t EnterEquation(HWND page, std::u16string_view text) {
-    const size_t unused = AnswerEquationDialog(page, TMVantaMDIGraphChild::CmEnterEquationId, text);
+    const size_t unused = AnswerEquationDialog(page, CmEnterEquationId, text);
     mvmessagepump::PumpPending();
     return unused;
 }

@@ -100,7 +100,7 @@ pagesteps Typed(std::u16string text) {
 void ReflectInYEqualsX(fuzzgraphpage& page) {
     mvscripteddialogs script;
     script.Press(IDOK);
-    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmReflectionId, 0);
+    SendMessageW(page.GetHandle(), WM_COMMAND, CmReflectionYEqualsXId, 0);
     mvmessagepump::PumpPending();
 }
 
@@ -108,7 +108,7 @@ void ReflectInYEqualsX(fuzzgraphpage& page) {
 void Differentiate(fuzzgraphpage& page) {
     mvscripteddialogs script;
     script.Press(IDOK);
-    SendMessageW(page.GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmGradientFunctionId, 0);
+    SendMessageW(page.GetHandle(), WM_COMMAND, CmGradientFunctionId, 0);
     mvmessagepump::PumpPending();
 }
 

@@ -88,7 +88,7 @@ TEST_F(AreaPage, FindAreaUnderACurveByEachMethod) {
     script.Cancel();
     Scene().selectedObjects.GetInstance()->Append(line);
     const int before = Scene().objects.GetInstance()->GetCount();
-    SendMessageW(page_->GetHandle(), WM_COMMAND, TMVantaMDIGraphChild::CmFindAreaId, 0);
+    SendMessageW(page_->GetHandle(), WM_COMMAND, CmFindAreaId, 0);
     Pump();
     EXPECT_EQ(Scene().objects.GetInstance()->GetCount(), before);
     Scene().ClearSelection();
