@@ -204,8 +204,8 @@ public:
     mvcomptr<IDispatch> ContextMenuBar;
 
 protected:
-    // The equation key's own commands, Paste Equation from History (2164)
-    // and Duplicate Equation (2165), chosen in a menu: handed to the key,
+    // The equation key's own commands, Paste Equation from History
+    // and Duplicate Equation, chosen in a menu: handed to the key,
     // which tells the page of the change (0x501). Whether the id is one of
     // them; the enabler asks whether the history holds an equation, or
     // whether the key has one selected.

@@ -105,7 +105,7 @@ void TMVantaMDIBaseChild::SetPageCursor(int resource) {
 // The equation key's commands
 
 bool TMVantaMDIBaseChild::RouteKeyCommand(mvequationlistcontrol* key, UINT id) {
-    if (id != mvequationlistcontrol::CmPasteFromHistoryId && id != mvequationlistcontrol::CmDuplicateId) {
+    if (id != CmPasteFromHistoryId && id != CmDuplicateId) {
         return false;
     }
     if (key != nullptr && key->IsWindow()) {
@@ -116,13 +116,13 @@ bool TMVantaMDIBaseChild::RouteKeyCommand(mvequationlistcontrol* key, UINT id) {
 
 bool TMVantaMDIBaseChild::EnableKeyCommand(const mvequationlistcontrol* key, TCommandEnabler& enabler) {
     const UINT id = enabler.GetId();
-    if (id != mvequationlistcontrol::CmPasteFromHistoryId && id != mvequationlistcontrol::CmDuplicateId) {
+    if (id != CmPasteFromHistoryId && id != CmDuplicateId) {
         return false;
     }
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     const bool shown = key != nullptr && key->IsWindow();
     enabler.Enable(shown &&
-                   (id == mvequationlistcontrol::CmDuplicateId
+                   (id == CmDuplicateId
                         ? key->GetSelectedObject() != nullptr
                         : application != nullptr && application->EquationHistory.GetInstance() != nullptr &&
                               application->EquationHistory.GetInstance()->GetCount() > 0));

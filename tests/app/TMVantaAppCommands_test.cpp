@@ -331,8 +331,8 @@ TEST_F(ApplicationCommands, TheEquationListNamesItsPage) {
     const struct {
         UINT newPage;
         const char16_t* caption;
-    } cases[] = {{TMVantaMDIClient::CmNew2dGraphPageId, u"Manage List - [Page - 2]"},
-                 {TMVantaMDIClient::CmNewDirectX3dGraphPageId, u"Manage List - [Page - 3]"}};
+    } cases[] = {{CmNew2dGraphPageId, u"Manage List - [Page - 2]"},
+                 {CmNewDirectX3dGraphPageId, u"Manage List - [Page - 3]"}};
     for (const auto& c : cases) {
         Command(c.newPage);
         std::u16string shown;
