@@ -13,6 +13,7 @@
 #include "expressions/mvconstantlist.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
+#include "objects3d/equations/mv3dparametriccurveexpression.h"
 #include "objects3d/lines/mv3dareaobject.h"
 #include "objects3d/lines/mv3dcircleobject.h"
 #include "objects3d/lines/mv3dcursor.h"
@@ -37,7 +38,7 @@ constexpr int32_t PlainPointTypeId = mv3daxisobject::TYPE_3D_POINT;
 constexpr int32_t ShapeTypeId = mv3dgroupobject::TYPE_SHAPE;
 constexpr int32_t CircleTypeId = mv3dcircleobject::TYPE_CIRCLE;
 constexpr int32_t AreaTypeId = mv3dareaobject::TypeId;
-constexpr int32_t ParametricCurveTypeId = mv3dequation::TYPE_Y_OF_X_IN_PLANE;
+constexpr int32_t ParametricCurveTypeId = mv3dparametriccurveexpression::TYPE_SPACE_CURVE;
 constexpr uint32_t PlotControlFlag = 0x2000;
 // The transformations' type ids that GetTransformationSelection checks.
 constexpr int RotationTypeId = 531;

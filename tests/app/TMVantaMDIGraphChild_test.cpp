@@ -235,7 +235,7 @@ TEST_F(GraphPage, EquationCommandsAreEnabledByTheCurrentEquation) {
     EXPECT_FALSE(enabled(CmEditEquationId));
     EXPECT_FALSE(enabled(CmIntegralFunctionId)) << "no equation reports type 99";
     EXPECT_FALSE(enabled(CmGradientFunctionId));
-    EXPECT_TRUE(enabled(2310)) << "object commands are enabled outright";
+    EXPECT_FALSE(enabled(CmGradientLineId)) << "object commands follow the selection: nothing is selected";
     EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
     EXPECT_TRUE(enabled(CmEditEquationId));
     EXPECT_TRUE(enabled(CmIntegralFunctionId));

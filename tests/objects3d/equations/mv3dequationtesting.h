@@ -26,6 +26,10 @@ inline std::unique_ptr<mv3dequation> BuiltEquation(mvdirectx3dgrid* grid, const 
     equation->name = mvstring(u"Equation 1");
     equation->text = mvstring(typed);
     equation->plotAs2d = plotAs2d ? 1 : 0;
+    if (plotAs2d) {
+        equation->SetFlags(equation->GetFlags() |
+                           mv3dequation::FLAG_PLOT_AS_2D); // as the dialog's OK sets it
+    }
     equation->polarKind = polarKind;
     EXPECT_GE(equation->PrepareText(1), 1) << std::u16string(typed).size();
     equation->CreateStartupOptions();

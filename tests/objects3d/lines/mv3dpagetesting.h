@@ -40,6 +40,8 @@ protected:
         mvscripteddialogs::SetFailureHandler(previousHandler_);
     }
     void SetUp() override {
+        // The page's construction commands are offered at the Advanced level.
+        application_.Preferences.ComplexityMode = 1;
         page_ = std::make_unique<mv3dtestpagewindow>();
         ASSERT_TRUE(page_->Create());
         mvmessagepump::PumpPending();

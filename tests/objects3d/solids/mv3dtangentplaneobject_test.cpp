@@ -207,14 +207,22 @@ TEST_F(TangentPlaneCommands3d, TheDialogChoosesAndACancelMakesNothing) {
                              mv3dtangentplanedialog::SmallPlaneId, mv3dtangentplanedialog::FullPlaneId);
         })
         .Press(IDOK);
-    Select({point});
+    // Normal Plane is offered at a point of a curve.
+    auto* curve = new mv3dtestsurface([](double x, double y) { return x * y; }, mv3dcursor::KIND_CURVE);
+    curve->Set3dGrid(&Scene().grid);
+    Scene().objects.GetInstance()->Append(curve);
+    mv3dcursor* onCurve = AddPoint(1, 1, 1);
+    onCurve->state = mv3dcursor::STATE_ON_OBJECT;
+    onCurve->SetParent(curve, 0);
+    curve->AddChild(onCurve);
+    Select({onCurve});
     Command(CmNormalPlane);
     auto* plane = Last<mv3dtangentplaneobject>(Scene().objects);
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(caption, u"Edit Normal Plane");
     EXPECT_EQ(plane->smallPlane, 0);
-    EXPECT_EQ(plane->GetName(), u"Tangent Plane") << "the object, not the command, decides";
-    EXPECT_EQ(plane->GetParent(1), surface);
+    EXPECT_EQ(plane->GetName(), u"Normal Plane") << "the object, not the command, decides";
+    EXPECT_EQ(plane->GetParent(1), curve);
 
     const int count = Scene().objects.GetInstance()->GetCount();
     mvscripteddialogs cancel;
@@ -222,5 +230,5 @@ TEST_F(TangentPlaneCommands3d, TheDialogChoosesAndACancelMakesNothing) {
     Select({point});
     Command(CmTangentPlane);
     EXPECT_EQ(Scene().objects.GetInstance()->GetCount(), count);
-    EXPECT_EQ(point->GetChildren().GetInstance()->GetCount(), 1);
+    EXPECT_EQ(point->GetChildren().GetInstance()->GetCount(), 0) << "the cancelled plane is not its child";
 }
