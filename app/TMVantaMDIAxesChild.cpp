@@ -491,12 +491,12 @@ LRESULT TMVantaMDIAxesChild::EvWheelRoll(WPARAM wParam, LPARAM lParam) {
     return HandleMouseWheel(WheelRollMessage(), static_cast<int>(static_cast<SHORT>(wParam)), point);
 }
 
-LRESULT TMVantaMDIAxesChild::EvPageReloaded(WPARAM, LPARAM) {
+LRESULT TMVantaMDIAxesChild::EvPageReloaded(WPARAM how, LPARAM) {
     RefreshConstantController(true);
     LayoutScene();
     Refresh();
     Axes().UpdateStatusText();
-    SaveUndoState(true);
+    RecordReloadedPage(how);
     return 0;
 }
 

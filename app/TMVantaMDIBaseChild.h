@@ -157,6 +157,17 @@ public:
     // MV_OUT_OF_MEMORY, or WritePage's failure (no snapshot kept then).
     static constexpr int NothingChanged = 0;
     int PushUndoSnapshot(const mvstring& description);
+    // Records the page as just read whole from its file (or a download) as
+    // the state saved: it takes the place of the history's newest entry, the
+    // file's own record of the same page, written before the page met this
+    // window and the preferences; a step after it would undo nothing a user
+    // sees.
+    void RecordOpenedPage();
+    // PageReloadedMessage's wParam: the page was changed from outside (a
+    // step of its history), or read whole from its file (RecordOpenedPage).
+    static constexpr WPARAM ReloadedWithChange = 0;
+    static constexpr WPARAM ReloadedFromFile = 1;
+    void RecordReloadedPage(WPARAM how);
     // Shows the next older or newer snapshot, or the step-th from the oldest:
     // ReadPage's result, or 0 when there is none to go to.
     int Undo();

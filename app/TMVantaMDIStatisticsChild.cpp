@@ -501,13 +501,13 @@ LRESULT TMVantaMDIStatisticsChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
 }
 
 // A data set or object edited from a key list, or a page downloaded.
-LRESULT TMVantaMDIStatisticsChild::EvPageReloaded(WPARAM, LPARAM) {
+LRESULT TMVantaMDIStatisticsChild::EvPageReloaded(WPARAM how, LPARAM) {
     LayoutScene();
     Refresh();
     scene_.UpdateAxisTitlesFromDataSet();
     scene_.RefillKeyLists();
     scene_.UpdateStatusText();
-    SaveUndoState(true);
+    RecordReloadedPage(how);
     return 0;
 }
 

@@ -566,30 +566,44 @@ int XYAttributePlot(const mvcommandcontext& c, mvstring&) {
                 c.objects[1]->GetMeasurementCount() > 0);
 }
 
+// A locus is traced by a point that moves along an object: the point (the
+// first selected, or the first that is no shape's vertex) must lie on one.
+bool TracesAlong(const mvaxisobject* point) {
+    return point != nullptr && IsPointOnObject(*point);
+}
+
 int LocusOfTwoPoints(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 2);
+    return When(c.P == 2 && TracesAlong(c.points[0]));
+}
+
+// The loci of a point on an object along the one selected object.
+bool PointLocusOn(const mvcommandcontext& c) {
+    return c.P == 1 && c.O == 1 && TracesAlong(c.points[0]);
 }
 
 int LocusOnCircle(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsCircular(c.object));
+    return When(PointLocusOn(c) && IsCircular(c.object));
 }
 
 int LocusOnLine(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && !IsSegment(c.object) &&
+    return When(PointLocusOn(c) && IsStraightLine(c.object) && !IsSegment(c.object) &&
                 !IsFlaggedVector(c.object));
 }
 
 int LocusOnSegment(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && IsSegment(c.object) &&
+    return When(PointLocusOn(c) && IsStraightLine(c.object) && IsSegment(c.object) &&
                 !IsFlaggedVector(c.object));
 }
 
 int LocusOnVector(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsFlaggedVector(c.object));
+    return When(PointLocusOn(c) && IsFlaggedVector(c.object));
 }
 
 int LocusOnShape(const mvcommandcontext& c, mvstring&) {
-    return When(c.P >= 1 && c.O == 1 && IsShape(c.object));
+    const auto traced =
+        std::find_if(c.points.begin(), c.points.end(), [](mvaxisobject* point) { return !IsVertex(point); });
+    return When(c.P >= 1 && c.O == 1 && IsShape(c.object) && traced != c.points.end() &&
+                TracesAlong(*traced));
 }
 
 // Transformations: the type id each command makes.

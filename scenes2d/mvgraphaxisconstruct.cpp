@@ -253,7 +253,7 @@ mvfit IterationPlan(const mvselection& chosen, int yEqualsX) {
 
 // Whether the point lies on an object.
 bool OnObject(const mvaxisobject* point) {
-    return !IsFree(point) && ParentOf(point) != nullptr;
+    return IsPointOnObject(*point);
 }
 
 // What a construction planner is given: the selection, the type and its

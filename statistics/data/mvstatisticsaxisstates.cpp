@@ -138,6 +138,15 @@ int When(bool condition) {
     return condition ? Available : Unavailable;
 }
 
+// Whether the current object can move towards the front (the end of the
+// object list, step 1) or the back (its start, step -1): not once it is there.
+bool CanMoveInOrder(const mvstatisticscontext& c, int step) {
+    const mvdoublelistinstance* objects = c.scene.objects.GetInstance();
+    const int32_t count = MemberCount(c.scene.objects);
+    const int32_t index = objects != nullptr ? objects->GetCurrentIndex() : -1;
+    return count >= 2 && index >= 0 && index < count && (step > 0 ? index < count - 1 : index > 0);
+}
+
 int Ticked(bool on) {
     return on ? Checked : Available;
 }
@@ -251,8 +260,11 @@ const mvstatisticsrules Rules[] = {
      [](const mvstatisticscontext& c) {
          return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete == 0) : Unavailable;
      }},
-    {{CmOrderId, CmBringToFrontId, CmSendToBackId, CmBringForwardId, CmSendBackwardId},
-     [](const mvstatisticscontext& c) { return When(MemberCount(c.scene.objects) >= 2); }},
+    {{CmOrderId}, [](const mvstatisticscontext& c) { return When(MemberCount(c.scene.objects) >= 2); }},
+    {{CmBringToFrontId, CmBringForwardId},
+     [](const mvstatisticscontext& c) { return When(CanMoveInOrder(c, 1)); }},
+    {{CmSendToBackId, CmSendBackwardId},
+     [](const mvstatisticscontext& c) { return When(CanMoveInOrder(c, -1)); }},
     {{CmHideObjectsId},
      [](const mvstatisticscontext& c) { return When(c.selectedShown && c.current != nullptr); }},
     {{CmUnhideObjectsId},

@@ -63,12 +63,21 @@ std::set<UINT> ShippedPageCommands() {
         const std::string start = "<control type=\"popup\" id=\"" + std::to_string(popup) + "\"";
         const size_t from = text.find(start);
         EXPECT_NE(from, std::string::npos) << popup;
-        // The popups of the menu bar hold no popups of their own.
-        const std::string body = text.substr(from + start.size(), text.find("</control>", from) - from);
-        const std::regex button(R"re(<control type="button" id="(\d+)")re");
-        for (std::sregex_iterator it(body.begin(), body.end(), button), end; it != end; ++it) {
-            const auto id = static_cast<UINT>(std::stoul((*it)[1]));
-            if (!OutsideThePage.contains(id)) {
+        // The popup's buttons, those of the popups it holds (Constructions >
+        // Lines ...) too, up to the tag that closes it.
+        const std::regex tag(R"re(<control type="(\w+)" id="(\d+)"[^>]*?(/?)>|</control>)re");
+        int depth = 0;
+        for (std::sregex_iterator it(text.begin() + static_cast<long>(from), text.end(), tag), end; it != end;
+             ++it) {
+            if ((*it)[0].str() == "</control>") {
+                if (--depth == 0) {
+                    break;
+                }
+                continue;
+            }
+            depth += (*it)[3].str().empty() ? 1 : 0;
+            const auto id = static_cast<UINT>(std::stoul((*it)[2]));
+            if ((*it)[1].str() == "button" && !OutsideThePage.contains(id)) {
                 ids.insert(id);
             }
         }

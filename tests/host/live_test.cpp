@@ -29,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +162,39 @@ mvpopuprows ShippedRows(const std::string& menu) {
     for (const mvshippedentry& entry :
          shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
         rows.push_back({entry.id, mvcommandbarpaint::RowHeight, entry.beginsGroup});
+    }
+    return rows;
+}
+
+// The rows of a popup that a popup of the shipped menu bar holds
+// (Constructions > Lines), by its id, as the shipped designer file gives them.
+mvpopuprows ShippedNestedRows(LONG popup) {
+    std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" / "advanced.xml");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("<control type=\"popup\" id=\"" + std::to_string(popup) + "\"");
+    mvpopuprows rows;
+    if (from == std::string::npos) {
+        return rows;
+    }
+    // The popup's own tag opens depth 1, where its entries are.
+    const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
+    const std::regex id(R"re(\bid="(\d+)")re");
+    int depth = 0;
+    for (std::sregex_iterator it(text.begin() + static_cast<long>(from), text.end(), tag), end; it != end;
+         ++it) {
+        if ((*it)[0].str() == "</control>") {
+            if (--depth == 0) {
+                break;
+            }
+            continue;
+        }
+        const std::string attributes = (*it)[1].str();
+        std::smatch match;
+        if (depth == 1 && std::regex_search(attributes, match, id)) {
+            rows.push_back({static_cast<LONG>(std::stol(match[1].str())), mvcommandbarpaint::RowHeight,
+                            attributes.find("begingroup=\"true\"") != std::string::npos});
+        }
+        depth += (*it)[2].str().empty() ? 1 : 0;
     }
     return rows;
 }
@@ -409,6 +443,38 @@ protected:
         return red;
     }
 
+    // How a command's entry or button shows its state, as a user sees it:
+    // its caption (and icon) in the text colour, black, or greyed (the
+    // grey of disabled text), told by the darkest pixel within the place;
+    // Blank where nothing darker than the ground is drawn.
+    enum class mvlook { Enabled, Greyed, Blank };
+    mvlook TextLook(Window window, const RECT& place) {
+        XImage* image = XGetImage(server_, window, place.left, place.top, place.right - place.left,
+                                  place.bottom - place.top, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return mvlook::Blank;
+        }
+        unsigned darkest = 3 * 255;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                darkest = std::min(darkest, static_cast<unsigned>(((pixel >> 16) & 0xFF) +
+                                                                  ((pixel >> 8) & 0xFF) + (pixel & 0xFF)));
+            }
+        }
+        XDestroyImage(image);
+        return darkest < EnabledTextBelow ? mvlook::Enabled
+               : darkest < GreyTextBelow  ? mvlook::Greyed
+                                          : mvlook::Blank;
+    }
+    static const char* NameOf(mvlook look) {
+        return look == mvlook::Enabled ? "enabled" : look == mvlook::Greyed ? "greyed" : "blank";
+    }
+    // Black text (and its edges) is darker than this channel sum; the
+    // disabled grey (109 each) and its edges lie between; the grounds above.
+    static constexpr unsigned EnabledTextBelow = 3 * 60;
+    static constexpr unsigned GreyTextBelow = 3 * 180;
+
     // Nothing is clicked once the window has gone.
     void Click(Window window, int x, int y) {
         Window child = 0;
@@ -524,6 +590,8 @@ protected:
 
     // The page's own toolbar is the command bars' second row (24 pixels each).
     static constexpr int FirstPageButtonY = 36;
+    // The viewer's Undo button, the first of the first row: its icon and caption.
+    static constexpr RECT UndoButton{4, 4, 60, 20};
 
     mvxlibconnection connection_;
     Display* server_ = nullptr;
@@ -548,15 +616,17 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
 
 // The 3D and statistics pages show their own toolbar in the command bars'
 // second row; a real click on its first button opens that page's entry
-// dialog, which Escape closes.
+// dialog, which Escape closes. The saddle's file holds the page as made and
+// no step before it: Undo, the first row's first button, shows greyed.
 TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
     const struct {
         const char* kind;
         const char* page;
         const char* dialog;
+        bool nothingToUndo;
     } pages[] = {
-        {"3D", "saddle.mvg3d", "Add Equation"},
-        {"1D", "statistics.mvg1d", "Edit Raw Data Set"},
+        {"3D", "saddle.mvg3d", "Add Equation", true},
+        {"1D", "statistics.mvg1d", "Edit Raw Data Set", false},
     };
     for (const auto& entry : pages) {
         const std::string page = entry.page;
@@ -568,6 +638,11 @@ TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
         ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - ")).has_value(); }))
             << "the window opens";
         ASSERT_FALSE(TopLevel(dialog));
+        if (entry.nothingToUndo) {
+            mvlook undo = mvlook::Blank;
+            EXPECT_TRUE(WaitFor([&] { return (undo = TextLook(*frame, UndoButton)) == mvlook::Greyed; }))
+                << "Undo shows " << NameOf(undo) << " on the page just opened";
+        }
         // A busy server may take the first click before the bars are laid out.
         for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
             Click(*frame, 40, FirstPageButtonY);
@@ -1430,6 +1505,121 @@ protected:
         return WaitFor([&] { return !Named("Add Equation").has_value(); });
     }
 
+    // Opens the popup that an entry of a menu-bar popup holds (Constructions
+    // > Lines, titled by its caption): a click on the entry's row.
+    std::optional<Window> OpenNestedMenu(Window frame, const std::string& menu, LONG entry,
+                                         const std::string& title) {
+        const mvpopuprows rows = ShippedRows(menu);
+        const std::optional<size_t> index = RowOf(rows, entry);
+        if (!index) {
+            ADD_FAILURE() << menu << " holds no popup " << entry;
+            return std::nullopt;
+        }
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<Window> popup = OpenMenu(frame, menu);
+            const std::optional<RECT> row = popup ? ShowRow(*popup, rows, *index) : std::nullopt;
+            if (!row) {
+                continue;
+            }
+            ClickAt(*popup, PopupEntryX, (row->top + row->bottom) / 2);
+            std::optional<Window> nested;
+            if (WaitFor([&] { return (nested = Named(title)).has_value(); }, PopupPatience)) {
+                return nested;
+            }
+            CloseMenus({menu, title});
+        }
+        return std::nullopt;
+    }
+
+    // Escape closes the popups open, the innermost first.
+    void CloseMenus(const std::vector<std::string>& titles) {
+        const auto anyOpen = [&] {
+            return std::any_of(titles.begin(), titles.end(),
+                               [&](const std::string& title) { return Named(title).has_value(); });
+        };
+        for (size_t i = 0; i <= titles.size() && anyOpen(); ++i) {
+            Xdotool("key Escape");
+            WaitFor([&] { return !anyOpen(); }, std::chrono::seconds(2));
+        }
+        EXPECT_FALSE(anyOpen()) << "Escape closes the menus";
+    }
+
+    // Chooses an entry of a popup that a menu-bar popup holds (Tools > Modes
+    // > Point Mode).
+    bool ChooseNestedCommand(Window frame, const std::string& menu, LONG popup, const std::string& title,
+                             LONG command) {
+        const mvpopuprows rows = ShippedNestedRows(popup);
+        const std::optional<size_t> index = RowOf(rows, command);
+        const std::optional<Window> nested = OpenNestedMenu(frame, menu, popup, title);
+        const std::optional<RECT> row = nested && index ? ShowRow(*nested, rows, *index) : std::nullopt;
+        if (!row) {
+            ADD_FAILURE() << title << " shows no entry " << command;
+            return false;
+        }
+        ClickAt(*nested, PopupEntryX, (row->top + row->bottom) / 2);
+        return WaitFor([&] { return !Named(title).has_value() && !Named(menu).has_value(); }, PopupPatience);
+    }
+
+    // Each entry's look in a popup open now, by its command: the rows in
+    // view as it opened, read once every one is drawn (its caption's first
+    // letters, right of the check mark's column).
+    std::map<LONG, mvlook> EntryLooks(Window popup, const mvpopuprows& rows) {
+        std::map<LONG, mvlook> looks;
+        WaitFor(
+            [&] {
+                looks.clear();
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(server_, popup, &attributes) == 0) {
+                    return false;
+                }
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    RECT row{};
+                    if (mvcommandbarpopup::RowPlace(rows, {attributes.width, attributes.height}, i, 0, row)) {
+                        looks[rows[i].id] =
+                            TextLook(popup, {row.left + CaptionLeft, row.top,
+                                             row.left + CaptionLeft + CaptionProbe, row.bottom});
+                    }
+                }
+                return !looks.empty() && std::none_of(looks.begin(), looks.end(), [](const auto& look) {
+                    return look.second == mvlook::Blank;
+                });
+            },
+            PopupPatience);
+        return looks;
+    }
+
+    // Where the menus' looks are checked: a popup (a menu-bar popup, or one
+    // that one holds), the commands it shows enabled (every other greyed),
+    // and the entries not looked at (popups, which show what they hold).
+    struct mvlookcase {
+        const char* menu;
+        LONG nested = 0;
+        const char* nestedTitle = nullptr;
+        std::set<LONG> enabled;
+        std::set<LONG> notLooked;
+    };
+    void ExpectLooks(Window frame, const mvlookcase& c, const std::string& where) {
+        const std::string title = c.nested != 0 ? c.nestedTitle : c.menu;
+        SCOPED_TRACE(where + ", " + title);
+        const std::optional<Window> popup =
+            c.nested != 0 ? OpenNestedMenu(frame, c.menu, c.nested, title) : OpenMenu(frame, c.menu);
+        ASSERT_TRUE(popup.has_value()) << title << " opens";
+        const mvpopuprows rows = c.nested != 0 ? ShippedNestedRows(c.nested) : ShippedRows(c.menu);
+        const std::map<LONG, mvlook> looks = EntryLooks(*popup, rows);
+        for (const mvpopuprows::value_type& row : rows) {
+            if (c.notLooked.contains(row.id)) {
+                continue;
+            }
+            const auto look = looks.find(row.id);
+            const mvlook expected = c.enabled.contains(row.id) ? mvlook::Enabled : mvlook::Greyed;
+            EXPECT_TRUE(look != looks.end() && look->second == expected)
+                << "command " << row.id << " shows "
+                << (look != looks.end() ? NameOf(look->second) : "out of view") << ", not "
+                << NameOf(expected);
+        }
+        CloseMenus({c.menu, title});
+    }
+
     // Where each menu-bar popup opened, once found.
     std::map<std::string, int> menuPlaces_;
 
@@ -1447,6 +1637,10 @@ protected:
     static constexpr LONG TabbedWorkspaceCommand = CmTabbedWorkspaceId;
     static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
+    // An entry's caption starts right of the check mark's column; its
+    // first letters are looked at.
+    static constexpr int CaptionLeft = 20;
+    static constexpr int CaptionProbe = 24;
     static constexpr int CentringSlack = 40; // the window manager's frame
     static constexpr LONG EnterXYDataSetCommand = 2102;
     static constexpr LONG KeyboardCommand = 2191;
@@ -1454,6 +1648,8 @@ protected:
     static constexpr LONG ConstructionControllerCommand = 2717;
     static constexpr LONG PrintPreviewCommand = 24340;
     static constexpr LONG CloseAllCommand = TMDIClient::CmCloseChildrenId;
+    static constexpr LONG ModesPopup = 2079; // Tools > Modes
+    static constexpr LONG SelectAllCommand = 24330;
     // Inside the data set's grid, among its cells: its place in the dialog.
     static constexpr POINT GridCellsCentre{110, 200};
     static constexpr int GridCellsReach = 30;
@@ -1873,6 +2069,107 @@ TEST_F(LiveApplication, MenuEntriesShowWhatTheyNameOrSayWhatIsMissing) {
         }
     }
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
+}
+
+// The menus grey what would do nothing, read from each entry's caption as a
+// user sees it, in one start of the full application: on an empty 2D page
+// every construction is greyed but the two that open a dialog to enter one
+// (Enter Shape..., Enter Vector Straight Line...), and the 3D menu with its
+// Draw Co-ordinate Box; two points placed and selected with real clicks
+// enable the constructions made from two points, the others staying greyed;
+// an empty statistics page greys Group Data Set and the dependent fits; a
+// complex page with nothing selected greys the complex-number
+// constructions but Fractal..., which draws without a selection; an empty
+// 3D page greys Undo and Redo.
+TEST_F(LiveApplication, MenusGreyWhatWouldDoNothing) {
+    StartProgram("mirovanta", {});
+    std::optional<Window> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+
+    const std::set<LONG> constructionPopups = {2073, 2074, 2075, 2076, 2077, 2078};
+    const auto constructions = [&](const std::set<LONG>& top, const std::set<LONG>& lines,
+                                   const std::set<LONG>& points, const std::set<LONG>& curves,
+                                   const std::set<LONG>& measurements) {
+        return std::vector<mvlookcase>{
+            {"&Constructions", 0, nullptr, top, constructionPopups},
+            {"&Constructions", 2073, "&Lines", lines, {}},
+            {"&Constructions", 2074, "&Points", points, {}},
+            {"&Constructions", 2075, "&Curves and Areas", curves, {}},
+            {"&Constructions", 2076, "&Measurements", measurements, {}},
+            {"&Constructions", 2077, "&Transformations", {}, {}},
+        };
+    };
+    std::vector<mvlookcase> empty2d =
+        constructions({CmEnterShapeId}, {}, {CmEnterVectorStraightLineId}, {}, {});
+    empty2d.push_back({"&Constructions", 2078, "Complex &Numbers", {}, {}});
+    empty2d.push_back({"&3D", 0, nullptr, {}, {}});
+    // The clipboard's and the whole page's entries are not looked at.
+    const std::set<LONG> outsideThePage = {SelectAllCommand,      CmCopyPageBitmapId,
+                                           CmCopyGraphMetafileId, CmCopyEquationsTextId,
+                                           CmCopyStatusBarTextId, CmPasteImageId};
+    empty2d.push_back({"&Edit", 0, nullptr, {}, outsideThePage});
+    for (const mvlookcase& c : empty2d) {
+        ExpectLooks(*frame, c, "an empty 2D page");
+    }
+
+    // Two points placed, then selected: a click on the first, Shift and a
+    // click on the second.
+    const mvscreenrect place = ScreenRect(*frame);
+    const POINT first{place.width * 5 / 8, place.height * 3 / 8};
+    const POINT second{place.width * 3 / 4, place.height / 2 + 50};
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmPointModeId));
+    for (const POINT at : {first, second}) {
+        ClickAt(*frame, at.x, at.y);
+    }
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmSelectModeId));
+    ClickAt(*frame, first.x, first.y);
+    Xdotool("mousemove --sync " + At(*frame, second.x, second.y) + " keydown shift click 1 keyup shift");
+    for (const mvlookcase& c :
+         constructions({CmEnterShapeId, CmGroupToShapeId, CmConvertToDataSetId},
+                       {CmStraightLineId, CmPerpendicularBisectorId, CmCreateVectorId, CmQuadraticId},
+                       {CmEnterVectorStraightLineId, CmMidPointId, CmRatioId, CmLineSegmentId, CmGradientId},
+                       {CmCircleRadiusId, CmEquallySpacedPointsId}, {CmTracePointsId})) {
+        ExpectLooks(*frame, c, "two points selected");
+    }
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNew1dStatisticsPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    {
+        SCOPED_TRACE("an empty statistics page");
+        const mvpopuprows rows = ShippedRows("&Statistics");
+        const struct {
+            LONG command;
+            mvlook look;
+        } entries[] = {{CmEnterRawDataId, mvlook::Enabled},
+                       {CmGroupDataSetId, mvlook::Greyed},
+                       {CmFitDependentNormalId, mvlook::Greyed},
+                       {CmFitDependentPoissonId, mvlook::Greyed}};
+        for (const auto& entry : entries) {
+            // A row out of view at first is scrolled into view, from the popup's top.
+            const std::optional<Window> popup = OpenMenu(*frame, "&Statistics");
+            const std::optional<size_t> index = RowOf(rows, entry.command);
+            ASSERT_TRUE(popup && index) << entry.command;
+            const std::optional<RECT> row = ShowRow(*popup, rows, *index);
+            ASSERT_TRUE(row.has_value()) << entry.command;
+            const RECT caption{row->left + CaptionLeft, row->top, row->left + CaptionLeft + CaptionProbe,
+                               row->bottom};
+            mvlook look = mvlook::Blank;
+            WaitFor([&] { return (look = TextLook(*popup, caption)) != mvlook::Blank; }, PopupPatience);
+            EXPECT_EQ(look, entry.look) << "command " << entry.command << " shows " << NameOf(look);
+            CloseMenus({"&Statistics"});
+        }
+    }
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNewComplexNumbersPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 3\\]").has_value(); }));
+    ExpectLooks(*frame, {"&Constructions", 2078, "Complex &Numbers", {CmFractalId}, {}},
+                "a complex page with nothing selected");
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNewDirectX3dGraphPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 4\\]").has_value(); }, 3 * Patience));
+    ExpectLooks(*frame, {"&Edit", 0, nullptr, {}, outsideThePage}, "an empty 3D page");
 }
 
 // The picture the X server shows for the pointer is the library's cursor
