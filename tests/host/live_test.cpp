@@ -2115,10 +2115,10 @@ TEST_F(LiveApplication, MenusGreyWhatWouldDoNothing) {
     }
 
     // Two points placed, then selected: a click on the first, Shift and a
-    // click on the second.
+    // click on the second (both away from the axes, where a click is free).
     const mvscreenrect place = ScreenRect(*frame);
     const POINT first{place.width * 5 / 8, place.height * 3 / 8};
-    const POINT second{place.width * 3 / 4, place.height / 2 + 50};
+    const POINT second{place.width * 3 / 4, place.height * 5 / 8};
     ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmPointModeId));
     for (const POINT at : {first, second}) {
         ClickAt(*frame, at.x, at.y);
