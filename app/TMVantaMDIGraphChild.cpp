@@ -12,7 +12,6 @@
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/winmessages.h"
 #include "scenes2d/mvappendedequation.h"
-#include "scenes2d/mvgraphaxiswalk.h"
 #include "ui/TApxPrintout.h"
 
 namespace {
@@ -269,13 +268,7 @@ void TMVantaMDIGraphChild::CmReflectionYEqualsX() {
     AfterEquationCommand(scene_.AddReflectionInYEqualsX(this, dc), false, true);
 }
 
-// Without two limit points the area is of the selected curves alone, made
-// only where the entry offers it (a point beside a curve, a data set bound
-// no area); two points on curves are the construction's own to check.
 void TMVantaMDIGraphChild::CmFindArea() {
-    if (MemberCount(scene_.selectedPoints) != 2 && !scene_.CanFindAreaBetween()) {
-        return;
-    }
     TClientDC dc(HWindow);
     PrepareDC(dc);
     if (AddObjectFromSelection(dc, mvareaobject::TypeId, -1) > 0) {
