@@ -53,7 +53,13 @@ LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
     return 0;
 }
 
+// Delete Objects and Paste Image look for what they work on themselves:
+// with nothing there they change nothing, and Paste Image records the step
+// the page had pending, whichever road they came by.
 bool TMVantaMDIAxesChild::CommandApplies(UINT id) {
+    if (id == CmDeleteObjectsId || id == CmPasteImageId) {
+        return true;
+    }
     TCommandEnabler enabling(id);
     EvCommandEnable(enabling);
     return enabling.IsEnabled();

@@ -3,9 +3,10 @@
 // the choice out themselves, have a row without a handler); no response
 // table of the page carries a command of the table out a second way; the
 // scene asks its rules through the table; and every command that the
-// shipped layouts offer on the page kind (its toolbar, its context menu
-// and the scene's entries added to it) is a row of the table, a command of
-// the page's own on the class library's road, or greyed there.
+// shipped layouts offer while a page of the kind is active (the menu bar,
+// the toolbars, its context menu and the scene's entries added to it) is a
+// row of the table, a command of the page's or the application's own on
+// the class library's road, or not the page's: the page does not enable it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,8 +58,10 @@ struct mvkind {
     std::vector<mvrowview> rows;
     // Whether the scene answers by id through the table.
     std::function<bool(UINT)> sceneHasRule;
-    // The page kind's toolbar and context menu in the layouts.
+    // The page kind's toolbar (whether it is another kind's) and context
+    // menu in the layouts.
     const char* toolbar;
+    bool sharesToolbar;
     LONG contextMenu;
     // The entries the scene adds to its context menu.
     std::vector<int> sceneEntries;
@@ -69,43 +72,59 @@ std::string Text(const char* name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::set<UINT> ControlIds(const std::string& text) {
+// The commands of the buttons in text.
+std::set<UINT> ButtonIds(const std::string& text) {
     std::set<UINT> ids;
-    const std::regex control(R"re(<control\b[^>]*\bid="(\d+)")re");
+    const std::regex control(R"re(<control type="button(?:popup)?" id="(\d+)")re");
     for (std::sregex_iterator it(text.begin(), text.end(), control), end; it != end; ++it) {
         ids.insert(static_cast<UINT>(std::stoul((*it)[1])));
     }
     return ids;
 }
 
-// The controls of the page kind's toolbar and of its context menu, in both
-// shipped layouts.
-std::set<UINT> OfferedByLayouts(const mvkind& kind) {
-    std::set<UINT> ids;
+// The part of text from the first start found after from to the first end
+// after it.
+std::string Section(const std::string& text, const std::string& start, const std::string& end,
+                    size_t from = 0) {
+    const size_t begin = text.find(start, from);
+    EXPECT_NE(begin, std::string::npos) << start;
+    return begin == std::string::npos ? std::string() : text.substr(begin, text.find(end, begin) - begin);
+}
+
+// What the shipped layouts offer while a page of the kind is active: its
+// own (its toolbar unless it shares another kind's, its context menu and
+// the entries its scene adds to that menu), and what every kind shows (the
+// menu bar, the main and modes toolbars).
+struct mvoffers {
+    std::set<UINT> own;
+    std::set<UINT> shared;
+};
+
+mvoffers OfferedByLayouts(const mvkind& kind) {
+    mvoffers offers;
+    const auto add = [](std::set<UINT>& ids, const std::string& part, const char* name) {
+        const std::set<UINT> buttons = ButtonIds(part);
+        EXPECT_FALSE(buttons.empty()) << name << ": " << part.substr(0, 60);
+        ids.insert(buttons.begin(), buttons.end());
+    };
     for (const char* name : {"advanced.xml", "junior.xml"}) {
         const std::string text = Text(name);
-        const std::string bar = std::string("<bar title=\"") + kind.toolbar + "\"";
-        const size_t barStart = text.find(bar);
-        EXPECT_NE(barStart, std::string::npos) << name << ": " << kind.toolbar;
-        const std::set<UINT> onBar =
-            ControlIds(text.substr(barStart, text.find("</bar>", barStart) - barStart));
-        const size_t menus = text.find("<contextmenus>");
-        const std::string popup = "<control type=\"popup\" id=\"" + std::to_string(kind.contextMenu) + "\"";
-        const size_t menuStart = text.find(popup, menus);
-        EXPECT_NE(menuStart, std::string::npos) << name << ": " << kind.contextMenu;
-        const size_t menuEnd = text.find("</control>\n      <control type=\"popup\"", menuStart);
-        std::set<UINT> inMenu = ControlIds(text.substr(menuStart, menuEnd - menuStart));
-        inMenu.erase(static_cast<UINT>(kind.contextMenu));
-        EXPECT_FALSE(onBar.empty() || inMenu.empty()) << name << ": " << kind.name;
-        ids.insert(onBar.begin(), onBar.end());
-        ids.insert(inMenu.begin(), inMenu.end());
+        for (const std::string bar : {"Menu Bar", "Main", "Modes"}) {
+            add(offers.shared, Section(text, "<bar title=\"" + bar + "\"", "</bar>"), name);
+        }
+        add(kind.sharesToolbar ? offers.shared : offers.own,
+            Section(text, std::string("<bar title=\"") + kind.toolbar + "\"", "</bar>"), name);
+        add(offers.own,
+            Section(text, "<control type=\"popup\" id=\"" + std::to_string(kind.contextMenu) + "\"",
+                    "</control>\n      <control type=\"popup\"", text.find("<contextmenus>")),
+            name);
     }
     for (const int id : kind.sceneEntries) {
         if (id > 0) {
-            ids.insert(static_cast<UINT>(id));
+            offers.own.insert(static_cast<UINT>(id));
         }
     }
-    return ids;
+    return offers;
 }
 
 // The tools that every page window takes from its base's response table:
@@ -118,6 +137,7 @@ const std::map<UINT, std::string>& HandledElsewhere() {
     static const std::map<UINT, std::string> commands = {
         {CmPasteFromHistoryId, "the key's command: the 3D page hands it to its key control"},
         {CmDuplicateId, "the same"},
+        {TMVantaMDIAxesChild::CmExitId, "the frame's: every page lets it through"},
     };
     return commands;
 }
@@ -139,17 +159,24 @@ protected:
                 << kind.name << ": command " << row.id << " has a row and a response-table handler";
             EXPECT_TRUE(kind.sceneHasRule(row.id)) << kind.name << ": the scene does not see row " << row.id;
         }
-        // A command of the shared toolbar that is not the page kind's shows
-        // greyed there.
-        for (const UINT id : OfferedByLayouts(kind)) {
-            TEventInfo handled(TEventKind::Command, 0, id);
-            if (ids.contains(id) || page.Find(handled) || HandledElsewhere().contains(id)) {
-                continue;
+        // The page's own offers are its commands; of the others, one that is
+        // not the page kind's (another kind's, or the frame's) is not
+        // enabled by the page.
+        const mvoffers offers = OfferedByLayouts(kind);
+        for (const std::set<UINT>* offered : {&offers.own, &offers.shared}) {
+            for (const UINT id : *offered) {
+                TEventInfo handled(TEventKind::Command, 0, id);
+                if (ids.contains(id) || page.Find(handled) || application_.Find(handled) ||
+                    HandledElsewhere().contains(id)) {
+                    continue;
+                }
+                TCommandEnabler enabler(id);
+                page.EvCommandEnable(enabler);
+                EXPECT_TRUE(offered == &offers.shared && !enabler.IsEnabled())
+                    << kind.name << ": command " << id << " is offered "
+                    << (offered == &offers.own ? "by the page kind's own controls" : "and enabled")
+                    << ", and neither a row nor handled";
             }
-            TCommandEnabler enabler(id);
-            page.EvCommandEnable(enabler);
-            EXPECT_FALSE(enabler.IsEnabled())
-                << kind.name << ": command " << id << " is offered, enabled, and neither a row nor handled";
         }
     }
 };
@@ -157,7 +184,7 @@ protected:
 TEST_F(PageCommandRows, EachCommandOfAPageKindIsOneRowWithItsRuleAndHandler) {
     TMVantaMDIGraphChild graph(nullptr);
     Check({"2D graph page", Rows(TMVantaMDIGraphChild::Commands()),
-           [](UINT id) { return mvgraphaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph",
+           [](UINT id) { return mvgraphaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph", false,
            AxesContextMenuId,
            std::vector<int>(mvgraphaxis::ContextMenuCommands().begin(),
                             mvgraphaxis::ContextMenuCommands().end())},
@@ -165,20 +192,20 @@ TEST_F(PageCommandRows, EachCommandOfAPageKindIsOneRowWithItsRuleAndHandler) {
     TMVantaMDIComplexNumbersChild complex(nullptr);
     Check({"complex-numbers page", Rows(TMVantaMDIComplexNumbersChild::Commands()),
            [](UINT id) { return mvcomplexnumbersaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph",
-           ComplexNumbersContextMenuId,
+           true, ComplexNumbersContextMenuId,
            std::vector<int>(mvcomplexnumbersaxis::ContextMenuCommands().begin(),
                             mvcomplexnumbersaxis::ContextMenuCommands().end())},
           complex);
     TMVantaMDIStatisticsChild statistics(nullptr);
     Check({"statistics page", Rows(TMVantaMDIStatisticsChild::Commands()),
            [](UINT id) { return mvstatisticsaxis::HasCommandRule(static_cast<int>(id)); }, "1D Statistics",
-           StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
+           false, StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
           statistics);
     TMVantaMDIDirectX3dGraphChild graph3d(nullptr);
     const std::span<const int> entries3d = mvdirectx3dgraphaxis::ContextMenuCommands();
     Check({"3D graph page", Rows(TMVantaMDIDirectX3dGraphChild::Commands()),
            [](UINT id) { return mvdirectx3dgraphaxis::HasCommandRule(static_cast<int>(id)); }, "3D Graph",
-           ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
+           false, ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
           graph3d);
 }
 
