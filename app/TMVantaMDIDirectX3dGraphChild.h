@@ -165,6 +165,8 @@ protected:
     bool EvDrawToDC(const TOcViewPaint& paint);
 
 private:
+    // The rows of Commands().
+    static const TCommand CommandRows[];
     // Handlers of the table's rows (TMVantaMDIDirectX3dGraphChildCommands.cpp):
     // an object of the type and variant built from the selection, or an
     // image of it under a transformation.

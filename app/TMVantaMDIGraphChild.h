@@ -142,6 +142,8 @@ protected:
     void CeDESolution(TCommandEnabler& enabler);
 
 private:
+    // The rows of Commands().
+    static const TCommand CommandRows[];
     // Handlers of the table's rows: an object of the type and variant built
     // from the selection, or an image of a shape; the equation solved for
     // the kind its command names.

@@ -81,218 +81,221 @@ int TMVantaMDIGraphChild::Reported(int result) {
     return 1;
 }
 
+namespace {
+
+using Page = TMVantaMDIGraphChild;
+namespace rule = mvgraphrules;
+
+} // namespace
+
 // The page's commands, one row each: the scene's rule that says when it
 // applies, and the handler, whose answer decides the after-object steps
 // (where a command runs them in every case its answer counts as 1). The
 // objects and images of shapes built from the selection name their type id
 // and variant.
+const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
+    // Editing the selection.
+    {CmEditObjectId, rule::EditObject,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.EditObject(&p, dc, nullptr);
+     }},
+    {CmEditDrawOptionsId, rule::AnySelection,
+     [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); }},
+    {CmAnimateObjectId, rule::AnimateObject, RunAnimateObject<Page>},
+    {CmDeleteObjectsId, rule::DeleteObjects, RunDeleteObjects<Page>},
+    {CmHideObjectsId, rule::HideObjects,
+     [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); }},
+    {CmUnhideObjectsId, rule::UnhideObjects,
+     [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); }},
+    {CmUnhideAllId, rule::UnhideAll, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); }},
+    {CmConvertToDataSetId, rule::ConvertToDataSet,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.Reported(p.scene_.ConvertToDataSet(dc));
+     }},
+    {CmRevertToPointsId, rule::RevertToPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.GroupOrUngroupShape(dc, true);
+     }},
+    {CmAddToDataSetId, rule::AddToDataSet, [](Page& p, UINT) { return p.Reported(p.scene_.AddToDataSet()); }},
+    {CmEnterCoOrdinatesId, rule::EnterCoordinates, [](Page& p, UINT) { return p.CmEnterCoOrdinates(), 0; }},
+    {CmAttachToObjectId, rule::AttachToObject,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.AttachToObject(dc);
+     }},
+    {CmSelectAllPointsId, rule::SelectAllPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SelectAllPoints(dc);
+     }},
+    {CmSelectAllScribblesId, rule::SelectAllScribbles,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SelectAllScribbles(dc);
+     }},
+    {CmEnterShapeId, rule::Always, [](Page& p, UINT) { return p.CmEnterShape(), 0; }},
+    {CmGroupToShapeId, rule::GroupToShape,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.GroupOrUngroupShape(dc, false);
+         return 1;
+     }},
+    {CmUngroupShapeId, rule::UngroupShape,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.GroupOrUngroupShape(dc, true);
+     }},
+    {CmPasteImageId, rule::PasteImage, [](Page& p, UINT) { return p.CmPasteImage(), 0; }},
+    {CmTracePointsId, rule::TracePoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.SetTracePoints(dc, false);
+         return 1;
+     }},
+    {CmRemoveTraceId, rule::RemoveTrace,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SetTracePoints(dc, true);
+     }},
+    // Read-outs and solutions.
+    {CmDisplayInformationId, rule::OneObjectAlone,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.DisplayInformation(nullptr)); }},
+    {CmTableOfValuesId, rule::TableOfValues,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowTableOfValues(&p)); }},
+    {CmCreateDataSetId, rule::TableOfValues,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.CreateDataSetFromCurve(&p, dc);
+         return 1;
+     }},
+    {CmScalarProductId, rule::ScalarProduct,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowScalarProduct()); }},
+    {CmAngleBetweenId, rule::AngleBetween,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowAngleBetween()); }},
+    {CmBestFitToDataId, rule::BestFitToData,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.BestFitToData(dc);
+     }},
+    {CmEquallySpacedPointsId, rule::EquallySpacedPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.AddEquallySpacedPoints(&p, dc);
+         return 1;
+     }},
+    // f(x)=0, f'(x)=0 and f(x)=g(x): the kinds of equation in that order.
+    {CmSolveRootId, rule::SolveRoot, SolveEquation},
+    {CmSolveStationaryId, rule::SolveStationary, SolveEquation},
+    {CmSolveFOfXEqualsGOfXId, rule::SolveFOfXEqualsGOfX, SolveEquation},
+    {CmSolveIntersectionId, rule::SolveIntersection,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.SolveIntersection(dc);
+         return 1;
+     }},
+    {CmFindAreaId, rule::FindArea, [](Page& p, UINT) { return p.CmFindArea(), 0; }},
+    // Objects built from the selection: type id and variant.
+    {CmHorizontalLineId, rule::OnePointAlone, Construct<208, 0>},
+    {CmVerticalLineId, rule::OnePointAlone, Construct<208, 1>},
+    {CmGradientLineId, rule::OnePointAlone, Construct<208, 2>},
+    {CmTangentId, rule::Tangent, Construct<205, 0>},
+    {CmNormalId, rule::Tangent, Construct<205, 1>},
+    {CmAsymptoteId, rule::Asymptote, Construct<206, -1>},
+    {CmEvoluteId, rule::Evolute, Construct<207, -1>},
+    {CmLineSegmentId, rule::TwoPoints, Construct<209, 0>},
+    {CmGradientId, rule::TwoPoints, Construct<209, 1>},
+    {CmStraightLineId, rule::TwoPoints, Construct<209, 2>},
+    {CmParallelLineId, rule::PointAndLine, Construct<210, 0>},
+    {CmPerpendicularLineId, rule::PointAndLine, Construct<210, 1>},
+    {CmMidPointId, rule::TwoPoints, Construct<204, 0>},
+    {CmMidPointOnCurveId, rule::MidPointOnCurve, Construct<204, 1>},
+    {CmRatioId, rule::TwoPoints, Construct<403, -1>},
+    {CmMeanId, rule::PointsForFit, Construct<400, -1>},
+    {CmCircleRadiusId, rule::CircleRadius, Construct<227, -1>},
+    {CmCircleThreePointsId, rule::ThreePoints, Construct<228, -1>},
+    {CmCentreOfCircleId, rule::ThreePoints, Construct<401, -1>},
+    {CmInversionId, rule::Inversion, Construct<230, -1>},
+    {CmEllipseId, rule::ThreePoints, Construct<231, -1>},
+    {CmConicFivePointsId, rule::FivePoints, Construct<232, -1>},
+    {CmConicByEccentricityId, rule::PointAndLine, Construct<233, -1>},
+    {CmVectorId, rule::OnePointAlone, Construct<214, -1>},
+    {CmPerpendicularVectorId, rule::PointAndVector, Construct<215, 0>},
+    {CmNegativeVectorId, rule::PointAndVector, Construct<215, 1>},
+    {CmMultiplyVectorId, rule::PointAndVector, Construct<215, 2>},
+    {CmCopyVectorId, rule::PointAndVector, Construct<215, 3>},
+    {CmUnitVectorId, rule::PointAndVector, Construct<215, 4>},
+    {CmCreateVectorId, rule::TwoPoints, Construct<216, -1>},
+    {CmAddVectorsId, rule::AddVectors, Construct<217, 0>},
+    {CmSubtractVectorsId, rule::SubtractVectors, Construct<217, 1>},
+    {CmVelocityVectorId, rule::VelocityVector, Construct<278, 0>},
+    {CmAccelerationVectorId, rule::VelocityVector, Construct<278, 1>},
+    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<276, 0>},
+    {CmLineFromVectorId, rule::PointAndVector, Construct<276, 1>},
+    {CmQuadraticId, rule::Quadratic, Construct<218, -1>},
+    {CmCubicId, rule::Cubic, Construct<219, -1>},
+    {CmBestFitId, rule::PointsForFit, Construct<220, 6>},
+    {CmXOnYRegressionLineId, rule::AdvancedPointsForFit, Construct<221, 0>},
+    {CmYOnXRegressionLineId, rule::RegressionLine, Construct<221, 1>},
+    {CmXOnYResidualsId, rule::Residuals, Construct<222, 0>},
+    {CmYOnXResidualsId, rule::Residuals, Construct<222, 1>},
+    {CmQuadrantsTestId, rule::AdvancedPointsForFit, Construct<223, -1>},
+    {CmXEqualsGOfXIterationId, rule::XEqualsGOfX, Construct<224, -1>},
+    {CmNewtonRaphsonIterationId, rule::NewtonRaphson, Construct<225, -1>},
+    {CmBisectionIterationId, rule::Bisection, Construct<226, -1>},
+    {CmPerpendicularBisectorId, rule::TwoPoints, Construct<234, -1>},
+    {CmAngleBisectorId, rule::ThreePoints, Construct<235, -1>},
+    {CmAngleId, rule::Angle, Construct<280, -1>},
+    {CmMaclaurinSeriesId, rule::Maclaurin, Construct<275, -1>},
+    {CmXYAttributePlotId, rule::XYAttributePlot, Construct<281, -1>},
+    {CmLocusOfTwoPointsId, rule::LocusOfTwoPoints, Construct<283, -1>},
+    {CmLocusOnCircleId, rule::LocusOnCircle, Construct<284, -1>},
+    {CmLocusOnLineId, rule::LocusOnLine, Construct<285, -1>},
+    {CmLocusOnSegmentId, rule::LocusOnSegment, Construct<286, -1>},
+    {CmLocusOnVectorId, rule::LocusOnVector, Construct<287, -1>},
+    {CmLocusOnShapeId, rule::LocusOnShape, Construct<288, -1>},
+    {CmClosestPointId, rule::PointAndLine, Construct<402, -1>},
+    // Images of shapes under the transformations.
+    {CmRotationId, rule::Rotation, TransformSelection<239, -1>},
+    {CmEnlargementId, rule::Enlargement, TransformSelection<240, -1>},
+    {CmReflectionId, rule::Reflection, TransformSelection<241, -1>},
+    {CmTranslationId, rule::Translation, TransformSelection<242, -1>},
+    {CmReflectionInXAxisId, rule::ReflectionInAxis, TransformSelection<243, 0>},
+    {CmReflectionInYAxisId, rule::ReflectionInAxis, TransformSelection<243, 1>},
+    {CmShearAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 0>},
+    {CmShearAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 1>},
+    {CmStretchAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 2>},
+    {CmStretchAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 3>},
+    {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<245, -1>},
+    // The commands the axes pages share.
+    {CmTextBoxId, rule::Always, RunTextBox<Page>},
+    {CmInsertImageId, rule::Always, RunInsertImage<Page>},
+    {CmZoomInXId, rule::Always, RunTool<Page>},
+    {CmZoomOutXId, rule::Always, RunTool<Page>},
+    {CmZoomInYId, rule::Always, RunTool<Page>},
+    {CmZoomOutYId, rule::Always, RunTool<Page>},
+    {CmZoomInBoxId, rule::Always, RunTool<Page>},
+    {CmZoomOutBoxId, rule::Always, RunTool<Page>},
+    {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
+    {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
+    {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
+    {CmKeyRightId, rule::KeyRight, RunKeyPlace<Page>},
+    {CmGridSnapOnesId, rule::GridSnapOnes, RunGridSnap<Page>},
+    {CmGridSnapTenthsId, rule::GridSnapTenths, RunGridSnap<Page>},
+    // The frame's toolbar controls.
+    {CmThickLineId, rule::LineStyle, nullptr},
+    {CmLineColourId, rule::LineStyle, nullptr},
+    {CmFillColourId, rule::FillColour, nullptr},
+    {CmLineColourSelectorId, rule::AnySelection, nullptr},
+    {CmMoreLineColoursId, rule::AnySelection, nullptr},
+    {CmFillColourSelectorId, rule::AnySelection, nullptr},
+    {CmMoreFillColoursId, rule::AnySelection, nullptr},
+};
+
 std::span<const TMVantaMDIGraphChild::TCommand> TMVantaMDIGraphChild::Commands() {
-    using Page = TMVantaMDIGraphChild;
-    namespace rule = mvgraphrules;
-    static const TCommand Rows[] = {
-        // Editing the selection.
-        {CmEditObjectId, rule::EditObject,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.EditObject(&p, dc, nullptr);
-         }},
-        {CmEditDrawOptionsId, rule::AnySelection,
-         [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); }},
-        {CmAnimateObjectId, rule::AnimateObject, RunAnimateObject<Page>},
-        {CmDeleteObjectsId, rule::DeleteObjects, RunDeleteObjects<Page>},
-        {CmHideObjectsId, rule::HideObjects,
-         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); }},
-        {CmUnhideObjectsId, rule::UnhideObjects,
-         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); }},
-        {CmUnhideAllId, rule::UnhideAll,
-         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); }},
-        {CmConvertToDataSetId, rule::ConvertToDataSet,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.Reported(p.scene_.ConvertToDataSet(dc));
-         }},
-        {CmRevertToPointsId, rule::RevertToPoints,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.GroupOrUngroupShape(dc, true);
-         }},
-        {CmAddToDataSetId, rule::AddToDataSet,
-         [](Page& p, UINT) { return p.Reported(p.scene_.AddToDataSet()); }},
-        {CmEnterCoOrdinatesId, rule::EnterCoordinates,
-         [](Page& p, UINT) { return p.CmEnterCoOrdinates(), 0; }},
-        {CmAttachToObjectId, rule::AttachToObject,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.AttachToObject(dc);
-         }},
-        {CmSelectAllPointsId, rule::SelectAllPoints,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.SelectAllPoints(dc);
-         }},
-        {CmSelectAllScribblesId, rule::SelectAllScribbles,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.SelectAllScribbles(dc);
-         }},
-        {CmEnterShapeId, rule::Always, [](Page& p, UINT) { return p.CmEnterShape(), 0; }},
-        {CmGroupToShapeId, rule::GroupToShape,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             p.scene_.GroupOrUngroupShape(dc, false);
-             return 1;
-         }},
-        {CmUngroupShapeId, rule::UngroupShape,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.GroupOrUngroupShape(dc, true);
-         }},
-        {CmPasteImageId, rule::PasteImage, [](Page& p, UINT) { return p.CmPasteImage(), 0; }},
-        {CmTracePointsId, rule::TracePoints,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             p.scene_.SetTracePoints(dc, false);
-             return 1;
-         }},
-        {CmRemoveTraceId, rule::RemoveTrace,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.SetTracePoints(dc, true);
-         }},
-        // Read-outs and solutions.
-        {CmDisplayInformationId, rule::OneObjectAlone,
-         [](Page& p, UINT) { return p.ReadOut(p.scene_.DisplayInformation(nullptr)); }},
-        {CmTableOfValuesId, rule::TableOfValues,
-         [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowTableOfValues(&p)); }},
-        {CmCreateDataSetId, rule::TableOfValues,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             p.scene_.CreateDataSetFromCurve(&p, dc);
-             return 1;
-         }},
-        {CmScalarProductId, rule::ScalarProduct,
-         [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowScalarProduct()); }},
-        {CmAngleBetweenId, rule::AngleBetween,
-         [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowAngleBetween()); }},
-        {CmBestFitToDataId, rule::BestFitToData,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             return p.scene_.BestFitToData(dc);
-         }},
-        {CmEquallySpacedPointsId, rule::EquallySpacedPoints,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             p.scene_.AddEquallySpacedPoints(&p, dc);
-             return 1;
-         }},
-        // f(x)=0, f'(x)=0 and f(x)=g(x): the kinds of equation in that order.
-        {CmSolveRootId, rule::SolveRoot, SolveEquation},
-        {CmSolveStationaryId, rule::SolveStationary, SolveEquation},
-        {CmSolveFOfXEqualsGOfXId, rule::SolveFOfXEqualsGOfX, SolveEquation},
-        {CmSolveIntersectionId, rule::SolveIntersection,
-         [](Page& p, UINT) {
-             TClientDC dc(p.HWindow);
-             p.scene_.SolveIntersection(dc);
-             return 1;
-         }},
-        {CmFindAreaId, rule::FindArea, [](Page& p, UINT) { return p.CmFindArea(), 0; }},
-        // Objects built from the selection: type id and variant.
-        {CmHorizontalLineId, rule::OnePointAlone, Construct<208, 0>},
-        {CmVerticalLineId, rule::OnePointAlone, Construct<208, 1>},
-        {CmGradientLineId, rule::OnePointAlone, Construct<208, 2>},
-        {CmTangentId, rule::Tangent, Construct<205, 0>},
-        {CmNormalId, rule::Tangent, Construct<205, 1>},
-        {CmAsymptoteId, rule::Asymptote, Construct<206, -1>},
-        {CmEvoluteId, rule::Evolute, Construct<207, -1>},
-        {CmLineSegmentId, rule::TwoPoints, Construct<209, 0>},
-        {CmGradientId, rule::TwoPoints, Construct<209, 1>},
-        {CmStraightLineId, rule::TwoPoints, Construct<209, 2>},
-        {CmParallelLineId, rule::PointAndLine, Construct<210, 0>},
-        {CmPerpendicularLineId, rule::PointAndLine, Construct<210, 1>},
-        {CmMidPointId, rule::TwoPoints, Construct<204, 0>},
-        {CmMidPointOnCurveId, rule::MidPointOnCurve, Construct<204, 1>},
-        {CmRatioId, rule::TwoPoints, Construct<403, -1>},
-        {CmMeanId, rule::PointsForFit, Construct<400, -1>},
-        {CmCircleRadiusId, rule::CircleRadius, Construct<227, -1>},
-        {CmCircleThreePointsId, rule::ThreePoints, Construct<228, -1>},
-        {CmCentreOfCircleId, rule::ThreePoints, Construct<401, -1>},
-        {CmInversionId, rule::Inversion, Construct<230, -1>},
-        {CmEllipseId, rule::ThreePoints, Construct<231, -1>},
-        {CmConicFivePointsId, rule::FivePoints, Construct<232, -1>},
-        {CmConicByEccentricityId, rule::PointAndLine, Construct<233, -1>},
-        {CmVectorId, rule::OnePointAlone, Construct<214, -1>},
-        {CmPerpendicularVectorId, rule::PointAndVector, Construct<215, 0>},
-        {CmNegativeVectorId, rule::PointAndVector, Construct<215, 1>},
-        {CmMultiplyVectorId, rule::PointAndVector, Construct<215, 2>},
-        {CmCopyVectorId, rule::PointAndVector, Construct<215, 3>},
-        {CmUnitVectorId, rule::PointAndVector, Construct<215, 4>},
-        {CmCreateVectorId, rule::TwoPoints, Construct<216, -1>},
-        {CmAddVectorsId, rule::AddVectors, Construct<217, 0>},
-        {CmSubtractVectorsId, rule::SubtractVectors, Construct<217, 1>},
-        {CmVelocityVectorId, rule::VelocityVector, Construct<278, 0>},
-        {CmAccelerationVectorId, rule::VelocityVector, Construct<278, 1>},
-        {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<276, 0>},
-        {CmLineFromVectorId, rule::PointAndVector, Construct<276, 1>},
-        {CmQuadraticId, rule::Quadratic, Construct<218, -1>},
-        {CmCubicId, rule::Cubic, Construct<219, -1>},
-        {CmBestFitId, rule::PointsForFit, Construct<220, 6>},
-        {CmXOnYRegressionLineId, rule::AdvancedPointsForFit, Construct<221, 0>},
-        {CmYOnXRegressionLineId, rule::RegressionLine, Construct<221, 1>},
-        {CmXOnYResidualsId, rule::Residuals, Construct<222, 0>},
-        {CmYOnXResidualsId, rule::Residuals, Construct<222, 1>},
-        {CmQuadrantsTestId, rule::AdvancedPointsForFit, Construct<223, -1>},
-        {CmXEqualsGOfXIterationId, rule::XEqualsGOfX, Construct<224, -1>},
-        {CmNewtonRaphsonIterationId, rule::NewtonRaphson, Construct<225, -1>},
-        {CmBisectionIterationId, rule::Bisection, Construct<226, -1>},
-        {CmPerpendicularBisectorId, rule::TwoPoints, Construct<234, -1>},
-        {CmAngleBisectorId, rule::ThreePoints, Construct<235, -1>},
-        {CmAngleId, rule::Angle, Construct<280, -1>},
-        {CmMaclaurinSeriesId, rule::Maclaurin, Construct<275, -1>},
-        {CmXYAttributePlotId, rule::XYAttributePlot, Construct<281, -1>},
-        {CmLocusOfTwoPointsId, rule::LocusOfTwoPoints, Construct<283, -1>},
-        {CmLocusOnCircleId, rule::LocusOnCircle, Construct<284, -1>},
-        {CmLocusOnLineId, rule::LocusOnLine, Construct<285, -1>},
-        {CmLocusOnSegmentId, rule::LocusOnSegment, Construct<286, -1>},
-        {CmLocusOnVectorId, rule::LocusOnVector, Construct<287, -1>},
-        {CmLocusOnShapeId, rule::LocusOnShape, Construct<288, -1>},
-        {CmClosestPointId, rule::PointAndLine, Construct<402, -1>},
-        // Images of shapes under the transformations.
-        {CmRotationId, rule::Rotation, TransformSelection<239, -1>},
-        {CmEnlargementId, rule::Enlargement, TransformSelection<240, -1>},
-        {CmReflectionId, rule::Reflection, TransformSelection<241, -1>},
-        {CmTranslationId, rule::Translation, TransformSelection<242, -1>},
-        {CmReflectionInXAxisId, rule::ReflectionInAxis, TransformSelection<243, 0>},
-        {CmReflectionInYAxisId, rule::ReflectionInAxis, TransformSelection<243, 1>},
-        {CmShearAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 0>},
-        {CmShearAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 1>},
-        {CmStretchAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 2>},
-        {CmStretchAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 3>},
-        {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<245, -1>},
-        // The commands the axes pages share.
-        {CmTextBoxId, rule::Always, RunTextBox<Page>},
-        {CmInsertImageId, rule::Always, RunInsertImage<Page>},
-        {CmZoomInXId, rule::Always, RunTool<Page>},
-        {CmZoomOutXId, rule::Always, RunTool<Page>},
-        {CmZoomInYId, rule::Always, RunTool<Page>},
-        {CmZoomOutYId, rule::Always, RunTool<Page>},
-        {CmZoomInBoxId, rule::Always, RunTool<Page>},
-        {CmZoomOutBoxId, rule::Always, RunTool<Page>},
-        {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
-        {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
-        {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
-        {CmKeyRightId, rule::KeyRight, RunKeyPlace<Page>},
-        {CmGridSnapOnesId, rule::GridSnapOnes, RunGridSnap<Page>},
-        {CmGridSnapTenthsId, rule::GridSnapTenths, RunGridSnap<Page>},
-        // The frame's toolbar controls.
-        {CmThickLineId, rule::LineStyle, nullptr},
-        {CmLineColourId, rule::LineStyle, nullptr},
-        {CmFillColourId, rule::FillColour, nullptr},
-        {CmLineColourSelectorId, rule::AnySelection, nullptr},
-        {CmMoreLineColoursId, rule::AnySelection, nullptr},
-        {CmFillColourSelectorId, rule::AnySelection, nullptr},
-        {CmMoreFillColoursId, rule::AnySelection, nullptr},
-    };
-    return Rows;
+    return CommandRows;
 }
 
 const TMVantaMDIGraphChild::TCommand* TMVantaMDIGraphChild::FindCommand(UINT id) {
