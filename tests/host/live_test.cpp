@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/TMVantaApp.h"
@@ -2254,36 +2256,37 @@ protected:
         return middles;
     }
 
-    // The results pane's text view: the white run at the middle height
-    // nearest the main window's right edge, from its first white row below
-    // the bars to its last above the status bar.
-    std::optional<mvbounds> ResultsView(const mvgrab& frame) {
+    // The results pane's text view: read only, it shows the button face
+    // (the page around it is white). The rightmost run of that colour at
+    // the middle height wider than the frame's margins, from its first row
+    // of that colour to its last in its left margin, where no text is.
+    static std::optional<mvbounds> ResultsView(const mvgrab& frame) {
         const int middle = frame.height / 2;
-        int x = frame.width - 1;
-        while (x > frame.width / 2 && !frame.White(x, middle)) {
-            --x;
+        const auto face = [&](int x, int y) { return frame.At(x, y) == ResultsFace; };
+        for (int x = frame.width - 1; x > 0; --x) {
+            if (!face(x, middle)) {
+                continue;
+            }
+            mvbounds view;
+            view.right = x;
+            while (x > 0 && face(x - 1, middle)) {
+                --x;
+            }
+            view.left = x;
+            if (view.right - view.left < ResultsViewWidth) {
+                continue;
+            }
+            view.top = middle;
+            while (view.top > 0 && face(view.left, view.top - 1)) {
+                --view.top;
+            }
+            view.bottom = middle;
+            while (view.bottom < frame.height - 1 && face(view.left, view.bottom + 1)) {
+                ++view.bottom;
+            }
+            return view;
         }
-        mvbounds view;
-        view.right = x;
-        while (x > 0 && frame.White(x - 1, middle)) {
-            --x;
-        }
-        view.left = x;
-        const int column = (view.left + view.right) / 2;
-        int y = ApplicationPageTop;
-        while (y < middle && !frame.White(column, y)) {
-            ++y;
-        }
-        view.top = y;
-        y = frame.height - PageBottomMargin;
-        while (y > middle && !frame.White(column, y)) {
-            --y;
-        }
-        view.bottom = y;
-        if (view.right - view.left < 50 || x <= frame.width / 2) {
-            return std::nullopt;
-        }
-        return view;
+        return std::nullopt;
     }
 
     // The lines of text in the view (runs of rows with dark pixels), and
@@ -2369,8 +2372,8 @@ protected:
     static constexpr POINT StepEdit{207, 106};
     static constexpr POINT OptionsOk{31, 169};
     // The data set's dialog: its first cell and OK, in pixels from its corner.
-    static constexpr POINT FirstCell{87, 144};
-    static constexpr POINT RawDataOk{190, 401};
+    static constexpr POINT FirstCell{86, 127};
+    static constexpr POINT RawDataOk{189, 384};
     // GTK's print dialog: its first printer's row, in pixels from its corner.
     static constexpr POINT FirstPrinter{83, 103};
     static constexpr int PreviewBarHeight = 56; // the tool bar and the grey above the sheet
@@ -2378,7 +2381,10 @@ protected:
     static constexpr int PreviewArrowSplit = 24; // between the previous and next page arrows
     static constexpr int PreviewArrowsEnd = 46;  // before the page view buttons
     static constexpr int PrintedDpi = 50;
-    static constexpr int ResultsPaneGap = 10;    // the splitter left of the results pane
+    static constexpr int ResultsPaneGap = 10;
+    static constexpr int ResultsViewWidth = 120; // wider than the frame's margins
+    static constexpr unsigned long ResultsFace =
+        0xF0F0F0; // the read-only view's ground // the splitter left of the results pane
     static constexpr int MarkReach = 30;         // the Mean ±3 marks' height above the axis
     static constexpr int EditorBelowCentre = 60; // into the instructions' text
     static constexpr int KeyStripHeight = 80;    // the key boxes below the page's axes
