@@ -2363,6 +2363,7 @@ protected:
     static constexpr POINT StopButton{102, 28};
     static constexpr POINT OptionsButton{54, 23};
     static constexpr RECT PlayAllIcon{15, 10, 27, 21};
+    static constexpr RECT FasterIcon{110, 17, 122, 28};
     // Edit Constant Options (240 by 180): Animation - Repeat, the range's
     // start, finish and step, and OK.
     static constexpr SIZE OptionsUnits{240, 180};
@@ -2425,11 +2426,15 @@ TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereThe
     ASSERT_TRUE(ChooseCommand(*frame, "&Page", ConstantControllerCommand));
     std::optional<Window> controller;
     ASSERT_TRUE(WaitFor([&] { return (controller = Named("Constant Controller")).has_value(); }));
-    const POINT iconFrom = DialogPoint(*controller, ControllerUnits, PlayAllIcon.left, PlayAllIcon.top);
-    const POINT iconTo = DialogPoint(*controller, ControllerUnits, PlayAllIcon.right, PlayAllIcon.bottom);
-    const RECT icon{iconFrom.x, iconFrom.y, iconTo.x, iconTo.y};
-    EXPECT_TRUE(WaitFor([&] { return CountIn(*controller, icon, IsDark) == 0; }))
-        << "Play All shows greyed for a manual letter: " << CountIn(*controller, icon, IsDark) << " dark";
+    const auto iconArea = [&](const RECT& units) {
+        const POINT from = DialogPoint(*controller, ControllerUnits, units.left, units.top);
+        const POINT to = DialogPoint(*controller, ControllerUnits, units.right, units.bottom);
+        return RECT{from.x, from.y, to.x, to.y};
+    };
+    const RECT icon = iconArea(PlayAllIcon);
+    // Once the enabled Faster button shows its picture the window is drawn.
+    ASSERT_TRUE(WaitFor([&] { return CountIn(*controller, iconArea(FasterIcon), IsDark) > 10; }));
+    EXPECT_EQ(CountIn(*controller, icon, IsDark), 0) << "Play All shows greyed for a manual letter";
     ClickUnits(*controller, ControllerUnits, OptionsButton.x, OptionsButton.y);
     std::optional<Window> options;
     ASSERT_TRUE(WaitFor([&] { return (options = Named("Edit Constant Options")).has_value(); }));
