@@ -20,7 +20,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dequation.h"
@@ -131,6 +136,49 @@ meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Ve
     return out + Sides * width;
 }
 
+// The same from a row a pass hands on, from its column first. Four
+// vertices at a time are put together in registers, each as its first
+// four floats and its last four (overlapping at nx), and stored whole: a
+// float's store apiece is what would bound the loop. The back copies flip
+// the normals' sign bits, as negating them does.
+meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::finishedrow& row, int32_t first,
+                           int32_t width, D3DCOLOR colour) {
+    const float* x = row.x + first;
+    const float* y = row.y + first;
+    const float* z = row.z + first;
+    const float* nx = row.nx + first;
+    const float* ny = row.ny + first;
+    const float* nz = row.nz + first;
+    int32_t j = 0;
+#if defined(__SSE2__)
+    constexpr int32_t Lanes = 4;
+    constexpr int FloatsPerVertex = sizeof(meshvertex) / sizeof(float);
+    const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
+    const __m128 flipLast = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, INT32_MIN));
+    const __m128 flipFirstThree = _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, INT32_MIN, INT32_MIN, 0));
+    for (; j + Lanes <= width; j += Lanes) {
+        __m128 head[Lanes] = {_mm_loadu_ps(x + j), _mm_loadu_ps(y + j), _mm_loadu_ps(z + j),
+                              _mm_loadu_ps(nx + j)};
+        __m128 tail[Lanes] = {head[3], _mm_loadu_ps(ny + j), _mm_loadu_ps(nz + j), colours};
+        _MM_TRANSPOSE4_PS(head[0], head[1], head[2], head[3]);
+        _MM_TRANSPOSE4_PS(tail[0], tail[1], tail[2], tail[3]);
+        auto* front = reinterpret_cast<float*>(out + j);
+        auto* back = reinterpret_cast<float*>(out + width + j);
+        for (int32_t k = 0; k < Lanes; ++k) {
+            _mm_storeu_ps(front + k * FloatsPerVertex, head[k]);
+            _mm_storeu_ps(front + k * FloatsPerVertex + 3, tail[k]);
+            _mm_storeu_ps(back + k * FloatsPerVertex, _mm_xor_ps(head[k], flipLast));
+            _mm_storeu_ps(back + k * FloatsPerVertex + 3, _mm_xor_ps(tail[k], flipFirstThree));
+        }
+    }
+#endif
+    for (; j < width; ++j) {
+        out[j] = {x[j], y[j], z[j], nx[j], ny[j], nz[j], colour};
+        out[width + j] = {x[j], y[j], z[j], -nx[j], -ny[j], -nz[j], colour};
+    }
+    return out + Sides * width;
+}
+
 // The indices of a cell, front face then back face, as offsets from its
 // first vertex in a block whose rows are width vertices wide.
 struct indexpattern {
@@ -149,12 +197,14 @@ struct indexpattern {
     }
 };
 
-// The indices of a row of cells' valid ones, in the grid's order; the
-// first cell's first vertex is vertex rowFirst of the block.
-uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells, int32_t count,
-                              uint16_t rowFirst, const indexpattern& pattern) {
+// The indices of a row of cells' valid ones (isValid(c) for the row's cell
+// c), in the grid's order; the first cell's first vertex is vertex
+// rowFirst of the block.
+template <class ValidCell>
+uint16_t* WriteCellRowIndices(uint16_t* out, const ValidCell& isValid, int32_t count, uint16_t rowFirst,
+                              const indexpattern& pattern) {
     for (int32_t c = 0; c < count; ++c) {
-        if (cells[c].valid != 1) {
+        if (!isValid(c)) {
             continue;
         }
         // Put together in registers and stored at once: twelve stores of
@@ -174,13 +224,17 @@ uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells,
 // indices, and its vertices once it has a valid cell; a block without one
 // is left out, the next taking its place. Rows count from the first of the
 // grid's that the mesh takes (after the border).
+//
+// An index buffer kept from a mesh of the same blocks with every cell
+// valid (indices null) already holds every index up to the first invalid
+// cell: it is locked and written from the first row that has one.
 class meshwriter {
 public:
     meshwriter(const SurfaceMeshGrid& grid, int32_t shift, D3DCOLOR colour, void* vertices, void* indices,
-               std::vector<mv3dexpression::meshchunk>& chunks)
+               IDirect3DIndexBuffer9* indexBuffer, std::vector<mv3dexpression::meshchunk>& chunks)
         : grid_(grid), shift_(shift), colour_(colour), firstVertex_(static_cast<meshvertex*>(vertices)),
-          firstIndex_(static_cast<uint16_t*>(indices)), blockVertex_(firstVertex_), index_(firstIndex_),
-          blockIndex_(firstIndex_), chunks_(chunks) {}
+          blockVertex_(firstVertex_), firstIndex_(static_cast<uint16_t*>(indices)), indexBuffer_(indexBuffer),
+          keptIndices_(indices == nullptr), chunks_(chunks) {}
 
     // A block whole.
     void WriteBlock(const cellblock& block) {
@@ -196,26 +250,33 @@ public:
         }
     }
 
-    // The next row of blocks that span every column, once its normal and
-    // the cells above it are done: the cells above go into the block that
-    // holds them, the row into each block that holds it.
-    void WriteRow(const std::vector<cellblock>& blocks, int32_t row) {
+    // The next row of blocks that span every column, once a pass has made
+    // its normals and the cells above it: the cells above go into the block
+    // that holds them, the row into each block that holds it.
+    void WriteRow(const std::vector<cellblock>& blocks, int32_t row,
+                  const SurfaceMeshGrid::finishedrow& done) {
         const cellblock& block = blocks[current_];
         if (row > block.row) {
-            WriteIndices(block, row - 1);
+            const uint8_t* cells = done.cellsAbove + shift_ + block.column;
+            WriteIndices(block, row - 1, [cells](int32_t c) { return cells[c] == 1; });
         }
-        WriteVertices(blockVertex_ + RowOffset(block, row), block, row);
+        WriteVertexRow(blockVertex_ + RowOffset(block, row), done, shift_ + block.column, block.columns + 1,
+                       colour_);
         if (row < block.row + block.rows) {
             return;
         }
         FinishBlock(block);
         blockIndex_ = index_;
         if (++current_ < blocks.size()) {
-            WriteVertices(blockVertex_, blocks[current_], row);
+            WriteVertexRow(blockVertex_, done, shift_ + blocks[current_].column, blocks[current_].columns + 1,
+                           colour_);
         }
     }
 
     UINT WrittenVertices() const { return static_cast<UINT>(blockVertex_ - firstVertex_); }
+    UINT WrittenIndices() const { return index_; }
+    // Whether the index buffer is locked, to be unlocked once written.
+    bool LockedIndices() const { return firstIndex_ != nullptr; }
 
 private:
     static size_t RowOffset(const cellblock& block, int32_t row) {
@@ -227,10 +288,38 @@ private:
                               colour_);
     }
     void WriteIndices(const cellblock& block, int32_t cellRow) {
+        const SurfaceMeshGrid::Face* cells = &grid_.CellAt(cellRow + shift_, block.column + shift_);
+        WriteIndices(block, cellRow, [cells](int32_t c) { return cells[c].valid == 1; });
+    }
+    template <class ValidCell>
+    void WriteIndices(const cellblock& block, int32_t cellRow, const ValidCell& isValid) {
+        if (keptIndices_) {
+            int32_t valid = 0;
+            while (valid < block.columns && isValid(valid)) {
+                ++valid;
+            }
+            if (valid == block.columns) {
+                index_ += static_cast<UINT>(block.columns) * mv3dexpression::CornersPerCell;
+                return;
+            }
+            keptIndices_ = false;
+        }
         const indexpattern pattern(block.columns + 1);
-        index_ =
-            WriteCellRowIndices(index_, &grid_.CellAt(cellRow + shift_, block.column + shift_), block.columns,
-                                static_cast<uint16_t>(RowOffset(block, cellRow)), pattern);
+        uint16_t* out = IndicesToWrite();
+        index_ +=
+            static_cast<UINT>(WriteCellRowIndices(out, isValid, block.columns,
+                                                  static_cast<uint16_t>(RowOffset(block, cellRow)), pattern) -
+                              out);
+    }
+    // A kept buffer is locked whole at its first change, which cannot fail:
+    // the range is the buffer's own.
+    uint16_t* IndicesToWrite() {
+        if (firstIndex_ == nullptr) {
+            void* data = nullptr;
+            indexBuffer_->Lock(0, 0, &data, 0);
+            firstIndex_ = static_cast<uint16_t*>(data);
+        }
+        return firstIndex_ + index_;
     }
     // The block's draw, when it has a valid cell: then the next block's
     // vertices follow its own.
@@ -238,8 +327,7 @@ private:
         if (index_ == blockIndex_) {
             return false;
         }
-        chunks_.push_back({WrittenVertices(), block.Vertices(), static_cast<UINT>(blockIndex_ - firstIndex_),
-                           static_cast<UINT>(index_ - blockIndex_) / 3});
+        chunks_.push_back({WrittenVertices(), block.Vertices(), blockIndex_, (index_ - blockIndex_) / 3});
         blockVertex_ += block.Vertices();
         return true;
     }
@@ -248,12 +336,19 @@ private:
     const int32_t shift_;
     const D3DCOLOR colour_;
     meshvertex* const firstVertex_;
-    uint16_t* const firstIndex_;
     meshvertex* blockVertex_; // the first vertex of the block being written
-    uint16_t* index_;
-    uint16_t* blockIndex_; // the first index of the block being written
-    size_t current_ = 0;   // the block being written row by row
+    uint16_t* firstIndex_;    // null until a kept buffer changes
+    IDirect3DIndexBuffer9* const indexBuffer_;
+    bool keptIndices_; // every index so far is the kept buffer's own
+    UINT index_ = 0;
+    UINT blockIndex_ = 0; // the first index of the block being written
+    size_t current_ = 0;  // the block being written row by row
     std::vector<mv3dexpression::meshchunk>& chunks_;
+};
+
+// Releases a device object left unused.
+struct releaser {
+    template <class Object> void operator()(Object* object) const { object->Release(); }
 };
 
 // The distance along the ray to the triangle, when the ray meets it.
@@ -393,20 +488,16 @@ HRESULT mv3dexpression::BuildParameterSurface(IDirect3DDevice9* device, const pa
 HRESULT mv3dexpression::CreateLockedBuffers(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
                                             UINT indexBytes, D3DFORMAT indexFormat, void** vertexData,
                                             void** indexData) {
-    HRESULT result =
-        device->CreateVertexBuffer(vertexBytes, usage, VertexFormat, D3DPOOL_MANAGED, &vertexBuffer, nullptr);
+    HRESULT result = CreateLockedVertexBuffer(device, vertexBytes, usage, vertexData);
     if (SUCCEEDED(result)) {
         result =
             device->CreateIndexBuffer(indexBytes, usage, indexFormat, D3DPOOL_MANAGED, &indexBuffer, nullptr);
     }
     if (SUCCEEDED(result)) {
-        result = vertexBuffer->Lock(0, 0, vertexData, 0);
-    }
-    if (SUCCEEDED(result)) {
         result = indexBuffer->Lock(0, 0, indexData, 0);
-        if (FAILED(result)) {
-            vertexBuffer->Unlock();
-        }
+    }
+    if (FAILED(result) && vertexBuffer != nullptr) {
+        vertexBuffer->Unlock();
     }
     // A buffer that could not be made or filled is not drawn.
     if (FAILED(result)) {
@@ -415,8 +506,22 @@ HRESULT mv3dexpression::CreateLockedBuffers(IDirect3DDevice9* device, UINT verte
     return result;
 }
 
+HRESULT mv3dexpression::CreateLockedVertexBuffer(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
+                                                 void** vertexData) {
+    HRESULT result =
+        device->CreateVertexBuffer(vertexBytes, usage, VertexFormat, D3DPOOL_MANAGED, &vertexBuffer, nullptr);
+    if (SUCCEEDED(result)) {
+        result = vertexBuffer->Lock(0, 0, vertexData, 0);
+    }
+    if (FAILED(result)) {
+        ReleaseBuffers();
+    }
+    return result;
+}
+
 void mv3dexpression::ReleaseBuffers() {
     chunks_.clear();
+    fullIndices_ = {};
     if (vertexBuffer != nullptr) {
         vertexBuffer->Release();
         vertexBuffer = nullptr;
@@ -599,6 +704,8 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     if (grid3d_ == nullptr || device == nullptr) {
         return 0;
     }
+    const indexplan keptPlan = fullIndices_;
+    std::unique_ptr<IDirect3DIndexBuffer9, releaser> kept(std::exchange(indexBuffer, nullptr));
     ReleaseBuffers();
     const int32_t shift = border ? 1 : 0;
     const int32_t rows = grid.GetRows() - 2 * shift;
@@ -614,7 +721,7 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     const chunksize size = ChunkSizeFor(caps, rows - 1, columns - 1);
     const bool rowByRow = sampling != nullptr && size.columns == columns - 1;
     if (sampling != nullptr && !rowByRow) {
-        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, nullptr);
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, true, nullptr);
     }
     if (size.columns == 0) {
         const auto cells = static_cast<UINT>(rows - 1) * static_cast<UINT>(columns - 1);
@@ -632,26 +739,34 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     }
     void* vertexData = nullptr;
     void* indexData = nullptr;
-    result = CreateLockedBuffers(device, vertices * VertexSize, BufferUsage(caps), indices * sizeof(uint16_t),
-                                 D3DFMT_INDEX16, &vertexData, &indexData);
+    const indexplan plan{device, rows - 1, columns - 1, size.rows, size.columns};
+    if (plan == keptPlan && kept != nullptr) {
+        indexBuffer = kept.release();
+        result = CreateLockedVertexBuffer(device, vertices * VertexSize, BufferUsage(caps), &vertexData);
+    } else {
+        result = CreateLockedBuffers(device, vertices * VertexSize, BufferUsage(caps),
+                                     indices * sizeof(uint16_t), D3DFMT_INDEX16, &vertexData, &indexData);
+    }
     if (FAILED(result)) {
         return result;
     }
-    meshwriter writer(grid, shift, GetVertexColour(), vertexData, indexData, chunks_);
+    meshwriter writer(grid, shift, GetVertexColour(), vertexData, indexData, indexBuffer, chunks_);
     if (rowByRow) {
-        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, [&](int32_t row) {
-            if (row >= shift && row < rows + shift) {
-                writer.WriteRow(blocks, row - shift);
-            }
-        });
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, false,
+                                            [&](int32_t row, const SurfaceMeshGrid::finishedrow& done) {
+                                                if (row >= shift && row < rows + shift) {
+                                                    writer.WriteRow(blocks, row - shift, done);
+                                                }
+                                            });
     } else {
         for (const cellblock& block : blocks) {
             writer.WriteBlock(block);
         }
     }
     vertexCount = static_cast<int32_t>(writer.WrittenVertices());
+    fullIndices_ = writer.WrittenIndices() == indices ? plan : indexplan{};
     vertexBuffer->Unlock();
-    return indexBuffer->Unlock();
+    return writer.LockedIndices() ? indexBuffer->Unlock() : 0;
 }
 
 HRESULT mv3dexpression::BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid,
