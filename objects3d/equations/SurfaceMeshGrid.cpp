@@ -31,43 +31,13 @@ bool HasWideLanes() {
 #endif
 #define MV_KERNEL [[gnu::always_inline]] inline
 
-// Each value's square root in place. std::sqrt may set errno, so the
-// compiler takes it one value at a time; the processor's packed root gives
-// the same correctly rounded results several at a time.
-struct narrowlanes {
-    static void SquareRoots(float* values, int32_t count) {
-        int32_t k = 0;
-#if defined(__SSE__)
-        constexpr int32_t Lanes = 4;
-        for (; k + Lanes <= count; k += Lanes) {
-            _mm_storeu_ps(values + k, _mm_sqrt_ps(_mm_loadu_ps(values + k)));
-        }
-#endif
-        for (; k < count; ++k) {
-            values[k] = std::sqrt(values[k]);
-        }
-    }
-};
-struct widelanes {
-    MV_WIDE_TARGET static void SquareRoots(float* values, int32_t count) {
-        int32_t k = 0;
-#if defined(__x86_64__) || defined(__i386__)
-        constexpr int32_t Lanes = 8;
-        for (; k + Lanes <= count; k += Lanes) {
-            _mm256_storeu_ps(values + k, _mm256_sqrt_ps(_mm256_loadu_ps(values + k)));
-        }
-#endif
-        narrowlanes::SquareRoots(values + k, count - k);
-    }
-};
-
 // As D3DXVec3Normalize each: every component divided by the length; a
 // zero vector stays zero. The lengths come first, so that the divisions,
 // which a mesh build makes for every cell and vertex, are taken several at
 // a time.
 template <class Lanes>
-MV_KERNEL void Normalise(float* __restrict x, float* __restrict y, float* __restrict z,
-                         float* __restrict length, int32_t count) {
+MV_KERNEL void NormaliseVectors(float* __restrict x, float* __restrict y, float* __restrict z,
+                                float* __restrict length, int32_t count) {
     for (int32_t k = 0; k < count; ++k) {
         length[k] = x[k] * x[k] + y[k] * y[k] + z[k] * z[k];
     }
@@ -83,6 +53,46 @@ MV_KERNEL void Normalise(float* __restrict x, float* __restrict y, float* __rest
         z[k] = zero ? 0.0f : c;
     }
 }
+
+// Square roots in place: std::sqrt may set errno, so the compiler takes it
+// one value at a time; the processor's packed root gives the same
+// correctly rounded results several at a time. Normalise is a call of its
+// own, where the compiler sees that its rows do not overlap.
+struct narrowlanes {
+    static void SquareRoots(float* values, int32_t count) {
+        int32_t k = 0;
+#if defined(__SSE__)
+        constexpr int32_t Lanes = 4;
+        for (; k + Lanes <= count; k += Lanes) {
+            _mm_storeu_ps(values + k, _mm_sqrt_ps(_mm_loadu_ps(values + k)));
+        }
+#endif
+        for (; k < count; ++k) {
+            values[k] = std::sqrt(values[k]);
+        }
+    }
+    [[gnu::noinline]] static void Normalise(float* __restrict x, float* __restrict y, float* __restrict z,
+                                            float* __restrict length, int32_t count) {
+        NormaliseVectors<narrowlanes>(x, y, z, length, count);
+    }
+};
+struct widelanes {
+    MV_WIDE_TARGET static void SquareRoots(float* values, int32_t count) {
+        int32_t k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        constexpr int32_t Lanes = 8;
+        for (; k + Lanes <= count; k += Lanes) {
+            _mm256_storeu_ps(values + k, _mm256_sqrt_ps(_mm256_loadu_ps(values + k)));
+        }
+#endif
+        narrowlanes::SquareRoots(values + k, count - k);
+    }
+    [[gnu::noinline]] MV_WIDE_TARGET static void Normalise(float* __restrict x, float* __restrict y,
+                                                           float* __restrict z, float* __restrict length,
+                                                           int32_t count) {
+        NormaliseVectors<widelanes>(x, y, z, length, count);
+    }
+};
 
 // A row of cells between two vertex rows, component by component.
 struct cellrow {
@@ -140,7 +150,7 @@ MV_KERNEL void ZeroInvalid(const uint8_t* __restrict valid, int32_t count, float
 template <class Lanes> MV_KERNEL void MakeCellRow(const cellrow& row, bool zeroInvalid) {
     CrossRows(row.top[0], row.top[1], row.top[2], row.bottom[0], row.bottom[1], row.bottom[2], row.count,
               row.normal[0], row.normal[1], row.normal[2]);
-    Normalise<Lanes>(row.normal[0], row.normal[1], row.normal[2], row.length, row.count);
+    Lanes::Normalise(row.normal[0], row.normal[1], row.normal[2], row.length, row.count);
     CellsValid(row.topValid, row.bottomValid, row.count, row.valid);
     if (zeroInvalid) {
         ZeroInvalid(row.valid, row.count, row.normal[0], row.normal[1], row.normal[2]);
@@ -196,7 +206,7 @@ template <class Lanes> MV_KERNEL void MakeNormalRow(const normalrow& row, const 
         SumCells(row.above[c] != nullptr ? row.above[c] : zeros,
                  row.below[c] != nullptr ? row.below[c] : zeros, row.cellColumns, row.wraps, row.sum[c]);
     }
-    Normalise<Lanes>(row.sum[0], row.sum[1], row.sum[2], row.length, columns);
+    Lanes::Normalise(row.sum[0], row.sum[1], row.sum[2], row.length, columns);
 }
 MV_WIDE_TARGET void MakeNormalRowWide(const normalrow& row, const float* zeros) {
     MakeNormalRow<widelanes>(row, zeros);

@@ -178,9 +178,11 @@ void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t
     double values[RowsTogether];
     int codes[RowsTogether];
     float* subjects[RowsTogether];
+    uint8_t* valids[RowsTogether];
     count = std::min(count, RowsTogether);
     for (int32_t k = 0; k < count; ++k) {
         subjects[k] = CoordinatesOf(rows[k], axes_.subject);
+        valids[k] = rows[k].valid;
     }
     const axismap subject = SceneMapOf(*grid3d_, axes_.subject);
     for (int32_t j = 0; j < columns; ++j) {
@@ -191,11 +193,20 @@ void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t
             std::fill_n(values, count, 0.0);
             std::fill_n(codes, count, mvexpressionresults::EvaluateUndefined);
         }
+        // The column's values made together, then put into their rows.
+        float places[RowsTogether];
+        uint8_t defined[RowsTogether];
         for (int32_t k = 0; k < count; ++k) {
-            const bool valid = codes[k] == mvexpressionresults::EvaluateOk && std::isfinite(values[k]);
+            const bool valid = (codes[k] == mvexpressionresults::EvaluateOk) & std::isfinite(values[k]);
             const double value = std::clamp(subject(values[k]), -SceneReach, SceneReach);
-            subjects[k][j] = valid ? static_cast<float>(value) : 0.0f;
-            rows[k].valid[j] = valid ? 1 : 0;
+            places[k] = valid ? static_cast<float>(value) : 0.0f;
+            defined[k] = valid ? 1 : 0;
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            subjects[k][j] = places[k];
+        }
+        for (int32_t k = 0; k < count; ++k) {
+            valids[k][j] = defined[k];
         }
     }
     // Masked bit by bit, so that the loop runs several vertices at a time.

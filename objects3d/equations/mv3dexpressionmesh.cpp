@@ -136,11 +136,41 @@ meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Ve
     return out + Sides * width;
 }
 
+#if defined(__SSE2__)
+// Four vertices' floats in the buffer's order, seven registers' worth, from
+// each vertex's first four floats (x, y, z, nx) and last four (nx, ny, nz,
+// colour).
+struct fourvertices {
+    __m128 lanes[7];
+
+    fourvertices(const __m128 (&head)[4], const __m128 (&tail)[4]) {
+        const __m128 a = _mm_shuffle_ps(tail[0], head[1], _MM_SHUFFLE(0, 0, 3, 3));
+        const __m128 b = _mm_shuffle_ps(head[1], tail[1], _MM_SHUFFLE(1, 1, 3, 3));
+        const __m128 c = _mm_shuffle_ps(tail[2], head[3], _MM_SHUFFLE(0, 0, 3, 3));
+        lanes[0] = head[0];                                                   // x0 y0 z0 nx0
+        lanes[1] = _mm_shuffle_ps(tail[0], a, _MM_SHUFFLE(2, 0, 2, 1));       // ny0 nz0 c0 x1
+        lanes[2] = _mm_shuffle_ps(head[1], b, _MM_SHUFFLE(2, 0, 2, 1));       // y1 z1 nx1 ny1
+        lanes[3] = _mm_shuffle_ps(tail[1], head[2], _MM_SHUFFLE(1, 0, 3, 2)); // nz1 c1 x2 y2
+        lanes[4] = _mm_shuffle_ps(head[2], tail[2], _MM_SHUFFLE(2, 1, 3, 2)); // z2 nx2 ny2 nz2
+        lanes[5] = _mm_shuffle_ps(c, head[3], _MM_SHUFFLE(2, 1, 2, 0));       // c2 x3 y3 z3
+        lanes[6] = tail[3];                                                   // nx3 ny3 nz3 c3
+    }
+};
+
+// The sign bits of the normals among those floats, which the back copies
+// flip.
+__m128 NormalSigns(int lane) {
+    constexpr int S = INT32_MIN;
+    static const int32_t signs[7][4] = {{0, 0, 0, S}, {S, S, 0, 0}, {0, 0, S, S}, {S, 0, 0, 0},
+                                        {0, S, S, S}, {0, 0, 0, 0}, {S, S, S, 0}};
+    return _mm_loadu_ps(reinterpret_cast<const float*>(signs[lane]));
+}
+#endif
+
 // The same from a row a pass hands on, from its column first. Four
-// vertices at a time are put together in registers, each as its first
-// four floats and its last four (overlapping at nx), and stored whole: a
-// float's store apiece is what would bound the loop. The back copies flip
-// the normals' sign bits, as negating them does.
+// vertices at a time are put together in registers and stored as seven
+// whole registers: a float's store apiece is what would bound the loop.
+// The back copies flip the normals' sign bits, as negating them does.
 meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::finishedrow& row, int32_t first,
                            int32_t width, D3DCOLOR colour) {
     const float* x = row.x + first;
@@ -152,23 +182,23 @@ meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::fi
     int32_t j = 0;
 #if defined(__SSE2__)
     constexpr int32_t Lanes = 4;
-    constexpr int FloatsPerVertex = sizeof(meshvertex) / sizeof(float);
     const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
-    const __m128 flipLast = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, INT32_MIN));
-    const __m128 flipFirstThree = _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, INT32_MIN, INT32_MIN, 0));
+    __m128 signs[7];
+    for (int k = 0; k < 7; ++k) {
+        signs[k] = NormalSigns(k);
+    }
     for (; j + Lanes <= width; j += Lanes) {
         __m128 head[Lanes] = {_mm_loadu_ps(x + j), _mm_loadu_ps(y + j), _mm_loadu_ps(z + j),
                               _mm_loadu_ps(nx + j)};
         __m128 tail[Lanes] = {head[3], _mm_loadu_ps(ny + j), _mm_loadu_ps(nz + j), colours};
         _MM_TRANSPOSE4_PS(head[0], head[1], head[2], head[3]);
         _MM_TRANSPOSE4_PS(tail[0], tail[1], tail[2], tail[3]);
+        const fourvertices four(head, tail);
         auto* front = reinterpret_cast<float*>(out + j);
         auto* back = reinterpret_cast<float*>(out + width + j);
-        for (int32_t k = 0; k < Lanes; ++k) {
-            _mm_storeu_ps(front + k * FloatsPerVertex, head[k]);
-            _mm_storeu_ps(front + k * FloatsPerVertex + 3, tail[k]);
-            _mm_storeu_ps(back + k * FloatsPerVertex, _mm_xor_ps(head[k], flipLast));
-            _mm_storeu_ps(back + k * FloatsPerVertex + 3, _mm_xor_ps(tail[k], flipFirstThree));
+        for (int k = 0; k < 7; ++k) {
+            _mm_storeu_ps(front + 4 * k, four.lanes[k]);
+            _mm_storeu_ps(back + 4 * k, _mm_xor_ps(four.lanes[k], signs[k]));
         }
     }
 #endif
