@@ -99,6 +99,9 @@ public:
     // the dependants.
     HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override;
     HRESULT Render(IDirect3DDevice9* device, int flags) override;
+    // A rebuild (flags given: an object passing on its recalculation) sets
+    // an index buffer of every cell aside for the mesh that follows; the
+    // scene's own call (no flags), as the device may go, releases it.
     HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
     // The nearest triangle inside the box along the ray; -1 for none, and
     // without a vertex buffer.
@@ -294,4 +297,7 @@ private:
 
     std::vector<meshchunk> chunks_; // of the buffers; kept with their room
     indexplan fullIndices_;
+    // The index buffer set aside by a rebuild's InvalidateDeviceObjects for
+    // the mesh that follows (fullIndices_ then describes it).
+    IDirect3DIndexBuffer9* spareIndices_ = nullptr;
 };

@@ -435,7 +435,16 @@ HRESULT mv3dexpression::RestoreDeviceObjects(IDirect3DDevice9* device, int flags
 }
 
 HRESULT mv3dexpression::InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) {
+    const indexplan plan = fullIndices_;
+    IDirect3DIndexBuffer9* spare = nullptr;
+    if (flags != 0 && device != nullptr && plan.device == device) {
+        spare = std::exchange(spareIndices_ != nullptr ? spareIndices_ : indexBuffer, nullptr);
+    }
     ReleaseBuffers();
+    if (spare != nullptr) {
+        spareIndices_ = spare;
+        fullIndices_ = plan;
+    }
     const HRESULT result = ReleaseClipTexture();
     return result != 0 ? result : mv3daxisobject::InvalidateDeviceObjects(device, flags);
 }
@@ -552,6 +561,10 @@ HRESULT mv3dexpression::CreateLockedVertexBuffer(IDirect3DDevice9* device, UINT 
 void mv3dexpression::ReleaseBuffers() {
     chunks_.clear();
     fullIndices_ = {};
+    if (spareIndices_ != nullptr) {
+        spareIndices_->Release();
+        spareIndices_ = nullptr;
+    }
     if (vertexBuffer != nullptr) {
         vertexBuffer->Release();
         vertexBuffer = nullptr;
@@ -735,7 +748,8 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
         return 0;
     }
     const indexplan keptPlan = fullIndices_;
-    std::unique_ptr<IDirect3DIndexBuffer9, releaser> kept(std::exchange(indexBuffer, nullptr));
+    std::unique_ptr<IDirect3DIndexBuffer9, releaser> kept(
+        std::exchange(spareIndices_ != nullptr ? spareIndices_ : indexBuffer, nullptr));
     ReleaseBuffers();
     const int32_t shift = border ? 1 : 0;
     const int32_t rows = grid.GetRows() - 2 * shift;

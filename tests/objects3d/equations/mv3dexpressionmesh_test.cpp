@@ -298,6 +298,8 @@ TEST_F(SurfaceMesh, SampledRowsGiveTheMeshOfTheWholeGrid) {
         EXPECT_GT(sampled.size(), 0u) << std::u16string(c.text).size();
 
         const SurfaceMeshGrid whole = EvaluatedGrid(branch, grid);
+        EXPECT_TRUE(SameCorners(sampled, CellCorners(whole, 0, branch.GetVertexColour())))
+            << std::u16string(c.text).size();
         ASSERT_EQ(branch.BuildMeshFromGrid(device, whole, false), 0);
         EXPECT_TRUE(SameCorners(sampled, Vertices(branch))) << std::u16string(c.text).size();
         ASSERT_EQ(chunks.size(), branch.GetChunks().size());
@@ -306,6 +308,35 @@ TEST_F(SurfaceMesh, SampledRowsGiveTheMeshOfTheWholeGrid) {
             EXPECT_EQ(chunks[k].startIndex, branch.GetChunks()[k].startIndex);
             EXPECT_EQ(chunks[k].triangles, branch.GetChunks()[k].triangles);
         }
+    }
+}
+
+// A mesh whose every cell is valid leaves its index buffer to the next mesh
+// of the same grid, which writes it only from the first row where a cell
+// goes; each mesh is still its grid's cells, whatever the one before held.
+TEST_F(SurfaceMesh, RebuildsKeepTheIndicesWhileEveryCellIsValid) {
+    mv3dequation& equation = Restored(u"z=sqrt(a-x^2-y^2)");
+    auto& branch = dynamic_cast<mv3dcartesianexpression&>(*equation.GetExpression(0));
+    struct step {
+        double a;
+        bool keeps; // the index buffer of the mesh before
+    };
+    // 32 and more: every vertex of the box's square is defined.
+    const step steps[] = {{40.0, false}, {36.0, true}, {20.0, true},
+                          {36.0, false}, {6.0, true},  {1.0, false}};
+    for (const step& s : steps) {
+        // Held, so that a new buffer cannot take its place in memory.
+        IDirect3DIndexBuffer9* before = branch.indexBuffer;
+        ASSERT_NE(before, nullptr);
+        before->AddRef();
+        equation.constants.Find(mvstring(u"a"))->value = s.a;
+        equation.OnConstantChanged(device, mvstring(u"a"));
+        EXPECT_EQ(branch.indexBuffer == before, s.keeps) << s.a;
+        before->Release();
+        const std::vector<meshvertex> corners =
+            CellCorners(EvaluatedGrid(branch, grid), 0, branch.GetVertexColour());
+        EXPECT_EQ(branch.GetTriangleCount() * 3, corners.size()) << s.a;
+        EXPECT_TRUE(SameCorners(Vertices(branch), corners)) << s.a;
     }
 }
 
