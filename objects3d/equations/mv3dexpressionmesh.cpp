@@ -288,7 +288,9 @@ public:
         const cellblock& block = blocks[current_];
         if (row > block.row) {
             const uint8_t* cells = done.cellsAbove + shift_ + block.column;
-            WriteIndices(block, row - 1, [cells](int32_t c) { return cells[c] == 1; });
+            // A cell's valid byte is 0 or 1: a row without a 0 is whole.
+            const bool whole = std::memchr(cells, 0, static_cast<size_t>(block.columns)) == nullptr;
+            WriteIndices(block, row - 1, whole, [cells](int32_t c) { return cells[c] == 1; });
         }
         WriteVertexRow(blockVertex_ + RowOffset(block, row), done, shift_ + block.column, block.columns + 1,
                        colour_);
@@ -319,21 +321,22 @@ private:
     }
     void WriteIndices(const cellblock& block, int32_t cellRow) {
         const SurfaceMeshGrid::Face* cells = &grid_.CellAt(cellRow + shift_, block.column + shift_);
-        WriteIndices(block, cellRow, [cells](int32_t c) { return cells[c].valid == 1; });
-    }
-    template <class ValidCell>
-    void WriteIndices(const cellblock& block, int32_t cellRow, const ValidCell& isValid) {
-        if (keptIndices_) {
-            int32_t valid = 0;
-            while (valid < block.columns && isValid(valid)) {
-                ++valid;
-            }
-            if (valid == block.columns) {
-                index_ += static_cast<UINT>(block.columns) * mv3dexpression::CornersPerCell;
-                return;
-            }
-            keptIndices_ = false;
+        const auto isValid = [cells](int32_t c) { return cells[c].valid == 1; };
+        int32_t valid = 0;
+        while (keptIndices_ && valid < block.columns && isValid(valid)) {
+            ++valid;
         }
+        WriteIndices(block, cellRow, valid == block.columns, isValid);
+    }
+    // The row's cells (isValid(c) for its cell c, whole when every one is
+    // valid) in the block's indices.
+    template <class ValidCell>
+    void WriteIndices(const cellblock& block, int32_t cellRow, bool whole, const ValidCell& isValid) {
+        if (keptIndices_ && whole) {
+            index_ += static_cast<UINT>(block.columns) * mv3dexpression::CornersPerCell;
+            return;
+        }
+        keptIndices_ = false;
         const indexpattern pattern(block.columns + 1);
         uint16_t* out = IndicesToWrite();
         index_ +=
