@@ -11,24 +11,10 @@
 #include <new>
 #include <vector>
 
+#include "objects3d/equations/mvwidelanes.h"
+
 namespace {
 
-// The row kernels below come in two builds: for the baseline processor,
-// and for processors with AVX2, where the compiler takes eight floats at a
-// time; each build makes the same operations in the same order (no fused
-// multiply-add), so both give the same bits. Checked once.
-#if defined(__x86_64__) || defined(__i386__)
-#define MV_WIDE_TARGET __attribute__((target("avx2")))
-bool HasWideLanes() {
-    static const bool wide = __builtin_cpu_supports("avx2") != 0;
-    return wide;
-}
-#else
-#define MV_WIDE_TARGET
-bool HasWideLanes() {
-    return false;
-}
-#endif
 #define MV_KERNEL [[gnu::always_inline]] inline
 
 // As D3DXVec3Normalize each: every component divided by the length; a
@@ -554,4 +540,3 @@ void SurfaceMeshGrid::StoreVertexRow(int32_t i, const rowpositions& row) {
 }
 
 #undef MV_KERNEL
-#undef MV_WIDE_TARGET

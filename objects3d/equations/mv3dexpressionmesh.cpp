@@ -23,8 +23,8 @@
 #include <memory>
 #include <numeric>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "objects3d/equations/SurfaceMeshGrid.h"
@@ -32,6 +32,7 @@
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/equations/mv3dmeshvertex.h"
 #include "objects3d/equations/mv3dsampling.h"
+#include "objects3d/equations/mvwidelanes.h"
 
 namespace {
 
@@ -138,12 +139,18 @@ meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Ve
 
 #if defined(__SSE2__)
 // Four vertices' floats in the buffer's order, seven registers' worth, from
-// each vertex's first four floats (x, y, z, nx) and last four (nx, ny, nz,
-// colour).
+// the row's components (x, y, z, nx, ny, nz) at column j on: put together
+// from each vertex's first four floats (x, y, z, nx) and last four (nx, ny,
+// nz, colour).
 struct fourvertices {
     __m128 lanes[7];
 
-    fourvertices(const __m128 (&head)[4], const __m128 (&tail)[4]) {
+    [[gnu::always_inline]] fourvertices(const float* const (&row)[6], int32_t j, __m128 colours) {
+        __m128 head[4] = {_mm_loadu_ps(row[0] + j), _mm_loadu_ps(row[1] + j), _mm_loadu_ps(row[2] + j),
+                          _mm_loadu_ps(row[3] + j)};
+        __m128 tail[4] = {head[3], _mm_loadu_ps(row[4] + j), _mm_loadu_ps(row[5] + j), colours};
+        _MM_TRANSPOSE4_PS(head[0], head[1], head[2], head[3]);
+        _MM_TRANSPOSE4_PS(tail[0], tail[1], tail[2], tail[3]);
         const __m128 a = _mm_shuffle_ps(tail[0], head[1], _MM_SHUFFLE(0, 0, 3, 3));
         const __m128 b = _mm_shuffle_ps(head[1], tail[1], _MM_SHUFFLE(1, 1, 3, 3));
         const __m128 c = _mm_shuffle_ps(tail[2], head[3], _MM_SHUFFLE(0, 0, 3, 3));
@@ -159,49 +166,75 @@ struct fourvertices {
 
 // The sign bits of the normals among those floats, which the back copies
 // flip.
+constexpr int32_t SignBit = INT32_MIN;
+alignas(16) constexpr int32_t NormalSignBits[7][4] = {{0, 0, 0, SignBit},
+                                                      {SignBit, SignBit, 0, 0},
+                                                      {0, 0, SignBit, SignBit},
+                                                      {SignBit, 0, 0, 0},
+                                                      {0, SignBit, SignBit, SignBit},
+                                                      {0, 0, 0, 0},
+                                                      {SignBit, SignBit, SignBit, 0}};
 __m128 NormalSigns(int lane) {
-    constexpr int S = INT32_MIN;
-    static const int32_t signs[7][4] = {{0, 0, 0, S}, {S, S, 0, 0}, {0, 0, S, S}, {S, 0, 0, 0},
-                                        {0, S, S, S}, {0, 0, 0, 0}, {S, S, S, 0}};
-    return _mm_loadu_ps(reinterpret_cast<const float*>(signs[lane]));
+    return _mm_load_ps(reinterpret_cast<const float*>(NormalSignBits[lane]));
+}
+
+// Eight vertices a step, stored as seven 32-byte registers a copy: the
+// columns done, a multiple of eight.
+MV_WIDE_TARGET int32_t WriteEightVertices(meshvertex* __restrict out, const float* const (&row)[6],
+                                          int32_t width, D3DCOLOR colour) {
+    constexpr int32_t Lanes = 8;
+    constexpr int Pairs = 7;
+    // Register k holds the buffer's 4-float pieces 2k and 2k + 1 of the 14.
+    const auto piece = [](const fourvertices& low, const fourvertices& high, int p) {
+        return p < 7 ? low.lanes[p] : high.lanes[p - 7];
+    };
+    __m256 signs[Pairs];
+    for (int k = 0; k < Pairs; ++k) {
+        signs[k] = _mm256_set_m128(NormalSigns((2 * k + 1) % 7), NormalSigns((2 * k) % 7));
+    }
+    const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
+    int32_t j = 0;
+    for (; j + Lanes <= width; j += Lanes) {
+        const fourvertices low(row, j, colours);
+        const fourvertices high(row, j + 4, colours);
+        auto* front = reinterpret_cast<float*>(out + j);
+        auto* back = reinterpret_cast<float*>(out + width + j);
+        for (int k = 0; k < Pairs; ++k) {
+            const __m256 pair = _mm256_set_m128(piece(low, high, 2 * k + 1), piece(low, high, 2 * k));
+            _mm256_storeu_ps(front + 8 * k, pair);
+            _mm256_storeu_ps(back + 8 * k, _mm256_xor_ps(pair, signs[k]));
+        }
+    }
+    return j;
 }
 #endif
 
-// The same from a row a pass hands on, from its column first. Four
-// vertices at a time are put together in registers and stored as seven
-// whole registers: a float's store apiece is what would bound the loop.
-// The back copies flip the normals' sign bits, as negating them does.
+// The same from a row a pass hands on, from its column first. Vertices are
+// put together in registers a few at a time and stored as whole registers
+// (a float's store apiece is what would bound the loop); the back copies
+// flip the normals' sign bits, as negating them does.
 meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::finishedrow& row, int32_t first,
                            int32_t width, D3DCOLOR colour) {
-    const float* x = row.x + first;
-    const float* y = row.y + first;
-    const float* z = row.z + first;
-    const float* nx = row.nx + first;
-    const float* ny = row.ny + first;
-    const float* nz = row.nz + first;
+    const float* const columns[6] = {row.x + first,  row.y + first,  row.z + first,
+                                     row.nx + first, row.ny + first, row.nz + first};
     int32_t j = 0;
 #if defined(__SSE2__)
+    if (HasWideLanes()) {
+        j = WriteEightVertices(out, columns, width, colour);
+    }
     constexpr int32_t Lanes = 4;
     const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
-    __m128 signs[7];
-    for (int k = 0; k < 7; ++k) {
-        signs[k] = NormalSigns(k);
-    }
     for (; j + Lanes <= width; j += Lanes) {
-        __m128 head[Lanes] = {_mm_loadu_ps(x + j), _mm_loadu_ps(y + j), _mm_loadu_ps(z + j),
-                              _mm_loadu_ps(nx + j)};
-        __m128 tail[Lanes] = {head[3], _mm_loadu_ps(ny + j), _mm_loadu_ps(nz + j), colours};
-        _MM_TRANSPOSE4_PS(head[0], head[1], head[2], head[3]);
-        _MM_TRANSPOSE4_PS(tail[0], tail[1], tail[2], tail[3]);
-        const fourvertices four(head, tail);
+        const fourvertices four(columns, j, colours);
         auto* front = reinterpret_cast<float*>(out + j);
         auto* back = reinterpret_cast<float*>(out + width + j);
         for (int k = 0; k < 7; ++k) {
             _mm_storeu_ps(front + 4 * k, four.lanes[k]);
-            _mm_storeu_ps(back + 4 * k, _mm_xor_ps(four.lanes[k], signs[k]));
+            _mm_storeu_ps(back + 4 * k, _mm_xor_ps(four.lanes[k], NormalSigns(k)));
         }
     }
 #endif
+    const auto [x, y, z, nx, ny, nz] = columns;
     for (; j < width; ++j) {
         out[j] = {x[j], y[j], z[j], nx[j], ny[j], nz[j], colour};
         out[width + j] = {x[j], y[j], z[j], -nx[j], -ny[j], -nz[j], colour};
