@@ -9,6 +9,7 @@
 #include "expressions/mvsecondaryterm.h"
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
+#include "objects3d/equations/mvwidelanes.h"
 #include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -34,6 +35,49 @@ samplingvalues& Sampling() {
 // A row's coordinates along an axis (0 x, 1 y, 2 z).
 float* CoordinatesOf(const SurfaceMeshGrid::rowslot& row, int axis) {
     return axis == 0 ? row.x : (axis == 1 ? row.y : row.z);
+}
+
+// A column's values as its rows take them: each defined where its code is
+// EvaluateOk and it is finite, its place in the scene (scale * value +
+// offset) held within the scene's reach, and zero where undefined.
+[[gnu::always_inline]] inline void PlaceColumn(const double* __restrict values, const int* __restrict codes,
+                                               int32_t count, double scale, double offset, double reach,
+                                               float* __restrict places, uint8_t* __restrict defined) {
+    for (int32_t k = 0; k < count; ++k) {
+        const bool valid = (codes[k] == mvexpressionresults::EvaluateOk) & std::isfinite(values[k]);
+        const double value = std::clamp(scale * values[k] + offset, -reach, reach);
+        places[k] = valid ? static_cast<float>(value) : 0.0f;
+        defined[k] = valid ? 1 : 0;
+    }
+}
+MV_WIDE_TARGET void PlaceColumnWide(const double* values, const int* codes, int32_t count, double scale,
+                                    double offset, double reach, float* places, uint8_t* defined) {
+    PlaceColumn(values, codes, count, scale, offset, reach, places, defined);
+}
+void PlaceColumnNarrow(const double* values, const int* codes, int32_t count, double scale, double offset,
+                       double reach, float* places, uint8_t* defined) {
+    PlaceColumn(values, codes, count, scale, offset, reach, places, defined);
+}
+
+// A row's other two coordinates, its own place along its axis and each
+// column's along the columns' axis, zero where the vertex is undefined
+// (masked bit by bit, so that the loop runs several vertices at a time).
+[[gnu::always_inline]] inline void PlaceRow(const uint8_t* __restrict valid, uint32_t along,
+                                            const float* __restrict across, int32_t columns,
+                                            float* __restrict alongOut, float* __restrict acrossOut) {
+    for (int32_t j = 0; j < columns; ++j) {
+        const uint32_t kept = 0u - static_cast<uint32_t>(valid[j]);
+        alongOut[j] = std::bit_cast<float>(along & kept);
+        acrossOut[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(across[j]) & kept);
+    }
+}
+MV_WIDE_TARGET void PlaceRowWide(const uint8_t* valid, uint32_t along, const float* across, int32_t columns,
+                                 float* alongOut, float* acrossOut) {
+    PlaceRow(valid, along, across, columns, alongOut, acrossOut);
+}
+void PlaceRowNarrow(const uint8_t* valid, uint32_t along, const float* across, int32_t columns,
+                    float* alongOut, float* acrossOut) {
+    PlaceRow(valid, along, across, columns, alongOut, acrossOut);
 }
 
 } // namespace
@@ -185,6 +229,7 @@ void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t
         valids[k] = rows[k].valid;
     }
     const axismap subject = SceneMapOf(*grid3d_, axes_.subject);
+    const bool wide = HasWideLanes();
     for (int32_t j = 0; j < columns; ++j) {
         if (secondaryTerm_ != nullptr) {
             secondaryTerm_->SetValue(sampling.bs[j]);
@@ -196,12 +241,8 @@ void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t
         // The column's values made together, then put into their rows.
         float places[RowsTogether];
         uint8_t defined[RowsTogether];
-        for (int32_t k = 0; k < count; ++k) {
-            const bool valid = (codes[k] == mvexpressionresults::EvaluateOk) & std::isfinite(values[k]);
-            const double value = std::clamp(subject(values[k]), -SceneReach, SceneReach);
-            places[k] = valid ? static_cast<float>(value) : 0.0f;
-            defined[k] = valid ? 1 : 0;
-        }
+        (wide ? PlaceColumnWide : PlaceColumnNarrow)(values, codes, count, subject.scale, subject.offset,
+                                                     SceneReach, places, defined);
         for (int32_t k = 0; k < count; ++k) {
             subjects[k][j] = places[k];
         }
@@ -209,18 +250,11 @@ void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t
             valids[k][j] = defined[k];
         }
     }
-    // Masked bit by bit, so that the loop runs several vertices at a time.
-    const float* sceneBs = sampling.sceneBs.data();
     for (int32_t k = 0; k < count; ++k) {
-        float* __restrict along = CoordinatesOf(rows[k], axes_.rows);
-        float* __restrict across = CoordinatesOf(rows[k], axes_.columns);
-        const uint8_t* __restrict valid = rows[k].valid;
-        const auto sceneA = std::bit_cast<uint32_t>(sampling.sceneAs[static_cast<size_t>(first + k)]);
-        for (int32_t j = 0; j < columns; ++j) {
-            const uint32_t kept = 0u - static_cast<uint32_t>(valid[j]);
-            along[j] = std::bit_cast<float>(sceneA & kept);
-            across[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(sceneBs[j]) & kept);
-        }
+        const auto along = std::bit_cast<uint32_t>(sampling.sceneAs[static_cast<size_t>(first + k)]);
+        (wide ? PlaceRowWide : PlaceRowNarrow)(rows[k].valid, along, sampling.sceneBs.data(), columns,
+                                               CoordinatesOf(rows[k], axes_.rows),
+                                               CoordinatesOf(rows[k], axes_.columns));
     }
 }
 
