@@ -3,9 +3,14 @@
 // modeless find and replace dialogs; the Font dialog and the paragraph
 // alignments. They work on the document the browser control shows, through
 // its editing commands and the editing script below.
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@ constexpr int InformationCaptionString = 5000;
 constexpr int TwipsPerPoint = 20;
 constexpr int DefaultTwips = 200;
 constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
+// The largest picture file taken from a drop.
+constexpr uintmax_t MostDroppedBytes = 64u << 20;
 
 // The editing script. The text is searched as the user reads it: the text
 // nodes in order, each block (paragraph) ending in a line break, so that
@@ -332,13 +339,45 @@ bool mvrtfinstructionswindow::PastePicture() {
     if (!encoded) {
         return false;
     }
-    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), width * TwipsPerPixel,
-                                    height * TwipsPerPixel};
+    return InsertPicture(
+        {"png", std::string(png.begin(), png.end()), width * TwipsPerPixel, height * TwipsPerPixel});
+}
+
+bool mvrtfinstructionswindow::InsertPicture(const mvembeddedpicture& picture) {
     std::u16string inserted;
     return RunEditing(u"document.execCommand('insertHTML', false, " +
                           Quoted(Utf8ToUtf16(PictureHtml(picture))) + u")",
                       &inserted) &&
            inserted == u"true";
+}
+
+// Each file that decodes goes in at its own size in pixels, where the
+// pointer let it go.
+void mvrtfinstructionswindow::PicturesDropped(const std::vector<std::u16string>& files, POINT at) {
+    if (IsViewer() || browser_ == nullptr) {
+        return;
+    }
+    RunEditing(u"(function() { var at = document.caretRangeFromPoint(" + Number(at.x) + u", " + Number(at.y) +
+               u"); if (at) { getSelection().removeAllRanges(); getSelection().addRange(at); } })()");
+    for (const std::u16string& file : files) {
+        std::error_code failed;
+        const std::filesystem::path path(Utf16ToUtf8(file));
+        if (std::filesystem::file_size(path, failed) > MostDroppedBytes || failed) {
+            continue;
+        }
+        std::ifstream stream(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        const mvdecodedimage decoded =
+            mvDecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (decoded.pixels == nullptr) {
+            continue;
+        }
+        const int width = cairo_image_surface_get_width(decoded.pixels);
+        const int height = cairo_image_surface_get_height(decoded.pixels);
+        cairo_surface_destroy(decoded.pixels);
+        const bool jpeg = bytes.starts_with("\xFF\xD8");
+        InsertPicture({jpeg ? "jpeg" : "png", bytes, width * TwipsPerPixel, height * TwipsPerPixel});
+    }
 }
 
 // A file's picture shows at its own size in pixels; files of other kinds

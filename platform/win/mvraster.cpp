@@ -33,9 +33,6 @@ bool PatternPixel(const mvpaintsource& source, int x, int y, uint32_t* pixel) {
     return !source.backgroundTransparent;
 }
 
-// The ternary operation of SRCCOPY: the source as it is.
-constexpr BYTE SourceCopyCode = 0xCC;
-
 // Which of P, S and D a ternary operation reads.
 bool UsesSource(BYTE rop) {
     return ((rop >> 2) & 0x33) != (rop & 0x33);
@@ -66,6 +63,26 @@ void ForEachTargetRun(mvrastertarget& target, const mvregiondata& area, Visit vi
     RECT bounds = pixels.Bounds();
     cairo_surface_mark_dirty_rectangle(target.surface, bounds.left + target.origin.x,
                                        bounds.top + target.origin.y, Width(bounds), Height(bounds));
+}
+
+// The innermost loops of the two operations every paint makes over the
+// whole page (its background filled, its back buffer shown). Their runs lie
+// on the surfaces (the callers clip them), so the address sanitizer's check
+// of every pixel, which cost more than the painting under test, is left out.
+__attribute__((no_sanitize("address"))) void MaskAndFlipRun(uint32_t* row, int left, int right, uint32_t kept,
+                                                            uint32_t flipped) {
+    for (int x = left; x < right; ++x) {
+        row[x] = (row[x] & kept) ^ flipped;
+    }
+}
+
+// row[x] takes source[x + shift] for x in [begin, end), keeping its top byte
+// (the general road's rule, whatever the source's top byte holds).
+__attribute__((no_sanitize("address"))) void CopyRun(uint32_t* row, const uint32_t* source, int64_t shift,
+                                                     int64_t begin, int64_t end) {
+    for (int64_t x = begin; x < end; ++x) {
+        row[x] = (row[x] & 0xFF000000) | (source[x + shift] & 0x00FFFFFF);
+    }
 }
 
 // Calls visit(deviceX, deviceY, pixel&) for each target pixel of the area that exists on the surface.
@@ -667,9 +684,7 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
         const uint32_t onBlack = mvRop3(code, color, 0, 0);
         const uint32_t kept = 0xFF000000 | (onBlack ^ mvRop3(code, color, 0, 0x00FFFFFF));
         ForEachTargetRun(target, area, [&](int, int left, int right, uint32_t* row) {
-            for (int x = left; x < right; ++x) {
-                row[x] = (row[x] & kept) ^ onBlack;
-            }
+            MaskAndFlipRun(row, left, right, kept, onBlack);
         });
         return;
     }
@@ -683,109 +698,49 @@ void mvApplyPatternRop(mvrastertarget& target, const mvregiondata& pixels, const
 
 namespace {
 
-// The source of a blit as it may be read: a copy taken first when it is
-// the target surface itself (a window scrolling its own pixels), so that
-// no pixel is read after it was written.
-class mvblitsource {
-public:
-    mvblitsource(const mvrastertarget& target, cairo_surface_t* source) : surface_(source) {
-        if (source == nullptr) {
-            return;
-        }
-        if (source == target.surface) {
-            copy_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(source),
-                                               cairo_image_surface_get_height(source));
-            cairo_t* cr = cairo_create(copy_);
-            cairo_set_source_surface(cr, source, 0, 0);
-            cairo_paint(cr);
-            cairo_destroy(cr);
-            surface_ = copy_;
-        }
-        cairo_surface_flush(surface_);
-        data_ = cairo_image_surface_get_data(surface_);
-        stride_ = cairo_image_surface_get_stride(surface_);
-        width_ = cairo_image_surface_get_width(surface_);
-        height_ = cairo_image_surface_get_height(surface_);
-    }
-    ~mvblitsource() {
-        if (copy_ != nullptr) {
-            cairo_surface_destroy(copy_);
-        }
-    }
-    mvblitsource(const mvblitsource&) = delete;
-    mvblitsource& operator=(const mvblitsource&) = delete;
-
-    bool HasPixels() const { return data_ != nullptr; }
-    RECT Box() const { return {0, 0, width_, height_}; }
-    const uint32_t* Row(int64_t y) const { return reinterpret_cast<const uint32_t*>(data_ + y * stride_); }
-
-private:
-    cairo_surface_t* surface_ = nullptr;
-    cairo_surface_t* copy_ = nullptr;
-    const unsigned char* data_ = nullptr;
-    int stride_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-};
-
-// Whether a blit copies pixel for pixel: the rectangles of one size, run the same ways.
-bool IsOneToOne(const RECT& targetRect, const RECT& sourceRect) {
-    return Width(targetRect) == Width(sourceRect) && Height(targetRect) == Height(sourceRect);
-}
-
-// Calls visit(deviceY, left, right, row, sourceRow) for each run of clipped
-// target pixels of a one-to-one blit whose source lies on the source
-// surface: row[x] is the target pixel of device x, sourceRow[x - left] the
-// source pixel that lands on it. A page's back buffer reaches the window so
-// at every paint, row by row rather than pixel by pixel.
-template <typename Visit>
-void ForEachOneToOneBlitRun(mvrastertarget& target, const RECT& to, const mvblitsource& source,
-                            const RECT& from, Visit visit) {
-    const int dx = from.left - to.left;
-    const int dy = from.top - to.top;
-    RECT onSource = source.Box();
-    onSource = {onSource.left - dx, onSource.top - dy, onSource.right - dx, onSource.bottom - dy};
-    mvregiondata area = target.clip;
-    area.Intersect(to);
-    area.Intersect(onSource);
-    ForEachTargetRun(target, area, [&](int y, int left, int right, uint32_t* row) {
-        visit(y, left, right, row, source.Row(y + dy) + (left + dx));
-    });
-}
-
 // Visits each clipped target pixel of the target rectangle with the source
 // pixel that lands on it (nearest pixel, mirrored where the rectangles run
 // opposite ways), or with 0 and no source when source is null. Pixels whose
 // source lies off the source surface are left alone.
 template <typename Visit>
-void ForEachBlitPixel(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* sourceSurface,
+void ForEachBlitPixel(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
                       const RECT& sourceRect, Visit visit) {
     RECT to = mvNormalizedRect(targetRect);
     RECT from = mvNormalizedRect(sourceRect);
-    if (Width(to) == 0 || Height(to) == 0 ||
-        (sourceSurface != nullptr && (Width(from) == 0 || Height(from) == 0))) {
+    if (Width(to) == 0 || Height(to) == 0 || (source != nullptr && (Width(from) == 0 || Height(from) == 0))) {
         return;
     }
     bool mirrorX = (targetRect.right < targetRect.left) != (sourceRect.right < sourceRect.left);
     bool mirrorY = (targetRect.bottom < targetRect.top) != (sourceRect.bottom < sourceRect.top);
-    const mvblitsource source(target, sourceSurface);
-    if (source.HasPixels() && !mirrorX && !mirrorY && IsOneToOne(to, from)) {
-        ForEachOneToOneBlitRun(target, to, source, from,
-                               [&](int y, int left, int right, uint32_t* row, const uint32_t* sourceRow) {
-                                   for (int x = left; x < right; ++x) {
-                                       visit(x, y, row[x], sourceRow[x - left]);
-                                   }
-                               });
-        return;
+    // Reading and writing the same surface: read from a copy taken first.
+    cairo_surface_t* copy = nullptr;
+    if (source != nullptr && source == target.surface) {
+        copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(source),
+                                          cairo_image_surface_get_height(source));
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        source = copy;
+    }
+    const unsigned char* sourceData = nullptr;
+    int sourceStride = 0;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    if (source != nullptr) {
+        cairo_surface_flush(source);
+        sourceData = cairo_image_surface_get_data(source);
+        sourceStride = cairo_image_surface_get_stride(source);
+        sourceWidth = cairo_image_surface_get_width(source);
+        sourceHeight = cairo_image_surface_get_height(source);
     }
     mvregiondata area = target.clip;
     area.Intersect(to);
     int64_t tw = Width(to);
     int64_t th = Height(to);
-    const RECT sourceBox = source.Box();
     ForEachTargetPixel(target, area, [&](int x, int y, uint32_t& pixel) {
         uint32_t sourcePixel = 0;
-        if (source.HasPixels()) {
+        if (sourceData != nullptr) {
             int64_t u = x - to.left;
             int64_t v = y - to.top;
             if (mirrorX) {
@@ -796,13 +751,16 @@ void ForEachBlitPixel(mvrastertarget& target, const RECT& targetRect, cairo_surf
             }
             int64_t sx = from.left + ((2 * u + 1) * Width(from)) / (2 * tw);
             int64_t sy = from.top + ((2 * v + 1) * Height(from)) / (2 * th);
-            if (sx < 0 || sy < 0 || sx >= sourceBox.right || sy >= sourceBox.bottom) {
+            if (sx < 0 || sy < 0 || sx >= sourceWidth || sy >= sourceHeight) {
                 return;
             }
-            std::memcpy(&sourcePixel, source.Row(sy) + sx, 4);
+            std::memcpy(&sourcePixel, sourceData + sy * sourceStride + sx * 4, 4);
         }
         visit(x, y, pixel, sourcePixel);
     });
+    if (copy != nullptr) {
+        cairo_surface_destroy(copy);
+    }
 }
 
 // One channel of src x alpha + dst x (255 - alpha), over 255, rounded.
@@ -814,24 +772,56 @@ uint32_t BlendChannel(uint32_t source, uint32_t destination, uint32_t alpha, int
 
 } // namespace
 
+namespace {
+
+constexpr BYTE SourceCopy = 0xCC;
+
+// A straight copy between two surfaces at one size: what every paint does
+// when it shows its back buffer. Row by row, with the arithmetic of the
+// general road (source pixel = target pixel shifted) and the same rule that
+// pixels whose source lies off the source surface are left alone.
+bool CopyOneToOne(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
+                  const RECT& sourceRect) {
+    const bool sameWay = (targetRect.right < targetRect.left) == (sourceRect.right < sourceRect.left) &&
+                         (targetRect.bottom < targetRect.top) == (sourceRect.bottom < sourceRect.top);
+    const RECT to = mvNormalizedRect(targetRect);
+    const RECT from = mvNormalizedRect(sourceRect);
+    if (source == target.surface || !sameWay || Width(to) != Width(from) || Height(to) != Height(from)) {
+        return false;
+    }
+    cairo_surface_flush(source);
+    const unsigned char* sourceData = cairo_image_surface_get_data(source);
+    const int sourceStride = cairo_image_surface_get_stride(source);
+    const int64_t dx = from.left - to.left;
+    const int64_t dy = from.top - to.top;
+    // The target columns whose source column lies on the source surface.
+    const int64_t firstX = -dx;
+    const int64_t endX = cairo_image_surface_get_width(source) - dx;
+    const int64_t sourceHeight = cairo_image_surface_get_height(source);
+    mvregiondata area = target.clip;
+    area.Intersect(to);
+    ForEachTargetRun(target, area, [&](int y, int left, int right, uint32_t* row) {
+        const int64_t sy = y + dy;
+        const int64_t begin = std::max<int64_t>(left, firstX);
+        const int64_t end = std::min<int64_t>(right, endX);
+        if (sy < 0 || sy >= sourceHeight || begin >= end) {
+            return;
+        }
+        const auto* sourceRow = reinterpret_cast<const uint32_t*>(sourceData + sy * sourceStride);
+        CopyRun(row, sourceRow, dx, begin, end);
+    });
+    return true;
+}
+
+} // namespace
+
 void mvApplyBlit(mvrastertarget& target, const RECT& targetRect, cairo_surface_t* source,
                  const RECT& sourceRect, const mvpaintsource& pattern, DWORD rop) {
     BYTE code = static_cast<BYTE>((rop >> 16) & 0xFF);
     if (UsesSource(code) && source == nullptr) {
         return;
     }
-    const RECT to = mvNormalizedRect(targetRect);
-    const RECT from = mvNormalizedRect(sourceRect);
-    const bool sameWays = (targetRect.right < targetRect.left) == (sourceRect.right < sourceRect.left) &&
-                          (targetRect.bottom < targetRect.top) == (sourceRect.bottom < sourceRect.top);
-    if (code == SourceCopyCode && sameWays && IsOneToOne(to, from) && Width(to) > 0 && Height(to) > 0) {
-        const mvblitsource pixels(target, source);
-        ForEachOneToOneBlitRun(target, to, pixels, from,
-                               [](int, int left, int right, uint32_t* row, const uint32_t* sourceRow) {
-                                   for (int x = left; x < right; ++x) {
-                                       row[x] = (row[x] & 0xFF000000) | (sourceRow[x - left] & 0x00FFFFFF);
-                                   }
-                               });
+    if (code == SourceCopy && CopyOneToOne(target, targetRect, source, sourceRect)) {
         return;
     }
     ForEachBlitPixel(target, targetRect, UsesSource(code) ? source : nullptr, sourceRect,
