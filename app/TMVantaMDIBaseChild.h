@@ -24,6 +24,7 @@
 #include "core/mvundolist.h"
 #include "platform/com/mvcomptr.h"
 #include "platform/com/oleauto.h"
+#include "platform/owl/TBitmap.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/winmetafile.h"
 #include "ui/mvconstructioncontroller.h"
@@ -269,7 +270,8 @@ protected:
     void SetPageCursor(int resource);
     // Paints through a memory bitmap of the client's size that keeps dc's
     // mapping and clip: filled with background, drawn by draw, then copied
-    // to dc at once, so that the page never flickers.
+    // to dc at once, so that the page never flickers. The bitmap is kept for
+    // the next paint of that size.
     // Hands a client context and the client area in page units to layout;
     // nothing before the window exists.
     void LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout);
@@ -318,6 +320,11 @@ private:
     int ReadPageKeepingState(ipstream& is, uint32_t version);
 
     HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
+    // The back buffer of the last paint, and whether a paint draws into it
+    // now: a new one for each paint cost a fresh window-sized allocation
+    // touched page by page.
+    std::unique_ptr<TBitmap> backBuffer_;
+    bool backBufferInUse_ = false;
 
     // The page as it was last saved, opened or made, as its snapshot holds
     // it: a page brought back to it (a change undone, a look lent and given

@@ -76,11 +76,12 @@ __attribute__((no_sanitize("address"))) void MaskAndFlipRun(uint32_t* row, int l
     }
 }
 
-// row[x] takes source[x + shift] for x in [begin, end), keeping its top byte.
+// row[x] takes source[x + shift] for x in [begin, end), keeping its top byte
+// (the general road's rule, whatever the source's top byte holds).
 __attribute__((no_sanitize("address"))) void CopyRun(uint32_t* row, const uint32_t* source, int64_t shift,
                                                      int64_t begin, int64_t end) {
     for (int64_t x = begin; x < end; ++x) {
-        row[x] = (row[x] & 0xFF000000) | source[x + shift];
+        row[x] = (row[x] & 0xFF000000) | (source[x + shift] & 0x00FFFFFF);
     }
 }
 
