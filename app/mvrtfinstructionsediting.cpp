@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/mvrtfinstructionswindow.h"
-#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/win/commdlgfind.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
@@ -24,7 +24,6 @@ constexpr int CannotFindString = 32554; // "Cannot find \"%s\"."
 constexpr int InformationCaptionString = 5000;
 constexpr int TwipsPerPoint = 20;
 constexpr int DefaultTwips = 200;
-constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
 
 // The editing script. The text is searched as the user reads it: the text
 // nodes in order, each block (paragraph) ending in a line break, so that
@@ -314,29 +313,16 @@ void mvrtfinstructionswindow::CmPaste() {
 }
 
 bool mvrtfinstructionswindow::PastePicture() {
-    if (IsViewer() || browser_ == nullptr || !OpenClipboard(GetHandle())) {
+    if (IsViewer() || browser_ == nullptr) {
         return false;
     }
-    std::vector<uint8_t> png;
-    int width = 0;
-    int height = 0;
-    const auto block = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
-    const auto* bytes = block != nullptr && !IsClipboardFormatAvailable(CF_UNICODETEXT)
-                            ? static_cast<const uint8_t*>(GlobalLock(block))
-                            : nullptr;
-    const bool encoded = bytes != nullptr && mvEncodeDibAsPng(bytes, GlobalSize(block), png, &width, &height);
-    if (bytes != nullptr) {
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    if (!encoded) {
+    const std::optional<mvembeddedpicture> picture = mvClipboardPicture(GetHandle());
+    if (!picture) {
         return false;
     }
-    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), width * TwipsPerPixel,
-                                    height * TwipsPerPixel};
     std::u16string inserted;
     return RunEditing(u"document.execCommand('insertHTML', false, " +
-                          Quoted(Utf8ToUtf16(PictureHtml(picture))) + u")",
+                          Quoted(Utf8ToUtf16(PictureHtml(*picture))) + u")",
                       &inserted) &&
            inserted == u"true";
 }
