@@ -12,13 +12,10 @@ namespace {
 
 constexpr std::u16string_view RtfStart = u"{\\rtf";
 
-// Logical units of the context in one inch, across and down (positive).
-TSize UnitsPerInch(TDC& dc) {
-    TPoint points[2] = {TPoint(0, 0), TPoint(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY))};
-    dc.DPtoLP(points, 2);
-    return TSize(std::max(1, std::abs(points[1].x - points[0].x)),
-                 std::max(1, std::abs(points[1].y - points[0].y)));
-}
+// Pictures are sized in the page's units, a hundredth of a millimetre, as
+// the box's font is: they keep their size beside the text wherever the page
+// is drawn, scaled to a printer's sheet or zoomed.
+constexpr int PageUnitsPerInch = 2540;
 
 } // namespace
 
@@ -102,7 +99,6 @@ std::vector<mvpicturetext::mvmeasuredline> mvpicturetext::MeasureLines(TDC& dc) 
     dc.GetTextMetrics(metrics);
     const int ascent = std::abs(static_cast<int>(metrics.tmAscent));
     const int descent = std::abs(static_cast<int>(metrics.tmDescent));
-    const TSize perInch = UnitsPerInch(dc);
     std::vector<mvmeasuredline> measured;
     for (const std::vector<mvpiece>& pieces : lines_) {
         mvmeasuredline& line = measured.emplace_back();
@@ -110,7 +106,7 @@ std::vector<mvpicturetext::mvmeasuredline> mvpicturetext::MeasureLines(TDC& dc) 
         for (const mvpiece& piece : pieces) {
             TSize size(0, 0);
             if (piece.picture != nullptr) {
-                const SIZE shown = piece.picture->SizeAt(perInch.cx, perInch.cy);
+                const SIZE shown = piece.picture->SizeAt(PageUnitsPerInch, PageUnitsPerInch);
                 size = TSize(shown.cx, shown.cy);
                 line.ascent = std::max<int>(line.ascent, size.cy);
             } else {

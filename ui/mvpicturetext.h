@@ -1,8 +1,9 @@
 // mvpicturetext: a text box's text when it holds pictures: the rich text
 // (RTF) the text-box editor writes, read once with its pictures decoded,
 // laid out in lines (one a paragraph, never wrapped) of the box's one font
-// and pictures at their own size, and drawn on any context in its logical
-// units (a page's y grows upwards, a printer's as its mapping says).
+// and pictures at their own size in the page's units (0.01 mm, as the box's
+// font is given), and drawn on a context in the page's mapping, on screen
+// or printer (whichever way its y grows).
 //
 // Not here: the text's own fonts, sizes and colours (a text box shows its
 // text in its style's font and colour, as it shows plain text).
@@ -31,7 +32,7 @@ public:
 
     int LineCount() const { return static_cast<int>(lines_.size()); }
     // The width of the widest line and the height of all lines, in the
-    // context's logical units (its font selected).
+    // page's units (the box's font selected).
     TSize Measure(TDC& dc) const;
     // Draws the lines from the top of the rectangle down, each aligned
     // within it (0 left, 1 centre, 2 right), in the context's font and

@@ -4,7 +4,6 @@
 #include <array>
 #include <span>
 #include <string>
-#include <type_traits>
 
 #include "app/TMVantaApp.h"
 #include "platform/gdiplus/mvshownpicture.h"
@@ -170,26 +169,6 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_MESSAGE(WM_DROPFILES, WmDropFiles),
 END_RESPONSE_TABLE;
 // clang-format on
-
-template <class Change> auto mvrichedit::Changing(Change change) {
-    SyncFormats();
-    TState before{known_, formats_, alignments_};
-    const LRESULT stamp = SendMessage(MV_EM_GETUNDOSTAMP);
-    const auto finish = [&] {
-        SyncFormats();
-        if (SendMessage(MV_EM_GETUNDOSTAMP) != stamp) {
-            undoState_ = std::move(before);
-        }
-    };
-    if constexpr (std::is_void_v<decltype(change())>) {
-        change();
-        finish();
-    } else {
-        auto result = change();
-        finish();
-        return result;
-    }
-}
 
 // Construction
 
@@ -460,7 +439,10 @@ void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
             return;
         }
     }
-    Changing([&] { TEdit::EvChar(key, repeatCount, flags); });
+    Changing([&] {
+        TEdit::EvChar(key, repeatCount, flags);
+        return LRESULT{0};
+    });
 }
 
 void mvrichedit::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
@@ -476,7 +458,10 @@ void mvrichedit::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
             return;
         }
     }
-    Changing([&] { TEdit::EvKeyDown(key, repeatCount, flags); });
+    Changing([&] {
+        TEdit::EvKeyDown(key, repeatCount, flags);
+        return LRESULT{0};
+    });
 }
 
 // A picture on the clipboard is pasted as a picture; text as the control pastes it.
@@ -800,6 +785,18 @@ void mvrichedit::ShowEnd() {
 }
 
 // Helpers
+
+template <class Change> LRESULT mvrichedit::Changing(Change change) {
+    SyncFormats();
+    TState before{known_, formats_, alignments_};
+    const LRESULT stamp = SendMessage(MV_EM_GETUNDOSTAMP);
+    const LRESULT result = change();
+    SyncFormats();
+    if (SendMessage(MV_EM_GETUNDOSTAMP) != stamp) {
+        undoState_ = std::move(before);
+    }
+    return result;
+}
 
 // The control's undo swaps its text with the one it saved; the formats
 // saved with that text come back with it, and those of the text it left

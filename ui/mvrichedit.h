@@ -169,7 +169,7 @@ private:
     };
     // Runs a change of the control's text; when the control saves an undo
     // state for it, the formats from before it are saved with that state.
-    template <class Change> auto Changing(Change change);
+    template <class Change> LRESULT Changing(Change change);
     // The control's undo, with the formats of the text it brings back.
     LRESULT UndoWithFormats();
     // Protected editors are read-only controls, so that no editing path

@@ -1970,10 +1970,15 @@ TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOp
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "the saved page closes unasked";
     ASSERT_TRUE(ChooseCommand(*frame, "&File", OpenCommand));
     ASSERT_TRUE(WaitFor([&] { return Named("Open").has_value(); }));
+    // The chooser's location field takes the whole name.
+    Xdotool("key ctrl+l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("type --delay 20 '" + file + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Open").has_value(); })) << "shown: " << VisibleNames();
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - ").has_value() && Page(*frame).red > 0; }))
-        << "the page opens again";
+        << "the page opens again; shown: " << VisibleNames() << " red " << Page(*frame).red;
     Settled(*frame);
 
     // The shown page: its white client area below the tabs, above the status bar.
@@ -1985,8 +1990,9 @@ TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOp
     ASSERT_TRUE(page.Create());
     ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(file)), 1);
     mvmessagepump::PumpPending();
-    ASSERT_EQ(page.GetScene().textBoxes.GetCount(), 1);
-    auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetAt(0));
+    ASSERT_NE(page.GetScene().textBoxes.GetInstance(), nullptr);
+    ASSERT_EQ(page.GetScene().textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(0));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->GetText().View().starts_with(u"{\\rtf1")) << "the text keeps the picture";
     // The picture stands at the top left of the box's text, at its own size
