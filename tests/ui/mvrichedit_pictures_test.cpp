@@ -22,6 +22,7 @@
 #include "platform/win/windropfiles.h"
 #include "tests/app/mvtestfiles.h"
 #include "tests/platform/win/mvwintesting.h"
+#include "tests/ui/mvrichedittesting.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvrichedit.h"
 
@@ -58,39 +59,15 @@ int ScreenDpi() {
     return dpi;
 }
 
-class RichEditPictures : public mvwindowtest {
+class RichEditPictures : public mvrichedittest {
 protected:
     mvrichedit* Make(LPCWSTR text) {
-        parent_ = std::make_unique<TWindow>(static_cast<TWindow*>(nullptr), u"parent");
-        parent_->Attr.Style = WS_POPUP | WS_VISIBLE;
-        parent_->Attr.W = 400;
-        parent_->Attr.H = 200;
-        auto* edit = new mvrichedit(parent_.get(), 7240, text, 0, 0, 380, 180, 0);
-        EXPECT_TRUE(parent_->Create());
-        edit->SetFocus();
-        mvmessagepump::PumpPending();
-        edit_ = edit;
-        return edit;
+        edit_ = MakeEditor(0, text);
+        return edit_;
     }
-    // The application's loop: the windows' pre-processing, then dispatch.
-    static void Pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            bool taken = false;
-            for (HWND handle = msg.hwnd; handle != nullptr && !taken; handle = GetParent(handle)) {
-                TWindow* window = TWindow::GetWindowPtr(handle);
-                taken = window != nullptr && window->PreProcessMsg(msg);
-            }
-            if (!taken) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-    }
-    static void Chord(UINT modifier, UINT key) {
-        mvuserinput::KeyDown(modifier);
-        mvuserinput::PressKey(key);
-        mvuserinput::KeyUp(modifier);
+    static void Pump() { PumpLikeTheApplication(); }
+    static void Press(UINT modifier, UINT key) {
+        Chord(modifier, key);
         Pump();
     }
     POINT At(int index) const {
@@ -111,7 +88,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<TWindow> parent_;
     mvrichedit* edit_ = nullptr;
 };
 
@@ -121,7 +97,7 @@ TEST_F(RichEditPictures, APastedPictureIsOneCharacterThatMovesDeletesAndUndoesAs
     const int height = MulDiv(30 * mvshownpicture::TwipsPerPixel, ScreenDpi(), mvshownpicture::TwipsPerInch);
     PutPictureOnClipboard(40, 30);
     edit_->SetSelection(1, 1);
-    Chord(VK_CONTROL, 'V');
+    Press(VK_CONTROL, 'V');
     ASSERT_EQ(Text(), u"a" + Object + u"b");
     EXPECT_TRUE(edit_->HasPictures());
     EXPECT_EQ(At(2).x - At(1).x, width) << "the picture is as wide as its pixels";
@@ -151,7 +127,7 @@ TEST_F(RichEditPictures, APastedPictureIsOneCharacterThatMovesDeletesAndUndoesAs
     EXPECT_EQ(Text(), u"zzaxb");
     EXPECT_FALSE(edit_->HasPictures());
     EXPECT_EQ(RedIn({0, 0, 380, 60}), 0);
-    Chord(VK_CONTROL, 'Z');
+    Press(VK_CONTROL, 'Z');
     ASSERT_EQ(Text(), u"zza" + Object + u"xb");
     EXPECT_NE(edit_->GetCharFormat(3).picture, nullptr) << "undo brings the picture back with its character";
     EXPECT_EQ(RedIn(pictureArea(3)), (width - 4) * (height - 4));

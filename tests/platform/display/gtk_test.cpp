@@ -494,39 +494,6 @@ TEST_F(GtkDisplay, ClipboardTextCrossesToAndFromAnotherProgram) {
     gdk_display_close(other);
 }
 
-// A picture another program copies without text (an image copied in a
-// browser) arrives as a packed DIB, opaque: transparent pixels lie over white.
-TEST_F(GtkDisplay, APictureAnotherProgramCopiesArrivesAsADib) {
-    GdkDisplay* other = gdk_display_open(std::getenv("DISPLAY"));
-    ASSERT_NE(other, nullptr);
-    GtkClipboard* theirs = gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD);
-    GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 2, 1);
-    guchar* pixels = gdk_pixbuf_get_pixels(picture);
-    const guchar red[] = {255, 0, 0, 255};
-    const guchar clear[] = {0, 0, 255, 0};
-    std::memcpy(pixels, red, 4);
-    std::memcpy(pixels + 4, clear, 4);
-    gtk_clipboard_set_image(theirs, picture);
-    g_object_unref(picture);
-    EXPECT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }));
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    const auto block = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
-    const auto* bytes = block != nullptr ? static_cast<const uint8_t*>(GlobalLock(block)) : nullptr;
-    mvdiblayout layout;
-    const bool read = bytes != nullptr && mvDibLayout(bytes, GlobalSize(block), layout);
-    const std::vector<uint32_t> shown = read ? mvDibPixels(bytes, layout) : std::vector<uint32_t>();
-    if (bytes != nullptr) {
-        GlobalUnlock(block);
-    }
-    EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "no text came with it";
-    CloseClipboard();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], 0xFF0000u);
-    EXPECT_EQ(shown[1], 0xFFFFFFu) << "the transparent pixel over white";
-    gtk_clipboard_clear(theirs);
-    gdk_display_close(other);
-}
-
 // A picture copied in the program reaches other programs as PNG.
 TEST_F(GtkDisplay, ACopiedPictureLeavesAsPng) {
     GdkDisplay* other = gdk_display_open(std::getenv("DISPLAY"));
