@@ -3,9 +3,13 @@
 // modeless find and replace dialogs; the Font dialog and the paragraph
 // alignments. They work on the document the browser control shows, through
 // its editing commands and the editing script below.
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -317,14 +321,30 @@ bool mvrtfinstructionswindow::PastePicture() {
         return false;
     }
     const std::optional<mvembeddedpicture> picture = mvClipboardPicture(GetHandle());
-    if (!picture) {
-        return false;
-    }
+    return picture && InsertPicture(*picture);
+}
+
+bool mvrtfinstructionswindow::InsertPicture(const mvembeddedpicture& picture) {
     std::u16string inserted;
     return RunEditing(u"document.execCommand('insertHTML', false, " +
-                          Quoted(Utf8ToUtf16(PictureHtml(*picture))) + u")",
+                          Quoted(Utf8ToUtf16(PictureHtml(picture))) + u")",
                       &inserted) &&
            inserted == u"true";
+}
+
+// Each PNG or JPEG file goes in at its own size in pixels, where the
+// pointer let it go.
+void mvrtfinstructionswindow::PicturesDropped(const std::vector<std::u16string>& files, POINT at) {
+    if (IsViewer() || browser_ == nullptr) {
+        return;
+    }
+    RunEditing(u"(function() { var at = document.caretRangeFromPoint(" + Number(at.x) + u", " + Number(at.y) +
+               u"); if (at) { getSelection().removeAllRanges(); getSelection().addRange(at); } })()");
+    for (const std::u16string& file : files) {
+        if (const std::optional<mvembeddedpicture> picture = mvPictureOfFile(file)) {
+            InsertPicture(*picture);
+        }
+    }
 }
 
 // A file's picture shows at its own size in pixels; files of other kinds

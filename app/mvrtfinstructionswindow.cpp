@@ -346,6 +346,9 @@ void mvrtfinstructionswindow::SetupWindow() {
     const TRect client = GetClientRect();
     browser_ = mvbrowser::Create(GetHandle(), EditId,
                                  TRect(Margin, EditTop(), client.right - Margin, client.bottom - Margin));
+    if (browser_ != nullptr) {
+        browser_->SetEvents(this);
+    }
     if (!IsViewer()) {
         font_ = std::make_unique<TFont>(PrivateFontFace,
                                         -MulDiv(EditorFontPoints, ScreenResolution(LOGPIXELSY), 72));
@@ -367,6 +370,9 @@ void mvrtfinstructionswindow::CleanupWindow() {
         ::DestroyWindow(findDialog_);
     }
     findDialog_ = nullptr;
+    if (browser_ != nullptr) {
+        browser_->SetEvents(nullptr);
+    }
     DestroyMenuBar();
     TFrameWindow::CleanupWindow();
 }

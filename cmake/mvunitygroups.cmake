@@ -345,6 +345,7 @@ set(MV_UNITY_GROUP_2
     tests/app/TMVantaAppCommands_test.cpp
     tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
+    tests/app/mvpagecommandrows_test.cpp
     tests/app/mvpagefile_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationrecord_test.cpp
@@ -370,9 +371,9 @@ set(MV_UNITY_GROUP_2
     tests/ui/mvsmalldialogs_test.cpp
 )
 set(MV_UNITY_GROUP_3
-    app/mvgeneralpreferencespage.cpp
+    app/TMVantaMDIAxesChild.cpp
+    app/TMVantaMDIGraphChildCommands.cpp
     app/mvhtmlexportsettings.cpp
-    app/mvpagefile.cpp
     bench/gridpaint.cpp
     objects2d/constructions/mvanglebisectorobject.cpp
     objects2d/constructions/mvcursor.cpp
@@ -394,8 +395,8 @@ set(MV_UNITY_GROUP_3
     tests/support/mvconstructionspage.cpp
 )
 set(MV_UNITY_GROUP_4
-    app/TMVantaMDIAxesChild.cpp
-    app/TMVantaMDIGraphChildCommands.cpp
+    app/mvgeneralpreferencespage.cpp
+    app/mvpagefile.cpp
     bench/locus.cpp
     objects2d/constructions/mvtypedgradient.cpp
     platform/win/ctltrackbar.cpp

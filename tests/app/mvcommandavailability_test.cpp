@@ -31,6 +31,7 @@
 #include "core/mvcommandids.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
+#include "mvtestfiles.h"
 #include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TClientDC.h"
@@ -168,10 +169,29 @@ protected:
         return page;
     }
 
+    // The page read back from the file the first one was saved to.
+    TMVantaMDIBaseChild* ReadBack(UINT newPage, const mvstring& path) {
+        TMVantaMDIBaseChild* page = NewPage(newPage);
+        if (page == nullptr || page->ReadPageFile(path) < 1) {
+            ADD_FAILURE() << "the saved page was read back";
+            return nullptr;
+        }
+        Pump();
+        return page;
+    }
+
     // Each command asked, then chosen; a fresh page after one that acted.
-    void CheckEveryCommand(UINT newPage, const std::string& where, const mvselection& select) {
+    // A page whose selection its file keeps may be built once, saved, and
+    // read back for each fresh start.
+    void CheckEveryCommand(UINT newPage, const std::string& where, const mvselection& select, bool readBack) {
         TMVantaMDIBaseChild* page = MakePage(newPage, select);
         ASSERT_NE(page, nullptr) << where;
+        const mvtestfolder folder;
+        const mvstring saved = PathText(folder / "built.page");
+        if (readBack) {
+            page->PageFilePath = saved;
+            ASSERT_EQ(page->SavePageFile(), 1) << where;
+        }
         for (const UINT id : commands_) {
             TCommandEnabler enabler(id);
             Frame().EvCommandEnable(enabler);
@@ -196,7 +216,7 @@ protected:
             if (acted) {
                 page->Modified = 0; // closed without the save question
                 Command(TMVantaMDIClient::CmCloseId);
-                page = MakePage(newPage, select);
+                page = readBack ? ReadBack(newPage, saved) : MakePage(newPage, select);
                 ASSERT_NE(page, nullptr) << where;
             }
         }
@@ -303,6 +323,9 @@ struct mvcase {
     const char* where;
     UINT newPage;
     CommandAvailability::mvselection select;
+    // Built once and read back from its file (four diagrams' dialogs make
+    // it: the slowest fixture of the table).
+    bool readBack = false;
 };
 
 const mvcase Cases[] = {
@@ -314,7 +337,7 @@ const mvcase Cases[] = {
     {"a data set", CmNew2dGraphPageId, GraphDataSet},
     {"an equation", CmNew2dGraphPageId, GraphEquation},
     {"an empty statistics page", CmNew1dStatisticsPageId, Nothing},
-    {"a statistics data set with its diagrams", CmNew1dStatisticsPageId, StatisticsDataSet},
+    {"a statistics data set with its diagrams", CmNew1dStatisticsPageId, StatisticsDataSet, true},
     {"an empty complex page", CmNewComplexNumbersPageId, Nothing},
     {"one complex number", CmNewComplexNumbersPageId, ComplexPoints<1>},
     {"two complex numbers", CmNewComplexNumbersPageId, ComplexPoints<2>},
@@ -325,7 +348,7 @@ class EveryPageKind : public CommandAvailability, public ::testing::WithParamInt
 
 TEST_P(EveryPageKind, ACommandIsEnabledExactlyWhereChoosingItDoesSomething) {
     const mvcase& c = GetParam();
-    CheckEveryCommand(c.newPage, c.where, c.select);
+    CheckEveryCommand(c.newPage, c.where, c.select, c.readBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, EveryPageKind, ::testing::ValuesIn(Cases));

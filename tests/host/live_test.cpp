@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/TMVantaApp.h"
@@ -64,6 +66,7 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvrasterizedpdf.h"
 #include "tests/host/mvpagepicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
@@ -2309,6 +2312,559 @@ TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
     // Once its page has settled the host has done with the file.
     EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
     EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
+}
+
+// Where things lie on a picture of the screen or of a printed sheet: the
+// bounds of the pixels that pass a test, and the same as shares of a
+// sheet's width and height.
+struct mvbounds {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    bool Empty() const { return right < left; }
+    void Add(int x, int y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+struct mvshares {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+mvshares SharesOf(const mvbounds& part, const mvbounds& sheet) {
+    const double width = std::max(1, sheet.right - sheet.left);
+    const double height = std::max(1, sheet.bottom - sheet.top);
+    return {(part.left - sheet.left) / width, (part.top - sheet.top) / height,
+            (part.right - sheet.left) / width, (part.bottom - sheet.top) / height};
+}
+bool IsCurveRed(unsigned r, unsigned g, unsigned b) {
+    return r > 180 && g < 150 && b < 150 && r > g + 80;
+}
+// The pictures of a page's curve and of its key's colour box on a sheet:
+// the red pixels in two groups of rows, the curve's above the key's.
+struct mvsheetparts {
+    mvbounds sheet;
+    mvbounds curve;
+    mvbounds keyBox;
+};
+mvsheetparts PartsOnSheet(const mvbounds& sheet, const std::function<COLORREF(int, int)>& pixel) {
+    mvsheetparts parts{sheet, {}, {}};
+    std::vector<std::vector<int>> redRows;
+    int lastRedRow = -1;
+    for (int y = sheet.top; y <= sheet.bottom; ++y) {
+        for (int x = sheet.left; x <= sheet.right; ++x) {
+            const COLORREF colour = pixel(x, y);
+            if (!IsCurveRed(GetRValue(colour), GetGValue(colour), GetBValue(colour))) {
+                continue;
+            }
+            // A gap of rows without red starts the key's group.
+            if (lastRedRow >= 0 && y - lastRedRow > 3 && !parts.curve.Empty()) {
+                parts.keyBox.Add(x, y);
+            } else if (parts.keyBox.Empty()) {
+                parts.curve.Add(x, y);
+            } else {
+                parts.keyBox.Add(x, y);
+            }
+            lastRedRow = y;
+        }
+    }
+    return parts;
+}
+
+// A lesson's pictures in one start of the full application, each probed
+// where its own numbers put it: a constant animated from the Constant
+// Controller's play button moves the curve between the shapes of the
+// values it takes; the print preview lays the page out as the PDF printed
+// through File > Print; a statistics page's Stem and Leaf lists only the
+// data's stems under a rule one line wide, and its Mean ±3 std. devs. lie
+// over the data's axis; a picture file dragged from another program onto
+// the instructions shows in them.
+class LiveLesson : public LiveApplication {
+protected:
+    // A point of a dialog given in dialog units, from its client size in
+    // pixels and in dialog units.
+    POINT DialogPoint(Window dialog, SIZE units, double x, double y) {
+        const mvscreenrect place = ScreenRect(dialog);
+        return {static_cast<int>(std::lround(x * place.width / units.cx)),
+                static_cast<int>(std::lround(y * place.height / units.cy))};
+    }
+    void ClickUnits(Window dialog, SIZE units, double x, double y) {
+        const POINT at = DialogPoint(dialog, units, x, y);
+        ClickAt(dialog, at.x, at.y);
+    }
+    // An edit of a dialog given a new text: its old one taken away first.
+    void TypeInto(Window dialog, SIZE units, double x, double y, const std::string& text) {
+        ClickUnits(dialog, units, x, y);
+        Xdotool("key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        Xdotool("type --delay 50 '" + text + "'");
+    }
+    // The window's pixels within a rectangle that pass the test.
+    int CountIn(Window window, const RECT& area, bool (*test)(unsigned r, unsigned g, unsigned b)) {
+        const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        return ColourNear(window, centre, std::min(area.right - area.left, area.bottom - area.top) / 2, test);
+    }
+    static bool IsDark(unsigned r, unsigned g, unsigned b) { return r + g + b < 3 * 100; }
+
+    // The whole window as pixels (0x00RRGGBB by row).
+    struct mvgrab {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned long> pixels;
+        unsigned long At(int x, int y) const {
+            return x < 0 || y < 0 || x >= width || y >= height
+                       ? 0
+                       : pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        }
+        bool Dark(int x, int y) const {
+            const unsigned long p = At(x, y);
+            return IsDark((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+        bool White(int x, int y) const { return At(x, y) == 0xFFFFFF; }
+    };
+    mvgrab Grab(Window window) {
+        mvgrab grab;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return grab;
+        }
+        XImage* image =
+            XGetImage(server_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return grab;
+        }
+        grab.width = image->width;
+        grab.height = image->height;
+        grab.pixels.reserve(static_cast<size_t>(grab.width) * static_cast<size_t>(grab.height));
+        for (int y = 0; y < grab.height; ++y) {
+            for (int x = 0; x < grab.width; ++x) {
+                grab.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+            }
+        }
+        XDestroyImage(image);
+        return grab;
+    }
+    static COLORREF ColourOf(unsigned long pixel) {
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+    // Runs of columns (or of rows) where the test holds, as their middles.
+    static std::vector<double> Middles(const std::vector<bool>& marked) {
+        std::vector<double> middles;
+        for (size_t i = 0; i < marked.size(); ++i) {
+            if (!marked[i]) {
+                continue;
+            }
+            const size_t start = i;
+            while (i + 1 < marked.size() && marked[i + 1]) {
+                ++i;
+            }
+            middles.push_back((start + i) / 2.0);
+        }
+        return middles;
+    }
+
+    // The results pane's text view: read only, it shows the button face
+    // (the page around it is white). The rightmost run of that colour at
+    // the middle height wider than the frame's margins, from its first row
+    // of that colour to its last in its left margin, where no text is.
+    static std::optional<mvbounds> ResultsView(const mvgrab& frame) {
+        const int middle = frame.height / 2;
+        const auto face = [&](int x, int y) { return frame.At(x, y) == ResultsFace; };
+        for (int x = frame.width - 1; x > 0; --x) {
+            if (!face(x, middle)) {
+                continue;
+            }
+            mvbounds view;
+            view.right = x;
+            while (x > 0 && face(x - 1, middle)) {
+                --x;
+            }
+            view.left = x;
+            if (view.right - view.left < ResultsViewWidth) {
+                continue;
+            }
+            view.top = middle;
+            while (view.top > 0 && face(view.left, view.top - 1)) {
+                --view.top;
+            }
+            view.bottom = middle;
+            while (view.bottom < frame.height - 1 && face(view.left, view.bottom + 1)) {
+                ++view.bottom;
+            }
+            return view;
+        }
+        return std::nullopt;
+    }
+
+    // The lines of text in the view (runs of rows with dark pixels), and
+    // which of them hold a rule: a dark run across most of the view's width.
+    struct mvtextline {
+        int top = 0;
+        int bottom = 0;
+        bool rule = false;
+    };
+    static std::vector<mvtextline> TextLines(const mvgrab& frame, const mvbounds& view) {
+        std::vector<mvtextline> lines;
+        const int width = view.right - view.left;
+        for (int y = view.top; y <= view.bottom; ++y) {
+            int dark = 0;
+            int run = 0;
+            int longest = 0;
+            for (int x = view.left + 2; x < view.right - 1; ++x) {
+                const bool isDark = frame.Dark(x, y);
+                dark += isDark ? 1 : 0;
+                run = isDark ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (dark == 0) {
+                continue;
+            }
+            if (lines.empty() || y > lines.back().bottom + 1) {
+                lines.push_back({y, y, false});
+            }
+            lines.back().bottom = y;
+            lines.back().rule = lines.back().rule || longest >= width * 3 / 4;
+        }
+        return lines;
+    }
+
+    // The x axis: the row of the page with the most dark pixels; the y axis
+    // the column with the most above it.
+    static POINT Axes(const mvgrab& frame, int pageRight) {
+        POINT axes{-1, -1};
+        int most = 0;
+        for (int y = ApplicationPageTop; y < frame.height - PageBottomMargin - KeyStripHeight; ++y) {
+            int dark = 0;
+            for (int x = 0; x < pageRight; ++x) {
+                dark += frame.Dark(x, y) ? 1 : 0;
+            }
+            if (dark > most) {
+                most = dark;
+                axes.y = y;
+            }
+        }
+        most = 0;
+        for (int x = 0; x < pageRight; ++x) {
+            int dark = 0;
+            for (int y = ApplicationPageTop; y < axes.y; ++y) {
+                dark += frame.Dark(x, y) ? 1 : 0;
+            }
+            if (dark > most) {
+                most = dark;
+                axes.x = x;
+            }
+        }
+        return axes;
+    }
+
+    static constexpr LONG ConstantControllerCommand = CmConstantControllerId;
+    static constexpr LONG PrintCommand = 24337;
+    static constexpr LONG NewStatisticsPageCommand = CmNew1dStatisticsPageId;
+    static constexpr LONG EnterRawDataCommand = CmEnterRawDataId;
+    static constexpr LONG StemAndLeafCommand = CmStemAndLeafDiagramId;
+    static constexpr LONG MeanThreeStdDevsCommand = CmMeanThreeStdDevsId;
+    // The Constant Controller (287 by 44 dialog units) and its buttons' middles.
+    static constexpr SIZE ControllerUnits{287, 44};
+    static constexpr POINT PlayAllButton{21, 15};
+    static constexpr POINT PlayButton{102, 15};
+    static constexpr POINT StopButton{102, 28};
+    static constexpr POINT OptionsButton{54, 23};
+    static constexpr RECT PlayAllIcon{15, 10, 27, 21};
+    static constexpr RECT FasterIcon{110, 17, 122, 28};
+    // Edit Constant Options (240 by 180): Animation - Repeat, the range's
+    // start, finish and step, and OK.
+    static constexpr SIZE OptionsUnits{240, 180};
+    static constexpr POINT RepeatChoice{21, 51};
+    static constexpr POINT StartEdit{67, 106};
+    static constexpr POINT FinishEdit{136, 106};
+    static constexpr POINT StepEdit{207, 106};
+    static constexpr POINT OptionsOk{31, 169};
+    // The data set's dialog: its first cell and OK, in pixels from its corner.
+    static constexpr POINT FirstCell{86, 127};
+    static constexpr POINT RawDataOk{189, 384};
+    // GTK's print dialog: its first printer's row, in pixels from its corner.
+    static constexpr POINT FirstPrinter{83, 103};
+    static constexpr int PreviewBarHeight = 56; // the tool bar and the grey above the sheet
+    static constexpr int PreviewToolBarHeight = 28;
+    static constexpr int PreviewArrowSplit = 24; // between the previous and next page arrows
+    static constexpr int PreviewArrowsEnd = 46;  // before the page view buttons
+    static constexpr int PrintedDpi = 50;
+    static constexpr int ResultsPaneGap = 10;
+    static constexpr int ResultsViewWidth = 120; // wider than the frame's margins
+    static constexpr unsigned long ResultsFace =
+        0xF0F0F0; // the read-only view's ground // the splitter left of the results pane
+    static constexpr int MarkReach = 30;         // the Mean ±3 marks' height above the axis
+    static constexpr int EditorBelowCentre = 60; // into the instructions' text
+    static constexpr int KeyStripHeight = 80;    // the key boxes below the page's axes
+    static constexpr double SheetSlack = 0.015;
+};
+
+TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereTheirNumbersSay) {
+    // The print goes to GTK's file printer's own name in the program's folder.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mvlive-lesson-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path printed = folder / "output.pdf";
+    const std::filesystem::path picture = folder / "green.png";
+    {
+        // A 48 by 32 picture of one green, as a file manager would offer it.
+        static constexpr unsigned char Green[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x30\x00\x00\x00\x20"
+            "\x08\x02\x00\x00\x00\xdb\xb6\x6c\x4b\x00\x00\x00\x2e\x49\x44\x41\x54\x78\xda\xed\xce\x41\x0d\x00"
+            "\x00\x08\x00\xa1\xeb\x9f\xc2\xa8\xb6\x70\x3e\xd8\x08\x40\x4d\xbf\x08\x09\x09\x09\x09\x09\x09\x09"
+            "\x09\x09\x09\x09\x09\x09\x09\x09\x09\x5d\x5a\x10\x02\xc0\x2e\x44\x19\x7a\x84\x00\x00\x00\x00\x49"
+            "\x45\x4e\x44\xae\x42\x60\x82";
+        std::ofstream(picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(Green), sizeof Green - 1);
+    }
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    StartProgram("mirovanta", {});
+    std::filesystem::current_path(home);
+    std::optional<Window> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+    ASSERT_TRUE(EnterEquation(*frame, "y=ax^2"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 100; })) << "y=ax^2 is drawn, a = 1";
+
+    // The Constant Controller: a manual letter cannot play all, and its
+    // button shows so; animated, it can.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", ConstantControllerCommand));
+    std::optional<Window> controller;
+    ASSERT_TRUE(WaitFor([&] { return (controller = Named("Constant Controller")).has_value(); }));
+    const auto iconArea = [&](const RECT& units) {
+        const POINT from = DialogPoint(*controller, ControllerUnits, units.left, units.top);
+        const POINT to = DialogPoint(*controller, ControllerUnits, units.right, units.bottom);
+        return RECT{from.x, from.y, to.x, to.y};
+    };
+    const RECT icon = iconArea(PlayAllIcon);
+    // Once the enabled Faster button shows its picture the window is drawn.
+    ASSERT_TRUE(WaitFor([&] { return CountIn(*controller, iconArea(FasterIcon), IsDark) > 10; }));
+    EXPECT_EQ(CountIn(*controller, icon, IsDark), 0) << "Play All shows greyed for a manual letter";
+    ClickUnits(*controller, ControllerUnits, OptionsButton.x, OptionsButton.y);
+    std::optional<Window> options;
+    ASSERT_TRUE(WaitFor([&] { return (options = Named("Edit Constant Options")).has_value(); }));
+    ClickUnits(*options, OptionsUnits, RepeatChoice.x, RepeatChoice.y);
+    TypeInto(*options, OptionsUnits, StartEdit.x, StartEdit.y, "1");
+    TypeInto(*options, OptionsUnits, FinishEdit.x, FinishEdit.y, "4");
+    TypeInto(*options, OptionsUnits, StepEdit.x, StepEdit.y, "3");
+    ClickUnits(*options, OptionsUnits, OptionsOk.x, OptionsOk.y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Constant Options").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return CountIn(*controller, icon, IsDark) > 10; }))
+        << "Play All shows enabled for an animated letter";
+
+    // Play: a runs 1, 4, 1, 4, ... and the parabola y = a x^2 is half as
+    // wide at a = 4 as at a = 1, at the same height above its vertex.
+    ClickUnits(*controller, ControllerUnits, PlayButton.x, PlayButton.y);
+    std::vector<int> widths;
+    const bool bothShapes = WaitFor([&] {
+        const mvpage page = Page(*frame);
+        if (page.lowestRedY > 0) {
+            widths.push_back(ParabolaWidth(*frame, page));
+        }
+        for (const int wide : widths) {
+            for (const int narrow : widths) {
+                if (narrow > 0 && std::abs(static_cast<double>(wide) / narrow - 2.0) < 0.2) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+    std::string seen;
+    for (const int width : widths) {
+        seen += " " + std::to_string(width);
+    }
+    EXPECT_TRUE(bothShapes) << "the curve takes the shapes of a = 1 and a = 4; widths seen:" << seen;
+    ClickUnits(*controller, ControllerUnits, StopButton.x, StopButton.y);
+    const mvpicture stopped = Settled(*frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Picture(*frame), stopped) << "Stop ends the animation";
+
+    // The preview: the curve and the key's colour box lie on its sheet
+    // where they lie on the sheet printed. Previous page points left,
+    // next page right.
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintPreviewCommand));
+    std::optional<Window> preview;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window window : WindowsNamed("^Mirovanta - ")) {
+            if (window != *frame) {
+                preview = window;
+            }
+        }
+        return preview.has_value() && Page(*preview).red > 20;
+    })) << "the preview shows the curve";
+    const mvgrab shown = Grab(*preview);
+    mvbounds sheet;
+    for (int y = PreviewBarHeight; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.White(x, y)) {
+                sheet.Add(x, y);
+            }
+        }
+    }
+    ASSERT_FALSE(sheet.Empty()) << "the sheet shows";
+    const mvsheetparts onScreen = PartsOnSheet(sheet, [&](int x, int y) { return ColourOf(shown.At(x, y)); });
+    // The arrows (greyed: one page only): the tip of each is its narrowest column.
+    const auto arrowTip = [&](int from, int to) {
+        std::vector<int> columns;
+        for (int x = from; x < to; ++x) {
+            int dark = 0;
+            for (int y = 0; y < PreviewToolBarHeight; ++y) {
+                const unsigned long p = shown.At(x, y);
+                dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 166 ? 1 : 0;
+            }
+            if (dark > 0) {
+                columns.push_back(dark);
+            }
+        }
+        return columns.size() < 2 ? 0 : (columns.front() < columns.back() ? -1 : 1);
+    };
+    EXPECT_EQ(arrowTip(0, PreviewArrowSplit), -1) << "previous page points left";
+    EXPECT_EQ(arrowTip(PreviewArrowSplit, PreviewArrowsEnd), 1) << "next page points right";
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Viewable(*preview) && Viewable(*frame); }));
+
+    // File > Print to GTK's file printer, clicked as a user would.
+    std::filesystem::remove(printed);
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintCommand));
+    std::optional<Window> printDialog;
+    ASSERT_TRUE(WaitFor([&] { return (printDialog = Named("Print$")).has_value(); })) << VisibleNames();
+    ClickAt(*printDialog, FirstPrinter.x, FirstPrinter.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(printed) && !Named("Print$").has_value(); }))
+        << "the page prints to " << printed;
+    std::optional<mvrasterizedpdf> paper;
+    ASSERT_TRUE(
+        WaitFor([&] { return (paper = mvrasterizedpdf::Rasterize(printed, PrintedDpi)).has_value(); }));
+    const mvsheetparts onPaper = PartsOnSheet({0, 0, paper->Width() - 1, paper->Height() - 1},
+                                              [&](int x, int y) { return paper->Pixel(x, y); });
+    for (const auto& [name, screen, printout] : {std::tuple{"curve", onScreen.curve, onPaper.curve},
+                                                 std::tuple{"key", onScreen.keyBox, onPaper.keyBox}}) {
+        ASSERT_FALSE(screen.Empty() || printout.Empty()) << name << " shows on both sheets";
+        const mvshares previewed = SharesOf(screen, onScreen.sheet);
+        const mvshares paperShares = SharesOf(printout, onPaper.sheet);
+        EXPECT_NEAR(previewed.left, paperShares.left, SheetSlack) << name << "'s left";
+        EXPECT_NEAR(previewed.right, paperShares.right, SheetSlack) << name << "'s right";
+        EXPECT_NEAR(previewed.top, paperShares.top, SheetSlack) << name << "'s top";
+        EXPECT_NEAR(previewed.bottom, paperShares.bottom, SheetSlack) << name << "'s bottom";
+    }
+
+    // A statistics page: the data 3 to 12 entered as raw data.
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewStatisticsPageCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", EnterRawDataCommand));
+    std::optional<Window> rawData;
+    ASSERT_TRUE(WaitFor([&] { return (rawData = Named("Edit Raw Data Set")).has_value(); }));
+    ClickAt(*rawData, FirstCell.x, FirstCell.y);
+    for (int value = 3; value <= 12; ++value) {
+        Xdotool("type --delay 50 '" + std::to_string(value) + "'");
+        Xdotool("key Down");
+    }
+    ClickAt(*rawData, RawDataOk.x, RawDataOk.y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Raw Data Set").has_value(); }));
+
+    // Stem and Leaf: the title, the stems 0 and 10 and one rule.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", StemAndLeafCommand));
+    std::optional<mvbounds> view;
+    std::vector<mvtextline> lines;
+    EXPECT_TRUE(WaitFor([&] {
+        const mvgrab now = Grab(*frame);
+        view = ResultsView(now);
+        lines = view ? TextLines(now, *view) : std::vector<mvtextline>{};
+        return std::any_of(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    })) << "the results show with their rule";
+    const auto firstRule =
+        std::find_if(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    const auto rules =
+        std::count_if(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    EXPECT_EQ(rules, 1) << "the rule is one line";
+    // The title may wrap to two lines; stems 20 to 90 would add eight.
+    const auto above = std::distance(lines.begin(), firstRule);
+    EXPECT_TRUE(above >= 3 && above <= 4) << above << " lines above the rule";
+
+    // Mean ±3 std. devs.: seven marks s apart about the mean (7.5, s =
+    // 2.87228, the population's), placed on the data's axis.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", MeanThreeStdDevsCommand));
+    std::vector<double> marks;
+    POINT axes{};
+    EXPECT_TRUE(WaitFor([&] {
+        const mvgrab now = Grab(*frame);
+        const int pageRight = view ? view->left - ResultsPaneGap : now.width;
+        axes = Axes(now, pageRight);
+        std::vector<bool> red(static_cast<size_t>(std::max(pageRight, 0)));
+        for (int x = 0; x < pageRight; ++x) {
+            for (int y = axes.y - MarkReach; y < axes.y; ++y) {
+                const unsigned long p = now.At(x, y);
+                red[static_cast<size_t>(x)] =
+                    red[static_cast<size_t>(x)] || IsCurveRed((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            }
+        }
+        marks = Middles(red);
+        return marks.size() == 7;
+    })) << marks.size()
+        << " marks";
+    if (marks.size() == 7) {
+        const double spacing = (marks[6] - marks[0]) / 6;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_NEAR(marks[i], marks[0] + static_cast<double>(i) * spacing, 2.0) << "mark " << i;
+        }
+        EXPECT_NEAR((marks[3] - axes.x) / spacing, 7.5 / 2.87228, 0.1) << "the mean's place from x = 0";
+        EXPECT_GT(marks[6] - marks[0], ScreenRect(*frame).width / 2) << "spread over the page";
+    }
+
+    // The instructions: a PNG file dragged from another program's window
+    // (XDND) onto the editor shows there.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", EditInstructionsCommand));
+    std::optional<Window> instructions;
+    ASSERT_TRUE(WaitFor([&] { return (instructions = Named("Instructions")).has_value(); }));
+    const mvscreenrect editor = ScreenRect(*instructions);
+    pid_t source = 0;
+    const std::string sourceProgram = MV_BINARY_DIR "/tests/mvdragsource";
+    const std::string sourceFile = picture.string();
+    char* sourceArguments[] = {const_cast<char*>(sourceProgram.c_str()),
+                               const_cast<char*>(sourceFile.c_str()), nullptr};
+    ASSERT_EQ(posix_spawn(&source, sourceProgram.c_str(), nullptr, nullptr, sourceArguments, environ), 0);
+    std::optional<Window> from;
+    EXPECT_TRUE(WaitFor([&] { return (from = Named("mvdragsource")).has_value(); }));
+    const auto greenPixels = [&] {
+        return ColourNear(
+            *instructions, {editor.width / 2, editor.height / 2},
+            std::min(editor.width, editor.height) / 2 - 1,
+            [](unsigned r, unsigned g, unsigned b) { return r < 40 && g > 130 && g < 190 && b < 40; });
+    };
+    if (from) {
+        const mvscreenrect start = ScreenRect(*from);
+        Xdotool("mousemove --sync " + std::to_string(start.CentreX()) + " " +
+                std::to_string(start.CentreY()) + " mousedown 1");
+        // Past GTK's drag threshold, then over the editor, pausing as a hand does.
+        for (const auto& [x, y] :
+             {std::pair{start.CentreX() + 10, start.CentreY() + 10},
+              std::pair{start.CentreX() + 30, start.CentreY() + 30},
+              std::pair{editor.CentreX(), editor.CentreY() + EditorBelowCentre},
+              std::pair{editor.CentreX() + 4, editor.CentreY() + EditorBelowCentre + 4}}) {
+            Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3");
+        }
+        Xdotool("mouseup 1");
+        int status = -1;
+        EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag ends";
+        source = 0;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the drop was taken";
+        EXPECT_TRUE(WaitFor([&] { return greenPixels() >= 48 * 32 * 9 / 10; }))
+            << "the picture shows: " << greenPixels() << " of its 1536 pixels";
+    }
+    if (source > 0) {
+        kill(source, SIGTERM);
+        waitpid(source, nullptr, 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -698,6 +698,49 @@ TEST_F(Drawing, MemoryBitmapCopiedWithTheSameMappingGivesTheSameImage) {
     DeleteObject(blue);
 }
 
+// A plain copy takes a road of its own; P AND S under a white brush gives
+// the same pixels through the general one.
+TEST_F(Drawing, PlainCopiesGiveWhatTheGeneralOperationsGive) {
+    struct Case {
+        const char* what;
+        int x, y, width, height, sourceX, sourceY;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"the whole source", 10, 10, 80, 60, 0, 0, false},
+        {"a source partly off its surface", 30, 40, 70, 50, -10, 25, false},
+        {"through an elliptic clip", 0, 0, 120, 100, 5, 5, true},
+        {"a target partly off the window", 150, 120, 80, 60, 0, 0, false},
+    };
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc_, 80, 60);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            SetPixelV(memory, x, y, RGB(x * 3, y * 4, (x * 7 + y * 13) & 0xFF));
+        }
+    }
+    HRGN ellipse = CreateEllipticRgn(15, 10, 110, 90);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    for (const Case& c : cases) {
+        auto copied = [&](DWORD rop) {
+            SelectClipRgn(dc_, nullptr);
+            FillWithGradient();
+            SelectClipRgn(dc_, c.clipped ? ellipse : nullptr);
+            BitBlt(dc_, c.x, c.y, c.width, c.height, memory, c.sourceX, c.sourceY, rop);
+            return Snapshot();
+        };
+        const std::vector<COLORREF> plain = copied(SRCCOPY);
+        EXPECT_EQ(plain, copied(MERGECOPY)) << c.what;
+        EXPECT_NE(plain, copied(0x00AA0029 /* the target kept */)) << c.what;
+    }
+    SelectClipRgn(dc_, nullptr);
+    SelectObject(memory, previous);
+    DeleteObject(ellipse);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
 TEST_F(Drawing, PatternInversionAndHatchOperations) {
     FillWithGradient();
     std::vector<COLORREF> before = Snapshot();
