@@ -3,7 +3,6 @@
 // modeless find and replace dialogs; the Font dialog and the paragraph
 // alignments. They work on the document the browser control shows, through
 // its editing commands and the editing script below.
-#include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +14,7 @@
 #include <vector>
 
 #include "app/mvrtfinstructionswindow.h"
-#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/win/commdlgfind.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
@@ -29,9 +28,6 @@ constexpr int CannotFindString = 32554; // "Cannot find \"%s\"."
 constexpr int InformationCaptionString = 5000;
 constexpr int TwipsPerPoint = 20;
 constexpr int DefaultTwips = 200;
-constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
-// The largest picture file taken from a drop.
-constexpr uintmax_t MostDroppedBytes = 64u << 20;
 
 // The editing script. The text is searched as the user reads it: the text
 // nodes in order, each block (paragraph) ending in a line break, so that
@@ -321,26 +317,11 @@ void mvrtfinstructionswindow::CmPaste() {
 }
 
 bool mvrtfinstructionswindow::PastePicture() {
-    if (IsViewer() || browser_ == nullptr || !OpenClipboard(GetHandle())) {
+    if (IsViewer() || browser_ == nullptr) {
         return false;
     }
-    std::vector<uint8_t> png;
-    int width = 0;
-    int height = 0;
-    const auto block = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
-    const auto* bytes = block != nullptr && !IsClipboardFormatAvailable(CF_UNICODETEXT)
-                            ? static_cast<const uint8_t*>(GlobalLock(block))
-                            : nullptr;
-    const bool encoded = bytes != nullptr && mvEncodeDibAsPng(bytes, GlobalSize(block), png, &width, &height);
-    if (bytes != nullptr) {
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    if (!encoded) {
-        return false;
-    }
-    return InsertPicture(
-        {"png", std::string(png.begin(), png.end()), width * TwipsPerPixel, height * TwipsPerPixel});
+    const std::optional<mvembeddedpicture> picture = mvClipboardPicture(GetHandle());
+    return picture && InsertPicture(*picture);
 }
 
 bool mvrtfinstructionswindow::InsertPicture(const mvembeddedpicture& picture) {
@@ -351,7 +332,7 @@ bool mvrtfinstructionswindow::InsertPicture(const mvembeddedpicture& picture) {
            inserted == u"true";
 }
 
-// Each file that decodes goes in at its own size in pixels, where the
+// Each PNG or JPEG file goes in at its own size in pixels, where the
 // pointer let it go.
 void mvrtfinstructionswindow::PicturesDropped(const std::vector<std::u16string>& files, POINT at) {
     if (IsViewer() || browser_ == nullptr) {
@@ -360,23 +341,9 @@ void mvrtfinstructionswindow::PicturesDropped(const std::vector<std::u16string>&
     RunEditing(u"(function() { var at = document.caretRangeFromPoint(" + Number(at.x) + u", " + Number(at.y) +
                u"); if (at) { getSelection().removeAllRanges(); getSelection().addRange(at); } })()");
     for (const std::u16string& file : files) {
-        std::error_code failed;
-        const std::filesystem::path path(Utf16ToUtf8(file));
-        if (std::filesystem::file_size(path, failed) > MostDroppedBytes || failed) {
-            continue;
+        if (const std::optional<mvembeddedpicture> picture = mvPictureOfFile(file)) {
+            InsertPicture(*picture);
         }
-        std::ifstream stream(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        const mvdecodedimage decoded =
-            mvDecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        if (decoded.pixels == nullptr) {
-            continue;
-        }
-        const int width = cairo_image_surface_get_width(decoded.pixels);
-        const int height = cairo_image_surface_get_height(decoded.pixels);
-        cairo_surface_destroy(decoded.pixels);
-        const bool jpeg = bytes.starts_with("\xFF\xD8");
-        InsertPicture({jpeg ? "jpeg" : "png", bytes, width * TwipsPerPixel, height * TwipsPerPixel});
     }
 }
 

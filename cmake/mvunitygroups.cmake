@@ -298,12 +298,14 @@ set(MV_UNITY_GROUP_1
     tests/ui/mvprinting_test.cpp
     tests/ui/mvrangewithunitsvalidator_test.cpp
     tests/ui/mvresultsboxdialog_test.cpp
+    tests/ui/mvrichedit_pictures_test.cpp
     tests/ui/mvrichedit_test.cpp
     tests/ui/mvstatics_test.cpp
     tests/ui/mvstatusboxdialog_test.cpp
     ui/mvprinter.cpp
     ui/mvresizeablerectangle.cpp
     ui/mvresultsboxdialog.cpp
+    ui/mvrichedit.cpp
 )
 set(MV_UNITY_GROUP_2
     app/TMVantaAppCommands.cpp

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -42,6 +43,7 @@
 #include "app/mvframewindow.h"
 #include "control/mvantaaxcontrol.h"
 #include "core/mvundolist.h"
+#include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvpropertybag.h"
 #include "platform/com/mvserviceprovider.h"
@@ -54,10 +56,12 @@
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/dde/mvddebridge.h"
 #include "platform/display/xvfb_testing.h"
+#include "platform/gdiplus/mvimagecodec.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TMDIClient.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
@@ -1443,6 +1447,47 @@ protected:
             << "the main window opens with its first page; shown: " << VisibleNames();
     }
 
+    // The page's white client area in window coordinates: from the first
+    // white row below the bars, across the white of a row just below it,
+    // down to the last white row above the status bar.
+    std::optional<RECT> WhitePage(Window window) {
+        const int top = PageTop(window);
+        XWindowAttributes attributes;
+        if (top < 0 || XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return std::nullopt;
+        }
+        XImage* image =
+            XGetImage(server_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return std::nullopt;
+        }
+        const auto white = [&](int x, int y) { return (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF; };
+        RECT page{0, top, attributes.width, attributes.height};
+        while (page.left < attributes.width && !white(page.left, top + 2)) {
+            ++page.left;
+        }
+        while (page.right > page.left && !white(page.right - 1, top + 2)) {
+            --page.right;
+        }
+        while (page.bottom > top && !white(page.right - 3, page.bottom - 1)) {
+            --page.bottom;
+        }
+        XDestroyImage(image);
+        return page.right - page.left > 100 && page.bottom - page.top > 100 ? std::optional<RECT>(page)
+                                                                            : std::nullopt;
+    }
+
+    // mirovanta started, its opening question answered: frame is the main
+    // window, over the screen's width, showing its first page.
+    void StartAtFirstPage(std::optional<Window>& frame) {
+        StartProgram("mirovanta", {});
+        std::optional<Window> question;
+        ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+        ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+        const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
+        ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }));
+    }
+
     // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
     bool Offers(Window window, const char* action) {
         const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
@@ -1653,6 +1698,8 @@ protected:
     static constexpr LONG CloseAllCommand = TMDIClient::CmCloseChildrenId;
     static constexpr LONG ModesPopup = 2079; // Tools > Modes
     static constexpr LONG SelectAllCommand = 24330;
+    static constexpr LONG OpenCommand = 24332;
+    static constexpr LONG SaveCommand = 24333;
     // Inside the data set's grid, among its cells: its place in the dialog.
     static constexpr POINT GridCellsCentre{110, 200};
     static constexpr int GridCellsReach = 30;
@@ -1900,14 +1947,10 @@ TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndAD
 // the page that differs from how it was made, not the one whose change was
 // undone.
 TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChangedPages) {
-    StartProgram("mirovanta", {});
-    std::optional<Window> question;
-    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
     std::optional<Window> frame;
-    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+    ASSERT_NO_FATAL_FAILURE(StartAtFirstPage(frame));
     const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
     const int screenHeight = DisplayHeight(server_, DefaultScreen(server_));
-    ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }));
     int pageTop = -1;
     ASSERT_TRUE(WaitFor([&] { return (pageTop = PageTop(*frame)) > 0; }));
     // The bars end above the pages' tabs.
@@ -1999,6 +2042,175 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
         WaitFor([&] { return Named("Mirovanta$").has_value() || Named("Mirovanta Warning").has_value(); }));
     EXPECT_FALSE(Named("Mirovanta Warning").has_value()) << "the page brought back is not asked about";
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "every page is closed";
+}
+
+// The desktop's clipboard held by the test as another program holds it:
+// a PNG picture ("image/png") and nothing else, each request answered from
+// the holder's own connection to the display until it goes.
+class mvdesktoppicture {
+public:
+    mvdesktoppicture(const char* display, std::string png) : png_(std::move(png)) {
+        display_ = XOpenDisplay(display);
+        if (display_ == nullptr) {
+            return;
+        }
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+        targets_ = XInternAtom(display_, "TARGETS", False);
+        picture_ = XInternAtom(display_, "image/png", False);
+        XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+        owned_ = XGetSelectionOwner(display_, clipboard_) == window_;
+        XFlush(display_);
+        serving_ = std::thread([this] { Serve(); });
+    }
+    ~mvdesktoppicture() {
+        stop_ = true;
+        if (serving_.joinable()) {
+            serving_.join();
+        }
+        if (display_ != nullptr) {
+            XDestroyWindow(display_, window_);
+            XCloseDisplay(display_);
+        }
+    }
+    mvdesktoppicture(const mvdesktoppicture&) = delete;
+    mvdesktoppicture& operator=(const mvdesktoppicture&) = delete;
+    bool Owned() const { return owned_; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == SelectionRequest) {
+                    Answer(event.xselectionrequest);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    void Answer(const XSelectionRequestEvent& request) {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = request.property != None ? request.property : request.target;
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, picture_};
+            XChangeProperty(display_, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 2);
+        } else if (request.target == picture_) {
+            XChangeProperty(display_, request.requestor, reply.property, picture_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(png_.data()),
+                            static_cast<int>(png_.size()));
+        } else {
+            reply.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+    }
+
+    std::string png_;
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    Atom clipboard_ = 0;
+    Atom targets_ = 0;
+    Atom picture_ = 0;
+    bool owned_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread serving_;
+};
+
+// A picture another program copied is pasted with Ctrl+V into the text box
+// dialog of Page > Text Box...; after OK the box shows it on the page. Saved
+// with File > Save, the page closed and opened again with File > Open, the
+// picture shows where the text box's own numbers put it (the saved file
+// read into a page window of the shown page's size).
+TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOpenedAgain) {
+    constexpr int PictureWidth = 48;
+    constexpr int PictureHeight = 32;
+    const std::vector<uint32_t> red(PictureWidth * PictureHeight, 0xDC0000);
+    const std::vector<uint8_t> dib = mvPackDib(red.data(), PictureWidth, PictureHeight);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(mvEncodeDibAsPng(dib.data(), dib.size(), png));
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("mirovanta-picture-" + std::to_string(getpid()) + ".mvg2d"))
+                                 .string();
+    std::filesystem::remove(file);
+
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(StartAtFirstPage(frame));
+    const int pictureArea = PictureWidth * PictureHeight;
+    EXPECT_LT(Page(*frame).red, pictureArea / 4) << "nothing red on the new page";
+
+    mvdesktoppicture copied(DisplayString(server_), std::string(png.begin(), png.end()));
+    ASSERT_TRUE(copied.Owned());
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); })) << "the dialog opens";
+    Xdotool("key ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return RedPixels(*dialog) > pictureArea * 9 / 10; }))
+        << "the editor shows the picture: " << RedPixels(*dialog);
+    ClickAt(*dialog, DialogOk(*dialog).x, DialogOk(*dialog).y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > pictureArea * 9 / 10; })) << "the box shows it";
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", SaveCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Save As").has_value(); })) << "a new page asks for its name";
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 20 '" + file + "'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file) && !Named("Save As").has_value(); }))
+        << "the page is saved";
+    ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "the saved page closes unasked";
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", OpenCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Open").has_value(); }));
+    // The chooser's location field takes the whole name.
+    Xdotool("key ctrl+l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("type --delay 20 '" + file + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Open").has_value(); })) << "shown: " << VisibleNames();
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - ").has_value() && Page(*frame).red > 0; }))
+        << "the page opens again; shown: " << VisibleNames() << " red " << Page(*frame).red;
+    Settled(*frame);
+
+    // The shown page: its white client area below the tabs, above the status bar.
+    const std::optional<RECT> place = WhitePage(*frame);
+    ASSERT_TRUE(place.has_value());
+    TMVantaApp application;
+    const mvscopedlocale english{0x0409};
+    mvgraphpagetest::TTopLevelPage page(0, 0, place->right - place->left, place->bottom - place->top);
+    ASSERT_TRUE(page.Create());
+    ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(file)), 1);
+    mvmessagepump::PumpPending();
+    ASSERT_NE(page.GetScene().textBoxes.GetInstance(), nullptr);
+    ASSERT_EQ(page.GetScene().textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetText().View().starts_with(u"{\\rtf1")) << "the text keeps the picture";
+    // The picture stands at the top left of the box's text, at its own size
+    // (the page shows 2540 units an inch of the screen's 96 pixels).
+    const int margin = static_cast<int>(box->GetStyle().margin * 100);
+    TPoint corner(box->GetRect().left + margin, box->GetRect().top - margin);
+    {
+        TClientDC dc(page.GetHandle());
+        page.PrepareDC(dc);
+        dc.LPtoDP(&corner);
+    }
+    // The picture's middle, and as far around it as stays inside it.
+    const POINT middle{corner.x + place->left + PictureWidth / 2, corner.y + place->top + PictureHeight / 2};
+    constexpr int Reach = PictureHeight / 2 - 3;
+    const int shown = ColourNear(*frame, middle, Reach, [](unsigned r, unsigned g, unsigned b) {
+        return r > 200 && g < 80 && b < 80;
+    });
+    EXPECT_EQ(shown, (2 * Reach + 1) * (2 * Reach + 1)) << "the picture lies where the box puts it";
+    std::filesystem::remove(file);
 }
 
 // An equation without a value anywhere (y=1/0) refused with a message,
