@@ -91,8 +91,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND(CmRedoId, CmRedoCommand),
     EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
     EV_MESSAGE(TMVantaMDIAxesChild::ColourPickerMessage(), EvColourPicked),
-    EV_COMMAND(CmTextBoxId, CmTextBox),
-    EV_COMMAND(CmInsertImageId, CmInsertImage),
     EV_COMMAND_AND_ID(CmZoomInOnPointId, CmZoomOnPoint),
     EV_COMMAND_AND_ID(CmZoomOutOnPointId, CmZoomOnPoint),
     EV_COMMAND(CmDefaultScalesId, CmDefaultScales),
@@ -102,15 +100,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND_AND_ID(CmEraseId, CmMouseMode),
     EV_COMMAND(CmSelectAllId, CmSelectAll),
     EV_COMMAND(CmSlowPlotId, CmSlowPlot),
-    EV_COMMAND(CmAnimateObjectId, CmAnimateObject),
     EV_COMMAND(CmConstantControllerId, CmConstantController),
-    EV_COMMAND(CmDeleteObjectsId, CmDeleteObjects),
-    EV_COMMAND(CmShowKeyId, CmShowKey),
-    EV_COMMAND_AND_ID(CmKeyBelowId, CmKeyPlace),
-    EV_COMMAND_AND_ID(CmKeyRightId, CmKeyPlace),
-    EV_COMMAND_AND_ID(CmGridSnapOnesId, CmGridSnap),
-    EV_COMMAND_AND_ID(CmGridSnapTenthsId, CmGridSnap),
-    EV_COMMAND(CmEqualAspectId, CmEqualAspectMode),
     EV_COMMAND_ENABLE(CmZoomInXId, CeZoomTools),
     EV_COMMAND_ENABLE(CmZoomOutXId, CeZoomTools),
     EV_COMMAND_ENABLE(CmZoomInYId, CeZoomTools),
@@ -120,22 +110,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_COMMAND_ENABLE(CmPointModeId, CeMouseMode),
     EV_COMMAND_ENABLE(CmScribbleId, CeMouseMode),
     EV_COMMAND_ENABLE(CmEraseId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmSelectAllPointsId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmSelectAllScribblesId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmShowKeyId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmKeyBelowId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmKeyRightId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmGridSnapOnesId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmGridSnapTenthsId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmEqualAspectId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmThickLineId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmThinLineId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmLineColourId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmFillColourId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmLineColourSelectorId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmMoreLineColoursId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmFillColourSelectorId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmMoreFillColoursId, CeSceneCommand),
     EV_COMMAND_ENABLE(CmSlowPlotId, CeSlowPlot),
     EV_COMMAND_ENABLE(CmAnimateObjectId, CeAnimateObject),
     EV_COMMAND_ENABLE(CmConstantControllerId, CeConstantController),
@@ -491,12 +465,12 @@ LRESULT TMVantaMDIAxesChild::EvWheelRoll(WPARAM wParam, LPARAM lParam) {
     return HandleMouseWheel(WheelRollMessage(), static_cast<int>(static_cast<SHORT>(wParam)), point);
 }
 
-LRESULT TMVantaMDIAxesChild::EvPageReloaded(WPARAM, LPARAM) {
+LRESULT TMVantaMDIAxesChild::EvPageReloaded(WPARAM how, LPARAM) {
     RefreshConstantController(true);
     LayoutScene();
     Refresh();
     Axes().UpdateStatusText();
-    SaveUndoState(true);
+    RecordReloadedPage(how);
     return 0;
 }
 

@@ -13,9 +13,9 @@
 // pictures, the constant controller, the toolbars' line thickness and
 // colours, and the enablers of these (TMVantaMDIAxesChildCommands.cpp).
 //
-// A page kind gives the scene through the hooks below and adds its own
-// commands; a command without an entry of its own goes to the kind's
-// RunSceneCommand after the base had it.
+// A page kind gives the scene through the hooks below and keeps its
+// commands in one table, a row each with the scene's rule and the handler
+// (app/mvpagecommand.h); the base enables, guards and runs them from there.
 #pragma once
 
 #include <cstdint>
@@ -60,11 +60,10 @@ public:
     // Class-library operations.
     void Destroy(int retVal = 0) override;
     bool PreProcessMsg(MSG& msg) override;
-    // Commands without an entry of their own go to the kind's
-    // RunSceneCommand after the base had them, then the after-object steps
-    // (constants, refresh, the select tool, undo) when it changed the page.
-    // Exit and closing may have closed the page, and accelerators come back
-    // as plain commands: nothing more is done for them.
+    // A command with a row in the kind's table runs its handler, then the
+    // after-object steps (constants, refresh, the select tool, undo) when it
+    // changed the page; the others go the class library's road.
+    // Accelerators come back as plain commands.
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     void EvCommandEnable(TCommandEnabler& enabler) override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;
@@ -132,15 +131,27 @@ protected:
     virtual int EditSceneAxes();
     // The mode argument of the scene's paint.
     virtual int PaintMode() const { return 1; }
-    // The scene's operation for a command without an entry: 1 or more runs
-    // the after-object steps, 0 nothing more, -1 a command it does not know.
-    virtual int RunSceneCommand(UINT id) = 0;
-    // Whether a page command applies now (bit 0 enabled, bit 1 checked),
-    // and its caption.
-    virtual int SceneCommandState(UINT id, mvstring& caption) = 0;
-    // Whether the scene has a rule for the command (SceneCommandState then
-    // decides its enabling).
+    // The kind's command table (mvpagecommand rows): whether the command has
+    // a row; the state its rule gives it now (bit 0 enabled, bit 1 checked)
+    // and its caption; and its handler's answer: 1 or more runs the
+    // after-object steps, 0 nothing more, -1 no handler (a toolbar control).
     virtual bool SceneHasCommandRule(UINT id) const = 0;
+    virtual int SceneCommandState(UINT id, mvstring& caption) = 0;
+    virtual int RunSceneCommand(UINT id) = 0;
+    // Whether a command of the table applies now: its enabler (the one that
+    // menus, toolbars, context menus and keys ask) enables it.
+    virtual bool CommandApplies(UINT id);
+    // Handlers of the commands every kind carries out alike, for the rows
+    // of their tables: the shared command, with nothing more after it.
+    template <class Page> static int RunTextBox(Page& page, UINT) { return page.CmTextBox(), 0; }
+    template <class Page> static int RunInsertImage(Page& page, UINT) { return page.CmInsertImage(), 0; }
+    template <class Page> static int RunDeleteObjects(Page& page, UINT) { return page.CmDeleteObjects(), 0; }
+    template <class Page> static int RunAnimateObject(Page& page, UINT) { return page.CmAnimateObject(), 0; }
+    template <class Page> static int RunTool(Page& page, UINT id) { return page.CmMouseMode(id), 0; }
+    template <class Page> static int RunEqualAspect(Page& page, UINT) { return page.CmEqualAspectMode(), 0; }
+    template <class Page> static int RunShowKey(Page& page, UINT) { return page.CmShowKey(), 0; }
+    template <class Page> static int RunKeyPlace(Page& page, UINT id) { return page.CmKeyPlace(id), 0; }
+    template <class Page> static int RunGridSnap(Page& page, UINT id) { return page.CmGridSnap(id), 0; }
     // The selection's operations of the scene, as their scene answers.
     virtual int SelectAllInScene(TDC& dc) = 0;
     virtual int DeleteSceneSelection() = 0;

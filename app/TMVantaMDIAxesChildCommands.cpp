@@ -33,16 +33,14 @@ int CheckState(bool ticked) {
 // Routing
 
 LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
-    const LRESULT result = TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
-    if (id == CmExitId || id == CmCloseAllPages || HWindow == nullptr ||
+    if (!SceneHasCommandRule(id) || HWindow == nullptr ||
         (control == nullptr && notifyCode == AcceleratorCode)) {
-        return result;
+        return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
     }
-    // A command the scene's rule refuses does nothing, whichever road
-    // (menu, toolbar, context menu or key) it came by.
-    mvstring caption;
-    if (SceneHasCommandRule(id) && (SceneCommandState(id, caption) & 1) == 0 && id != CmDeleteObjectsId) {
-        return result;
+    // A command its enabling greys does nothing, whichever road (menu,
+    // toolbar, context menu or key) it came by.
+    if (!CommandApplies(id)) {
+        return 0;
     }
     const int outcome = RunSceneCommand(id);
     // An edited object may change the key's size.
@@ -52,7 +50,19 @@ LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
     if (outcome >= 0) {
         AfterSceneCommand(outcome);
     }
-    return result;
+    return 0;
+}
+
+// Delete Objects and Paste Image look for what they work on themselves:
+// with nothing there they change nothing, and Paste Image records the step
+// the page had pending, whichever road they came by.
+bool TMVantaMDIAxesChild::CommandApplies(UINT id) {
+    if (id == CmDeleteObjectsId || id == CmPasteImageId) {
+        return true;
+    }
+    TCommandEnabler enabling(id);
+    EvCommandEnable(enabling);
+    return enabling.IsEnabled();
 }
 
 // Toolbar messages

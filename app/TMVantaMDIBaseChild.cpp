@@ -370,8 +370,19 @@ void TMVantaMDIBaseChild::PaintThroughBackBuffer(TDC& dc, const TColor& backgrou
     memory.SetViewportExt(dc.GetViewportExt());
     memory.SetWindowExt(dc.GetWindowExt());
     memory.SetWindowOrg(logical.TopLeft());
-    const TBitmap bitmap(dc, client.Width(), client.Height());
-    memory.SelectObject(bitmap);
+    // The background fill and the copy cover the same device pixels, so a
+    // kept bitmap shows nothing of its last paint. A paint within a paint
+    // draws into a bitmap of its own.
+    const bool keep = !backBufferInUse_;
+    std::unique_ptr<TBitmap> own;
+    if (!keep) {
+        own = std::make_unique<TBitmap>(dc, client.Width(), client.Height());
+    } else if (!backBuffer_ || backBuffer_->Width() != client.Width() ||
+               backBuffer_->Height() != client.Height()) {
+        backBuffer_ = std::make_unique<TBitmap>(dc, client.Width(), client.Height());
+    }
+    backBufferInUse_ = true;
+    memory.SelectObject(keep ? *backBuffer_ : *own);
     memory.FillRect(logical, TBrush(background));
     TRegion clip;
     if (dc.GetClipRgn(clip)) {
@@ -381,6 +392,7 @@ void TMVantaMDIBaseChild::PaintThroughBackBuffer(TDC& dc, const TColor& backgrou
     dc.BitBlt(logical.left, logical.top, logical.right - logical.left, logical.bottom - logical.top, memory,
               logical.left, logical.top, SRCCOPY);
     memory.RestoreBitmap();
+    backBufferInUse_ = !keep;
 }
 
 bool TMVantaMDIBaseChild::SetDefaultCursor(HWND window, UINT hitTest, UINT) {

@@ -24,6 +24,7 @@
 #include "core/mvundolist.h"
 #include "platform/com/mvcomptr.h"
 #include "platform/com/oleauto.h"
+#include "platform/owl/TBitmap.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/winmetafile.h"
 #include "ui/mvconstructioncontroller.h"
@@ -157,6 +158,17 @@ public:
     // MV_OUT_OF_MEMORY, or WritePage's failure (no snapshot kept then).
     static constexpr int NothingChanged = 0;
     int PushUndoSnapshot(const mvstring& description);
+    // Records the page as just read whole from its file (or a download) as
+    // the state saved: it takes the place of the history's newest entry, the
+    // file's own record of the same page, written before the page met this
+    // window and the preferences; a step after it would undo nothing a user
+    // sees.
+    void RecordOpenedPage();
+    // PageReloadedMessage's wParam: the page was changed from outside (a
+    // step of its history), or read whole from its file (RecordOpenedPage).
+    static constexpr WPARAM ReloadedWithChange = 0;
+    static constexpr WPARAM ReloadedFromFile = 1;
+    void RecordReloadedPage(WPARAM how);
     // Shows the next older or newer snapshot, or the step-th from the oldest:
     // ReadPage's result, or 0 when there is none to go to.
     int Undo();
@@ -258,7 +270,8 @@ protected:
     void SetPageCursor(int resource);
     // Paints through a memory bitmap of the client's size that keeps dc's
     // mapping and clip: filled with background, drawn by draw, then copied
-    // to dc at once, so that the page never flickers.
+    // to dc at once, so that the page never flickers. The bitmap is kept for
+    // the next paint of that size.
     // Hands a client context and the client area in page units to layout;
     // nothing before the window exists.
     void LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout);
@@ -307,6 +320,11 @@ private:
     int ReadPageKeepingState(ipstream& is, uint32_t version);
 
     HCURSOR cursor_ = nullptr; // the page's own cursor, null for the class's
+    // The back buffer of the last paint, and whether a paint draws into it
+    // now: a new one for each paint cost a fresh window-sized allocation
+    // touched page by page.
+    std::unique_ptr<TBitmap> backBuffer_;
+    bool backBufferInUse_ = false;
 
     // The page as it was last saved, opened or made, as its snapshot holds
     // it: a page brought back to it (a change undone, a look lent and given

@@ -31,6 +31,19 @@ void TMVantaMDIBaseChild::SaveUndoState(bool modified) {
     Modified = modified && DiffersFromSaved() ? 1 : 0;
 }
 
+void TMVantaMDIBaseChild::RecordOpenedPage() {
+    UndoList.RemoveNewest();
+    SaveUndoState(false);
+}
+
+void TMVantaMDIBaseChild::RecordReloadedPage(WPARAM how) {
+    if (how == ReloadedFromFile) {
+        RecordOpenedPage();
+    } else {
+        SaveUndoState(true);
+    }
+}
+
 void TMVantaMDIBaseChild::RememberSavedState() {
     const auto* current = dynamic_cast<const mvundooutstream*>(UndoList.GetCurrent());
     savedContentKnown_ = current != nullptr && mvundolist::GetSnapshotContent(*current, savedContent_);

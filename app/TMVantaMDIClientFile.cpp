@@ -148,7 +148,7 @@ void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring&
     if (!page.TakesPreferencesBeforeWindow()) {
         ApplyOpenedPagePreferences(page);
     }
-    page.SaveUndoState(false);
+    page.RecordOpenedPage();
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject(); application != nullptr) {
         application->RecentFiles.SaveMenuChoice(path.View());
     }
@@ -211,7 +211,7 @@ void TMVantaMDIClient::CmRefreshCurrentPage() {
         return;
     }
     if (page->ReadPageFile(page->PageFilePath) >= 1) {
-        page->SendMessage(TMVantaMDIGraphChild::PageReloadedMessage);
+        page->SendMessage(TMVantaMDIGraphChild::PageReloadedMessage, TMVantaMDIBaseChild::ReloadedFromFile);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/TMVantaMDIComplexNumbersChild.h"
 
 #include "app/TMVantaApp.h"
+#include "app/mvpagecommand.h"
 #include "app/mvpagefile.h"
 #include "core/mvcommandids.h"
 #include "core/mvtypeids.h"
@@ -17,12 +18,6 @@ constexpr int PreferSignificantFigures = 0x200;
 constexpr int PreferLevelSettings = 0x20;
 constexpr int StandardLevel = 0;
 } // namespace
-
-// clang-format off
-DEFINE_RESPONSE_TABLE1(TMVantaMDIComplexNumbersChild, TMVantaMDIAxesChild)
-    EV_COMMAND(CmEnterComplexNumberId, CmEnterComplexNumber),
-END_RESPONSE_TABLE;
-// clang-format on
 
 // Construction
 
@@ -97,11 +92,13 @@ void TMVantaMDIComplexNumbersChild::FillSceneMenu(IDispatch* menu) {
 }
 
 int TMVantaMDIComplexNumbersChild::SceneCommandState(UINT id, mvstring& caption) {
-    return scene_.IsCommandAvailable(static_cast<int>(id), caption);
+    const TCommand* command = FindCommand(id);
+    return scene_.IsCommandAvailable(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
+                                     caption);
 }
 
 bool TMVantaMDIComplexNumbersChild::SceneHasCommandRule(UINT id) const {
-    return mvcomplexnumbersaxis::HasCommandRule(static_cast<int>(id));
+    return FindCommand(id) != nullptr;
 }
 
 int TMVantaMDIComplexNumbersChild::SelectAllInScene(TDC&) {
@@ -152,46 +149,101 @@ void TMVantaMDIComplexNumbersChild::CmEnterComplexNumber() {
     SaveUndoState(true);
 }
 
-// Commands without an entry of their own
+// The command table
 
-// Display Information records its step even without a selection.
+template <int32_t TypeId>
+int TMVantaMDIComplexNumbersChild::Construct(TMVantaMDIComplexNumbersChild& page, UINT id) {
+    const int variant = TypeId == TYPE_COMPLEX_CALCULATION ? static_cast<int>(id - CmMultiplyByScalarId) : -1;
+    TClientDC dc(page.HWindow);
+    return page.scene_.AddObjectFromSelection(&page, dc, TypeId, variant);
+}
+
+std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumbersChild::Commands() {
+    using Page = TMVantaMDIComplexNumbersChild;
+    namespace rule = mvcomplexrules;
+    constexpr auto Calculation = Construct<TYPE_COMPLEX_CALCULATION>;
+    static const TCommand Rows[] = {
+        {CmEnterComplexNumberId, rule::Always, [](Page& p, UINT) { return p.CmEnterComplexNumber(), 0; }},
+        {CmEditObjectId, rule::EditObject,
+         [](Page& p, UINT) {
+             TClientDC dc(p.HWindow);
+             return p.scene_.EditSelectedObject(&p, dc, nullptr);
+         }},
+        {CmEditDrawOptionsId, rule::AnySelection,
+         [](Page& p, UINT) { return p.scene_.EditSelectionDrawOptions(&p, nullptr) ? 1 : 0; }},
+        {CmHideObjectsId, rule::HideObjects,
+         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); }},
+        {CmUnhideObjectsId, rule::UnhideObjects,
+         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); }},
+        {CmUnhideAllId, rule::UnhideAll,
+         [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); }},
+        {CmSelectAllPointsId, rule::SelectAllPoints,
+         [](Page& p, UINT) { return p.scene_.SelectAllPoints(); }},
+        {CmSelectAllScribblesId, rule::SelectAllScribbles,
+         [](Page& p, UINT) { return p.scene_.SelectAllScribbles(); }},
+        // Display Information records its step even without a selection.
+        {CmDisplayInformationId, rule::OneObjectAlone,
+         [](Page& p, UINT) {
+             if (p.scene_.DisplayInformation(nullptr) > 0) {
+                 p.ShowResultsBox();
+             }
+             return 1;
+         }},
+        {CmFractalId, rule::Always, Construct<TYPE_FRACTAL>},
+        {CmCircleRadiusId, rule::OnePointAlone, Construct<TYPE_CIRCLE>},
+        {CmEllipseId, rule::Ellipse, Construct<TYPE_PARAMETRIC_ELLIPSE>},
+        {CmPerpendicularBisectorId, rule::TwoPointsAlone, Construct<TYPE_PERPENDICULAR_BISECTOR>},
+        {CmComplexTransformationId, rule::OneObjectAlone, Construct<TYPE_COMPLEX_TRANSFORMATION>},
+        {CmMultiplyByScalarId, rule::OnePoint, Calculation},
+        {CmRaiseToPowerId, rule::OnePoint, Calculation},
+        {CmMultiplyByIId, rule::OnePoint, Calculation},
+        {CmComplexConjugateId, rule::OnePoint, Calculation},
+        {CmRealPartId, rule::OnePoint, Calculation},
+        {CmImaginaryPartId, rule::OnePoint, Calculation},
+        {CmAddComplexNumbersId, rule::TwoPoints, Calculation},
+        {CmSubtractComplexNumbersId, rule::TwoPoints, Calculation},
+        {CmMultiplyComplexNumbersId, rule::TwoPoints, Calculation},
+        {CmDivideComplexNumbersId, rule::TwoPoints, Calculation},
+        // The commands the axes pages share.
+        {CmTextBoxId, rule::Always, RunTextBox<Page>},
+        {CmInsertImageId, rule::Always, RunInsertImage<Page>},
+        {CmDeleteObjectsId, rule::DeleteObjects, RunDeleteObjects<Page>},
+        {CmAnimateObjectId, rule::AnimateObject, RunAnimateObject<Page>},
+        {CmZoomInXId, rule::Always, RunTool<Page>},
+        {CmZoomOutXId, rule::Always, RunTool<Page>},
+        {CmZoomInYId, rule::Always, RunTool<Page>},
+        {CmZoomOutYId, rule::Always, RunTool<Page>},
+        {CmZoomInBoxId, rule::Always, RunTool<Page>},
+        {CmZoomOutBoxId, rule::Always, RunTool<Page>},
+        {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
+        {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
+        {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
+        {CmKeyRightId, rule::KeyRight, RunKeyPlace<Page>},
+        {CmGridSnapOnesId, rule::GridSnapOnes, RunGridSnap<Page>},
+        {CmGridSnapTenthsId, rule::GridSnapTenths, RunGridSnap<Page>},
+        // The frame's toolbar controls.
+        {CmThickLineId, rule::LineStyle, nullptr},
+        {CmLineColourId, rule::LineStyle, nullptr},
+        {CmFillColourId, rule::FillColour, nullptr},
+        {CmLineColourSelectorId, rule::AnySelection, nullptr},
+        {CmMoreLineColoursId, rule::AnySelection, nullptr},
+        {CmFillColourSelectorId, rule::AnySelection, nullptr},
+        {CmMoreFillColoursId, rule::AnySelection, nullptr},
+    };
+    return Rows;
+}
+
+const TMVantaMDIComplexNumbersChild::TCommand* TMVantaMDIComplexNumbersChild::FindCommand(UINT id) {
+    return FindPageCommand(Commands(), id);
+}
+
+mvcomplexrule mvcomplexrules::RuleOf(int commandId) {
+    const auto* row = TMVantaMDIComplexNumbersChild::FindCommand(static_cast<UINT>(commandId));
+    return row != nullptr ? row->rule : nullptr;
+}
+
+// The row's handler: its answer decides the after-object steps.
 int TMVantaMDIComplexNumbersChild::RunSceneCommand(UINT id) {
-    TClientDC dc(HWindow);
-    if (id >= CmMultiplyByScalarId && id <= CmDivideComplexNumbersId) {
-        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_CALCULATION,
-                                             static_cast<int>(id - CmMultiplyByScalarId));
-    }
-    switch (id) {
-    case CmEditObjectId:
-        return scene_.EditSelectedObject(this, dc, nullptr);
-    case CmSelectAllPointsId:
-        return scene_.SelectAllPoints();
-    case CmSelectAllScribblesId:
-        return scene_.SelectAllScribbles();
-    case CmCircleRadiusId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_CIRCLE, -1);
-    case CmEllipseId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_PARAMETRIC_ELLIPSE, -1);
-    case CmPerpendicularBisectorId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_PERPENDICULAR_BISECTOR, -1);
-    case CmComplexTransformationId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_COMPLEX_TRANSFORMATION, -1);
-    case CmFractalId:
-        return scene_.AddObjectFromSelection(this, dc, TYPE_FRACTAL, -1);
-    case CmEditDrawOptionsId:
-        return scene_.EditSelectionDrawOptions(this, nullptr) ? 1 : 0;
-    case CmHideObjectsId:
-        return scene_.SetObjectsHidden(true, false);
-    case CmUnhideObjectsId:
-        return scene_.SetObjectsHidden(true, true);
-    case CmUnhideAllId:
-        return scene_.SetObjectsHidden(false, true);
-    case CmDisplayInformationId:
-        if (scene_.DisplayInformation(nullptr) > 0) {
-            ShowResultsBox();
-        }
-        return 1;
-    default:
-        return -1;
-    }
+    const TCommand* command = FindCommand(id);
+    return command != nullptr && command->run != nullptr ? command->run(*this, id) : -1;
 }

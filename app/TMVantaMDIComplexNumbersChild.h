@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "scenes2d/mvcomplexnumbersaxis.h"
 
@@ -32,6 +34,14 @@ public:
     void BodyRead(uint32_t version) override;
 
     mvcomplexnumbersaxis& GetScene() { return scene_; }
+    // The page's command table: each row a command, the rule of the scene
+    // that says when it applies and its handler (null for a toolbar control
+    // of the frame), whose answer decides the after-object steps.
+    using TCommand = mvpagecommand<mvcomplexrule, int (*)(TMVantaMDIComplexNumbersChild& page, UINT id)>;
+    static std::span<const TCommand> Commands();
+    static const TCommand* FindCommand(UINT id);
+    // Whether the page's own command table carries the command out.
+    static bool CarriesOut(UINT id) { return FindCommand(id) != nullptr && FindCommand(id)->run != nullptr; }
 
 protected:
     mvaxis& Axes() override { return scene_; }
@@ -64,7 +74,9 @@ protected:
     void CmEnterComplexNumber();
 
 private:
-    mvcomplexnumbersaxis scene_;
+    // An object of the type built from the selection; a calculation's
+    // variant is its command's place after Multiply by Scalar.
+    template <int32_t TypeId> static int Construct(TMVantaMDIComplexNumbersChild& page, UINT id);
 
-    DECLARE_RESPONSE_TABLE(TMVantaMDIComplexNumbersChild);
+    mvcomplexnumbersaxis scene_;
 };

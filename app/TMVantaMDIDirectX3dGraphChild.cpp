@@ -870,13 +870,13 @@ void TMVantaMDIDirectX3dGraphChild::EvSysKeyUp(UINT key, UINT, UINT) {
 
 // Every page read that ends here made the device objects anew in BodyRead;
 // the constants that change rebuild their own objects.
-LRESULT TMVantaMDIDirectX3dGraphChild::EvPageReloaded(WPARAM, LPARAM) {
+LRESULT TMVantaMDIDirectX3dGraphChild::EvPageReloaded(WPARAM how, LPARAM) {
     RefreshConstantController();
     ResizeSceneView();
     SetupView();
     RenderScene();
     scene_.ShowSelectedDetails();
-    SaveUndoState(true);
+    RecordReloadedPage(how);
     return 0;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
@@ -33,6 +34,7 @@
 #include "platform/owl/TOcViewPaint.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
 
+class TMVantaApp;
 class TRegion;
 
 class TMVantaMDIDirectX3dGraphChild : public TMVantaMDIBaseChild {
@@ -74,8 +76,14 @@ public:
     bool PreProcessMsg(MSG& msg) override;
     void EvCommandEnable(TCommandEnabler& enabler) override;
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    // The page's command table: each row a command, the rule of the scene
+    // that says when it applies, its handler (null for a toolbar control of
+    // the frame) and its follow-up steps (STEP_ in the source).
+    using TCommand = mvpagecommand<mv3drule, int (*)(TMVantaMDIDirectX3dGraphChild& page, UINT id)>;
+    static std::span<const TCommand> Commands();
+    static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
-    static bool CarriesOut(UINT id) { return FindCommand(id) != nullptr; }
+    static bool CarriesOut(UINT id) { return FindCommand(id) != nullptr && FindCommand(id)->run != nullptr; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
     // Page-window operations.
@@ -157,11 +165,17 @@ protected:
     bool EvDrawToDC(const TOcViewPaint& paint);
 
 private:
-    // The command table (TMVantaMDIDirectX3dGraphChildCommands.cpp).
-    struct TCommand;
-    static const TCommand* FindCommand(UINT id);
-    static std::span<const TCommand> PageCommands();
-    static std::span<const TCommand> SelectionCommands();
+    // The rows of Commands().
+    static const TCommand CommandRows[];
+    // Handlers of the table's rows (TMVantaMDIDirectX3dGraphChildCommands.cpp):
+    // an object of the type and variant built from the selection, or an
+    // image of it under a transformation.
+    template <int TypeId, int Variant> static int Construct(TMVantaMDIDirectX3dGraphChild& page, UINT id);
+    template <int TypeId, int Variant>
+    static int TransformSelection(TMVantaMDIDirectX3dGraphChild& page, UINT id);
+    // The enabling that the page's own state decides (history, slow
+    // plotting, angle unit, tools, Undo Zoom): false for other commands.
+    bool EnableByPageState(TCommandEnabler& enabler, const TMVantaApp& application);
     // The scene's answer to a key, and what the page does with it.
     void ApplyKeyResult(int result);
     // A mouse message through the scene, and what the page does after it.

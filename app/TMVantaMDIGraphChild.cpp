@@ -56,11 +56,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND(CmReplotEquationId, CmReplotEquation),
     EV_COMMAND(CmFastForwardPlottingId, CmFastForwardPlotting),
     EV_COMMAND(CmPausePlottingId, CmPausePlotting),
-    EV_COMMAND(CmFindAreaId, CmFindArea),
     EV_COMMAND(CmEnterXYDataSetId, CmEnterXYDataSet),
     EV_COMMAND(CmFunctionDefinitionsId, CmFunctionDefinitions),
-    EV_COMMAND(CmEnterShapeId, CmEnterShape),
-    EV_COMMAND(CmEnterCoOrdinatesId, CmEnterCoOrdinates),
     EV_COMMAND_AND_ID(CmLineSegmentModeId, CmMouseMode),
     EV_COMMAND_AND_ID(CmVectorModeId, CmMouseMode),
     EV_COMMAND_AND_ID(CmCircleModeId, CmMouseMode),
@@ -77,7 +74,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND_AND_ID(CmPolarGridId, CmCartesianGridGroup),
     EV_COMMAND_AND_ID(CmNoAxesId, CmCartesianGridGroup),
     EV_COMMAND(CmCopyEquationsTextId, CmCopyEquationsText),
-    EV_COMMAND(CmPasteImageId, CmPasteImage),
     EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
     EV_COMMAND_ENABLE(CmReflectionYEqualsXId, CeEquationCommand),
@@ -115,8 +111,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_COMMAND_ENABLE(CmStemAndLeafDiagramId, CeSceneCommand),
     EV_COMMAND_ENABLE(CmTableOfStatisticsId, CeSceneCommand),
     EV_COMMAND_ENABLE(CmViewStatisticsBoxId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmScalarProductId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmPasteImageId, CeSceneCommand),
 END_RESPONSE_TABLE;
 // clang-format on
 

@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "scenes2d/mvgraphaxis.h"
 
@@ -48,6 +50,14 @@ public:
     int DropMetafile(HENHMETAFILE metafile, POINT& screenPoint) override;
 
     mvgraphaxis& GetScene() { return scene_; }
+    // The page's command table: each row a command, the rule of the scene
+    // that says when it applies and its handler (null for a toolbar control
+    // of the frame), whose answer decides the after-object steps.
+    using TCommand = mvpagecommand<mvgraphrule, int (*)(TMVantaMDIGraphChild& page, UINT id)>;
+    static std::span<const TCommand> Commands();
+    static const TCommand* FindCommand(UINT id);
+    // Whether the page's own command table carries the command out.
+    static bool CarriesOut(UINT id) { return FindCommand(id) != nullptr && FindCommand(id)->run != nullptr; }
     // The page's drop target; null when it could not be registered.
     mvpagedroptarget* GetDropTarget() const { return dropTarget_; }
 
@@ -132,6 +142,18 @@ protected:
     void CeDESolution(TCommandEnabler& enabler);
 
 private:
+    // The rows of Commands().
+    static const TCommand CommandRows[];
+    // Handlers of the table's rows: an object of the type and variant built
+    // from the selection, or an image of a shape; the equation solved for
+    // the kind its command names.
+    template <int TypeId, int Variant> static int Construct(TMVantaMDIGraphChild& page, UINT id);
+    template <int TypeId, int Variant> static int TransformSelection(TMVantaMDIGraphChild& page, UINT id);
+    static int SolveEquation(TMVantaMDIGraphChild& page, UINT id);
+    // A read-out's answer, the results box shown when it wrote to it; a
+    // scene's refusal shown as its message: 1 either way.
+    int ReadOut(int result);
+    int Reported(int result);
     // After a command that added or changed equations: constants (when
     // asked), the key's entries, relayout, refresh, the select tool (when
     // asked), undo.

@@ -1,13 +1,13 @@
-// The 2D graph page's commands beyond the equations: data sets, shapes,
-// points, plotting, resets, deletions, angle unit, grid style, the
-// equations as text, and the commands without an entry of their own that
-// build objects, transformations and read-outs from the selection, with
+// The 2D graph page's commands beyond the equations: its command table
+// (the commands on the selection: objects, transformations and read-outs
+// built from it, each with its rule), data sets, shapes, points, plotting,
+// resets, deletions, angle unit, grid style, the equations as text, with
 // their enablers.
-#include <array>
 #include <span>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvdestartupoptions.h"
@@ -21,100 +21,6 @@
 #include "ui/mvresultsboxdialog.h"
 
 namespace {
-
-// An object built from the selection: the command, the object's type id
-// and its variant (how it is built).
-struct TObjectCommand {
-    UINT command;
-    int typeId;
-    int variant;
-};
-
-constexpr std::array<TObjectCommand, 64> ObjectCommands = {{
-    {CmHorizontalLineId, 208, 0},
-    {CmVerticalLineId, 208, 1},
-    {CmGradientLineId, 208, 2}, // horizontal, vertical, gradient line
-    {CmTangentId, 205, 0},
-    {CmNormalId, 205, 1},     // tangent, normal
-    {CmAsymptoteId, 206, -1}, // asymptote
-    {CmEvoluteId, 207, -1},   // evolute
-    {CmLineSegmentId, 209, 0},
-    {CmGradientId, 209, 1},
-    {CmStraightLineId, 209, 2}, // line segment, gradient, straight line
-    {CmParallelLineId, 210, 0},
-    {CmPerpendicularLineId, 210, 1}, // parallel, perpendicular line
-    {CmMidPointId, 204, 0},
-    {CmMidPointOnCurveId, 204, 1},      // mid-point, on the curve
-    {CmRatioId, 403, -1},               // ratio
-    {CmMeanId, 400, -1},                // mean
-    {CmCircleRadiusId, 227, -1},        // circle (radius)
-    {CmCircleThreePointsId, 228, -1},   // circle (3 points)
-    {CmCentreOfCircleId, 401, -1},      // centre of a circle (3 points)
-    {CmInversionId, 230, -1},           // inversion
-    {CmEllipseId, 231, -1},             // ellipse
-    {CmConicFivePointsId, 232, -1},     // conic (5 points)
-    {CmConicByEccentricityId, 233, -1}, // conic by eccentricity
-    {CmVectorId, 214, -1},              // vector
-    {CmPerpendicularVectorId, 215, 0},
-    {CmNegativeVectorId, 215, 1},
-    {CmMultiplyVectorId, 215, 2}, // perpendicular, negative, multiply
-    {CmCopyVectorId, 215, 3},
-    {CmUnitVectorId, 215, 4},    // copy, unit vector
-    {CmCreateVectorId, 216, -1}, // create vector
-    {CmAddVectorsId, 217, 0},
-    {CmSubtractVectorsId, 217, 1}, // add, subtract vectors
-    {CmVelocityVectorId, 278, 0},
-    {CmAccelerationVectorId, 278, 1}, // velocity, acceleration vector
-    {CmEnterVectorStraightLineId, 276, 0},
-    {CmLineFromVectorId, 276, 1}, // vector straight line, line from vector
-    {CmQuadraticId, 218, -1},     // quadratic (3 points)
-    {CmCubicId, 219, -1},         // cubic (4 points)
-    {CmBestFitId, 220, 6},        // best fit
-    {CmXOnYRegressionLineId, 221, 0},
-    {CmYOnXRegressionLineId, 221, 1}, // x-on-y, y-on-x regression line
-    {CmXOnYResidualsId, 222, 0},
-    {CmYOnXResidualsId, 222, 1},           // x-on-y, y-on-x residuals
-    {CmQuadrantsTestId, 223, -1},          // quadrants test
-    {CmXEqualsGOfXIterationId, 224, -1},   // x=g(x) iteration
-    {CmNewtonRaphsonIterationId, 225, -1}, // Newton-Raphson iteration
-    {CmBisectionIterationId, 226, -1},     // bisection iteration
-    {CmPerpendicularBisectorId, 234, -1},  // perpendicular bisector
-    {CmAngleBisectorId, 235, -1},          // angle bisector
-    {CmAngleId, 280, -1},                  // angle
-    {CmMaclaurinSeriesId, 275, -1},        // Maclaurin series
-    {CmXYAttributePlotId, 281, -1},        // XY attribute plot
-    {CmLocusOfTwoPointsId, 283, -1},
-    {CmLocusOnCircleId, 284, -1},
-    {CmLocusOnLineId, 285, -1}, // loci
-    {CmLocusOnSegmentId, 286, -1},
-    {CmLocusOnVectorId, 287, -1},
-    {CmLocusOnShapeId, 288, -1},
-    {CmClosestPointId, 402, -1}, // closest point
-}};
-
-// Images of shapes under the transformations, likewise.
-constexpr std::array<TObjectCommand, 11> TransformationCommands = {{
-    {CmRotationId, 239, -1},
-    {CmEnlargementId, 240, -1},
-    {CmReflectionId, 241, -1},
-    {CmTranslationId, 242, -1}, // rotation ... translation
-    {CmReflectionInXAxisId, 243, 0},
-    {CmReflectionInYAxisId, 243, 1}, // reflection in the x, y axis
-    {CmShearAlongXAxisId, 244, 0},
-    {CmShearAlongYAxisId, 244, 1},
-    {CmStretchAlongXAxisId, 244, 2},
-    {CmStretchAlongYAxisId, 244, 3},     // shears and stretches
-    {CmMatrixTransformationId, 245, -1}, // matrix transformation
-}};
-
-const TObjectCommand* FindCommand(std::span<const TObjectCommand> table, UINT command) {
-    for (const TObjectCommand& entry : table) {
-        if (entry.command == command) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
 
 // Equation types the enablers look at.
 constexpr int FirstDifferentialType = 30;
@@ -138,7 +44,7 @@ int CheckState(bool ticked) {
 
 } // namespace
 
-// Commands without an entry of their own
+// Constructions
 
 int TMVantaMDIGraphChild::AddObjectFromSelection(TDC& dc, int typeId, int variant) {
     return scene_.AddObjectFromSelection(this, dc, typeId, variant);
@@ -148,95 +54,281 @@ int TMVantaMDIGraphChild::AddTransformation(TDC& dc, int typeId, int variant) {
     return scene_.AddTransformation(this, dc, typeId, variant);
 }
 
-// The scene's answer decides the after-object steps; where a command runs
-// them in every case its answer counts as 1. Read-outs show the results
-// box when they wrote to it.
+template <int TypeId, int Variant> int TMVantaMDIGraphChild::Construct(TMVantaMDIGraphChild& page, UINT) {
+    TClientDC dc(page.HWindow);
+    return page.AddObjectFromSelection(dc, TypeId, Variant);
+}
+
+template <int TypeId, int Variant>
+int TMVantaMDIGraphChild::TransformSelection(TMVantaMDIGraphChild& page, UINT) {
+    TClientDC dc(page.HWindow);
+    return page.AddTransformation(dc, TypeId, Variant);
+}
+
+// A read-out shows the results box when it wrote to it.
+int TMVantaMDIGraphChild::ReadOut(int result) {
+    if (result > 0) {
+        ShowResultsBox();
+    }
+    return 1;
+}
+
+// A refusal is shown as its message.
+int TMVantaMDIGraphChild::Reported(int result) {
+    if (result < 1) {
+        ShowSceneError(result);
+    }
+    return 1;
+}
+
+namespace {
+
+using Page = TMVantaMDIGraphChild;
+namespace rule = mvgraphrules;
+
+} // namespace
+
+// The page's commands, one row each: the scene's rule that says when it
+// applies, and the handler, whose answer decides the after-object steps
+// (where a command runs them in every case its answer counts as 1). The
+// objects and images of shapes built from the selection name their type id
+// and variant.
+const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
+    // Editing the selection.
+    {CmEditObjectId, rule::EditObject,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.EditObject(&p, dc, nullptr);
+     }},
+    {CmEditDrawOptionsId, rule::AnySelection,
+     [](Page& p, UINT) { return p.scene_.EditDrawOptionsOfSelection(&p, nullptr); }},
+    {CmAnimateObjectId, rule::AnimateObject, RunAnimateObject<Page>},
+    {CmDeleteObjectsId, rule::DeleteObjects, RunDeleteObjects<Page>},
+    {CmHideObjectsId, rule::HideObjects,
+     [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, false); }},
+    {CmUnhideObjectsId, rule::UnhideObjects,
+     [](Page& p, UINT) { return p.scene_.SetObjectsHidden(true, true); }},
+    {CmUnhideAllId, rule::UnhideAll, [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); }},
+    {CmConvertToDataSetId, rule::ConvertToDataSet,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.Reported(p.scene_.ConvertToDataSet(dc));
+     }},
+    {CmRevertToPointsId, rule::RevertToPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.GroupOrUngroupShape(dc, true);
+     }},
+    {CmAddToDataSetId, rule::AddToDataSet, [](Page& p, UINT) { return p.Reported(p.scene_.AddToDataSet()); }},
+    {CmEnterCoOrdinatesId, rule::EnterCoordinates, [](Page& p, UINT) { return p.CmEnterCoOrdinates(), 0; }},
+    {CmAttachToObjectId, rule::AttachToObject,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.AttachToObject(dc);
+     }},
+    {CmSelectAllPointsId, rule::SelectAllPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SelectAllPoints(dc);
+     }},
+    {CmSelectAllScribblesId, rule::SelectAllScribbles,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SelectAllScribbles(dc);
+     }},
+    {CmEnterShapeId, rule::Always, [](Page& p, UINT) { return p.CmEnterShape(), 0; }},
+    {CmGroupToShapeId, rule::GroupToShape,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.GroupOrUngroupShape(dc, false);
+         return 1;
+     }},
+    {CmUngroupShapeId, rule::UngroupShape,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.GroupOrUngroupShape(dc, true);
+     }},
+    {CmPasteImageId, rule::PasteImage, [](Page& p, UINT) { return p.CmPasteImage(), 0; }},
+    {CmTracePointsId, rule::TracePoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.SetTracePoints(dc, false);
+         return 1;
+     }},
+    {CmRemoveTraceId, rule::RemoveTrace,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.SetTracePoints(dc, true);
+     }},
+    // Read-outs and solutions.
+    {CmDisplayInformationId, rule::OneObjectAlone,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.DisplayInformation(nullptr)); }},
+    {CmTableOfValuesId, rule::TableOfValues,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowTableOfValues(&p)); }},
+    {CmCreateDataSetId, rule::TableOfValues,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.CreateDataSetFromCurve(&p, dc);
+         return 1;
+     }},
+    {CmScalarProductId, rule::ScalarProduct,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowScalarProduct()); }},
+    {CmAngleBetweenId, rule::AngleBetween,
+     [](Page& p, UINT) { return p.ReadOut(p.scene_.ShowAngleBetween()); }},
+    {CmBestFitToDataId, rule::BestFitToData,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         return p.scene_.BestFitToData(dc);
+     }},
+    {CmEquallySpacedPointsId, rule::EquallySpacedPoints,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.AddEquallySpacedPoints(&p, dc);
+         return 1;
+     }},
+    // f(x)=0, f'(x)=0 and f(x)=g(x): the kinds of equation in that order.
+    {CmSolveRootId, rule::SolveRoot, SolveEquation},
+    {CmSolveStationaryId, rule::SolveStationary, SolveEquation},
+    {CmSolveFOfXEqualsGOfXId, rule::SolveFOfXEqualsGOfX, SolveEquation},
+    {CmSolveIntersectionId, rule::SolveIntersection,
+     [](Page& p, UINT) {
+         TClientDC dc(p.HWindow);
+         p.scene_.SolveIntersection(dc);
+         return 1;
+     }},
+    {CmFindAreaId, rule::FindArea, [](Page& p, UINT) { return p.CmFindArea(), 0; }},
+    // Objects built from the selection: type id and variant.
+    {CmHorizontalLineId, rule::OnePointAlone, Construct<208, 0>},
+    {CmVerticalLineId, rule::OnePointAlone, Construct<208, 1>},
+    {CmGradientLineId, rule::OnePointAlone, Construct<208, 2>},
+    {CmTangentId, rule::Tangent, Construct<205, 0>},
+    {CmNormalId, rule::Tangent, Construct<205, 1>},
+    {CmAsymptoteId, rule::Asymptote, Construct<206, -1>},
+    {CmEvoluteId, rule::Evolute, Construct<207, -1>},
+    {CmLineSegmentId, rule::TwoPoints, Construct<209, 0>},
+    {CmGradientId, rule::TwoPoints, Construct<209, 1>},
+    {CmStraightLineId, rule::TwoPoints, Construct<209, 2>},
+    {CmParallelLineId, rule::PointAndLine, Construct<210, 0>},
+    {CmPerpendicularLineId, rule::PointAndLine, Construct<210, 1>},
+    {CmMidPointId, rule::TwoPoints, Construct<204, 0>},
+    {CmMidPointOnCurveId, rule::MidPointOnCurve, Construct<204, 1>},
+    {CmRatioId, rule::TwoPoints, Construct<403, -1>},
+    {CmMeanId, rule::PointsForFit, Construct<400, -1>},
+    {CmCircleRadiusId, rule::CircleRadius, Construct<227, -1>},
+    {CmCircleThreePointsId, rule::ThreePoints, Construct<228, -1>},
+    {CmCentreOfCircleId, rule::ThreePoints, Construct<401, -1>},
+    {CmInversionId, rule::Inversion, Construct<230, -1>},
+    {CmEllipseId, rule::ThreePoints, Construct<231, -1>},
+    {CmConicFivePointsId, rule::FivePoints, Construct<232, -1>},
+    {CmConicByEccentricityId, rule::PointAndLine, Construct<233, -1>},
+    {CmVectorId, rule::OnePointAlone, Construct<214, -1>},
+    {CmPerpendicularVectorId, rule::PointAndVector, Construct<215, 0>},
+    {CmNegativeVectorId, rule::PointAndVector, Construct<215, 1>},
+    {CmMultiplyVectorId, rule::PointAndVector, Construct<215, 2>},
+    {CmCopyVectorId, rule::PointAndVector, Construct<215, 3>},
+    {CmUnitVectorId, rule::PointAndVector, Construct<215, 4>},
+    {CmCreateVectorId, rule::TwoPoints, Construct<216, -1>},
+    {CmAddVectorsId, rule::AddVectors, Construct<217, 0>},
+    {CmSubtractVectorsId, rule::SubtractVectors, Construct<217, 1>},
+    {CmVelocityVectorId, rule::VelocityVector, Construct<278, 0>},
+    {CmAccelerationVectorId, rule::VelocityVector, Construct<278, 1>},
+    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<276, 0>},
+    {CmLineFromVectorId, rule::PointAndVector, Construct<276, 1>},
+    {CmQuadraticId, rule::Quadratic, Construct<218, -1>},
+    {CmCubicId, rule::Cubic, Construct<219, -1>},
+    {CmBestFitId, rule::PointsForFit, Construct<220, 6>},
+    {CmXOnYRegressionLineId, rule::AdvancedPointsForFit, Construct<221, 0>},
+    {CmYOnXRegressionLineId, rule::RegressionLine, Construct<221, 1>},
+    {CmXOnYResidualsId, rule::Residuals, Construct<222, 0>},
+    {CmYOnXResidualsId, rule::Residuals, Construct<222, 1>},
+    {CmQuadrantsTestId, rule::AdvancedPointsForFit, Construct<223, -1>},
+    {CmXEqualsGOfXIterationId, rule::XEqualsGOfX, Construct<224, -1>},
+    {CmNewtonRaphsonIterationId, rule::NewtonRaphson, Construct<225, -1>},
+    {CmBisectionIterationId, rule::Bisection, Construct<226, -1>},
+    {CmPerpendicularBisectorId, rule::TwoPoints, Construct<234, -1>},
+    {CmAngleBisectorId, rule::ThreePoints, Construct<235, -1>},
+    {CmAngleId, rule::Angle, Construct<280, -1>},
+    {CmMaclaurinSeriesId, rule::Maclaurin, Construct<275, -1>},
+    {CmXYAttributePlotId, rule::XYAttributePlot, Construct<281, -1>},
+    {CmLocusOfTwoPointsId, rule::LocusOfTwoPoints, Construct<283, -1>},
+    {CmLocusOnCircleId, rule::LocusOnCircle, Construct<284, -1>},
+    {CmLocusOnLineId, rule::LocusOnLine, Construct<285, -1>},
+    {CmLocusOnSegmentId, rule::LocusOnSegment, Construct<286, -1>},
+    {CmLocusOnVectorId, rule::LocusOnVector, Construct<287, -1>},
+    {CmLocusOnShapeId, rule::LocusOnShape, Construct<288, -1>},
+    {CmClosestPointId, rule::PointAndLine, Construct<402, -1>},
+    // Images of shapes under the transformations.
+    {CmRotationId, rule::Rotation, TransformSelection<239, -1>},
+    {CmEnlargementId, rule::Enlargement, TransformSelection<240, -1>},
+    {CmReflectionId, rule::Reflection, TransformSelection<241, -1>},
+    {CmTranslationId, rule::Translation, TransformSelection<242, -1>},
+    {CmReflectionInXAxisId, rule::ReflectionInAxis, TransformSelection<243, 0>},
+    {CmReflectionInYAxisId, rule::ReflectionInAxis, TransformSelection<243, 1>},
+    {CmShearAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 0>},
+    {CmShearAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 1>},
+    {CmStretchAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 2>},
+    {CmStretchAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 3>},
+    {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<245, -1>},
+    // The commands the axes pages share.
+    {CmTextBoxId, rule::Always, RunTextBox<Page>},
+    {CmInsertImageId, rule::Always, RunInsertImage<Page>},
+    {CmZoomInXId, rule::Always, RunTool<Page>},
+    {CmZoomOutXId, rule::Always, RunTool<Page>},
+    {CmZoomInYId, rule::Always, RunTool<Page>},
+    {CmZoomOutYId, rule::Always, RunTool<Page>},
+    {CmZoomInBoxId, rule::Always, RunTool<Page>},
+    {CmZoomOutBoxId, rule::Always, RunTool<Page>},
+    {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
+    {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
+    {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
+    {CmKeyRightId, rule::KeyRight, RunKeyPlace<Page>},
+    {CmGridSnapOnesId, rule::GridSnapOnes, RunGridSnap<Page>},
+    {CmGridSnapTenthsId, rule::GridSnapTenths, RunGridSnap<Page>},
+    // The frame's toolbar controls.
+    {CmThickLineId, rule::LineStyle, nullptr},
+    {CmLineColourId, rule::LineStyle, nullptr},
+    {CmFillColourId, rule::FillColour, nullptr},
+    {CmLineColourSelectorId, rule::AnySelection, nullptr},
+    {CmMoreLineColoursId, rule::AnySelection, nullptr},
+    {CmFillColourSelectorId, rule::AnySelection, nullptr},
+    {CmMoreFillColoursId, rule::AnySelection, nullptr},
+};
+
+std::span<const TMVantaMDIGraphChild::TCommand> TMVantaMDIGraphChild::Commands() {
+    return CommandRows;
+}
+
+const TMVantaMDIGraphChild::TCommand* TMVantaMDIGraphChild::FindCommand(UINT id) {
+    return FindPageCommand(Commands(), id);
+}
+
+mvgraphrule mvgraphrules::RuleOf(int commandId) {
+    const TMVantaMDIGraphChild::TCommand* row =
+        TMVantaMDIGraphChild::FindCommand(static_cast<UINT>(commandId));
+    return row != nullptr ? row->rule : nullptr;
+}
+
+int TMVantaMDIGraphChild::SolveEquation(TMVantaMDIGraphChild& page, UINT id) {
+    TClientDC dc(page.HWindow);
+    page.scene_.SolveEquation(dc, static_cast<int>(id - CmSolveRootId));
+    return 1;
+}
+
 int TMVantaMDIGraphChild::RunSceneCommand(UINT id) {
-    TClientDC dc(HWindow);
-    if (const TObjectCommand* object = FindCommand(ObjectCommands, id)) {
-        return AddObjectFromSelection(dc, object->typeId, object->variant);
-    }
-    if (const TObjectCommand* image = FindCommand(TransformationCommands, id)) {
-        return AddTransformation(dc, image->typeId, image->variant);
-    }
-    const auto always = [](int) { return 1; };
-    const auto readOut = [this](int result) {
-        if (result > 0) {
-            ShowResultsBox();
-        }
-        return 1;
-    };
-    const auto reported = [this](int result) {
-        if (result < 1) {
-            ShowSceneError(result);
-        }
-        return 1;
-    };
-    switch (id) {
-    case CmEditObjectId:
-        return scene_.EditObject(this, dc, nullptr);
-    case CmAttachToObjectId:
-        return scene_.AttachToObject(dc);
-    case CmSelectAllPointsId:
-        return scene_.SelectAllPoints(dc);
-    case CmSelectAllScribblesId:
-        return scene_.SelectAllScribbles(dc);
-    case CmEditDrawOptionsId:
-        return scene_.EditDrawOptionsOfSelection(this, nullptr);
-    case CmHideObjectsId:
-        return scene_.SetObjectsHidden(true, false);
-    case CmUnhideObjectsId:
-        return scene_.SetObjectsHidden(true, true);
-    case CmUnhideAllId:
-        return scene_.SetObjectsHidden(false, true);
-    case CmBestFitToDataId:
-        return scene_.BestFitToData(dc);
-    case CmSolveRootId:
-    case CmSolveStationaryId:
-    case CmSolveFOfXEqualsGOfXId:
-        scene_.SolveEquation(dc, static_cast<int>(id - CmSolveRootId));
-        return 1;
-    case CmSolveIntersectionId:
-        scene_.SolveIntersection(dc);
-        return 1;
-    case CmTracePointsId:
-        return always(scene_.SetTracePoints(dc, false));
-    case CmRemoveTraceId:
-        return scene_.SetTracePoints(dc, true);
-    case CmGroupToShapeId:
-        return always(scene_.GroupOrUngroupShape(dc, false));
-    case CmUngroupShapeId:
-    case CmRevertToPointsId:
-        return scene_.GroupOrUngroupShape(dc, true);
-    case CmEquallySpacedPointsId:
-        return always(scene_.AddEquallySpacedPoints(this, dc));
-    case CmConvertToDataSetId:
-        return reported(scene_.ConvertToDataSet(dc));
-    case CmAddToDataSetId:
-        return reported(scene_.AddToDataSet());
-    case CmScalarProductId:
-        return readOut(scene_.ShowScalarProduct());
-    case CmAngleBetweenId:
-        return readOut(scene_.ShowAngleBetween());
-    case CmTableOfValuesId:
-        return readOut(scene_.ShowTableOfValues(this));
-    case CmDisplayInformationId:
-        return readOut(scene_.DisplayInformation(nullptr));
-    case CmCreateDataSetId:
-        return always(scene_.CreateDataSetFromCurve(this, dc));
-    default:
-        return -1;
-    }
+    const TCommand* command = FindCommand(id);
+    return command != nullptr && command->run != nullptr ? command->run(*this, id) : -1;
 }
 
 // Scene hooks of the shared commands
 
 int TMVantaMDIGraphChild::SceneCommandState(UINT id, mvstring& caption) {
-    return scene_.IsCommandAvailable(static_cast<int>(id), caption);
+    const TCommand* command = FindCommand(id);
+    return scene_.IsCommandAvailable(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
+                                     caption);
 }
 
 bool TMVantaMDIGraphChild::SceneHasCommandRule(UINT id) const {
-    return mvgraphaxis::HasCommandRule(static_cast<int>(id));
+    return FindCommand(id) != nullptr;
 }
 
 int TMVantaMDIGraphChild::SelectAllInScene(TDC& dc) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/TMVantaApp.h"
+#include "app/mvpagecommand.h"
 #include "app/mvpagefile.h"
 #include "core/mvcommandids.h"
 #include "platform/com/mvdispatchdriver.h"
@@ -41,80 +42,6 @@ enum : unsigned {
     AFTER_VIEW = AFTER_RELAYOUT | AFTER_REFRESH | AFTER_UNDO,
 };
 
-using TOperation = int (*)(mvstatisticsaxis& scene, TWindow* page, TDC& dc);
-
-struct TStatisticsCommand {
-    UINT id;
-    TOperation run;
-    unsigned after;
-};
-
-// clang-format off
-constexpr std::array<TStatisticsCommand, 48> StatisticsCommands = {{
-    {CmRelabelFXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupFrequencyAxes(); }, AFTER_VIEW},
-    {CmRelabelUpperFXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
-    {CmRelabelPRId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupProbabilityAxes(); }, AFTER_VIEW},
-    {CmRelabelFOfXXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupDensityAxes(); }, AFTER_VIEW},
-    {CmRelabelPercentXId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetupPercentageAxes(); }, AFTER_VIEW},
-    {CmAutoscaleId, [](mvstatisticsaxis& s, TWindow*, TDC&) { s.ZoomToFit(); return 1; }, AFTER_VIEW},
-    {CmEnterRawDataId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddRawDataSet(p); }, AFTER_OBJECT},
-    {CmEnterGroupedDataId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddGroupedDataSet(p); }, AFTER_OBJECT},
-    {CmEnterBoxAndWhiskerDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, true); }, AFTER_OBJECT},
-    {CmBoxAndWhiskerDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddBoxAndWhisker(p, false); }, AFTER_OBJECT},
-    {CmHistogramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddHistogram(p); }, AFTER_OBJECT},
-    {CmProbabilityByAreaId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityByArea(p); }, AFTER_OBJECT},
-    {CmCumulativeFrequencyDiagramId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumulativeFrequency(p); }, AFTER_OBJECT},
-    {CmCFDMeasurementId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddCumFreqMeasurement(p); }, AFTER_OBJECT},
-    {CmLineGraphId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddLineGraph(p); }, AFTER_OBJECT},
-    {CmMovingAverageId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddMovingAverage(p); }, AFTER_OBJECT},
-    {CmDotPlotId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDotPlot(p); }, AFTER_OBJECT},
-    // The other objects need no refresh for the sample means.
-    {CmSampleMeansId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddSampleMeans(p); },
-     AFTER_RELAYOUT | AFTER_SELECT_TOOL | AFTER_UNDO},
-    {CmMeanThreeStdDevsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddMeanPlusMinusThreeSD(); }, AFTER_OBJECT},
-    {CmEnterProbabilityDistributionId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddDistribution(p); }, AFTER_OBJECT},
-    {CmProbabilityCalculationsId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.AddProbabilityCalculation(p); }, AFTER_OBJECT},
-    {CmFitDependentNormalId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddNormalApproximation(); }, AFTER_OBJECT},
-    {CmFitDependentPoissonId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.AddPoissonApproximation(); }, AFTER_OBJECT},
-    {CmFitToDataSetId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.FitDistributionToData(); }, AFTER_OBJECT},
-    {CmGroupDataSetId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.GroupRawData(p); }, AFTER_OBJECT},
-    {CmEditDataSetId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditCurrentDataSet(p); }, AFTER_OBJECT},
-    {CmEditObjectId, [](mvstatisticsaxis& s, TWindow* p, TDC& d) { return s.EditSelectedObject(p, d); }, AFTER_OBJECT},
-    {CmViewStatisticsBoxId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.ShowStatisticsBox(p); }, 0},
-    {CmStemAndLeafDiagramId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
-    {CmTableOfStatisticsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
-    {CmChiSquaredId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},
-    {CmEditDrawOptionsId, [](mvstatisticsaxis& s, TWindow* p, TDC&) { return s.EditDrawOptions(p, nullptr); },
-     AFTER_REFRESH | AFTER_UNDO},
-    {CmHideObjectsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, false); },
-     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {CmUnhideObjectsId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(true, true); },
-     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {CmUnhideAllId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ShowObjects(false, true); },
-     AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
-    {CmDeleteDataSetId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.DeleteCurrentDataSet(); }, AFTER_VIEW},
-    {CmDiscretePlottingId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(true); }, AFTER_VIEW},
-    {CmContinuousPlottingId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.SetDiscretePlotting(false); }, AFTER_VIEW},
-    {CmBringToFrontId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(0); },
-     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {CmSendToBackId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(1); },
-     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {CmBringForwardId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(2); },
-     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {CmSendBackwardId, [](mvstatisticsaxis& s, TWindow*, TDC&) { return s.ChangeObjectOrder(3); },
-     AFTER_VIEW | AFTER_EVEN_UNCHANGED},
-    {CmSelectAllScribblesId, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAllScribbles(d); },
-     AFTER_INVALIDATE | AFTER_UNDO},
-    {24330, [](mvstatisticsaxis& s, TWindow*, TDC& d) { return s.SelectAll(d); }, AFTER_INVALIDATE | AFTER_UNDO},
-    {CmUndoId, [](mvstatisticsaxis&, TWindow* p, TDC&) {
-         return static_cast<TMVantaMDIBaseChild*>(p)->Undo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
-    {CmRedoId, [](mvstatisticsaxis&, TWindow* p, TDC&) {
-         return static_cast<TMVantaMDIBaseChild*>(p)->Redo(); }, AFTER_RELAYOUT | AFTER_REFRESH},
-    {CmEditAxesId, nullptr, 0}, // the axes sheet: the shared command
-    {CmTextBoxId, nullptr, 0}, // a text box: the shared command
-}};
-// clang-format on
-
 // The tool keys of this page: no point tool.
 struct TToolKey {
     UINT key;
@@ -149,12 +76,6 @@ constexpr int CaptionOffset = 10000;
 constexpr int NoInstructionsTextId = 65295;
 constexpr int ErrorCaptionId = 4000;
 
-const TStatisticsCommand* FindCommand(UINT id) {
-    const auto found = std::find_if(StatisticsCommands.begin(), StatisticsCommands.end(),
-                                    [id](const TStatisticsCommand& command) { return command.id == id; });
-    return found != StatisticsCommands.end() ? &*found : nullptr;
-}
-
 const TToolKey* FindToolKey(UINT key) {
     const auto found = std::find_if(ToolKeys.begin(), ToolKeys.end(),
                                     [key](const TToolKey& entry) { return entry.key == key; });
@@ -188,6 +109,104 @@ void ReopenSavedToolWindows(mvstatisticsaxis& scene, TWindow& page) {
 }
 
 } // namespace
+
+// The page's commands, one row each: the rule of the scene that says when
+// it applies, the scene's operation and what the page does after it.
+std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::Commands() {
+    using Page = TMVantaMDIStatisticsChild;
+    // clang-format off
+    static const TCommand Rows[] = {
+        {CmRelabelFXId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.SetupFrequencyAxes(); }, AFTER_VIEW},
+        {CmRelabelUpperFXId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.SetupCumulativeFrequencyAxes(); }, AFTER_VIEW},
+        {CmRelabelPRId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.SetupProbabilityAxes(); }, AFTER_VIEW},
+        {CmRelabelFOfXXId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.SetupDensityAxes(); }, AFTER_VIEW},
+        {CmRelabelPercentXId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.SetupPercentageAxes(); }, AFTER_VIEW},
+        {CmAutoscaleId, mvstatisticsrules::HasObjects, [](Page& p, UINT) { p.scene_.ZoomToFit(); return 1; }, AFTER_VIEW},
+        {CmEnterRawDataId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddRawDataSet(&p); }, AFTER_OBJECT},
+        {CmEnterGroupedDataId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddGroupedDataSet(&p); }, AFTER_OBJECT},
+        {CmEnterBoxAndWhiskerDiagramId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddBoxAndWhisker(&p, true); }, AFTER_OBJECT},
+        {CmBoxAndWhiskerDiagramId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.AddBoxAndWhisker(&p, false); }, AFTER_OBJECT},
+        {CmHistogramId, mvstatisticsrules::GroupedDataSet, [](Page& p, UINT) { return p.scene_.AddHistogram(&p); }, AFTER_OBJECT},
+        {CmProbabilityByAreaId, mvstatisticsrules::HistogramCurrent, [](Page& p, UINT) { return p.scene_.AddProbabilityByArea(&p); }, AFTER_OBJECT},
+        {CmCumulativeFrequencyDiagramId, mvstatisticsrules::GroupedDataSet, [](Page& p, UINT) { return p.scene_.AddCumulativeFrequency(&p); }, AFTER_OBJECT},
+        {CmCFDMeasurementId, mvstatisticsrules::CumulativeFrequencyCurrent, [](Page& p, UINT) { return p.scene_.AddCumFreqMeasurement(&p); }, AFTER_OBJECT},
+        {CmLineGraphId, mvstatisticsrules::DiscreteDataSet, [](Page& p, UINT) { return p.scene_.AddLineGraph(&p); }, AFTER_OBJECT},
+        {CmMovingAverageId, mvstatisticsrules::LineGraphCurrent, [](Page& p, UINT) { return p.scene_.AddMovingAverage(&p); }, AFTER_OBJECT},
+        {CmDotPlotId, mvstatisticsrules::RawDataSet, [](Page& p, UINT) { return p.scene_.AddDotPlot(&p); }, AFTER_OBJECT},
+        // The other objects need no refresh for the sample means.
+        {CmSampleMeansId, mvstatisticsrules::SampleMeans, [](Page& p, UINT) { return p.scene_.AddSampleMeans(&p); },
+         AFTER_RELAYOUT | AFTER_SELECT_TOOL | AFTER_UNDO},
+        {CmMeanThreeStdDevsId, mvstatisticsrules::MeanThreeStdDevs, [](Page& p, UINT) { return p.scene_.AddMeanPlusMinusThreeSD(); }, AFTER_OBJECT},
+        {CmEnterProbabilityDistributionId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddDistribution(&p); }, AFTER_OBJECT},
+        {CmProbabilityCalculationsId, mvstatisticsrules::HasDistribution, [](Page& p, UINT) { return p.scene_.AddProbabilityCalculation(&p); }, AFTER_OBJECT},
+        {CmFitDependentNormalId, mvstatisticsrules::FitDependentNormal, [](Page& p, UINT) { return p.scene_.AddNormalApproximation(); }, AFTER_OBJECT},
+        {CmFitDependentPoissonId, mvstatisticsrules::FitDependentPoisson, [](Page& p, UINT) { return p.scene_.AddPoissonApproximation(); }, AFTER_OBJECT},
+        {CmFitToDataSetId, mvstatisticsrules::FitToDataSet, [](Page& p, UINT) { return p.scene_.FitDistributionToData(); }, AFTER_OBJECT},
+        {CmGroupDataSetId, mvstatisticsrules::UngroupedDataSet, [](Page& p, UINT) { return p.scene_.GroupRawData(&p); }, AFTER_OBJECT},
+        {CmEditDataSetId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.EditCurrentDataSet(&p); }, AFTER_OBJECT},
+        {CmEditObjectId, mvstatisticsrules::HasObjects, [](Page& p, UINT) {
+             TClientDC dc(p.HWindow);
+             return p.scene_.EditSelectedObject(&p, dc);
+         }, AFTER_OBJECT},
+        {CmViewStatisticsBoxId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.ShowStatisticsBox(&p); }, 0},
+        {CmStemAndLeafDiagramId, mvstatisticsrules::StemAndLeaf, [](Page& p, UINT) { return p.scene_.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
+        {CmTableOfStatisticsId, mvstatisticsrules::TableOfStatistics, [](Page& p, UINT) { return p.scene_.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
+        {CmChiSquaredId, mvstatisticsrules::ChiSquared, [](Page& p, UINT) { return p.scene_.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},
+        {CmEditDrawOptionsId, mvstatisticsrules::HasObjects, [](Page& p, UINT) { return p.scene_.EditDrawOptions(&p, nullptr); },
+         AFTER_REFRESH | AFTER_UNDO},
+        {CmHideObjectsId, mvstatisticsrules::HideObjects, [](Page& p, UINT) { return p.scene_.ShowObjects(true, false); },
+         AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+        {CmUnhideObjectsId, mvstatisticsrules::UnhideObjects, [](Page& p, UINT) { return p.scene_.ShowObjects(true, true); },
+         AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+        {CmUnhideAllId, mvstatisticsrules::UnhideAll, [](Page& p, UINT) { return p.scene_.ShowObjects(false, true); },
+         AFTER_REFRESH | AFTER_UNDO | AFTER_EVEN_UNCHANGED},
+        {CmDeleteDataSetId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.DeleteCurrentDataSet(); }, AFTER_VIEW},
+        {CmDiscretePlottingId, mvstatisticsrules::DiscretePlotting, [](Page& p, UINT) { return p.scene_.SetDiscretePlotting(true); }, AFTER_VIEW},
+        {CmContinuousPlottingId, mvstatisticsrules::ContinuousPlotting, [](Page& p, UINT) { return p.scene_.SetDiscretePlotting(false); }, AFTER_VIEW},
+        {CmBringToFrontId, mvstatisticsrules::MovesToFront, [](Page& p, UINT) { return p.scene_.ChangeObjectOrder(0); },
+         AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+        {CmSendToBackId, mvstatisticsrules::MovesToBack, [](Page& p, UINT) { return p.scene_.ChangeObjectOrder(1); },
+         AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+        {CmBringForwardId, mvstatisticsrules::MovesToFront, [](Page& p, UINT) { return p.scene_.ChangeObjectOrder(2); },
+         AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+        {CmSendBackwardId, mvstatisticsrules::MovesToBack, [](Page& p, UINT) { return p.scene_.ChangeObjectOrder(3); },
+         AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+        {CmSelectAllScribblesId, mvstatisticsrules::SelectAllScribbles, [](Page& p, UINT) {
+             TClientDC dc(p.HWindow);
+             return p.scene_.SelectAllScribbles(dc);
+         },
+         AFTER_INVALIDATE | AFTER_UNDO},
+        // The commands the axes pages share.
+        {CmTextBoxId, mvstatisticsrules::Always, RunTextBox<Page>, 0},
+        {CmDeleteObjectsId, mvstatisticsrules::HasObjects, RunDeleteObjects<Page>, 0},
+        {CmAnimateObjectId, mvstatisticsrules::AnimateObject, RunAnimateObject<Page>, 0},
+        {CmShowKeyId, mvstatisticsrules::ShowKey, RunShowKey<Page>, 0},
+        {CmKeyBelowId, mvstatisticsrules::KeyBelow, RunKeyPlace<Page>, 0},
+        {CmKeyRightId, mvstatisticsrules::KeyRight, RunKeyPlace<Page>, 0},
+        {CmGridSnapOnesId, mvstatisticsrules::GridSnapOnes, RunGridSnap<Page>, 0},
+        {CmGridSnapTenthsId, mvstatisticsrules::GridSnapTenths, RunGridSnap<Page>, 0},
+        // The frame's toolbar controls.
+        {CmThickLineId, mvstatisticsrules::TakesLines, nullptr, 0},
+        {CmLineColourId, mvstatisticsrules::TakesLines, nullptr, 0},
+        {CmFillColourId, mvstatisticsrules::Filled, nullptr, 0},
+        {CmLineColourSelectorId, mvstatisticsrules::HasObjects, nullptr, 0},
+        {CmMoreLineColoursId, mvstatisticsrules::HasObjects, nullptr, 0},
+        {CmFillColourSelectorId, mvstatisticsrules::HasObjects, nullptr, 0},
+        {CmMoreFillColoursId, mvstatisticsrules::HasObjects, nullptr, 0},
+    };
+    // clang-format on
+    return Rows;
+}
+
+const TMVantaMDIStatisticsChild::TCommand* TMVantaMDIStatisticsChild::FindCommand(UINT id) {
+    return FindPageCommand(Commands(), id);
+}
+
+mvstatisticsrule mvstatisticsrules::RuleOf(int commandId) {
+    const TMVantaMDIStatisticsChild::TCommand* row =
+        TMVantaMDIStatisticsChild::FindCommand(static_cast<UINT>(commandId));
+    return row != nullptr ? row->rule : nullptr;
+}
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIStatisticsChild, TMVantaMDIAxesChild)
@@ -229,21 +248,15 @@ TMVantaMDIStatisticsChild::~TMVantaMDIStatisticsChild() {
 
 // Class-library operations
 
-// A command the scene has a rule for is enabled by that rule (the one its
-// context menu and the command itself ask); the page's own commands but
-// Undo and Redo, which need a step to go to, whenever the page is there;
-// everything else as the class library finds it.
+// A command of the page's table is enabled by its row's rule (the one its
+// context menu and the command itself ask); everything else as the class
+// library finds it.
 void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
     if (TMVantaApp::GetApplicationObject() == nullptr) {
         return;
     }
-    const UINT id = enabler.GetId();
-    if (SceneHasCommandRule(id)) {
+    if (SceneHasCommandRule(enabler.GetId())) {
         CeSceneCommand(enabler);
-        return;
-    }
-    if (FindCommand(id) != nullptr && id != CmUndoId && id != CmRedoId) {
-        enabler.Enable(true);
         return;
     }
     TMVantaMDIBaseChild::EvCommandEnable(enabler);
@@ -324,11 +337,13 @@ void TMVantaMDIStatisticsChild::FillSceneMenu(IDispatch* menu) {
 }
 
 int TMVantaMDIStatisticsChild::SceneCommandState(UINT id, mvstring& caption) {
-    return scene_.GetCommandState(static_cast<int>(id), caption);
+    const TCommand* command = FindCommand(id);
+    return scene_.GetCommandState(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
+                                  caption);
 }
 
 bool TMVantaMDIStatisticsChild::SceneHasCommandRule(UINT id) const {
-    return mvstatisticsaxis::HasCommandRule(static_cast<int>(id));
+    return FindCommand(id) != nullptr;
 }
 
 bool TMVantaMDIStatisticsChild::CanAnimateSceneSelection() {
@@ -354,22 +369,18 @@ int TMVantaMDIStatisticsChild::AddSceneTextBox(TDC& dc) {
 }
 
 bool TMVantaMDIStatisticsChild::CarriesOut(UINT id) {
-    const TStatisticsCommand* command = FindCommand(id);
+    const TCommand* command = FindCommand(id);
     return command != nullptr && command->run != nullptr;
 }
 
-// The statistics commands: the scene's operation, then what the table asks
-// for. 0 comes back so that the shared steps after a command add nothing.
+// The statistics commands: the row's handler, then what the row asks for.
+// 0 comes back so that the shared steps after a command add nothing.
 int TMVantaMDIStatisticsChild::RunSceneCommand(UINT id) {
-    const TStatisticsCommand* command = FindCommand(id);
+    const TCommand* command = FindCommand(id);
     if (command == nullptr || command->run == nullptr) {
         return -1;
     }
-    int result = 0;
-    {
-        TClientDC dc(HWindow);
-        result = command->run(scene_, this, dc);
-    }
+    const int result = command->run(*this, id);
     const unsigned after = command->after;
     if (result < 1 && (after & AFTER_EVEN_UNCHANGED) == 0) {
         return 0;
@@ -501,13 +512,13 @@ LRESULT TMVantaMDIStatisticsChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
 }
 
 // A data set or object edited from a key list, or a page downloaded.
-LRESULT TMVantaMDIStatisticsChild::EvPageReloaded(WPARAM, LPARAM) {
+LRESULT TMVantaMDIStatisticsChild::EvPageReloaded(WPARAM how, LPARAM) {
     LayoutScene();
     Refresh();
     scene_.UpdateAxisTitlesFromDataSet();
     scene_.RefillKeyLists();
     scene_.UpdateStatusText();
-    SaveUndoState(true);
+    RecordReloadedPage(how);
     return 0;
 }
 

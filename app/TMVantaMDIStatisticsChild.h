@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "app/TMVantaMDIAxesChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "statistics/data/mvstatisticsaxis.h"
 
@@ -36,6 +38,12 @@ public:
     void BodyRead(uint32_t version) override;
 
     mvstatisticsaxis& GetScene() { return scene_; }
+    // The page's command table: each row a command, the rule of the scene
+    // that says when it applies, its handler (null for a toolbar control of
+    // the frame) and the steps after it (AFTER_ in the source).
+    using TCommand = mvpagecommand<mvstatisticsrule, int (*)(TMVantaMDIStatisticsChild& page, UINT id)>;
+    static std::span<const TCommand> Commands();
+    static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
     static bool CarriesOut(UINT id);
 

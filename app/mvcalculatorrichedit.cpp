@@ -58,6 +58,9 @@ mvstring mvcalculatorrichedit::AnswerTo(int position) {
     const size_t end = std::min(static_cast<size_t>(std::max(position, 0)), text.size());
     const size_t lineBreak = text.find_last_of(u'\n', end == 0 ? std::u16string::npos : end - 1);
     const size_t start = end == 0 || lineBreak == std::u16string::npos ? 0 : lineBreak + 1;
-    const mvstring line(std::u16string_view(text).substr(start, end - start));
+    // A picture in the line is no part of what is asked.
+    std::u16string asked = text.substr(start, end - start);
+    std::erase(asked, ObjectCharacter);
+    const mvstring line{std::u16string_view(asked)};
     return holder_ != nullptr ? holder_->Query(line) : mvstring();
 }

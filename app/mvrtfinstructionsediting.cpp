@@ -3,14 +3,18 @@
 // modeless find and replace dialogs; the Font dialog and the paragraph
 // alignments. They work on the document the browser control shows, through
 // its editing commands and the editing script below.
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/mvrtfinstructionswindow.h"
-#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/win/commdlgfind.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
@@ -24,7 +28,6 @@ constexpr int CannotFindString = 32554; // "Cannot find \"%s\"."
 constexpr int InformationCaptionString = 5000;
 constexpr int TwipsPerPoint = 20;
 constexpr int DefaultTwips = 200;
-constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
 
 // The editing script. The text is searched as the user reads it: the text
 // nodes in order, each block (paragraph) ending in a line break, so that
@@ -314,31 +317,34 @@ void mvrtfinstructionswindow::CmPaste() {
 }
 
 bool mvrtfinstructionswindow::PastePicture() {
-    if (IsViewer() || browser_ == nullptr || !OpenClipboard(GetHandle())) {
+    if (IsViewer() || browser_ == nullptr) {
         return false;
     }
-    std::vector<uint8_t> png;
-    int width = 0;
-    int height = 0;
-    const auto block = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
-    const auto* bytes = block != nullptr && !IsClipboardFormatAvailable(CF_UNICODETEXT)
-                            ? static_cast<const uint8_t*>(GlobalLock(block))
-                            : nullptr;
-    const bool encoded = bytes != nullptr && mvEncodeDibAsPng(bytes, GlobalSize(block), png, &width, &height);
-    if (bytes != nullptr) {
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    if (!encoded) {
-        return false;
-    }
-    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), width * TwipsPerPixel,
-                                    height * TwipsPerPixel};
+    const std::optional<mvembeddedpicture> picture = mvClipboardPicture(GetHandle());
+    return picture && InsertPicture(*picture);
+}
+
+bool mvrtfinstructionswindow::InsertPicture(const mvembeddedpicture& picture) {
     std::u16string inserted;
     return RunEditing(u"document.execCommand('insertHTML', false, " +
                           Quoted(Utf8ToUtf16(PictureHtml(picture))) + u")",
                       &inserted) &&
            inserted == u"true";
+}
+
+// Each PNG or JPEG file goes in at its own size in pixels, where the
+// pointer let it go.
+void mvrtfinstructionswindow::PicturesDropped(const std::vector<std::u16string>& files, POINT at) {
+    if (IsViewer() || browser_ == nullptr) {
+        return;
+    }
+    RunEditing(u"(function() { var at = document.caretRangeFromPoint(" + Number(at.x) + u", " + Number(at.y) +
+               u"); if (at) { getSelection().removeAllRanges(); getSelection().addRange(at); } })()");
+    for (const std::u16string& file : files) {
+        if (const std::optional<mvembeddedpicture> picture = mvPictureOfFile(file)) {
+            InsertPicture(*picture);
+        }
+    }
 }
 
 // A file's picture shows at its own size in pixels; files of other kinds

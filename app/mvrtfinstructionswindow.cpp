@@ -13,6 +13,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/mvappresults.h"
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/owl/TButton.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TFont.h"
@@ -210,7 +211,7 @@ void ReadColour(std::u16string_view css, mvcharformat& format) {
     }
 }
 
-constexpr int TwipsPerPixel = 15; // at 96 pixels an inch
+constexpr int TwipsPerPixel = mvshownpicture::TwipsPerPixel;
 // The picture kinds the text keeps, as their data: addresses begin.
 struct mvpicturekind {
     const char* type;
@@ -345,6 +346,9 @@ void mvrtfinstructionswindow::SetupWindow() {
     const TRect client = GetClientRect();
     browser_ = mvbrowser::Create(GetHandle(), EditId,
                                  TRect(Margin, EditTop(), client.right - Margin, client.bottom - Margin));
+    if (browser_ != nullptr) {
+        browser_->SetEvents(this);
+    }
     if (!IsViewer()) {
         font_ = std::make_unique<TFont>(PrivateFontFace,
                                         -MulDiv(EditorFontPoints, ScreenResolution(LOGPIXELSY), 72));
@@ -366,6 +370,9 @@ void mvrtfinstructionswindow::CleanupWindow() {
         ::DestroyWindow(findDialog_);
     }
     findDialog_ = nullptr;
+    if (browser_ != nullptr) {
+        browser_->SetEvents(nullptr);
+    }
     DestroyMenuBar();
     TFrameWindow::CleanupWindow();
 }

@@ -40,7 +40,7 @@
 class TFont;
 class TRichEditPreviewFrame;
 
-class mvrtfinstructionswindow : public TFrameWindow {
+class mvrtfinstructionswindow : public TFrameWindow, private mvbrowserevents {
 public:
     // Mode flags.
     enum : uint32_t { MODE_VIEWER = 0x1 };
@@ -183,9 +183,14 @@ private:
     // the text at the caret, as PNG: false when the clipboard holds text
     // or no picture.
     bool PastePicture();
+    // A picture in the text at the caret: false when the document refused it.
+    bool InsertPicture(const mvembeddedpicture& picture);
     // Lets PNG and JPEG files dropped or pasted into the shown document
     // go into the text as pictures.
     void AcceptPictures();
+    // Picture files dragged from another program go into the text where
+    // they were dropped.
+    void PicturesDropped(const std::vector<std::u16string>& files, POINT at) override;
 
     uint32_t modeFlags_;
     mvbrowser* browser_ = nullptr; // belongs to its window

@@ -14,8 +14,11 @@ inline std::string ViewerPath() {
         .string();
 }
 
-// The empty 2D page the viewer starts on: an HTML page whose object element
-// names no file, 800 x 600 pixels.
+// The empty 2D page the viewer starts on: an HTML page whose object element,
+// 800 x 600 pixels, names an empty page file saved beside it as
+// EmptyPageFile (an element that names no file is told so in a message).
+constexpr const char* EmptyPageFile = "empty.mvg2d";
 constexpr const char* EmptyPageHtml = "<!DOCTYPE html><html><body>\n"
                                       "<object class='mvantaaxcontrol' width='800' height='600'>\n"
-                                      "<param name='PageType' value='2D'>\n</object></body></html>\n";
+                                      "<param name='PageType' value='2D'>\n"
+                                      "<param name='File' value='empty.mvg2d'>\n</object></body></html>\n";

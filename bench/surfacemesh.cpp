@@ -141,9 +141,11 @@ void BM_BatchedEvaluationPerVertex(benchmark::State& state) {
     RunVertexLimit(state, EvaluateVertexBatches);
 }
 
-// Rebuilding the mesh, as a changed constant or range does (its time alone
-// is the iteration's); the first build, which the page makes when the
-// device objects are restored, is left out.
+// Rebuilding the mesh, as a changed constant does (its time alone is the
+// iteration's); the first build, which the page makes when the device
+// objects are restored, is left out. Like that rebuild it keeps the index
+// buffer, whose cells are all valid; a changed range, which the scene
+// invalidates whole, writes the indices again.
 void BM_BuildMesh(benchmark::State& state) {
     using stopwatch = std::chrono::steady_clock;
     mvbenchsurface surface(state.range(0), state.range(1));

@@ -2,7 +2,7 @@
 // $MV_VIEWER), run without a display until it has written the page's
 // picture and exited:
 // - its start on an empty 2D page (an HTML page whose object element names
-//   no file): the child's CPU time (user and system) a start, and
+//   an empty page file): the child's CPU time (user and system) a start, and
 //   cpu_ratio_to_limit, its ratio to half of the 0.4 s the viewer took
 //   before its heavy libraries were loaded on first use;
 // - the memory a curve takes: the viewer's peak resident size on a page of
@@ -24,11 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TMVantaApp.h"
-#include "app/TMVantaMDIGraphChild.h"
-#include "bench/mvbenchequations.h"
+#include "bench/mvbenchsavedpage.h"
 #include "bench/mvbenchviewer.h"
-#include "platform/win/locale.h"
 
 extern char** environ;
 
@@ -38,7 +35,6 @@ constexpr double LimitSeconds = 0.2;
 constexpr int FewCurves = 100;
 constexpr int Curves = 1000;
 constexpr double LimitBytesPerCurve = 16 * 1024;
-constexpr LCID English = 0x0409;
 
 // A folder with the empty page and the viewer's settings.
 class mvstartfolder {
@@ -46,6 +42,7 @@ public:
     mvstartfolder() {
         char pattern[] = "/tmp/mvviewerstartXXXXXX";
         folder_ = mkdtemp(pattern) != nullptr ? pattern : "";
+        made_ = !folder_.empty() && SaveBenchGraphPage(folder_ + "/" + EmptyPageFile, 0);
         std::ofstream(Page()) << EmptyPageHtml;
     }
     ~mvstartfolder() {
@@ -55,7 +52,7 @@ public:
     mvstartfolder(const mvstartfolder&) = delete;
     mvstartfolder& operator=(const mvstartfolder&) = delete;
 
-    bool IsMade() const { return !folder_.empty(); }
+    bool IsMade() const { return made_; }
     std::string Page() const { return folder_ + "/empty.html"; }
     std::string CurvesPage(int count) const { return folder_ + "/curves" + std::to_string(count) + ".mvg2d"; }
     std::string Picture() const { return folder_ + "/empty.png"; }
@@ -63,6 +60,7 @@ public:
 
 private:
     std::string folder_;
+    bool made_ = false;
 };
 
 struct mvviewerrun {
@@ -112,33 +110,9 @@ mvviewerrun RunViewer(const std::string& viewer, const mvstartfolder& folder, st
     return run;
 }
 
-// Curves of the kinds a lesson draws, each moved by its own number.
-std::u16string CurveText(int index) {
-    static const char16_t* const forms[] = {u"y=sin(x)+N",     u"y=x^2/8-x+N", u"y=x^3/20-x+N",
-                                            u"y=2/(x-1)+N",    u"y=√(x+2)-N",  u"y=cos(x/2)+N",
-                                            u"y=exp(0-x^2)+N", u"y=abs(x)/2-N"};
-    std::u16string text = forms[index % std::size(forms)];
-    text.replace(text.find(u'N'), 1, u"0." + std::u16string(1, static_cast<char16_t>(u'1' + index % 9)));
-    return text;
-}
-
 // A page of the curves, saved where the folder keeps it: true when saved.
 bool SaveCurvesPage(const mvstartfolder& folder, int count) {
-    const mvscopedlocale english(English);
-    TMVantaApp application;
-    const mvbenchequationanswer answer;
-    bool saved = false;
-    {
-        TMVantaMDIGraphChild page(nullptr);
-        int added = 0;
-        for (int i = 0; i < count; ++i) {
-            mvbenchequationanswer::Type(CurveText(i));
-            added += page.GetScene().equations.AddEquation(nullptr, nullptr) == 1 ? 1 : 0;
-        }
-        page.PageFilePath = mvstring::FromUtf8(folder.CurvesPage(count));
-        saved = added == count && page.SavePageFile() == 1;
-    }
-    return saved;
+    return SaveBenchGraphPage(folder.CurvesPage(count), count);
 }
 
 void BM_ViewerStartOnEmptyPage(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The shipped viewer's live start beside a bare GTK 3 program
 // (bench/baregtk/mvbaregtkwindow, built with the benchmarks) that shows an
 // 800 x 600 window. Each program is started on an X server of this
-// program's own (Xvfb), the viewer on an empty 2D page of 800 x 600 pixels,
+// program's own (Xvfb), the viewer on an empty 2D page of 800 x 600 pixels
+// (an HTML page naming an empty page file),
 // the bare program on its empty window, in the same environment, and is
 // killed once it has settled (SettleSpan): its start's CPU time is that of
 // all its threads by then, its wall time that from the spawn until 98% of
@@ -29,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/mvbenchsavedpage.h"
 #include "bench/mvbenchviewer.h"
 
 extern char** environ;
@@ -231,6 +233,10 @@ void BM_LiveStartAgainstBareGtk(benchmark::State& state) {
     const std::string folder = pattern;
     const std::string page = folder + "/empty.html";
     std::ofstream(page) << EmptyPageHtml;
+    if (!SaveBenchGraphPage(folder + "/" + EmptyPageFile, 0)) {
+        state.SkipWithError("the empty page could not be saved");
+        return;
+    }
     const std::vector<std::string> viewer = {ViewerPath(), page};
     const std::vector<std::string> bare = {BareGtkPath()};
     std::vector<double> viewerWall, viewerCpu, bareWall, bareCpu;

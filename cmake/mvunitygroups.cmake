@@ -298,12 +298,14 @@ set(MV_UNITY_GROUP_1
     tests/ui/mvprinting_test.cpp
     tests/ui/mvrangewithunitsvalidator_test.cpp
     tests/ui/mvresultsboxdialog_test.cpp
+    tests/ui/mvrichedit_pictures_test.cpp
     tests/ui/mvrichedit_test.cpp
     tests/ui/mvstatics_test.cpp
     tests/ui/mvstatusboxdialog_test.cpp
     ui/mvprinter.cpp
     ui/mvresizeablerectangle.cpp
     ui/mvresultsboxdialog.cpp
+    ui/mvrichedit.cpp
 )
 set(MV_UNITY_GROUP_2
     app/TMVantaAppCommands.cpp
@@ -343,6 +345,7 @@ set(MV_UNITY_GROUP_2
     tests/app/TMVantaAppCommands_test.cpp
     tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
+    tests/app/mvpagecommandrows_test.cpp
     tests/app/mvpagefile_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationrecord_test.cpp
@@ -368,9 +371,9 @@ set(MV_UNITY_GROUP_2
     tests/ui/mvsmalldialogs_test.cpp
 )
 set(MV_UNITY_GROUP_3
-    app/mvgeneralpreferencespage.cpp
+    app/TMVantaMDIAxesChild.cpp
+    app/TMVantaMDIGraphChildCommands.cpp
     app/mvhtmlexportsettings.cpp
-    app/mvpagefile.cpp
     bench/gridpaint.cpp
     objects2d/constructions/mvanglebisectorobject.cpp
     objects2d/constructions/mvcursor.cpp
@@ -392,8 +395,8 @@ set(MV_UNITY_GROUP_3
     tests/support/mvconstructionspage.cpp
 )
 set(MV_UNITY_GROUP_4
-    app/TMVantaMDIAxesChild.cpp
-    app/TMVantaMDIGraphChildCommands.cpp
+    app/mvgeneralpreferencespage.cpp
+    app/mvpagefile.cpp
     bench/locus.cpp
     objects2d/constructions/mvtypedgradient.cpp
     platform/win/ctltrackbar.cpp

@@ -240,7 +240,7 @@ int mvantaaxcontrol::LoadDownloadedPage() {
         leftOut = mvpagefile::LeftOutText(stream);
     }
     kept.reset();
-    pageWindow_->HandleMessage(PageReloadedMessage, 0, 0);
+    pageWindow_->HandleMessage(PageReloadedMessage, TMVantaMDIBaseChild::ReloadedFromFile, 0);
     // What was left out is lost when the page is saved: saving is a choice.
     if (mvpagefile::ReportLeftOut(nullptr, leftOut)) {
         pageWindow_->Modified = 1;

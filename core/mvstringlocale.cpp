@@ -24,6 +24,14 @@ constexpr UINT Utf8CodePage = 65001;
 constexpr char ReplacementByte = '?';
 constexpr char16_t ReplacementCharacter = u'?';
 
+// The ANSI code pages (Thai, Japanese, Chinese, Korean, Central European
+// to Vietnamese) and UTF-8: each takes the bytes 0 to 127 as ASCII.
+bool TakesAsciiAsItIs(UINT codePage) {
+    constexpr std::array<UINT, 6> DoubleByteAndThai = {874, 932, 936, 949, 950, Utf8CodePage};
+    return (codePage >= 1250 && codePage <= 1258) ||
+           std::find(DoubleByteAndThai.begin(), DoubleByteAndThai.end(), codePage) != DoubleByteAndThai.end();
+}
+
 std::string IconvName(UINT codePage) {
     if (codePage == Utf8CodePage) {
         return "UTF-8";
@@ -146,6 +154,12 @@ UINT GetThreadAnsiCodePage() {
 }
 
 std::u16string AnsiToWide(std::string_view text, UINT codePage) {
+    // Plain ASCII (a layout file, most texts) reads the same in every code
+    // page that takes ASCII as it is: no converter is opened for it.
+    if (TakesAsciiAsItIs(codePage) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::u16string(text.begin(), text.end());
+    }
     mviconv converter("UTF-16LE", SupportedCodePageName(codePage));
     const char16_t replacement = ReplacementCharacter;
     const std::string bytes =

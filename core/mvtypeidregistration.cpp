@@ -18,8 +18,9 @@ constexpr std::array<bool, mvobjecttable::Size> MakeKnownIds() {
             known[static_cast<size_t>(id - 33)] = true;
         }
     };
-    mark(33, 33); // the integral equation
-    mark(62, 63); // the gradient and reflection equations
+    // Equations that are classes of their own.
+    mark(TYPE_INTEGRAL_EQUATION, TYPE_INTEGRAL_EQUATION);
+    mark(TYPE_GRADIENT_EQUATION, TYPE_REFLECTION_EQUATION);
     for (int32_t id :
          {TYPE_Y_OF_X_BRANCH, TYPE_Y_INEQUALITY_BRANCH, TYPE_BY_CASES_BRANCH, TYPE_STRAIGHT_LINE_BRANCH,
           TYPE_X_OF_Y_BRANCH, TYPE_X_INEQUALITY_BRANCH, TYPE_IMPLICIT_BRANCH, TYPE_FIRST_ORDER_DE_BRANCH,

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 enum mvtypeid : int32_t {
+    TYPE_INTEGRAL_EQUATION = 33,           // mvintegralequation
+    TYPE_GRADIENT_EQUATION = 62,           // mvgradientequation
+    TYPE_REFLECTION_EQUATION = 63,         // mvreflectionyequalsxequation
     TYPE_Y_OF_X_BRANCH = 100,              // y=f(x): mvyfxexpression
     TYPE_Y_INEQUALITY_BRANCH = 101,        // mvyfxinequalityexpression
     TYPE_BY_CASES_BRANCH = 104,            // mvbycasesexpression

@@ -108,6 +108,17 @@ int mvundolist::Insert(mvundooutstream* snapshot) {
     return MV_OK;
 }
 
+void mvundolist::RemoveNewest() {
+    DropRedoEntries();
+    if (GetInstance()->GetCount() > 0) {
+        RemoveAt(0);
+    }
+    if (GetInstance()->GetCount() > 0) {
+        MoveTo(0);
+    }
+    EndRun();
+}
+
 mvundooutstream* mvundolist::Undo() {
     return StepTo(GetCurrentIndex() + 1);
 }

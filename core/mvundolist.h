@@ -51,6 +51,10 @@ public:
     // Deletes a snapshot made by NewSnapshotInScratch that is not added,
     // keeping its buffer as the scratch.
     void Discard(mvundooutstream* snapshot);
+    // Deletes the newest entry (after the redo entries) and ends the run:
+    // for a page read whole from its file, whose newest entry it then writes
+    // afresh. Nothing when the list is empty.
+    void RemoveNewest();
     // Ends the run of changes: the next snapshot gets an entry of its own.
     // For a state put back by other means than Undo and Redo.
     void EndRun() { inRun_ = false; }

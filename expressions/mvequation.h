@@ -28,6 +28,7 @@
 #include "core/mvdoublelist.h"
 #include "core/mvequationstring.h"
 #include "core/mvstring.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvbranchlist.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvexpression.h"
@@ -57,12 +58,12 @@ public:
         TYPE_IMPLICIT = 20,       // implicit relation in x and y
         TYPE_FIRST_ORDER_DE = 30, // y'=
         TYPE_SECOND_ORDER_DE = 31,
-        TYPE_INTEGRAL = 33,   // integral function of another equation
-        TYPE_POLAR = 40,      // r=
-        TYPE_THETA = 41,      // t= or θ=
-        TYPE_PARAMETRIC = 50, // x= and y= joined by the list separator
-        TYPE_GRADIENT = 62,   // gradient function of another equation
-        TYPE_REFLECTION = 63, // reflection of an equation in y=x
+        TYPE_INTEGRAL = TYPE_INTEGRAL_EQUATION,     // integral function of another equation
+        TYPE_POLAR = 40,                            // r=
+        TYPE_THETA = 41,                            // t= or θ=
+        TYPE_PARAMETRIC = 50,                       // x= and y= joined by the list separator
+        TYPE_GRADIENT = TYPE_GRADIENT_EQUATION,     // gradient function of another equation
+        TYPE_REFLECTION = TYPE_REFLECTION_EQUATION, // reflection of an equation in y=x
         TYPE_UNCLASSIFIED = 99,
     };
     // Trigonometric codes of the internal form.

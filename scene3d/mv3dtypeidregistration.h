@@ -1,8 +1,7 @@
 // mv3dtypeidregistration: the registration of one 3D class with the 3D
 // type-id factory (Create3dObjectOfType), made in the class's own .cpp with
-// REGISTER_3D_OBJECT_TYPE. The factory knows only the ids of its table (the
-// 3D equations, their surface and curve branches, the 3D objects 501 to 543
-// but 505, and the points 700 to 703); every other id gives null.
+// REGISTER_3D_OBJECT_TYPE. The factory holds the ids 70 to 703; an id no
+// class has registered gives null.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +17,6 @@ public:
     ~mv3dtypeidregistration();
     mv3dtypeidregistration(const mv3dtypeidregistration&) = delete;
     mv3dtypeidregistration& operator=(const mv3dtypeidregistration&) = delete;
-
-    static bool IsKnownTypeId(int32_t typeId);
 
 private:
     int32_t typeId_;

@@ -33,6 +33,7 @@
 #include "scene3d/mv3dequationlist.h"
 #include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvarcball.h"
+#include "scene3d/mvdirectx3dgraphaxisrules.h"
 #include "scene3d/mvdirectx3dgrid.h"
 #include "scene3d/mvlightingoptions.h"
 
@@ -172,9 +173,11 @@ public:
     int GetToolCursor(int tool) const;
     bool ShowScalarProduct();
     int ShowAngleBetween();
+    // The state the rule gives the command now, with its caption; by id,
+    // the rule the command's row of the page's command table names.
+    int GetCommandState(mv3drule rule, int commandId, mvstring* caption);
     int GetCommandState(int commandId, mvstring* caption);
-    // Whether GetCommandState has a rule for the command: the page asks the
-    // scene for these and decides the others itself.
+    // Whether the page's command table has a row for the command.
     static bool HasCommandRule(int commandId);
     int GetTransformationSelection(int typeId, int variant, mv3daxisobject** shape, mv3daxisobject** object,
                                    mv3dcursor** point);

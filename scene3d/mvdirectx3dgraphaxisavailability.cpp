@@ -1,7 +1,8 @@
 // Which commands of a 3D page apply to the selection, whether they show
 // ticked, and their captions: the page's enablers, its menus, toolbars and
-// context menu ask GetCommandState. Each command has one rule in the table
-// below; a command without a rule is never available. The rules read P
+// context menu ask GetCommandState. Each command's row of the page's
+// command table (TMVantaMDIDirectX3dGraphChild) names one of the rules
+// below; a command without a row is never available. The rules read P
 // selected points and O selected objects (the selected equations last),
 // the current point and object, and the level.
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "objects3d/lines/mv3dvectorobject.h"
 #include "objects3d/solids/mv3dgroupobject.h"
 #include "scene3d/mvdirectx3dgraphaxis.h"
+#include "scene3d/mvdirectx3dgraphaxisrules.h"
 #include "scene3d/mvdirectx3dgraphaxiswalk.h"
 
 using mvscene3dwalk::ForEach;
@@ -28,6 +30,25 @@ using mvscene3dwalk::IsStraightLine3d;
 using mvscene3dwalk::IsVectorObject;
 using mvscene3dwalk::ParentOf;
 using mvscene3dwalk::Selected;
+
+// What every rule reads.
+struct mv3dcommandcontext {
+    mv3dcommandcontext(mvdirectx3dgraphaxis& page, int id, mvstring* text)
+        : scene(page), command(id), caption(text) {}
+    mvdirectx3dgraphaxis& scene;
+    int command = 0;
+    mvstring* caption = nullptr;
+    std::vector<mv3daxisobject*> points;
+    std::vector<mv3daxisobject*> o; // the selected objects, then the selected equations
+    size_t P = 0;
+    size_t O = 0;
+    mv3dcursor* point = nullptr;
+    mv3daxisobject* object = nullptr;
+    bool advanced = false;
+
+    mv3daxisobject* Entry(size_t index) const { return index < O ? o[index] : nullptr; }
+    void SetCaption(int id) const { *caption = mvstring::LoadLanguageText(id); }
+};
 
 namespace {
 
@@ -76,25 +97,6 @@ constexpr int Disabled = mvdirectx3dgraphaxis::STATE_DISABLED;
 constexpr int Enabled = mvdirectx3dgraphaxis::STATE_ENABLED;
 constexpr int Checked = mvdirectx3dgraphaxis::STATE_CHECKED;
 
-// What every rule reads.
-struct mv3dcommandcontext {
-    mv3dcommandcontext(mvdirectx3dgraphaxis& page, int id, mvstring* text)
-        : scene(page), command(id), caption(text) {}
-    mvdirectx3dgraphaxis& scene;
-    int command = 0;
-    mvstring* caption = nullptr;
-    std::vector<mv3daxisobject*> points;
-    std::vector<mv3daxisobject*> o; // the selected objects, then the selected equations
-    size_t P = 0;
-    size_t O = 0;
-    mv3dcursor* point = nullptr;
-    mv3daxisobject* object = nullptr;
-    bool advanced = false;
-
-    mv3daxisobject* Entry(size_t index) const { return index < O ? o[index] : nullptr; }
-    void SetCaption(int id) const { *caption = mvstring::LoadLanguageText(id); }
-};
-
 int When(bool condition) {
     return condition ? Enabled : Disabled;
 }
@@ -128,6 +130,10 @@ bool FirstAreVectors(const mv3dcommandcontext& c, size_t count) {
 bool FitsTransformation(const mv3dcommandcontext& c, int typeId, int variant) {
     return c.scene.GetTransformationSelection(typeId, variant, nullptr, nullptr, nullptr) == 1;
 }
+
+} // namespace
+
+namespace mv3drules {
 
 // Rules: page, plotting and view
 
@@ -487,88 +493,9 @@ int Reflection(const mv3dcommandcontext& c) {
     return When(FitsTransformation(c, ReflectionTypeId, c.command - CmReflectionInXEquals0Id));
 }
 
-using mv3dcommandrule = int (*)(const mv3dcommandcontext&);
+} // namespace mv3drules
 
-// The commands of one rule; unused places are 0.
-struct mv3dcommandrules {
-    int commands[8];
-    mv3dcommandrule rule;
-};
-
-const mv3dcommandrules Rules[] = {
-    {{CmEnterEquationId, CmEnterVectorStraightLineId, CmEnterVectorPlaneId}, AdvancedOnly},
-    {{CmTextBoxId, CmEnterShapeId}, Always},
-    {{CmPausePlottingId, CmFastForwardPlottingId, CmReplotId}, PlotControl},
-    {{CmDeleteAllId, CmDeleteAllButCurrentId, CmDeleteCurrentId, CmEditEquationId}, HasEquations},
-    {{CmConstantControllerId}, ConstantController},
-    {{CmThickLineId, CmLineColourId, CmFillColourId}, LineStyle},
-    {{CmKeyBelowId, CmKeyRightId, CmShowKeyId}, TickedByView},
-    {{CmGridSnapOnesId, CmGridSnapTenthsId}, TickedBySnapStep},
-    {{CmShowBoundingBoxId, CmShowGridId}, TickedByGrid},
-    {{CmDeleteObjectsId}, DeleteObjects},
-    {{CmEditObjectId}, EditObject},
-    {{CmAnimateObjectId}, AnimateObject},
-    {{CmEnterCoOrdinatesId}, EnterCoordinates},
-    {{CmAttachToObjectId}, AttachToObject},
-    {{CmSelectAllPointsId}, SelectAllPoints},
-    {{CmTangentId}, Tangent},
-    {{CmLineSegmentId, CmGradientId, CmStraightLineId, CmCreateVectorId}, TwoPointsAlone},
-    {{CmMeanId}, Mean},
-    {{CmCircleRadiusId}, CircleRadius},
-    {{CmCircleThreePointsId, CmPlaneThreePointsId}, ThreePointsAlone},
-    {{CmVectorId, CmLineParallelToXAxisId, CmLineParallelToYAxisId, CmLineParallelToZAxisId,
-      CmPlaneThroughPointId, CmPlanePerpendicularToXAxisId, CmPlanePerpendicularToYAxisId,
-      CmPlanePerpendicularToZAxisId},
-     OnePointAlone},
-    {{CmPerpendicularVectorId, CmNegativeVectorId, CmMultiplyVectorId, CmCopyVectorId, CmUnitVectorId,
-      CmLineFromVectorId, CmPlaneFromVectorId},
-     PointAndVector},
-    {{CmAddVectorsId}, AddVectors},
-    {{CmSubtractVectorsId, CmCrossProductId}, TwoVectorsAndPoint},
-    {{CmScalarProductId}, ScalarProduct},
-    {{CmAngleBetweenId}, AngleBetween},
-    {{CmFindAreaId}, FindArea},
-    {{CmFindVolumeId}, FindVolume},
-    {{CmGroupToShapeId}, GroupToShape},
-    {{CmUngroupShapeId}, UngroupShape},
-    {{CmEnlargementId}, Enlargement},
-    {{CmMatrixTransformationId}, MatrixTransformation},
-    {{CmRotationAboutXAxisId, CmRotationAboutYAxisId, CmRotationAboutZAxisId, CmRotationAboutLineId},
-     Rotation},
-    {{CmReflectionInXEquals0Id, CmReflectionInYEquals0Id, CmReflectionInZEquals0Id, CmReflectionInPlaneId},
-     Reflection},
-    {{CmVelocityVectorId, CmAccelerationVectorId}, VelocityVector},
-    {{CmEditDrawOptionsId, CmLineColourSelectorId, CmMoreLineColoursId, CmFillColourSelectorId,
-      CmMoreFillColoursId},
-     AnySelection},
-    {{CmHideObjectsId, CmUnhideObjectsId}, HideOrUnhide},
-    {{CmUnhideAllId}, UnhideAll},
-    {{CmCircleInPlaneId, CmCirclePerpendicularToPlaneId}, CircleOnPlane},
-    {{CmNormalLineId, CmNormalUnitVectorId, CmTangentPlaneId, CmNormalPlaneId}, NormalsAndTangentPlane},
-    {{CmPlanePointAndLineId}, PlanePointAndLine},
-    {{CmPlaneTwoLinesId, CmIntersectionOfLinesId, CmShortestDistanceId}, TwoPlainLines},
-    {{CmIntersectionOfPlanesId}, ThreePlanes},
-    {{CmClosestPointId}, PointAndLine},
-    {{CmClosestPointOnPlaneId}, PointAndPlane},
-    {{CmIntersectionLineAndPlaneId}, LineAndPlane},
-    {{CmIntersectionLineId}, TwoPlanes},
-    {{CmPlanePointAndVectorsId}, PlanePointAndVectors},
-    {{CmCylinderId}, Cylinder},
-    {{CmConeId}, Cone},
-    {{CmSphereId}, Sphere},
-    {{CmParallelepipedId}, Parallelepiped},
-    {{CmDrawCoOrdinateBoxId}, CoordinateBox},
-};
-
-mv3dcommandrule FindRule(int commandId) {
-    for (const mv3dcommandrules& entry : Rules) {
-        if (commandId != 0 && std::find(std::begin(entry.commands), std::end(entry.commands), commandId) !=
-                                  std::end(entry.commands)) {
-            return entry.rule;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 bool IsAdvanced() {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
@@ -577,13 +504,17 @@ bool IsAdvanced() {
 
 } // namespace
 
+// The page's command table gives each command its rule.
 bool mvdirectx3dgraphaxis::HasCommandRule(int commandId) {
-    return FindRule(commandId) != nullptr;
+    return mv3drules::RuleOf(commandId) != nullptr;
 }
 
 int mvdirectx3dgraphaxis::GetCommandState(int commandId, mvstring* caption) {
+    return GetCommandState(mv3drules::RuleOf(commandId), commandId, caption);
+}
+
+int mvdirectx3dgraphaxis::GetCommandState(mv3drule rule, int commandId, mvstring* caption) {
     *caption = mvstring::LoadLanguageText(commandId + CaptionOffset);
-    const mv3dcommandrule rule = FindRule(commandId);
     if (TMVantaApp::GetApplicationObject() == nullptr || rule == nullptr) {
         return STATE_DISABLED;
     }

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/mvaxisobjectlist.h"
 #include "scenes2d/mvaxis.h"
+#include "scenes2d/mvcomplexnumbersaxisrules.h"
 #include "ui/mvresizeablerectangle.h"
 
 class IDispatch;
@@ -158,14 +160,17 @@ public:
     int SelectAllPoints();
     int SelectAllScribbles();
     int DisplayInformation(mvaxisobject* object);
-    // COMMAND_...; caption becomes the command's string or one that suits
-    // the selection.
+    // COMMAND_... by the rule; caption becomes the command's string or one
+    // that suits the selection. By id, the rule the command's row of the
+    // page's command table names.
+    int IsCommandAvailable(mvcomplexrule rule, int commandId, mvstring& caption);
     int IsCommandAvailable(int commandId, mvstring& caption);
-    // Whether IsCommandAvailable has a rule for the command: the page asks
-    // the scene for these and decides the others itself.
+    // Whether the page's command table has a row for the command.
     static bool HasCommandRule(int commandId);
     // The available commands, group by group, on the popup command bar.
     void FillContextMenu(IDispatch* popup);
+    // Every command that menu may hold (0: a group line).
+    static std::span<const int> ContextMenuCommands();
 
     mvaxisobjectlist objects;
     mvaxisobjectlist points;

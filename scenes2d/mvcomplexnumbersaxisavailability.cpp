@@ -1,8 +1,9 @@
 // Which commands of a complex-numbers page apply to the selection, whether
 // they show ticked, and their captions: the page's enablers, its menus and
-// its context menu ask IsCommandAvailable. Each command has one rule in the
-// table below; a command without a rule is never available. The rules read
-// p selected points and o selected objects.
+// its context menu ask IsCommandAvailable. Each command's row of the page's
+// command table (TMVantaMDIComplexNumbersChild) names one of the rules
+// below; a command without a row is never available. The rules read p
+// selected points and o selected objects.
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -12,8 +13,19 @@
 #include "core/mvtypeids.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "scenes2d/mvcomplexnumbersaxis.h"
+#include "scenes2d/mvcomplexnumbersaxisrules.h"
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+
+// What every rule reads.
+struct mvcomplexcontext {
+    explicit mvcomplexcontext(mvcomplexnumbersaxis& page) : scene(page) {}
+    mvcomplexnumbersaxis& scene;
+    int p = 0;
+    int o = 0;
+    mvaxisobject* object = nullptr; // the selected object
+    bool groupSelected = false;     // o = 1 and that object a shape or data set
+};
 
 namespace {
 
@@ -42,16 +54,6 @@ constexpr int Unavailable = mvcomplexnumbersaxis::COMMAND_UNAVAILABLE;
 constexpr int Available = mvcomplexnumbersaxis::COMMAND_AVAILABLE;
 constexpr int Checked = mvcomplexnumbersaxis::COMMAND_CHECKED;
 
-// What every rule reads.
-struct mvcomplexcontext {
-    explicit mvcomplexcontext(mvcomplexnumbersaxis& page) : scene(page) {}
-    mvcomplexnumbersaxis& scene;
-    int p = 0;
-    int o = 0;
-    mvaxisobject* object = nullptr; // the selected object
-    bool groupSelected = false;     // o = 1 and that object a shape or data set
-};
-
 int When(bool condition) {
     return condition ? Available : Unavailable;
 }
@@ -71,7 +73,20 @@ bool IsDataSet(const mvaxisobject* object) {
     return object != nullptr && object->GetTypeId() == TYPE_DATA_SET_GROUP;
 }
 
+int TickedByOption(const mvcomplexcontext& c, int32_t option) {
+    return Ticked((c.scene.options & option) != 0);
+}
+
+int TickedBySnapStep(const mvcomplexcontext& c, double step) {
+    const mvgridsnap& snap = c.scene.gridSnap;
+    return Ticked(snap.xFactor == step && snap.yFactor == step && snap.rFactor == step);
+}
+
+} // namespace
+
 // Rules
+
+namespace mvcomplexrules {
 
 int Always(const mvcomplexcontext&, mvstring&) {
     return Available;
@@ -93,15 +108,6 @@ int FillColour(const mvcomplexcontext& c, mvstring&) {
     int withFillOptions = 0;
     c.scene.CountSelectionOptions(withPointOptions, withFillOptions);
     return When(withFillOptions > 0);
-}
-
-int TickedByOption(const mvcomplexcontext& c, int32_t option) {
-    return Ticked((c.scene.options & option) != 0);
-}
-
-int TickedBySnapStep(const mvcomplexcontext& c, double step) {
-    const mvgridsnap& snap = c.scene.gridSnap;
-    return Ticked(snap.xFactor == step && snap.yFactor == step && snap.rFactor == step);
 }
 
 int DeleteObjects(const mvcomplexcontext& c, mvstring& caption) {
@@ -215,72 +221,39 @@ int SelectAllScribbles(const mvcomplexcontext& c, mvstring&) {
     return When(scribble);
 }
 
-using mvcomplexrule = int (*)(const mvcomplexcontext&, mvstring&);
-
-// The commands of one rule; unused places are 0.
-struct mvcomplexrules {
-    int commands[10];
-    mvcomplexrule rule;
-};
-
-const mvcomplexrules Rules[] = {
-    {{CmTextBoxId, CmZoomInXId, CmZoomOutXId, CmZoomInYId, CmZoomOutYId, CmZoomInBoxId, CmZoomOutBoxId,
-      CmEnterComplexNumberId, CmFractalId, CmInsertImageId},
-     Always},
-    {{CmEqualAspectId}, EqualAspect},
-    {{CmThickLineId, CmLineColourId}, LineStyle},
-    {{CmFillColourId}, FillColour},
-    {{CmKeyBelowId},
-     [](const mvcomplexcontext& c, mvstring&) { return TickedByOption(c, mvaxis::OPTION_KEY_BELOW); }},
-    {{CmKeyRightId},
-     [](const mvcomplexcontext& c, mvstring&) { return TickedByOption(c, mvaxis::OPTION_KEY_RIGHT); }},
-    {{CmShowKeyId},
-     [](const mvcomplexcontext& c, mvstring&) { return TickedByOption(c, mvaxis::OPTION_KEY); }},
-    {{CmGridSnapOnesId}, [](const mvcomplexcontext& c, mvstring&) { return TickedBySnapStep(c, 1.0); }},
-    {{CmGridSnapTenthsId}, [](const mvcomplexcontext& c, mvstring&) { return TickedBySnapStep(c, 0.1); }},
-    {{CmDeleteObjectsId}, DeleteObjects},
-    {{CmEditObjectId}, EditObject},
-    {{CmAnimateObjectId}, AnimateObject},
-    {{CmSelectAllPointsId}, SelectAllPoints},
-    {{CmCircleRadiusId}, OnePointAlone},
-    {{CmEllipseId}, Ellipse},
-    {{CmPerpendicularBisectorId}, TwoPointsAlone},
-    {{CmDisplayInformationId}, OneObjectAlone},
-    {{CmEditDrawOptionsId, CmLineColourSelectorId, CmMoreLineColoursId, CmFillColourSelectorId,
-      CmMoreFillColoursId},
-     AnySelection},
-    {{CmHideObjectsId}, HideObjects},
-    {{CmUnhideObjectsId}, UnhideObjects},
-    {{CmUnhideAllId}, UnhideAll},
-    {{CmMultiplyByScalarId, CmRaiseToPowerId, CmMultiplyByIId, CmComplexConjugateId, CmRealPartId,
-      CmImaginaryPartId},
-     OnePoint},
-    {{CmAddComplexNumbersId, CmSubtractComplexNumbersId, CmMultiplyComplexNumbersId,
-      CmDivideComplexNumbersId},
-     TwoPoints},
-    {{CmComplexTransformationId}, OneObjectAlone},
-    {{CmSelectAllScribblesId}, SelectAllScribbles},
-};
-
-mvcomplexrule FindRule(int commandId) {
-    for (const mvcomplexrules& entry : Rules) {
-        if (commandId != 0 && std::find(std::begin(entry.commands), std::end(entry.commands), commandId) !=
-                                  std::end(entry.commands)) {
-            return entry.rule;
-        }
-    }
-    return nullptr;
+int KeyBelow(const mvcomplexcontext& c, mvstring&) {
+    return TickedByOption(c, mvaxis::OPTION_KEY_BELOW);
 }
 
-} // namespace
+int KeyRight(const mvcomplexcontext& c, mvstring&) {
+    return TickedByOption(c, mvaxis::OPTION_KEY_RIGHT);
+}
 
+int ShowKey(const mvcomplexcontext& c, mvstring&) {
+    return TickedByOption(c, mvaxis::OPTION_KEY);
+}
+
+int GridSnapOnes(const mvcomplexcontext& c, mvstring&) {
+    return TickedBySnapStep(c, 1.0);
+}
+
+int GridSnapTenths(const mvcomplexcontext& c, mvstring&) {
+    return TickedBySnapStep(c, 0.1);
+}
+
+} // namespace mvcomplexrules
+
+// The page's command table gives each command its rule.
 bool mvcomplexnumbersaxis::HasCommandRule(int commandId) {
-    return FindRule(commandId) != nullptr;
+    return mvcomplexrules::RuleOf(commandId) != nullptr;
 }
 
 int mvcomplexnumbersaxis::IsCommandAvailable(int commandId, mvstring& caption) {
+    return IsCommandAvailable(mvcomplexrules::RuleOf(commandId), commandId, caption);
+}
+
+int mvcomplexnumbersaxis::IsCommandAvailable(mvcomplexrule rule, int commandId, mvstring& caption) {
     caption = mvstring::LoadLanguageText(commandId + CaptionOffset);
-    const mvcomplexrule rule = FindRule(commandId);
     if (rule == nullptr) {
         return Unavailable;
     }

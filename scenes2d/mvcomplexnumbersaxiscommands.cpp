@@ -478,6 +478,10 @@ int mvcomplexnumbersaxis::DisplayInformation(mvaxisobject* object) {
     return 1;
 }
 
+std::span<const int> mvcomplexnumbersaxis::ContextMenuCommands() {
+    return MenuCommands;
+}
+
 void mvcomplexnumbersaxis::FillContextMenu(IDispatch* popup) {
     static_assert(Separator == mvgraphaxis::MenuSeparatorRequest);
     mvgraphaxis::FillContextMenu(popup, MenuCommands, [this](int command, mvstring& caption) {

@@ -26,6 +26,7 @@
 #include "expressions/mvequationlist.h"
 #include "platform/win/winmetafile.h"
 #include "scenes2d/mvaxis.h"
+#include "scenes2d/mvgraphaxisrules.h"
 #include "ui/mvresizeablerectangle.h"
 
 class mvapplicationoptions;
@@ -374,15 +375,18 @@ public:
     };
     // Whether the page command applies to the selection (COMMAND_...), with
     // its caption: the command's string (id + 10000), or another caption
-    // that suits the selection. Without an application object: 0.
+    // that suits the selection. Without an application object: 0. By id,
+    // the rule the command's row of the page's command table names.
+    int IsCommandAvailable(mvgraphrule rule, int commandId, mvstring& caption);
     int IsCommandAvailable(int commandId, mvstring& caption);
-    // Whether IsCommandAvailable has a rule for the command: the page asks
-    // the scene for these and decides the others itself.
+    // Whether the page's command table has a row for the command.
     static bool HasCommandRule(int commandId);
     // Adds every available command, group by group, to the popup command
     // bar (a dispatch interface of the command-bar component), each group
     // after the first starting with a separator line.
     void UpdateCommandBars(IDispatch* popup);
+    // Every command that menu may hold (0: a group line).
+    static std::span<const int> ContextMenuCommands();
     // One entry of the bar's controls: a separator placeholder (flags
     // MENU_ITEM_SEPARATOR, added only when the last control is not one
     // already) or a button with the id and text; true when added.

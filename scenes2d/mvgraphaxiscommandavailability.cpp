@@ -1,7 +1,8 @@
 // Which page commands apply to the selection of a 2D graph page, whether
 // they show checked, and their captions: the command enablers and the
-// context menu ask IsCommandAvailable. Each command has one rule in the
-// table below; a command without a rule is never available. The rules read
+// context menu ask IsCommandAvailable. Each command's row of the page's
+// command table (TMVantaMDIGraphChild) names one of the rules below; a
+// command without a row is never available. The rules read
 // a summary of the selection: P selected points, O selected objects, the
 // current point and object, and the level (Standard or Advanced).
 #include <algorithm>
@@ -19,8 +20,23 @@
 #include "platform/win/winclipboard.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "scenes2d/mvgraphaxisinput.h"
+#include "scenes2d/mvgraphaxisrules.h"
 #include "scenes2d/mvgraphaxisservices.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+
+// What every rule reads.
+struct mvgraphcommandcontext {
+    explicit mvgraphcommandcontext(mvgraphaxis& page) : scene(page) {}
+    mvgraphaxis& scene;
+    std::vector<mvaxisobject*> points;
+    std::vector<mvaxisobject*> objects;
+    size_t P = 0;
+    size_t O = 0;
+    mvaxisobject* point = nullptr;  // the current selected point
+    mvaxisobject* object = nullptr; // the current selected object
+    int selectedType = -1;
+    bool advanced = false;
+};
 
 namespace {
 
@@ -64,20 +80,6 @@ enum : int {
 constexpr int Unavailable = mvgraphaxis::COMMAND_UNAVAILABLE;
 constexpr int Available = mvgraphaxis::COMMAND_AVAILABLE;
 constexpr int Checked = mvgraphaxis::COMMAND_CHECKED;
-
-// What every rule reads.
-struct mvcommandcontext {
-    explicit mvcommandcontext(mvgraphaxis& page) : scene(page) {}
-    mvgraphaxis& scene;
-    std::vector<mvaxisobject*> points;
-    std::vector<mvaxisobject*> objects;
-    size_t P = 0;
-    size_t O = 0;
-    mvaxisobject* point = nullptr;  // the current selected point
-    mvaxisobject* object = nullptr; // the current selected object
-    int selectedType = -1;
-    bool advanced = false;
-};
 
 int When(bool condition) {
     return condition ? Available : Unavailable;
@@ -134,16 +136,16 @@ bool HasValueKind(const mvaxisobject* object) {
 }
 
 // One curve selected alone, with values along it (tables, asymptotes...).
-bool OneValueCurve(const mvcommandcontext& c) {
+bool OneValueCurve(const mvgraphcommandcontext& c) {
     return c.P == 0 && c.O == 1 && c.selectedType > 99 && HasValueKind(c.object);
 }
 
 // The points alone, or with one data set (means, fits, regressions).
-bool PointsWithOptionalDataSet(const mvcommandcontext& c) {
+bool PointsWithOptionalDataSet(const mvgraphcommandcontext& c) {
     return c.P >= 3 && (c.O == 0 || (c.O == 1 && IsDataSet(c.object)));
 }
 
-bool AllObjects(const mvcommandcontext& c, bool (*test)(const mvaxisobject&)) {
+bool AllObjects(const mvgraphcommandcontext& c, bool (*test)(const mvaxisobject&)) {
     return std::all_of(c.objects.begin(), c.objects.end(), [test](mvaxisobject* o) { return test(*o); });
 }
 
@@ -153,9 +155,13 @@ bool HasConstants(mvaxisobject& object) {
     return MemberCount(constants) > 0;
 }
 
+} // namespace
+
 // Rules
 
-int EditObject(const mvcommandcontext& c, mvstring& caption) {
+namespace mvgraphrules {
+
+int EditObject(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P >= 1) {
         mvaxisobject* shape = GetPointShape(*c.point);
         const bool shapeChosen = shape != nullptr && IsInList(c.scene.selectedObjects, shape);
@@ -177,11 +183,11 @@ int EditObject(const mvcommandcontext& c, mvstring& caption) {
     return When(c.selectedType >= TYPE_FIRST_EDITED_OBJECT && c.selectedType <= TYPE_LAST_EDITED_OBJECT);
 }
 
-int AnySelection(const mvcommandcontext& c, mvstring&) {
+int AnySelection(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P >= 1 || c.O >= 1);
 }
 
-int AnimateObject(const mvcommandcontext& c, mvstring& caption) {
+int AnimateObject(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P == 0) {
         return When(c.O >= 1 && c.scene.CanAnimateSelection());
     }
@@ -192,7 +198,7 @@ int AnimateObject(const mvcommandcontext& c, mvstring& caption) {
     return Unavailable;
 }
 
-int DeleteObjects(const mvcommandcontext& c, mvstring& caption) {
+int DeleteObjects(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P == 0 && c.O == 0) {
         return Unavailable;
     }
@@ -208,7 +214,7 @@ int DeleteObjects(const mvcommandcontext& c, mvstring& caption) {
 
 // Hide (shown = true) and Unhide (false): the second caption of each pair
 // is the Unhide one.
-int HideOrUnhide(const mvcommandcontext& c, mvstring& caption, bool shown) {
+int HideOrUnhide(const mvgraphcommandcontext& c, mvstring& caption, bool shown) {
     if (!c.scene.selectedPoints.AnyShown(shown) && !c.scene.selectedObjects.AnyShown(shown)) {
         return Unavailable;
     }
@@ -226,33 +232,33 @@ int HideOrUnhide(const mvcommandcontext& c, mvstring& caption, bool shown) {
     return Available;
 }
 
-int HideObjects(const mvcommandcontext& c, mvstring& caption) {
+int HideObjects(const mvgraphcommandcontext& c, mvstring& caption) {
     return HideOrUnhide(c, caption, true);
 }
 
-int UnhideObjects(const mvcommandcontext& c, mvstring& caption) {
+int UnhideObjects(const mvgraphcommandcontext& c, mvstring& caption) {
     return HideOrUnhide(c, caption, false);
 }
 
-int UnhideAll(const mvcommandcontext& c, mvstring&) {
+int UnhideAll(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.scene.points.AnyShown(false) || c.scene.objects.AnyShown(false) ||
                 c.scene.equations.AnyShown(false));
 }
 
-int ConvertToDataSet(const mvcommandcontext& c, mvstring&) {
+int ConvertToDataSet(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P >= 1 && c.O == 0);
 }
 
-int RevertToPoints(const mvcommandcontext& c, mvstring&) {
+int RevertToPoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.O == 1 && IsDataSet(c.object) && std::all_of(c.points.begin(), c.points.end(), IsVertex));
 }
 
-int AddToDataSet(const mvcommandcontext& c, mvstring&) {
+int AddToDataSet(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P >= 1 && c.O == 1 && IsDataSet(c.object) &&
                 std::any_of(c.points.begin(), c.points.end(), [](mvaxisobject* p) { return !IsVertex(p); }));
 }
 
-int EnterCoordinates(const mvcommandcontext& c, mvstring& caption) {
+int EnterCoordinates(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P == 0 && c.O == 1 && HasValueKind(c.object)) {
         if ((c.object->GetFlags() & mvaxisobject::FLAG_STRAIGHT_LINE) != 0) {
             SetCaption(caption, POINT_ON_LINE_CAPTION);
@@ -263,24 +269,24 @@ int EnterCoordinates(const mvcommandcontext& c, mvstring& caption) {
     return Available;
 }
 
-int AdvancedOnly(const mvcommandcontext& c, mvstring&) {
+int AdvancedOnly(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced);
 }
 
-int AttachToObject(const mvcommandcontext& c, mvstring&) {
+int AttachToObject(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 1 && KindOf(c.object) != mvaxisobject::CURVE_THETA &&
                 !c.point->LeadsTo(*c.object));
 }
 
-int SelectAllPoints(const mvcommandcontext& c, mvstring&) {
+int SelectAllPoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.scene.points.AnyShown(true));
 }
 
-int Always(const mvcommandcontext&, mvstring&) {
+int Always(const mvgraphcommandcontext&, mvstring&) {
     return Available;
 }
 
-int GroupToShape(const mvcommandcontext& c, mvstring& caption) {
+int GroupToShape(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P < 2 || c.O != 0) {
         return Unavailable;
     }
@@ -290,16 +296,16 @@ int GroupToShape(const mvcommandcontext& c, mvstring& caption) {
     return Available;
 }
 
-int UngroupShape(const mvcommandcontext& c, mvstring&) {
+int UngroupShape(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.O == 1 && TypeOf(c.object) == TYPE_SHAPE);
 }
 
-int PasteImage(const mvcommandcontext&, mvstring&) {
+int PasteImage(const mvgraphcommandcontext&, mvstring&) {
     return When(IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP) ||
                 IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }
 
-int TracePoints(const mvcommandcontext& c, mvstring& caption) {
+int TracePoints(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P < 1 || c.O != 0 || c.scene.CanTrace(0) == 0) {
         return Unavailable;
     }
@@ -309,27 +315,27 @@ int TracePoints(const mvcommandcontext& c, mvstring& caption) {
     return Available;
 }
 
-int RemoveTrace(const mvcommandcontext& c, mvstring&) {
+int RemoveTrace(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P >= 1 && c.O == 0 && c.scene.CanTrace(1) != 0);
 }
 
-int OneObjectAlone(const mvcommandcontext& c, mvstring&) {
+int OneObjectAlone(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 0 && c.O == 1);
 }
 
-int TableOfValues(const mvcommandcontext& c, mvstring&) {
+int TableOfValues(const mvgraphcommandcontext& c, mvstring&) {
     return When(OneValueCurve(c) && !IsFlaggedVector(c.object));
 }
 
-int Tangent(const mvcommandcontext& c, mvstring&) {
+int Tangent(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.scene.CanDrawTangent());
 }
 
-int OnePointAlone(const mvcommandcontext& c, mvstring&) {
+int OnePointAlone(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 0);
 }
 
-int PointAndVector(const mvcommandcontext& c, mvstring&) {
+int PointAndVector(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 1 && IsFlaggedVector(c.object));
 }
 
@@ -337,24 +343,24 @@ bool IsVectorObject(const mvaxisobject& object) {
     return IsSceneVector(object);
 }
 
-int AddVectors(const mvcommandcontext& c, mvstring&) {
+int AddVectors(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O >= 2 && AllObjects(c, IsVectorObject));
 }
 
-int SubtractVectors(const mvcommandcontext& c, mvstring&) {
+int SubtractVectors(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 2 && AllObjects(c, IsVectorObject));
 }
 
-int VelocityVector(const mvcommandcontext& c, mvstring&) {
+int VelocityVector(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 0 && dynamic_cast<mvparametricexpression*>(ParentOf(c.point)) != nullptr);
 }
 
-int ScalarProduct(const mvcommandcontext& c, mvstring&) {
+int ScalarProduct(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 0 && c.O == 2 && IsFlaggedVector(c.objects[0]) &&
                 IsFlaggedVector(c.objects[1]));
 }
 
-int AngleBetween(const mvcommandcontext& c, mvstring& caption) {
+int AngleBetween(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P != 0 || c.O != 2) {
         return Unavailable;
     }
@@ -371,25 +377,25 @@ int AngleBetween(const mvcommandcontext& c, mvstring& caption) {
     return Available;
 }
 
-int PointAndLine(const mvcommandcontext& c, mvstring&) {
+int PointAndLine(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object));
 }
 
-int TwoPoints(const mvcommandcontext& c, mvstring&) {
+int TwoPoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 2 && c.O == 0);
 }
 
-int MidPointOnCurve(const mvcommandcontext& c, mvstring&) {
+int MidPointOnCurve(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 2 && c.O == 0 && ParentOf(c.points[0]) != nullptr &&
                 ParentOf(c.points[0]) == ParentOf(c.points[1]));
 }
 
-int PointsForFit(const mvcommandcontext& c, mvstring&) {
+int PointsForFit(const mvgraphcommandcontext& c, mvstring&) {
     return When(PointsWithOptionalDataSet(c));
 }
 
 // A curve through n points, or n - 1 points and a gradient (Advanced).
-int CurveThroughPoints(const mvcommandcontext& c, mvstring& caption, size_t n, int gradientCaption) {
+int CurveThroughPoints(const mvgraphcommandcontext& c, mvstring& caption, size_t n, int gradientCaption) {
     if (c.O != 0) {
         return Unavailable;
     }
@@ -400,28 +406,28 @@ int CurveThroughPoints(const mvcommandcontext& c, mvstring& caption, size_t n, i
     return When(c.P == n);
 }
 
-int Quadratic(const mvcommandcontext& c, mvstring& caption) {
+int Quadratic(const mvgraphcommandcontext& c, mvstring& caption) {
     return CurveThroughPoints(c, caption, 3, QUADRATIC_GRADIENT_CAPTION);
 }
 
-int Cubic(const mvcommandcontext& c, mvstring& caption) {
+int Cubic(const mvgraphcommandcontext& c, mvstring& caption) {
     return CurveThroughPoints(c, caption, 4, CUBIC_GRADIENT_CAPTION);
 }
 
-int ThreePoints(const mvcommandcontext& c, mvstring&) {
+int ThreePoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 3 && c.O == 0);
 }
 
-int FivePoints(const mvcommandcontext& c, mvstring&) {
+int FivePoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P == 5 && c.O == 0);
 }
 
-int Angle(const mvcommandcontext& c, mvstring&) {
+int Angle(const mvgraphcommandcontext& c, mvstring&) {
     return When((c.P == 3 && c.O == 0) ||
                 (c.P == 0 && c.O == 2 && IsStraightLine(c.objects[0]) && IsStraightLine(c.objects[1])));
 }
 
-int CircleRadius(const mvcommandcontext& c, mvstring& caption) {
+int CircleRadius(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P == 1 && c.O == 0) {
         return Available;
     }
@@ -436,18 +442,18 @@ int CircleRadius(const mvcommandcontext& c, mvstring& caption) {
     return Unavailable;
 }
 
-int RegressionLine(const mvcommandcontext& c, mvstring& caption) {
+int RegressionLine(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P >= 3 && !c.advanced) {
         SetCaption(caption, LINE_OF_BEST_FIT_CAPTION);
     }
     return When(PointsWithOptionalDataSet(c));
 }
 
-int AdvancedPointsForFit(const mvcommandcontext& c, mvstring&) {
+int AdvancedPointsForFit(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && PointsWithOptionalDataSet(c));
 }
 
-int Residuals(const mvcommandcontext& c, mvstring&) {
+int Residuals(const mvgraphcommandcontext& c, mvstring&) {
     if (c.P < 2) {
         return Unavailable;
     }
@@ -458,7 +464,7 @@ int Residuals(const mvcommandcontext& c, mvstring&) {
                              (IsDataSet(c.objects[0]) && IsStraightLine(c.objects[1]))));
 }
 
-int BestFitToData(const mvcommandcontext& c, mvstring&) {
+int BestFitToData(const mvgraphcommandcontext& c, mvstring&) {
     if (c.P < 2 || c.O < 1 || c.O > 2) {
         return Unavailable;
     }
@@ -471,26 +477,26 @@ int BestFitToData(const mvcommandcontext& c, mvstring&) {
     return When(TypeOf(curve) == TYPE_Y_OF_X_BRANCH && HasConstants(*curve));
 }
 
-int Evolute(const mvcommandcontext& c, mvstring&) {
+int Evolute(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 0 && c.O == 1 && c.selectedType >= 100 && HasValueKind(c.object) &&
                 !IsFlaggedVector(c.object));
 }
 
-int Asymptote(const mvcommandcontext& c, mvstring&) {
+int Asymptote(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && OneValueCurve(c) && !IsStraightLine(c.object));
 }
 
-int Inversion(const mvcommandcontext& c, mvstring&) {
+int Inversion(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.P >= 1 && c.O == 1 && IsCircular(c.object));
 }
 
-int EquallySpacedPoints(const mvcommandcontext& c, mvstring&) {
+int EquallySpacedPoints(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 2 && c.O == 0);
 }
 
 // f(x)=0 and f'(x)=0: a point on a curve of y, moved to the next solution,
 // or a curve of y alone.
-int SolveOnCurve(const mvcommandcontext& c, mvstring& caption, int pointCaption, bool refuseLines) {
+int SolveOnCurve(const mvgraphcommandcontext& c, mvstring& caption, int pointCaption, bool refuseLines) {
     if (c.P == 1 && c.O == 0 && KindOf(ParentOf(c.point)) == mvaxisobject::CURVE_Y_OF_X) {
         SetCaption(caption, pointCaption);
         return Available;
@@ -499,15 +505,15 @@ int SolveOnCurve(const mvcommandcontext& c, mvstring& caption, int pointCaption,
                 !(refuseLines && IsStraightLine(c.object)));
 }
 
-int SolveRoot(const mvcommandcontext& c, mvstring& caption) {
+int SolveRoot(const mvgraphcommandcontext& c, mvstring& caption) {
     return SolveOnCurve(c, caption, NEXT_ROOT_CAPTION, false);
 }
 
-int SolveStationary(const mvcommandcontext& c, mvstring& caption) {
+int SolveStationary(const mvgraphcommandcontext& c, mvstring& caption) {
     return c.advanced ? SolveOnCurve(c, caption, NEXT_STATIONARY_CAPTION, true) : Unavailable;
 }
 
-int SolveFOfXEqualsGOfX(const mvcommandcontext& c, mvstring& caption) {
+int SolveFOfXEqualsGOfX(const mvgraphcommandcontext& c, mvstring& caption) {
     const int curveOfY = mvaxisobject::CURVE_Y_OF_X;
     if (c.P == 1 && c.O == 1) {
         mvaxisobject* parent = ParentOf(c.point);
@@ -532,33 +538,33 @@ int SolveFOfXEqualsGOfX(const mvcommandcontext& c, mvstring& caption) {
     return Available;
 }
 
-int SolveIntersection(const mvcommandcontext& c, mvstring&) {
+int SolveIntersection(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.scene.CanSolveIntersection());
 }
 
-int XEqualsGOfX(const mvcommandcontext& c, mvstring&) {
+int XEqualsGOfX(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.scene.FindYEqualsXLine() != -99);
 }
 
-int NewtonRaphson(const mvcommandcontext& c, mvstring&) {
+int NewtonRaphson(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && ((c.P == 1 && c.O == 0 && TypeOf(ParentOf(c.point)) == TYPE_Y_OF_X_BRANCH) ||
                                (c.P == 0 && c.O == 1 && c.selectedType == TYPE_Y_OF_X_BRANCH)));
 }
 
-int Bisection(const mvcommandcontext& c, mvstring&) {
+int Bisection(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.scene.CanBisect());
 }
 
-int FindArea(const mvcommandcontext& c, mvstring&) {
+int FindArea(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.scene.CanFindAreaBetween());
 }
 
-int Maclaurin(const mvcommandcontext& c, mvstring&) {
+int Maclaurin(const mvgraphcommandcontext& c, mvstring&) {
     return When(c.advanced && c.P == 0 && c.O == 1 && KindOf(c.object) == mvaxisobject::CURVE_Y_OF_X &&
                 !IsFlaggedVector(c.object));
 }
 
-int XYAttributePlot(const mvcommandcontext& c, mvstring&) {
+int XYAttributePlot(const mvgraphcommandcontext& c, mvstring&) {
     if (c.O == 1) {
         return When(c.objects[0]->GetMeasurementCount() > 1);
     }
@@ -566,65 +572,79 @@ int XYAttributePlot(const mvcommandcontext& c, mvstring&) {
                 c.objects[1]->GetMeasurementCount() > 0);
 }
 
-int LocusOfTwoPoints(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 2);
+// A locus is traced by a point that moves along an object: the point (the
+// first selected, or the first that is no shape's vertex) must lie on one.
+bool TracesAlong(const mvaxisobject* point) {
+    return point != nullptr && IsPointOnObject(*point);
 }
 
-int LocusOnCircle(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsCircular(c.object));
+int LocusOfTwoPoints(const mvgraphcommandcontext& c, mvstring&) {
+    return When(c.P == 2 && TracesAlong(c.points[0]));
 }
 
-int LocusOnLine(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && !IsSegment(c.object) &&
+// The loci of a point on an object along the one selected object.
+bool PointLocusOn(const mvgraphcommandcontext& c) {
+    return c.P == 1 && c.O == 1 && TracesAlong(c.points[0]);
+}
+
+int LocusOnCircle(const mvgraphcommandcontext& c, mvstring&) {
+    return When(PointLocusOn(c) && IsCircular(c.object));
+}
+
+int LocusOnLine(const mvgraphcommandcontext& c, mvstring&) {
+    return When(PointLocusOn(c) && IsStraightLine(c.object) && !IsSegment(c.object) &&
                 !IsFlaggedVector(c.object));
 }
 
-int LocusOnSegment(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsStraightLine(c.object) && IsSegment(c.object) &&
+int LocusOnSegment(const mvgraphcommandcontext& c, mvstring&) {
+    return When(PointLocusOn(c) && IsStraightLine(c.object) && IsSegment(c.object) &&
                 !IsFlaggedVector(c.object));
 }
 
-int LocusOnVector(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && IsFlaggedVector(c.object));
+int LocusOnVector(const mvgraphcommandcontext& c, mvstring&) {
+    return When(PointLocusOn(c) && IsFlaggedVector(c.object));
 }
 
-int LocusOnShape(const mvcommandcontext& c, mvstring&) {
-    return When(c.P >= 1 && c.O == 1 && IsShape(c.object));
+int LocusOnShape(const mvgraphcommandcontext& c, mvstring&) {
+    const auto traced =
+        std::find_if(c.points.begin(), c.points.end(), [](mvaxisobject* point) { return !IsVertex(point); });
+    return When(c.P >= 1 && c.O == 1 && IsShape(c.object) && traced != c.points.end() &&
+                TracesAlong(*traced));
 }
 
 // Transformations: the type id each command makes.
-int Transform(const mvcommandcontext& c, int typeId) {
+int Transform(const mvgraphcommandcontext& c, int typeId) {
     return When(c.scene.CanTransform(typeId));
 }
 
-int EqualAspect(const mvcommandcontext& c, mvstring&) {
+int EqualAspect(const mvgraphcommandcontext& c, mvstring&) {
     return c.scene.squareLock != 0 ? Checked : Available;
 }
 
-int CheckedByOption(const mvcommandcontext& c, int32_t bit) {
+int CheckedByOption(const mvgraphcommandcontext& c, int32_t bit) {
     return (c.scene.options & bit) != 0 ? Checked : Available;
 }
 
-int CheckedBySnapFactors(const mvcommandcontext& c, double factor) {
+int CheckedBySnapFactors(const mvgraphcommandcontext& c, double factor) {
     const mvgridsnap& snap = c.scene.gridSnap;
     return snap.xFactor == factor && snap.yFactor == factor && snap.rFactor == factor ? Checked : Available;
 }
 
-int LineStyle(const mvcommandcontext& c, mvstring&) {
+int LineStyle(const mvgraphcommandcontext& c, mvstring&) {
     int withPointStyle = 0;
     int withFill = 0;
     c.scene.CountSelectedStyles(withPointStyle, withFill);
     return When(withPointStyle > 0);
 }
 
-int FillColour(const mvcommandcontext& c, mvstring&) {
+int FillColour(const mvgraphcommandcontext& c, mvstring&) {
     int withPointStyle = 0;
     int withFill = 0;
     c.scene.CountSelectedStyles(withPointStyle, withFill);
     return When(withFill > 0);
 }
 
-int SelectAllScribbles(const mvcommandcontext& c, mvstring&) {
+int SelectAllScribbles(const mvgraphcommandcontext& c, mvstring&) {
     bool found = false;
     ForEachMember<mvaxisobject>(c.scene.objects, [&](mvaxisobject& object) {
         found = found ||
@@ -633,143 +653,74 @@ int SelectAllScribbles(const mvcommandcontext& c, mvstring&) {
     return When(found);
 }
 
-int LineFromTwoPointsAndPoint(const mvcommandcontext& c, mvstring&) {
-    return When(c.P == 1 && c.O == 1 && c.selectedType == TYPE_LINE_FROM_TWO_POINTS);
+// Transformations: by the type id each command makes.
+int Rotation(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_ROTATION);
 }
 
-using mvcommandrule = int (*)(const mvcommandcontext&, mvstring&);
-
-// The commands of one rule; unused places are 0.
-struct mvcommandrules {
-    int commands[9];
-    mvcommandrule rule;
-};
-
-const mvcommandrules Rules[] = {
-    {{CmEditObjectId}, EditObject},
-    {{CmEditDrawOptionsId, CmLineColourSelectorId, CmMoreLineColoursId, CmFillColourSelectorId,
-      CmMoreFillColoursId},
-     AnySelection},
-    {{CmAnimateObjectId}, AnimateObject},
-    {{CmDeleteObjectsId}, DeleteObjects},
-    {{CmHideObjectsId}, HideObjects},
-    {{CmUnhideObjectsId}, UnhideObjects},
-    {{CmUnhideAllId}, UnhideAll},
-    {{CmConvertToDataSetId}, ConvertToDataSet},
-    {{CmRevertToPointsId}, RevertToPoints},
-    {{CmAddToDataSetId}, AddToDataSet},
-    {{CmEnterCoOrdinatesId}, EnterCoordinates},
-    {{CmEnterVectorStraightLineId}, AdvancedOnly},
-    {{CmAttachToObjectId}, AttachToObject},
-    {{CmSelectAllPointsId}, SelectAllPoints},
-    {{CmEnterShapeId, CmTextBoxId, CmInsertImageId, CmZoomInXId, CmZoomOutXId, CmZoomInYId, CmZoomOutYId,
-      CmZoomInBoxId, CmZoomOutBoxId},
-     Always},
-    {{CmGroupToShapeId}, GroupToShape},
-    {{CmUngroupShapeId}, UngroupShape},
-    {{CmPasteImageId}, PasteImage},
-    {{CmTracePointsId}, TracePoints},
-    {{CmRemoveTraceId}, RemoveTrace},
-    {{CmDisplayInformationId}, OneObjectAlone},
-    {{CmTableOfValuesId, CmCreateDataSetId}, TableOfValues},
-    {{CmTangentId, CmNormalId}, Tangent},
-    {{CmHorizontalLineId, CmVerticalLineId, CmGradientLineId, CmVectorId}, OnePointAlone},
-    {{CmLineFromVectorId, CmPerpendicularVectorId, CmNegativeVectorId, CmMultiplyVectorId, CmCopyVectorId,
-      CmUnitVectorId},
-     PointAndVector},
-    {{CmAddVectorsId}, AddVectors},
-    {{CmSubtractVectorsId}, SubtractVectors},
-    {{CmVelocityVectorId, CmAccelerationVectorId}, VelocityVector},
-    {{CmScalarProductId}, ScalarProduct},
-    {{CmAngleBetweenId}, AngleBetween},
-    {{CmParallelLineId, CmPerpendicularLineId, CmConicByEccentricityId, CmClosestPointId}, PointAndLine},
-    {{CmLineSegmentId, CmGradientId, CmMidPointId, CmRatioId, CmStraightLineId, CmCreateVectorId,
-      CmPerpendicularBisectorId},
-     TwoPoints},
-    {{CmMidPointOnCurveId}, MidPointOnCurve},
-    {{CmMeanId, CmBestFitId}, PointsForFit},
-    {{CmQuadraticId}, Quadratic},
-    {{CmCubicId}, Cubic},
-    {{CmCircleThreePointsId, CmCentreOfCircleId, CmEllipseId, CmAngleBisectorId}, ThreePoints},
-    {{CmConicFivePointsId}, FivePoints},
-    {{CmAngleId}, Angle},
-    {{CmCircleRadiusId}, CircleRadius},
-    {{CmYOnXRegressionLineId}, RegressionLine},
-    {{CmXOnYRegressionLineId, CmQuadrantsTestId}, AdvancedPointsForFit},
-    {{CmXOnYResidualsId, CmYOnXResidualsId}, Residuals},
-    {{CmBestFitToDataId}, BestFitToData},
-    {{CmEvoluteId}, Evolute},
-    {{CmAsymptoteId}, Asymptote},
-    {{CmInversionId}, Inversion},
-    {{CmEquallySpacedPointsId}, EquallySpacedPoints},
-    {{CmSolveRootId}, SolveRoot},
-    {{CmSolveStationaryId}, SolveStationary},
-    {{CmSolveFOfXEqualsGOfXId}, SolveFOfXEqualsGOfX},
-    {{CmSolveIntersectionId}, SolveIntersection},
-    {{CmXEqualsGOfXIterationId}, XEqualsGOfX},
-    {{CmNewtonRaphsonIterationId}, NewtonRaphson},
-    {{CmBisectionIterationId}, Bisection},
-    {{CmFindAreaId}, FindArea},
-    {{CmMaclaurinSeriesId}, Maclaurin},
-    {{CmXYAttributePlotId}, XYAttributePlot},
-    {{CmLocusOfTwoPointsId}, LocusOfTwoPoints},
-    {{CmLocusOnCircleId}, LocusOnCircle},
-    {{CmLocusOnLineId}, LocusOnLine},
-    {{CmLocusOnSegmentId}, LocusOnSegment},
-    {{CmLocusOnVectorId}, LocusOnVector},
-    {{CmLocusOnShapeId}, LocusOnShape},
-    {{CmRotationId}, [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_ROTATION); }},
-    {{CmEnlargementId}, [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_ENLARGEMENT); }},
-    {{CmReflectionId}, [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_REFLECTION); }},
-    {{CmTranslationId}, [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_TRANSLATION); }},
-    {{CmReflectionInXAxisId, CmReflectionInYAxisId},
-     [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_REFLECTION_IN_AXIS); }},
-    {{CmShearAlongXAxisId, CmShearAlongYAxisId, CmStretchAlongXAxisId, CmStretchAlongYAxisId},
-     [](const mvcommandcontext& c, mvstring&) { return Transform(c, TYPE_SHEAR_OR_STRETCH); }},
-    {{CmMatrixTransformationId},
-     [](const mvcommandcontext& c, mvstring&) {
-         return c.advanced ? Transform(c, TYPE_MATRIX_TRANSFORMATION) : Unavailable;
-     }},
-    {{CmEqualAspectId}, EqualAspect},
-    {{CmKeyBelowId},
-     [](const mvcommandcontext& c, mvstring&) { return CheckedByOption(c, mvaxis::OPTION_KEY_BELOW); }},
-    {{CmKeyRightId},
-     [](const mvcommandcontext& c, mvstring&) { return CheckedByOption(c, mvaxis::OPTION_KEY_RIGHT); }},
-    {{CmShowKeyId},
-     [](const mvcommandcontext& c, mvstring&) { return CheckedByOption(c, mvaxis::OPTION_KEY); }},
-    {{CmGridSnapOnesId}, [](const mvcommandcontext& c, mvstring&) { return CheckedBySnapFactors(c, 1.0); }},
-    {{CmGridSnapTenthsId}, [](const mvcommandcontext& c, mvstring&) { return CheckedBySnapFactors(c, 0.1); }},
-    {{CmThickLineId, CmLineColourId}, LineStyle},
-    {{CmFillColourId}, FillColour},
-    {{CmSelectAllScribblesId}, SelectAllScribbles},
-    {{209}, LineFromTwoPointsAndPoint},
-};
-
-mvcommandrule FindRule(int commandId) {
-    for (const mvcommandrules& entry : Rules) {
-        if (commandId != 0 && std::find(std::begin(entry.commands), std::end(entry.commands), commandId) !=
-                                  std::end(entry.commands)) {
-            return entry.rule;
-        }
-    }
-    return nullptr;
+int Enlargement(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_ENLARGEMENT);
 }
 
-} // namespace
+int Reflection(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_REFLECTION);
+}
 
+int Translation(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_TRANSLATION);
+}
+
+int ReflectionInAxis(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_REFLECTION_IN_AXIS);
+}
+
+int ShearOrStretch(const mvgraphcommandcontext& c, mvstring&) {
+    return Transform(c, TYPE_SHEAR_OR_STRETCH);
+}
+
+int MatrixTransformation(const mvgraphcommandcontext& c, mvstring&) {
+    return c.advanced ? Transform(c, TYPE_MATRIX_TRANSFORMATION) : Unavailable;
+}
+
+int KeyBelow(const mvgraphcommandcontext& c, mvstring&) {
+    return CheckedByOption(c, mvaxis::OPTION_KEY_BELOW);
+}
+
+int KeyRight(const mvgraphcommandcontext& c, mvstring&) {
+    return CheckedByOption(c, mvaxis::OPTION_KEY_RIGHT);
+}
+
+int ShowKey(const mvgraphcommandcontext& c, mvstring&) {
+    return CheckedByOption(c, mvaxis::OPTION_KEY);
+}
+
+int GridSnapOnes(const mvgraphcommandcontext& c, mvstring&) {
+    return CheckedBySnapFactors(c, 1.0);
+}
+
+int GridSnapTenths(const mvgraphcommandcontext& c, mvstring&) {
+    return CheckedBySnapFactors(c, 0.1);
+}
+
+} // namespace mvgraphrules
+
+// The page's command table gives each command its rule.
 bool mvgraphaxis::HasCommandRule(int commandId) {
-    return FindRule(commandId) != nullptr;
+    return mvgraphrules::RuleOf(commandId) != nullptr;
 }
 
 int mvgraphaxis::IsCommandAvailable(int commandId, mvstring& caption) {
+    return IsCommandAvailable(mvgraphrules::RuleOf(commandId), commandId, caption);
+}
+
+int mvgraphaxis::IsCommandAvailable(mvgraphrule rule, int commandId, mvstring& caption) {
     caption = mvstring();
     SetCaption(caption, commandId + CaptionOffset);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const mvcommandrule rule = FindRule(commandId);
     if (application == nullptr || rule == nullptr) {
         return Unavailable;
     }
-    mvcommandcontext context(*this);
+    mvgraphcommandcontext context(*this);
     context.points = Members(selectedPoints);
     context.objects = Members(selectedObjects);
     context.P = context.points.size();

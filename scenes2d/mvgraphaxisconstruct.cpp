@@ -207,9 +207,19 @@ mvfit AreaPlan(const mvselection& chosen) {
                 *curve = ParentOf(*curve);
             }
         }
-    } else if (chosen.ObjectCount() == 1 || chosen.ObjectCount() == 2) {
+    } else if (chosen.PointCount() == 0 && (chosen.ObjectCount() == 1 || chosen.ObjectCount() == 2)) {
+        // The curves alone bound it: curves of x, of y or of the angle, not
+        // vectors, both of one kind.
         first = chosen.objects[0];
         second = chosen.ObjectCount() == 2 ? chosen.objects[1] : nullptr;
+        for (const mvaxisobject* curve : chosen.objects) {
+            const int kind = curve->GetCurveKind();
+            if (IsFlaggedVector(curve) || kind != first->GetCurveKind() ||
+                (kind != mvaxisobject::CURVE_Y_OF_X && kind != mvaxisobject::CURVE_X_OF_Y &&
+                 kind != mvaxisobject::CURVE_POLAR)) {
+                return std::nullopt;
+            }
+        }
     } else {
         return std::nullopt;
     }
@@ -253,7 +263,7 @@ mvfit IterationPlan(const mvselection& chosen, int yEqualsX) {
 
 // Whether the point lies on an object.
 bool OnObject(const mvaxisobject* point) {
-    return !IsFree(point) && ParentOf(point) != nullptr;
+    return IsPointOnObject(*point);
 }
 
 // What a construction planner is given: the selection, the type and its

@@ -178,6 +178,10 @@ void TurnPlaceholdersIntoGroups(IDispatch* controls) {
 
 } // namespace
 
+std::span<const int> mvgraphaxis::ContextMenuCommands() {
+    return MenuCommands;
+}
+
 void mvgraphaxis::UpdateCommandBars(IDispatch* popup) {
     static_assert(Separator == MenuSeparatorRequest);
     FillContextMenu(popup, MenuCommands,

@@ -427,8 +427,9 @@ int mvgraphaxis::AddShape(TWindow* window, TDC& dc) {
 
 int mvgraphaxis::GroupOrUngroupShape(TDC& dc, bool ungroup) {
     if (ungroup) {
+        // The shape of the current point, or the shape selected alone.
         mvaxisobject* point = GetSelectedPoint();
-        mvgroupobject* shape = point != nullptr ? ShapeOf(point) : nullptr;
+        mvgroupobject* shape = point != nullptr ? ShapeOf(point) : AsShape(GetSelectedObject());
         if (shape == nullptr) {
             return 0;
         }

@@ -151,11 +151,12 @@ bool mvgraphaxis::CanFindAreaBetween() const {
         second->GetCurveKind() != first->GetCurveKind()) {
         return false;
     }
-    if (first != second) {
+    if (first != second || objectsChosen.empty()) {
+        // Between two curves, or under the one both points lie on.
         return objectsChosen.empty();
     }
-    return objectsChosen.size() == 1 && objectsChosen[0] != first &&
-           objectsChosen[0]->GetCurveKind() == first->GetCurveKind();
+    // Between the points' curve and another of its kind.
+    return objectsChosen[0] != first && objectsChosen[0]->GetCurveKind() == first->GetCurveKind();
 }
 
 // The selected points are vertices of the shape to transform (i counts

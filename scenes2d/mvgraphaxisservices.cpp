@@ -144,6 +144,11 @@ int GetPointState(const mvaxisobject& point) {
     return cursor != nullptr ? cursor->GetState() : mvcursor::STATE_FREE | mvcursor::STATE_MARKER;
 }
 
+bool IsPointOnObject(const mvaxisobject& point) {
+    return (GetPointState(point) & mvcursor::STATE_FREE) == 0 && point.GetParentCount() > 0 &&
+           point.GetParent(0) != nullptr;
+}
+
 int GetPointHighlight(const mvaxisobject& point) {
     const mvcursor* cursor = AsPoint(point);
     return cursor != nullptr ? cursor->GetDisplayFlags() : 0;

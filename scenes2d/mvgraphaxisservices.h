@@ -37,6 +37,9 @@ bool IsScenePoint(const mvaxisobject& object);
 // neither the mouse nor the keys move it).
 void SetPointState(mvaxisobject& point, int state);
 int GetPointState(const mvaxisobject& point);
+// Whether the point is not free but lies on an object, its first parent
+// (what a locus is traced along).
+bool IsPointOnObject(const mvaxisobject& point);
 // The highlight word: 1 the current selected point, 2 grabbed by the mouse.
 int GetPointHighlight(const mvaxisobject& point);
 void SetPointHighlight(mvaxisobject& point, int highlight);

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TPopupMenu.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/mvrtf.h"
+#include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
+#include "platform/win/windropfiles.h"
 #include "ui/mvcontextmenu.h"
 
 namespace {
@@ -32,6 +36,11 @@ bool EndsLink(char16_t c) {
 // without editing.
 constexpr UINT SelectAllCharacter = 0x01;
 constexpr UINT CopyCharacter = 0x03;
+// Ctrl+V and Ctrl+Z, which paste and undo through the editor's own handling.
+constexpr UINT PasteCharacter = 0x16;
+constexpr UINT UndoCharacter = 0x1A;
+// A text that begins so is read as RTF.
+constexpr std::u16string_view RtfStart = u"{\\rtf";
 
 bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
@@ -94,7 +103,32 @@ mveditcharstyle StyleOf(const mvrichedit::TCharFormat& format) {
     style.underline = format.underline;
     style.strikeOut = format.strikeOut;
     style.colour = format.colour;
+    style.picture = format.picture;
     return style;
+}
+
+mvalignment AlignmentOfWord(WORD alignment) {
+    return alignment == PFA_CENTER  ? mvalignment::Centre
+           : alignment == PFA_RIGHT ? mvalignment::Right
+                                    : mvalignment::Left;
+}
+
+WORD WordOfAlignment(mvalignment alignment) {
+    return alignment == mvalignment::Centre  ? PFA_CENTER
+           : alignment == mvalignment::Right ? PFA_RIGHT
+                                             : PFA_LEFT;
+}
+
+mvrichedit::TCharFormat FormatOf(const mvcharformat& format) {
+    mvrichedit::TCharFormat kept;
+    kept.face = format.Face;
+    kept.twips = format.Size;
+    kept.bold = format.Bold;
+    kept.italic = format.Italic;
+    kept.underline = format.Underline;
+    kept.strikeOut = format.StrikeOut;
+    kept.colour = format.AutoColor ? 0 : format.Color;
+    return kept;
 }
 
 } // namespace
@@ -132,6 +166,7 @@ DEFINE_RESPONSE_TABLE1(mvrichedit, TEdit)
     EV_MESSAGE(WM_CLEAR, WmEditing),
     EV_MESSAGE(WM_UNDO, WmEditing),
     EV_MESSAGE(EM_REPLACESEL, WmEditing),
+    EV_MESSAGE(WM_DROPFILES, WmDropFiles),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -156,14 +191,29 @@ mvrichedit::~mvrichedit() = default;
 
 // Overridden operations
 
+void mvrichedit::SetupWindow() {
+    TEdit::SetupWindow();
+    if (!IsProtected()) {
+        DragAcceptFiles(GetHandle(), TRUE);
+    }
+}
+
+// A text with pictures travels as RTF; so does a plain text that would
+// read as RTF, so that it comes back as it went.
 UINT mvrichedit::Transfer(void* buffer, TTransferDirection direction) {
-    if (buffer != nullptr && direction == tdGetData) {
-        const int length = GetWindowTextLength();
-        std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-        text.resize(static_cast<size_t>(GetWindowText(text.data(), length + 1)));
-        *static_cast<mvstring*>(buffer) = mvstring(std::u16string_view(text));
-    } else if (buffer != nullptr && direction == tdSetData) {
-        SetWindowText(static_cast<mvstring*>(buffer)->GetText());
+    auto* text = static_cast<mvstring*>(buffer);
+    if (text != nullptr && direction == tdGetData) {
+        const std::u16string plain = CurrentText();
+        *text = HasPictures() || plain.starts_with(RtfStart)
+                    ? mvstring(std::u16string_view(Utf8ToUtf16(mvWriteRtf(GetRichText()))))
+                    : mvstring(std::u16string_view(plain));
+    } else if (text != nullptr && direction == tdSetData) {
+        mvrichtext rich;
+        if (text->View().starts_with(RtfStart) && mvReadRtf(Utf16ToUtf8(text->View()), rich)) {
+            SetRichText(rich);
+        } else {
+            SetWindowText(text->GetText());
+        }
     }
     return sizeof(mvstring);
 }
@@ -377,6 +427,10 @@ void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
         SendMessage(WM_CHAR, MinusSign, 0);
         return;
     }
+    if (key == PasteCharacter || key == UndoCharacter) {
+        SendMessage(key == PasteCharacter ? WM_PASTE : WM_UNDO);
+        return;
+    }
     if (key != SelectAllCharacter && key != CopyCharacter) {
         int start = 0;
         int end = 0;
@@ -385,11 +439,17 @@ void mvrichedit::EvChar(UINT key, UINT repeatCount, UINT flags) {
             return;
         }
     }
-    TEdit::EvChar(key, repeatCount, flags);
-    SyncFormats();
+    Changing([&] {
+        TEdit::EvChar(key, repeatCount, flags);
+        return LRESULT{0};
+    });
 }
 
 void mvrichedit::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
+    if (key == VK_INSERT && IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL)) {
+        SendMessage(WM_PASTE);
+        return;
+    }
     if (key == VK_DELETE) {
         int start = 0;
         int end = 0;
@@ -398,10 +458,13 @@ void mvrichedit::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
             return;
         }
     }
-    TEdit::EvKeyDown(key, repeatCount, flags);
-    SyncFormats();
+    Changing([&] {
+        TEdit::EvKeyDown(key, repeatCount, flags);
+        return LRESULT{0};
+    });
 }
 
+// A picture on the clipboard is pasted as a picture; text as the control pastes it.
 LRESULT mvrichedit::WmEditing(WPARAM wParam, LPARAM lParam) {
     const UINT message = GetCurrentEvent().Message;
     int start = 0;
@@ -410,9 +473,36 @@ LRESULT mvrichedit::WmEditing(WPARAM wParam, LPARAM lParam) {
     if (IsRefused(message, wParam, lParam, start, end)) {
         return 0;
     }
-    const LRESULT result = DefaultProcessing();
-    SyncFormats();
-    return result;
+    if (message == WM_UNDO) {
+        return UndoWithFormats();
+    }
+    if (message == WM_PASTE && !IsProtected()) {
+        if (const std::optional<mvembeddedpicture> picture = mvClipboardPicture(GetHandle())) {
+            InsertPicture(*picture);
+            return 0;
+        }
+    }
+    return Changing([this] { return DefaultProcessing(); });
+}
+
+// Each PNG or JPEG file dropped goes in as a picture where it was dropped.
+LRESULT mvrichedit::WmDropFiles(WPARAM drop, LPARAM) {
+    const auto handle = reinterpret_cast<HDROP>(drop);
+    POINT point{};
+    if (!IsProtected() && DragQueryPoint(handle, &point)) {
+        const int at = LOWORD(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+        SetSelection(at, at);
+        const UINT count = DragQueryFileW(handle, 0xFFFFFFFF, nullptr, 0);
+        for (UINT index = 0; index < count; ++index) {
+            std::u16string name(DragQueryFileW(handle, index, nullptr, 0) + 1, u'\0');
+            name.resize(DragQueryFileW(handle, index, name.data(), static_cast<UINT>(name.size())));
+            if (const std::optional<mvembeddedpicture> picture = mvPictureOfFile(name)) {
+                InsertPicture(*picture);
+            }
+        }
+    }
+    DragFinish(handle);
+    return 0;
 }
 
 LRESULT mvrichedit::WmSetText(WPARAM, LPARAM) {
@@ -421,6 +511,7 @@ LRESULT mvrichedit::WmSetText(WPARAM, LPARAM) {
     formats_.assign(known_.size(), TCharFormat());
     alignments_.assign(static_cast<size_t>(std::count(known_.begin(), known_.end(), u'\n')) + 1, PFA_LEFT);
     insertionSet_ = false;
+    undoState_.reset();
     ShowFormats();
     return result;
 }
@@ -586,6 +677,107 @@ WORD mvrichedit::GetAlignment(int index) {
         ParagraphOf(std::clamp(index, 0, static_cast<int>(known_.size()))))];
 }
 
+mvrichtext mvrichedit::GetRichText() {
+    SyncFormats();
+    const TCharFormat own = ControlFontFormat();
+    const auto formatOf = [&](const TCharFormat& kept) {
+        mvcharformat format;
+        format.Face = kept.face.empty() ? own.face : kept.face;
+        format.Size = kept.twips > 0 ? static_cast<int>(kept.twips) : static_cast<int>(own.twips);
+        format.Size = format.Size > 0 ? format.Size : mvcharformat().Size;
+        format.Bold = kept.bold;
+        format.Italic = kept.italic;
+        format.Underline = kept.underline;
+        format.StrikeOut = kept.strikeOut;
+        format.AutoColor = kept.colour == 0;
+        format.Color = kept.colour;
+        return format;
+    };
+    std::vector<mvparagraph> paragraphs(1);
+    paragraphs.back().Alignment = AlignmentOfWord(alignments_.front());
+    for (size_t index = 0; index < known_.size(); ++index) {
+        const char16_t c = known_[index];
+        if (c == u'\n' || (c == u'\r' && index + 1 < known_.size() && known_[index + 1] == u'\n')) {
+            index += c == u'\r' ? 1 : 0;
+            paragraphs.emplace_back();
+            paragraphs.back().Alignment =
+                AlignmentOfWord(alignments_[std::min(paragraphs.size() - 1, alignments_.size() - 1)]);
+            continue;
+        }
+        const TCharFormat& kept = formats_[index];
+        if (kept.picture != nullptr) {
+            paragraphs.back().Runs.push_back(mvrichtext::PictureRun(kept.picture->Picture(), formatOf(kept)));
+        } else {
+            paragraphs.back().Runs.push_back(
+                mvformattedrun{std::u16string(1, c), formatOf(kept), std::nullopt});
+        }
+    }
+    for (mvparagraph& paragraph : paragraphs) {
+        if (paragraph.Runs.empty()) {
+            paragraph.Runs.push_back(
+                mvformattedrun{u"", formatOf(GetCharFormat(static_cast<int>(known_.size()))), std::nullopt});
+        }
+    }
+    return mvrichtext::FromParagraphs(std::move(paragraphs));
+}
+
+void mvrichedit::SetRichText(const mvrichtext& text) {
+    std::u16string shown;
+    std::vector<TCharFormat> formats;
+    std::vector<WORD> alignments;
+    for (const mvparagraph& paragraph : text.Paragraphs()) {
+        if (!alignments.empty()) {
+            shown += u"\r\n";
+            formats.resize(shown.size(), formats.empty() ? TCharFormat() : formats.back());
+        }
+        alignments.push_back(WordOfAlignment(paragraph.Alignment));
+        for (const mvformattedrun& run : paragraph.Runs) {
+            TCharFormat format = FormatOf(run.Format);
+            if (run.Picture) {
+                format.picture = mvshownpicture::Make(*run.Picture);
+                if (format.picture == nullptr) {
+                    continue;
+                }
+            }
+            shown += run.Text;
+            formats.resize(shown.size(), format);
+        }
+    }
+    SetWindowText(reinterpret_cast<LPCWSTR>(shown.c_str()));
+    if (known_ == shown) {
+        formats_ = std::move(formats);
+        alignments_ = std::move(alignments);
+        ShowFormats();
+    }
+}
+
+bool mvrichedit::HasPictures() {
+    SyncFormats();
+    return std::any_of(formats_.begin(), formats_.end(),
+                       [](const TCharFormat& format) { return format.picture != nullptr; });
+}
+
+bool mvrichedit::InsertPicture(const mvembeddedpicture& picture) {
+    if (IsProtected() || GetHandle() == nullptr) {
+        return false;
+    }
+    std::shared_ptr<const mvshownpicture> shown = mvshownpicture::Make(picture);
+    if (shown == nullptr) {
+        return false;
+    }
+    int start = 0;
+    int end = 0;
+    GetSelection(start, end);
+    insertion_ = GetCharFormat(std::min(start, end));
+    insertion_.picture = std::move(shown);
+    insertionSet_ = true;
+    const char16_t object[] = {ObjectCharacter, u'\0'};
+    SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(object));
+    insertion_.picture = nullptr;
+    insertionSet_ = false;
+    return true;
+}
+
 void mvrichedit::ShowEnd() {
     const int end = GetWindowTextLength();
     SetSelection(end, end);
@@ -593,6 +785,38 @@ void mvrichedit::ShowEnd() {
 }
 
 // Helpers
+
+template <class Change> LRESULT mvrichedit::Changing(Change change) {
+    SyncFormats();
+    TState before{known_, formats_, alignments_};
+    const LRESULT stamp = SendMessage(MV_EM_GETUNDOSTAMP);
+    const LRESULT result = change();
+    SyncFormats();
+    if (SendMessage(MV_EM_GETUNDOSTAMP) != stamp) {
+        undoState_ = std::move(before);
+    }
+    return result;
+}
+
+// The control's undo swaps its text with the one it saved; the formats
+// saved with that text come back with it, and those of the text it left
+// wait for the next undo.
+LRESULT mvrichedit::UndoWithFormats() {
+    SyncFormats();
+    TState before{known_, formats_, alignments_};
+    const LRESULT result = DefaultProcessing();
+    const std::u16string now = CurrentText();
+    if (undoState_ && undoState_->text == now && now != before.text) {
+        known_ = now;
+        formats_ = std::move(undoState_->formats);
+        alignments_ = std::move(undoState_->alignments);
+        undoState_ = std::move(before);
+        ShowFormats();
+    } else {
+        SyncFormats();
+    }
+    return result;
+}
 
 std::u16string mvrichedit::CurrentText() const {
     if (GetHandle() == nullptr) {
@@ -628,7 +852,17 @@ void mvrichedit::SyncFormats() {
     formats_.erase(formats_.begin() + static_cast<std::ptrdiff_t>(prefix),
                    formats_.begin() + static_cast<std::ptrdiff_t>(known_.size() - suffix));
     const size_t added = current.size() - suffix - prefix;
-    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(prefix), added, inserted);
+    // Only the object character inserted with a picture shows it; other
+    // characters never take a neighbouring picture.
+    TCharFormat plain = inserted;
+    plain.picture = nullptr;
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(prefix), added, plain);
+    for (size_t index = prefix; insertionSet_ && inserted.picture != nullptr && index < prefix + added;
+         ++index) {
+        if (current[index] == ObjectCharacter) {
+            formats_[index].picture = inserted.picture;
+        }
+    }
     if (added > 0) {
         insertionSet_ = false;
     }

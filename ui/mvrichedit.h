@@ -26,17 +26,29 @@
 // captions are the language's (command id + 10000) where it has them; Copy,
 // Cut and Delete are greyed without a selection, Paste without text to paste.
 //
-// Not here: character sets and offsets, and embedded objects.
+// Pictures: a picture pasted (the clipboard holding a picture and no text)
+// or a PNG or JPEG file dropped is kept in the text as one object character
+// (U+FFFC) whose format holds the picture; the control lays it out and draws
+// it at its size, scaled down to the text's width. Undo brings back the
+// formats (pictures with them) of the text it brings back. The text with
+// its formats, alignments and pictures is read and written as a rich text
+// (mvrichtext, whose RTF form the instructions share); the transfer slot
+// carries that RTF when the text holds a picture.
+//
+// Not here: character sets and offsets, and embedded objects other than
+// pictures.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/mvstring.h"
 #include "platform/owl/TEdit.h"
+#include "platform/win/mvrichtext.h"
 #include "platform/win/richedit.h"
 
 class TCommandEnabler;
@@ -95,12 +107,24 @@ public:
         bool strikeOut = false;
         bool isProtected = false;
         COLORREF colour = 0;
+        // Set on the object character of a picture.
+        std::shared_ptr<const mvshownpicture> picture;
         bool operator==(const TCharFormat&) const = default;
     };
     // The format of the character at index (the insertion format past the end).
     TCharFormat GetCharFormat(int index);
     // The alignment (a PFA_ value) of the paragraph that holds the character at index.
     WORD GetAlignment(int index);
+    // The text with its formats, alignments and pictures (an empty face or
+    // a size of 0 given as the control's font's).
+    mvrichtext GetRichText();
+    // Replaces the text (as WM_SETTEXT does, forgetting undo) with a rich
+    // text; pictures that do not decode are left out.
+    void SetRichText(const mvrichtext& text);
+    bool HasPictures();
+    // Puts the picture in place of the selection as one character (an undo
+    // step of its own): false in a protected editor or when it does not decode.
+    bool InsertPicture(const mvembeddedpicture& picture);
     // Puts the caret at the end and scrolls by the line count, which leaves
     // the last line in view.
     void ShowEnd();
@@ -108,6 +132,7 @@ public:
     const TPopupMenu& GetContextMenu() const { return *contextMenu_; }
 
 protected:
+    void SetupWindow() override;
     void CmUndo();
     void CmCut();
     void CmCopy();
@@ -133,8 +158,20 @@ protected:
     LRESULT EmGetEventMask(WPARAM, LPARAM);
     LRESULT WmSetText(WPARAM, LPARAM text);
     LRESULT WmEditing(WPARAM wParam, LPARAM lParam);
+    LRESULT WmDropFiles(WPARAM drop, LPARAM);
 
 private:
+    // The text with its formats, as undo keeps it.
+    struct TState {
+        std::u16string text;
+        std::vector<TCharFormat> formats;
+        std::vector<WORD> alignments;
+    };
+    // Runs a change of the control's text; when the control saves an undo
+    // state for it, the formats from before it are saved with that state.
+    template <class Change> LRESULT Changing(Change change);
+    // The control's undo, with the formats of the text it brings back.
+    LRESULT UndoWithFormats();
     // Protected editors are read-only controls, so that no editing path
     // of the control itself can change the text either.
     void ApplyOptions();
@@ -167,6 +204,8 @@ private:
     std::vector<WORD> alignments_{PFA_LEFT};
     TCharFormat insertion_;
     bool insertionSet_ = false;
+    // The formats of the text the control's undo would bring back.
+    std::optional<TState> undoState_;
 
     DECLARE_RESPONSE_TABLE(mvrichedit);
 };

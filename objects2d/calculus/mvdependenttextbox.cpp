@@ -291,7 +291,7 @@ int mvdependenttextbox::RunDialog(TWindow* parent, mvtextboxtransfer& transfer) 
 // A box anchored just now sits below its point, as far as the box is
 // high or the maximum distance allows.
 void mvdependenttextbox::ApplyTransfer(const mvtextboxtransfer& transfer, TWindow* parent) {
-    ApplyDialogText(transfer.text);
+    ApplyDialogText(mvpicturetext::WithoutPictures(transfer.text));
     detailed_ = transfer.detailed == BST_CHECKED;
     alignment_ = transfer.GetAlignment();
     const bool anchored = transfer.anchored == BST_CHECKED;

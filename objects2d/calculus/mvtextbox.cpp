@@ -144,11 +144,15 @@ void mvtextbox::Layout(TDC& dc) {
         return;
     }
     dc.SelectObject(style_.GetFont());
+    const mvpicturetext* pictures = PictureText();
     double width = 0;
-    const int lines = text_.CountLines();
+    const int lines = pictures != nullptr ? 0 : text_.CountLines();
     for (int index = 0; index < lines; ++index) {
         const mvstring line = text_.GetLine(index);
         width = std::max(width, static_cast<double>(dc.GetTextExtent(line.GetText(), line.GetLength()).cx));
+    }
+    if (pictures != nullptr) {
+        width = pictures->Measure(dc).cx;
     }
     const LOGFONTW font = style_.GetLogFont();
     if (font.lfItalic != 0) {
@@ -178,7 +182,9 @@ void mvtextbox::Layout(TDC& dc) {
         return;
     }
     TRect measure(static_cast<int>(left), 0, static_cast<int>(right), 0);
-    const double height = std::abs(dc.DrawText(text_.GetText(), text_.GetLength(), measure, DT_CALCRECT));
+    const double height =
+        pictures != nullptr ? pictures->Measure(dc).cy
+                            : std::abs(dc.DrawText(text_.GetText(), text_.GetLength(), measure, DT_CALCRECT));
     const double y = grid_->WorldToPixelY(position_.y);
     double top = y + std::trunc(height / 2) + m;
     double bottom = y - std::trunc(height / 2) - m;
@@ -243,7 +249,11 @@ void mvtextbox::DrawText(TDC& dc) {
     const TColor colour = dc.SetTextColor(style_.textColour);
     const UINT align = dc.SetTextAlign(TA_LEFT | TA_TOP);
     TRect inside = TextRect();
-    dc.DrawText(text_.GetText(), text_.GetLength(), inside, format);
+    if (const mvpicturetext* pictures = PictureText()) {
+        pictures->Draw(dc, inside, alignment_);
+    } else {
+        dc.DrawText(text_.GetText(), text_.GetLength(), inside, format);
+    }
     dc.SetBkMode(mode);
     dc.SetTextColor(colour);
     dc.SetTextAlign(align);
@@ -365,6 +375,17 @@ void mvtextbox::SetLayoutRect(double left, double top, double right, double bott
     rect_ = TRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                   static_cast<int>(bottom));
     outline_.SetBox(rect_);
+}
+
+const mvpicturetext* mvtextbox::PictureText() {
+    if (!mvpicturetext::IsPictureText(text_)) {
+        return nullptr;
+    }
+    if (pictureText_ == nullptr || pictureSource_ != text_) {
+        pictureText_ = std::make_shared<const mvpicturetext>(text_);
+        pictureSource_ = text_;
+    }
+    return pictureText_->LineCount() > 0 ? pictureText_.get() : nullptr;
 }
 
 void mvtextbox::LayOutFor(TWindow* window) {

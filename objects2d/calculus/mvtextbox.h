@@ -2,7 +2,9 @@
 // framed, filled box placed at a world position, with a leader line and
 // arrowhead from the box's edge to an anchor point elsewhere on the page.
 // The user drags the box and the anchor, and edits text, alignment and
-// style in the text box dialog. The base of the dependent text boxes.
+// style in the text box dialog. A text holding pictures pasted or dropped
+// in the dialog is kept as the editor's RTF, and the box shows its lines
+// with the pictures at their size. The base of the dependent text boxes.
 //
 // Geometry is in the page's logical units (0.01 mm, y upwards, so a
 // rectangle's top is above its bottom). The page scene keeps text boxes in
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/mvaxisobject.h"
 #include "core/mvpoint.h"
@@ -22,6 +25,7 @@
 #include "platform/owl/TRect.h"
 #include "scenes2d/mvline.h"
 #include "ui/mvmovablerectangle.h"
+#include "ui/mvpicturetext.h"
 
 class mvtextbox : public mvaxisobject, public mveditabletextbox {
 public:
@@ -162,4 +166,9 @@ private:
     bool IsInsideBox(const TPoint& point) const;
     int MouseMove(TWindow* window, const TPoint& point);
     int ReadOldBody(ipstream& is, uint32_t version);
+    // The text read as a text with pictures, or null for plain text.
+    const mvpicturetext* PictureText();
+
+    std::shared_ptr<const mvpicturetext> pictureText_;
+    mvstring pictureSource_;
 };

@@ -80,13 +80,37 @@ public:
     // BuildCells, then ComputeCellData without wrap, in one pass over the
     // rows: the same cells and normals, bit for bit; 1.
     int BuildCellsAndNormals();
-    // The same pass over rows sampled as it goes: sample(first, count) sets
-    // the vertices of the next count rows (at most band), each just before
-    // the pass needs them, and finished(row), where given, takes each row in
-    // turn once its normals and the cells above it are made.
-    using rowsampler = std::function<void(int32_t first, int32_t count)>;
-    using rowsink = std::function<void(int32_t row)>;
-    int BuildCellsAndNormals(int32_t band, const rowsampler& sample, const rowsink& finished);
+    // A vertex row in single precision, component by component, with its
+    // valid bytes, as a sampled pass holds it.
+    struct rowslot {
+        float* x;
+        float* y;
+        float* z;
+        uint8_t* valid;
+    };
+    // A row once a pass has made its normals: its positions, its unit
+    // normals, and the valid bytes of the cells above it (null on row 0),
+    // all from column 0.
+    struct finishedrow {
+        const float* x;
+        const float* y;
+        const float* z;
+        const float* nx;
+        const float* ny;
+        const float* nz;
+        const uint8_t* cellsAbove;
+    };
+    // sample(first, count, slots) puts the vertices of the next count rows
+    // (at most band) into slots[0] to slots[count - 1], each just before the
+    // pass needs them; invalid vertices lie at the origin.
+    using rowsampler = std::function<void(int32_t first, int32_t count, const rowslot* slots)>;
+    using rowsink = std::function<void(int32_t row, const finishedrow& done)>;
+    // The same pass over rows sampled as it goes, the same cells and
+    // normals bit for bit as vertices set to the sampled values: with keep,
+    // the vertices, cells and normals are stored in the grid as the pass
+    // goes; without, the grid is left as it is, and finished takes each row
+    // in turn once its normals and the cells above it are made.
+    int BuildCellsAndNormals(int32_t band, const rowsampler& sample, bool keep, const rowsink& finished);
     // out gets normal (0, 0, 0) and valid 1, then the cell when it lies in
     // the grid; returns out.
     Cell* GetCell(Cell* out, int32_t row, int32_t column) const;
@@ -104,12 +128,17 @@ public:
 private:
     struct rowpass;
     struct rowvectors;
-    void BuildCellRow(int32_t i, rowpass& pass);
+    struct rowpositions;
+    // Cell row i from its vertex rows (kept in the grid with keep).
+    void BuildCellRow(int32_t i, const rowpositions& top, const rowpositions& bottom, bool keep,
+                      rowpass& pass);
     void LoadCellRow(int32_t r, rowvectors& out) const;
-    // The normals of vertex row i from the cell rows above and below it
-    // (null outside the grid), wrapped across the columns with wraps.
-    void ComputeNormalRow(int32_t i, const rowvectors* above, const rowvectors* below, bool wraps,
-                          rowpass& pass);
+    // The normals of vertex row i, in the pass's sums, from the cell rows
+    // above and below it (null outside the grid), wrapped across the
+    // columns with wraps.
+    void ComputeNormalRow(const rowvectors* above, const rowvectors* below, bool wraps, rowpass& pass) const;
+    void StoreNormalRow(int32_t i, const rowpass& pass);
+    void StoreVertexRow(int32_t i, const rowpositions& row);
     bool HasCells() const { return allocated_ && rows_ >= 2 && columns_ >= 2; }
     Vertex& MutableVertexAt(int32_t row, int32_t column) {
         return vertices_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +

@@ -1,6 +1,7 @@
 #include "objects3d/equations/mv3dcartesianexpression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "expressions/mvsecondaryterm.h"
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
+#include "objects3d/equations/mvwidelanes.h"
 #include "scene3d/mv3dgridsnap.h"
 #include "scene3d/mvdirectx3dgrid.h"
 
@@ -19,14 +21,63 @@ const mvstring VariableNames[3] = {mvstring(u"x"), mvstring(u"y"), mvstring(u"z"
 constexpr int SubjectPrefixLength = 2;
 
 // The values of the grid's rows and columns, and where they lie in the
-// scene: one set for every mesh the thread samples, kept from one to the
-// next.
+// scene (in the vertices' single precision): one set for every mesh the
+// thread samples, kept from one to the next.
 struct samplingvalues {
-    std::vector<double> as, sceneAs, bs, sceneBs;
+    std::vector<double> as, bs;
+    std::vector<float> sceneAs, sceneBs;
 };
 samplingvalues& Sampling() {
     static thread_local samplingvalues values;
     return values;
+}
+
+// A row's coordinates along an axis (0 x, 1 y, 2 z).
+float* CoordinatesOf(const SurfaceMeshGrid::rowslot& row, int axis) {
+    return axis == 0 ? row.x : (axis == 1 ? row.y : row.z);
+}
+
+// A column's values as its rows take them: each defined where its code is
+// EvaluateOk and it is finite, its place in the scene (scale * value +
+// offset) held within the scene's reach, and zero where undefined.
+[[gnu::always_inline]] inline void PlaceColumn(const double* __restrict values, const int* __restrict codes,
+                                               int32_t count, double scale, double offset, double reach,
+                                               float* __restrict places, uint8_t* __restrict defined) {
+    for (int32_t k = 0; k < count; ++k) {
+        const bool valid = (codes[k] == mvexpressionresults::EvaluateOk) & std::isfinite(values[k]);
+        const double value = std::clamp(scale * values[k] + offset, -reach, reach);
+        places[k] = valid ? static_cast<float>(value) : 0.0f;
+        defined[k] = valid ? 1 : 0;
+    }
+}
+MV_WIDE_TARGET void PlaceColumnWide(const double* values, const int* codes, int32_t count, double scale,
+                                    double offset, double reach, float* places, uint8_t* defined) {
+    PlaceColumn(values, codes, count, scale, offset, reach, places, defined);
+}
+void PlaceColumnNarrow(const double* values, const int* codes, int32_t count, double scale, double offset,
+                       double reach, float* places, uint8_t* defined) {
+    PlaceColumn(values, codes, count, scale, offset, reach, places, defined);
+}
+
+// A row's other two coordinates, its own place along its axis and each
+// column's along the columns' axis, zero where the vertex is undefined
+// (masked bit by bit, so that the loop runs several vertices at a time).
+[[gnu::always_inline]] inline void PlaceRow(const uint8_t* __restrict valid, uint32_t along,
+                                            const float* __restrict across, int32_t columns,
+                                            float* __restrict alongOut, float* __restrict acrossOut) {
+    for (int32_t j = 0; j < columns; ++j) {
+        const uint32_t kept = 0u - static_cast<uint32_t>(valid[j]);
+        alongOut[j] = std::bit_cast<float>(along & kept);
+        acrossOut[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(across[j]) & kept);
+    }
+}
+MV_WIDE_TARGET void PlaceRowWide(const uint8_t* valid, uint32_t along, const float* across, int32_t columns,
+                                 float* alongOut, float* acrossOut) {
+    PlaceRow(valid, along, across, columns, alongOut, acrossOut);
+}
+void PlaceRowNarrow(const uint8_t* valid, uint32_t along, const float* across, int32_t columns,
+                    float* alongOut, float* acrossOut) {
+    PlaceRow(valid, along, across, columns, alongOut, acrossOut);
 }
 
 } // namespace
@@ -104,7 +155,9 @@ HRESULT mv3dcartesianexpression::BuildMesh(IDirect3DDevice9* device) {
     PrepareSampling(grid);
     return BuildMeshFromSamples(
         device, grid, false, RowsTogether,
-        [this, &grid](int32_t first, int32_t count) { SampleRows(grid, first, count); });
+        [this, columns](int32_t first, int32_t count, const SurfaceMeshGrid::rowslot* rows) {
+            SampleRows(columns, first, count, rows);
+        });
 }
 
 int mv3dcartesianexpression::PrepareEvaluator() {
@@ -148,48 +201,60 @@ void mv3dcartesianexpression::PrepareSampling(const SurfaceMeshGrid& grid) {
     sampling.sceneBs.resize(sampling.bs.size());
     for (int32_t i = 0; i < rows; ++i) {
         sampling.as[i] = rowRange.minimum + (rowRange.maximum - rowRange.minimum) * i / (rows - 1);
-        sampling.sceneAs[i] = ToScene(*grid3d_, axes_.rows, sampling.as[i]);
+        sampling.sceneAs[i] = static_cast<float>(ToScene(*grid3d_, axes_.rows, sampling.as[i]));
     }
     for (int32_t j = 0; j < columns; ++j) {
         sampling.bs[j] =
             columnRange.minimum + (columnRange.maximum - columnRange.minimum) * j / (columns - 1);
-        sampling.sceneBs[j] = ToScene(*grid3d_, axes_.columns, sampling.bs[j]);
+        sampling.sceneBs[j] = static_cast<float>(ToScene(*grid3d_, axes_.columns, sampling.bs[j]));
     }
 }
 
 // Column by column: the rows' values of the main variable go through the
 // evaluator together (mvevaluator::EvaluateMany), which gives each the
 // value and code EvaluateAt gives at far less than the cost of a call
-// apiece, and the vertices written lie in a few rows.
-void mv3dcartesianexpression::SampleRows(SurfaceMeshGrid& grid, int32_t first, int32_t count) {
+// apiece. The subject goes into each row as it comes; the two other
+// coordinates, the row's and the column's places, follow row by row.
+void mv3dcartesianexpression::SampleRows(int32_t columns, int32_t first, int32_t count,
+                                         const SurfaceMeshGrid::rowslot* rows) {
     const samplingvalues& sampling = Sampling();
     const double* as = &sampling.as[static_cast<size_t>(first)];
-    const double* sceneAs = &sampling.sceneAs[static_cast<size_t>(first)];
     double values[RowsTogether];
     int codes[RowsTogether];
+    float* subjects[RowsTogether];
+    uint8_t* valids[RowsTogether];
     count = std::min(count, RowsTogether);
+    for (int32_t k = 0; k < count; ++k) {
+        subjects[k] = CoordinatesOf(rows[k], axes_.subject);
+        valids[k] = rows[k].valid;
+    }
     const axismap subject = SceneMapOf(*grid3d_, axes_.subject);
-    for (int32_t j = 0; j < grid.GetColumns(); ++j) {
+    const bool wide = HasWideLanes();
+    for (int32_t j = 0; j < columns; ++j) {
         if (secondaryTerm_ != nullptr) {
             secondaryTerm_->SetValue(sampling.bs[j]);
             evaluator.EvaluateMany(as, count, values, codes);
         } else {
+            std::fill_n(values, count, 0.0);
             std::fill_n(codes, count, mvexpressionresults::EvaluateUndefined);
         }
+        // The column's values made together, then put into their rows.
+        float places[RowsTogether];
+        uint8_t defined[RowsTogether];
+        (wide ? PlaceColumnWide : PlaceColumnNarrow)(values, codes, count, subject.scale, subject.offset,
+                                                     SceneReach, places, defined);
         for (int32_t k = 0; k < count; ++k) {
-            if (codes[k] != mvexpressionresults::EvaluateOk || !std::isfinite(values[k])) {
-                grid.SetVertex(first + k, j, 0.0, 0.0, 0.0, 0);
-                continue;
-            }
-            const double value = std::clamp(subject(values[k]), -SceneReach, SceneReach);
-            // Chosen in registers: a point put together in memory by axis
-            // and read back whole stalls on every vertex.
-            const auto on = [&](int axis) {
-                return axis == axes_.subject ? value
-                                             : (axis == axes_.rows ? sceneAs[k] : sampling.sceneBs[j]);
-            };
-            grid.SetVertex(first + k, j, on(0), on(1), on(2), 1);
+            subjects[k][j] = places[k];
         }
+        for (int32_t k = 0; k < count; ++k) {
+            valids[k][j] = defined[k];
+        }
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        const auto along = std::bit_cast<uint32_t>(sampling.sceneAs[static_cast<size_t>(first + k)]);
+        (wide ? PlaceRowWide : PlaceRowNarrow)(rows[k].valid, along, sampling.sceneBs.data(), columns,
+                                               CoordinatesOf(rows[k], axes_.rows),
+                                               CoordinatesOf(rows[k], axes_.columns));
     }
 }
 

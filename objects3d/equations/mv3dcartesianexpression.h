@@ -14,7 +14,6 @@
 
 class mv3dcartesianequationstartupoptions;
 class mvsecondaryterm;
-class SurfaceMeshGrid;
 
 // The axes of one form, as 0 x, 1 y, 2 z.
 struct mv3dcartesianaxes {
@@ -73,7 +72,7 @@ private:
     // prepared: each vertex the surface's scene position
     // where it is defined, else invalid at the origin.
     void PrepareSampling(const SurfaceMeshGrid& grid);
-    void SampleRows(SurfaceMeshGrid& grid, int32_t first, int32_t count);
+    void SampleRows(int32_t columns, int32_t first, int32_t count, const SurfaceMeshGrid::rowslot* rows);
 
     const mv3dcartesianaxes& axes_;
     mvsecondaryterm* secondaryTerm_ = nullptr; // of the evaluator, after a successful parse

@@ -99,6 +99,9 @@ public:
     // the dependants.
     HRESULT RestoreDeviceObjects(IDirect3DDevice9* device, int flags) override;
     HRESULT Render(IDirect3DDevice9* device, int flags) override;
+    // A rebuild (flags given: an object passing on its recalculation) sets
+    // an index buffer of every cell aside for the mesh that follows; the
+    // scene's own call (no flags), as the device may go, releases it.
     HRESULT InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) override;
     // The nearest triangle inside the box along the ray; -1 for none, and
     // without a vertex buffer.
@@ -143,9 +146,10 @@ public:
     // one cell's vertices gets each triangle's corners of its own.
     HRESULT BuildMeshFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, bool border);
     // BuildMeshFromGrid for a grid of the sizes wanted whose vertices
-    // sample(first, count) sets, band rows at a time: the cells and normals
-    // are made as SurfaceMeshGrid::BuildCellsAndNormals makes them, each
-    // row written to the buffers while it is still in the cache.
+    // sample(first, count, slots) gives, band rows at a time: the cells and
+    // normals are made as SurfaceMeshGrid::BuildCellsAndNormals makes them,
+    // and where a chunk spans every column each row goes to the buffers
+    // straight from the pass, the grid's own storage left untouched.
     HRESULT BuildMeshFromSamples(IDirect3DDevice9* device, SurfaceMeshGrid& grid, bool border, int32_t band,
                                  const SurfaceMeshGrid::rowsampler& sample);
     void ReleaseBuffers();
@@ -233,6 +237,9 @@ protected:
     // filled is not drawn).
     HRESULT CreateLockedBuffers(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage, UINT indexBytes,
                                 D3DFORMAT indexFormat, void** vertexData, void** indexData);
+    // The vertex buffer alone, the same way.
+    HRESULT CreateLockedVertexBuffer(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
+                                     void** vertexData);
     // Draws the triangles of the buffers: 0 or the first failed draw.
     HRESULT DrawBuffers(IDirect3DDevice9* device);
     // Render for surfaces that may reach beyond the box along one axis
@@ -276,5 +283,21 @@ private:
     HRESULT BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid, int32_t shift,
                                   UINT cells, const D3DCAPS9& caps);
 
+    // The blocks whose every cell the index buffer indexes, as the last
+    // grid mesh wrote them (device null: none). A mesh of the same blocks
+    // keeps the buffer and writes only from the first row that differs.
+    struct indexplan {
+        IDirect3DDevice9* device = nullptr;
+        int32_t cellRows = 0;
+        int32_t cellColumns = 0;
+        int32_t chunkRows = 0;
+        int32_t chunkColumns = 0;
+        bool operator==(const indexplan&) const = default;
+    };
+
     std::vector<meshchunk> chunks_; // of the buffers; kept with their room
+    indexplan fullIndices_;
+    // The index buffer set aside by a rebuild's InvalidateDeviceObjects for
+    // the mesh that follows (fullIndices_ then describes it).
+    IDirect3DIndexBuffer9* spareIndices_ = nullptr;
 };

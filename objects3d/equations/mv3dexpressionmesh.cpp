@@ -20,13 +20,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <utility>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/equations/mv3dmeshvertex.h"
 #include "objects3d/equations/mv3dsampling.h"
+#include "objects3d/equations/mvwidelanes.h"
 
 namespace {
 
@@ -131,6 +137,111 @@ meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::Ve
     return out + Sides * width;
 }
 
+#if defined(__SSE2__)
+// Four vertices' floats in the buffer's order, seven registers' worth, from
+// the row's components (x, y, z, nx, ny, nz) at column j on: put together
+// from each vertex's first four floats (x, y, z, nx) and last four (nx, ny,
+// nz, colour).
+struct fourvertices {
+    __m128 lanes[7];
+
+    [[gnu::always_inline]] fourvertices(const float* const (&row)[6], int32_t j, __m128 colours) {
+        __m128 head[4] = {_mm_loadu_ps(row[0] + j), _mm_loadu_ps(row[1] + j), _mm_loadu_ps(row[2] + j),
+                          _mm_loadu_ps(row[3] + j)};
+        __m128 tail[4] = {head[3], _mm_loadu_ps(row[4] + j), _mm_loadu_ps(row[5] + j), colours};
+        _MM_TRANSPOSE4_PS(head[0], head[1], head[2], head[3]);
+        _MM_TRANSPOSE4_PS(tail[0], tail[1], tail[2], tail[3]);
+        const __m128 a = _mm_shuffle_ps(tail[0], head[1], _MM_SHUFFLE(0, 0, 3, 3));
+        const __m128 b = _mm_shuffle_ps(head[1], tail[1], _MM_SHUFFLE(1, 1, 3, 3));
+        const __m128 c = _mm_shuffle_ps(tail[2], head[3], _MM_SHUFFLE(0, 0, 3, 3));
+        lanes[0] = head[0];                                                   // x0 y0 z0 nx0
+        lanes[1] = _mm_shuffle_ps(tail[0], a, _MM_SHUFFLE(2, 0, 2, 1));       // ny0 nz0 c0 x1
+        lanes[2] = _mm_shuffle_ps(head[1], b, _MM_SHUFFLE(2, 0, 2, 1));       // y1 z1 nx1 ny1
+        lanes[3] = _mm_shuffle_ps(tail[1], head[2], _MM_SHUFFLE(1, 0, 3, 2)); // nz1 c1 x2 y2
+        lanes[4] = _mm_shuffle_ps(head[2], tail[2], _MM_SHUFFLE(2, 1, 3, 2)); // z2 nx2 ny2 nz2
+        lanes[5] = _mm_shuffle_ps(c, head[3], _MM_SHUFFLE(2, 1, 2, 0));       // c2 x3 y3 z3
+        lanes[6] = tail[3];                                                   // nx3 ny3 nz3 c3
+    }
+};
+
+// The sign bits of the normals among those floats, which the back copies
+// flip.
+constexpr int32_t SignBit = INT32_MIN;
+alignas(16) constexpr int32_t NormalSignBits[7][4] = {{0, 0, 0, SignBit},
+                                                      {SignBit, SignBit, 0, 0},
+                                                      {0, 0, SignBit, SignBit},
+                                                      {SignBit, 0, 0, 0},
+                                                      {0, SignBit, SignBit, SignBit},
+                                                      {0, 0, 0, 0},
+                                                      {SignBit, SignBit, SignBit, 0}};
+__m128 NormalSigns(int lane) {
+    return _mm_load_ps(reinterpret_cast<const float*>(NormalSignBits[lane]));
+}
+
+// Eight vertices a step, stored as seven 32-byte registers a copy: the
+// columns done, a multiple of eight.
+MV_WIDE_TARGET int32_t WriteEightVertices(meshvertex* __restrict out, const float* const (&row)[6],
+                                          int32_t width, D3DCOLOR colour) {
+    constexpr int32_t Lanes = 8;
+    constexpr int Pairs = 7;
+    // Register k holds the buffer's 4-float pieces 2k and 2k + 1 of the 14.
+    const auto piece = [](const fourvertices& low, const fourvertices& high, int p) {
+        return p < 7 ? low.lanes[p] : high.lanes[p - 7];
+    };
+    __m256 signs[Pairs];
+    for (int k = 0; k < Pairs; ++k) {
+        signs[k] = _mm256_set_m128(NormalSigns((2 * k + 1) % 7), NormalSigns((2 * k) % 7));
+    }
+    const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
+    int32_t j = 0;
+    for (; j + Lanes <= width; j += Lanes) {
+        const fourvertices low(row, j, colours);
+        const fourvertices high(row, j + 4, colours);
+        auto* front = reinterpret_cast<float*>(out + j);
+        auto* back = reinterpret_cast<float*>(out + width + j);
+        for (int k = 0; k < Pairs; ++k) {
+            const __m256 pair = _mm256_set_m128(piece(low, high, 2 * k + 1), piece(low, high, 2 * k));
+            _mm256_storeu_ps(front + 8 * k, pair);
+            _mm256_storeu_ps(back + 8 * k, _mm256_xor_ps(pair, signs[k]));
+        }
+    }
+    return j;
+}
+#endif
+
+// The same from a row a pass hands on, from its column first. Vertices are
+// put together in registers a few at a time and stored as whole registers
+// (a float's store apiece is what would bound the loop); the back copies
+// flip the normals' sign bits, as negating them does.
+meshvertex* WriteVertexRow(meshvertex* __restrict out, const SurfaceMeshGrid::finishedrow& row, int32_t first,
+                           int32_t width, D3DCOLOR colour) {
+    const float* const columns[6] = {row.x + first,  row.y + first,  row.z + first,
+                                     row.nx + first, row.ny + first, row.nz + first};
+    int32_t j = 0;
+#if defined(__SSE2__)
+    if (HasWideLanes()) {
+        j = WriteEightVertices(out, columns, width, colour);
+    }
+    constexpr int32_t Lanes = 4;
+    const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
+    for (; j + Lanes <= width; j += Lanes) {
+        const fourvertices four(columns, j, colours);
+        auto* front = reinterpret_cast<float*>(out + j);
+        auto* back = reinterpret_cast<float*>(out + width + j);
+        for (int k = 0; k < 7; ++k) {
+            _mm_storeu_ps(front + 4 * k, four.lanes[k]);
+            _mm_storeu_ps(back + 4 * k, _mm_xor_ps(four.lanes[k], NormalSigns(k)));
+        }
+    }
+#endif
+    const auto [x, y, z, nx, ny, nz] = columns;
+    for (; j < width; ++j) {
+        out[j] = {x[j], y[j], z[j], nx[j], ny[j], nz[j], colour};
+        out[width + j] = {x[j], y[j], z[j], -nx[j], -ny[j], -nz[j], colour};
+    }
+    return out + Sides * width;
+}
+
 // The indices of a cell, front face then back face, as offsets from its
 // first vertex in a block whose rows are width vertices wide.
 struct indexpattern {
@@ -149,12 +260,14 @@ struct indexpattern {
     }
 };
 
-// The indices of a row of cells' valid ones, in the grid's order; the
-// first cell's first vertex is vertex rowFirst of the block.
-uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells, int32_t count,
-                              uint16_t rowFirst, const indexpattern& pattern) {
+// The indices of a row of cells' valid ones (isValid(c) for the row's cell
+// c), in the grid's order; the first cell's first vertex is vertex
+// rowFirst of the block.
+template <class ValidCell>
+uint16_t* WriteCellRowIndices(uint16_t* out, const ValidCell& isValid, int32_t count, uint16_t rowFirst,
+                              const indexpattern& pattern) {
     for (int32_t c = 0; c < count; ++c) {
-        if (cells[c].valid != 1) {
+        if (!isValid(c)) {
             continue;
         }
         // Put together in registers and stored at once: twelve stores of
@@ -174,13 +287,17 @@ uint16_t* WriteCellRowIndices(uint16_t* out, const SurfaceMeshGrid::Face* cells,
 // indices, and its vertices once it has a valid cell; a block without one
 // is left out, the next taking its place. Rows count from the first of the
 // grid's that the mesh takes (after the border).
+//
+// An index buffer kept from a mesh of the same blocks with every cell
+// valid (indices null) already holds every index up to the first invalid
+// cell: it is locked and written from the first row that has one.
 class meshwriter {
 public:
     meshwriter(const SurfaceMeshGrid& grid, int32_t shift, D3DCOLOR colour, void* vertices, void* indices,
-               std::vector<mv3dexpression::meshchunk>& chunks)
+               IDirect3DIndexBuffer9* indexBuffer, std::vector<mv3dexpression::meshchunk>& chunks)
         : grid_(grid), shift_(shift), colour_(colour), firstVertex_(static_cast<meshvertex*>(vertices)),
-          firstIndex_(static_cast<uint16_t*>(indices)), blockVertex_(firstVertex_), index_(firstIndex_),
-          blockIndex_(firstIndex_), chunks_(chunks) {}
+          blockVertex_(firstVertex_), firstIndex_(static_cast<uint16_t*>(indices)), indexBuffer_(indexBuffer),
+          keptIndices_(indices == nullptr), chunks_(chunks) {}
 
     // A block whole.
     void WriteBlock(const cellblock& block) {
@@ -196,26 +313,35 @@ public:
         }
     }
 
-    // The next row of blocks that span every column, once its normal and
-    // the cells above it are done: the cells above go into the block that
-    // holds them, the row into each block that holds it.
-    void WriteRow(const std::vector<cellblock>& blocks, int32_t row) {
+    // The next row of blocks that span every column, once a pass has made
+    // its normals and the cells above it: the cells above go into the block
+    // that holds them, the row into each block that holds it.
+    void WriteRow(const std::vector<cellblock>& blocks, int32_t row,
+                  const SurfaceMeshGrid::finishedrow& done) {
         const cellblock& block = blocks[current_];
         if (row > block.row) {
-            WriteIndices(block, row - 1);
+            const uint8_t* cells = done.cellsAbove + shift_ + block.column;
+            // A cell's valid byte is 0 or 1: a row without a 0 is whole.
+            const bool whole = std::memchr(cells, 0, static_cast<size_t>(block.columns)) == nullptr;
+            WriteIndices(block, row - 1, whole, [cells](int32_t c) { return cells[c] == 1; });
         }
-        WriteVertices(blockVertex_ + RowOffset(block, row), block, row);
+        WriteVertexRow(blockVertex_ + RowOffset(block, row), done, shift_ + block.column, block.columns + 1,
+                       colour_);
         if (row < block.row + block.rows) {
             return;
         }
         FinishBlock(block);
         blockIndex_ = index_;
         if (++current_ < blocks.size()) {
-            WriteVertices(blockVertex_, blocks[current_], row);
+            WriteVertexRow(blockVertex_, done, shift_ + blocks[current_].column, blocks[current_].columns + 1,
+                           colour_);
         }
     }
 
     UINT WrittenVertices() const { return static_cast<UINT>(blockVertex_ - firstVertex_); }
+    UINT WrittenIndices() const { return index_; }
+    // Whether the index buffer is locked, to be unlocked once written.
+    bool LockedIndices() const { return firstIndex_ != nullptr; }
 
 private:
     static size_t RowOffset(const cellblock& block, int32_t row) {
@@ -227,10 +353,39 @@ private:
                               colour_);
     }
     void WriteIndices(const cellblock& block, int32_t cellRow) {
+        const SurfaceMeshGrid::Face* cells = &grid_.CellAt(cellRow + shift_, block.column + shift_);
+        const auto isValid = [cells](int32_t c) { return cells[c].valid == 1; };
+        int32_t valid = 0;
+        while (keptIndices_ && valid < block.columns && isValid(valid)) {
+            ++valid;
+        }
+        WriteIndices(block, cellRow, valid == block.columns, isValid);
+    }
+    // The row's cells (isValid(c) for its cell c, whole when every one is
+    // valid) in the block's indices.
+    template <class ValidCell>
+    void WriteIndices(const cellblock& block, int32_t cellRow, bool whole, const ValidCell& isValid) {
+        if (keptIndices_ && whole) {
+            index_ += static_cast<UINT>(block.columns) * mv3dexpression::CornersPerCell;
+            return;
+        }
+        keptIndices_ = false;
         const indexpattern pattern(block.columns + 1);
-        index_ =
-            WriteCellRowIndices(index_, &grid_.CellAt(cellRow + shift_, block.column + shift_), block.columns,
-                                static_cast<uint16_t>(RowOffset(block, cellRow)), pattern);
+        uint16_t* out = IndicesToWrite();
+        index_ +=
+            static_cast<UINT>(WriteCellRowIndices(out, isValid, block.columns,
+                                                  static_cast<uint16_t>(RowOffset(block, cellRow)), pattern) -
+                              out);
+    }
+    // A kept buffer is locked whole at its first change, which cannot fail:
+    // the range is the buffer's own.
+    uint16_t* IndicesToWrite() {
+        if (firstIndex_ == nullptr) {
+            void* data = nullptr;
+            indexBuffer_->Lock(0, 0, &data, 0);
+            firstIndex_ = static_cast<uint16_t*>(data);
+        }
+        return firstIndex_ + index_;
     }
     // The block's draw, when it has a valid cell: then the next block's
     // vertices follow its own.
@@ -238,8 +393,7 @@ private:
         if (index_ == blockIndex_) {
             return false;
         }
-        chunks_.push_back({WrittenVertices(), block.Vertices(), static_cast<UINT>(blockIndex_ - firstIndex_),
-                           static_cast<UINT>(index_ - blockIndex_) / 3});
+        chunks_.push_back({WrittenVertices(), block.Vertices(), blockIndex_, (index_ - blockIndex_) / 3});
         blockVertex_ += block.Vertices();
         return true;
     }
@@ -248,12 +402,19 @@ private:
     const int32_t shift_;
     const D3DCOLOR colour_;
     meshvertex* const firstVertex_;
-    uint16_t* const firstIndex_;
     meshvertex* blockVertex_; // the first vertex of the block being written
-    uint16_t* index_;
-    uint16_t* blockIndex_; // the first index of the block being written
-    size_t current_ = 0;   // the block being written row by row
+    uint16_t* firstIndex_;    // null until a kept buffer changes
+    IDirect3DIndexBuffer9* const indexBuffer_;
+    bool keptIndices_; // every index so far is the kept buffer's own
+    UINT index_ = 0;
+    UINT blockIndex_ = 0; // the first index of the block being written
+    size_t current_ = 0;  // the block being written row by row
     std::vector<mv3dexpression::meshchunk>& chunks_;
+};
+
+// Releases a device object left unused.
+struct releaser {
+    template <class Object> void operator()(Object* object) const { object->Release(); }
 };
 
 // The distance along the ray to the triangle, when the ray meets it.
@@ -310,7 +471,16 @@ HRESULT mv3dexpression::RestoreDeviceObjects(IDirect3DDevice9* device, int flags
 }
 
 HRESULT mv3dexpression::InvalidateDeviceObjects(IDirect3DDevice9* device, int flags) {
+    const indexplan plan = fullIndices_;
+    IDirect3DIndexBuffer9* spare = nullptr;
+    if (flags != 0 && device != nullptr && plan.device == device) {
+        spare = std::exchange(spareIndices_ != nullptr ? spareIndices_ : indexBuffer, nullptr);
+    }
     ReleaseBuffers();
+    if (spare != nullptr) {
+        spareIndices_ = spare;
+        fullIndices_ = plan;
+    }
     const HRESULT result = ReleaseClipTexture();
     return result != 0 ? result : mv3daxisobject::InvalidateDeviceObjects(device, flags);
 }
@@ -393,20 +563,16 @@ HRESULT mv3dexpression::BuildParameterSurface(IDirect3DDevice9* device, const pa
 HRESULT mv3dexpression::CreateLockedBuffers(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
                                             UINT indexBytes, D3DFORMAT indexFormat, void** vertexData,
                                             void** indexData) {
-    HRESULT result =
-        device->CreateVertexBuffer(vertexBytes, usage, VertexFormat, D3DPOOL_MANAGED, &vertexBuffer, nullptr);
+    HRESULT result = CreateLockedVertexBuffer(device, vertexBytes, usage, vertexData);
     if (SUCCEEDED(result)) {
         result =
             device->CreateIndexBuffer(indexBytes, usage, indexFormat, D3DPOOL_MANAGED, &indexBuffer, nullptr);
     }
     if (SUCCEEDED(result)) {
-        result = vertexBuffer->Lock(0, 0, vertexData, 0);
-    }
-    if (SUCCEEDED(result)) {
         result = indexBuffer->Lock(0, 0, indexData, 0);
-        if (FAILED(result)) {
-            vertexBuffer->Unlock();
-        }
+    }
+    if (FAILED(result) && vertexBuffer != nullptr) {
+        vertexBuffer->Unlock();
     }
     // A buffer that could not be made or filled is not drawn.
     if (FAILED(result)) {
@@ -415,8 +581,26 @@ HRESULT mv3dexpression::CreateLockedBuffers(IDirect3DDevice9* device, UINT verte
     return result;
 }
 
+HRESULT mv3dexpression::CreateLockedVertexBuffer(IDirect3DDevice9* device, UINT vertexBytes, DWORD usage,
+                                                 void** vertexData) {
+    HRESULT result =
+        device->CreateVertexBuffer(vertexBytes, usage, VertexFormat, D3DPOOL_MANAGED, &vertexBuffer, nullptr);
+    if (SUCCEEDED(result)) {
+        result = vertexBuffer->Lock(0, 0, vertexData, 0);
+    }
+    if (FAILED(result)) {
+        ReleaseBuffers();
+    }
+    return result;
+}
+
 void mv3dexpression::ReleaseBuffers() {
     chunks_.clear();
+    fullIndices_ = {};
+    if (spareIndices_ != nullptr) {
+        spareIndices_->Release();
+        spareIndices_ = nullptr;
+    }
     if (vertexBuffer != nullptr) {
         vertexBuffer->Release();
         vertexBuffer = nullptr;
@@ -599,6 +783,9 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     if (grid3d_ == nullptr || device == nullptr) {
         return 0;
     }
+    const indexplan keptPlan = fullIndices_;
+    std::unique_ptr<IDirect3DIndexBuffer9, releaser> kept(
+        std::exchange(spareIndices_ != nullptr ? spareIndices_ : indexBuffer, nullptr));
     ReleaseBuffers();
     const int32_t shift = border ? 1 : 0;
     const int32_t rows = grid.GetRows() - 2 * shift;
@@ -614,7 +801,7 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     const chunksize size = ChunkSizeFor(caps, rows - 1, columns - 1);
     const bool rowByRow = sampling != nullptr && size.columns == columns - 1;
     if (sampling != nullptr && !rowByRow) {
-        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, nullptr);
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, true, nullptr);
     }
     if (size.columns == 0) {
         const auto cells = static_cast<UINT>(rows - 1) * static_cast<UINT>(columns - 1);
@@ -632,26 +819,34 @@ HRESULT mv3dexpression::BuildGridMesh(IDirect3DDevice9* device, const SurfaceMes
     }
     void* vertexData = nullptr;
     void* indexData = nullptr;
-    result = CreateLockedBuffers(device, vertices * VertexSize, BufferUsage(caps), indices * sizeof(uint16_t),
-                                 D3DFMT_INDEX16, &vertexData, &indexData);
+    const indexplan plan{device, rows - 1, columns - 1, size.rows, size.columns};
+    if (plan == keptPlan && kept != nullptr) {
+        indexBuffer = kept.release();
+        result = CreateLockedVertexBuffer(device, vertices * VertexSize, BufferUsage(caps), &vertexData);
+    } else {
+        result = CreateLockedBuffers(device, vertices * VertexSize, BufferUsage(caps),
+                                     indices * sizeof(uint16_t), D3DFMT_INDEX16, &vertexData, &indexData);
+    }
     if (FAILED(result)) {
         return result;
     }
-    meshwriter writer(grid, shift, GetVertexColour(), vertexData, indexData, chunks_);
+    meshwriter writer(grid, shift, GetVertexColour(), vertexData, indexData, indexBuffer, chunks_);
     if (rowByRow) {
-        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, [&](int32_t row) {
-            if (row >= shift && row < rows + shift) {
-                writer.WriteRow(blocks, row - shift);
-            }
-        });
+        sampling->grid.BuildCellsAndNormals(sampling->band, sampling->sample, false,
+                                            [&](int32_t row, const SurfaceMeshGrid::finishedrow& done) {
+                                                if (row >= shift && row < rows + shift) {
+                                                    writer.WriteRow(blocks, row - shift, done);
+                                                }
+                                            });
     } else {
         for (const cellblock& block : blocks) {
             writer.WriteBlock(block);
         }
     }
     vertexCount = static_cast<int32_t>(writer.WrittenVertices());
+    fullIndices_ = writer.WrittenIndices() == indices ? plan : indexplan{};
     vertexBuffer->Unlock();
-    return indexBuffer->Unlock();
+    return writer.LockedIndices() ? indexBuffer->Unlock() : 0;
 }
 
 HRESULT mv3dexpression::BuildUnsharedFromGrid(IDirect3DDevice9* device, const SurfaceMeshGrid& grid,

@@ -596,7 +596,7 @@ void mv3ddependenttextbox::GetTransferData(mvtextboxtransfer& transfer) const {
 // A box anchored just now is placed afresh beside its point at the next
 // restore.
 void mv3ddependenttextbox::SetTransferData(const mvtextboxtransfer& transfer) {
-    ApplyDialogText(mvtextbox::WithoutTabs(transfer.text));
+    ApplyDialogText(mvtextbox::WithoutTabs(mvpicturetext::WithoutPictures(transfer.text)));
     detailed = transfer.detailed == BST_CHECKED;
     if (transfer.left == BST_CHECKED || transfer.centre == BST_CHECKED || transfer.right == BST_CHECKED) {
         alignment = transfer.GetAlignment();

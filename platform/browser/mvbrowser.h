@@ -71,6 +71,10 @@ public:
     // With InterceptNavigations: the page asks to go to address (a link, a
     // form, a script, a frame's load); true lets it go, false cancels it.
     virtual bool NavigationRequested(const std::u16string& /*address*/) { return true; }
+    // PNG or JPEG files of this computer were dropped onto the page at a
+    // point of the control (another program's drag: the page itself is
+    // given no file's bytes); the page has not seen them.
+    virtual void PicturesDropped(const std::vector<std::u16string>& /*files*/, POINT /*at*/) {}
 };
 
 // What a scheme of our own answers for an address: the data and its MIME

@@ -1,7 +1,11 @@
 #include "platform/com/mvdownloadengine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "platform/com/mvurl.h"
 #include "platform/net/mvcurlfunctions.h"
@@ -13,6 +17,7 @@ namespace {
 constexpr UINT TickMilliseconds = 10;
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long MostRedirections = 10;
+constexpr size_t FileChunk = 64 * 1024;
 
 struct mvcurlresult {
     CURLcode code;
@@ -39,7 +44,9 @@ constexpr std::array<std::string_view, 3> Schemes = {"http", "https", "file"};
 
 long ResponseCode(CURL* easy) {
     long status = 0;
-    mvcurl::curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (easy != nullptr) {
+        mvcurl::curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    }
     return status;
 }
 
@@ -56,26 +63,11 @@ HRESULT ResultOf(CURLcode code, CURL* easy) {
     return INET_E_DOWNLOAD_FAILURE;
 }
 
-// The local file a file URL names; empty when it names none.
-std::string FileOf(const std::string& url) {
-    std::string path;
-    CURLU* parsed = mvcurl::curl_url();
-    char* part = nullptr;
-    if (parsed != nullptr && mvcurl::curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        mvcurl::curl_url_get(parsed, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) {
-        path = part;
-    }
-    mvcurl::curl_free(part);
-    mvcurl::curl_url_cleanup(parsed);
-    return path;
-}
-
 // Only a regular file that may be read is read (a folder, a FIFO, a device
 // or /dev/zero never is), and only one no larger than a download may be.
-HRESULT CheckFile(const std::string& url) {
+HRESULT CheckFile(const std::string& path) {
     int error = 0;
-    switch (
-        CheckFileForReading(FileOf(url), static_cast<uint64_t>(mvdownloadengine::LargestDownload), &error)) {
+    switch (CheckFileForReading(path, static_cast<uint64_t>(mvdownloadengine::LargestDownload), &error)) {
     case mvfilestate::Readable:
         return S_OK;
     case mvfilestate::Missing:
@@ -94,8 +86,13 @@ HRESULT CheckFile(const std::string& url) {
     return E_FAIL;
 }
 
-int64_t ExpectedSize(CURL* easy) {
+// How much a transfer said it would bring (libcurl's count; a local file's
+// size once read); -1 when unknown.
+int64_t ExpectedSize(CURL* easy, int64_t fileSize) {
     curl_off_t length = -1;
+    if (easy == nullptr) {
+        return fileSize;
+    }
     if (mvcurl::curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
         return -1;
     }
@@ -110,7 +107,9 @@ void TimerTick(HWND, UINT, UINT_PTR, DWORD) {
 
 struct mvdownloadengine::mvtransfer {
     uint64_t serial = 0;
-    CURL* easy = nullptr;
+    CURL* easy = nullptr; // none for a local file
+    std::string file;     // the local file a file URL names
+    int64_t fileSize = -1;
     mvdownloadclient* client = nullptr;
     bool advanced = false; // bytes arrived since the client last heard
     bool ended = false;
@@ -121,15 +120,36 @@ struct mvdownloadengine::mvtransfer {
     // A server that sends more than it announced (or announced nothing) is
     // cut off at the largest download.
     static size_t Write(char* bytes, size_t size, size_t count, void* self) {
-        auto* transfer = static_cast<mvtransfer*>(self);
-        transfer->received += static_cast<int64_t>(size * count);
-        if (transfer->received > LargestDownload) {
-            transfer->tooLarge = true;
-            return 0;
+        return static_cast<mvtransfer*>(self)->Store(bytes, size * count) ? size * count : 0;
+    }
+    bool Store(const char* bytes, size_t count) {
+        received += static_cast<int64_t>(count);
+        if (received > LargestDownload) {
+            tooLarge = true;
+            return false;
         }
-        transfer->client->StoreBytes(bytes, size * count);
-        transfer->advanced = transfer->advanced || size * count > 0;
-        return size * count;
+        client->StoreBytes(bytes, count);
+        advanced = advanced || count > 0;
+        return true;
+    }
+    // A local file is read whole in one round, as libcurl reads one: it
+    // ends with the bytes, or with why not.
+    void ReadFile() {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ended = true;
+        if (descriptor < 0) {
+            result = INET_E_RESOURCE_NOT_FOUND;
+            return;
+        }
+        char buffer[FileChunk];
+        ssize_t count = 0;
+        while (((count = read(descriptor, buffer, sizeof buffer)) > 0 &&
+                Store(buffer, static_cast<size_t>(count))) ||
+               (count < 0 && errno == EINTR)) {
+        }
+        close(descriptor);
+        result = tooLarge ? HRESULT_FILE_TOO_LARGE : count < 0 ? INET_E_DOWNLOAD_FAILURE : S_OK;
+        fileSize = received;
     }
 };
 
@@ -138,13 +158,19 @@ mvdownloadengine& mvdownloadengine::Instance() {
     return engine;
 }
 
-// libcurl is loaded with the first download; without it every download
-// fails to start.
-mvdownloadengine::mvdownloadengine() {
-    if (mvcurl::Load()) {
-        mvcurl::curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = mvcurl::curl_multi_init();
+mvdownloadengine::mvdownloadengine() = default;
+
+// libcurl is loaded with the first download from the web; without it no
+// such download starts. Local files are read without it.
+bool mvdownloadengine::StartTransport() {
+    if (multi_ == nullptr && !transportTried_) {
+        transportTried_ = true;
+        if (mvcurl::Load()) {
+            mvcurl::curl_global_init(CURL_GLOBAL_DEFAULT);
+            multi_ = mvcurl::curl_multi_init();
+        }
     }
+    return multi_ != nullptr;
 }
 
 mvdownloadengine::~mvdownloadengine() {
@@ -153,8 +179,10 @@ mvdownloadengine::~mvdownloadengine() {
     }
     // At exit: whatever is still in flight is dropped without telling anyone.
     for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
-        mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-        mvcurl::curl_easy_cleanup(transfer->easy);
+        if (transfer->easy != nullptr) {
+            mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+            mvcurl::curl_easy_cleanup(transfer->easy);
+        }
     }
     mvcurl::curl_multi_cleanup(static_cast<CURLM*>(multi_));
     mvcurl::curl_global_cleanup();
@@ -165,28 +193,32 @@ HRESULT mvdownloadengine::Start(const std::string& url, mvdownloadclient& client
     if (std::find(Schemes.begin(), Schemes.end(), scheme) == Schemes.end()) {
         return INET_E_UNKNOWN_PROTOCOL;
     }
-    if (multi_ == nullptr) {
-        return E_OUTOFMEMORY;
-    }
     auto transfer = std::make_unique<mvtransfer>();
     transfer->serial = nextSerial_++;
     transfer->client = &client;
-    transfer->easy = mvcurl::curl_easy_init();
-    if (transfer->easy == nullptr) {
-        return E_OUTOFMEMORY;
-    }
-    // A file that may not be read ends at the next round, as any failure
-    // does: the client hears of it after Start has returned.
-    if (const HRESULT checked = scheme == "file" ? CheckFile(url) : S_OK; FAILED(checked)) {
-        transfer->ended = true;
-        transfer->result = checked;
+    // A local file is read at the next round; one that may not be read
+    // ends there, as any failure does: the client hears of it after Start
+    // has returned.
+    if (scheme == "file") {
+        transfer->file = mvurl::FilePath(url).value_or(std::string());
+        if (const HRESULT checked = CheckFile(transfer->file); FAILED(checked)) {
+            transfer->ended = true;
+            transfer->result = checked;
+        }
         transfers_.push_back(std::move(transfer));
         UpdateTimer();
         return S_OK;
     }
+    if (!StartTransport()) {
+        return E_OUTOFMEMORY;
+    }
+    transfer->easy = mvcurl::curl_easy_init();
+    if (transfer->easy == nullptr) {
+        return E_OUTOFMEMORY;
+    }
     CURL* easy = transfer->easy;
     mvcurl::curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    mvcurl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    mvcurl::curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     mvcurl::curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     mvcurl::curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     mvcurl::curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MostRedirections);
@@ -223,9 +255,16 @@ void mvdownloadengine::Tick() {
         return;
     }
     ticking_ = true;
-    int running = 0;
-    mvcurl::curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-    CollectEnded();
+    for (const std::unique_ptr<mvtransfer>& transfer : transfers_) {
+        if (transfer->easy == nullptr && !transfer->ended) {
+            transfer->ReadFile();
+        }
+    }
+    if (multi_ != nullptr) {
+        int running = 0;
+        mvcurl::curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+        CollectEnded();
+    }
     Notify();
     ticking_ = false;
     UpdateTimer();
@@ -259,7 +298,7 @@ void mvdownloadengine::Notify() {
         if (transfer == nullptr) {
             continue;
         }
-        const int64_t expected = ExpectedSize(transfer->easy);
+        const int64_t expected = ExpectedSize(transfer->easy, transfer->fileSize);
         mvdownloadclient* client = transfer->client;
         if (transfer->ended) {
             const HRESULT result = transfer->result;
@@ -289,8 +328,10 @@ void mvdownloadengine::Remove(uint64_t serial) {
     if (it == transfers_.end()) {
         return;
     }
-    mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
-    mvcurl::curl_easy_cleanup((*it)->easy);
+    if ((*it)->easy != nullptr) {
+        mvcurl::curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+        mvcurl::curl_easy_cleanup((*it)->easy);
+    }
     transfers_.erase(it);
     UpdateTimer();
 }

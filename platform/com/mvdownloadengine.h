@@ -7,9 +7,11 @@
 // A tick that arrives while another is delivering (a modal loop run by a
 // client) does nothing. Protocols: http, https and file; redirections are
 // followed between http and https only. A file URL must name a regular
-// file (else its transfer ends at the first round with why not); no
-// download may exceed LargestDownload bytes, and one that gets no data for
-// the stall time (60 s) gives up with INET_E_CONNECTION_TIMEOUT.
+// file (else its transfer ends at the first round with why not), which is
+// read whole at that round without libcurl, so that opening a local page
+// does not load it; no download may exceed LargestDownload bytes, and one
+// that gets no data for the stall time (60 s) gives up with
+// INET_E_CONNECTION_TIMEOUT.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +61,7 @@ private:
     struct mvtransfer;
 
     mvdownloadengine();
+    bool StartTransport();
     void UpdateTimer();
     void CollectEnded();
     void Notify();
@@ -66,6 +69,7 @@ private:
     void Remove(uint64_t serial);
 
     void* multi_ = nullptr;
+    bool transportTried_ = false;
     std::vector<std::unique_ptr<mvtransfer>> transfers_;
     uint64_t nextSerial_ = 1;
     uintptr_t timer_ = 0;

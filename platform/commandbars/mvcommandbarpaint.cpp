@@ -1,6 +1,7 @@
 #include "platform/commandbars/mvcommandbarpaint.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbaricons.h"
@@ -81,6 +82,12 @@ HFONT Font() {
 }
 
 int CaptionWidth(std::u16string_view caption) {
+    // A dock lays its bars out again at each change while a page is set up,
+    // measuring the same captions in the one font each time.
+    static std::unordered_map<std::u16string, int> measured;
+    if (const auto found = measured.find(std::u16string(caption)); found != measured.end()) {
+        return found->second;
+    }
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, Font());
     const std::u16string terminated(caption);
@@ -89,6 +96,7 @@ int CaptionWidth(std::u16string_view caption) {
               DT_SINGLELINE | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
+    measured.emplace(terminated, rect.right - rect.left);
     return rect.right - rect.left;
 }
 

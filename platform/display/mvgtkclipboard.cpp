@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/gdiplus/mvimagecodec.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 
@@ -89,6 +90,54 @@ void OnText(GtkClipboard*, const gchar* text, gpointer owner) {
     g_object_unref(owner);
 }
 
+// A picture as a packed DIB, opaque (the alpha is laid over white, as the
+// picture shows on a page); empty when it is larger than a DIB may be.
+std::vector<uint8_t> DibOf(GdkPixbuf* picture) {
+    const int width = gdk_pixbuf_get_width(picture);
+    const int height = gdk_pixbuf_get_height(picture);
+    const int channels = gdk_pixbuf_get_n_channels(picture);
+    const bool alpha = gdk_pixbuf_get_has_alpha(picture) != FALSE;
+    const int stride = gdk_pixbuf_get_rowstride(picture);
+    const guchar* bytes = gdk_pixbuf_read_pixels(picture);
+    if (width < 1 || height < 1 || width > MV_DIB_MAX_SIDE || height > MV_DIB_MAX_SIDE || channels < 3 ||
+        gdk_pixbuf_get_bits_per_sample(picture) != 8) {
+        return {};
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const guchar* row = bytes + static_cast<ptrdiff_t>(stride) * y;
+        for (int x = 0; x < width; ++x) {
+            const guchar* pixel = row + static_cast<ptrdiff_t>(channels) * x;
+            const unsigned opacity = alpha ? pixel[3] : 255;
+            const auto over = [opacity](unsigned colour) {
+                return (colour * opacity + 255 * (255 - opacity)) / 255;
+            };
+            pixels[static_cast<size_t>(width) * y + x] =
+                over(pixel[0]) << 16 | over(pixel[1]) << 8 | over(pixel[2]);
+        }
+    }
+    return mvPackDib(pixels.data(), width, height);
+}
+
+void OnPicture(GtkClipboard*, GdkPixbuf* picture, gpointer owner) {
+    auto* bridge = static_cast<mvgtkclipboard*>(g_object_get_data(G_OBJECT(owner), BridgeKey));
+    if (bridge != nullptr && picture != nullptr) {
+        bridge->ReceivedPicture(DibOf(picture));
+    }
+    g_object_unref(owner);
+}
+
+// Text is carried when the desktop offers it; a picture only when it
+// offers no text.
+void OnTargets(GtkClipboard* clipboard, GdkAtom* targets, gint count, gpointer owner) {
+    if (targets != nullptr && gtk_targets_include_image(targets, count, FALSE) &&
+        !gtk_targets_include_text(targets, count)) {
+        gtk_clipboard_request_image(clipboard, OnPicture, owner);
+        return;
+    }
+    gtk_clipboard_request_text(clipboard, OnText, owner);
+}
+
 void Offer(GtkClipboard*, GtkSelectionData* data, guint info, gpointer owner) {
     if (info == PictureInfo) {
         auto* dib = static_cast<GBytes*>(g_object_get_data(G_OBJECT(owner), OfferedPictureKey));
@@ -167,8 +216,22 @@ void mvgtkclipboard::Received(const char* utf8) {
     }
 }
 
+void mvgtkclipboard::ReceivedPicture(const std::vector<uint8_t>& dib) {
+    HGLOBAL block = dib.empty() ? nullptr : mvGlobalCopy(dib.data(), dib.size());
+    if (block == nullptr || !OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return;
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_DIB, block) == nullptr) {
+        GlobalFree(block);
+    }
+    CloseClipboard();
+    ReadBlocks(&carried_, &carriedPicture_);
+}
+
 void mvgtkclipboard::OwnerChanged() {
     if (gtk_clipboard_get_owner(Desktop()) != owner_) {
-        gtk_clipboard_request_text(Desktop(), OnText, g_object_ref(owner_));
+        gtk_clipboard_request_targets(Desktop(), OnTargets, g_object_ref(owner_));
     }
 }

@@ -2,15 +2,17 @@
 // text. When another program takes the desktop's clipboard, its text
 // replaces the process's clipboard (CF_UNICODETEXT); when the process puts
 // new text on its clipboard, the desktop's clipboard offers it to other
-// programs, and a picture on it (CF_DIB) is offered as "image/png". The
-// process's clipboard stays the one the window layer reads and writes;
-// this class only carries text in, and text and pictures out.
+// programs, and a picture on it (CF_DIB) is offered as "image/png". A
+// picture another program offers without text (an image copied in a
+// browser, a drawing program or an image viewer) comes in as CF_DIB. The
+// process's clipboard stays the one the window layer reads and writes.
 //
-// Not here: pictures coming in from other programs, other formats, and the
-// primary selection.
+// Not here: other formats, and the primary selection.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/win/windef.h"
 
@@ -28,6 +30,8 @@ public:
 
     // A text another program put on the desktop's clipboard.
     void Received(const char* utf8);
+    // A picture another program put there: a packed DIB.
+    void ReceivedPicture(const std::vector<uint8_t>& dib);
     // The desktop's clipboard changed hands; reads it unless we hold it.
     void OwnerChanged();
 

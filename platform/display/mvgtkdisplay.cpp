@@ -172,17 +172,28 @@ struct mvgtkevents {
         }
     }
 
-    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data) {
+    // The window's pixels; white where the area reaches beyond them (while
+    // the desktop resizes it), and only there: the whole area filled first
+    // would be a second full-window fill at every paint.
+    static gboolean Draw(GtkWidget* area, cairo_t* cr, gpointer data) {
         const auto* toplevel = static_cast<mvgtktoplevel*>(data);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
         mvwindowrecord* record = mvwindowrecord::Find(toplevel->handle);
         cairo_surface_t* surface = mvwindowsurface::Of(toplevel->handle);
-        if (record != nullptr && surface != nullptr) {
-            const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
-            cairo_set_source_surface(cr, surface, -offset.x, -offset.y);
+        if (record == nullptr || surface == nullptr) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            return TRUE;
+        }
+        const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
+        const int right = cairo_image_surface_get_width(surface) - offset.x;
+        const int bottom = cairo_image_surface_get_height(surface) - offset.y;
+        if (offset.x < 0 || offset.y < 0 || right < gtk_widget_get_allocated_width(area) ||
+            bottom < gtk_widget_get_allocated_height(area)) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_paint(cr);
         }
+        cairo_set_source_surface(cr, surface, -offset.x, -offset.y);
+        cairo_paint(cr);
         return TRUE;
     }
 
@@ -429,12 +440,18 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     toplevel->area = gtk_drawing_area_new();
     gtk_widget_add_events(toplevel->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                               GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+    // Files come as a URI list. GTK's own way of adding it also asks the
+    // session bus for a sandbox's file portal, synchronously, with the first
+    // window (trying to start a bus where none runs): a program installed
+    // from a package gets its files as a URI list.
     gtk_drag_dest_set(toplevel->area, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
-    gtk_drag_dest_add_uri_targets(toplevel->area);
-    GtkTargetList* targets = gtk_drag_dest_get_target_list(toplevel->area);
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add(targets, gdk_atom_intern_static_string("text/uri-list"), 0, 0);
     for (const char* type : MV_DROP_PICTURE_TYPES) {
         gtk_target_list_add(targets, gdk_atom_intern_static_string(type), 0, 0);
     }
+    gtk_drag_dest_set_target_list(toplevel->area, targets);
+    gtk_target_list_unref(targets);
     toplevel->overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(toplevel->overlay), toplevel->area);
     gtk_container_add(GTK_CONTAINER(toplevel->window), toplevel->overlay);

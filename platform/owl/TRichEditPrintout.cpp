@@ -58,6 +58,12 @@ void TRichEditPrintout::PrintPage(int page, TRect&, unsigned) {
             x += width - line.width;
         }
         for (const TPiece& piece : line.pieces) {
+            if (piece.picture != nullptr) {
+                const int top = y + line.ascent - piece.height;
+                piece.picture->Draw(handle, RECT{x, top, x + piece.width, top + piece.height});
+                x += piece.width;
+                continue;
+            }
             const mvcharformat& format = piece.run->Format;
             HFONT font = FontOf(format);
             HGDIOBJ previous = SelectObject(handle, font);
@@ -117,6 +123,12 @@ void TRichEditPrintout::LayoutParagraph(const mvparagraph& paragraph, int width,
             line.height = std::max<int>(line.height, line.ascent + metrics.tmDescent);
         };
         grow();
+        if (run.Picture) {
+            AddPicture(*run.Picture, width, line, finish);
+            SelectObject(handle, previous);
+            DeleteObject(font);
+            continue;
+        }
         for (size_t start = 0; start < run.Text.size();) {
             size_t end = PieceEnd(run.Text, start);
             SIZE size{};
@@ -138,6 +150,28 @@ void TRichEditPrintout::LayoutParagraph(const mvparagraph& paragraph, int width,
         DeleteObject(font);
     }
     finish();
+}
+
+template <class Finish>
+void TRichEditPrintout::AddPicture(const mvembeddedpicture& picture, int width, TLine& line, Finish finish) {
+    std::shared_ptr<const mvshownpicture> shown = mvshownpicture::Make(picture);
+    if (shown == nullptr) {
+        return;
+    }
+    TPrintDC* dc = GetPrintDC();
+    const SIZE size =
+        shown->FittedSize(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY), std::max(width, 1));
+    if (line.width + size.cx > width && !line.pieces.empty()) {
+        const int descent = line.height - line.ascent;
+        finish();
+        line.height = descent;
+    }
+    const int descent = line.height - line.ascent;
+    line.ascent = std::max<int>(line.ascent, size.cy);
+    line.height = line.ascent + std::max(descent, 0);
+    line.pieces.push_back(
+        {nullptr, 0, 0, static_cast<int>(size.cx), std::move(shown), static_cast<int>(size.cy)});
+    line.width += size.cx;
 }
 
 HFONT TRichEditPrintout::FontOf(const mvcharformat& format) const {

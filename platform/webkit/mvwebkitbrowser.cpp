@@ -5,6 +5,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <fstream>
 #include <iterator>
 #include <list>
 #include <map>
@@ -35,7 +36,8 @@ enum class mveventkind {
     DocumentComplete,
     TitleChange,
     ScriptMessage,
-    NavigationRequested
+    NavigationRequested,
+    PicturesDropped
 };
 
 struct mvbrowserevent {
@@ -45,7 +47,21 @@ struct mvbrowserevent {
     std::vector<mvscriptvalue> values;
     // NavigationRequested: WebKit's decision, held until the owner answers.
     WebKitPolicyDecision* decision = nullptr;
+    // PicturesDropped: the files and the view's point they were dropped at.
+    std::vector<std::u16string> files{};
+    POINT at{};
 };
+
+// Whether a local file begins as a PNG or JPEG picture does.
+bool IsPictureFile(const std::string& path) {
+    static constexpr std::string_view Png("\x89PNG\r\n\x1A\n", 8);
+    static constexpr std::string_view Jpeg("\xFF\xD8\xFF", 3);
+    std::ifstream file(path, std::ios::binary);
+    char start[8] = {};
+    file.read(start, sizeof start);
+    const std::string_view read(start, static_cast<size_t>(file.gcount()));
+    return read.starts_with(Png) || read.starts_with(Jpeg);
+}
 
 // Answers a held navigation decision and lets go of it.
 void Settle(mvbrowserevent& event, bool proceed) {
@@ -184,6 +200,10 @@ struct mvwebkitbrowser::mvstate {
         std::string name;
     };
     std::list<mvhandler> handlers;
+    // The local picture files a drag over the view offers; empty when it
+    // offers anything else.
+    std::vector<std::string> draggedPictures;
+    GdkDragContext* picturesDrag = nullptr; // the drag that offers them
 
     void Queue(mvbrowserevent event) {
         queue.push_back(std::move(event));
@@ -286,6 +306,53 @@ struct mvwebkitbrowser::mvstate {
         message.message = WM_RBUTTONUP;
         message.lParam = MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
         return mvmessageloop::FilterInput(&message) ? TRUE : FALSE;
+    }
+
+    // WebKit asks for a drag's data as it enters the view; its answer is
+    // read here too, before WebKit takes it. WebKit gives a page no file's
+    // bytes from another program's drag (only the file's address as a
+    // link), so the owner is given dropped picture files itself.
+    static void DragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data,
+                                 guint, guint, gpointer user) {
+        auto* state = static_cast<mvstate*>(user);
+        gchar** uris = gtk_selection_data_get_uris(data);
+        if (uris == nullptr) {
+            return;
+        }
+        state->draggedPictures.clear();
+        state->picturesDrag = context;
+        for (gchar** uri = uris; *uri != nullptr; ++uri) {
+            gchar* path = g_filename_from_uri(*uri, nullptr, nullptr);
+            const bool picture = path != nullptr && IsPictureFile(path);
+            if (picture) {
+                state->draggedPictures.emplace_back(path);
+            }
+            g_free(path);
+            if (!picture) {
+                state->draggedPictures.clear();
+                break;
+            }
+        }
+        g_strfreev(uris);
+    }
+
+    // A drop of picture files only onto an editable page goes to the owner,
+    // which puts them in the text; any other drop is WebKit's.
+    static gboolean DragDrop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer user) {
+        auto* state = static_cast<mvstate*>(user);
+        if (state->draggedPictures.empty() || state->picturesDrag != context ||
+            !webkit_web_view_is_editable(state->view)) {
+            return FALSE;
+        }
+        mvbrowserevent event{mveventkind::PicturesDropped, state->Address(), {}, {}};
+        for (const std::string& path : state->draggedPictures) {
+            event.files.push_back(Utf8ToUtf16(path));
+        }
+        event.at = {x, y};
+        state->draggedPictures.clear();
+        gtk_drag_finish(context, TRUE, FALSE, time);
+        state->Queue(std::move(event));
+        return TRUE;
     }
 
     static void MessageReceived(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
@@ -396,6 +463,9 @@ struct mvbrowserwindow {
                 Settle(event, proceed);
                 break;
             }
+            case mveventkind::PicturesDropped:
+                sink.PicturesDropped(event.files, event.at);
+                break;
             }
         }
     }
@@ -576,6 +646,8 @@ mvwebkitbrowser::mvwebkitbrowser(HWND window, void* relatedView)
     g_signal_connect(state.view, "context-menu", G_CALLBACK(mvstate::ContextMenu), &state);
     g_signal_connect(state.view, "key-press-event", G_CALLBACK(mvstate::KeyEvent), &state);
     g_signal_connect(state.view, "key-release-event", G_CALLBACK(mvstate::KeyEvent), &state);
+    g_signal_connect(state.view, "drag-data-received", G_CALLBACK(mvstate::DragDataReceived), &state);
+    g_signal_connect(state.view, "drag-drop", G_CALLBACK(mvstate::DragDrop), &state);
     auto* display = dynamic_cast<mvgtkdisplay*>(&GetDisplay());
     state.attached = display != nullptr && display->AttachWidget(window, state.view);
     if (!state.attached) {

@@ -139,7 +139,7 @@ void PaintImageOrText(HWND window, const mvbuttonstate& state, HDC dc, const REC
         SIZE size = mvImageSize(state.image.type, state.image.handle);
         mvDrawImage(dc, state.image.type, state.image.handle,
                     content.left + (content.right - content.left - size.cx) / 2,
-                    content.top + (content.bottom - content.top - size.cy) / 2);
+                    content.top + (content.bottom - content.top - size.cy) / 2, IsEnabled(window));
         return;
     }
     std::u16string text = mvWindowText(window);

@@ -16,7 +16,10 @@
 // character and paragraph formats gives the control each character's style
 // (MV_EM_SETCHARSTYLES: the control's font with the style's face, size and
 // effects, and the style's colour; lines as tall as their tallest font)
-// and each paragraph's alignment (MV_EM_SETPARAALIGNMENTS). A single-line
+// and each paragraph's alignment (MV_EM_SETPARAALIGNMENTS); a character
+// whose style holds a picture shows the picture, scaled down to the width
+// the text wraps at, and the editor learns when undo states are saved
+// (MV_EM_GETUNDOSTAMP) to keep its formats with them. A single-line
 // ES_PASSWORD edit shows one "*" for each character and never puts its text
 // on the clipboard (copy and cut do nothing); WM_GETTEXT gives the text.
 //
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/win/ctlshared.h"
 #include "platform/win/mveditbuffer.h"
 #include "platform/win/mveditlayout.h"
@@ -389,17 +393,31 @@ HBRUSH EditBrush(HWND window, HDC dc) {
 
 // Draws the characters from `from` to `to` of a line drawn from x and y,
 // run by run in their styles' fonts on the line's baseline and in the
-// colours colourOf gives.
+// colours colourOf gives; pictures stand on the baseline, framed in the
+// highlight colour when selected.
 template <typename ColourOf>
 void DrawRuns(const mveditstate& state, HDC dc, int x, int y, const mveditline& line, int from, int to,
-              ColourOf colourOf) {
+              ColourOf colourOf, bool selected = false) {
     const std::u16string& text = ShownText(state);
     for (int start = from; start < to;) {
         const int end = state.layout.RunEnd(start, to);
         const int left = x + Width(state, dc, line.start, start);
+        if (const SIZE size = state.layout.PictureSize(start); size.cx > 0) {
+            const mveditcharstyle style = state.layout.StyleAt(start);
+            for (int index = 0; index < end - start; ++index) {
+                const int top = y + line.ascent - static_cast<int>(size.cy);
+                const RECT box{left + index * size.cx, top, left + (index + 1) * size.cx, top + size.cy};
+                style.picture->Draw(dc, box);
+                if (selected) {
+                    FrameRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+                }
+            }
+            start = end;
+            continue;
+        }
         SetTextColor(dc, colourOf(state.layout.StyleAt(start)));
         HFONT font = state.layout.FontAt(start);
-        mvscopedfont selected(dc, font);
+        mvscopedfont selectedFont(dc, font);
         TextOutW(dc, left, y + line.ascent - state.layout.AscentOf(font), text.data() + start, end - start);
         start = end;
     }
@@ -421,8 +439,9 @@ void PaintLine(HWND window, mveditstate& state, HDC dc, int line, int y, bool sh
         int right = x + Width(state, dc, span.start, to);
         RECT highlight{left, y, right, y + height};
         FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
-        DrawRuns(state, dc, x, y, span, from, to,
-                 [](const mveditcharstyle&) { return GetSysColor(COLOR_HIGHLIGHTTEXT); });
+        DrawRuns(
+            state, dc, x, y, span, from, to,
+            [](const mveditcharstyle&) { return GetSysColor(COLOR_HIGHLIGHTTEXT); }, true);
     }
     SetTextColor(dc, color);
 }
@@ -1050,6 +1069,8 @@ LRESULT EditHandler(HWND window, mveditstate& state, UINT message, WPARAM wParam
         InvalidateRect(window, nullptr, TRUE);
         return TRUE;
     }
+    case MV_EM_GETUNDOSTAMP:
+        return static_cast<LRESULT>(state.buffer.UndoStamp());
     case MV_EM_SETPARAALIGNMENTS: {
         const auto* alignments = reinterpret_cast<const WORD*>(lParam);
         state.layout.SetAlignments(alignments != nullptr ? std::vector<WORD>(alignments, alignments + wParam)

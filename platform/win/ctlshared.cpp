@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <wctype.h>
 
+#include "platform/win/wingdiblend.h"
+
 namespace {
 
 std::unordered_map<HWND, std::shared_ptr<mvcontrolstate>>& States() {
@@ -321,6 +323,39 @@ SIZE mvImageSize(UINT type, HANDLE image) {
         }
     }
     return size;
+}
+
+void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y, bool enabled) {
+    mvDrawImage(dc, type, image, x, y);
+    if (enabled) {
+        return;
+    }
+    // Faded most of the way to the button face, as a control that cannot be
+    // used shows its text in grey: a picture drawn at full strength would
+    // look as if it could be clicked.
+    const SIZE size = mvImageSize(type, image);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP face = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (face == nullptr || bits == nullptr) {
+        return;
+    }
+    const COLORREF colour = GetSysColor(COLOR_BTNFACE);
+    *static_cast<DWORD*>(bits) =
+        (DWORD{GetRValue(colour)} << 16) | (DWORD{GetGValue(colour)} << 8) | GetBValue(colour);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, face);
+    BLENDFUNCTION blend;
+    blend.SourceConstantAlpha = DisabledImageFading;
+    AlphaBlend(dc, x, y, size.cx, size.cy, memory, 0, 0, 1, 1, blend);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(face);
 }
 
 void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y) {

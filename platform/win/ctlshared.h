@@ -147,6 +147,10 @@ struct mvcontrolimage {
 };
 SIZE mvImageSize(UINT type, HANDLE image);
 void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y);
+// The same, faded towards the button face when the control is disabled.
+void mvDrawImage(HDC dc, UINT type, HANDLE image, int x, int y, bool enabled);
+// How far a disabled control's image is faded (of 255).
+constexpr BYTE DisabledImageFading = 170;
 // The size of an icon; false for an unknown one.
 bool mvIconSize(HICON icon, SIZE* size);
 // An icon's pixels as a new ARGB32 image surface (the caller destroys it):

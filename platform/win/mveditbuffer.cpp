@@ -70,6 +70,7 @@ mveditbuffer::mvreplaced mveditbuffer::ReplaceSelection(std::u16string_view text
         undoAnchor_ = anchor_;
         undoCaret_ = caret_;
         canUndo_ = true;
+        ++undoStamp_;
     }
     text_.replace(start, removed, text);
     anchor_ = caret_ = static_cast<int>(start + text.size());

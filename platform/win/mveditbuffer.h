@@ -46,6 +46,9 @@ public:
     mvreplaced ReplaceSelection(std::u16string_view text, bool undoable, bool typing = false);
 
     bool CanUndo() const { return canUndo_; }
+    // Counts the states saved for undo, so that an editor keeping more
+    // than the text (formats) can tell when to save its own with them.
+    unsigned UndoStamp() const { return undoStamp_; }
     // Swaps the text and selection with the ones saved before the last undoable change.
     bool Undo();
     void ForgetUndo();
@@ -72,4 +75,5 @@ private:
     std::u16string undoText_;
     int undoAnchor_ = 0;
     int undoCaret_ = 0;
+    unsigned undoStamp_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "platform/gdiplus/mvshownpicture.h"
 #include "platform/win/ctlshared.h"
 
 namespace {
@@ -48,6 +49,9 @@ void mveditlayout::SetBaseFont(HFONT font) {
 void mveditlayout::Build(HDC dc, const std::u16string& text, bool multiLine, bool wraps, int width) {
     lines_.clear();
     widest_ = 0;
+    pixelsPerInchX_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
+    pixelsPerInchY_ = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+    pictureWidthLimit_ = multiLine && wraps ? std::max(width, 1) : 0;
     int length = static_cast<int>(text.size());
     const auto add = [&](int from, int to, int paragraph) {
         mveditline line{from, to};
@@ -126,11 +130,23 @@ int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) co
     int width = 0;
     for (int start = from; start < to;) {
         const int end = RunEnd(start, to);
-        mvscopedfont font(dc, FontAt(start));
-        width += PlainWidth(dc, text, start, end);
+        if (const SIZE picture = PictureSize(start); picture.cx > 0) {
+            width += picture.cx * (end - start);
+        } else {
+            mvscopedfont font(dc, FontAt(start));
+            width += PlainWidth(dc, text, start, end);
+        }
         start = end;
     }
     return width;
+}
+
+SIZE mveditlayout::PictureSize(int index) const {
+    const mveditcharstyle style = StyleAt(index);
+    if (style.picture == nullptr) {
+        return {0, 0};
+    }
+    return style.picture->FittedSize(pixelsPerInchX_, pixelsPerInchY_, pictureWidthLimit_);
 }
 
 void mveditlayout::SetStyles(std::vector<mveditcharstyle> styles) {
@@ -167,8 +183,7 @@ WORD mveditlayout::AlignmentOf(int line) const {
 // Helpers
 
 const mveditlayout::mvstylefont& mveditlayout::FontFor(const mveditcharstyle& style) const {
-    mveditcharstyle key = style;
-    key.colour = 0;
+    const mveditcharstyle key = style.FontOnly();
     for (const mvstylefont& made : fonts_) {
         if (made.style == key) {
             return made;
@@ -209,7 +224,11 @@ void mveditlayout::MeasureLine(mveditline& line) const {
     }
     for (int start = line.start; !styles_.empty() && start < line.end;) {
         const int end = RunEnd(start, line.end);
-        take(FontFor(StyleAt(start)));
+        if (const SIZE picture = PictureSize(start); picture.cy > 0) {
+            above = std::max(above, static_cast<int>(picture.cy));
+        } else {
+            take(FontFor(StyleAt(start)));
+        }
         start = end;
     }
     line.ascent = above;

@@ -6,7 +6,10 @@
 // that. Characters given a style are measured in their style's font (the
 // control's font with the style's face, size and effects); a line is as
 // tall as its tallest font, and its runs share one baseline. A paragraph
-// (the text up to and with a line feed) may carry its own alignment.
+// (the text up to and with a line feed) may carry its own alignment. A
+// character whose style holds a picture is as wide and tall as the picture
+// at the device's resolution, scaled down to the width the text wraps at;
+// it stands on the baseline.
 #pragma once
 
 #include <string>
@@ -65,6 +68,9 @@ public:
         return index >= 0 && static_cast<size_t>(index) < styles_.size() ? styles_[static_cast<size_t>(index)]
                                                                          : mveditcharstyle{};
     }
+    // The size in pixels a character whose style holds a picture shows at
+    // (0 by 0 for other characters).
+    SIZE PictureSize(int index) const;
     // The font a character's style shows in, and that font's baseline
     // below the top of its cell.
     HFONT FontAt(int index) const;
@@ -94,6 +100,11 @@ private:
     std::vector<mveditcharstyle> styles_;
     std::vector<WORD> alignments_;
     HFONT base_ = nullptr;
+    // What pictures are fitted to: the device's pixels an inch and the
+    // width the text wraps at (0: none).
+    int pixelsPerInchX_ = 96;
+    int pixelsPerInchY_ = 96;
+    int pictureWidthLimit_ = 0;
     // Fonts made for styles (the first is the base font, not owned), kept
     // until the base font changes.
     mutable std::vector<mvstylefont> fonts_;

@@ -8,6 +8,8 @@
 // alignment.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/commctrl.h"
 #include "platform/win/windef.h"
 #include "platform/win/winmessages.h"
@@ -29,8 +31,18 @@ constexpr UINT MV_EM_SETCHARSTYLES = WM_USER + 0x200;
 // ES_ alignment).
 constexpr UINT MV_EM_SETPARAALIGNMENTS = WM_USER + 0x201;
 
+class mvshownpicture;
+
+// Our own: the count of states the control has saved for undo (it grows
+// each time a change saves the state before it), so that an editor that
+// keeps formats beside the text saves them at the same moments.
+constexpr UINT MV_EM_GETUNDOSTAMP = WM_USER + 0x202;
+
 // How one character shows: its face (empty: the control's), size in twips
 // (0: the control's), effects, and colour (0: the control's text colour).
+// A character with a picture (the object character of a picture kept in
+// the text) shows as the picture at its size, scaled down to the width of
+// the control's text, standing on the line's baseline.
 struct mveditcharstyle {
     WCHAR face[32] = {};
     LONG twips = 0;
@@ -39,13 +51,17 @@ struct mveditcharstyle {
     bool underline = false;
     bool strikeOut = false;
     COLORREF colour = 0;
+    std::shared_ptr<const mvshownpicture> picture;
     bool operator==(const mveditcharstyle&) const = default;
-    // Whether two styles use the same font (they may differ in colour).
-    bool SameFont(const mveditcharstyle& other) const {
-        mveditcharstyle recoloured = other;
-        recoloured.colour = colour;
-        return recoloured == *this;
+    // The style with only what chooses its font (no colour, no picture).
+    mveditcharstyle FontOnly() const {
+        mveditcharstyle font = *this;
+        font.colour = 0;
+        font.picture = nullptr;
+        return font;
     }
+    // Whether two styles use the same font (they may differ in colour).
+    bool SameFont(const mveditcharstyle& other) const { return other.FontOnly() == FontOnly(); }
 };
 
 constexpr UINT EN_PROTECTED = 0x0704;

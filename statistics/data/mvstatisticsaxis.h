@@ -22,6 +22,7 @@
 #include "core/mvaxisobjectlist.h"
 #include "core/mvdoublelist.h"
 #include "scenes2d/mvaxis.h"
+#include "statistics/data/mvstatisticsaxisrules.h"
 
 class IDispatch;
 class mvapplicationoptions;
@@ -173,10 +174,12 @@ public:
     int SelectAll(TDC& dc);
     int SelectAllScribbles(TDC& dc);
 
-    // Command states and the context menu (mvstatisticsaxisstates.cpp).
+    // Command states and the context menu (mvstatisticsaxisstates.cpp): the
+    // state the rule gives the command now, with its caption; by id, the
+    // rule its row of the page's command table names.
+    int GetCommandState(mvstatisticsrule rule, int commandId, mvstring& caption);
     int GetCommandState(int commandId, mvstring& caption);
-    // Whether GetCommandState has a rule for the command: the page asks the
-    // scene for these and decides the others itself.
+    // Whether the page's command table has a row for the command.
     static bool HasCommandRule(int commandId);
     void BuildContextMenu(IDispatch* popup);
     // Every command that menu may hold.

@@ -17,6 +17,7 @@
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvstatisticsaxis.h"
+#include "statistics/data/mvstatisticsaxisrules.h"
 #include "statistics/distributions/mvdistributionbaseobject.h"
 
 namespace {
@@ -113,6 +114,8 @@ void TurnPlaceholdersIntoGroups(IDispatch* controls) {
     }
 }
 
+} // namespace
+
 // What every rule reads: the page, its current data set and object, and
 // what the object list holds.
 struct mvstatisticscontext {
@@ -130,12 +133,23 @@ struct mvstatisticscontext {
     bool scribbleShown = false;
 };
 
+namespace {
+
 constexpr int Unavailable = mvstatisticsaxis::COMMAND_UNAVAILABLE;
 constexpr int Available = mvstatisticsaxis::COMMAND_AVAILABLE;
 constexpr int Checked = mvstatisticsaxis::COMMAND_CHECKED;
 
 int When(bool condition) {
     return condition ? Available : Unavailable;
+}
+
+// Whether the current object can move a step towards the end of the object
+// list (step 1) or its start (step -1).
+bool CanMoveInOrder(const mvstatisticscontext& c, int step) {
+    const mvdoublelistinstance* objects = c.scene.objects.GetInstance();
+    const int32_t count = MemberCount(c.scene.objects);
+    const int32_t index = objects != nullptr ? objects->GetCurrentIndex() : -1;
+    return count >= 2 && index >= 0 && index < count && (step > 0 ? index < count - 1 : index > 0);
 }
 
 int Ticked(bool on) {
@@ -167,16 +181,148 @@ int TickedBySnapStep(const mvstatisticscontext& c, double step) {
     return Ticked(snap.xFactor == step && snap.yFactor == step && snap.rFactor == step);
 }
 
-int ChiSquared(const mvstatisticscontext& c) {
+} // namespace
+
+// Rules
+
+int mvstatisticsrules::Always(const mvstatisticscontext&) {
+    return Available;
+}
+
+int mvstatisticsrules::TakesLines(const mvstatisticscontext& c) {
+    return When(c.selectedTakesLines);
+}
+
+int mvstatisticsrules::Filled(const mvstatisticscontext& c) {
+    return When(c.selectedFilled);
+}
+
+int mvstatisticsrules::KeyBelow(const mvstatisticscontext& c) {
+    return Ticked((c.scene.options & mvaxis::OPTION_KEY_BELOW) != 0);
+}
+
+int mvstatisticsrules::KeyRight(const mvstatisticscontext& c) {
+    return Ticked((c.scene.options & mvaxis::OPTION_KEY_RIGHT) != 0);
+}
+
+int mvstatisticsrules::ShowKey(const mvstatisticscontext& c) {
+    return Ticked((c.scene.options & mvaxis::OPTION_KEY) != 0);
+}
+
+int mvstatisticsrules::GridSnapOnes(const mvstatisticscontext& c) {
+    return TickedBySnapStep(c, 1.0);
+}
+
+int mvstatisticsrules::GridSnapTenths(const mvstatisticscontext& c) {
+    return TickedBySnapStep(c, 0.1);
+}
+
+int mvstatisticsrules::HasObjects(const mvstatisticscontext& c) {
+    return When(c.scene.HasObjects());
+}
+
+int mvstatisticsrules::MovesToFront(const mvstatisticscontext& c) {
+    return When(CanMoveInOrder(c, 1));
+}
+
+int mvstatisticsrules::MovesToBack(const mvstatisticscontext& c) {
+    return When(CanMoveInOrder(c, -1));
+}
+
+int mvstatisticsrules::HasDataSet(const mvstatisticscontext& c) {
+    return When(c.dataSet != nullptr);
+}
+
+int mvstatisticsrules::GroupedDataSet(const mvstatisticscontext& c) {
+    return When(IsGrouped(c.dataSet));
+}
+
+int mvstatisticsrules::UngroupedDataSet(const mvstatisticscontext& c) {
+    return When(c.dataSet != nullptr && !IsGrouped(c.dataSet));
+}
+
+int mvstatisticsrules::DiscreteDataSet(const mvstatisticscontext& c) {
+    return When(c.dataSet != nullptr && c.dataSet->discrete != 0);
+}
+
+int mvstatisticsrules::RawDataSet(const mvstatisticscontext& c) {
+    return When(IsRawMode(c.dataSet));
+}
+
+int mvstatisticsrules::SampleMeans(const mvstatisticscontext& c) {
+    return When(c.advanced && IsRawMode(c.dataSet));
+}
+
+int mvstatisticsrules::StemAndLeaf(const mvstatisticscontext& c) {
+    return When(IsRawMode(c.dataSet) && !IsGrouped(c.dataSet));
+}
+
+int mvstatisticsrules::LineGraphCurrent(const mvstatisticscontext& c) {
+    return When(HasType(c.current, TYPE_LINE_GRAPH));
+}
+
+int mvstatisticsrules::HistogramCurrent(const mvstatisticscontext& c) {
+    return When(HasType(c.current, TYPE_HISTOGRAM));
+}
+
+int mvstatisticsrules::CumulativeFrequencyCurrent(const mvstatisticscontext& c) {
+    return When(HasType(c.current, TYPE_CUMULATIVE_FREQUENCY));
+}
+
+int mvstatisticsrules::HasDistribution(const mvstatisticscontext& c) {
+    return When(c.distribution != nullptr);
+}
+
+int mvstatisticsrules::FitDependentNormal(const mvstatisticscontext& c) {
+    return When(IsBinomialOrPoisson(c.current));
+}
+
+int mvstatisticsrules::FitDependentPoisson(const mvstatisticscontext& c) {
+    return When(HasType(c.current, TYPE_BINOMIAL));
+}
+
+int mvstatisticsrules::FitToDataSet(const mvstatisticscontext& c) {
+    return When(c.dataSet != nullptr && (IsBinomialOrPoisson(c.current) || HasType(c.current, TYPE_NORMAL)));
+}
+
+int mvstatisticsrules::MeanThreeStdDevs(const mvstatisticscontext& c) {
+    return When(c.distribution != nullptr || c.dataSet != nullptr);
+}
+
+int mvstatisticsrules::TableOfStatistics(const mvstatisticscontext& c) {
+    return When(c.distribution != nullptr ? !c.distribution->IsContinuous() : IsGrouped(c.dataSet));
+}
+
+int mvstatisticsrules::DiscretePlotting(const mvstatisticscontext& c) {
+    return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete != 0) : Unavailable;
+}
+
+int mvstatisticsrules::ContinuousPlotting(const mvstatisticscontext& c) {
+    return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete == 0) : Unavailable;
+}
+
+int mvstatisticsrules::ChiSquared(const mvstatisticscontext& c) {
     const bool integerClasses =
         c.dataSet != nullptr && c.dataSet->groupingKind == mvgroupeddatasetobject::GROUP_INTEGERS;
     return When(c.dataSet != nullptr && c.distribution != nullptr &&
                 ((!c.distribution->IsContinuous() && integerClasses) || HasType(c.current, TYPE_NORMAL)));
 }
 
+int mvstatisticsrules::HideObjects(const mvstatisticscontext& c) {
+    return When(c.selectedShown && c.current != nullptr);
+}
+
+int mvstatisticsrules::UnhideObjects(const mvstatisticscontext& c) {
+    return When(c.selectedHidden && c.current != nullptr);
+}
+
+int mvstatisticsrules::UnhideAll(const mvstatisticscontext& c) {
+    return When(c.anyHidden);
+}
+
 // The current object when it can be animated or is selected, else the
 // current data set in raw-data mode.
-int AnimateObject(const mvstatisticscontext& c) {
+int mvstatisticsrules::AnimateObject(const mvstatisticscontext& c) {
     mvaxisobject* target = c.current;
     if (target == nullptr ||
         ((target->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) == 0 && target->IsSelected() == 0)) {
@@ -185,106 +331,22 @@ int AnimateObject(const mvstatisticscontext& c) {
     return When(target != nullptr && (target->GetFlags() & mvaxisobject::FLAG_ANIMATABLE) != 0);
 }
 
-using mvstatisticsrule = int (*)(const mvstatisticscontext&);
-
-// The commands of one rule; unused places are 0.
-struct mvstatisticsrules {
-    int commands[8];
-    mvstatisticsrule rule;
-};
-
-const mvstatisticsrules Rules[] = {
-    {{CmThickLineId, CmLineColourId},
-     [](const mvstatisticscontext& c) { return When(c.selectedTakesLines); }},
-    {{CmFillColourId}, [](const mvstatisticscontext& c) { return When(c.selectedFilled); }},
-    {{CmKeyBelowId},
-     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY_BELOW) != 0); }},
-    {{CmKeyRightId},
-     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY_RIGHT) != 0); }},
-    {{CmShowKeyId},
-     [](const mvstatisticscontext& c) { return Ticked((c.scene.options & mvaxis::OPTION_KEY) != 0); }},
-    {{CmGridSnapOnesId}, [](const mvstatisticscontext& c) { return TickedBySnapStep(c, 1.0); }},
-    {{CmGridSnapTenthsId}, [](const mvstatisticscontext& c) { return TickedBySnapStep(c, 0.1); }},
-    {{CmAutoscaleId, CmDeleteObjectsId, CmEditObjectId, CmEditDrawOptionsId, CmLineColourSelectorId,
-      CmMoreLineColoursId, CmFillColourSelectorId, CmMoreFillColoursId},
-     [](const mvstatisticscontext& c) { return When(c.scene.HasObjects()); }},
-    {{CmEditDataSetId, CmDeleteDataSetId, CmBoxAndWhiskerDiagramId, CmViewStatisticsBoxId},
-     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr); }},
-    {{CmTextBoxId}, [](const mvstatisticscontext&) { return Available; }},
-    {{CmHistogramId, CmCumulativeFrequencyDiagramId},
-     [](const mvstatisticscontext& c) { return When(IsGrouped(c.dataSet)); }},
-    {{CmLineGraphId},
-     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr && c.dataSet->discrete != 0); }},
-    {{CmMovingAverageId},
-     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_LINE_GRAPH)); }},
-    {{CmDotPlotId}, [](const mvstatisticscontext& c) { return When(IsRawMode(c.dataSet)); }},
-    {{CmSampleMeansId},
-     [](const mvstatisticscontext& c) { return When(c.advanced && IsRawMode(c.dataSet)); }},
-    {{CmStemAndLeafDiagramId},
-     [](const mvstatisticscontext& c) { return When(IsRawMode(c.dataSet) && !IsGrouped(c.dataSet)); }},
-    {{CmProbabilityByAreaId},
-     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_HISTOGRAM)); }},
-    {{CmCFDMeasurementId},
-     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_CUMULATIVE_FREQUENCY)); }},
-    {{CmProbabilityCalculationsId},
-     [](const mvstatisticscontext& c) { return When(c.distribution != nullptr); }},
-    {{CmFitDependentNormalId},
-     [](const mvstatisticscontext& c) { return When(IsBinomialOrPoisson(c.current)); }},
-    {{CmFitDependentPoissonId},
-     [](const mvstatisticscontext& c) { return When(HasType(c.current, TYPE_BINOMIAL)); }},
-    {{CmFitToDataSetId},
-     [](const mvstatisticscontext& c) {
-         return When(c.dataSet != nullptr &&
-                     (IsBinomialOrPoisson(c.current) || HasType(c.current, TYPE_NORMAL)));
-     }},
-    {{CmMeanThreeStdDevsId},
-     [](const mvstatisticscontext& c) { return When(c.distribution != nullptr || c.dataSet != nullptr); }},
-    {{CmTableOfStatisticsId},
-     [](const mvstatisticscontext& c) {
-         return When(c.distribution != nullptr ? !c.distribution->IsContinuous() : IsGrouped(c.dataSet));
-     }},
-    {{CmDiscretePlottingId},
-     [](const mvstatisticscontext& c) {
-         return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete != 0) : Unavailable;
-     }},
-    {{CmContinuousPlottingId},
-     [](const mvstatisticscontext& c) {
-         return IsGrouped(c.dataSet) ? Ticked(c.dataSet->discrete == 0) : Unavailable;
-     }},
-    {{CmOrderId, CmBringToFrontId, CmSendToBackId, CmBringForwardId, CmSendBackwardId},
-     [](const mvstatisticscontext& c) { return When(MemberCount(c.scene.objects) >= 2); }},
-    {{CmHideObjectsId},
-     [](const mvstatisticscontext& c) { return When(c.selectedShown && c.current != nullptr); }},
-    {{CmUnhideObjectsId},
-     [](const mvstatisticscontext& c) { return When(c.selectedHidden && c.current != nullptr); }},
-    {{CmUnhideAllId}, [](const mvstatisticscontext& c) { return When(c.anyHidden); }},
-    {{CmChiSquaredId}, ChiSquared},
-    {{CmGroupDataSetId},
-     [](const mvstatisticscontext& c) { return When(c.dataSet != nullptr && !IsGrouped(c.dataSet)); }},
-    {{CmAnimateObjectId}, AnimateObject},
-    {{CmSelectAllScribblesId}, [](const mvstatisticscontext& c) { return When(c.scribbleShown); }},
-};
-
-mvstatisticsrule FindRule(int commandId) {
-    for (const mvstatisticsrules& entry : Rules) {
-        if (commandId != 0 && std::find(std::begin(entry.commands), std::end(entry.commands), commandId) !=
-                                  std::end(entry.commands)) {
-            return entry.rule;
-        }
-    }
-    return nullptr;
+int mvstatisticsrules::SelectAllScribbles(const mvstatisticscontext& c) {
+    return When(c.scribbleShown);
 }
 
-} // namespace
-
+// The page's command table gives each command its rule.
 bool mvstatisticsaxis::HasCommandRule(int commandId) {
-    return FindRule(commandId) != nullptr;
+    return mvstatisticsrules::RuleOf(commandId) != nullptr;
 }
 
 int mvstatisticsaxis::GetCommandState(int commandId, mvstring& caption) {
+    return GetCommandState(mvstatisticsrules::RuleOf(commandId), commandId, caption);
+}
+
+int mvstatisticsaxis::GetCommandState(mvstatisticsrule rule, int commandId, mvstring& caption) {
     caption = Caption(commandId);
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const mvstatisticsrule rule = FindRule(commandId);
     if (application == nullptr || rule == nullptr) {
         return COMMAND_UNAVAILABLE;
     }
@@ -334,8 +396,9 @@ void mvstatisticsaxis::BuildContextMenu(IDispatch* popup) {
     }
     addIfAvailable(TextBoxCommand[0]);
     AddMenuItem(popup, MENU_SEPARATOR, 0, none);
-    mvstring orderCaption;
-    if (GetCommandState(CmOrderId, orderCaption) != COMMAND_UNAVAILABLE) {
+    // The Order submenu shows while the page holds objects to order (its
+    // entries grey the moves the current object cannot make).
+    if (MemberCount(objects) >= 2) {
         std::vector<std::pair<int, mvstring>> entries;
         for (int command : OrderCommands) {
             entries.emplace_back(command, Caption(command));

@@ -43,10 +43,6 @@ constexpr UINT CmZoomIn = 2120;
 constexpr UINT CmDrag = 2131;
 constexpr UINT CmSelect = 2135;
 
-mvstring PathText(const std::filesystem::path& path) {
-    return mvstring::FromUtf8(path.string());
-}
-
 int32_t SnapshotCount(const TMVantaMDIBaseChild& page) {
     return page.UndoList.GetInstance()->GetCount();
 }

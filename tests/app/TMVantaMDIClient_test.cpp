@@ -27,6 +27,7 @@
 #include "app/mvwindowsdialog.h"
 #include "app/mvxtremecommandbarstoolenabler.h"
 #include "core/mvstringlocale.h"
+#include "core/mvundolist.h"
 #include "mvtestfiles.h"
 #include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
@@ -59,6 +60,7 @@
 #include "support/mvcounted3dobject.h"
 #include "support/mvfullframestart.h"
 #include "support/mvrunprogram.h"
+#include "support/mvtypedequation.h"
 #include "tests/ui/mvuitesting.h"
 #include "ui/mvlineselectorlistbox.h"
 
@@ -344,6 +346,42 @@ TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNew
     ASSERT_EQ(Titles().size(), 4U);
     EXPECT_EQ(Titles().back(), u"Page - 3");
     EXPECT_NE(dynamic_cast<TMVantaMDI3dGraphChild*>(Client().GetActivePage()), nullptr);
+}
+
+// A page opened from its file offers Undo only for a step its saved history
+// holds (the page itself is that history's newest entry): none for the
+// saddle, saved as made; for a page saved after an equation was entered,
+// the equation's, which Undo takes away.
+TEST_F(TMVantaMDIClientTest, AnOpenedPageOffersUndoOnlyForTheStepsItsFileHolds) {
+    const auto undoOffered = [this] {
+        TCommandEnabler enabler(CmUndoId);
+        Frame().EvCommandEnable(enabler);
+        return enabler.IsEnabled();
+    };
+    const mvstring saddle = mvstring::FromUtf8(std::string(MV_FIXTURES_DIR) + "/../../examples/saddle.mvg3d");
+    ASSERT_EQ(Client().OpenPage(&saddle), 1);
+    Pump();
+    EXPECT_FALSE(undoOffered()) << "the saddle's file holds no step before the page";
+    EXPECT_EQ(Client().GetActivePage()->Modified, 0);
+
+    Command(CmNew2dGraphPageId);
+    auto* page = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(page, nullptr);
+    clock_.Advance(mvundolist::PageInterval + 1);
+    ASSERT_EQ(EnterEquation(page->GetHandle(), u"y=x^2"), 0U);
+    page->PageFilePath = mvstring::FromUtf8((folder_ / "parabola.mvg").string());
+    ASSERT_EQ(page->SavePageFile(), 1);
+    const mvstring path = page->PageFilePath;
+    ASSERT_EQ(Client().OpenPage(&path), 1);
+    Pump();
+    auto* opened = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(opened, page);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetScene().equations.GetInstance()->GetCount(), 1);
+    EXPECT_TRUE(undoOffered()) << "the step that entered the equation";
+    Command(CmUndoId);
+    EXPECT_EQ(opened->GetScene().equations.GetInstance()->GetCount(), 0);
+    EXPECT_FALSE(undoOffered());
 }
 
 TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndOpensAgainFromThere) {

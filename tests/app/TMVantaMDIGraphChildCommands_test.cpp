@@ -47,7 +47,7 @@ protected:
     int AddTransformation(TDC&, int typeId, int variant) override { return Build({typeId, variant, true}); }
     // Whether the selection suits a command is the availability tests'
     // concern: this page watches the road from each command to the scene.
-    bool SceneHasCommandRule(UINT) const override { return false; }
+    bool CommandApplies(UINT) override { return true; }
 
 private:
     int Build(const TBuilt& what) {

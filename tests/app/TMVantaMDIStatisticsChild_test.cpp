@@ -83,6 +83,11 @@ TEST_F(StatisticsPage, EnteredDataRecordsAStepThatUndoAndRedoTakeBackAndForth) {
     Command(*page, CmRedoId);
     ASSERT_EQ(DataSets(*page), 1);
     EXPECT_EQ(page->GetScene().GetCurrentDataSet()->GetName(), mvstring(u"Raw Data 1"));
+    // Undo goes back one step at a time.
+    EnterRawData(*page, u"4\r\n5", 2);
+    ASSERT_EQ(DataSets(*page), 2);
+    Command(*page, CmUndoId);
+    EXPECT_EQ(DataSets(*page), 1);
 }
 
 // Answered No, "&Delete Objects" leaves the page and its history as they were.

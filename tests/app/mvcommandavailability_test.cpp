@@ -31,6 +31,7 @@
 #include "core/mvcommandids.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
+#include "mvtestfiles.h"
 #include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TClientDC.h"
@@ -63,12 +64,21 @@ std::set<UINT> ShippedPageCommands() {
         const std::string start = "<control type=\"popup\" id=\"" + std::to_string(popup) + "\"";
         const size_t from = text.find(start);
         EXPECT_NE(from, std::string::npos) << popup;
-        // The popups of the menu bar hold no popups of their own.
-        const std::string body = text.substr(from + start.size(), text.find("</control>", from) - from);
-        const std::regex button(R"re(<control type="button" id="(\d+)")re");
-        for (std::sregex_iterator it(body.begin(), body.end(), button), end; it != end; ++it) {
-            const auto id = static_cast<UINT>(std::stoul((*it)[1]));
-            if (!OutsideThePage.contains(id)) {
+        // The popup's buttons, those of the popups it holds (Constructions >
+        // Lines ...) too, up to the tag that closes it.
+        const std::regex tag(R"re(<control type="(\w+)" id="(\d+)"[^>]*?(/?)>|</control>)re");
+        int depth = 0;
+        for (std::sregex_iterator it(text.begin() + static_cast<long>(from), text.end(), tag), end; it != end;
+             ++it) {
+            if ((*it)[0].str() == "</control>") {
+                if (--depth == 0) {
+                    break;
+                }
+                continue;
+            }
+            depth += (*it)[3].str().empty() ? 1 : 0;
+            const auto id = static_cast<UINT>(std::stoul((*it)[2]));
+            if ((*it)[1].str() == "button" && !OutsideThePage.contains(id)) {
                 ids.insert(id);
             }
         }
@@ -168,10 +178,29 @@ protected:
         return page;
     }
 
+    // The page read back from the file the first one was saved to.
+    TMVantaMDIBaseChild* ReadBack(UINT newPage, const mvstring& path) {
+        TMVantaMDIBaseChild* page = NewPage(newPage);
+        if (page == nullptr || page->ReadPageFile(path) < 1) {
+            ADD_FAILURE() << "the saved page was read back";
+            return nullptr;
+        }
+        Pump();
+        return page;
+    }
+
     // Each command asked, then chosen; a fresh page after one that acted.
-    void CheckEveryCommand(UINT newPage, const std::string& where, const mvselection& select) {
+    // A page whose selection its file keeps may be built once, saved, and
+    // read back for each fresh start.
+    void CheckEveryCommand(UINT newPage, const std::string& where, const mvselection& select, bool readBack) {
         TMVantaMDIBaseChild* page = MakePage(newPage, select);
         ASSERT_NE(page, nullptr) << where;
+        const mvtestfolder folder;
+        const mvstring saved = PathText(folder / "built.page");
+        if (readBack) {
+            page->PageFilePath = saved;
+            ASSERT_EQ(page->SavePageFile(), 1) << where;
+        }
         for (const UINT id : commands_) {
             TCommandEnabler enabler(id);
             Frame().EvCommandEnable(enabler);
@@ -196,7 +225,7 @@ protected:
             if (acted) {
                 page->Modified = 0; // closed without the save question
                 Command(TMVantaMDIClient::CmCloseId);
-                page = MakePage(newPage, select);
+                page = readBack ? ReadBack(newPage, saved) : MakePage(newPage, select);
                 ASSERT_NE(page, nullptr) << where;
             }
         }
@@ -303,6 +332,9 @@ struct mvcase {
     const char* where;
     UINT newPage;
     CommandAvailability::mvselection select;
+    // Built once and read back from its file (four diagrams' dialogs make
+    // it: the slowest fixture of the table).
+    bool readBack = false;
 };
 
 const mvcase Cases[] = {
@@ -314,7 +346,7 @@ const mvcase Cases[] = {
     {"a data set", CmNew2dGraphPageId, GraphDataSet},
     {"an equation", CmNew2dGraphPageId, GraphEquation},
     {"an empty statistics page", CmNew1dStatisticsPageId, Nothing},
-    {"a statistics data set with its diagrams", CmNew1dStatisticsPageId, StatisticsDataSet},
+    {"a statistics data set with its diagrams", CmNew1dStatisticsPageId, StatisticsDataSet, true},
     {"an empty complex page", CmNewComplexNumbersPageId, Nothing},
     {"one complex number", CmNewComplexNumbersPageId, ComplexPoints<1>},
     {"two complex numbers", CmNewComplexNumbersPageId, ComplexPoints<2>},
@@ -325,7 +357,7 @@ class EveryPageKind : public CommandAvailability, public ::testing::WithParamInt
 
 TEST_P(EveryPageKind, ACommandIsEnabledExactlyWhereChoosingItDoesSomething) {
     const mvcase& c = GetParam();
-    CheckEveryCommand(c.newPage, c.where, c.select);
+    CheckEveryCommand(c.newPage, c.where, c.select, c.readBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, EveryPageKind, ::testing::ValuesIn(Cases));

@@ -1,7 +1,7 @@
 // Every command within a user's reach. The commands with handlers are
 // read from the real tables on the full application's command road (the
 // response tables of the application, the frame, the MDI client and a page
-// of every kind, and the pages' own command tables); each must be offered
+// of every kind, and the page kinds' command tables); each must be offered
 // by a shipped menu, toolbar, context menu or accelerator, read from the
 // shipped designer files, the control's layout and the accelerator tables
 // of the resources. Also: the page toolbars follow the active page kind,
@@ -20,7 +20,9 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
+#include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
 #include "app/mvframewindow.h"
 #include "mvtestpaths.h"
@@ -122,6 +124,12 @@ TEST_F(CommandOffers, EveryCommandWithAHandlerIsOfferedByAShippedControlOrKey) {
         }
         if (TMVantaMDIStatisticsChild::CarriesOut(id)) {
             handled.emplace(id, "statistics page's command table");
+        }
+        if (TMVantaMDIGraphChild::CarriesOut(id)) {
+            handled.emplace(id, "2D graph page's command table");
+        }
+        if (TMVantaMDIComplexNumbersChild::CarriesOut(id)) {
+            handled.emplace(id, "complex-numbers page's command table");
         }
     }
     ASSERT_GT(handled.size(), 150u) << "the tables were read";

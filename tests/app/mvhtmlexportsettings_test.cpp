@@ -37,10 +37,6 @@ mvstring Text(const std::string& text) {
     return mvstring::FromUtf8(text);
 }
 
-mvstring PathText(const std::filesystem::path& path) {
-    return mvstring::FromUtf8(path.string());
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

@@ -41,10 +41,6 @@ auto Writer(const std::string& text, int result = 1) {
     };
 }
 
-mvstring PathText(const std::filesystem::path& path) {
-    return mvstring::FromUtf8(path.string());
-}
-
 TEST(PageFileFrame, EachKindWritesItsHeaderTheCurrentVersionAndItsKind) {
     const struct {
         int kind;

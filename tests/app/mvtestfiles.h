@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/mvstring.h"
+
 class mvtestfolder {
 public:
     mvtestfolder() {
@@ -45,6 +47,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A path as the pages and the programs take it.
+inline mvstring PathText(const std::filesystem::path& path) {
+    return mvstring::FromUtf8(path.string());
+}
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

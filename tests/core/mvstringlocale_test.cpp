@@ -90,7 +90,9 @@ TEST(mvstringlocaleTest, AnsiCodePageConversion) {
         {1251, "\xC0", u"\u0410"},
         {1256, "\xC7", u"\u0627"},
         {65001, "\xCF\x80", u"π"},
-        {12345, "\xE9", u"é"}, // an unknown code page converts as 1252
+        {12345, "\xE9", u"é"},    // an unknown code page converts as 1252
+        {932, "a\\~", u"a\\~"},   // ASCII as it is, in a double-byte code page too
+        {500, "\x41", u"\u00A0"}, // but not in a code page that does not take ASCII
     };
     for (const CodePageCase& c : cases) {
         SCOPED_TRACE(c.codePage);

@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,10 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/TMVantaApp.h"
@@ -39,6 +43,7 @@
 #include "app/mvframewindow.h"
 #include "control/mvantaaxcontrol.h"
 #include "core/mvundolist.h"
+#include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvpropertybag.h"
 #include "platform/com/mvserviceprovider.h"
@@ -51,15 +56,18 @@
 #include "platform/commandbars/mvcommandbars.h"
 #include "platform/dde/mvddebridge.h"
 #include "platform/display/xvfb_testing.h"
+#include "platform/gdiplus/mvimagecodec.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TMDIClient.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winuser.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvrasterizedpdf.h"
 #include "tests/host/mvpagepicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
@@ -161,6 +169,39 @@ mvpopuprows ShippedRows(const std::string& menu) {
     for (const mvshippedentry& entry :
          shipped != nullptr ? shipped->entries : std::vector<mvshippedentry>{}) {
         rows.push_back({entry.id, mvcommandbarpaint::RowHeight, entry.beginsGroup});
+    }
+    return rows;
+}
+
+// The rows of a popup that a popup of the shipped menu bar holds
+// (Constructions > Lines), by its id, as the shipped designer file gives them.
+mvpopuprows ShippedNestedRows(LONG popup) {
+    std::ifstream file(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "resources" / "advanced.xml");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("<control type=\"popup\" id=\"" + std::to_string(popup) + "\"");
+    mvpopuprows rows;
+    if (from == std::string::npos) {
+        return rows;
+    }
+    // The popup's own tag opens depth 1, where its entries are.
+    const std::regex tag(R"re(<control\b([^>]*?)(/?)>|</control>)re");
+    const std::regex id(R"re(\bid="(\d+)")re");
+    int depth = 0;
+    for (std::sregex_iterator it(text.begin() + static_cast<long>(from), text.end(), tag), end; it != end;
+         ++it) {
+        if ((*it)[0].str() == "</control>") {
+            if (--depth == 0) {
+                break;
+            }
+            continue;
+        }
+        const std::string attributes = (*it)[1].str();
+        std::smatch match;
+        if (depth == 1 && std::regex_search(attributes, match, id)) {
+            rows.push_back({static_cast<LONG>(std::stol(match[1].str())), mvcommandbarpaint::RowHeight,
+                            attributes.find("begingroup=\"true\"") != std::string::npos});
+        }
+        depth += (*it)[2].str().empty() ? 1 : 0;
     }
     return rows;
 }
@@ -409,6 +450,38 @@ protected:
         return red;
     }
 
+    // How a command's entry or button shows its state, as a user sees it:
+    // its caption (and icon) in the text colour, black, or greyed (the
+    // grey of disabled text), told by the darkest pixel within the place;
+    // Blank where nothing darker than the ground is drawn.
+    enum class mvlook { Enabled, Greyed, Blank };
+    mvlook TextLook(Window window, const RECT& place) {
+        XImage* image = XGetImage(server_, window, place.left, place.top, place.right - place.left,
+                                  place.bottom - place.top, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return mvlook::Blank;
+        }
+        unsigned darkest = 3 * 255;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                darkest = std::min(darkest, static_cast<unsigned>(((pixel >> 16) & 0xFF) +
+                                                                  ((pixel >> 8) & 0xFF) + (pixel & 0xFF)));
+            }
+        }
+        XDestroyImage(image);
+        return darkest < EnabledTextBelow ? mvlook::Enabled
+               : darkest < GreyTextBelow  ? mvlook::Greyed
+                                          : mvlook::Blank;
+    }
+    static const char* NameOf(mvlook look) {
+        return look == mvlook::Enabled ? "enabled" : look == mvlook::Greyed ? "greyed" : "blank";
+    }
+    // Black text (and its edges) is darker than this channel sum; the
+    // disabled grey (109 each) and its edges lie between; the grounds above.
+    static constexpr unsigned EnabledTextBelow = 3 * 60;
+    static constexpr unsigned GreyTextBelow = 3 * 180;
+
     // Nothing is clicked once the window has gone.
     void Click(Window window, int x, int y) {
         Window child = 0;
@@ -524,6 +597,8 @@ protected:
 
     // The page's own toolbar is the command bars' second row (24 pixels each).
     static constexpr int FirstPageButtonY = 36;
+    // The viewer's Undo button, the first of the first row: its icon and caption.
+    static constexpr RECT UndoButton{4, 4, 60, 20};
 
     mvxlibconnection connection_;
     Display* server_ = nullptr;
@@ -548,15 +623,17 @@ TEST_F(LiveHost, ShowsThePageAndAnswersAClickOnTheCommandBar) {
 
 // The 3D and statistics pages show their own toolbar in the command bars'
 // second row; a real click on its first button opens that page's entry
-// dialog, which Escape closes.
+// dialog, which Escape closes. The saddle's file holds the page as made and
+// no step before it: Undo, the first row's first button, shows greyed.
 TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
     const struct {
         const char* kind;
         const char* page;
         const char* dialog;
+        bool nothingToUndo;
     } pages[] = {
-        {"3D", "saddle.mvg3d", "Add Equation"},
-        {"1D", "statistics.mvg1d", "Edit Raw Data Set"},
+        {"3D", "saddle.mvg3d", "Add Equation", true},
+        {"1D", "statistics.mvg1d", "Edit Raw Data Set", false},
     };
     for (const auto& entry : pages) {
         const std::string page = entry.page;
@@ -568,6 +645,11 @@ TEST_F(LiveHost, TheThreeDAndStatisticsToolbarsAnswerARealClick) {
         ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - ")).has_value(); }))
             << "the window opens";
         ASSERT_FALSE(TopLevel(dialog));
+        if (entry.nothingToUndo) {
+            mvlook undo = mvlook::Blank;
+            EXPECT_TRUE(WaitFor([&] { return (undo = TextLook(*frame, UndoButton)) == mvlook::Greyed; }))
+                << "Undo shows " << NameOf(undo) << " on the page just opened";
+        }
         // A busy server may take the first click before the bars are laid out.
         for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
             Click(*frame, 40, FirstPageButtonY);
@@ -1365,6 +1447,47 @@ protected:
             << "the main window opens with its first page; shown: " << VisibleNames();
     }
 
+    // The page's white client area in window coordinates: from the first
+    // white row below the bars, across the white of a row just below it,
+    // down to the last white row above the status bar.
+    std::optional<RECT> WhitePage(Window window) {
+        const int top = PageTop(window);
+        XWindowAttributes attributes;
+        if (top < 0 || XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return std::nullopt;
+        }
+        XImage* image =
+            XGetImage(server_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return std::nullopt;
+        }
+        const auto white = [&](int x, int y) { return (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF; };
+        RECT page{0, top, attributes.width, attributes.height};
+        while (page.left < attributes.width && !white(page.left, top + 2)) {
+            ++page.left;
+        }
+        while (page.right > page.left && !white(page.right - 1, top + 2)) {
+            --page.right;
+        }
+        while (page.bottom > top && !white(page.right - 3, page.bottom - 1)) {
+            --page.bottom;
+        }
+        XDestroyImage(image);
+        return page.right - page.left > 100 && page.bottom - page.top > 100 ? std::optional<RECT>(page)
+                                                                            : std::nullopt;
+    }
+
+    // mirovanta started, its opening question answered: frame is the main
+    // window, over the screen's width, showing its first page.
+    void StartAtFirstPage(std::optional<Window>& frame) {
+        StartProgram("mirovanta", {});
+        std::optional<Window> question;
+        ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+        ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+        const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
+        ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }));
+    }
+
     // Whether the window manager offers that action (_NET_WM_ACTION_...) on the window.
     bool Offers(Window window, const char* action) {
         const Atom allowed = XInternAtom(server_, "_NET_WM_ALLOWED_ACTIONS", False);
@@ -1430,6 +1553,121 @@ protected:
         return WaitFor([&] { return !Named("Add Equation").has_value(); });
     }
 
+    // Opens the popup that an entry of a menu-bar popup holds (Constructions
+    // > Lines, titled by its caption): a click on the entry's row.
+    std::optional<Window> OpenNestedMenu(Window frame, const std::string& menu, LONG entry,
+                                         const std::string& title) {
+        const mvpopuprows rows = ShippedRows(menu);
+        const std::optional<size_t> index = RowOf(rows, entry);
+        if (!index) {
+            ADD_FAILURE() << menu << " holds no popup " << entry;
+            return std::nullopt;
+        }
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<Window> popup = OpenMenu(frame, menu);
+            const std::optional<RECT> row = popup ? ShowRow(*popup, rows, *index) : std::nullopt;
+            if (!row) {
+                continue;
+            }
+            ClickAt(*popup, PopupEntryX, (row->top + row->bottom) / 2);
+            std::optional<Window> nested;
+            if (WaitFor([&] { return (nested = Named(title)).has_value(); }, PopupPatience)) {
+                return nested;
+            }
+            CloseMenus({menu, title});
+        }
+        return std::nullopt;
+    }
+
+    // Escape closes the popups open, the innermost first.
+    void CloseMenus(const std::vector<std::string>& titles) {
+        const auto anyOpen = [&] {
+            return std::any_of(titles.begin(), titles.end(),
+                               [&](const std::string& title) { return Named(title).has_value(); });
+        };
+        for (size_t i = 0; i <= titles.size() && anyOpen(); ++i) {
+            Xdotool("key Escape");
+            WaitFor([&] { return !anyOpen(); }, std::chrono::seconds(2));
+        }
+        EXPECT_FALSE(anyOpen()) << "Escape closes the menus";
+    }
+
+    // Chooses an entry of a popup that a menu-bar popup holds (Tools > Modes
+    // > Point Mode).
+    bool ChooseNestedCommand(Window frame, const std::string& menu, LONG popup, const std::string& title,
+                             LONG command) {
+        const mvpopuprows rows = ShippedNestedRows(popup);
+        const std::optional<size_t> index = RowOf(rows, command);
+        const std::optional<Window> nested = OpenNestedMenu(frame, menu, popup, title);
+        const std::optional<RECT> row = nested && index ? ShowRow(*nested, rows, *index) : std::nullopt;
+        if (!row) {
+            ADD_FAILURE() << title << " shows no entry " << command;
+            return false;
+        }
+        ClickAt(*nested, PopupEntryX, (row->top + row->bottom) / 2);
+        return WaitFor([&] { return !Named(title).has_value() && !Named(menu).has_value(); }, PopupPatience);
+    }
+
+    // Each entry's look in a popup open now, by its command: the rows in
+    // view as it opened, read once every one is drawn (its caption's first
+    // letters, right of the check mark's column).
+    std::map<LONG, mvlook> EntryLooks(Window popup, const mvpopuprows& rows) {
+        std::map<LONG, mvlook> looks;
+        WaitFor(
+            [&] {
+                looks.clear();
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(server_, popup, &attributes) == 0) {
+                    return false;
+                }
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    RECT row{};
+                    if (mvcommandbarpopup::RowPlace(rows, {attributes.width, attributes.height}, i, 0, row)) {
+                        looks[rows[i].id] =
+                            TextLook(popup, {row.left + CaptionLeft, row.top,
+                                             row.left + CaptionLeft + CaptionProbe, row.bottom});
+                    }
+                }
+                return !looks.empty() && std::none_of(looks.begin(), looks.end(), [](const auto& look) {
+                    return look.second == mvlook::Blank;
+                });
+            },
+            PopupPatience);
+        return looks;
+    }
+
+    // Where the menus' looks are checked: a popup (a menu-bar popup, or one
+    // that one holds), the commands it shows enabled (every other greyed),
+    // and the entries not looked at (popups, which show what they hold).
+    struct mvlookcase {
+        const char* menu;
+        LONG nested = 0;
+        const char* nestedTitle = nullptr;
+        std::set<LONG> enabled;
+        std::set<LONG> notLooked;
+    };
+    void ExpectLooks(Window frame, const mvlookcase& c, const std::string& where) {
+        const std::string title = c.nested != 0 ? c.nestedTitle : c.menu;
+        SCOPED_TRACE(where + ", " + title);
+        const std::optional<Window> popup =
+            c.nested != 0 ? OpenNestedMenu(frame, c.menu, c.nested, title) : OpenMenu(frame, c.menu);
+        ASSERT_TRUE(popup.has_value()) << title << " opens";
+        const mvpopuprows rows = c.nested != 0 ? ShippedNestedRows(c.nested) : ShippedRows(c.menu);
+        const std::map<LONG, mvlook> looks = EntryLooks(*popup, rows);
+        for (const mvpopuprows::value_type& row : rows) {
+            if (c.notLooked.contains(row.id)) {
+                continue;
+            }
+            const auto look = looks.find(row.id);
+            const mvlook expected = c.enabled.contains(row.id) ? mvlook::Enabled : mvlook::Greyed;
+            EXPECT_TRUE(look != looks.end() && look->second == expected)
+                << "command " << row.id << " shows "
+                << (look != looks.end() ? NameOf(look->second) : "out of view") << ", not "
+                << NameOf(expected);
+        }
+        CloseMenus({c.menu, title});
+    }
+
     // Where each menu-bar popup opened, once found.
     std::map<std::string, int> menuPlaces_;
 
@@ -1447,6 +1685,10 @@ protected:
     static constexpr LONG TabbedWorkspaceCommand = CmTabbedWorkspaceId;
     static constexpr LONG HelpCommand = 2001; // Mirovanta Help
     static constexpr int PopupEntryX = 40;
+    // An entry's caption starts right of the check mark's column; its
+    // first letters are looked at.
+    static constexpr int CaptionLeft = 20;
+    static constexpr int CaptionProbe = 24;
     static constexpr int CentringSlack = 40; // the window manager's frame
     static constexpr LONG EnterXYDataSetCommand = 2102;
     static constexpr LONG KeyboardCommand = 2191;
@@ -1454,6 +1696,10 @@ protected:
     static constexpr LONG ConstructionControllerCommand = 2717;
     static constexpr LONG PrintPreviewCommand = 24340;
     static constexpr LONG CloseAllCommand = TMDIClient::CmCloseChildrenId;
+    static constexpr LONG ModesPopup = 2079; // Tools > Modes
+    static constexpr LONG SelectAllCommand = 24330;
+    static constexpr LONG OpenCommand = 24332;
+    static constexpr LONG SaveCommand = 24333;
     // Inside the data set's grid, among its cells: its place in the dialog.
     static constexpr POINT GridCellsCentre{110, 200};
     static constexpr int GridCellsReach = 30;
@@ -1701,14 +1947,10 @@ TEST_F(Live3dPage, TheSurfaceShowsAfterHelpAndTheKeyStaysFramedThroughTurnsAndAD
 // the page that differs from how it was made, not the one whose change was
 // undone.
 TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChangedPages) {
-    StartProgram("mirovanta", {});
-    std::optional<Window> question;
-    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
     std::optional<Window> frame;
-    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+    ASSERT_NO_FATAL_FAILURE(StartAtFirstPage(frame));
     const int screenWidth = DisplayWidth(server_, DefaultScreen(server_));
     const int screenHeight = DisplayHeight(server_, DefaultScreen(server_));
-    ASSERT_TRUE(WaitFor([&] { return ScreenRect(*frame).width >= screenWidth * 9 / 10; }));
     int pageTop = -1;
     ASSERT_TRUE(WaitFor([&] { return (pageTop = PageTop(*frame)) > 0; }));
     // The bars end above the pages' tabs.
@@ -1802,6 +2044,175 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "every page is closed";
 }
 
+// The desktop's clipboard held by the test as another program holds it:
+// a PNG picture ("image/png") and nothing else, each request answered from
+// the holder's own connection to the display until it goes.
+class mvdesktoppicture {
+public:
+    mvdesktoppicture(const char* display, std::string png) : png_(std::move(png)) {
+        display_ = XOpenDisplay(display);
+        if (display_ == nullptr) {
+            return;
+        }
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+        targets_ = XInternAtom(display_, "TARGETS", False);
+        picture_ = XInternAtom(display_, "image/png", False);
+        XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+        owned_ = XGetSelectionOwner(display_, clipboard_) == window_;
+        XFlush(display_);
+        serving_ = std::thread([this] { Serve(); });
+    }
+    ~mvdesktoppicture() {
+        stop_ = true;
+        if (serving_.joinable()) {
+            serving_.join();
+        }
+        if (display_ != nullptr) {
+            XDestroyWindow(display_, window_);
+            XCloseDisplay(display_);
+        }
+    }
+    mvdesktoppicture(const mvdesktoppicture&) = delete;
+    mvdesktoppicture& operator=(const mvdesktoppicture&) = delete;
+    bool Owned() const { return owned_; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == SelectionRequest) {
+                    Answer(event.xselectionrequest);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    void Answer(const XSelectionRequestEvent& request) {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = request.property != None ? request.property : request.target;
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, picture_};
+            XChangeProperty(display_, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 2);
+        } else if (request.target == picture_) {
+            XChangeProperty(display_, request.requestor, reply.property, picture_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(png_.data()),
+                            static_cast<int>(png_.size()));
+        } else {
+            reply.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+    }
+
+    std::string png_;
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    Atom clipboard_ = 0;
+    Atom targets_ = 0;
+    Atom picture_ = 0;
+    bool owned_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread serving_;
+};
+
+// A picture another program copied is pasted with Ctrl+V into the text box
+// dialog of Page > Text Box...; after OK the box shows it on the page. Saved
+// with File > Save, the page closed and opened again with File > Open, the
+// picture shows where the text box's own numbers put it (the saved file
+// read into a page window of the shown page's size).
+TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOpenedAgain) {
+    constexpr int PictureWidth = 48;
+    constexpr int PictureHeight = 32;
+    const std::vector<uint32_t> red(PictureWidth * PictureHeight, 0xDC0000);
+    const std::vector<uint8_t> dib = mvPackDib(red.data(), PictureWidth, PictureHeight);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(mvEncodeDibAsPng(dib.data(), dib.size(), png));
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("mirovanta-picture-" + std::to_string(getpid()) + ".mvg2d"))
+                                 .string();
+    std::filesystem::remove(file);
+
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(StartAtFirstPage(frame));
+    const int pictureArea = PictureWidth * PictureHeight;
+    EXPECT_LT(Page(*frame).red, pictureArea / 4) << "nothing red on the new page";
+
+    mvdesktoppicture copied(DisplayString(server_), std::string(png.begin(), png.end()));
+    ASSERT_TRUE(copied.Owned());
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); })) << "the dialog opens";
+    Xdotool("key ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return RedPixels(*dialog) > pictureArea * 9 / 10; }))
+        << "the editor shows the picture: " << RedPixels(*dialog);
+    ClickAt(*dialog, DialogOk(*dialog).x, DialogOk(*dialog).y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > pictureArea * 9 / 10; })) << "the box shows it";
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", SaveCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Save As").has_value(); })) << "a new page asks for its name";
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 20 '" + file + "'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file) && !Named("Save As").has_value(); }))
+        << "the page is saved";
+    ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "the saved page closes unasked";
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", OpenCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Open").has_value(); }));
+    // The chooser's location field takes the whole name.
+    Xdotool("key ctrl+l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("type --delay 20 '" + file + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Open").has_value(); })) << "shown: " << VisibleNames();
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - ").has_value() && Page(*frame).red > 0; }))
+        << "the page opens again; shown: " << VisibleNames() << " red " << Page(*frame).red;
+    Settled(*frame);
+
+    // The shown page: its white client area below the tabs, above the status bar.
+    const std::optional<RECT> place = WhitePage(*frame);
+    ASSERT_TRUE(place.has_value());
+    TMVantaApp application;
+    const mvscopedlocale english{0x0409};
+    mvgraphpagetest::TTopLevelPage page(0, 0, place->right - place->left, place->bottom - place->top);
+    ASSERT_TRUE(page.Create());
+    ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(file)), 1);
+    mvmessagepump::PumpPending();
+    ASSERT_NE(page.GetScene().textBoxes.GetInstance(), nullptr);
+    ASSERT_EQ(page.GetScene().textBoxes.GetInstance()->GetCount(), 1);
+    auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetText().View().starts_with(u"{\\rtf1")) << "the text keeps the picture";
+    // The picture stands at the top left of the box's text, at its own size
+    // (the page shows 2540 units an inch of the screen's 96 pixels).
+    const int margin = static_cast<int>(box->GetStyle().margin * 100);
+    TPoint corner(box->GetRect().left + margin, box->GetRect().top - margin);
+    {
+        TClientDC dc(page.GetHandle());
+        page.PrepareDC(dc);
+        dc.LPtoDP(&corner);
+    }
+    // The picture's middle, and as far around it as stays inside it.
+    const POINT middle{corner.x + place->left + PictureWidth / 2, corner.y + place->top + PictureHeight / 2};
+    constexpr int Reach = PictureHeight / 2 - 3;
+    const int shown = ColourNear(*frame, middle, Reach, [](unsigned r, unsigned g, unsigned b) {
+        return r > 200 && g < 80 && b < 80;
+    });
+    EXPECT_EQ(shown, (2 * Reach + 1) * (2 * Reach + 1)) << "the picture lies where the box puts it";
+    std::filesystem::remove(file);
+}
+
 // An equation without a value anywhere (y=1/0) refused with a message,
 // then menu entries a teacher reaches and what each shows: the equation list
 // named after its page, the key's Paste Equation from History, Help >
@@ -1873,6 +2284,107 @@ TEST_F(LiveApplication, MenuEntriesShowWhatTheyNameOrSayWhatIsMissing) {
         }
     }
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the application is still running";
+}
+
+// The menus grey what would do nothing, read from each entry's caption as a
+// user sees it, in one start of the full application: on an empty 2D page
+// every construction is greyed but the two that open a dialog to enter one
+// (Enter Shape..., Enter Vector Straight Line...), and the 3D menu with its
+// Draw Co-ordinate Box; two points placed and selected with real clicks
+// enable the constructions made from two points, the others staying greyed;
+// an empty statistics page greys Group Data Set and the dependent fits; a
+// complex page with nothing selected greys the complex-number
+// constructions but Fractal..., which draws without a selection; an empty
+// 3D page greys Undo and Redo.
+TEST_F(LiveApplication, MenusGreyWhatWouldDoNothing) {
+    StartProgram("mirovanta", {});
+    std::optional<Window> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+
+    const std::set<LONG> constructionPopups = {2073, 2074, 2075, 2076, 2077, 2078};
+    const auto constructions = [&](const std::set<LONG>& top, const std::set<LONG>& lines,
+                                   const std::set<LONG>& points, const std::set<LONG>& curves,
+                                   const std::set<LONG>& measurements) {
+        return std::vector<mvlookcase>{
+            {"&Constructions", 0, nullptr, top, constructionPopups},
+            {"&Constructions", 2073, "&Lines", lines, {}},
+            {"&Constructions", 2074, "&Points", points, {}},
+            {"&Constructions", 2075, "&Curves and Areas", curves, {}},
+            {"&Constructions", 2076, "&Measurements", measurements, {}},
+            {"&Constructions", 2077, "&Transformations", {}, {}},
+        };
+    };
+    std::vector<mvlookcase> empty2d =
+        constructions({CmEnterShapeId}, {}, {CmEnterVectorStraightLineId}, {}, {});
+    empty2d.push_back({"&Constructions", 2078, "Complex &Numbers", {}, {}});
+    empty2d.push_back({"&3D", 0, nullptr, {}, {}});
+    // The clipboard's and the whole page's entries are not looked at.
+    const std::set<LONG> outsideThePage = {SelectAllCommand,      CmCopyPageBitmapId,
+                                           CmCopyGraphMetafileId, CmCopyEquationsTextId,
+                                           CmCopyStatusBarTextId, CmPasteImageId};
+    empty2d.push_back({"&Edit", 0, nullptr, {}, outsideThePage});
+    for (const mvlookcase& c : empty2d) {
+        ExpectLooks(*frame, c, "an empty 2D page");
+    }
+
+    // Two points placed, then selected: a click on the first, Shift and a
+    // click on the second (both away from the axes, where a click is free).
+    const mvscreenrect place = ScreenRect(*frame);
+    const POINT first{place.width * 5 / 8, place.height * 3 / 8};
+    const POINT second{place.width * 3 / 4, place.height * 5 / 8};
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmPointModeId));
+    for (const POINT at : {first, second}) {
+        ClickAt(*frame, at.x, at.y);
+    }
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmSelectModeId));
+    ClickAt(*frame, first.x, first.y);
+    Xdotool("mousemove --sync " + At(*frame, second.x, second.y) + " keydown shift click 1 keyup shift");
+    for (const mvlookcase& c :
+         constructions({CmEnterShapeId, CmGroupToShapeId, CmConvertToDataSetId},
+                       {CmStraightLineId, CmPerpendicularBisectorId, CmCreateVectorId, CmQuadraticId},
+                       {CmEnterVectorStraightLineId, CmMidPointId, CmRatioId, CmLineSegmentId, CmGradientId},
+                       {CmCircleRadiusId, CmEquallySpacedPointsId}, {CmTracePointsId})) {
+        ExpectLooks(*frame, c, "two points selected");
+    }
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNew1dStatisticsPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    {
+        SCOPED_TRACE("an empty statistics page");
+        const mvpopuprows rows = ShippedRows("&Statistics");
+        const struct {
+            LONG command;
+            mvlook look;
+        } entries[] = {{CmEnterRawDataId, mvlook::Enabled},
+                       {CmGroupDataSetId, mvlook::Greyed},
+                       {CmFitDependentNormalId, mvlook::Greyed},
+                       {CmFitDependentPoissonId, mvlook::Greyed}};
+        for (const auto& entry : entries) {
+            // A row out of view at first is scrolled into view, from the popup's top.
+            const std::optional<Window> popup = OpenMenu(*frame, "&Statistics");
+            const std::optional<size_t> index = RowOf(rows, entry.command);
+            ASSERT_TRUE(popup && index) << entry.command;
+            const std::optional<RECT> row = ShowRow(*popup, rows, *index);
+            ASSERT_TRUE(row.has_value()) << entry.command;
+            const RECT caption{row->left + CaptionLeft, row->top, row->left + CaptionLeft + CaptionProbe,
+                               row->bottom};
+            mvlook look = mvlook::Blank;
+            WaitFor([&] { return (look = TextLook(*popup, caption)) != mvlook::Blank; }, PopupPatience);
+            EXPECT_EQ(look, entry.look) << "command " << entry.command << " shows " << NameOf(look);
+            CloseMenus({"&Statistics"});
+        }
+    }
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNewComplexNumbersPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 3\\]").has_value(); }));
+    ExpectLooks(*frame, {"&Constructions", 2078, "Complex &Numbers", {CmFractalId}, {}},
+                "a complex page with nothing selected");
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", CmNewDirectX3dGraphPageId));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 4\\]").has_value(); }, 3 * Patience));
+    ExpectLooks(*frame, {"&Edit", 0, nullptr, {}, outsideThePage}, "an empty 3D page");
 }
 
 // The picture the X server shows for the pointer is the library's cursor
@@ -2097,6 +2609,559 @@ TEST_F(LiveDesktop, APageThatCannotBeShownSaysWhyOnce) {
     // Once its page has settled the host has done with the file.
     EXPECT_EQ(Settled(*frame).red, 0) << "no curve: the page is empty";
     EXPECT_FALSE(Named("Mirovanta Error").has_value()) << "one message, not another";
+}
+
+// Where things lie on a picture of the screen or of a printed sheet: the
+// bounds of the pixels that pass a test, and the same as shares of a
+// sheet's width and height.
+struct mvbounds {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    bool Empty() const { return right < left; }
+    void Add(int x, int y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+struct mvshares {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+mvshares SharesOf(const mvbounds& part, const mvbounds& sheet) {
+    const double width = std::max(1, sheet.right - sheet.left);
+    const double height = std::max(1, sheet.bottom - sheet.top);
+    return {(part.left - sheet.left) / width, (part.top - sheet.top) / height,
+            (part.right - sheet.left) / width, (part.bottom - sheet.top) / height};
+}
+bool IsCurveRed(unsigned r, unsigned g, unsigned b) {
+    return r > 180 && g < 150 && b < 150 && r > g + 80;
+}
+// The pictures of a page's curve and of its key's colour box on a sheet:
+// the red pixels in two groups of rows, the curve's above the key's.
+struct mvsheetparts {
+    mvbounds sheet;
+    mvbounds curve;
+    mvbounds keyBox;
+};
+mvsheetparts PartsOnSheet(const mvbounds& sheet, const std::function<COLORREF(int, int)>& pixel) {
+    mvsheetparts parts{sheet, {}, {}};
+    std::vector<std::vector<int>> redRows;
+    int lastRedRow = -1;
+    for (int y = sheet.top; y <= sheet.bottom; ++y) {
+        for (int x = sheet.left; x <= sheet.right; ++x) {
+            const COLORREF colour = pixel(x, y);
+            if (!IsCurveRed(GetRValue(colour), GetGValue(colour), GetBValue(colour))) {
+                continue;
+            }
+            // A gap of rows without red starts the key's group.
+            if (lastRedRow >= 0 && y - lastRedRow > 3 && !parts.curve.Empty()) {
+                parts.keyBox.Add(x, y);
+            } else if (parts.keyBox.Empty()) {
+                parts.curve.Add(x, y);
+            } else {
+                parts.keyBox.Add(x, y);
+            }
+            lastRedRow = y;
+        }
+    }
+    return parts;
+}
+
+// A lesson's pictures in one start of the full application, each probed
+// where its own numbers put it: a constant animated from the Constant
+// Controller's play button moves the curve between the shapes of the
+// values it takes; the print preview lays the page out as the PDF printed
+// through File > Print; a statistics page's Stem and Leaf lists only the
+// data's stems under a rule one line wide, and its Mean ±3 std. devs. lie
+// over the data's axis; a picture file dragged from another program onto
+// the instructions shows in them.
+class LiveLesson : public LiveApplication {
+protected:
+    // A point of a dialog given in dialog units, from its client size in
+    // pixels and in dialog units.
+    POINT DialogPoint(Window dialog, SIZE units, double x, double y) {
+        const mvscreenrect place = ScreenRect(dialog);
+        return {static_cast<int>(std::lround(x * place.width / units.cx)),
+                static_cast<int>(std::lround(y * place.height / units.cy))};
+    }
+    void ClickUnits(Window dialog, SIZE units, double x, double y) {
+        const POINT at = DialogPoint(dialog, units, x, y);
+        ClickAt(dialog, at.x, at.y);
+    }
+    // An edit of a dialog given a new text: its old one taken away first.
+    void TypeInto(Window dialog, SIZE units, double x, double y, const std::string& text) {
+        ClickUnits(dialog, units, x, y);
+        Xdotool("key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+        Xdotool("type --delay 50 '" + text + "'");
+    }
+    // The window's pixels within a rectangle that pass the test.
+    int CountIn(Window window, const RECT& area, bool (*test)(unsigned r, unsigned g, unsigned b)) {
+        const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        return ColourNear(window, centre, std::min(area.right - area.left, area.bottom - area.top) / 2, test);
+    }
+    static bool IsDark(unsigned r, unsigned g, unsigned b) { return r + g + b < 3 * 100; }
+
+    // The whole window as pixels (0x00RRGGBB by row).
+    struct mvgrab {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned long> pixels;
+        unsigned long At(int x, int y) const {
+            return x < 0 || y < 0 || x >= width || y >= height
+                       ? 0
+                       : pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        }
+        bool Dark(int x, int y) const {
+            const unsigned long p = At(x, y);
+            return IsDark((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+        bool White(int x, int y) const { return At(x, y) == 0xFFFFFF; }
+    };
+    mvgrab Grab(Window window) {
+        mvgrab grab;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
+            return grab;
+        }
+        XImage* image =
+            XGetImage(server_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return grab;
+        }
+        grab.width = image->width;
+        grab.height = image->height;
+        grab.pixels.reserve(static_cast<size_t>(grab.width) * static_cast<size_t>(grab.height));
+        for (int y = 0; y < grab.height; ++y) {
+            for (int x = 0; x < grab.width; ++x) {
+                grab.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+            }
+        }
+        XDestroyImage(image);
+        return grab;
+    }
+    static COLORREF ColourOf(unsigned long pixel) {
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+    // Runs of columns (or of rows) where the test holds, as their middles.
+    static std::vector<double> Middles(const std::vector<bool>& marked) {
+        std::vector<double> middles;
+        for (size_t i = 0; i < marked.size(); ++i) {
+            if (!marked[i]) {
+                continue;
+            }
+            const size_t start = i;
+            while (i + 1 < marked.size() && marked[i + 1]) {
+                ++i;
+            }
+            middles.push_back((start + i) / 2.0);
+        }
+        return middles;
+    }
+
+    // The results pane's text view: read only, it shows the button face
+    // (the page around it is white). The rightmost run of that colour at
+    // the middle height wider than the frame's margins, from its first row
+    // of that colour to its last in its left margin, where no text is.
+    static std::optional<mvbounds> ResultsView(const mvgrab& frame) {
+        const int middle = frame.height / 2;
+        const auto face = [&](int x, int y) { return frame.At(x, y) == ResultsFace; };
+        for (int x = frame.width - 1; x > 0; --x) {
+            if (!face(x, middle)) {
+                continue;
+            }
+            mvbounds view;
+            view.right = x;
+            while (x > 0 && face(x - 1, middle)) {
+                --x;
+            }
+            view.left = x;
+            if (view.right - view.left < ResultsViewWidth) {
+                continue;
+            }
+            view.top = middle;
+            while (view.top > 0 && face(view.left, view.top - 1)) {
+                --view.top;
+            }
+            view.bottom = middle;
+            while (view.bottom < frame.height - 1 && face(view.left, view.bottom + 1)) {
+                ++view.bottom;
+            }
+            return view;
+        }
+        return std::nullopt;
+    }
+
+    // The lines of text in the view (runs of rows with dark pixels), and
+    // which of them hold a rule: a dark run across most of the view's width.
+    struct mvtextline {
+        int top = 0;
+        int bottom = 0;
+        bool rule = false;
+    };
+    static std::vector<mvtextline> TextLines(const mvgrab& frame, const mvbounds& view) {
+        std::vector<mvtextline> lines;
+        const int width = view.right - view.left;
+        for (int y = view.top; y <= view.bottom; ++y) {
+            int dark = 0;
+            int run = 0;
+            int longest = 0;
+            for (int x = view.left + 2; x < view.right - 1; ++x) {
+                const bool isDark = frame.Dark(x, y);
+                dark += isDark ? 1 : 0;
+                run = isDark ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (dark == 0) {
+                continue;
+            }
+            if (lines.empty() || y > lines.back().bottom + 1) {
+                lines.push_back({y, y, false});
+            }
+            lines.back().bottom = y;
+            lines.back().rule = lines.back().rule || longest >= width * 3 / 4;
+        }
+        return lines;
+    }
+
+    // The x axis: the row of the page with the most dark pixels; the y axis
+    // the column with the most above it.
+    static POINT Axes(const mvgrab& frame, int pageRight) {
+        POINT axes{-1, -1};
+        int most = 0;
+        for (int y = ApplicationPageTop; y < frame.height - PageBottomMargin - KeyStripHeight; ++y) {
+            int dark = 0;
+            for (int x = 0; x < pageRight; ++x) {
+                dark += frame.Dark(x, y) ? 1 : 0;
+            }
+            if (dark > most) {
+                most = dark;
+                axes.y = y;
+            }
+        }
+        most = 0;
+        for (int x = 0; x < pageRight; ++x) {
+            int dark = 0;
+            for (int y = ApplicationPageTop; y < axes.y; ++y) {
+                dark += frame.Dark(x, y) ? 1 : 0;
+            }
+            if (dark > most) {
+                most = dark;
+                axes.x = x;
+            }
+        }
+        return axes;
+    }
+
+    static constexpr LONG ConstantControllerCommand = CmConstantControllerId;
+    static constexpr LONG PrintCommand = 24337;
+    static constexpr LONG NewStatisticsPageCommand = CmNew1dStatisticsPageId;
+    static constexpr LONG EnterRawDataCommand = CmEnterRawDataId;
+    static constexpr LONG StemAndLeafCommand = CmStemAndLeafDiagramId;
+    static constexpr LONG MeanThreeStdDevsCommand = CmMeanThreeStdDevsId;
+    // The Constant Controller (287 by 44 dialog units) and its buttons' middles.
+    static constexpr SIZE ControllerUnits{287, 44};
+    static constexpr POINT PlayAllButton{21, 15};
+    static constexpr POINT PlayButton{102, 15};
+    static constexpr POINT StopButton{102, 28};
+    static constexpr POINT OptionsButton{54, 23};
+    static constexpr RECT PlayAllIcon{15, 10, 27, 21};
+    static constexpr RECT FasterIcon{110, 17, 122, 28};
+    // Edit Constant Options (240 by 180): Animation - Repeat, the range's
+    // start, finish and step, and OK.
+    static constexpr SIZE OptionsUnits{240, 180};
+    static constexpr POINT RepeatChoice{21, 51};
+    static constexpr POINT StartEdit{67, 106};
+    static constexpr POINT FinishEdit{136, 106};
+    static constexpr POINT StepEdit{207, 106};
+    static constexpr POINT OptionsOk{31, 169};
+    // The data set's dialog: its first cell and OK, in pixels from its corner.
+    static constexpr POINT FirstCell{86, 127};
+    static constexpr POINT RawDataOk{189, 384};
+    // GTK's print dialog: its first printer's row, in pixels from its corner.
+    static constexpr POINT FirstPrinter{83, 103};
+    static constexpr int PreviewBarHeight = 56; // the tool bar and the grey above the sheet
+    static constexpr int PreviewToolBarHeight = 28;
+    static constexpr int PreviewArrowSplit = 24; // between the previous and next page arrows
+    static constexpr int PreviewArrowsEnd = 46;  // before the page view buttons
+    static constexpr int PrintedDpi = 50;
+    static constexpr int ResultsPaneGap = 10;
+    static constexpr int ResultsViewWidth = 120; // wider than the frame's margins
+    static constexpr unsigned long ResultsFace =
+        0xF0F0F0; // the read-only view's ground // the splitter left of the results pane
+    static constexpr int MarkReach = 30;         // the Mean ±3 marks' height above the axis
+    static constexpr int EditorBelowCentre = 60; // into the instructions' text
+    static constexpr int KeyStripHeight = 80;    // the key boxes below the page's axes
+    static constexpr double SheetSlack = 0.015;
+};
+
+TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereTheirNumbersSay) {
+    // The print goes to GTK's file printer's own name in the program's folder.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mvlive-lesson-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path printed = folder / "output.pdf";
+    const std::filesystem::path picture = folder / "green.png";
+    {
+        // A 48 by 32 picture of one green, as a file manager would offer it.
+        static constexpr unsigned char Green[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x30\x00\x00\x00\x20"
+            "\x08\x02\x00\x00\x00\xdb\xb6\x6c\x4b\x00\x00\x00\x2e\x49\x44\x41\x54\x78\xda\xed\xce\x41\x0d\x00"
+            "\x00\x08\x00\xa1\xeb\x9f\xc2\xa8\xb6\x70\x3e\xd8\x08\x40\x4d\xbf\x08\x09\x09\x09\x09\x09\x09\x09"
+            "\x09\x09\x09\x09\x09\x09\x09\x09\x09\x5d\x5a\x10\x02\xc0\x2e\x44\x19\x7a\x84\x00\x00\x00\x00\x49"
+            "\x45\x4e\x44\xae\x42\x60\x82";
+        std::ofstream(picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(Green), sizeof Green - 1);
+    }
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    StartProgram("mirovanta", {});
+    std::filesystem::current_path(home);
+    std::optional<Window> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = Question()).has_value(); })) << "the question shows";
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(*question, frame));
+    ASSERT_TRUE(EnterEquation(*frame, "y=ax^2"));
+    ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 100; })) << "y=ax^2 is drawn, a = 1";
+
+    // The Constant Controller: a manual letter cannot play all, and its
+    // button shows so; animated, it can.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", ConstantControllerCommand));
+    std::optional<Window> controller;
+    ASSERT_TRUE(WaitFor([&] { return (controller = Named("Constant Controller")).has_value(); }));
+    const auto iconArea = [&](const RECT& units) {
+        const POINT from = DialogPoint(*controller, ControllerUnits, units.left, units.top);
+        const POINT to = DialogPoint(*controller, ControllerUnits, units.right, units.bottom);
+        return RECT{from.x, from.y, to.x, to.y};
+    };
+    const RECT icon = iconArea(PlayAllIcon);
+    // Once the enabled Faster button shows its picture the window is drawn.
+    ASSERT_TRUE(WaitFor([&] { return CountIn(*controller, iconArea(FasterIcon), IsDark) > 10; }));
+    EXPECT_EQ(CountIn(*controller, icon, IsDark), 0) << "Play All shows greyed for a manual letter";
+    ClickUnits(*controller, ControllerUnits, OptionsButton.x, OptionsButton.y);
+    std::optional<Window> options;
+    ASSERT_TRUE(WaitFor([&] { return (options = Named("Edit Constant Options")).has_value(); }));
+    ClickUnits(*options, OptionsUnits, RepeatChoice.x, RepeatChoice.y);
+    TypeInto(*options, OptionsUnits, StartEdit.x, StartEdit.y, "1");
+    TypeInto(*options, OptionsUnits, FinishEdit.x, FinishEdit.y, "4");
+    TypeInto(*options, OptionsUnits, StepEdit.x, StepEdit.y, "3");
+    ClickUnits(*options, OptionsUnits, OptionsOk.x, OptionsOk.y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Constant Options").has_value(); }));
+    EXPECT_TRUE(WaitFor([&] { return CountIn(*controller, icon, IsDark) > 10; }))
+        << "Play All shows enabled for an animated letter";
+
+    // Play: a runs 1, 4, 1, 4, ... and the parabola y = a x^2 is half as
+    // wide at a = 4 as at a = 1, at the same height above its vertex.
+    ClickUnits(*controller, ControllerUnits, PlayButton.x, PlayButton.y);
+    std::vector<int> widths;
+    const bool bothShapes = WaitFor([&] {
+        const mvpage page = Page(*frame);
+        if (page.lowestRedY > 0) {
+            widths.push_back(ParabolaWidth(*frame, page));
+        }
+        for (const int wide : widths) {
+            for (const int narrow : widths) {
+                if (narrow > 0 && std::abs(static_cast<double>(wide) / narrow - 2.0) < 0.2) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+    std::string seen;
+    for (const int width : widths) {
+        seen += " " + std::to_string(width);
+    }
+    EXPECT_TRUE(bothShapes) << "the curve takes the shapes of a = 1 and a = 4; widths seen:" << seen;
+    ClickUnits(*controller, ControllerUnits, StopButton.x, StopButton.y);
+    const mvpicture stopped = Settled(*frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Picture(*frame), stopped) << "Stop ends the animation";
+
+    // The preview: the curve and the key's colour box lie on its sheet
+    // where they lie on the sheet printed. Previous page points left,
+    // next page right.
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintPreviewCommand));
+    std::optional<Window> preview;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window window : WindowsNamed("^Mirovanta - ")) {
+            if (window != *frame) {
+                preview = window;
+            }
+        }
+        return preview.has_value() && Page(*preview).red > 20;
+    })) << "the preview shows the curve";
+    const mvgrab shown = Grab(*preview);
+    mvbounds sheet;
+    for (int y = PreviewBarHeight; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.White(x, y)) {
+                sheet.Add(x, y);
+            }
+        }
+    }
+    ASSERT_FALSE(sheet.Empty()) << "the sheet shows";
+    const mvsheetparts onScreen = PartsOnSheet(sheet, [&](int x, int y) { return ColourOf(shown.At(x, y)); });
+    // The arrows (greyed: one page only): the tip of each is its narrowest column.
+    const auto arrowTip = [&](int from, int to) {
+        std::vector<int> columns;
+        for (int x = from; x < to; ++x) {
+            int dark = 0;
+            for (int y = 0; y < PreviewToolBarHeight; ++y) {
+                const unsigned long p = shown.At(x, y);
+                dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 166 ? 1 : 0;
+            }
+            if (dark > 0) {
+                columns.push_back(dark);
+            }
+        }
+        return columns.size() < 2 ? 0 : (columns.front() < columns.back() ? -1 : 1);
+    };
+    EXPECT_EQ(arrowTip(0, PreviewArrowSplit), -1) << "previous page points left";
+    EXPECT_EQ(arrowTip(PreviewArrowSplit, PreviewArrowsEnd), 1) << "next page points right";
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Viewable(*preview) && Viewable(*frame); }));
+
+    // File > Print to GTK's file printer, clicked as a user would.
+    std::filesystem::remove(printed);
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintCommand));
+    std::optional<Window> printDialog;
+    ASSERT_TRUE(WaitFor([&] { return (printDialog = Named("Print$")).has_value(); })) << VisibleNames();
+    ClickAt(*printDialog, FirstPrinter.x, FirstPrinter.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(printed) && !Named("Print$").has_value(); }))
+        << "the page prints to " << printed;
+    std::optional<mvrasterizedpdf> paper;
+    ASSERT_TRUE(
+        WaitFor([&] { return (paper = mvrasterizedpdf::Rasterize(printed, PrintedDpi)).has_value(); }));
+    const mvsheetparts onPaper = PartsOnSheet({0, 0, paper->Width() - 1, paper->Height() - 1},
+                                              [&](int x, int y) { return paper->Pixel(x, y); });
+    for (const auto& [name, screen, printout] : {std::tuple{"curve", onScreen.curve, onPaper.curve},
+                                                 std::tuple{"key", onScreen.keyBox, onPaper.keyBox}}) {
+        ASSERT_FALSE(screen.Empty() || printout.Empty()) << name << " shows on both sheets";
+        const mvshares previewed = SharesOf(screen, onScreen.sheet);
+        const mvshares paperShares = SharesOf(printout, onPaper.sheet);
+        EXPECT_NEAR(previewed.left, paperShares.left, SheetSlack) << name << "'s left";
+        EXPECT_NEAR(previewed.right, paperShares.right, SheetSlack) << name << "'s right";
+        EXPECT_NEAR(previewed.top, paperShares.top, SheetSlack) << name << "'s top";
+        EXPECT_NEAR(previewed.bottom, paperShares.bottom, SheetSlack) << name << "'s bottom";
+    }
+
+    // A statistics page: the data 3 to 12 entered as raw data.
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewStatisticsPageCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", EnterRawDataCommand));
+    std::optional<Window> rawData;
+    ASSERT_TRUE(WaitFor([&] { return (rawData = Named("Edit Raw Data Set")).has_value(); }));
+    ClickAt(*rawData, FirstCell.x, FirstCell.y);
+    for (int value = 3; value <= 12; ++value) {
+        Xdotool("type --delay 50 '" + std::to_string(value) + "'");
+        Xdotool("key Down");
+    }
+    ClickAt(*rawData, RawDataOk.x, RawDataOk.y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Raw Data Set").has_value(); }));
+
+    // Stem and Leaf: the title, the stems 0 and 10 and one rule.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", StemAndLeafCommand));
+    std::optional<mvbounds> view;
+    std::vector<mvtextline> lines;
+    EXPECT_TRUE(WaitFor([&] {
+        const mvgrab now = Grab(*frame);
+        view = ResultsView(now);
+        lines = view ? TextLines(now, *view) : std::vector<mvtextline>{};
+        return std::any_of(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    })) << "the results show with their rule";
+    const auto firstRule =
+        std::find_if(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    const auto rules =
+        std::count_if(lines.begin(), lines.end(), [](const mvtextline& line) { return line.rule; });
+    EXPECT_EQ(rules, 1) << "the rule is one line";
+    // The title may wrap to two lines; stems 20 to 90 would add eight.
+    const auto above = std::distance(lines.begin(), firstRule);
+    EXPECT_TRUE(above >= 3 && above <= 4) << above << " lines above the rule";
+
+    // Mean ±3 std. devs.: seven marks s apart about the mean (7.5, s =
+    // 2.87228, the population's), placed on the data's axis.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Statistics", MeanThreeStdDevsCommand));
+    std::vector<double> marks;
+    POINT axes{};
+    EXPECT_TRUE(WaitFor([&] {
+        const mvgrab now = Grab(*frame);
+        const int pageRight = view ? view->left - ResultsPaneGap : now.width;
+        axes = Axes(now, pageRight);
+        std::vector<bool> red(static_cast<size_t>(std::max(pageRight, 0)));
+        for (int x = 0; x < pageRight; ++x) {
+            for (int y = axes.y - MarkReach; y < axes.y; ++y) {
+                const unsigned long p = now.At(x, y);
+                red[static_cast<size_t>(x)] =
+                    red[static_cast<size_t>(x)] || IsCurveRed((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            }
+        }
+        marks = Middles(red);
+        return marks.size() == 7;
+    })) << marks.size()
+        << " marks";
+    if (marks.size() == 7) {
+        const double spacing = (marks[6] - marks[0]) / 6;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_NEAR(marks[i], marks[0] + static_cast<double>(i) * spacing, 2.0) << "mark " << i;
+        }
+        EXPECT_NEAR((marks[3] - axes.x) / spacing, 7.5 / 2.87228, 0.1) << "the mean's place from x = 0";
+        EXPECT_GT(marks[6] - marks[0], ScreenRect(*frame).width / 2) << "spread over the page";
+    }
+
+    // The instructions: a PNG file dragged from another program's window
+    // (XDND) onto the editor shows there.
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", EditInstructionsCommand));
+    std::optional<Window> instructions;
+    ASSERT_TRUE(WaitFor([&] { return (instructions = Named("Instructions")).has_value(); }));
+    const mvscreenrect editor = ScreenRect(*instructions);
+    pid_t source = 0;
+    const std::string sourceProgram = MV_BINARY_DIR "/tests/mvdragsource";
+    const std::string sourceFile = picture.string();
+    char* sourceArguments[] = {const_cast<char*>(sourceProgram.c_str()),
+                               const_cast<char*>(sourceFile.c_str()), nullptr};
+    ASSERT_EQ(posix_spawn(&source, sourceProgram.c_str(), nullptr, nullptr, sourceArguments, environ), 0);
+    std::optional<Window> from;
+    EXPECT_TRUE(WaitFor([&] { return (from = Named("mvdragsource")).has_value(); }));
+    const auto greenPixels = [&] {
+        return ColourNear(
+            *instructions, {editor.width / 2, editor.height / 2},
+            std::min(editor.width, editor.height) / 2 - 1,
+            [](unsigned r, unsigned g, unsigned b) { return r < 40 && g > 130 && g < 190 && b < 40; });
+    };
+    if (from) {
+        const mvscreenrect start = ScreenRect(*from);
+        Xdotool("mousemove --sync " + std::to_string(start.CentreX()) + " " +
+                std::to_string(start.CentreY()) + " mousedown 1");
+        // Past GTK's drag threshold, then over the editor, pausing as a hand does.
+        for (const auto& [x, y] :
+             {std::pair{start.CentreX() + 10, start.CentreY() + 10},
+              std::pair{start.CentreX() + 30, start.CentreY() + 30},
+              std::pair{editor.CentreX(), editor.CentreY() + EditorBelowCentre},
+              std::pair{editor.CentreX() + 4, editor.CentreY() + EditorBelowCentre + 4}}) {
+            Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3");
+        }
+        Xdotool("mouseup 1");
+        int status = -1;
+        EXPECT_TRUE(WaitFor([&] { return waitpid(source, &status, WNOHANG) == source; })) << "the drag ends";
+        source = 0;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the drop was taken";
+        EXPECT_TRUE(WaitFor([&] { return greenPixels() >= 48 * 32 * 9 / 10; }))
+            << "the picture shows: " << greenPixels() << " of its 1536 pixels";
+    }
+    if (source > 0) {
+        kill(source, SIGTERM);
+        waitpid(source, nullptr, 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

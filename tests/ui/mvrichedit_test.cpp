@@ -21,48 +21,16 @@
 #include "platform/win/winclipboard.h"
 #include "platform/win/winmenu.h"
 #include "tests/platform/win/mvwintesting.h"
+#include "tests/ui/mvrichedittesting.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 
 namespace {
 
 constexpr LPCWSTR StartText = u"x=1.5\r\nsee www.example.com now";
 
-class RichEdit : public mvwindowtest {
+class RichEdit : public mvrichedittest {
 protected:
-    mvrichedit* Make(uint32_t options, LPCWSTR text = StartText) {
-        parent_ = std::make_unique<TWindow>(static_cast<TWindow*>(nullptr), u"parent");
-        parent_->Attr.Style = WS_POPUP | WS_VISIBLE;
-        parent_->Attr.W = 400;
-        parent_->Attr.H = 200;
-        auto* edit = new mvrichedit(parent_.get(), 7055, text, 0, 0, 380, 180, options);
-        EXPECT_TRUE(parent_->Create());
-        edit->SetFocus();
-        mvmessagepump::PumpPending();
-        return edit;
-    }
-    // Delivers the queued input as the application's loop does: the
-    // windows' pre-processing first, then translation and dispatch.
-    static void PumpLikeTheApplication() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            bool taken = false;
-            for (HWND handle = msg.hwnd; handle != nullptr && !taken; handle = GetParent(handle)) {
-                TWindow* window = TWindow::GetWindowPtr(handle);
-                taken = window != nullptr && window->PreProcessMsg(msg);
-            }
-            if (!taken) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-    }
-    static void Chord(UINT modifier, UINT key) {
-        mvuserinput::KeyDown(modifier);
-        mvuserinput::PressKey(key);
-        mvuserinput::KeyUp(modifier);
-    }
-
-    std::unique_ptr<TWindow> parent_;
+    mvrichedit* Make(uint32_t options, LPCWSTR text = StartText) { return MakeEditor(options, text); }
 };
 
 TEST_F(RichEdit, NoEditingPathChangesProtectedText) {

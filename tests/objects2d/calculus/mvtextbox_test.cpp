@@ -4,7 +4,11 @@
 
 #include <functional>
 
+#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/win/mvdib.h"
+#include "platform/win/mvrtf.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "platform/win/unicode.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
 #include "tests/support/mvrecordtesting.h"
 
@@ -412,4 +416,44 @@ TEST_F(TextBoxDrawing, AnchorHandleOnlyWhenSelectedAndInView) {
     box->Paint(*dc_, 0);
     EXPECT_NE(handlePixel(), RGB(255, 255, 0));
     grid.xMax = 5;
+}
+
+// A text holding a picture (the editor's RTF) lays the box out around the
+// picture at its size in page units, draws the picture inside it beside
+// the text, and is kept as it is through the record.
+TEST_F(TextBoxDrawing, APictureInTheTextIsLaidOutDrawnAndKept) {
+    application_.Preferences.PlottingMode = 0;
+    const std::vector<uint32_t> pixels(40 * 20, 0xDC0000);
+    const std::vector<uint8_t> dib = mvPackDib(pixels.data(), 40, 20);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(mvEncodeDibAsPng(dib.data(), dib.size(), png));
+    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), 600, 300};
+    const mvrichtext rich = mvrichtext::FromParagraphs(
+        {{{mvformattedrun{u"Hi ", {}, std::nullopt}, mvrichtext::PictureRun(picture)}, mvalignment::Left},
+         {{mvformattedrun{u"below", {}, std::nullopt}}, mvalignment::Left}});
+    const mvstring text(std::u16string_view(Utf8ToUtf16(mvWriteRtf(rich))));
+    auto box = PlaceBox(text.GetText(), 0, 0);
+    box->GetStyle().fillColour = TColor::None;
+    box->Layout(*dc_);
+    // 300 twips are 529 page units (0.01 mm).
+    const int pictureHeight = MulDiv(300, 2540, 1440);
+    const int pictureWidth = MulDiv(600, 2540, 1440);
+    const TRect r = box->GetRect();
+    const int margins = 2 * static_cast<int>(box->GetStyle().margin * 100);
+    EXPECT_GT(r.top - r.bottom - margins, pictureHeight) << "the first line is as tall as the picture";
+    EXPECT_GT(r.Width() - margins, pictureWidth) << "the line holds the text and the picture";
+    Fill(White);
+    box->Paint(*dc_, 0);
+    // The picture's middle: after "Hi ", half its height below the text's top.
+    const int top = r.top - static_cast<int>(box->GetStyle().margin * 100);
+    int red = 0;
+    for (int x = r.left; x < r.right; x += 20) {
+        const COLORREF pixel = Pixel(Device(x, top - pictureHeight / 2));
+        red += GetRValue(pixel) > 180 && GetGValue(pixel) < 60 && GetBValue(pixel) < 60 ? 1 : 0;
+    }
+    EXPECT_NEAR(red, pictureWidth / 20, 2) << "the picture is drawn on the first line";
+
+    mvtextbox read(streamableInit);
+    ASSERT_EQ(ReadInto(Bytes(*box), read), PS_OK);
+    EXPECT_EQ(read.GetText(), text);
 }

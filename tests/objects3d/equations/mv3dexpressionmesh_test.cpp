@@ -14,6 +14,7 @@
 #include "expressions/mvconstant.h"
 #include "objects3d/equations/SurfaceMeshGrid.h"
 #include "objects3d/equations/mv3dcartesianequationstartupoptions.h"
+#include "objects3d/equations/mv3dcartesianexpression.h"
 #include "objects3d/equations/mvzfxyexpression.h"
 #include "tests/objects3d/equations/mv3dmeshtesting.h"
 
@@ -231,6 +232,111 @@ TEST_F(SurfaceMesh, LargeGridsDrawTheirCellsThroughShortIndices) {
         EXPECT_TRUE(
             SameCorners(Vertices(branch), CellCorners(grid, border ? 1 : 0, branch.GetVertexColour())))
             << border;
+    }
+}
+
+// The grid a cartesian branch samples, one EvaluateAt per vertex, as
+// the rows of its main variable and the columns of its secondary term
+// over the box's ranges: each vertex at its scene place, its subject
+// clamped to the scene's reach, invalid at the origin where undefined.
+SurfaceMeshGrid EvaluatedGrid(mv3dcartesianexpression& branch, const mvdirectx3dgrid& box) {
+    int32_t rows = 0;
+    int32_t columns = 0;
+    branch.GetGridSize(&rows, &columns);
+    const mv3dcartesianaxes& axes = branch.GetAxes();
+    const double minimum[3] = {box.xMin, box.yMin, box.zMin};
+    const double maximum[3] = {box.xMax, box.yMax, box.zMax};
+    const auto scene = [&box](int axis, double value) {
+        return axis == 0 ? box.ToSceneX(value) : (axis == 1 ? box.ToSceneY(value) : box.ToSceneZ(value));
+    };
+    SurfaceMeshGrid grid(rows, columns);
+    for (int32_t i = 0; i < rows; ++i) {
+        const double a = minimum[axes.rows] + (maximum[axes.rows] - minimum[axes.rows]) * i / (rows - 1);
+        for (int32_t j = 0; j < columns; ++j) {
+            const double b =
+                minimum[axes.columns] + (maximum[axes.columns] - minimum[axes.columns]) * j / (columns - 1);
+            double value = 0.0;
+            double place[3] = {0.0, 0.0, 0.0};
+            const bool valid = branch.EvaluateAt(&value, a, b) == 0 && std::isfinite(value);
+            if (valid) {
+                place[axes.rows] = scene(axes.rows, a);
+                place[axes.columns] = scene(axes.columns, b);
+                place[axes.subject] = std::clamp(scene(axes.subject, value), -mv3dexpression::SceneReach,
+                                                 mv3dexpression::SceneReach);
+            }
+            grid.SetVertex(i, j, place[0], place[1], place[2], valid ? 1 : 0);
+        }
+    }
+    grid.BuildCellsAndNormals();
+    return grid;
+}
+
+// A cartesian branch samples its grid a band of rows at a time and writes
+// each row as soon as its normals are made; the buffers hold exactly what
+// the grid sampled one vertex at a time gives, built whole: the same
+// corners, bit for bit, in the same chunks. Sizes cross the bands' and
+// the 16-bit blocks' edges; holes, clamped poles and all three subjects.
+TEST_F(SurfaceMesh, SampledRowsGiveTheMeshOfTheWholeGrid) {
+    struct meshcase {
+        const char16_t* text;
+        int32_t first, second;
+    };
+    const meshcase cases[] = {
+        {u"z=x^2-y^2", 50, 50},        {u"z=1/x", 50, 50},  {u"z=sqrt(9-x^2-y^2)", 119, 600},
+        {u"z=1/(x-0.0001)+y", 36, 18}, {u"x=y*z^3", 16, 3}, {u"y=ln(x*z)", 33, 40}};
+    for (const meshcase& c : cases) {
+        mv3dequation& equation = Restored(c.text);
+        auto& branch = dynamic_cast<mv3dcartesianexpression&>(*equation.GetExpression(0));
+        auto* options = dynamic_cast<mv3dcartesianequationstartupoptions*>(equation.startupOptions);
+        ASSERT_NE(options, nullptr);
+        options->firstDivisions = c.first;
+        options->secondDivisions = c.second;
+        equation.InvalidateDeviceObjects(device, 1);
+        equation.RestoreDeviceObjects(device, 1);
+        const std::vector<meshvertex> sampled = Vertices(branch);
+        const std::vector<mv3dexpression::meshchunk> chunks = branch.GetChunks();
+        EXPECT_GT(sampled.size(), 0u) << std::u16string(c.text).size();
+
+        const SurfaceMeshGrid whole = EvaluatedGrid(branch, grid);
+        EXPECT_TRUE(SameCorners(sampled, CellCorners(whole, 0, branch.GetVertexColour())))
+            << std::u16string(c.text).size();
+        ASSERT_EQ(branch.BuildMeshFromGrid(device, whole, false), 0);
+        EXPECT_TRUE(SameCorners(sampled, Vertices(branch))) << std::u16string(c.text).size();
+        ASSERT_EQ(chunks.size(), branch.GetChunks().size());
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            EXPECT_EQ(chunks[k].baseVertex, branch.GetChunks()[k].baseVertex);
+            EXPECT_EQ(chunks[k].startIndex, branch.GetChunks()[k].startIndex);
+            EXPECT_EQ(chunks[k].triangles, branch.GetChunks()[k].triangles);
+        }
+    }
+}
+
+// A mesh whose every cell is valid leaves its index buffer to the next mesh
+// of the same grid, which writes it only from the first row where a cell
+// goes; each mesh is still its grid's cells, whatever the one before held.
+TEST_F(SurfaceMesh, RebuildsKeepTheIndicesWhileEveryCellIsValid) {
+    mv3dequation& equation = Restored(u"z=sqrt(a-x^2-y^2)");
+    auto& branch = dynamic_cast<mv3dcartesianexpression&>(*equation.GetExpression(0));
+    struct step {
+        double a;
+        bool keeps; // the index buffer of the mesh before
+    };
+    // 32 and more: every vertex of the box's square is defined.
+    const step steps[] = {{40.0, false}, {36.0, true}, {20.0, true},
+                          {36.0, false}, {6.0, true},  {1.0, false}};
+    for (const step& s : steps) {
+        // Held, so that a new buffer cannot take its place in memory.
+        IDirect3DIndexBuffer9* before = branch.indexBuffer;
+        ASSERT_NE(before, nullptr);
+        before->AddRef();
+        equation.constants.Find(mvstring(u"a"))->value = s.a;
+        equation.OnConstantChanged(device, mvstring(u"a"));
+        EXPECT_EQ(branch.indexBuffer == before, s.keeps) << s.a;
+        before->Release();
+        const std::vector<meshvertex> corners =
+            CellCorners(EvaluatedGrid(branch, grid), 0, branch.GetVertexColour());
+        EXPECT_EQ(branch.GetTriangleCount() * 3, corners.size()) << s.a;
+        EXPECT_TRUE(SameCorners(Vertices(branch), corners)) << s.a;
     }
 }
 

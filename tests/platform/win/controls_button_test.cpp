@@ -1,5 +1,7 @@
 #include "tests/platform/win/controls_testing.h"
 
+#include "platform/win/ctlshared.h"
+
 namespace {
 
 using ButtonControl = mvcontroltest;
@@ -229,6 +231,13 @@ TEST_F(ButtonControl, IconImageIsDrawnCentredInPlaceOfTheText) {
     EXPECT_EQ(mvReadWindowPixel(button, {8, 9}), RGB(255, 0, 0));
     EXPECT_EQ(mvReadWindowPixel(button, {9, 11}), RGB(255, 0, 0));
     EXPECT_EQ(mvReadWindowPixel(button, {10, 9}), GetSysColor(COLOR_BTNFACE));
+    // Disabled, the picture fades most of the way to the face, as its text would grey.
+    EnableWindow(button, FALSE);
+    Pump();
+    const COLORREF faded = mvReadWindowPixel(button, {8, 9});
+    const int face = GetGValue(GetSysColor(COLOR_BTNFACE));
+    EXPECT_NEAR(GetGValue(faded), face * DisabledImageFading / 255, 2) << "green: none of the icon's";
+    EXPECT_NEAR(GetRValue(faded), (255 * (255 - DisabledImageFading) + face * DisabledImageFading) / 255, 2);
     EXPECT_EQ(SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
     DestroyWindow(button);
     EXPECT_TRUE(DestroyIcon(icon));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <limits>
 
@@ -698,6 +699,49 @@ TEST_F(Drawing, MemoryBitmapCopiedWithTheSameMappingGivesTheSameImage) {
     DeleteObject(blue);
 }
 
+// A plain copy takes a road of its own; P AND S under a white brush gives
+// the same pixels through the general one.
+TEST_F(Drawing, PlainCopiesGiveWhatTheGeneralOperationsGive) {
+    struct Case {
+        const char* what;
+        int x, y, width, height, sourceX, sourceY;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"the whole source", 10, 10, 80, 60, 0, 0, false},
+        {"a source partly off its surface", 30, 40, 70, 50, -10, 25, false},
+        {"through an elliptic clip", 0, 0, 120, 100, 5, 5, true},
+        {"a target partly off the window", 150, 120, 80, 60, 0, 0, false},
+    };
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc_, 80, 60);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            SetPixelV(memory, x, y, RGB(x * 3, y * 4, (x * 7 + y * 13) & 0xFF));
+        }
+    }
+    HRGN ellipse = CreateEllipticRgn(15, 10, 110, 90);
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+    for (const Case& c : cases) {
+        auto copied = [&](DWORD rop) {
+            SelectClipRgn(dc_, nullptr);
+            FillWithGradient();
+            SelectClipRgn(dc_, c.clipped ? ellipse : nullptr);
+            BitBlt(dc_, c.x, c.y, c.width, c.height, memory, c.sourceX, c.sourceY, rop);
+            return Snapshot();
+        };
+        const std::vector<COLORREF> plain = copied(SRCCOPY);
+        EXPECT_EQ(plain, copied(MERGECOPY)) << c.what;
+        EXPECT_NE(plain, copied(0x00AA0029 /* the target kept */)) << c.what;
+    }
+    SelectClipRgn(dc_, nullptr);
+    SelectObject(memory, previous);
+    DeleteObject(ellipse);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
 TEST_F(Drawing, PatternInversionAndHatchOperations) {
     FillWithGradient();
     std::vector<COLORREF> before = Snapshot();
@@ -907,6 +951,108 @@ TEST_F(Drawing, SystemColourFillsAndFocusRectangles) {
     EXPECT_EQ(CountInRow(40, 40, 80, Black), 20);
     DrawFocusRect(dc_, &focus);
     EXPECT_EQ(Snapshot(), before);
+}
+
+// Raster surfaces of distinct pixels for the blits: every pixel differs from
+// its neighbours, and the unused top byte is set, so that a pixel taken from
+// the wrong place or a top byte overwritten shows.
+class mvblitsurfaces {
+public:
+    static constexpr int Side = 24;
+
+    mvblitsurfaces() {
+        for (cairo_surface_t*& surface : surfaces_) {
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Side, Side);
+        }
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                Pixel(Source(), x, y) = 0x11000000u | static_cast<uint32_t>(x << 16 | y << 8 | (x * 7 + y));
+                Pixel(Target(), x, y) = 0xAB000000u | static_cast<uint32_t>(y << 16 | x << 8 | (x + y * 5));
+            }
+        }
+        cairo_surface_mark_dirty(Source());
+        cairo_surface_mark_dirty(Target());
+    }
+    ~mvblitsurfaces() {
+        for (cairo_surface_t* surface : surfaces_) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    mvblitsurfaces(const mvblitsurfaces&) = delete;
+    mvblitsurfaces& operator=(const mvblitsurfaces&) = delete;
+
+    cairo_surface_t* Source() const { return surfaces_[0]; }
+    cairo_surface_t* Target() const { return surfaces_[1]; }
+    static uint32_t& Pixel(cairo_surface_t* surface, int x, int y) {
+        return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                           y * cairo_image_surface_get_stride(surface))[x];
+    }
+    std::vector<uint32_t> Pixels(cairo_surface_t* surface) const {
+        cairo_surface_flush(surface);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                pixels.push_back(Pixel(surface, x, y));
+            }
+        }
+        return pixels;
+    }
+
+private:
+    cairo_surface_t* surfaces_[2] = {};
+};
+
+// Blits that copy pixel for pixel (a page's back buffer reaching its window)
+// give what the operation's truth table gives for every target pixel: the
+// source pixel at the same offset within the rectangles (the mirror image
+// where they run opposite ways), combined with the target's, inside the
+// clip and where the source lies on its surface; the top byte is the target's.
+TEST(Blit, PixelForPixelCopiesFollowTheOperationInsideTheClip) {
+    struct mvblitcase {
+        const char* name;
+        RECT to;
+        RECT from;
+        DWORD rop;
+        bool sameSurface;
+    };
+    const mvblitcase cases[] = {
+        {"copy", {2, 3, 20, 21}, {4, 1, 22, 19}, SRCCOPY, false},
+        {"copy partly off the source", {0, 0, 20, 20}, {-5, 10, 15, 30}, SRCCOPY, false},
+        {"copy within one surface", {3, 2, 23, 22}, {0, 0, 20, 20}, SRCCOPY, true},
+        {"invert", {2, 3, 20, 21}, {4, 1, 22, 19}, SRCINVERT, false},
+        {"copy mirrored", {20, 2, 2, 20}, {1, 1, 19, 19}, SRCCOPY, false},
+    };
+    const COLORREF patternColour = RGB(0x12, 0x34, 0x56);
+    for (const mvblitcase& blit : cases) {
+        SCOPED_TRACE(blit.name);
+        mvblitsurfaces surfaces;
+        cairo_surface_t* source = blit.sameSurface ? surfaces.Target() : surfaces.Source();
+        const std::vector<uint32_t> sourceBefore = surfaces.Pixels(source);
+        std::vector<uint32_t> expected = surfaces.Pixels(surfaces.Target());
+        mvrastertarget target;
+        target.surface = surfaces.Target();
+        target.clip = mvregiondata(RECT{0, 0, 14, 24});
+        target.clip.Unite(RECT{16, 5, 24, 12});
+        const RECT to = mvNormalizedRect(blit.to);
+        const bool mirrored = blit.to.left > blit.to.right;
+        for (int y = to.top; y < to.bottom; ++y) {
+            for (int x = to.left; x < to.right; ++x) {
+                const int sx = mirrored ? blit.from.right - 1 - (x - to.left) : blit.from.left + x - to.left;
+                const int sy = blit.from.top + y - to.top;
+                if (!target.clip.Contains(x, y) || sx < 0 || sy < 0 || sx >= mvblitsurfaces::Side ||
+                    sy >= mvblitsurfaces::Side) {
+                    continue;
+                }
+                uint32_t& pixel = expected[static_cast<size_t>(y * mvblitsurfaces::Side + x)];
+                const BYTE code = static_cast<BYTE>(blit.rop >> 16);
+                pixel = (pixel & 0xFF000000u) |
+                        mvRop3(code, mvPixelFromColor(patternColour),
+                               sourceBefore[static_cast<size_t>(sy * mvblitsurfaces::Side + sx)], pixel);
+            }
+        }
+        mvApplyBlit(target, blit.to, source, blit.from, mvpaintsource{patternColour}, blit.rop);
+        EXPECT_EQ(surfaces.Pixels(surfaces.Target()), expected);
+    }
 }
 
 } // namespace

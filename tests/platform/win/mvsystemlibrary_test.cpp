@@ -1,18 +1,26 @@
 // The libraries few pages need are loaded when first needed, not with the
 // program: the algebra module (and GiNaC behind it) with the first
-// factorisation, libcurl with the first URL resolved or download started,
-// and not before. Checked in a fresh process of its own, since any test
-// before it in this one may have loaded them.
+// factorisation, libcurl with the first web URL resolved or download
+// started, and not before: a local page is read without it. Checked in a
+// fresh process of its own, since any test before it in this one may have
+// loaded them.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/com/mvdownloadengine.h"
 #include "platform/com/mvurl.h"
 #include "platform/mvlib/Polynomial.h"
+#include "platform/net/mvcurlfunctions.h"
+#include "platform/win/mvmessagepump.h"
 
 namespace {
 
@@ -39,6 +47,42 @@ constexpr bool CurlLinkedAtStart = false;
 constexpr bool CurlLinkedAtStart = false;
 #endif
 
+// A download's bytes and outcome.
+class mvpagebytes : public mvdownloadclient {
+public:
+    void StoreBytes(const char* bytes, size_t count) override { text.append(bytes, count); }
+    void TransferAdvanced(int64_t) override {}
+    void TransferEnded(HRESULT outcome, int64_t, long) override {
+        result = outcome;
+        ended = true;
+    }
+
+    std::string text;
+    HRESULT result = E_PENDING;
+    bool ended = false;
+};
+
+// A page file named relative to its local web page, fetched as a control
+// on that page fetches it; its bytes, or none when it did not arrive.
+std::optional<std::string> OpenLocalPage() {
+    char pattern[] = "/tmp/mvlazylibrariesXXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        return std::nullopt;
+    }
+    const std::string folder = pattern;
+    std::ofstream(folder + "/lesson.mvg2d") << "page bytes";
+    const std::optional<std::string> document = mvurl::Resolve({}, folder + "/lesson.html");
+    const std::optional<std::string> page = mvurl::Resolve(document.value_or(""), "lesson.mvg2d");
+    mvpagebytes bytes;
+    if (page && mvdownloadengine::Instance().Start(*page, bytes) == S_OK) {
+        for (int round = 0; round < 500 && !bytes.ended; ++round) {
+            mvmessagepump::RunFor(10);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return bytes.result == S_OK ? std::optional<std::string>(bytes.text) : std::nullopt;
+}
+
 // Exits with the number of the first check that failed, 0 when all held.
 [[noreturn]] void LoadOnFirstUse() {
     int check = 0;
@@ -58,6 +102,10 @@ constexpr bool CurlLinkedAtStart = false;
     expect(polynomial.is_valid() != 0, "(x-1)(x-2) factorises");
     expect(Mapped("libmvalgebra.so") && Mapped("libginac"),
            "factorising loaded the algebra module and GiNaC");
+
+    expect(OpenLocalPage() == "page bytes", "a local page arrives");
+    expect(mvcurl::curl_easy_init == nullptr && (CurlLinkedAtStart || !Mapped("libcurl")),
+           "opening a local page did not load libcurl");
 
     expect(mvurl::Resolve("http://example.org/a/b", "c.html") == "http://example.org/a/c.html",
            "a relative URL resolves");

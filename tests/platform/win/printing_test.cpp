@@ -9,7 +9,11 @@
 
 #include "app/mvtestfiles.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/gdiplus/mvimagecodec.h"
+#include "platform/owl/TPrintDC.h"
+#include "platform/owl/TRichEditPrintout.h"
 #include "platform/win/commdlg.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvprinterdevice.h"
 #include "platform/win/mvprinterstate.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -293,6 +297,55 @@ TEST_F(Printing, APreviewDrawsThePrintersDotsIntoItsRectangleOfTheWindow) {
     DeleteDC(preview);
     DeleteDC(printer);
     ReleaseDC(window, screen);
+}
+
+// A rich text's picture prints at its size on its own line, in place of
+// its object character: an inch by half an inch, below the first line, at
+// the left margin (three quarters of an inch inside the printable area).
+TEST_F(Printing, ARichTextPrintsItsPicturesAtTheirSize) {
+    const std::vector<uint32_t> pixels(96 * 48, 0xFF0000);
+    const std::vector<uint8_t> dib = mvPackDib(pixels.data(), 96, 48);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(mvEncodeDibAsPng(dib.data(), dib.size(), png));
+    const mvembeddedpicture picture{"png", std::string(png.begin(), png.end()), 1440, 720};
+    const mvrichtext text = mvrichtext::FromParagraphs(
+        {{{mvformattedrun{u"Above", {}, std::nullopt}}}, {{mvrichtext::PictureRun(picture)}}});
+    const std::filesystem::path file = folder_ / "text.pdf";
+    HDC printer = PrinterFor(PdfSetup(file, 100));
+    ASSERT_NE(printer, nullptr);
+    TPrintDC dc(printer);
+    TRichEditPrintout printout(text, u"Text");
+    printout.SetPrintParams(&dc, TSize(GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)));
+    EXPECT_EQ(printout.GetPageCount(), 1);
+    mvprintdocument document;
+    document.title = u"Text";
+    document.pageCount = 1;
+    document.printPage = [&](int) {
+        RECT band;
+        for (;;) {
+            const int result = mvNextBand(printer, &band);
+            if (result < 0) {
+                return result;
+            }
+            if (band.bottom <= band.top) {
+                return 1;
+            }
+            TRect rect(band);
+            printout.PrintPage(1, rect, 0);
+        }
+    };
+    EXPECT_EQ(mvPrintDocument(printer, document), 1);
+    DeleteDC(printer);
+    const auto sheet = mvrasterizedpdf::Rasterize(file, 50);
+    ASSERT_TRUE(sheet.has_value());
+    const double left = 0.25 + 0.75;
+    const double top = 0.25 + 0.75;
+    // The first line is less than a quarter of an inch high.
+    for (const double x : {0.1, 0.5, 0.9}) {
+        EXPECT_TRUE(sheet->ColourNear(sheet->InPixels(left + x), sheet->InPixels(top + 0.45), Red, 1)) << x;
+    }
+    EXPECT_TRUE(sheet->ColourNear(sheet->InPixels(left + 1.2), sheet->InPixels(top + 0.45), White, 0));
+    EXPECT_TRUE(sheet->ColourNear(sheet->InPixels(left + 0.5), sheet->InPixels(top + 0.85), White, 0));
 }
 
 // The print and page-setup dialogs
