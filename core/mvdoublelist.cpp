@@ -118,6 +118,12 @@ void mvdoublelist::Adopt(mvdoublelistinstance* instance) {
     if (instance != nullptr) {
         instance->RenewChangeStamp();
     }
+    // The owner's record stamp read the old instance's stamp (0 without one).
+    if (old != nullptr) {
+        old->NoteLetGo();
+    } else {
+        mvchangestamp::NoteChangeOf(0);
+    }
     if (old != nullptr && old->ReleaseUse() < 1) {
         delete old;
     }

@@ -166,16 +166,22 @@ UINT mvdoublelistcontrol::Transfer(void* buffer, TTransferDirection direction) {
 void mvdoublelistcontrol::Refill() {
     const std::vector<int> selected = IsExtended() ? GetSelIndexes() : std::vector<int>{GetSelIndex()};
     mvdoublelistinstance* instance = ShownInstance();
-    const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr;
     const int keepable = (GetStyle() & LBS_SORT) == 0 ? GetCount() : 0;
     const bool recorded = filled_.size() == static_cast<size_t>(keepable);
     if (!recorded) {
-        filled_.clear();
+        ForgetFilled();
     }
-    int kept = 0;
+    const int32_t passed = fillGrowth_.Begin(
+        instance, [this](int32_t node) { return filled_[static_cast<size_t>(node)].stamp; });
+    // The items of entries no stamp of which changed since the last refill
+    // stay unread.
+    int kept = recorded ? std::min(passed, keepable) : 0;
+    untrackedFilled_ = untrackedFilled_ && kept > 0;
+    const mvdoublelistnode* node = mvlistgrowth::NodeAfter(instance, kept);
     for (; node != nullptr && kept < keepable; node = node->next, ++kept) {
         const mvobject& object = *node->object;
         const uint64_t stamp = object.GetRecordStamp();
+        untrackedFilled_ = untrackedFilled_ || stamp == 0;
         if (recorded && stamp != 0 && filled_[static_cast<size_t>(kept)].object == &object &&
             filled_[static_cast<size_t>(kept)].stamp == stamp) {
             continue;
@@ -193,6 +199,7 @@ void mvdoublelistcontrol::Refill() {
     for (; node != nullptr; node = node->next) {
         mvobject* object = node->object;
         filleditem item{object, object->GetRecordStamp(), object->GetName(), object->GetDescription()};
+        untrackedFilled_ = untrackedFilled_ || item.stamp == 0;
         const int index = AddString(ItemTextOf(item.name, item.description).GetText());
         if (index >= 0) {
             SetItemData(index, reinterpret_cast<LPARAM>(object));
@@ -201,6 +208,9 @@ void mvdoublelistcontrol::Refill() {
             filled_.clear();
         }
     }
+    const bool everyNode = instance != nullptr && filled_.size() == static_cast<size_t>(instance->GetCount());
+    fillGrowth_.End(instance,
+                    !untrackedFilled_ && everyNode && filled_.size() == static_cast<size_t>(GetCount()));
     if (IsExtended()) {
         for (int index : selected) {
             SetSel(index, true);

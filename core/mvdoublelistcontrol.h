@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/mvdoublelist.h"
+#include "core/mvlistgrowth.h"
 #include "core/mvstring.h"
 #include "platform/owl/TColor.h"
 #include "platform/owl/TListBox.h"
@@ -107,7 +108,10 @@ private:
     // The index of the item that holds the object, or -1.
     int ItemIndexOf(const mvobject* object) const;
     // Forgets what Refill filled: the box changed otherwise.
-    void ForgetFilled() { filled_.clear(); }
+    void ForgetFilled() {
+        filled_.clear();
+        fillGrowth_.Forget();
+    }
 
     // An item as Refill filled it: its object's record stamp, name and
     // description then. While the stamp (never 0) is the same, so are the
@@ -127,4 +131,8 @@ private:
     // (a key of a thousand equations refills at each one added). It holds
     // one entry per item exactly while no other operation changed the box.
     std::vector<filleditem> filled_;
+    // How much of the list the last refill found shown; whether an item of
+    // filled_ has no stamp (its entry is read at every refill).
+    mvlistgrowth fillGrowth_;
+    bool untrackedFilled_ = false;
 };

@@ -45,12 +45,19 @@ mvdoublelistinstance::~mvdoublelistinstance() {
 }
 
 uint64_t mvdoublelistinstance::GetChangeStamp() const {
+    stampRead_ = true;
     const int32_t stored = GetStoredIndex();
     if (stored != stampedIndex_) {
         stampedIndex_ = stored;
         stamp_.Renew();
     }
     return stamp_.Get();
+}
+
+void mvdoublelistinstance::NoteLetGo() const {
+    if (stampRead_) {
+        mvchangestamp::NoteChangeOf(stamp_.Get());
+    }
 }
 
 // Cursor.
@@ -61,6 +68,7 @@ void mvdoublelistinstance::MoveTo(int32_t index) {
         index_ = 0;
         atStart_ = atEnd_ = count_ == 0;
         StepForward(index);
+        NoteCursorMoved();
     } else {
         atStart_ = atEnd_ = cursor_ == nullptr;
     }
@@ -77,6 +85,7 @@ const mvdoublelistnode* mvdoublelistinstance::MoveNext() {
         cursor_ = cursor_->next;
         ++index_;
         atStart_ = atEnd_ = 0;
+        NoteCursorMoved();
     } else {
         atEnd_ = 1;
         atStart_ = count_ == 0;
@@ -89,6 +98,7 @@ void mvdoublelistinstance::MovePrevious() {
         cursor_ = cursor_->previous;
         --index_;
         atStart_ = atEnd_ = 0;
+        NoteCursorMoved();
     } else {
         atStart_ = 1;
         atEnd_ = count_ == 0;
@@ -99,6 +109,7 @@ void mvdoublelistinstance::MoveLast() {
     cursor_ = tail_;
     index_ = count_ - 1;
     atStart_ = atEnd_ = count_ == 0;
+    NoteCursorMoved();
 }
 
 // Insertion.
@@ -110,6 +121,7 @@ int mvdoublelistinstance::Append(mvobject* object) {
     }
     Link(node, tail_, nullptr);
     index_ = count_ - 1;
+    NoteCursorMoved();
     TakeReference(object);
     return 1;
 }
@@ -121,6 +133,7 @@ int mvdoublelistinstance::Prepend(mvobject* object) {
     }
     Link(node, nullptr, head_);
     index_ = 0;
+    NoteCursorMoved();
     TakeReference(object);
     return 1;
 }
@@ -135,6 +148,7 @@ int mvdoublelistinstance::InsertAfter(mvobject* object) {
     }
     Link(node, cursor_, cursor_->next);
     ++index_;
+    NoteCursorMoved();
     TakeReference(object);
     return 1;
 }
@@ -182,6 +196,7 @@ int mvdoublelistinstance::MoveToObject(const mvobject* object) {
             cursor_ = node;
             index_ = position;
             atStart_ = atEnd_ = 0;
+            NoteCursorMoved();
             return 1;
         }
     }
@@ -225,7 +240,9 @@ void mvdoublelistinstance::RemoveCurrent(int mode) {
         cursor_ = node->next;
     }
     --count_;
-    stamp_.Renew();
+    ++reshapes_;
+    Renewed();
+    NoteCursorMoved();
     mvobject* object = node->object;
     delete node;
     // Last, when the list is consistent again: the object's destructor may
@@ -261,7 +278,8 @@ void mvdoublelistinstance::SwapWithNext() {
         mvobject* next = cursor_->next->object;
         cursor_->next->object = cursor_->object;
         cursor_->object = next;
-        stamp_.Renew();
+        ++reshapes_;
+        Renewed();
     }
 }
 
@@ -327,7 +345,24 @@ void mvdoublelistinstance::Link(mvdoublelistnode* node, mvdoublelistnode* before
     cursor_ = node;
     ++count_;
     atStart_ = atEnd_ = 0;
-    stamp_.Renew();
+    if (after != nullptr) {
+        ++reshapes_;
+    }
+    Renewed();
+}
+
+void mvdoublelistinstance::Renewed() const {
+    if (stampRead_) {
+        stamp_.Renew();
+    } else {
+        stamp_.RenewUnseen();
+    }
+}
+
+void mvdoublelistinstance::NoteCursorMoved() const {
+    if (stampRead_ && GetStoredIndex() != stampedIndex_) {
+        mvchangestamp::NoteChangeOf(stamp_.Get());
+    }
 }
 
 void mvdoublelistinstance::TakeReference(mvobject* object) {

@@ -98,7 +98,15 @@ public:
     uint64_t GetChangeStamp() const;
     // For a handle that takes the list over: the records of its new owner
     // change.
-    void RenewChangeStamp() { stamp_.Renew(); }
+    void RenewChangeStamp() { Renewed(); }
+    // For a handle that lets the list go: the stamp its owner's record read
+    // through the handle is another from now on.
+    void NoteLetGo() const;
+    // Never the same for two instances, even where one lay before.
+    uint64_t GetSerial() const { return serial_; }
+    // Counts the changes of the nodes other than objects appended at the
+    // tail: while it stays, the first nodes hold what they held.
+    uint64_t GetReshapeCount() const { return reshapes_; }
 
     int32_t AddUse() { return ++useCount_; }
     int32_t ReleaseUse() { return --useCount_; }
@@ -110,6 +118,10 @@ private:
     void Link(mvdoublelistnode* node, mvdoublelistnode* before, mvdoublelistnode* after);
     void TakeReference(mvobject* object);
     const mvdoublelistnode* NodeAt(int32_t index) const;
+    // The stamp renewed; noted only when something read it.
+    void Renewed() const;
+    // After the cursor moved: the stamp reads otherwise once it is asked.
+    void NoteCursorMoved() const;
 
     int32_t useCount_ = 1;
     int32_t count_ = 0;
@@ -126,4 +138,8 @@ private:
     // same place keeps the stamp.
     mutable mvchangestamp stamp_;
     mutable int32_t stampedIndex_ = -1;
+    // Whether the stamp was ever read (a record's stamp reads it).
+    mutable bool stampRead_ = false;
+    const uint64_t serial_ = stamp_.Get();
+    uint64_t reshapes_ = 0;
 };

@@ -37,7 +37,10 @@ public:
     // everything the object's record writes, including the objects it
     // embeds by reference; 0, the object is not tracked and its record is
     // written afresh each time. A class tracks only objects of exactly its
-    // own class, since a subclass's fields are its own to track.
+    // own class, since a subclass's fields are its own to track. The value
+    // is the newest of mvchangestamps and changes only as they are renewed
+    // (or note their change), so that passes can tell it did not change
+    // without asking (mvlistgrowth).
     virtual uint64_t GetRecordStamp() const { return 0; }
     // This object as a drawn object, or null: what a dynamic_cast gives, for
     // the walks over every member of a page's lists at the cost of a call.

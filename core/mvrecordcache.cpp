@@ -75,6 +75,8 @@ bool mvrecordcache::ChecksEveryReuse() {
 
 void mvrecordcache::BeginWrite(mvoutstream& program) {
     ++generation_;
+    oldestChanged_ = mvchangestamp::OldestNotedSince(writeMark_);
+    writeMark_ = mvchangestamp::Mark();
     usedInWrite_ = 0;
     reuses_.clear();
     knownSame_.since = knownSame_.mark;
@@ -169,8 +171,11 @@ bool mvrecordcache::IsReusable(const TRecord& record, const opstream& os, const 
     if (!os.good() || record.locale != GetUserDefaultLCID()) {
         return false;
     }
-    for (const auto& [object, stamp] : record.stamps) {
-        if (object->GetRecordStamp() != stamp) {
+    // A record used by the last write whose stamps are all older than any
+    // changed since is unchanged: its objects are not asked.
+    const bool unchanged = record.generation + 1 == generation_ && record.newest < oldestChanged_;
+    for (size_t part = 0; !unchanged && part < record.stamps.size(); ++part) {
+        if (record.stamps[part].first->GetRecordStamp() != record.stamps[part].second) {
             return false;
         }
     }
@@ -213,6 +218,7 @@ bool mvrecordcache::WriteAndRecord(opstream& os, mvoutstream& program, const mvo
             return false;
         }
         record.stamps.emplace_back(tracked, stamp);
+        record.newest = std::max(record.newest, stamp);
     }
     return true;
 }

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mvchangestamp.h"
 #include "core/mvobjectidtable.h"
 #include "core/mvoutstream.h"
 #include "core/mvsharedsnapshotbuffer.h"
@@ -75,6 +76,8 @@ private:
         std::vector<std::pair<const mvobject*, uint64_t>> stamps;
         uint32_t locale = 0;
         uint64_t generation = 0;
+        // The newest of the stamps, which the last write found as they are.
+        uint64_t newest = 0;
         // Where the last write placed it.
         size_t offset = 0;
     };
@@ -100,6 +103,11 @@ private:
     mvobjectidtable ids_;
     bool lentIds_ = false;
     uint64_t generation_ = 0;
+    // Where the last write began, and the oldest stamp that has changed
+    // since the write before: a record of older stamps is still right
+    // without asking its objects (mvchangestamp).
+    mvchangestamp::TMark writeMark_;
+    uint64_t oldestChanged_ = 0;
     // Records given this write's generation: when all are, none is dropped.
     size_t usedInWrite_ = 0;
     size_t lastIdCount_ = 0;

@@ -474,6 +474,17 @@ uint64_t mvequation::GetRecordStamp() const {
     return std::max({GetAxisObjectStamp(), branches_.GetChangeStamp(), constants_.GetChangeStamp()});
 }
 
+uint64_t mvequation::GetStampWithBranches() const {
+    uint64_t stamp = GetRecordStamp();
+    const mvdoublelistinstance* branches = branches_.GetInstance();
+    for (const mvdoublelistnode* node = branches != nullptr ? branches->GetHead() : nullptr;
+         stamp != 0 && node != nullptr; node = node->next) {
+        const uint64_t branch = node->object != nullptr ? node->object->GetRecordStamp() : 0;
+        stamp = branch == 0 ? 0 : std::max(stamp, branch);
+    }
+    return stamp;
+}
+
 void mvequation::GetFunctionDefinitions(mvequationstring& f, mvequationstring& g) const {
     f = GetFDefinition();
     g = GetGDefinition();

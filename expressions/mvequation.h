@@ -240,6 +240,10 @@ public:
 
     // mvobject: tracked for objects of exactly this class.
     uint64_t GetRecordStamp() const override;
+    // The newest of the record stamps of the equation and its branches
+    // (their draw options, dependants and plot states), 0 when one of them
+    // is untracked.
+    uint64_t GetStampWithBranches() const;
 
     // The record's fields; a change renews the record stamp. The lists
     // renew their own stamps.

@@ -158,11 +158,11 @@ mvstring mvequationlist::MakeUniqueName(const mvstring& prefix) const {
         nameNumbers_.Clear();
         numberedPrefix_ = prefix;
     }
-    long largest = 0;
-    size_t position = 0;
     const mvdoublelistinstance* instance = GetInstance();
-    for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr; node != nullptr;
-         node = node->next) {
+    auto [node, position] = nameNumbers_.BeginPass(instance);
+    long largest = nameNumbers_.LargestBefore(position, largestSettled_.value, largestSettled_.covered,
+                                              [](long number) { return number; });
+    for (; node != nullptr; node = node->next) {
         if (node->object == nullptr) {
             continue;
         }
@@ -175,7 +175,7 @@ mvstring mvequationlist::MakeUniqueName(const mvstring& prefix) const {
                                                              NumberAfterPrefix(entry.GetName(), prefix)));
         ++position;
     }
-    nameNumbers_.Truncate(position);
+    nameNumbers_.EndPass(instance, position);
     return NameAfter(prefix, largest);
 }
 
@@ -201,19 +201,33 @@ void mvequationlist::SetVariableNames(const mvstring& newXName, const mvstring& 
     });
 }
 
+// Equations left with nothing to do (no plot state to change, no
+// dependants) are passed over while their records and their branches' stay
+// (mvstampmemo): only those appended since, and the last few, are looked at.
 int mvequationlist::RecalculateAll() {
     TDC scratch(static_cast<HDC>(nullptr));
     recalculatedDependants_ = false;
-    ForEachEquation([this, &scratch](mvequation& equation) {
-        const int state = equation.GetPlotState();
+    const mvdoublelistinstance* instance = GetInstance();
+    auto [node, position] = settledEquations_.BeginPass(instance);
+    for (; node != nullptr; node = node->next) {
+        auto* equation = MemberCast<mvequation>(node->object);
+        if (equation == nullptr) {
+            continue;
+        }
+        const int state = equation->GetPlotState();
         if (state == 3 || state == 4) {
-            equation.SetPlotState(RecalculationPlotState());
+            equation->SetPlotState(RecalculationPlotState());
         }
-        if (equation.HasDependants()) {
+        const bool dependants = equation->HasDependants();
+        if (dependants) {
             recalculatedDependants_ = true;
-            equation.RecalculateDependents(&scratch, 0);
+            equation->RecalculateDependents(&scratch, 0);
         }
-    });
+        // An equation with dependants is recalculated at every pass.
+        settledEquations_.Store(position++, equation, dependants ? 0 : equation->GetStampWithBranches(),
+                                true);
+    }
+    settledEquations_.EndPass(instance, position);
     return 1;
 }
 

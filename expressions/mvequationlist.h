@@ -110,9 +110,16 @@ public:
 
 private:
     bool recalculatedDependants_ = false;
+    // The equations RecalculateAll found with nothing to do, by position.
+    mvstampmemo<bool> settledEquations_;
     // The number after numberedPrefix_ in each entry's name.
     mutable mvstampmemo<long> nameNumbers_;
     mutable mvstring numberedPrefix_;
+    // The largest of nameNumbers_ before the entries a pass looks at.
+    mutable struct {
+        long value = 0;
+        size_t covered = 0;
+    } largestSettled_;
 
     struct DerivedCommand;
 

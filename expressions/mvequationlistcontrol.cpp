@@ -130,14 +130,16 @@ int mvequationlistcontrol::GetWidestItemWidth() const {
     }
     DropStaleWidths(instance->GetCount());
     HDC dc = nullptr;
-    size_t position = 0;
-    for (const mvdoublelistnode* node = instance->GetHead(); node != nullptr; node = node->next) {
+    auto [node, position] = measuredEntries_.BeginPass(instance);
+    widest = measuredEntries_.LargestBefore(position, widestSettled_.value, widestSettled_.covered,
+                                            [](const measuredtext& text) { return text.width; });
+    for (; node != nullptr; node = node->next) {
         if (node->object == nullptr || !IsKeyEntry(*node->object)) {
             continue;
         }
         widest = std::max(widest, EntryWidthAt(position++, *node->object, dc));
     }
-    measuredEntries_.Truncate(position);
+    measuredEntries_.EndPass(instance, position);
     if (dc != nullptr) {
         ReleaseDC(GetHandle(), dc);
     }

@@ -90,6 +90,11 @@ private:
         int width = 0;
     };
     mutable mvstampmemo<measuredtext> measuredEntries_;
+    // The widest of measuredEntries_ before the entries a pass looks at.
+    mutable struct {
+        int value = 0;
+        size_t covered = 0;
+    } widestSettled_;
 
     DECLARE_RESPONSE_TABLE(mvequationlistcontrol);
 };

@@ -439,6 +439,9 @@ private:
     // The contrast colour each object of the equations and objects lists was
     // last given, by position.
     mvstampmemo<TColor> contrastGiven_;
+    TColor contrastOfLastPass_;
+    // The equations CollectConstants found without constants, by position.
+    mvstampmemo<bool> equationsWithoutConstants_;
 
     // Layout: the client rectangle shares the page with the key window.
     void LayOutBesideKey(TDC& dc, const TRect& given);

@@ -62,21 +62,8 @@ bool TakesStartPoints(int32_t typeCode) {
 // The stamp of all that SetDrawOptions changes on the object (an equation
 // passes the options on to its branches), 0 when a part of it is untracked.
 uint64_t DrawOptionsStamp(const mvaxisobject& object) {
-    uint64_t stamp = object.GetRecordStamp();
     const auto* equation = MemberCast<const mvequation>(&object);
-    if (stamp == 0 || equation == nullptr) {
-        return stamp;
-    }
-    const mvdoublelistinstance* branches = equation->GetBranches().GetInstance();
-    for (const mvdoublelistnode* node = branches != nullptr ? branches->GetHead() : nullptr; node != nullptr;
-         node = node->next) {
-        const uint64_t branch = node->object != nullptr ? node->object->GetRecordStamp() : 0;
-        if (branch == 0) {
-            return 0;
-        }
-        stamp = std::max(stamp, branch);
-    }
-    return stamp;
+    return equation != nullptr ? equation->GetStampWithBranches() : object.GetRecordStamp();
 }
 
 } // namespace
@@ -231,17 +218,31 @@ void mvgraphaxis::ApplyContrastColours() {
     options.fifthColour = contrast;
     const int mask =
         mvaxisobjectdrawoptions::CHANGE_SELECTED_COLOUR | mvaxisobjectdrawoptions::CHANGE_FIFTH_COLOUR;
-    size_t position = 0;
-    for (mvdoublelist* list :
-         {static_cast<mvdoublelist*>(&equations), static_cast<mvdoublelist*>(&objects)}) {
-        ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) {
-            const TColor* given = contrastGiven_.Find(position, &object, DrawOptionsStamp(object));
-            if (given == nullptr || !(*given == contrast)) {
-                object.SetDrawOptions(options, mask);
-                contrastGiven_.Store(position, &object, DrawOptionsStamp(object), contrast);
-            }
-            ++position;
-        });
+    // Only the equations appended since the last pass are looked at, while
+    // the colour is the same and no other objects follow them.
+    if (!(contrast == contrastOfLastPass_)) {
+        contrastGiven_.ForgetPass();
     }
-    contrastGiven_.Truncate(position);
+    const mvdoublelistinstance* instance = equations.GetInstance();
+    const auto resume = contrastGiven_.BeginPass(instance);
+    size_t position = resume.position;
+    const auto give = [&](mvaxisobject& object) {
+        const TColor* given = contrastGiven_.Find(position, &object, DrawOptionsStamp(object));
+        if (given == nullptr || !(*given == contrast)) {
+            object.SetDrawOptions(options, mask);
+            contrastGiven_.Store(position, &object, DrawOptionsStamp(object), contrast);
+        }
+        ++position;
+    };
+    for (const mvdoublelistnode* node = resume.node; node != nullptr; node = node->next) {
+        if (auto* equation = MemberCast<mvaxisobject>(node->object)) {
+            give(*equation);
+        }
+    }
+    ForEachMember<mvaxisobject>(objects, give);
+    contrastGiven_.EndPass(instance, position);
+    if (MemberCount(objects) > 0) {
+        contrastGiven_.ForgetPass();
+    }
+    contrastOfLastPass_ = contrast;
 }

@@ -50,9 +50,23 @@ int mvgraphaxis::InvalidateEquations() {
                     [](mvaxisobject& object) { return object.Invalidate(0); });
 }
 
+// Equations found without constants are passed over while their records
+// stay (mvstampmemo): a page collects the constants at every equation added.
 void mvgraphaxis::CollectConstants(mvconstantlist& constants) {
-    for (const mvdoublelist* list :
-         std::initializer_list<const mvdoublelist*>{&equations, &objects, &points}) {
+    const mvdoublelistinstance* instance = equations.GetInstance();
+    auto [node, position] = equationsWithoutConstants_.BeginPass(instance);
+    for (; node != nullptr; node = node->next) {
+        auto* equation = MemberCast<mvaxisobject>(node->object);
+        if (equation == nullptr) {
+            continue;
+        }
+        const int32_t before = constants.GetInstance()->GetCount();
+        equation->GetConstants(constants);
+        const bool none = constants.GetInstance()->GetCount() == before;
+        equationsWithoutConstants_.Store(position++, equation, none ? equation->GetRecordStamp() : 0, true);
+    }
+    equationsWithoutConstants_.EndPass(instance, position);
+    for (const mvdoublelist* list : std::initializer_list<const mvdoublelist*>{&objects, &points}) {
         ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) { object.GetConstants(constants); });
     }
 }

@@ -4,6 +4,7 @@
 // a change writes only what it changed afresh.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,103 @@ TEST_F(SnapshotRecords, PiecesTakenOnTheWritersWordAreThoseAFullCompareTakes) {
     const mvshared compared(bytes, previous);
     EXPECT_GE(mvshared::SharedPieces(*previous, *newest), 1u);
     EXPECT_EQ(mvshared::SharedPieces(*previous, *newest), mvshared::SharedPieces(*previous, compared));
+}
+
+// Two hundred of a user's steps (adds, edits of the text and the colour,
+// deletes), each at an equation chosen along the list. Each snapshot is the
+// bytes of a full write of the page when it was taken (this build writes
+// the page in full beside every snapshot that kept records, and aborts on a
+// difference; the snapshot that ends a step is compared here as well), and
+// undo back through the whole history and redo forward again give, at each
+// step, exactly those bytes.
+TEST_F(SnapshotRecords, UndoAndRedoOverTwoHundredStepsGiveEachStepsFullWrite) {
+    constexpr int Steps = 200;
+    const auto markOf = [](const mvundooutstream* snapshot) {
+        const auto* shared = snapshot != nullptr
+                                 ? dynamic_cast<const mvsharedsnapshotbuffer*>(snapshot->GetBuffer())
+                                 : nullptr;
+        return shared != nullptr ? shared->GetMark() : 0;
+    };
+    // The bytes of every snapshot when it was taken, by its write's mark.
+    std::map<uint64_t, std::string> taken;
+    const auto keepNewSnapshots = [&] {
+        const mvdoublelistinstance& history = *page_.UndoList.GetInstance();
+        for (int32_t index = 0; index < history.GetCount(); ++index) {
+            const auto* snapshot = dynamic_cast<const mvundooutstream*>(history.GetAt(index));
+            const uint64_t mark = markOf(snapshot);
+            ASSERT_NE(mark, 0u) << "every snapshot shares its pieces";
+            if (taken.count(mark) == 0) {
+                ASSERT_TRUE(mvundolist::GetSnapshotContent(*snapshot, taken[mark]));
+            }
+        }
+    };
+    const auto choose = [this](int step) {
+        page_.GetScene().equations.MoveTo((step * 7) % page_.GetScene().GetEquationCount());
+    };
+    for (int step = 0; step < Steps; ++step) {
+        const std::u16string number =
+            std::u16string(1, u'1' + step % 9) + std::u16string(1, u'0' + step / 9 % 10);
+        switch (page_.GetScene().GetEquationCount() < 3 ? 0 : step % 5) {
+        case 1:
+            choose(step);
+            Step();
+            EXPECT_EQ(AnswerEquationDialog(page_.GetHandle(), CmEditEquationId, u"y=x^2/" + number), 0u);
+            Pump();
+            break;
+        case 3: {
+            choose(step);
+            Step();
+            mvaxisobjectdrawoptions options;
+            options.lineColour = TColor(0, static_cast<uint8_t>(step), 200);
+            page_.GetScene().GetCurrentEquation()->SetDrawOptions(
+                options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
+            page_.SaveUndoState(true);
+            break;
+        }
+        case 4: {
+            choose(step);
+            Step();
+            mvscripteddialogs script;
+            script.Press(IDYES);
+            SendMessageW(page_.GetHandle(), WM_COMMAND, CmDeleteCurrentId, 0);
+            Pump();
+            break;
+        }
+        default:
+            Enter(u"y=x/" + number + (step % 2 == 0 ? u"+a" : u""));
+            break;
+        }
+        // Painting after the command may change what the page writes: the
+        // step ends with a snapshot of the page as it stands.
+        Step();
+        page_.PushUndoSnapshot(mvstring());
+        ASSERT_EQ(NewestSnapshot(), FullWrite()) << "step " << step;
+        keepNewSnapshots();
+    }
+    const auto expectShown = [&](const char* road, int32_t moves) {
+        const auto* snapshot = dynamic_cast<const mvundooutstream*>(page_.UndoList.GetCurrent());
+        std::string shown;
+        ASSERT_TRUE(snapshot != nullptr && mvundolist::GetSnapshotContent(*snapshot, shown));
+        const auto kept = taken.find(markOf(snapshot));
+        ASSERT_NE(kept, taken.end()) << road << " " << moves;
+        EXPECT_EQ(shown, kept->second) << "the bytes after " << moves << " " << road;
+    };
+    const int32_t history = page_.UndoList.GetInstance()->GetCount();
+    ASSERT_EQ(history, static_cast<int32_t>(mvundolist::PageMaximum)) << "the history is full";
+    for (int32_t undone = 1; undone < history; ++undone) {
+        ASSERT_GT(page_.Undo(), 0) << "undo " << undone;
+        expectShown("undos", undone);
+    }
+    EXPECT_EQ(page_.Undo(), 0) << "nothing older than the history";
+    for (int32_t redone = 1; redone < history; ++redone) {
+        ASSERT_GT(page_.Redo(), 0) << "redo " << redone;
+        expectShown("redos", redone);
+    }
+    EXPECT_EQ(page_.Redo(), 0) << "nothing newer than the last step";
+    // The page read back from the last step and painted writes it again.
+    Step();
+    page_.PushUndoSnapshot(mvstring());
+    EXPECT_EQ(NewestSnapshot(), FullWrite());
 }
 
 } // namespace

@@ -107,8 +107,11 @@ TEST_F(RecordCache, KeepsWhatDidNotChangeAndRewritesWhatDid) {
     cachednode leading;
     ExpectWrite({&first, &second}, 1, 1, &leading);
 
-    // An untracked object is always written afresh and never kept.
+    // An untracked object is always written afresh and never kept. (What a
+    // stamp reports changes with a renewal, which lets a write that follows
+    // pass over the stamps of records that nothing renewed since.)
     first.tracked = false;
+    first.stamp.Renew();
     ExpectWrite({&first, &second}, 0, 2);
     ExpectWrite({&first, &second}, 1, 1);
     EXPECT_EQ(cache_.GetKeptCount(), 1u);

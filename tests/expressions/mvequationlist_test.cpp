@@ -149,8 +149,10 @@ TEST_F(EquationList, ColourOffsetAndUserNamesChooseTheNext) {
     EXPECT_EQ(At(1).GetName(), u"Equation 8");
 }
 
-// The list reads again only the names of equations that changed: after each
-// kind of change it still gives what reading every name gives.
+// The list reads again only the names of equations that changed, and after
+// appends only the last ones: after each kind of change it still gives what
+// reading every name gives (the list is longer than the last few entries a
+// pass always reads).
 TEST_F(EquationList, TheKeptNameNumbersGiveWhatReadingEveryNameGives) {
     const mvstring equation(u"Equation");
     const mvstring gradient(u"Gradient");
@@ -166,14 +168,19 @@ TEST_F(EquationList, TheKeptNameNumbersGiveWhatReadingEveryNameGives) {
         const mvstring& prefix;
     };
     const Change changes[] = {
-        {"three added",
+        {"twelve added",
          [&] {
-             for (const char16_t* text : {u"y=x", u"y=2x", u"y=3x"}) {
-                 AddTyped(text);
+             for (int added = 0; added < 4; ++added) {
+                 for (const char16_t* text : {u"y=x", u"y=2x", u"y=3x"}) {
+                     AddTyped(text);
+                 }
              }
          },
          equation},
-        {"the last renamed higher", [&] { At(2).SetName(mvstring(u"Equation 40")); }, equation},
+        {"one appended", [&] { AddTyped(u"y=6x"); }, equation},
+        {"an early one renamed after a pass that read the last ones",
+         [&] { At(1).SetName(mvstring(u"Equation 30")); }, equation},
+        {"an early one renamed higher", [&] { At(2).SetName(mvstring(u"Equation 40")); }, equation},
         {"the first renamed higher still", [&] { At(0).SetName(mvstring(u"Equation 90")); }, equation},
         {"the highest removed", [&] { remove(0); }, equation},
         {"an untracked entry", [&] { list.GetInstance()->Append(untracked); }, equation},
