@@ -19,7 +19,7 @@ set(MV_UNITY_GROUP_1
     bench/intersection.cpp
     bench/scenehover.cpp
     bench/surfacekinds.cpp
-    bench/yfxsampling.cpp
+    bench/surfacemesh.cpp
     core/mvaxisobjectvalues.cpp
     core/mvparsingstring.cpp
     core/mvstringlocale.cpp
@@ -129,14 +129,14 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvgeometricdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
-    tests/app/TMVantaMDIBaseChild_test.cpp
     tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
     tests/app/TMVantaMDIGraphChild_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
     tests/app/mvapplicationoptionsdialog_test.cpp
-    tests/app/mvcommandoffers_test.cpp
+    tests/app/mvcommandavailability_test.cpp
     tests/app/mvcommandroute_test.cpp
     tests/app/mvdialogs_live_test.cpp
+    tests/app/mvhtmlexportsettings_test.cpp
     tests/browser/mvhelpinstructions_test.cpp
     tests/browser/mvhtmlexportpage_test.cpp
     tests/browser/mvtestapplicationfolderlink.cpp
@@ -312,8 +312,7 @@ set(MV_UNITY_GROUP_2
     app/TMVantaMDIDirectX3dGraphChild.cpp
     app/mvframewindowsettings.cpp
     bench/d3d9surface.cpp
-    bench/surfacemesh.cpp
-    bench/viewer.cpp
+    bench/yfxsampling.cpp
     objects2d/constructions/mvanglemeasureobject.cpp
     objects2d/constructions/mvgroupobject.cpp
     objects2d/constructions/mvinversionobject.cpp
@@ -346,7 +345,6 @@ set(MV_UNITY_GROUP_2
     tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
     tests/app/mvpagecommandrows_test.cpp
-    tests/app/mvpagefile_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationrecord_test.cpp
     tests/host/pictures_test.cpp
