@@ -28,6 +28,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
+#include "app/mvframewindow.h"
 #include "core/mvcommandids.h"
 #include "core/mvundolist.h"
 #include "core/mvundooutstream.h"
