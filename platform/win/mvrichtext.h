@@ -54,8 +54,9 @@ struct mvembeddedpicture {
 struct mvformattedrun {
     std::u16string Text;
     mvcharformat Format;
-    // Set on a picture's run, whose text is the one object character.
-    std::optional<mvembeddedpicture> Picture;
+    // Set on a picture's run, whose text is the one object character. Its
+    // initialiser lets text runs be written as {text, format}.
+    std::optional<mvembeddedpicture> Picture{};
 
     bool operator==(const mvformattedrun&) const = default;
 };

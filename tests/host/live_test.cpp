@@ -1580,16 +1580,19 @@ protected:
     }
 
     // Escape closes the popups open, the innermost first.
+    // Escape closes the innermost popup: each press waits for one fewer open.
     void CloseMenus(const std::vector<std::string>& titles) {
-        const auto anyOpen = [&] {
-            return std::any_of(titles.begin(), titles.end(),
-                               [&](const std::string& title) { return Named(title).has_value(); });
+        const std::set<std::string> distinct(titles.begin(), titles.end());
+        const auto open = [&] {
+            return std::count_if(distinct.begin(), distinct.end(),
+                                 [&](const std::string& title) { return Named(title).has_value(); });
         };
-        for (size_t i = 0; i <= titles.size() && anyOpen(); ++i) {
+        for (size_t i = 0; i <= distinct.size() && open() > 0; ++i) {
+            const auto before = open();
             Xdotool("key Escape");
-            WaitFor([&] { return !anyOpen(); }, std::chrono::seconds(2));
+            WaitFor([&] { return open() < before; }, std::chrono::seconds(2));
         }
-        EXPECT_FALSE(anyOpen()) << "Escape closes the menus";
+        EXPECT_EQ(open(), 0) << "Escape closes the menus";
     }
 
     // Chooses an entry of a popup that a menu-bar popup holds (Tools > Modes
