@@ -150,6 +150,8 @@ public:
     mvstring GetSettingsKey() const { return SettingsKey; }
     // The filter of the page-file dialogs: every page file, every file.
     static std::u16string PageFileFilter();
+    // The extension a file dialog gives a page file named without one.
+    static std::u16string PageFileExtension();
     // The folder of the read-only data (designer files, help, templates,
     // language modules), found from the module file's place, with its
     // trailing separator; empty when the module has no file.

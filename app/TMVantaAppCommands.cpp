@@ -17,6 +17,7 @@
 #include "app/mvframewindow.h"
 #include "app/mvhelpwindow.h"
 #include "app/mvkeyboard.h"
+#include "app/mvpagefile.h"
 #include "core/mvstringlocale.h"
 #include "platform/owl/TButtonGadget.h"
 #include "platform/owl/TCommandEnabler.h"
@@ -59,8 +60,6 @@ constexpr std::u16string_view ManualFile = u"Mirovanta Manual.pdf";
 // The maker's web pages.
 constexpr std::u16string_view WebsiteAddress = u"https://www.mirovanta.com/";
 constexpr std::u16string_view ResourcesAddress = u"https://www.mirovanta.com/resources/";
-// Dropped files opened as pages, by their extension exactly as written.
-constexpr std::u16string_view PageExtensions[] = {u".mvg", u".mvs"};
 constexpr LPCWSTR DdeTopic = u"system";
 constexpr std::u16string_view DdeOpenCommand = u"open";
 // The designer files of the levels.
@@ -88,15 +87,6 @@ std::u16string Replaced(std::u16string_view text, char16_t from, std::u16string_
         }
     }
     return out;
-}
-
-bool IsPageFile(std::u16string_view name) {
-    for (std::u16string_view extension : PageExtensions) {
-        if (name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -564,7 +554,7 @@ LRESULT TMVantaApp::EvDropFiles(WPARAM wParam, LPARAM) {
         names.push_back(std::move(name));
     }
     for (const std::u16string& name : names) {
-        if (IsPageFile(name) && MdiClient != nullptr) {
+        if (mvpagefile::IsPageFileName(name) && MdiClient != nullptr) {
             const mvstring path{std::u16string_view(name)};
             MdiClient->OpenPage(&path);
         }

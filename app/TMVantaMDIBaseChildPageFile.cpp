@@ -231,10 +231,15 @@ int TMVantaMDIBaseChild::ReadPage(ipstream& is, uint32_t version) {
 
 // Page files
 
+// A page that could not be saved stays as it is, changed, and the message
+// says why in the system's words.
 int TMVantaMDIBaseChild::SavePageFile() {
-    const int result = mvpagefile::Save(PageFilePath, [this](opstream& os) { return WritePage(os); });
+    int systemError = 0;
+    const int result = mvpagefile::Save(
+        PageFilePath, [this](opstream& os) { return WritePage(os); }, &systemError);
     if (result < 1) {
-        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_SAVED);
+        const mvstring message = mvpagefile::SaveFailureText(result, systemError);
+        mvpagefile::ReportError(HWindow, result, MV_PAGE_NOT_SAVED, &message);
         return result;
     }
     Modified = 0;

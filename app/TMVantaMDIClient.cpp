@@ -57,6 +57,7 @@ constexpr TMVantaMDIClient::TPageKind PageKinds[] = {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIClient, TMDIClient)
     EV_MESSAGE(StartPageMessage, EvStartPage),
+    EV_MESSAGE(WM_DROPFILES, EvDropFiles),
     EV_WM_LBUTTONUP,
     EV_COMMAND_AND_ID(CmNew2dGraphPageId, CmNewPage),
     EV_COMMAND_AND_ID(CmNew1dStatisticsPageId, CmNewPage),
@@ -102,10 +103,21 @@ void TMVantaMDIClient::SetupWindow() {
     TMDIClient::SetupWindow();
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->FileDialogData.Filter = TMVantaApp::PageFileFilter();
-        application->FileDialogData.DefExt = u"mvg";
+        application->FileDialogData.DefExt = TMVantaApp::PageFileExtension();
     }
     DragAcceptFiles(HWindow, TRUE);
     PostMessage(StartPageMessage);
+}
+
+// Files dropped on the pages' place or their tab strip are the main
+// window's to open, as files dropped on the bars are.
+LRESULT TMVantaMDIClient::EvDropFiles(WPARAM drop, LPARAM) {
+    TWindow* main = GetApplication() != nullptr ? GetApplication()->GetMainWindow() : nullptr;
+    if (main == nullptr || main == this) {
+        DragFinish(reinterpret_cast<HDROP>(drop));
+        return 0;
+    }
+    return main->SendMessage(WM_DROPFILES, drop, 0);
 }
 
 TMVantaMDIBaseChild* TMVantaMDIClient::PageOf(const TMDIChild* child) {

@@ -100,6 +100,8 @@ protected:
     void ChildRemoved(TMDIChild* child, HWND window) override;
 
     LRESULT EvStartPage(WPARAM wParam, LPARAM lParam);
+    // Hands dropped files to the main window, which opens the pages among them.
+    LRESULT EvDropFiles(WPARAM drop, LPARAM);
     void EvLButtonUp(UINT keys, const TPoint& point);
     // A new page of the kind the New command makes.
     void CmNewPage(UINT id);
@@ -150,6 +152,8 @@ private:
     // file joins the recent ones.
     void ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring& path);
     void ApplyOpenedPagePreferences(TMVantaMDIBaseChild& page);
+    // The child whose page was opened from or saved to that file, or null.
+    TMDIChild* ChildOfFile(const mvstring& path) const;
     // Writes the page to path and names the child after it when asked: 1 or the error (shown).
     int SavePageAs(TMVantaMDIBaseChild& page, const mvstring& path, bool retitle);
     void RemoveFromWindowList(LONG id);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int AllPageFilesId = 16235;
 constexpr int AllFilesId = 16234;
-constexpr int EmbeddedFileId = 16258;
 // What an opened page takes of the preferences: its own accuracy and angle unit stay.
 constexpr int OpenedPagePreferences = 0x93;
 
@@ -43,8 +42,13 @@ std::u16string FilterPart(int textId, std::u16string_view patterns) {
 
 } // namespace
 
+// Every page file the program reads: each kind's own and the older ones.
 std::u16string TMVantaApp::PageFileFilter() {
-    return FilterPart(AllPageFilesId, u"*.mvg;*.mvs") + FilterPart(AllFilesId, u"*.*");
+    return FilterPart(AllPageFilesId, mvpagefile::PageFilePatterns()) + FilterPart(AllFilesId, u"*.*");
+}
+
+std::u16string TMVantaApp::PageFileExtension() {
+    return std::u16string(mvpagefile::GetKindTag(mvpagefile::GraphPage));
 }
 
 void TMVantaMDIClient::CmOpen() {
@@ -55,7 +59,7 @@ void TMVantaMDIClient::CmOpen() {
     TOpenSaveDialog::TData& data = application->FileDialogData;
     data.FileName.clear();
     data.Filter = TMVantaApp::PageFileFilter();
-    data.DefExt = u"mvg";
+    data.DefExt = TMVantaApp::PageFileExtension();
     if (TFileOpenDialog(this, data).Execute() == IDOK) {
         OpenPage(nullptr);
     }
@@ -70,6 +74,11 @@ int TMVantaMDIClient::OpenPage(const mvstring* path) {
         application->FileDialogData.FileName = std::u16string(path->View());
     }
     const mvstring file(application->FileDialogData.FileName);
+    if (TMDIChild* open = ChildOfFile(file)) {
+        ActivateChild(open);
+        application->RecentFiles.SaveMenuChoice(file.View());
+        return 1;
+    }
     if (GetMDIChildren().empty() && AngleGadget == nullptr) {
         CreateStatusGadgets();
     }
@@ -83,6 +92,20 @@ int TMVantaMDIClient::OpenPage(const mvstring* path) {
         ReportError(result, &failure);
     }
     return result;
+}
+
+// A file names an open page when both are the same file, however the paths
+// reach it.
+TMDIChild* TMVantaMDIClient::ChildOfFile(const mvstring& path) const {
+    for (TMDIChild* child : GetMDIChildren()) {
+        const TMVantaMDIBaseChild* page = PageOf(child);
+        std::error_code error;
+        if (page != nullptr && !page->PageFilePath.IsEmpty() &&
+            std::filesystem::equivalent(PathOf(page->PageFilePath), PathOf(path), error)) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 // The body is read before the page's window exists; a page that fails is
@@ -166,8 +189,8 @@ void TMVantaMDIClient::CmSave() {
     page->SavePageFile();
 }
 
-// Every file type of the dialog gets the page file: a page saved as an
-// embedded file is what a web page's control downloads.
+// A page is saved under its kind's extension, the one the desktop knows the
+// kind by; the page file is also what a web page's control downloads.
 void TMVantaMDIClient::CmSaveAs() {
     TMVantaApp* application = TMVantaApp::GetApplicationObject();
     TMDIChild* child = GetActiveMDIChild();
@@ -178,9 +201,8 @@ void TMVantaMDIClient::CmSaveAs() {
     const std::u16string tag(page->GetPageKindTag().View());
     TOpenSaveDialog::TData& data = application->FileDialogData;
     data.FileName = child->GetWindowText();
-    data.Filter = FilterPart(AllPageFilesId, u"*.mvg") + FilterPart(EmbeddedFileId, u"*." + tag) +
-                  FilterPart(AllFilesId, u"*.*");
-    data.DefExt = u"mvg";
+    data.Filter = FilterPart(AllPageFilesId, u"*." + tag) + FilterPart(AllFilesId, u"*.*");
+    data.DefExt = tag;
     if (TFileSaveDialog(this, data).Execute() != IDOK) {
         return;
     }

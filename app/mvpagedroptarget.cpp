@@ -1,6 +1,7 @@
 #include "app/mvpagedroptarget.h"
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpagefile.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/owl/TDib.h"
 #include "platform/win/winclipboard.h"
@@ -52,6 +53,9 @@ bool mvpagedroptarget::AcceptData(const FORMATETC& format, STGMEDIUM& medium, DW
         page_->DropMetafile(medium.hEnhMetaFile, point);
         return false;
     } else if (format.cfFormat == CF_HDROP && medium.tymed == TYMED_HGLOBAL) {
+        if (HandOnPageFiles(medium.hGlobal)) {
+            return false;
+        }
         DropFirstFile(medium.hGlobal, point);
     }
     return true;
@@ -66,6 +70,24 @@ void mvpagedroptarget::DropDib(HGLOBAL block, POINT point) {
         page_->DropBitmap(bitmap, point);
         DeleteObject(bitmap);
     }
+}
+
+// Page files dropped on a page open as pages of their own: the drop goes
+// on, as dropped files, to the nearest window around the page that takes
+// them (the main window's side), which frees it. Where none does (a page
+// of the control), they are tried as pictures.
+bool mvpagedroptarget::HandOnPageFiles(HGLOBAL block) {
+    auto drop = reinterpret_cast<HDROP>(block);
+    WCHAR name[LongestDroppedName] = {};
+    if (DragQueryFileW(drop, 0, name, LongestDroppedName) == 0 || !mvpagefile::IsPageFileName(name)) {
+        return false;
+    }
+    for (HWND window = GetParent(page_->GetHandle()); window != nullptr; window = GetParent(window)) {
+        if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0) {
+            return PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0) != FALSE;
+        }
+    }
+    return false;
 }
 
 // A picture file opens as a raster picture (on white) when it is one, else

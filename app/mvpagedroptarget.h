@@ -2,6 +2,7 @@
 // a device-independent bitmap, a picture file (the first of the files
 // dropped) or an enhanced metafile, and hands it to the page as a bitmap
 // or a metafile with the drop point; the page adds a picture object there.
+// Dropped page files are no pictures: they go on to be opened as pages.
 // A dropped DIB is checked against its block before it is read: a short
 // block or a lying header adds nothing.
 #pragma once
@@ -23,6 +24,9 @@ protected:
 private:
     void DropDib(HGLOBAL block, POINT point);
     void DropFirstFile(HGLOBAL block, POINT point);
+    // True when the files begin with a page file and were handed on
+    // (the block with them).
+    bool HandOnPageFiles(HGLOBAL block);
 
     TMVantaMDIBaseChild* page_;
 };

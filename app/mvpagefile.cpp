@@ -1,8 +1,11 @@
 #include "app/mvpagefile.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,9 @@ constexpr std::array<TPageKindEntry, 4> PageKinds = {{
     {"Mirovanta Complex Numbers Page File", u"mvgcn"},
 }};
 
+// The extensions of the pages of earlier versions, which still open.
+constexpr std::u16string_view OlderExtensions[] = {u"mvg", u"mvs"};
+
 // Where a damaged page broke, told by the innermost record whose class
 // name holds one of these words (in this order), else the page's objects.
 struct TDamagePlace {
@@ -45,6 +51,8 @@ struct TDamagePlace {
     int textId;
 };
 constexpr int DamageTextId = 16900;
+// Why a save failed, in the system's words: "%s" takes them.
+constexpr int SaveReasonId = 16926;
 constexpr int ObjectsPlaceId = 16901;
 constexpr TDamagePlace DamagePlaces[] = {
     {"undolist", 16902},      {"constant", 16903},       {"equation", 16904},    {"textbox", 16905},
@@ -115,18 +123,74 @@ bool IsPageHeader(std::string_view text) {
     return false;
 }
 
+// The system's error number of a step that has just failed; a step that
+// failed without one failed in its input or output.
+int FailedStep() {
+    return errno != 0 ? errno : EIO;
+}
+
 // Writes the page into the open save file: true when every byte reached the
-// file.
-bool WritePageInto(const mvreplacingfile& file, const std::function<int(opstream&)>& writePage) {
+// file; else error is the system's reason, or 0 when the page's writer
+// failed on its own.
+bool WritePageInto(const mvreplacingfile& file, const std::function<int(opstream&)>& writePage, int& error) {
+    errno = 0;
     mvfileoutstream stream(mvstring::FromUtf8(file.GetPath()));
     if (!stream.good()) {
+        error = FailedStep();
         return false;
     }
-    const int written = writePage(stream);
-    const bool flushed = stream.rdbuf()->pubsync() == 0;
-    const bool complete = written >= 1 && flushed && stream.good();
+    const bool written = writePage(stream) >= 1;
+    const bool flushed = stream.rdbuf()->pubsync() == 0 && stream.good();
+    if (!written || !flushed) {
+        error = flushed ? 0 : FailedStep();
+    }
     stream.close();
-    return complete;
+    return written && flushed;
+}
+
+// Writes the page beside the target and puts it in the target's place: 1,
+// or MV_PAGE_NOT_SAVED with error the reason of the step that failed.
+int SaveReplacing(const std::filesystem::path& target, const std::function<int(opstream&)>& writePage,
+                  int& error) {
+    if (!target.has_filename()) {
+        error = EISDIR;
+        return MV_PAGE_NOT_SAVED;
+    }
+    errno = 0;
+    mvreplacingfile file(target);
+    if (!file.IsOpen() || !file.SetPermissions(mvreplacingfile::PermissionsFor(target))) {
+        error = FailedStep();
+        return MV_PAGE_NOT_SAVED;
+    }
+    if (!WritePageInto(file, writePage, error)) {
+        return MV_PAGE_NOT_SAVED;
+    }
+    errno = 0;
+    if (!file.SyncAndClose() || !file.Replace(target)) {
+        error = FailedStep();
+        return MV_PAGE_NOT_SAVED;
+    }
+    return 1;
+}
+
+bool EndsWithExtension(std::u16string_view name, std::u16string_view extension) {
+    if (name.size() <= extension.size() + 1 || name[name.size() - extension.size() - 1] != u'.') {
+        return false;
+    }
+    const std::u16string_view end = name.substr(name.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char16_t a, char16_t b) {
+        return (a >= u'A' && a <= u'Z' ? static_cast<char16_t>(a + 32) : a) == b;
+    });
+}
+
+// Each kind's extension, then the older ones.
+std::vector<std::u16string_view> PageExtensions() {
+    std::vector<std::u16string_view> extensions;
+    for (const TPageKindEntry& entry : PageKinds) {
+        extensions.push_back(entry.tag);
+    }
+    extensions.insert(extensions.end(), std::begin(OlderExtensions), std::end(OlderExtensions));
+    return extensions;
 }
 
 } // namespace
@@ -139,6 +203,20 @@ std::string_view mvpagefile::GetHeaderText(int kind) {
 std::u16string_view mvpagefile::GetKindTag(int kind) {
     const TPageKindEntry* entry = FindKind(kind);
     return entry != nullptr ? entry->tag : std::u16string_view();
+}
+
+bool mvpagefile::IsPageFileName(std::u16string_view name) {
+    const std::vector<std::u16string_view> extensions = PageExtensions();
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [name](std::u16string_view extension) { return EndsWithExtension(name, extension); });
+}
+
+std::u16string mvpagefile::PageFilePatterns() {
+    std::u16string patterns;
+    for (std::u16string_view extension : PageExtensions()) {
+        patterns += (patterns.empty() ? u"*." : u";*.") + std::u16string(extension);
+    }
+    return patterns;
 }
 
 void mvpagefile::WriteFrame(opstream& os, int kind) {
@@ -161,15 +239,13 @@ int mvpagefile::ReadFrame(ipstream& is, TFrame& frame) {
     return 1;
 }
 
-int mvpagefile::Save(const mvstring& path, const std::function<int(opstream&)>& writePage) {
-    const std::filesystem::path target(path.ToUtf8());
-    if (!target.has_filename()) {
-        return MV_PAGE_NOT_SAVED;
+int mvpagefile::Save(const mvstring& path, const std::function<int(opstream&)>& writePage, int* systemError) {
+    int error = 0;
+    const int result = SaveReplacing(std::filesystem::path(path.ToUtf8()), writePage, error);
+    if (systemError != nullptr) {
+        *systemError = result >= 1 ? 0 : error;
     }
-    mvreplacingfile file(target);
-    const bool saved = file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(target)) &&
-                       WritePageInto(file, writePage) && file.SyncAndClose() && file.Replace(target);
-    return saved ? 1 : MV_PAGE_NOT_SAVED;
+    return result;
 }
 
 int mvpagefile::OpenFile(const mvstring& path, std::unique_ptr<mvfileinstream>& stream, TFrame& frame,
@@ -236,6 +312,20 @@ mvstring mvpagefile::FailureText(int code, const ipstream* stream, int systemErr
             text += mvstring(std::u16string(format.substr(0, at)) + std::u16string(place.View()) +
                              std::u16string(format.substr(at + 2)));
         }
+    }
+    return text;
+}
+
+mvstring mvpagefile::SaveFailureText(int code, int systemError) {
+    const HINSTANCE module = GetLanguageModule();
+    mvstring text;
+    if (text.LoadString(code, module) != 1 || text.IsEmpty()) {
+        text.LoadString(MV_PAGE_NOT_SAVED, module);
+    }
+    mvstring reason;
+    if (systemError != 0 && reason.LoadString(SaveReasonId, module) == 1) {
+        text += mvstring(u"\r\n");
+        text += WithSystemReason(reason, systemError);
     }
     return text;
 }

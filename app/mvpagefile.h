@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/win/windef.h"
@@ -40,9 +41,16 @@ public:
 
     // The header text of a page kind; empty for no kind.
     static std::string_view GetHeaderText(int kind);
-    // The page-kind tag, the extension of a page embedded in a web page
-    // ("mvg2d", "mvg1d", "mvg3d", "mvgcn"); empty for no kind.
+    // The page-kind tag, the extension a page of the kind is saved under and
+    // the desktop knows the kind by ("mvg2d", "mvg1d", "mvg3d", "mvgcn");
+    // empty for no kind.
     static std::u16string_view GetKindTag(int kind);
+    // Whether a file's name is that of a page file: it ends in a kind's
+    // extension or in one of the older ".mvg" and ".mvs", in any case.
+    static bool IsPageFileName(std::u16string_view name);
+    // The patterns of every page file's name, as a file dialog's filter
+    // wants them ("*.mvg2d;...;*.mvs").
+    static std::u16string PageFilePatterns();
     static bool IsVersionReadable(uint32_t version) {
         return version >= OldestVersion && version <= CurrentVersion;
     }
@@ -86,8 +94,11 @@ public:
     // file only after it was written, flushed and synced completely; the new
     // file keeps the permissions of the one it replaces. writePage writes
     // the page (frame and body) and returns its result. 1, or
-    // MV_PAGE_NOT_SAVED with the old file as it was and no new file left.
-    static int Save(const mvstring& path, const std::function<int(opstream&)>& writePage);
+    // MV_PAGE_NOT_SAVED with the old file as it was and no new file left;
+    // then systemError, when given, holds the system's error number of the
+    // step that failed (0 when the page's writer failed).
+    static int Save(const mvstring& path, const std::function<int(opstream&)>& writePage,
+                    int* systemError = nullptr);
 
     // Shows the message of a failed open or save over owner: the text of the
     // code (string 65536 + code), or of fallback when the code has none,
@@ -98,6 +109,9 @@ public:
     // record where the stream broke in plain words; for MV_PAGE_NOT_READ the
     // system's words for systemError.
     static mvstring FailureText(int code, const ipstream* stream, int systemError = 0);
+    // The text of a failed save: the code's message and, when the system
+    // gave a reason, its words for it.
+    static mvstring SaveFailureText(int code, int systemError);
     // What a page that opened had to leave out (objects, pictures,
     // records), a line for each kind with its count; empty for nothing.
     static mvstring LeftOutText(const ipstream& is);

@@ -112,21 +112,29 @@ protected:
     mvtestfolder folder_;
 };
 
-TEST_F(ApplicationCommands, DroppedFilesOpenOnlyByTheExactPageExtension) {
-    const std::u16string page = SavedPage("dropped.mvg");
-    const std::u16string capitals = Utf8ToUtf16((folder_ / "capitals.MVG").string());
-    std::filesystem::copy_file(folder_ / "dropped.mvg", folder_ / "capitals.MVG");
+// Dropped files open as pages by any page extension, the kinds' and the
+// older ones, in any case; other files are left alone. Dropped on the
+// pages' place they reach the main window too.
+TEST_F(ApplicationCommands, DroppedFilesOpenByAnyPageExtensionInAnyCase) {
+    SavedPage("saved.mvg2d");
+    const auto copy = [this](const std::string& name) {
+        std::filesystem::copy_file(folder_ / "saved.mvg2d", folder_ / name);
+        return Utf8ToUtf16((folder_ / name).string());
+    };
+    const std::u16string notes = copy("notes.txt");
+    const std::u16string capitals = copy("capitals.MVG2D");
+    const std::u16string older = copy("older.mvs");
     const size_t before = PageCount();
 
-    Frame().PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(mvMakeDropHandle({capitals}, {5, 5}, false)));
+    Frame().PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(mvMakeDropHandle({notes}, {5, 5}, false)));
     Pump();
     EXPECT_EQ(PageCount(), before);
 
-    Frame().PostMessage(WM_DROPFILES,
-                        reinterpret_cast<WPARAM>(mvMakeDropHandle({capitals, page}, {5, 5}, false)));
+    Client().PostMessage(WM_DROPFILES,
+                         reinterpret_cast<WPARAM>(mvMakeDropHandle({capitals, notes, older}, {5, 5}, false)));
     Pump();
-    ASSERT_EQ(PageCount(), before + 1);
-    EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"dropped");
+    ASSERT_EQ(PageCount(), before + 2);
+    EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"older");
 }
 
 // A settings change naming "windows" brings a printer for a new default
@@ -362,7 +370,9 @@ TEST_F(ApplicationCommands, ToolbarLayoutsGoToAFileAndComeBack) {
 }
 
 TEST_F(ApplicationCommands, DdeOpenCommandOpensItsPageAndOthersAreIgnored) {
-    const std::u16string page = SavedPage("by dde.mvg");
+    SavedPage("saved.mvg2d");
+    std::filesystem::copy_file(folder_ / "saved.mvg2d", folder_ / "by dde.mvg");
+    const std::u16string page = Utf8ToUtf16((folder_ / "by dde.mvg").string());
     const size_t before = PageCount();
     const std::u16string ignored = u"[close(\"" + page + u"\")][open()]";
     application_.EvDdeCommand(reinterpret_cast<WPARAM>(ignored.c_str()), 0);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -484,7 +486,8 @@ TEST_F(PageFile, RefusedAndDamagedFilesLeaveTheOpenPageAsItWas) {
     }
 }
 
-TEST_F(PageFile, AFailedSaveReportsKeepsThePageModifiedAndTheOldFile) {
+// The message says why in the system's words.
+TEST_F(PageFile, AFailedSaveReportsWhyKeepsThePageModifiedAndTheOldFile) {
     const std::filesystem::path target = folder_ / "page.mvg";
     TTestPage page;
     page.PageFilePath = PathText(target);
@@ -495,9 +498,10 @@ TEST_F(PageFile, AFailedSaveReportsKeepsThePageModifiedAndTheOldFile) {
         const char* name;
         std::filesystem::path path;
         rlim_t sizeLimit; // 0: none
+        int reason;
     } cases[] = {
-        {"a full disk", target, 100},
-        {"a folder that cannot be written in", folder_ / "missing" / "page.mvg", 0},
+        {"a full disk", target, 100, EFBIG},
+        {"a folder that cannot be written in", folder_ / "missing" / "page.mvg", 0, ENOENT},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -519,7 +523,9 @@ TEST_F(PageFile, AFailedSaveReportsKeepsThePageModifiedAndTheOldFile) {
         EXPECT_EQ(ReadWholeFile(target), old);
         EXPECT_EQ(folder_.Names(), std::vector<std::string>{"page.mvg"});
         ASSERT_EQ(script.Asked().size(), 1u);
-        EXPECT_EQ(script.Asked()[0].text, u"Unable to save Mirovanta Page");
+        EXPECT_EQ(script.Asked()[0].text,
+                  u"Unable to save Mirovanta Page\r\nThe page file could not be written: " +
+                      Utf8ToUtf16(std::strerror(test.reason)) + u".");
         EXPECT_EQ(script.Asked()[0].caption, u"Mirovanta Error");
     }
 }

@@ -175,11 +175,12 @@ TEST_F(TMVantaMDIClientTest, StartsWithOnePageAndNumbersNewPagesAcrossOpens) {
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"Page - 1"});
     dialogs_.ChooseFile(Utf8ToUtf16((folder_ / "first.mvg").string()), 1);
     Command(TMVantaMDIClient::CmSaveAsId);
-    const mvstring path = mvstring::FromUtf8((folder_ / "first.mvg").string());
+    std::filesystem::copy_file(folder_ / "first.mvg", folder_ / "second.mvg");
+    const mvstring path = mvstring::FromUtf8((folder_ / "second.mvg").string());
     EXPECT_EQ(Client().OpenPage(&path), 1);
     Command(CmNew2dGraphPageId);
     Command(CmNew2dGraphPageId);
-    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"first", u"first", u"Page - 2", u"Page - 3"}));
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"first", u"second", u"Page - 2", u"Page - 3"}));
     TMVantaMDIBaseChild* opened = TMVantaMDIClient::PageOf(Client().GetMDIChildren()[1]);
     EXPECT_EQ(opened->Modified, 0);
     EXPECT_EQ(opened->PageFilePath, path);
@@ -193,8 +194,8 @@ TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"mine"});
     EXPECT_EQ(WindowEntries().front().first, u"mine");
 
-    // Save writes the same file again and keeps the title; the embedded
-    // type writes the page file too.
+    // Save writes the same file again and keeps the title; Save As under
+    // "All Files" writes the page file too.
     std::filesystem::remove(first);
     Command(TMVantaMDIClient::CmSaveId);
     EXPECT_TRUE(std::filesystem::exists(first));
@@ -203,6 +204,43 @@ TEST_F(TMVantaMDIClientTest, SaveOfANewPageAsksForANameAndSaveAsRetitles) {
     Command(TMVantaMDIClient::CmSaveAsId);
     EXPECT_EQ(ReadWholeFile(embedded), ReadWholeFile(first));
     EXPECT_EQ(Titles(), std::vector<std::u16string>{u"web"});
+}
+
+// A page named without an extension is saved under its kind's, the one the
+// desktop knows it by, which the Save As dialog offers; File > Open offers
+// every page file the program reads.
+TEST_F(TMVantaMDIClientTest, APageIsSavedUnderItsKindsExtensionAndOpenOffersEveryPageFile) {
+    const struct {
+        UINT newPage;
+        const char* extension;
+    } kinds[] = {
+        {CmNew2dGraphPageId, "mvg2d"},
+        {CmNew1dStatisticsPageId, "mvg1d"},
+        {CmNewDirectX3dGraphPageId, "mvg3d"},
+        {CmNewComplexNumbersPageId, "mvgcn"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.extension);
+        Command(kind.newPage);
+        const std::filesystem::path named = folder_ / (std::string("lesson ") + kind.extension);
+        dialogs_.ChooseFile(Utf8ToUtf16(named.string()), 1);
+        Command(TMVantaMDIClient::CmSaveId);
+        const std::u16string extension = Utf8ToUtf16(kind.extension);
+        ASSERT_FALSE(dialogs_.Asked().empty());
+        EXPECT_EQ(dialogs_.Asked().back().text.rfind(u"All Mirovanta Files (*." + extension + u")|*." +
+                                                         extension + u"|All Files (*.*)|*.*",
+                                                     0),
+                  0u);
+        EXPECT_TRUE(std::filesystem::exists(named.string() + "." + kind.extension));
+        EXPECT_EQ(Client().GetActivePage()->PageFilePath,
+                  mvstring::FromUtf8(named.string() + "." + kind.extension));
+    }
+    dialogs_.Cancel();
+    Command(TMVantaMDIClient::CmOpenId);
+    ASSERT_FALSE(dialogs_.Asked().empty());
+    EXPECT_EQ(dialogs_.Asked().back().text.rfind(
+                  u"All Mirovanta Files (*.mvg2d;*.mvg1d;*.mvg3d;*.mvgcn;*.mvg;*.mvs)|", 0),
+              0u);
 }
 
 // Keys as a user presses them on the page: the page's own (Ctrl+A selects
@@ -302,7 +340,9 @@ TEST_F(TMVantaMDIClientTest, AComplexNumbersPageOpensNewAndFromItsFile) {
     page->PageFilePath = mvstring::FromUtf8(file);
     ASSERT_EQ(page->SavePageFile(), 1);
 
-    const mvstring path = mvstring::FromUtf8(file);
+    // A copy: the saved file itself is open already.
+    std::filesystem::copy_file(file, folder_ / "copy.mvg");
+    const mvstring path = mvstring::FromUtf8((folder_ / "copy.mvg").string());
     EXPECT_EQ(Client().OpenPage(&path), 1);
     ASSERT_EQ(Titles().size(), 3U);
     auto* opened =
@@ -329,7 +369,8 @@ TEST_F(TMVantaMDIClientTest, A3dGraphPageOpensNewAndFromItsFileAndTheOlderOneNew
     // Opened, the page takes the preferences before its window builds the
     // device objects, once.
     const mv3dtypeidregistration counted = mvcounted3dobject::Counting();
-    const mvstring path = mvstring::FromUtf8(file);
+    std::filesystem::copy_file(file, folder_ / "copy.mvg");
+    const mvstring path = mvstring::FromUtf8((folder_ / "copy.mvg").string());
     EXPECT_EQ(Client().OpenPage(&path), 1);
     ASSERT_EQ(Titles().size(), 3U);
     auto* opened =
@@ -371,7 +412,8 @@ TEST_F(TMVantaMDIClientTest, AnOpenedPageOffersUndoOnlyForTheStepsItsFileHolds) 
     ASSERT_EQ(EnterEquation(page->GetHandle(), u"y=x^2"), 0U);
     page->PageFilePath = mvstring::FromUtf8((folder_ / "parabola.mvg").string());
     ASSERT_EQ(page->SavePageFile(), 1);
-    const mvstring path = page->PageFilePath;
+    std::filesystem::copy_file(folder_ / "parabola.mvg", folder_ / "copy.mvg");
+    const mvstring path = mvstring::FromUtf8((folder_ / "copy.mvg").string());
     ASSERT_EQ(Client().OpenPage(&path), 1);
     Pump();
     auto* opened = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
@@ -384,12 +426,20 @@ TEST_F(TMVantaMDIClientTest, AnOpenedPageOffersUndoOnlyForTheStepsItsFileHolds) 
     EXPECT_FALSE(undoOffered());
 }
 
-TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndOpensAgainFromThere) {
-    const std::string file = (folder_ / "recent.mvg").string();
+// A file opened is listed among the recent files. A file already open,
+// from File > Open or from that list, brings its page to the front instead
+// of a second page of the same name.
+TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndAFileOpenAlreadyShowsItsPage) {
+    const std::string file = (folder_ / "recent.mvg2d").string();
     dialogs_.ChooseFile(Utf8ToUtf16(file), 1);
     Command(TMVantaMDIClient::CmSaveAsId);
-    const mvstring path = mvstring::FromUtf8(file);
-    ASSERT_EQ(Client().OpenPage(&path), 1);
+    Command(CmNew2dGraphPageId);
+    ASSERT_EQ(Titles(), (std::vector<std::u16string>{u"recent", u"Page - 2"}));
+    // The same file by another road to it.
+    dialogs_.ChooseFile(Utf8ToUtf16((folder_ / "." / "recent.mvg2d").string()), 1);
+    Command(TMVantaMDIClient::CmOpenId);
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"recent", u"Page - 2"}));
+    EXPECT_EQ(Client().GetActiveMDIChild(), Client().GetMDIChildren().front());
 
     mvcommandbarcontrol& exit = Updated(mvframewindow::CmExitId);
     EXPECT_TRUE(exit.Enabled());
@@ -400,15 +450,22 @@ TEST_F(TMVantaMDIClientTest, AnOpenedFileIsListedBeforeExitAndOpensAgainFromTher
     ASSERT_NE(newest, nullptr);
     EXPECT_LT(fileMenu.IndexOf(newest), at);
     EXPECT_EQ(newest->Caption().substr(0, 3), u"&1 ");
-    EXPECT_TRUE(newest->Caption().ends_with(u"recent.mvg")) << "cut from the front";
+    EXPECT_TRUE(newest->Caption().ends_with(u"recent.mvg2d")) << "cut from the front";
     EXPECT_TRUE(newest->BeginGroup());
     EXPECT_GE(fileMenu.At(static_cast<size_t>(at - 1))->Id(), static_cast<LONG>(TRecentFiles::MruFirstId));
     Updated(mvframewindow::CmExitId);
     EXPECT_EQ(fileMenu.IndexOf(&exit), at) << "the list is not added twice";
 
+    Command(CmNew2dGraphPageId);
     Execute(TRecentFiles::MruFirstId);
-    ASSERT_EQ(Titles().size(), 3U);
-    EXPECT_EQ(Titles().back(), u"recent");
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"recent", u"Page - 2", u"Page - 3"}));
+    EXPECT_EQ(Client().GetActiveMDIChild(), Client().GetMDIChildren().front());
+
+    // Closed, it opens again from the list.
+    Client().DestroyChild(Client().GetMDIChildren().front());
+    Pump();
+    Execute(TRecentFiles::MruFirstId);
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{u"Page - 2", u"Page - 3", u"recent"}));
 }
 
 TEST_F(TMVantaMDIClientTest, DisplaySymbolicFormIsOfferedOnlyWithSymbolicCalculations) {

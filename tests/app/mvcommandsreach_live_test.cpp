@@ -88,35 +88,8 @@ constexpr LONG CmBoxAndWhisker = 2212;
 constexpr int ComplexRealId = 8223;
 constexpr int ComplexImaginaryId = 8224;
 
-class LiveCommands : public mvlivedesktoptest {
+class LiveCommands : public mvlivefullframetest {
 protected:
-    void SetUp() override {
-        mvlivedesktoptest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        application_ = std::make_unique<TMVantaApp>();
-        StartFullFrameQuietly(*application_);
-        PumpThrough(application_.get());
-        ASSERT_TRUE(
-            PumpUntil([&] { return Frame().IsWindowVisible() && Client().GetActivePage() != nullptr; }));
-    }
-    void TearDown() override {
-        if (application_ != nullptr) {
-            application_->TermInstance(0);
-            Pump();
-            PumpThrough(nullptr);
-            application_.reset();
-        }
-        mvlivedesktoptest::TearDown();
-    }
-
-    TMVantaMDIClient& Client() { return *application_->MdiClient; }
-    mvframewindow& Frame() { return *application_->Frame; }
-    mvcommandbars& Bars() {
-        return *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(Frame().CommandBars.Get()));
-    }
-
     // Runs the steps (menus and dialogs run loops of their own); false when
     // they did not all happen.
     bool Hand(std::vector<mvstep> steps) {
@@ -338,8 +311,6 @@ protected:
     template <class Page> static int32_t ObjectCount(Page& page) {
         return page.GetScene().objects.GetInstance()->GetCount();
     }
-
-    std::unique_ptr<TMVantaApp> application_;
 };
 
 TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "mvtestfiles.h"
 #include "platform/owl/ipstream.h"
 #include "platform/owl/opstream.h"
+#include "platform/win/unicode.h"
 
 namespace {
 
@@ -110,7 +113,9 @@ TEST(PageFileSave, ReplacesTheOldFileAndKeepsItsPermissions) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"page.mvg"}) << "no temporary file is left";
 }
 
-TEST(PageFileSave, AFailedSaveLeavesTheOldFileAndNothingElse) {
+// A failed save keeps the old file and tells the system's reason of the
+// step that failed; a page whose own writer failed has none.
+TEST(PageFileSave, AFailedSaveLeavesTheOldFileAndNothingElseAndSaysWhy) {
     mvtestfolder folder;
     const std::filesystem::path target = folder / "page.mvg";
     const std::string old(4000, 'o');
@@ -119,28 +124,44 @@ TEST(PageFileSave, AFailedSaveLeavesTheOldFileAndNothingElse) {
         std::filesystem::path path;
         int writerResult;
         rlim_t sizeLimit; // 0: none
+        int reason;
     } cases[] = {
-        {"the page's writer fails", target, -100, 0},
-        {"the disk is full", target, 1, 20},
-        {"nothing can be written", target, 1, 1},
-        {"the folder does not exist", folder / "missing" / "page.mvg", 1, 0},
-        {"the target is a folder", folder.Path(), 1, 0},
+        {"the page's writer fails", target, -100, 0, 0},
+        {"the disk is full", target, 1, 20, EFBIG},
+        {"nothing can be written", target, 1, 1, EFBIG},
+        {"the folder does not exist", folder / "missing" / "page.mvg", 1, 0, ENOENT},
+        {"the target is a folder", folder.Path(), 1, 0, EISDIR},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         WriteWholeFile(target, old);
         int result = 0;
+        int reason = -1;
         {
             std::optional<mvscopedfilesizelimit> limit;
             if (test.sizeLimit != 0) {
                 limit.emplace(test.sizeLimit);
             }
-            result = mvpagefile::Save(PathText(test.path), Writer(std::string(1000, 'n'), test.writerResult));
+            result = mvpagefile::Save(PathText(test.path), Writer(std::string(1000, 'n'), test.writerResult),
+                                      &reason);
         }
         EXPECT_EQ(result, MV_PAGE_NOT_SAVED);
+        EXPECT_EQ(reason, test.reason) << std::strerror(reason);
         EXPECT_EQ(ReadWholeFile(target), old);
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"page.mvg"});
     }
+}
+
+// Page files are known by each kind's extension and the older ones, in any
+// case; the dialogs' patterns name them all.
+TEST(PageFileNames, EveryKindsExtensionAndTheOlderOnesNameAPageFile) {
+    for (const char16_t* name : {u"/p/a.mvg2d", u"b.mvg1d", u"c.MVG3D", u"d.mvgcn", u"e.mvg", u"f.Mvs"}) {
+        EXPECT_TRUE(mvpagefile::IsPageFileName(name)) << Utf16ToUtf8(name);
+    }
+    for (const char16_t* name : {u"a.mvg2", u"b.mvc", u"mvg2d", u"c.mvg2d.txt", u"dmvg"}) {
+        EXPECT_FALSE(mvpagefile::IsPageFileName(name)) << Utf16ToUtf8(name);
+    }
+    EXPECT_EQ(mvpagefile::PageFilePatterns(), u"*.mvg2d;*.mvg1d;*.mvg3d;*.mvgcn;*.mvg;*.mvs");
 }
 
 TEST(PageFileSave, ANewFileTakesThePermissionsOfTheUmask) {

@@ -2,6 +2,7 @@
 
 #include "app/TMVantaMDIClient.h"
 #include "app/mvframewindow.h"
+#include "platform/commandbars/mvcommandbars.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/mvmessagepump.h"
 #include "support/mvapplicationpump.h"
@@ -52,4 +53,40 @@ bool mvfullframetest::IsEnabled(UINT id) {
     TCommandEnabler enabler(id);
     Frame().EvCommandEnable(enabler);
     return enabler.IsEnabled();
+}
+
+void mvlivefullframetest::SetUp() {
+    mvlivedesktoptest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    application_ = std::make_unique<TMVantaApp>();
+    StartFullFrameQuietly(*application_);
+    PumpThrough(application_.get());
+    ASSERT_TRUE(PumpUntil([&] {
+        return Frame().IsWindowVisible() && Client().GetActivePage() != nullptr &&
+               ShownInPlace(Frame().GetHandle());
+    }));
+}
+
+void mvlivefullframetest::TearDown() {
+    if (application_ != nullptr) {
+        application_->TermInstance(0);
+        Pump();
+        PumpThrough(nullptr);
+        application_.reset();
+    }
+    mvlivedesktoptest::TearDown();
+}
+
+TMVantaMDIClient& mvlivefullframetest::Client() {
+    return *application_->MdiClient;
+}
+
+mvframewindow& mvlivefullframetest::Frame() {
+    return *application_->Frame;
+}
+
+mvcommandbars& mvlivefullframetest::Bars() {
+    return *static_cast<mvcommandbars*>(static_cast<ICommandBars*>(Frame().CommandBars.Get()));
 }

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/TMVantaApp.h"
 #include "platform/win/clock.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvscripteddialogs.h"
+#include "support/mvlivedesktop.h"
 
 class TMVantaMDIBaseChild;
 class TMVantaMDIClient;
+class mvcommandbars;
 class mvframewindow;
 
 void StartFullFrameQuietly(TMVantaApp& application);
@@ -38,4 +42,19 @@ protected:
     mvscopedmanualclock clock_{1000};
     mvscripteddialogs dialogs_;
     TMVantaApp application_;
+};
+
+// The full application so started on the live desktop: its main window
+// shown where our layer places it, with its first page; the application's
+// loop passes every message on.
+class mvlivefullframetest : public mvlivedesktoptest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TMVantaMDIClient& Client();
+    mvframewindow& Frame();
+    mvcommandbars& Bars();
+
+    std::unique_ptr<TMVantaApp> application_;
 };

@@ -201,6 +201,146 @@ void mvfilechooserhand::Run() {
     }
 }
 
+// Reading GTK's file list
+
+namespace {
+
+// The first tree view shown inside a widget (a file dialog's list of files).
+GtkTreeView* ShownTreeView(GtkWidget* widget) {
+    if (GTK_IS_TREE_VIEW(widget) && gtk_widget_get_mapped(widget)) {
+        return GTK_TREE_VIEW(widget);
+    }
+    GtkTreeView* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* at = children; at != nullptr && found == nullptr; at = at->next) {
+            found = ShownTreeView(GTK_WIDGET(at->data));
+        }
+        g_list_free(children);
+    }
+    return found;
+}
+
+// The names of the files a list's rows show, by the column that holds each
+// row's file.
+std::vector<std::string> RowNames(GtkTreeView* list) {
+    std::vector<std::string> names;
+    GtkTreeModel* model = list != nullptr ? gtk_tree_view_get_model(list) : nullptr;
+    gint column = -1;
+    for (gint i = 0; model != nullptr && i < gtk_tree_model_get_n_columns(model) && column < 0; ++i) {
+        column = g_type_is_a(gtk_tree_model_get_column_type(model, i), G_TYPE_FILE) ? i : -1;
+    }
+    GtkTreeIter row;
+    for (bool more = column >= 0 && gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row)) {
+        GFile* file = nullptr;
+        gtk_tree_model_get(model, &row, column, &file, -1);
+        if (file != nullptr) {
+            gchar* name = g_file_get_basename(file);
+            names.emplace_back(name != nullptr ? name : "");
+            g_free(name);
+            g_object_unref(file);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+mvfilelistreader::mvfilelistreader(std::string title, std::string folder)
+    : title_(std::move(title)), folder_(std::move(folder)),
+      deadline_(std::chrono::steady_clock::now() + mvxvfb::Patience),
+      source_(g_timeout_add(200, &Tick, this)) {}
+
+mvfilelistreader::~mvfilelistreader() {
+    g_source_remove(source_);
+}
+
+int mvfilelistreader::Tick(void* self) {
+    static_cast<mvfilelistreader*>(self)->Run();
+    return G_SOURCE_CONTINUE;
+}
+
+void mvfilelistreader::Run() {
+    GtkWidget* dialog = ShownGtkDialog(title_);
+    if (dialog != nullptr && !GTK_IS_FILE_CHOOSER_DIALOG(dialog)) {
+        dialog = nullptr;
+    }
+    if (dialog == nullptr) {
+        state_ = state_ == escaped ? closed : state_;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline_) {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        state_ = escaped;
+        return;
+    }
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    GtkEntry* entry =
+        focus != nullptr && GTK_IS_ENTRY(focus) && gtk_widget_has_focus(focus) ? GTK_ENTRY(focus) : nullptr;
+    gchar* shown = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+    const bool there = shown != nullptr && folder_ == shown;
+    g_free(shown);
+    const bool stale = now - actedAt_ > RetryAfter;
+    switch (state_) {
+    case waiting:
+        if (!gtk_window_is_active(GTK_WINDOW(dialog))) {
+            if (stale) {
+                actedAt_ = now;
+                const auto window = gdk_x11_window_get_xid(gtk_widget_get_window(dialog));
+                mvxdotool("windowfocus " + std::to_string(window) + " 2>/dev/null");
+            }
+            return;
+        }
+        mvxdotool("key ctrl+l");
+        state_ = locating;
+        actedAt_ = now;
+        return;
+    case locating:
+        if (entry != nullptr) {
+            mvxdotool("key ctrl+a type --delay 20 " + Quoted(folder_ + "/"));
+            state_ = typed;
+            actedAt_ = now;
+        } else if (stale) {
+            state_ = waiting;
+        }
+        return;
+    case typed:
+        if (entry != nullptr && gtk_entry_get_text(entry) == folder_ + "/") {
+            mvxdotool("key Return");
+            state_ = pressed;
+            actedAt_ = now;
+        } else if (stale) {
+            state_ = waiting;
+        }
+        return;
+    case pressed:
+    case reading: {
+        const std::vector<std::string> names =
+            there ? RowNames(ShownTreeView(dialog)) : std::vector<std::string>{};
+        // The list fills as the folder is read: it is read when two looks agree.
+        if (state_ == reading && !names.empty() && names == names_) {
+            mvxdotool("key Escape");
+            state_ = escaped;
+            actedAt_ = now;
+            return;
+        }
+        names_ = names;
+        state_ = there ? reading : (stale ? waiting : pressed);
+        return;
+    }
+    case escaped:
+        if (stale) {
+            mvxdotool("key Escape");
+            actedAt_ = now;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
 // The fixture
 
 void mvlivedesktoptest::SetUpTestSuite() {

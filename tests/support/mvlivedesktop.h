@@ -79,6 +79,37 @@ private:
     unsigned source_ = 0;
 };
 
+// What GTK's file dialog of the title lists in a folder, under the filter it
+// shows first: the folder is reached as a user reaches it (Ctrl+L, its path
+// typed with a closing slash, Return), the names of the list's rows are
+// read once they have stopped changing, and Escape closes the dialog. A
+// folder that lists nothing by the patience leaves Names empty; the dialog
+// is cancelled then all the same.
+class mvfilelistreader {
+public:
+    mvfilelistreader(std::string title, std::string folder);
+    ~mvfilelistreader();
+    mvfilelistreader(const mvfilelistreader&) = delete;
+    mvfilelistreader& operator=(const mvfilelistreader&) = delete;
+
+    // Whether the dialog has closed after its list was read.
+    bool Finished() const { return state_ == closed; }
+    const std::vector<std::string>& Names() const { return names_; }
+
+private:
+    enum mvstate { waiting, locating, typed, pressed, reading, escaped, closed };
+    static int Tick(void* self);
+    void Run();
+
+    std::string title_;
+    std::string folder_;
+    mvstate state_ = waiting;
+    std::vector<std::string> names_;
+    std::chrono::steady_clock::time_point actedAt_;
+    std::chrono::steady_clock::time_point deadline_;
+    unsigned source_ = 0;
+};
+
 // A test on the GTK display of the program's X server; skipped where Xvfb
 // is not installed. The display before the test comes back after it.
 class mvlivedesktoptest : public ::testing::Test {
