@@ -104,8 +104,9 @@ void mvstatisticsaxis::FitXRangeToData(const mvgroupeddatasetobject& dataSet) {
     if (AxesSetByUser() || !dataSet.GetValueRange(low, high)) {
         return;
     }
+    // An object without an extent leaves the values as they are.
     ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
-        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        double x0 = std::nan(""), x1 = std::nan(""), y0 = 0, y1 = 0;
         object.GetExtent(&x0, &x1, &y0, &y1);
         if (std::isfinite(x0) && std::isfinite(x1) && x0 <= x1) {
             low = std::min(low, x0);

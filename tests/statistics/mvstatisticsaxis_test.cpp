@@ -228,6 +228,16 @@ TEST_F(StatisticsScene, TheXAxisFitsTheDataGivenUntilTheUserSetsTheAxes) {
     EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], 2000);
 }
 
+// The first diagram autoscales: Mean ±3 std. devs. brings all seven marks
+// onto the axis.
+TEST_F(StatisticsScene, MeanThreeStdDevsAutoscalesToItsMarks) {
+    DataSet({3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
+    ASSERT_EQ(Scene().AddMeanPlusMinusThreeSD(), 1);
+    const double reach = 3 * Scene().GetCurrentDataSet()->GetRawDataSet()->GetStandardDeviation();
+    EXPECT_LE(Scene().ranges[mvaxis::X_MIN], 7.5 - reach);
+    EXPECT_GE(Scene().ranges[mvaxis::X_MAX], 7.5 + reach);
+}
+
 TEST(StatisticsXRange, TheValuesFillMostOfTheAxisWithNiceBounds) {
     struct mvcase {
         double low, high, xMin, xMax;
