@@ -332,6 +332,7 @@ void mvstatisticsaxis::BindToPage(TWindow* page) {
     }
     dataSetControl =
         new mvdatalistcontrol(&dataSets, page, DataListControlId, 0, 0, InitialKeySide, InitialKeySide, 0);
+    dataSetControl->onDataSetEdited = [this](mvgroupeddatasetobject& dataSet) { FitXRangeToData(dataSet); };
     objectControl = new mvstatisticsobjectlistcontrol(&objects, page, ObjectListControlId, 0, 0,
                                                       InitialKeySide, InitialKeySide, 0);
     for (mvdoublelistcontrol* list :

@@ -178,9 +178,9 @@ TEST_F(StatisticsScene, EnteredRawDataSetsAreNumberedAndShowUngrouped) {
     EXPECT_EQ(DataSets(), 2) << "a cancelled entry adds nothing";
 }
 
-// Raw data entered, or given to an empty data set by Edit Data Set, brings
-// the x axis to the values with a little to spare, taking in the diagrams
-// drawn; once the user has set the axes, they stay.
+// Raw data entered, edited from the key, or given to an empty data set by
+// Edit Data Set, brings the x axis to the values with a little to spare,
+// taking in the diagrams drawn; once the user has set the axes, they stay.
 TEST_F(StatisticsScene, TheXAxisFitsTheDataGivenUntilTheUserSetsTheAxes) {
     const std::u16string twenty = u"3\r\n4\r\n4\r\n5\r\n5\r\n5\r\n6\r\n6\r\n6\r\n6\r\n"
                                   u"7\r\n7\r\n7\r\n8\r\n8\r\n9\r\n10\r\n11\r\n12\r\n12";
@@ -202,6 +202,12 @@ TEST_F(StatisticsScene, TheXAxisFitsTheDataGivenUntilTheUserSetsTheAxes) {
         << Scene().ranges[mvaxis::X_MIN] << " to " << Scene().ranges[mvaxis::X_MAX];
     EXPECT_EQ(Scene().grid.xMax, Scene().ranges[mvaxis::X_MAX]) << "the grid shows the new range";
     EXPECT_EQ(Scene().ranges[mvaxis::Y_MAX], 50) << "the frequency axis stays";
+
+    // A double-click on the set in the key edits it: the axis follows.
+    type(u"-900\r\n-700", 2);
+    SendMessageW(Scene().dataSetControl->GetHandle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(4, 4));
+    EXPECT_TRUE(spansWithHalf(-900, 12))
+        << Scene().ranges[mvaxis::X_MIN] << " to " << Scene().ranges[mvaxis::X_MAX];
 
     // An empty set first, its values given by Edit Data Set.
     script_.Press(IDOK);
