@@ -125,7 +125,7 @@ std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::
         {CmEnterRawDataId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddRawDataSet(&p); }, AFTER_OBJECT},
         {CmEnterGroupedDataId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddGroupedDataSet(&p); }, AFTER_OBJECT},
         {CmEnterBoxAndWhiskerDiagramId, mvstatisticsrules::Always, [](Page& p, UINT) { return p.scene_.AddBoxAndWhisker(&p, true); }, AFTER_OBJECT},
-        {CmBoxAndWhiskerDiagramId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.AddBoxAndWhisker(&p, false); }, AFTER_OBJECT},
+        {CmBoxAndWhiskerDiagramId, mvstatisticsrules::DataSetWithData, [](Page& p, UINT) { return p.scene_.AddBoxAndWhisker(&p, false); }, AFTER_OBJECT},
         {CmHistogramId, mvstatisticsrules::GroupedDataSet, [](Page& p, UINT) { return p.scene_.AddHistogram(&p); }, AFTER_OBJECT},
         {CmProbabilityByAreaId, mvstatisticsrules::HistogramCurrent, [](Page& p, UINT) { return p.scene_.AddProbabilityByArea(&p); }, AFTER_OBJECT},
         {CmCumulativeFrequencyDiagramId, mvstatisticsrules::GroupedDataSet, [](Page& p, UINT) { return p.scene_.AddCumulativeFrequency(&p); }, AFTER_OBJECT},
@@ -148,7 +148,7 @@ std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::
              TClientDC dc(p.HWindow);
              return p.scene_.EditSelectedObject(&p, dc);
          }, AFTER_OBJECT},
-        {CmViewStatisticsBoxId, mvstatisticsrules::HasDataSet, [](Page& p, UINT) { return p.scene_.ShowStatisticsBox(&p); }, 0},
+        {CmViewStatisticsBoxId, mvstatisticsrules::DataSetWithData, [](Page& p, UINT) { return p.scene_.ShowStatisticsBox(&p); }, 0},
         {CmStemAndLeafDiagramId, mvstatisticsrules::StemAndLeaf, [](Page& p, UINT) { return p.scene_.ShowStemAndLeaf(); }, AFTER_RESULTS_BOX},
         {CmTableOfStatisticsId, mvstatisticsrules::TableOfStatistics, [](Page& p, UINT) { return p.scene_.ShowTableOfStatistics(); }, AFTER_RESULTS_BOX},
         {CmChiSquaredId, mvstatisticsrules::ChiSquared, [](Page& p, UINT) { return p.scene_.ShowChiSquaredTest(); }, AFTER_RESULTS_BOX},

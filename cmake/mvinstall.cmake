@@ -1,8 +1,10 @@
 # The installation (cmake --install, any prefix, DESTDIR for packages), in
 # the Debian places: the two programs in bin/, the libraries (with the
-# modules they load) in a private folder lib/<arch>/mirovanta/, the
-# read-only data in share/mirovanta/, and the desktop's entry, page types
-# and icons in share/applications, share/mime and share/icons. Installed
+# modules they load) in a private folder lib/<arch>/mirovanta/ (GNUInstallDirs
+# gives lib/mirovanta/ when the build's prefix is not /usr), the read-only
+# data in share/mirovanta/, the desktop's entry, page types and icons in
+# share/applications, share/mime and share/icons, the manual pages in
+# share/man and the copyright and changelog in share/doc/mirovanta. Installed
 # programs find the libraries, and the libraries their data, from their own
 # place (mvinstallplaces.h), never from the source or build folders. The
 # disc launcher (Brenholt) belongs to an installation disc and is not
@@ -54,6 +56,46 @@ foreach(pair 2dgraphpage=page2d 1dstatisticspage=statistics 3dgraphpage=page3d c
           RENAME "application-x-mirovanta-${type}.svg")
 endforeach()
 
+# The copyright (machine-readable: the project's own licence and the
+# font's) and the changelog, compressed as Debian keeps them.
+set(MV_DEBIAN_DIR "${CMAKE_SOURCE_DIR}/resources/debian")
+set(MV_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/mirovanta")
+set(MV_CHANGELOG "${CMAKE_BINARY_DIR}/generated/changelog.gz")
+add_custom_command(OUTPUT "${MV_CHANGELOG}"
+                   COMMAND gzip -9nc "${MV_DEBIAN_DIR}/changelog" > "${MV_CHANGELOG}"
+                   DEPENDS "${MV_DEBIAN_DIR}/changelog")
+add_custom_target(mvchangelog ALL DEPENDS "${MV_CHANGELOG}")
+# Made with the program, so that a build of the programs alone installs.
+add_dependencies(mirovanta mvchangelog)
+install(FILES "${MV_DEBIAN_DIR}/copyright" "${MV_CHANGELOG}" DESTINATION "${MV_DOC_DIR}")
+
+# The manual pages (section 1) of both programs, made by help2man from
+# their own --help and --version. Not in the sanitizer build, which is not
+# shipped (its programs would report the leaks of an early exit).
+find_program(MV_HELP2MAN help2man)
+if(MV_HELP2MAN AND NOT MV_SANITIZE)
+  set(MV_MAN_DIR "${CMAKE_BINARY_DIR}/man")
+  set(MV_MAN_PAGES)
+  foreach(entry "mirovanta|interactive mathematics pages for teaching"
+                "mvantaview|show one Mirovanta page in a window of its own")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 program)
+    list(GET entry 1 summary)
+    add_custom_command(
+      OUTPUT "${MV_MAN_DIR}/${program}.1.gz"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${MV_MAN_DIR}"
+      COMMAND "${CMAKE_COMMAND}" -E env MV_DISPLAY=headless "${MV_HELP2MAN}" --locale=C.UTF-8 --no-info --section=1
+              "--name=${summary}" "--output=${MV_MAN_DIR}/${program}.1" "$<TARGET_FILE:${program}>"
+      COMMAND gzip -9nf "${MV_MAN_DIR}/${program}.1"
+      DEPENDS ${program}
+      COMMENT "Writing the manual page of ${program}"
+      VERBATIM)
+    list(APPEND MV_MAN_PAGES "${MV_MAN_DIR}/${program}.1.gz")
+  endforeach()
+  add_custom_target(mvmanpages ALL DEPENDS ${MV_MAN_PAGES})
+  install(FILES ${MV_MAN_PAGES} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
+
 # The Debian package of the installation (scripts/package): its dependencies
 # come from the libraries' own (dpkg-shlibdeps), the private library folder
 # searched for ours; Mesa's off-screen rasteriser, which the platform
@@ -63,13 +105,15 @@ endforeach()
 # shared-mime-info, desktop-file-utils and the icon theme.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirovanta)
-set(CPACK_PACKAGE_VERSION 4.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Mirovanta developers <developers@mirovanta.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive mathematics pages for teaching")
+# The description's lines are kept within 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "On a page (a 2D graph, statistics, complex numbers or a 3D graph) the user types equations and builds
-points, lines, circles, areas, loci, data sets, distributions, surfaces and solids that depend on one
-another; dragging an object or changing a constant recomputes everything built on it.")
+    "On a page (a 2D graph, statistics, complex numbers or a 3D graph) the user
+types equations and builds points, lines, circles, areas, loci, data sets,
+distributions, surfaces and solids that depend on one another; dragging an
+object or changing a constant recomputes everything built on it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -77,5 +121,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_INSTALL_PREFIX}/${MV_IN
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libosmesa6, libglib2.0-bin")
 # The function calculator's algebra server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yacas")
-set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
+# Debug symbols are left out of the package.
+set(CPACK_STRIP_FILES ON)
+# The package lands in the build folder itself (build/package/mirovanta_*.deb).
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}")
 include(CPack)

@@ -5,6 +5,7 @@
 // closes:
 //
 //   mirovanta [--screenshot out.png] [PAGE...]
+//   mirovanta --help | --version
 //
 // With no display, or with --screenshot, it answers every message box and
 // dialog with Escape (printing what it was), writes a PNG of the main window
@@ -32,6 +33,7 @@
 #include "host/mvlibraryloader.h"
 #include "host/mvopencommand.h"
 #include "host/mvpageplace.h"
+#include "host/mvprograminfo.h"
 #include "platform/dde/mvddeclient.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
@@ -67,6 +69,24 @@ mvscreenshot screenshot;
 
 const char* Usage() {
     return "usage: mirovanta [--screenshot out.png] [PAGE...]";
+}
+
+const char* Help() {
+    return "Usage: mirovanta [OPTION]... [PAGE]...\n"
+           "Open Mirovanta pages (2D graphs, statistics, complex numbers and 3D graphs) in the\n"
+           "full application: its main window with menus, toolbars and a tab for each page.\n"
+           "Without a PAGE it starts with a new page. Pages named while the application\n"
+           "already runs in the desktop session open in its window.\n"
+           "\n"
+           "Options:\n"
+           "      --screenshot FILE  run without a user: write a PNG picture of the main\n"
+           "                         window to FILE, then close; every message box and\n"
+           "                         dialog on the way is cancelled\n"
+           "      --help             show this help and exit\n"
+           "      --version          show the version and exit\n"
+           "\n"
+           "The exit status is 0, 1 when a page could not be opened without a user, or 2\n"
+           "for a wrong command line.\n";
 }
 
 // Each tick looks at the main window: once it has been shown for a few
@@ -121,6 +141,11 @@ bool HandOverToRunningInstance(const std::vector<std::string>& pages) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (mvprograminfo::Answer(argv[i], "mirovanta", Help())) {
+            return 0;
+        }
+    }
     std::vector<char*> arguments{argv[0]};
     std::optional<std::string> screenshotPath;
     for (int i = 1; i < argc; ++i) {

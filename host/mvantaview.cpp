@@ -26,6 +26,7 @@
 #include "host/mvobjectelement.h"
 #include "host/mvpageplace.h"
 #include "host/mvpagetypeoffile.h"
+#include "host/mvprograminfo.h"
 #include "host/mvviewoptions.h"
 #include "platform/com/mvcomobject.h"
 #include "platform/com/mvdownloadengine.h"
@@ -313,6 +314,11 @@ std::string DefaultScreenshotName(const std::string& target) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (mvprograminfo::Answer(argv[i], "mvantaview", mvviewoptions::Help())) {
+            return 0;
+        }
+    }
     std::string error;
     const std::optional<mvviewoptions> options =
         mvviewoptions::Parse(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), error);

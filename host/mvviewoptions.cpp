@@ -6,6 +6,26 @@ const char* mvviewoptions::Usage() {
     return "usage: mvantaview [--page-type 2D|1D|3D|CN] [--no-toolbar] [--screenshot out.png] FILE-OR-URL";
 }
 
+const char* mvviewoptions::Help() {
+    return "Usage: mvantaview [OPTION]... FILE-OR-URL\n"
+           "Show one Mirovanta page in a window of its own, hosted by the Mirovanta control\n"
+           "as a web page hosts it. FILE-OR-URL is a page file, a URL, or an HTML page\n"
+           "holding the control's object element (whose params then set the control's\n"
+           "properties; the options given here win over them).\n"
+           "\n"
+           "Options:\n"
+           "      --page-type TYPE   the kind of page: 2D (2D graph), 1D (statistics), 3D\n"
+           "                         (3D graph) or CN (complex numbers)\n"
+           "      --no-toolbar       show the page without its toolbar\n"
+           "      --screenshot FILE  run without a user: once the page has arrived, write a\n"
+           "                         PNG picture of the window to FILE and exit\n"
+           "      --help             show this help and exit\n"
+           "      --version          show the version and exit\n"
+           "\n"
+           "The exit status is 0, 1 when the page could not be shown, or 2 for a wrong\n"
+           "command line.\n";
+}
+
 std::optional<mvviewoptions> mvviewoptions::Parse(std::span<const char* const> arguments,
                                                   std::string& error) {
     mvviewoptions options;

@@ -19,4 +19,6 @@ struct mvviewoptions {
     // when the line is not of the form above.
     static std::optional<mvviewoptions> Parse(std::span<const char* const> arguments, std::string& error);
     static const char* Usage();
+    // The usage with what each option does (--help).
+    static const char* Help();
 };

@@ -43,7 +43,10 @@ mvresultsboxdialog::mvresultsboxdialog(TWindow* parent, mvstring* resultsText, T
     SetBkgndColor(TColor(GetSysColor(COLOR_BTNFACE)));
     richEdit_ = new mvrichedit(this, RichEditId, u"", Margin, Margin, Width - 2 * Margin, Height - 2 * Margin,
                                mvrichedit::OPTION_PROTECTED);
-    richEdit_->Attr.Style = (richEdit_->Attr.Style & ~WS_BORDER) | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN;
+    // A results table keeps its rows on one line each, its columns at the
+    // tab stops: a narrow view scrolls sideways rather than wrap them.
+    richEdit_->Attr.Style = (richEdit_->Attr.Style & ~WS_BORDER) | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                            ES_WANTRETURN | ES_AUTOHSCROLL;
     richEdit_->Attr.ExStyle |= WS_EX_STATICEDGE;
     SetTransferBuffer(resultsText);
 }
@@ -62,6 +65,7 @@ void mvresultsboxdialog::SetupWindow() {
                                     -MulDiv(FontPoints, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
                                     DEFAULT_PITCH | FF_DONTCARE, 0, 0, 0, ResultsFontCharSet);
     richEdit_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_->GetHandle()), TRUE);
+    SetTabStops(dc);
     shown_ = richEdit_->GetHandle() != nullptr ? mvstring(richEdit_->GetWindowText()) : mvstring();
     fittedRule_ = 0;
     Refit();
@@ -95,6 +99,18 @@ mvstring mvresultsboxdialog::Fitted(const mvstring& text) {
         }
     }
     return mvstring(std::u16string_view(out));
+}
+
+// The columns stand TabStopTwips apart, in dialog units of the font.
+void mvresultsboxdialog::SetTabStops(TDC& dc) {
+    constexpr int TwipsPerInch = 1440;
+    HGDIOBJ previous = SelectObject(dc, font_->GetHandle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    const int pixels = MulDiv(TabStopTwips, dc.GetDeviceCaps(LOGPIXELSX), TwipsPerInch);
+    int units = MulDiv(pixels, 4, std::max(1, static_cast<int>(metrics.tmAveCharWidth)));
+    richEdit_->SendMessage(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&units));
 }
 
 int mvresultsboxdialog::RuleFitting() {

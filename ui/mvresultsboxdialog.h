@@ -14,6 +14,7 @@
 #include "platform/owl/TWindow.h"
 
 class mvrichedit;
+class TDC;
 
 class mvresultsboxdialog : public TWindow {
 public:
@@ -25,6 +26,8 @@ public:
     static constexpr int Margin = 6;
     // The underscores of the rule that ends each result in the results text.
     static constexpr int RuleLength = 70;
+    // The distance between the columns of a results table.
+    static constexpr int TabStopTwips = 1500;
 
     // resultsText: the transfer buffer, owned by the caller.
     mvresultsboxdialog(TWindow* parent, mvstring* resultsText, TModule* module = nullptr);
@@ -46,6 +49,7 @@ protected:
 private:
     // How many underscores fit the view's width on one line.
     int RuleFitting();
+    void SetTabStops(TDC& dc);
     // Shows the text again with its rules fitted to the view's width.
     void Refit();
 

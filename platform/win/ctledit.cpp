@@ -23,8 +23,12 @@
 // ES_PASSWORD edit shows one "*" for each character and never puts its text
 // on the clipboard (copy and cut do nothing); WM_GETTEXT gives the text.
 //
+// Tabs advance to evenly spaced stops: EM_SETTABSTOPS takes the first
+// interval it is given (in dialog units, a quarter of the font's average
+// character), and stops set one by one are not kept.
+//
 // Not here: EM_SETPASSWORDCHAR, ES_UPPERCASE, ES_LOWERCASE, ES_OEMCONVERT, the
-// context menu, margins other than the default, tab stops, EN_HSCROLL,
+// context menu, margins other than the default, EN_HSCROLL,
 // EN_VSCROLL, input methods; the caret is drawn by the control itself and
 // does not blink.
 #include <algorithm>
@@ -56,6 +60,8 @@ struct mveditstate : mvcontrolstate {
     bool layoutValid = false;
     // A password edit shows the mask in place of the text (set by Layout).
     bool password = false;
+    // Dialog units between tab stops; 0: the default.
+    int tabUnits = 0;
     mutable std::u16string mask;
 };
 
@@ -138,6 +144,12 @@ void Layout(HWND window, mveditstate& state) {
     state.layout.SetBaseFont(mvControlFont(state));
     state.password = IsPassword(window);
     mvmeasure measure(window, state);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measure.dc(), &metrics);
+    // Stops measured in the control's font, whatever font a run is in.
+    constexpr int DefaultTabUnits = 32;
+    const int units = state.tabUnits > 0 ? state.tabUnits : DefaultTabUnits;
+    state.layout.SetTabInterval(std::max(1, units * static_cast<int>(metrics.tmAveCharWidth) / 4));
     RECT format = FormatRect(window, state);
     state.layout.Build(measure.dc(), ShownText(state), IsMultiLine(window), Wraps(window, state),
                        format.right - format.left);
@@ -418,7 +430,17 @@ void DrawRuns(const mveditstate& state, HDC dc, int x, int y, const mveditline& 
         SetTextColor(dc, colourOf(state.layout.StyleAt(start)));
         HFONT font = state.layout.FontAt(start);
         mvscopedfont selectedFont(dc, font);
-        TextOutW(dc, left, y + line.ascent - state.layout.AscentOf(font), text.data() + start, end - start);
+        // Each piece between tabs stands where the tabs before it put it.
+        for (int piece = start; piece < end;) {
+            const size_t tab = text.find(u'\t', static_cast<size_t>(piece));
+            const int pieceEnd = tab == std::u16string::npos ? end : std::min(static_cast<int>(tab), end);
+            if (pieceEnd > piece) {
+                TextOutW(dc, x + Width(state, dc, line.start, piece),
+                         y + line.ascent - state.layout.AscentOf(font), text.data() + piece,
+                         pieceEnd - piece);
+            }
+            piece = pieceEnd + 1;
+        }
         start = end;
     }
 }
@@ -936,6 +958,11 @@ LRESULT EditMessage(HWND window, mveditstate& state, UINT message, WPARAM wParam
         return LineLength(window, state, wParam);
     case EM_LINEFROMCHAR:
         return LineFromPosition(window, state, wParam);
+    case EM_SETTABSTOPS:
+        state.tabUnits = wParam >= 1 && lParam != 0 ? std::max(0, *reinterpret_cast<const int*>(lParam)) : 0;
+        state.layoutValid = false;
+        InvalidateRect(window, nullptr, TRUE);
+        return TRUE;
     case EM_GETLINE:
         return GetLine(window, state, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE:

@@ -124,6 +124,35 @@ int mveditlayout::PositionInLine(HDC dc, const std::u16string& text, int line, i
 }
 
 int mveditlayout::Width(HDC dc, const std::u16string& text, int from, int to) const {
+    const size_t firstTab = text.find(u'\t', static_cast<size_t>(std::max(from, 0)));
+    if (firstTab == std::u16string::npos || static_cast<int>(firstTab) >= to) {
+        return SpanWidth(dc, text, from, to);
+    }
+    const int interval = TabInterval(dc);
+    int width = 0;
+    for (int start = from; start < to;) {
+        const size_t tab = text.find(u'\t', static_cast<size_t>(start));
+        const int end = tab == std::u16string::npos ? to : std::min(static_cast<int>(tab), to);
+        width += SpanWidth(dc, text, start, end);
+        if (end < to) {
+            width = (width / interval + 1) * interval;
+        }
+        start = end + 1;
+    }
+    return width;
+}
+
+int mveditlayout::TabInterval(HDC dc) const {
+    constexpr int AverageCharacters = 8;
+    if (tabInterval_ > 0) {
+        return tabInterval_;
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return std::max(1, AverageCharacters * static_cast<int>(metrics.tmAveCharWidth));
+}
+
+int mveditlayout::SpanWidth(HDC dc, const std::u16string& text, int from, int to) const {
     if (styles_.empty() || base_ == nullptr) {
         return PlainWidth(dc, text, from, to);
     }

@@ -9,7 +9,9 @@
 // (the text up to and with a line feed) may carry its own alignment. A
 // character whose style holds a picture is as wide and tall as the picture
 // at the device's resolution, scaled down to the width the text wraps at;
-// it stands on the baseline.
+// it stands on the baseline. A tab advances to the next tab stop from the
+// line's start, the stops evenly spaced (every eight average characters of
+// the device context's font unless set).
 #pragma once
 
 #include <string>
@@ -56,9 +58,11 @@ public:
     // The character boundary of a line nearest to x pixels from the line's start.
     int PositionInLine(HDC dc, const std::u16string& text, int line, int x) const;
 
-    // Width in pixels of the text from `from` to `to`, each character in
-    // its style's font.
+    // Width in pixels of the text from `from` (a line's start) to `to`,
+    // each character in its style's font, each tab to the next stop.
     int Width(HDC dc, const std::u16string& text, int from, int to) const;
+    // The pixels between tab stops; 0: eight average characters.
+    void SetTabInterval(int pixels) { tabInterval_ = pixels; }
 
     // The characters' styles (those past the end show plainly); none:
     // everything in the control's font.
@@ -94,6 +98,9 @@ private:
     void MeasureLine(mveditline& line) const;
     int WrapPoint(HDC dc, const std::u16string& text, int start, int end, int width) const;
     static int PlainWidth(HDC dc, const std::u16string& text, int from, int to);
+    // The width of characters without a tab among them.
+    int SpanWidth(HDC dc, const std::u16string& text, int from, int to) const;
+    int TabInterval(HDC dc) const;
 
     std::vector<mveditline> lines_{mveditline{}};
     int widest_ = 0;
@@ -105,6 +112,7 @@ private:
     int pixelsPerInchX_ = 96;
     int pixelsPerInchY_ = 96;
     int pictureWidthLimit_ = 0;
+    int tabInterval_ = 0;
     // Fonts made for styles (the first is the base font, not owned), kept
     // until the base font changes.
     mutable std::vector<mvstylefont> fonts_;

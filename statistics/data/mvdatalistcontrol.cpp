@@ -157,7 +157,13 @@ void mvdatalistcontrol::EvLButtonDblClk(UINT, const TPoint&) {
 void mvdatalistcontrol::EditSelectedItem(mvobject& item) {
     auto* dataSet = dynamic_cast<mvgroupeddatasetobject*>(&item);
     TWindow* page = GetParentO();
-    if (dataSet != nullptr && dataSet->EditAndRefresh(page) > 0 && page != nullptr) {
+    if (dataSet == nullptr || dataSet->EditAndRefresh(page) <= 0) {
+        return;
+    }
+    if (onDataSetEdited) {
+        onDataSetEdited(*dataSet);
+    }
+    if (page != nullptr) {
         page->SendMessage(PageReloadedMessage, 0, 0);
     }
 }

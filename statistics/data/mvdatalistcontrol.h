@@ -8,7 +8,11 @@
 // the measuring.
 #pragma once
 
+#include <functional>
+
 #include "core/mvdoublelistcontrol.h"
+
+class mvgroupeddatasetobject;
 
 class mvdatalistcontrol : public mvdoublelistcontrol {
 public:
@@ -28,6 +32,10 @@ public:
     // The widest name of the shown list in the control's font, plus
     // NameAllowance pixels; NameAllowance for an empty list.
     int GetWidestNameWidth();
+
+    // Told of each data set a double-click has edited, before the page
+    // reloads its views (the scene fits its axis to the values).
+    std::function<void(mvgroupeddatasetobject&)> onDataSetEdited;
 
     DECLARE_STREAMER(mvdatalistcontrol, 1);
 

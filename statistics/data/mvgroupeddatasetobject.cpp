@@ -303,6 +303,34 @@ bool mvgroupeddatasetobject::HasUngroupedRawData() const {
     return raw_ != nullptr && !raw_->grouped;
 }
 
+bool mvgroupeddatasetobject::HoldsData() const {
+    if (sourceMode == SOURCE_RAW_DATA && raw_ != nullptr) {
+        return raw_->GetValidCount() > 0;
+    }
+    return GetTotalFrequency() > 0;
+}
+
+bool mvgroupeddatasetobject::GetValueRange(double& low, double& high) const {
+    if (!HoldsData()) {
+        return false;
+    }
+    if (HasUngroupedRawData() || classes_.empty()) {
+        if (raw_ == nullptr) {
+            return false;
+        }
+        low = raw_->GetMinimum();
+        high = raw_->GetMaximum();
+        return true;
+    }
+    low = classes_.front().lower;
+    high = classes_.front().upper;
+    for (const mvgroupeddataclass& c : classes_) {
+        low = std::min(low, c.lower);
+        high = std::max(high, c.upper);
+    }
+    return true;
+}
+
 // Source and classes
 
 void mvgroupeddatasetobject::CreateSourceDataSet() {

@@ -108,6 +108,13 @@ public:
     mvxfrawdatasetobject* GetXfTable() const { return table_; }
     // A raw data set that the page shows as such.
     bool HasUngroupedRawData() const;
+    // Whether there is anything to draw or report: a valid raw value, or a
+    // class with a frequency.
+    bool HoldsData() const;
+    // The values the set spans: its raw values' least and greatest while
+    // they are ungrouped, else its classes' outer bounds. False when it
+    // holds no data.
+    bool GetValueRange(double& low, double& high) const;
 
     // Texts.
     mvstring GetStemAndLeafText(mvstring& out) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 
 #include "app/TMVantaApp.h"
@@ -188,6 +189,7 @@ mvstatisticsaxis::~mvstatisticsaxis() {
 
 mvstatisticsaxis& mvstatisticsaxis::Assign(const mvstatisticsaxis& other) {
     mvaxis::Assign(other);
+    std::copy(std::begin(other.fittedRanges_), std::end(other.fittedRanges_), std::begin(fittedRanges_));
     dataSets = other.dataSets;
     objects = other.objects;
     textBoxes = other.textBoxes;
@@ -295,6 +297,7 @@ void mvstatisticsaxis::SetAngleMode(int unit, int newPrecision) {
 
 void mvstatisticsaxis::ZoomToFit() {
     FitRangesToObjects(objects);
+    RememberFittedRanges();
     bool dataSetLabels = false;
     ForEachMember<mvgroupeddatasetobject>(dataSets, [&](mvgroupeddatasetobject& dataSet) {
         dataSetLabels = dataSetLabels || dataSet.labelSources != 0;
@@ -329,6 +332,7 @@ void mvstatisticsaxis::BindToPage(TWindow* page) {
     }
     dataSetControl =
         new mvdatalistcontrol(&dataSets, page, DataListControlId, 0, 0, InitialKeySide, InitialKeySide, 0);
+    dataSetControl->onDataSetEdited = [this](mvgroupeddatasetobject& dataSet) { FitXRangeToData(dataSet); };
     objectControl = new mvstatisticsobjectlistcontrol(&objects, page, ObjectListControlId, 0, 0,
                                                       InitialKeySide, InitialKeySide, 0);
     for (mvdoublelistcontrol* list :

@@ -206,6 +206,11 @@ public:
     mvstatisticsobjectlistcontrol* objectControl = nullptr; // belongs to the page window
     int32_t keyRows = DefaultKeyRows;
 
+    // The nice x range around values from low to high (low <= high): about
+    // ten steps of 1, 2, 3, 4 or 5 times a power of ten, with half a step
+    // to spare at either end, so that the values fill most of the axis.
+    static void XRangeAround(double low, double high, double& xMin, double& xMax);
+
     DECLARE_STREAMER(mvstatisticsaxis, 3);
 
 private:
@@ -239,8 +244,13 @@ private:
     };
     int AddDiagram(TWindow* page, int32_t type, mvaxisobject* parent, const TDiagramSteps& steps);
     int AddDataSetThroughDialog(TWindow* page, mvgroupeddatasetobject* dataSet);
-    // On a page without diagrams, the x range around raw data entered.
-    void FitXRangeToRawData(const mvgroupeddatasetobject& dataSet);
+    // Until the user sets the axes, a data set given values brings the x
+    // axis to them and to the diagrams on the page.
+    void FitXRangeToData(const mvgroupeddatasetobject& dataSet);
+    // The ranges as the scene last fitted them; ranges that differ were set
+    // by the user.
+    void RememberFittedRanges();
+    bool AxesSetByUser() const;
     int AddDistributionApproximation(int32_t type);
     int RemoveDependantsOf(mvaxisobject& object);
     void AfterDataSetEdit(mvgroupeddatasetobject& dataSet);
@@ -252,4 +262,6 @@ private:
     int ReadTextBoxes(ipstream& is, uint32_t version);
     int ReadKeyControls(ipstream& is);
     void PlaceTextBox(mvobject* box);
+
+    double fittedRanges_[4] = {0.0, 0.0, 1.0, 1.0};
 };

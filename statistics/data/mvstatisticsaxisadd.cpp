@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "core/mvaxisobject.h"
 #include "core/mvdoublelistinstance.h"
+#include "core/mvnumericutilities.h"
 #include "core/mvtypeids.h"
 #include "objects2d/calculus/mvdependenttextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
@@ -37,10 +39,6 @@ constexpr int GroupedDataNameStringId = 15084;
 // its buttons.
 constexpr std::array<int32_t, mvselectdistributiondialog::ChoiceCount> DistributionChoices = {
     258, 259, TYPE_BINOMIAL, TYPE_POISSON, 262, TYPE_NORMAL, 263, 265};
-
-// How many standard deviations either side of the mean the x axis shows
-// for raw data entered on a page without diagrams.
-constexpr double SpreadOfRawData = 3.0;
 
 // The pastel outline is a quarter darker than the fill.
 constexpr double OutlineDarkening = 0.25;
@@ -92,25 +90,63 @@ int mvstatisticsaxis::AddDataSetThroughDialog(TWindow* page, mvgroupeddatasetobj
         labels[1] = dataSet->GetFrequencyLabel();
     }
     dataSets.GetInstance()->Append(dataSet);
-    FitXRangeToRawData(*dataSet);
+    FitXRangeToData(*dataSet);
     RefillKeyLists();
     UpdateStatusText();
     return result;
 }
 
-// Until a diagram gives the page its ranges, the x axis takes in the raw
-// values entered and their mean give or take three standard deviations.
-void mvstatisticsaxis::FitXRangeToRawData(const mvgroupeddatasetobject& dataSet) {
-    const mvrawdatasetobject* raw = dataSet.GetRawDataSet();
-    if (MemberCountOf(objects) > 0 || raw == nullptr || raw->GetValidCount() < 1) {
+// The values and the x extents of the diagrams drawn, so that none falls
+// off the axis; the frequency axis stays.
+void mvstatisticsaxis::FitXRangeToData(const mvgroupeddatasetobject& dataSet) {
+    double low = 0.0;
+    double high = 0.0;
+    if (AxesSetByUser() || !dataSet.GetValueRange(low, high)) {
         return;
     }
-    const double spread = SpreadOfRawData * raw->GetStandardDeviation();
-    const double low = std::min(raw->GetMinimum(), raw->GetMean() - spread);
-    const double high = std::max(raw->GetMaximum(), raw->GetMean() + spread);
-    if (std::isfinite(low) && std::isfinite(high) && low < high) {
-        FitRangesTo(low, high, ranges[Y_MIN], ranges[Y_MAX]);
+    // An object without an extent leaves the values as they are.
+    ForEachMember<mvaxisobject>(objects, [&](mvaxisobject& object) {
+        double x0 = std::nan(""), x1 = std::nan(""), y0 = 0, y1 = 0;
+        object.GetExtent(&x0, &x1, &y0, &y1);
+        if (std::isfinite(x0) && std::isfinite(x1) && x0 <= x1) {
+            low = std::min(low, x0);
+            high = std::max(high, x1);
+        }
+    });
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        return;
     }
+    double xMin = 0.0;
+    double xMax = 0.0;
+    XRangeAround(low, high, xMin, xMax);
+    mvstring texts[4] = {mvstring(xMin), rangeTexts[Y_MIN], mvstring(xMax), rangeTexts[Y_MAX]};
+    ranges[X_MIN] = xMin;
+    ranges[X_MAX] = xMax;
+    SetRangeTexts(texts);
+    CopyRangesToGrid();
+    RememberFittedRanges();
+}
+
+void mvstatisticsaxis::XRangeAround(double low, double high, double& xMin, double& xMax) {
+    constexpr double Steps = 10.0;
+    double span = high - low;
+    if (!(span > 0.0)) {
+        // One value: a unit, or a fifth of its size, either side.
+        span = std::max(std::fabs(low) * 0.4, 2.0);
+        low -= span / 2;
+        high += span / 2;
+    }
+    const double step = mvnumericutilities().NiceStepAbove(span / Steps, 1);
+    xMin = std::floor(low / step - 0.5) * step;
+    xMax = std::ceil(high / step + 0.5) * step;
+}
+
+void mvstatisticsaxis::RememberFittedRanges() {
+    std::copy(std::begin(ranges), std::end(ranges), std::begin(fittedRanges_));
+}
+
+bool mvstatisticsaxis::AxesSetByUser() const {
+    return !std::equal(std::begin(ranges), std::end(ranges), std::begin(fittedRanges_));
 }
 
 // Distributions

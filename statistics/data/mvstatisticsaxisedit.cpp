@@ -78,7 +78,7 @@ int mvstatisticsaxis::EditCurrentDataSet(TWindow* page) {
         return 0;
     }
     AfterDataSetEdit(*dataSet);
-    FitXRangeToRawData(*dataSet);
+    FitXRangeToData(*dataSet);
     return 1;
 }
 

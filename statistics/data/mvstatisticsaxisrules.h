@@ -26,8 +26,11 @@ int HasObjects(const mvstatisticscontext& c);
 // list) or the back (its start): not once it is there.
 int MovesToFront(const mvstatisticscontext& c);
 int MovesToBack(const mvstatisticscontext& c);
-// The current data set: any, grouped, discrete, in raw-data mode.
+// The current data set: any; holding values; and, holding values,
+// grouped, discrete, in raw-data mode (the diagrams and reports of its
+// values). Grouping needs no values: the classes may be typed.
 int HasDataSet(const mvstatisticscontext& c);
+int DataSetWithData(const mvstatisticscontext& c);
 int GroupedDataSet(const mvstatisticscontext& c);
 int UngroupedDataSet(const mvstatisticscontext& c);
 int DiscreteDataSet(const mvstatisticscontext& c);

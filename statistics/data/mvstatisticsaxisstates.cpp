@@ -73,6 +73,12 @@ bool IsRawMode(const mvgroupeddatasetobject* dataSet) {
     return dataSet != nullptr && dataSet->GetSourceMode() == mvgroupeddatasetobject::SOURCE_RAW_DATA;
 }
 
+// The diagrams and reports of a data set need values to show: on an empty
+// set they would draw nothing, or a stroke at 0 and a key entry "n=0".
+bool HoldsData(const mvgroupeddatasetobject* dataSet) {
+    return dataSet != nullptr && dataSet->HoldsData();
+}
+
 mvcomptr<IDispatch> ControlsOf(IDispatch* bar) {
     return bar != nullptr ? ObjectOf(bar, DispidBarControls) : mvcomptr<IDispatch>();
 }
@@ -233,8 +239,12 @@ int mvstatisticsrules::HasDataSet(const mvstatisticscontext& c) {
     return When(c.dataSet != nullptr);
 }
 
+int mvstatisticsrules::DataSetWithData(const mvstatisticscontext& c) {
+    return When(HoldsData(c.dataSet));
+}
+
 int mvstatisticsrules::GroupedDataSet(const mvstatisticscontext& c) {
-    return When(IsGrouped(c.dataSet));
+    return When(IsGrouped(c.dataSet) && HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::UngroupedDataSet(const mvstatisticscontext& c) {
@@ -242,19 +252,19 @@ int mvstatisticsrules::UngroupedDataSet(const mvstatisticscontext& c) {
 }
 
 int mvstatisticsrules::DiscreteDataSet(const mvstatisticscontext& c) {
-    return When(c.dataSet != nullptr && c.dataSet->discrete != 0);
+    return When(HoldsData(c.dataSet) && c.dataSet->discrete != 0);
 }
 
 int mvstatisticsrules::RawDataSet(const mvstatisticscontext& c) {
-    return When(IsRawMode(c.dataSet));
+    return When(IsRawMode(c.dataSet) && HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::SampleMeans(const mvstatisticscontext& c) {
-    return When(c.advanced && IsRawMode(c.dataSet));
+    return When(c.advanced && IsRawMode(c.dataSet) && HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::StemAndLeaf(const mvstatisticscontext& c) {
-    return When(IsRawMode(c.dataSet) && !IsGrouped(c.dataSet));
+    return When(IsRawMode(c.dataSet) && !IsGrouped(c.dataSet) && HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::LineGraphCurrent(const mvstatisticscontext& c) {
@@ -282,15 +292,16 @@ int mvstatisticsrules::FitDependentPoisson(const mvstatisticscontext& c) {
 }
 
 int mvstatisticsrules::FitToDataSet(const mvstatisticscontext& c) {
-    return When(c.dataSet != nullptr && (IsBinomialOrPoisson(c.current) || HasType(c.current, TYPE_NORMAL)));
+    return When(HoldsData(c.dataSet) && (IsBinomialOrPoisson(c.current) || HasType(c.current, TYPE_NORMAL)));
 }
 
 int mvstatisticsrules::MeanThreeStdDevs(const mvstatisticscontext& c) {
-    return When(c.distribution != nullptr || c.dataSet != nullptr);
+    return When(c.distribution != nullptr || HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::TableOfStatistics(const mvstatisticscontext& c) {
-    return When(c.distribution != nullptr ? !c.distribution->IsContinuous() : IsGrouped(c.dataSet));
+    return When(c.distribution != nullptr ? !c.distribution->IsContinuous()
+                                          : IsGrouped(c.dataSet) && HoldsData(c.dataSet));
 }
 
 int mvstatisticsrules::DiscretePlotting(const mvstatisticscontext& c) {
@@ -304,7 +315,7 @@ int mvstatisticsrules::ContinuousPlotting(const mvstatisticscontext& c) {
 int mvstatisticsrules::ChiSquared(const mvstatisticscontext& c) {
     const bool integerClasses =
         c.dataSet != nullptr && c.dataSet->groupingKind == mvgroupeddatasetobject::GROUP_INTEGERS;
-    return When(c.dataSet != nullptr && c.distribution != nullptr &&
+    return When(HoldsData(c.dataSet) && c.distribution != nullptr &&
                 ((!c.distribution->IsContinuous() && integerClasses) || HasType(c.current, TYPE_NORMAL)));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mvnumericutilities.h"
 #include "core/mvstreams.h"
 #include "core/mvwholenumbers.h"
 #include "platform/owl/TDC.h"
@@ -49,6 +50,18 @@ void mvmeanplusminusthreestdsobject::Recalculate() {
         mean_ = distribution->GetMean();
         standardDeviation_ = distribution->GetStandardDeviation();
     }
+}
+
+void mvmeanplusminusthreestdsobject::GetExtent(double* xFrom, double* xTo, double*, double*) {
+    constexpr int Lower = 1;
+    constexpr int Upper = 0;
+    const double reach = (MarkCount / 2) * standardDeviation_;
+    if (!std::isfinite(mean_) || !std::isfinite(reach) || reach <= 0.0) {
+        return;
+    }
+    const mvnumericutilities numbers;
+    *xFrom = numbers.NiceAxisBound(mean_ - reach, Lower);
+    *xTo = numbers.NiceAxisBound(mean_ + reach, Upper);
 }
 
 // Always plain GDI with flat-ended pens, whatever the drawing mode but for

@@ -31,6 +31,9 @@ public:
 
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
+    // x from the lowest mark to the highest, outward to nice bounds (the
+    // page fits its axis to it); y unchanged, the marks stand on the axis.
+    void GetExtent(double* xFrom, double* xTo, double* yFrom, double* yTo) override;
     void Draw(TDC* dc, int mode, int drawMode) override;
     int HitTest(TPoint* point) override;
     void SetParent(mvaxisobject* parent, int index) override;

@@ -11,7 +11,9 @@
 // start serves them all: each start costs seconds. Then, each on a start of
 // its own: the Results Box's right-button menu; raw data typed into a new
 // statistics page, with a box plot from the toolbar
-// and a histogram; the Constant Controller stepping a constant of y=ax.
+// and a histogram; an empty data set's diagrams greyed, and the x axis
+// brought to the values it is then given; the Constant Controller stepping
+// a constant of y=ax.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +87,8 @@ constexpr LONG CmEnterRawData = 2238;
 constexpr LONG CmHistogram = 2210;
 constexpr LONG CmGroupDataSet = 2239;
 constexpr LONG CmBoxAndWhisker = 2212;
+constexpr LONG CmDotPlot = 2215;
+constexpr LONG CmEditDataSet = 2206;
 constexpr int ComplexRealId = 8223;
 constexpr int ComplexImaginaryId = 8224;
 
@@ -262,6 +266,25 @@ protected:
         return steps;
     }
 
+    // The keys typed into the grid of "Edit Raw Data Set" once it has the
+    // keyboard, until the row holds the last value; then OK.
+    static std::vector<mvstep> TypeRawData(const std::string& keys, int lastRow, const std::u16string& last) {
+        const std::u16string rawData = u"Edit Raw Data Set";
+        const auto grid = ControlOf(rawData, mvrawdatasetdialog::GridId);
+        return {{"the grid has the keyboard", [] { return true; },
+                 [grid] { return grid() != nullptr && GetFocus() == grid(); }},
+                {"typing the values",
+                 [keys] {
+                     Keys("Edit Raw Data Set", keys);
+                     return true;
+                 },
+                 [grid, lastRow, last] {
+                     char16_t shown[8] = {};
+                     return grid() != nullptr && SSGetCellText(grid(), 1, lastRow, shown, 8) > 0 &&
+                            std::u16string(shown) == last;
+                 }},
+                PressOk(rawData)};
+    }
     // A right click at a point of a window, which opens its context menu.
     static mvstep RightClick(std::function<HWND()> window, POINT at) {
         return {"a right click",
@@ -437,26 +460,13 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIStatisticsChild>();
     const std::u16string rawData = u"Edit Raw Data Set";
-    const auto grid = ControlOf(rawData, mvrawdatasetdialog::GridId);
-    const std::string values =
-        "3 Return 5 Return 5 Return 6 Return 7 Return 7 Return 7 Return 8 Return 9 Return 9 "
-        "Return 1 1 Return 1 2 Return";
-    EXPECT_TRUE(Hand({ClickDocked(
-                          StatisticsBar, CmEnterRawData,
-                          [&] { return mvlivehand::ActiveDialog(rawData) != nullptr; }, true),
-                      {"the grid has the keyboard", [] { return true; },
-                       [grid] { return grid() != nullptr && GetFocus() == grid(); }},
-                      {"typing the values",
-                       [values] {
-                           Keys("Edit Raw Data Set", values);
-                           return true;
-                       },
-                       [grid] {
-                           char16_t last[8] = {};
-                           return grid() != nullptr && SSGetCellText(grid(), 1, 12, last, 8) > 0 &&
-                                  std::u16string(last) == u"12";
-                       }},
-                      PressOk(rawData)}));
+    EXPECT_TRUE(
+        Hand(Join(std::vector<mvstep>{ClickDocked(
+                      StatisticsBar, CmEnterRawData,
+                      [&] { return mvlivehand::ActiveDialog(rawData) != nullptr; }, true)},
+                  TypeRawData("3 Return 5 Return 5 Return 6 Return 7 Return 7 Return 7 Return 8 Return "
+                              "9 Return 9 Return 1 1 Return 1 2 Return",
+                              12, u"12"))));
     ASSERT_TRUE(PumpUntil([&] { return page->GetScene().dataSets.GetInstance()->GetCount() == 1; }))
         << "the data set is made";
     const int32_t objects = ObjectCount(*page);
@@ -493,6 +503,52 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
                 << "the histogram is drawn";
         }
     }
+}
+
+// An empty data set from the toolbar's Enter Raw Data: the Statistics
+// menu greys Box and Whisker and Dot Plot. Twenty values from 3 to 12 typed
+// through Edit Data Set bring the x axis to them, the data over at least
+// half of it, and the diagrams come.
+TEST_F(LiveCommands, AnEmptyDataSetGreysItsDiagramsAndDataGivenItFitTheXAxis) {
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
+    ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
+    auto* page = ActivePage<TMVantaMDIStatisticsChild>();
+    mvstatisticsaxis& scene = page->GetScene();
+    const std::u16string rawData = u"Edit Raw Data Set";
+    EXPECT_TRUE(Hand({ClickDocked(
+                          StatisticsBar, CmEnterRawData,
+                          [&] { return mvlivehand::ActiveDialog(rawData) != nullptr; }, true),
+                      PressOk(rawData)}));
+    ASSERT_TRUE(PumpUntil([&] { return scene.dataSets.GetInstance()->GetCount() == 1; }))
+        << "the empty data set is made";
+
+    // The entries as the open menu shows them.
+    const auto menuEntry = [this](LONG id) {
+        return Bars().BarAt(MenuBar).Controls().FindControl(0, id, false, true);
+    };
+    const auto greyed = [&](LONG id) { return menuEntry(id) != nullptr && !menuEntry(id)->Enabled(); };
+    // From the same open menu, Edit Data Set on the empty set.
+    EXPECT_TRUE(
+        Hand(Join(std::vector<mvstep>{OpenMenu(StatisticsPopup),
+                                      Shows("Box and Whisker and Dot Plot greyed",
+                                            [&] { return greyed(CmBoxAndWhisker) && greyed(CmDotPlot); }),
+                                      Choose(CmEditDataSet)},
+                  TypeRawData("3 Return 4 Return 4 Return 5 Return 5 Return 5 Return 6 Return 6 Return "
+                              "6 Return 6 Return 7 Return 7 Return 7 Return 8 Return 8 Return 9 Return "
+                              "1 0 Return 1 1 Return 1 2 Return 1 2 Return",
+                              20, u"12"))));
+    EXPECT_EQ(scene.objects.GetInstance()->GetCount(), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        return scene.grid.xMin < 3 && scene.grid.xMax > 12 &&
+               12 - 3 >= 0.5 * (scene.grid.xMax - scene.grid.xMin);
+    })) << "the x axis from "
+        << scene.grid.xMin << " to " << scene.grid.xMax;
+    EXPECT_TRUE(Hand({OpenMenu(StatisticsPopup),
+                      Shows("Box and Whisker and Dot Plot offered",
+                            [&] { return !greyed(CmBoxAndWhisker) && !greyed(CmDotPlot); }),
+                      Choose(CmBoxAndWhisker), PressOk(u"Edit Box and Whisker Diagram")}))
+        << "with the values";
+    EXPECT_TRUE(PumpUntil([&] { return scene.objects.GetInstance()->GetCount() == 1; }));
 }
 
 // y=ax from the 2D toolbar, then the Constant Controller from the Page menu:

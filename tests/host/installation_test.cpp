@@ -1,4 +1,5 @@
-// The installation on a desktop: its menu entry is valid, and with its page
+// The installation on a desktop: its copyright and changelog are there, its
+// menu entry is valid, and with its page
 // types in a data folder of the test's own (update-mime-database) the
 // desktop (GIO, through xdg-mime) tells each installed example's type by
 // its name and, renamed without its extension, by its header. The types
@@ -48,6 +49,12 @@ TEST(Installation, TheMenuEntryAndThePageTypesAreWhatADesktopReads) {
     EXPECT_FALSE(std::filesystem::exists(installation.Program("Brenholt")))
         << "the disc's launcher stays on the disc";
     const std::filesystem::path share = installation.Prefix() / "share";
+    // The copyright in Debian's machine-readable form, and the changelog.
+    const std::filesystem::path doc = share / "doc" / "mirovanta";
+    EXPECT_EQ(ReadText(doc / "copyright")
+                  .rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+              0u);
+    EXPECT_TRUE(std::filesystem::exists(doc / "changelog.gz"));
     const std::filesystem::path entry = share / "applications" / "org.mirovanta.Mirovanta.desktop";
     EXPECT_TRUE(RunProgram({"/usr/bin/desktop-file-validate", entry.string()}));
     const std::string entryText = ReadText(entry);

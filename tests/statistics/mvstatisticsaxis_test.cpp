@@ -178,31 +178,84 @@ TEST_F(StatisticsScene, EnteredRawDataSetsAreNumberedAndShowUngrouped) {
     EXPECT_EQ(DataSets(), 2) << "a cancelled entry adds nothing";
 }
 
-// Raw data entered on a page without diagrams brings the x axis to the
-// data and its mean give or take three standard deviations; once a diagram
-// is there, entering data leaves the axes to it.
-TEST_F(StatisticsScene, TheXAxisFollowsRawDataUntilThereIsADiagram) {
-    const auto enter = [this](const char16_t* values, int count) {
+// Raw data entered, edited from the key, or given to an empty data set by
+// Edit Data Set, brings the x axis to the values with a little to spare,
+// taking in the diagrams drawn; once the user has set the axes, they stay.
+TEST_F(StatisticsScene, TheXAxisFitsTheDataGivenUntilTheUserSetsTheAxes) {
+    const std::u16string twenty = u"3\r\n4\r\n4\r\n5\r\n5\r\n5\r\n6\r\n6\r\n6\r\n6\r\n"
+                                  u"7\r\n7\r\n7\r\n8\r\n8\r\n9\r\n10\r\n11\r\n12\r\n12";
+    const auto type = [this](std::u16string values, int count) {
         script_.Act([=](HWND dialog) {
-            SSSetRangeText(GetDlgItem(dialog, mvrawdatasetdialog::GridId), 1, 1, 1, count, values, -1);
+            SSSetRangeText(GetDlgItem(dialog, mvrawdatasetdialog::GridId), 1, 1, 1, count, values.c_str(),
+                           -1);
         });
         script_.Press(IDOK);
-        return Scene().AddRawDataSet(page_.get());
     };
-    ASSERT_EQ(enter(u"3\r\n12\r\n7\r\n10\r\n4\r\n11\r\n9\r\n5\r\n6\r\n8", 10), 1);
-    const mvrawdatasetobject& raw = *Scene().GetCurrentDataSet()->GetRawDataSet();
-    const double spread = 3 * raw.GetStandardDeviation();
-    EXPECT_LE(Scene().ranges[mvaxis::X_MIN], raw.GetMean() - spread);
-    EXPECT_GE(Scene().ranges[mvaxis::X_MAX], raw.GetMean() + spread);
-    EXPECT_LE(Scene().ranges[mvaxis::X_MAX] - Scene().ranges[mvaxis::X_MIN], 2.5 * (2 * spread))
-        << "the data fill most of the axis, not its left 15%";
+    const auto spansWithHalf = [this](double low, double high) {
+        const double xMin = Scene().ranges[mvaxis::X_MIN];
+        const double xMax = Scene().ranges[mvaxis::X_MAX];
+        return xMin < low && high < xMax && (high - low) >= 0.5 * (xMax - xMin);
+    };
+    type(twenty, 20);
+    ASSERT_EQ(Scene().AddRawDataSet(page_.get()), 1);
+    EXPECT_TRUE(spansWithHalf(3, 12))
+        << Scene().ranges[mvaxis::X_MIN] << " to " << Scene().ranges[mvaxis::X_MAX];
     EXPECT_EQ(Scene().grid.xMax, Scene().ranges[mvaxis::X_MAX]) << "the grid shows the new range";
     EXPECT_EQ(Scene().ranges[mvaxis::Y_MAX], 50) << "the frequency axis stays";
 
+    // A double-click on the set in the key edits it: the axis follows.
+    type(u"-900\r\n-700", 2);
+    SendMessageW(Scene().dataSetControl->GetHandle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(4, 4));
+    EXPECT_TRUE(spansWithHalf(-900, 12))
+        << Scene().ranges[mvaxis::X_MIN] << " to " << Scene().ranges[mvaxis::X_MAX];
+
+    // An empty set first, its values given by Edit Data Set.
+    script_.Press(IDOK);
+    ASSERT_EQ(Scene().AddRawDataSet(page_.get()), 1);
+    type(u"300\r\n420\r\n510", 3);
+    ASSERT_EQ(Scene().EditCurrentDataSet(page_.get()), 1);
+    EXPECT_TRUE(spansWithHalf(300, 510))
+        << Scene().ranges[mvaxis::X_MIN] << " to " << Scene().ranges[mvaxis::X_MAX];
+
+    // With a histogram of 300 to 510 drawn, values far below take it in too.
+    DataSet({300, 420, 510});
     ASSERT_EQ(WithOk([&] { return Scene().AddHistogram(page_.get()); }), 1);
-    const double withDiagram = Scene().ranges[mvaxis::X_MAX];
-    ASSERT_EQ(enter(u"300\r\n900", 2), 1);
-    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], withDiagram);
+    type(u"-40\r\n-20", 2);
+    ASSERT_EQ(Scene().AddRawDataSet(page_.get()), 1);
+    EXPECT_LT(Scene().ranges[mvaxis::X_MIN], -40);
+    EXPECT_GT(Scene().ranges[mvaxis::X_MAX], 510);
+
+    // The user's axes stay.
+    Scene().rangeTexts[mvaxis::X_MAX] = mvequationstring(mvstring(u"2000"));
+    Scene().rangeTexts[mvaxis::X_MAX].ToInternalForm();
+    ASSERT_EQ(Scene().ParseRangeTexts(), 1);
+    type(u"1\r\n2", 2);
+    ASSERT_EQ(Scene().AddRawDataSet(page_.get()), 1);
+    EXPECT_EQ(Scene().ranges[mvaxis::X_MAX], 2000);
+}
+
+// The first diagram autoscales: Mean ±3 std. devs. brings all seven marks
+// onto the axis.
+TEST_F(StatisticsScene, MeanThreeStdDevsAutoscalesToItsMarks) {
+    DataSet({3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
+    ASSERT_EQ(Scene().AddMeanPlusMinusThreeSD(), 1);
+    const double reach = 3 * Scene().GetCurrentDataSet()->GetRawDataSet()->GetStandardDeviation();
+    EXPECT_LE(Scene().ranges[mvaxis::X_MIN], 7.5 - reach);
+    EXPECT_GE(Scene().ranges[mvaxis::X_MAX], 7.5 + reach);
+}
+
+TEST(StatisticsXRange, TheValuesFillMostOfTheAxisWithNiceBounds) {
+    struct mvcase {
+        double low, high, xMin, xMax;
+    };
+    for (const mvcase& c : {mvcase{3, 12, 2, 13}, mvcase{300, 510, 270, 540}, mvcase{0.25, 0.75, 0.2, 0.8},
+                            mvcase{-12, -3, -13, -2}, mvcase{5, 5, 3.8, 6.2}}) {
+        double xMin = 0;
+        double xMax = 0;
+        mvstatisticsaxis::XRangeAround(c.low, c.high, xMin, xMax);
+        EXPECT_NEAR(xMin, c.xMin, 1e-9) << c.low << " to " << c.high;
+        EXPECT_NEAR(xMax, c.xMax, 1e-9) << c.low << " to " << c.high;
+    }
 }
 
 TEST_F(StatisticsScene, TheFirstHistogramAutoscalesInPastelAndTheSecondDoesNot) {
@@ -360,6 +413,43 @@ TEST_F(StatisticsScene, SampleMeansNeedTheAdvancedLevel) {
     EXPECT_EQ(caption, mvstring(u"Sample Means"));
     EXPECT_EQ(Scene().GetCommandState(2239, caption), mvstatisticsaxis::COMMAND_AVAILABLE) << "ungrouped";
     EXPECT_EQ(Scene().GetCommandState(2210, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
+}
+
+// An empty data set offers what edits it, not what draws or reports its
+// values; once it holds values, they come.
+TEST_F(StatisticsScene, AnEmptyDataSetGreysTheCommandsThatNeedValues) {
+    application_.Preferences.ComplexityMode = 1;
+    mvgroupeddatasetobject& empty = DataSet({}, false);
+    auto* normal = new mvnormaldistributionobject();
+    normal->SetAxis(&Scene().grid);
+    Scene().objects.GetInstance()->Append(normal);
+    const auto state = [this](int command) {
+        mvstring caption;
+        return Scene().GetCommandState(command, caption);
+    };
+    const int needValues[] = {2212, 2215, 2216, 2229, 2231, 2222, 2237};
+    for (int command : needValues) {
+        EXPECT_EQ(state(command), mvstatisticsaxis::COMMAND_UNAVAILABLE) << command;
+    }
+    EXPECT_EQ(state(2223), mvstatisticsaxis::COMMAND_AVAILABLE) << "Mean ±3 s.d. of the distribution";
+    Scene().objects.GetInstance()->RemoveObject(normal, mvdoublelistinstance::DeleteUnreferenced);
+    EXPECT_EQ(state(2223), mvstatisticsaxis::COMMAND_UNAVAILABLE) << "Mean ±3 s.d. of no values";
+    for (int command : {2206, 2207, 2239}) {
+        EXPECT_EQ(state(command), mvstatisticsaxis::COMMAND_AVAILABLE) << command << " edits the set";
+    }
+    empty.GetRawDataSet()->SetCount(1);
+    empty.GetRawDataSet()->SetEntry(0, 4, 0);
+    empty.Recalculate();
+    for (int command : {2212, 2215, 2216, 2229, 2231, 2223}) {
+        EXPECT_EQ(state(command), mvstatisticsaxis::COMMAND_AVAILABLE) << command;
+    }
+    // Grouped classes without a frequency are as empty.
+    auto* grouped = new mvgroupeddatasetobject(mvgroupeddatasetobject::SOURCE_CLASSES);
+    grouped->SetAxis(&Scene().grid);
+    Scene().dataSets.GetInstance()->Append(grouped);
+    for (int command : {2210, 2211, 2212, 2230}) {
+        EXPECT_EQ(state(command), mvstatisticsaxis::COMMAND_UNAVAILABLE) << command;
+    }
 }
 
 TEST(ChiSquaredPooling, RowsJoinUntilBothFrequenciesReachFive) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "platform/win/locale.h"
@@ -113,6 +114,45 @@ TEST_F(ResultsBox, TheRuleUnderEachResultNeverWraps) {
             EXPECT_LT(rule, wider) << "a narrower box shows a shorter rule";
         }
         wider = rule;
+    }
+}
+
+// A table in a box as narrow as a docked pane: each row stays one line,
+// and each column starts at one x in every row, whatever its cells hold.
+TEST_F(ResultsBox, ATableKeepsItsRowsAndColumnsInANarrowBox) {
+    const std::u16string table = u"r (or group)\tf(data)\tf(prob)\r\n"
+                                 u"0\t8\t7.9834\r\n"
+                                 u"12\t10.5\t0.25\r\n"
+                                 u"304\t1\t12.875";
+    application_.CreateResultsBox(nullptr);
+    mvresultsboxdialog& box = *application_.ResultsBox.Window;
+    box.MoveWindow(0, 0, 200, 300, true);
+    application_.AddToResultsBox(mvstring(table));
+    mvmessagepump::PumpPending();
+    const std::u16string text = WindowTextOf(View());
+    const auto lines = static_cast<LRESULT>(std::count(text.begin(), text.end(), u'\n') + 1);
+    EXPECT_EQ(SendMessageW(View(), EM_GETLINECOUNT, 0, 0), lines) << "no row breaks";
+    // The x of each column's first character, row by row.
+    std::vector<std::vector<int>> columns;
+    size_t rowStart = 0;
+    for (int row = 0; row < 4; ++row) {
+        std::vector<int> starts;
+        const size_t rowEnd = text.find(u'\r', rowStart);
+        for (size_t at = rowStart; at < rowEnd; at = text.find(u'\t', at) + 1) {
+            const LRESULT place = SendMessageW(View(), EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+            starts.push_back(static_cast<short>(LOWORD(place)));
+            if (text.find(u'\t', at) >= rowEnd) {
+                break;
+            }
+        }
+        columns.push_back(starts);
+        rowStart = rowEnd + 2;
+    }
+    ASSERT_EQ(columns[0].size(), 3u);
+    EXPECT_LT(columns[0][0], columns[0][1]);
+    EXPECT_LT(columns[0][1], columns[0][2]);
+    for (size_t row = 1; row < columns.size(); ++row) {
+        EXPECT_EQ(columns[row], columns[0]) << "row " << row;
     }
 }
 
