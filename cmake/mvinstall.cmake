@@ -118,7 +118,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_INSTALL_PREFIX}/${MV_INSTALL_LIBRARY_DIR}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libosmesa6, libglib2.0-bin")
+# Besides the libraries found by shlibdeps: the fonts that "Arial" and the dialog font
+# map to, and the desktop icons the toolbars take their pictures from.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libosmesa6, libglib2.0-bin, fonts-liberation, adwaita-icon-theme")
 # The function calculator's algebra server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yacas")
 # Debug symbols are left out of the package.
