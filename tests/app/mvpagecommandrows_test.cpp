@@ -1,8 +1,8 @@
 // Each page kind's command table holds a command once, with its rule and its
 // handler in the one row (only the frame's toolbar controls, which carry
 // the choice out themselves, have a row without a handler); no response
-// table of the page carries a command of the table out a second way; the
-// scene asks its rules through the table; and every command that the
+// table of the page enables or carries out a command of the table a second
+// way; and every command that the
 // shipped layouts offer while a page of the kind is active (the menu bar,
 // the toolbars, its context menu and the scene's entries added to it) is a
 // row of the table, a command of the page's or the application's own on
@@ -48,7 +48,7 @@ struct mvrowview {
 template <class Row> std::vector<mvrowview> Rows(std::span<const Row> rows) {
     std::vector<mvrowview> views;
     for (const Row& row : rows) {
-        views.push_back({row.id, row.rule != nullptr, row.run != nullptr});
+        views.push_back({row.id, row.rule.scene != nullptr || row.rule.page != nullptr, row.run != nullptr});
     }
     return views;
 }
@@ -56,8 +56,6 @@ template <class Row> std::vector<mvrowview> Rows(std::span<const Row> rows) {
 struct mvkind {
     const char* name;
     std::vector<mvrowview> rows;
-    // Whether the scene answers by id through the table.
-    std::function<bool(UINT)> sceneHasRule;
     // The page kind's toolbar (whether it is another kind's) and context
     // menu in the layouts.
     const char* toolbar;
@@ -127,11 +125,6 @@ mvoffers OfferedByLayouts(const mvkind& kind) {
     return offers;
 }
 
-// The tools that every page window takes from its base's response table:
-// a kind whose scene has a rule for one names that handler in its row.
-const std::set<UINT> BaseTools = {CmZoomInXId,  CmZoomOutXId,  CmZoomInYId,
-                                  CmZoomOutYId, CmZoomInBoxId, CmZoomOutBoxId};
-
 // Commands a page kind carries out off the class library's road, and how.
 const std::map<UINT, std::string>& HandledElsewhere() {
     static const std::map<UINT, std::string> commands = {
@@ -155,9 +148,11 @@ protected:
                 << kind.name << ": command " << row.id
                 << (row.handler ? " is a toolbar control with a handler" : " has a rule and no handler");
             TEventInfo handled(TEventKind::Command, 0, row.id);
-            EXPECT_TRUE(!page.Find(handled) || BaseTools.contains(row.id))
+            EXPECT_FALSE(page.Find(handled))
                 << kind.name << ": command " << row.id << " has a row and a response-table handler";
-            EXPECT_TRUE(kind.sceneHasRule(row.id)) << kind.name << ": the scene does not see row " << row.id;
+            TEventInfo enabled(TEventKind::CommandEnable, 0, row.id);
+            EXPECT_FALSE(page.Find(enabled))
+                << kind.name << ": command " << row.id << " has a row and a response-table enabler";
         }
         // The page's own offers are its commands; of the others, one that is
         // not the page kind's (another kind's, or the frame's) is not
@@ -183,29 +178,24 @@ protected:
 
 TEST_F(PageCommandRows, EachCommandOfAPageKindIsOneRowWithItsRuleAndHandler) {
     TMVantaMDIGraphChild graph(nullptr);
-    Check({"2D graph page", Rows(TMVantaMDIGraphChild::Commands()),
-           [](UINT id) { return mvgraphaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph", false,
-           AxesContextMenuId,
+    Check({"2D graph page", Rows(TMVantaMDIGraphChild::Commands()), "2D Graph", false, AxesContextMenuId,
            std::vector<int>(mvgraphaxis::ContextMenuCommands().begin(),
                             mvgraphaxis::ContextMenuCommands().end())},
           graph);
     TMVantaMDIComplexNumbersChild complex(nullptr);
-    Check({"complex-numbers page", Rows(TMVantaMDIComplexNumbersChild::Commands()),
-           [](UINT id) { return mvcomplexnumbersaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph",
-           true, ComplexNumbersContextMenuId,
+    Check({"complex-numbers page", Rows(TMVantaMDIComplexNumbersChild::Commands()), "2D Graph", true,
+           ComplexNumbersContextMenuId,
            std::vector<int>(mvcomplexnumbersaxis::ContextMenuCommands().begin(),
                             mvcomplexnumbersaxis::ContextMenuCommands().end())},
           complex);
     TMVantaMDIStatisticsChild statistics(nullptr);
-    Check({"statistics page", Rows(TMVantaMDIStatisticsChild::Commands()),
-           [](UINT id) { return mvstatisticsaxis::HasCommandRule(static_cast<int>(id)); }, "1D Statistics",
-           false, StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
+    Check({"statistics page", Rows(TMVantaMDIStatisticsChild::Commands()), "1D Statistics", false,
+           StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
           statistics);
     TMVantaMDIDirectX3dGraphChild graph3d(nullptr);
     const std::span<const int> entries3d = mvdirectx3dgraphaxis::ContextMenuCommands();
-    Check({"3D graph page", Rows(TMVantaMDIDirectX3dGraphChild::Commands()),
-           [](UINT id) { return mvdirectx3dgraphaxis::HasCommandRule(static_cast<int>(id)); }, "3D Graph",
-           false, ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
+    Check({"3D graph page", Rows(TMVantaMDIDirectX3dGraphChild::Commands()), "3D Graph", false,
+           ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
           graph3d);
 }
 
