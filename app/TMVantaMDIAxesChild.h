@@ -11,7 +11,7 @@
 // instructions, undo and redo, the tools, zooms, the key, grid snap, equal
 // scales, slow plotting, selecting, deleting and animating, text boxes,
 // pictures, the constant controller, the toolbars' line thickness and
-// colours, and the enablers of these (TMVantaMDIAxesChildCommands.cpp).
+// colours, and the page-level rows these share (TMVantaMDIAxesChildCommands.cpp).
 //
 // A page kind gives the scene through the hooks below and keeps its
 // commands in one table, a row each with the scene's rule and the handler

@@ -2,7 +2,7 @@
 // (the commands on the selection: objects, transformations and read-outs
 // built from it, each with its rule), data sets, shapes, points, plotting,
 // resets, deletions, angle unit, grid style, the equations as text, with
-// their enablers.
+// the page's own rules.
 #include <span>
 #include <vector>
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-// Equation types the enablers look at.
+// Equation types the rules look at.
 constexpr int FirstDifferentialType = 30;
 constexpr int SecondDifferentialType = 31;
 constexpr int IntegralFunctionType = 33;

@@ -4,7 +4,7 @@
 // with the 2D pages (page and axes settings, undo, the key, grid snap,
 // selecting, deleting, animating, text boxes, clipboard copies and picture
 // exports) are TMVantaMDIAxesChild's; it adds the statistics commands and
-// their enablers (from one table), its own tool keys (no point tool, and
+// their rules (from one table), its own tool keys (no point tool, and
 // Alt does not swap select and point), the key lists' notifications, the
 // statistics toolbar, and the statistics body of the page file. It has no
 // constant controller and no timer.

@@ -1,8 +1,9 @@
 // Which commands of a complex-numbers page apply to the selection, whether
-// they show ticked, and their captions: the page's enablers, its menus and
-// its context menu ask IsCommandAvailable. Each command's row of the page's
-// command table (TMVantaMDIComplexNumbersChild) names one of the rules
-// below; a command without a row is never available. The rules read p
+// they show ticked, and their captions: the page's rows ask
+// IsCommandAvailable for every road (menus, toolbars, the context menu,
+// keys). Each command's row of the page's command table
+// (TMVantaMDIComplexNumbersChild) names one of the rules below and hands it
+// in; without one a command is never available. The rules read p
 // selected points and o selected objects.
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,7 @@
 // Which page commands apply to the selection of a 2D graph page, whether
-// they show checked, and their captions: the command enablers and the
-// context menu ask IsCommandAvailable. Each command's row of the page's
+// they show checked, and their captions: the page's rows ask
+// IsCommandAvailable for every road (menus, toolbars, the context menu,
+// keys). Each command's row of the page's
 // command table (TMVantaMDIGraphChild) names one of the rules below and
 // hands it in; without one a command is never available. The rules read
 // a summary of the selection: P selected points, O selected objects, the
