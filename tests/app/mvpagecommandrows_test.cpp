@@ -25,12 +25,92 @@
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "mvtestpaths.h"
+#include "objects3d/equations/mv3dvolumeobject.h"
+#include "objects3d/lines/mv3dareaobject.h"
+#include "objects3d/lines/mv3dcentroidcursor.h"
+#include "objects3d/lines/mv3dcircleobject.h"
+#include "objects3d/lines/mv3dclosestpointonlinecursor.h"
+#include "objects3d/lines/mv3dclosestpointonplanecursor.h"
+#include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
+#include "objects3d/lines/mv3ddependentjoinvectorobject.h"
+#include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
+#include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
+#include "objects3d/lines/mv3dlinefromvectorobject.h"
+#include "objects3d/lines/mv3dlinesintersectioncursor.h"
+#include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
+#include "objects3d/lines/mv3dmatrixtransformationobject.h"
+#include "objects3d/lines/mv3dnormallineobject.h"
+#include "objects3d/lines/mv3dnormalvectorobject.h"
+#include "objects3d/lines/mv3dparametriccurvevectorobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
+#include "objects3d/lines/mv3dstraightlinebaseobject.h"
+#include "objects3d/lines/mv3dtangentobject.h"
+#include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dconeobject.h"
+#include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3dplanefrompointandlineobject.h"
+#include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
+#include "objects3d/solids/mv3dplanefromtwolinesobject.h"
+#include "objects3d/solids/mv3dplanefromvectorobject.h"
+#include "objects3d/solids/mv3dplaneobject.h"
+#include "objects3d/solids/mv3dplanesintersectioncursor.h"
+#include "objects3d/solids/mv3dplanesintersectionlineobject.h"
+#include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mv3dtangentplaneobject.h"
+#include "objects3d/solids/mv3duserdefinedplaneobject.h"
+#include "objects3d/solids/mvparallelepipedobject.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TEventHandler.h"
 #include "support/mvgraphpagetest.h"
 
 namespace {
+
+// The 3D page's table names the type ids its commands build; each class
+// holds the same value in its own header.
+static_assert(TYPE_3D_CENTROID_POINT == mv3dcentroidcursor::TYPE_CENTROID_POINT);
+static_assert(TYPE_3D_CLOSEST_POINT == mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT);
+static_assert(TYPE_3D_STRAIGHT_LINE == mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE);
+static_assert(TYPE_3D_NORMAL_LINE == mv3dnormallineobject::TYPE_NORMAL_LINE);
+static_assert(TYPE_3D_LINE_FROM_VECTOR == mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR);
+static_assert(TYPE_3D_TANGENT == mv3dtangentobject::TYPE_TANGENT);
+static_assert(TYPE_3D_VECTOR == mv3dvectorobject::TYPE_VECTOR);
+static_assert(TYPE_3D_DEPENDENT_VECTOR == mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR);
+static_assert(TYPE_3D_CALCULATED_VECTOR == mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR);
+static_assert(TYPE_3D_JOIN_VECTOR == mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR);
+static_assert(TYPE_3D_NORMAL_VECTOR == mv3dnormalvectorobject::TYPE_NORMAL_VECTOR);
+static_assert(TYPE_3D_CURVE_VECTOR == mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR);
+static_assert(TYPE_3D_PLANE == mv3dplaneobject::TYPE_PLANE);
+static_assert(TYPE_3D_TANGENT_PLANE == mv3dtangentplaneobject::TYPE_TANGENT_PLANE);
+static_assert(TYPE_3D_PLANE_FROM_VECTOR == mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR);
+static_assert(TYPE_3D_PLANE_FROM_POINT_AND_LINE ==
+              mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE);
+static_assert(TYPE_3D_PLANE_FROM_TWO_LINES == mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES);
+static_assert(TYPE_3D_USER_DEFINED_PLANE == mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE);
+static_assert(TYPE_3D_SHORTEST_DISTANCE == mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE);
+static_assert(TYPE_3D_PLANES_INTERSECTION_LINE ==
+              mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE);
+static_assert(TYPE_3D_ROTATION == mv3drotationtransformationobject::TYPE_ROTATION);
+static_assert(TYPE_3D_REFLECTION == mv3dreflectiontransformationobject::TYPE_REFLECTION);
+static_assert(TYPE_3D_ENLARGEMENT == mv3denlargementtransformationobject::TYPE_ENLARGEMENT);
+static_assert(TYPE_3D_MATRIX == mv3dmatrixtransformationobject::TYPE_MATRIX);
+static_assert(TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS ==
+              mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS);
+static_assert(TYPE_3D_CIRCLE == mv3dcircleobject::TYPE_CIRCLE);
+static_assert(TYPE_3D_CYLINDER == mv3dcylinderobject::TYPE_CYLINDER);
+static_assert(TYPE_3D_CONE == mv3dconeobject::TYPE_CONE);
+static_assert(TYPE_3D_SPHERE == mv3dsphereobject::TYPE_SPHERE);
+static_assert(TYPE_3D_PARALLELEPIPED == mvparallelepipedobject::TYPE_PARALLELEPIPED);
+static_assert(TYPE_3D_LINES_INTERSECTION_POINT == mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT);
+static_assert(TYPE_3D_CLOSEST_POINT_ON_PLANE == mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE);
+static_assert(TYPE_3D_LINE_AND_PLANE_POINT == mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT);
+static_assert(TYPE_3D_PLANES_INTERSECTION_POINT ==
+              mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT);
+static_assert(TYPE_3D_AREA == mv3dareaobject::TypeId);
+static_assert(TYPE_3D_VOLUME == mv3dvolumeobject::TypeId);
 
 // The controls of the frame's main toolbar that a page enables but whose
 // choice the control carries out, sending the page its own message.
