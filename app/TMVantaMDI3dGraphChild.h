@@ -2,7 +2,8 @@
 // GDI 3D view (mv3dgraphaxis) through a back buffer, fits it to the client
 // area on every resize and turns it with the arrow keys and moves the eye
 // with the keypad plus and minus keys. It has no objects, no page file body
-// and no undo content of its own.
+// and no undo content of its own, and no command table of its own: it has
+// the base's rows (the tools, undo and redo, the page's bitmap).
 #pragma once
 
 #include "app/TMVantaMDIBaseChild.h"

@@ -79,40 +79,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIAxesChild, TMVantaMDIBaseChild)
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
     EV_MESSAGE(ConstructionStepMessage, EvGoToConstructionStep),
     EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
-    EV_COMMAND(CmEditSettingsId, CmEditSettings),
-    EV_COMMAND(CmEditAxesId, CmEditAxes),
-    EV_COMMAND(CmSnapSettingsId, CmSnapSettings),
-    EV_COMMAND(CmInstructionsWindowId, CmInstructionsWindow),
-    EV_COMMAND(CmEditInstructionsId, CmEditInstructions),
-    EV_COMMAND_ENABLE(CmInstructionsWindowId, CeInstructionsWindow),
-    EV_COMMAND(CmCopyGraphMetafileId, CmCopyGraphMetafile),
-    EV_COMMAND(CmSaveGraphMetafileId, CmSaveGraphMetafile),
-    EV_COMMAND(CmUndoId, CmUndoCommand),
-    EV_COMMAND(CmRedoId, CmRedoCommand),
     EV_MESSAGE(LineThicknessMessage, EvLineThicknessChanged),
     EV_MESSAGE(TMVantaMDIAxesChild::ColourPickerMessage(), EvColourPicked),
-    EV_COMMAND_AND_ID(CmZoomInOnPointId, CmZoomOnPoint),
-    EV_COMMAND_AND_ID(CmZoomOutOnPointId, CmZoomOnPoint),
-    EV_COMMAND(CmDefaultScalesId, CmDefaultScales),
-    EV_COMMAND(CmUndoZoomId, CmUndoZoom),
-    EV_COMMAND_AND_ID(CmPointModeId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmScribbleId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmEraseId, CmMouseMode),
-    EV_COMMAND(CmSelectAllId, CmSelectAll),
-    EV_COMMAND(CmSlowPlotId, CmSlowPlot),
-    EV_COMMAND(CmConstantControllerId, CmConstantController),
-    EV_COMMAND_ENABLE(CmZoomInXId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmZoomOutXId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmZoomInYId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmZoomOutYId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmZoomInBoxId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmZoomOutBoxId, CeZoomTools),
-    EV_COMMAND_ENABLE(CmPointModeId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmScribbleId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmEraseId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmSlowPlotId, CeSlowPlot),
-    EV_COMMAND_ENABLE(CmAnimateObjectId, CeAnimateObject),
-    EV_COMMAND_ENABLE(CmConstantControllerId, CeConstantController),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -178,29 +146,6 @@ bool TMVantaMDIAxesChild::PreProcessMsg(MSG& msg) {
         break;
     }
     return TMVantaMDIBaseChild::PreProcessMsg(msg);
-}
-
-// Without an application object the enabler is left as it is. A command
-// the scene has a rule for is enabled by that rule (the one the context
-// menu and the command itself ask) unless the page's table names an
-// enabler of its own; the others as the response tables say: enabled where
-// a handler carries them out.
-void TMVantaMDIAxesChild::EvCommandEnable(TCommandEnabler& enabler) {
-    if (TMVantaApp::GetApplicationObject() == nullptr) {
-        return;
-    }
-    const UINT id = enabler.GetId();
-    // Offered when there is something to delete: text boxes and pictures too.
-    if (id == CmDeleteObjectsId) {
-        enabler.Enable(HasSceneSelection());
-        return;
-    }
-    TEventInfo ownEnabler(TEventKind::CommandEnable, 0, id);
-    if (!Find(ownEnabler) && SceneHasCommandRule(id)) {
-        CeSceneCommand(enabler);
-        return;
-    }
-    TMVantaMDIBaseChild::EvCommandEnable(enabler);
 }
 
 // While the application prints (or previews), the page paints into the

@@ -11,7 +11,7 @@
 // instructions, undo and redo, the tools, zooms, the key, grid snap, equal
 // scales, slow plotting, selecting, deleting and animating, text boxes,
 // pictures, the constant controller, the toolbars' line thickness and
-// colours, and the enablers of these (TMVantaMDIAxesChildCommands.cpp).
+// colours, and the page-level rows these share (TMVantaMDIAxesChildCommands.cpp).
 //
 // A page kind gives the scene through the hooks below and keeps its
 // commands in one table, a row each with the scene's rule and the handler
@@ -20,10 +20,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "core/mvstring.h"
 #include "expressions/mvconstantcontroller.h"
@@ -46,7 +48,6 @@ public:
     static constexpr UINT LinkedFileMessage = 0x504;       // wParam mvstring* instructions path
     static constexpr UINT ConstructionStepMessage = 0x505; // wParam the undo step to show
     // Commands both pages carry out.
-    static constexpr UINT CmSelectAllId = 24330;
     static constexpr UINT CmExitId = 24310;
     // The toolbars' line-thickness control and colour pickers.
     // The colour pickers' message, registered by name.
@@ -60,12 +61,6 @@ public:
     // Class-library operations.
     void Destroy(int retVal = 0) override;
     bool PreProcessMsg(MSG& msg) override;
-    // A command with a row in the kind's table runs its handler, then the
-    // after-object steps (constants, refresh, the select tool, undo) when it
-    // changed the page; the others go the class library's road.
-    // Accelerators come back as plain commands.
-    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
-    void EvCommandEnable(TCommandEnabler& enabler) override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void SetupWindow() override;
 
@@ -131,16 +126,30 @@ protected:
     virtual int EditSceneAxes();
     // The mode argument of the scene's paint.
     virtual int PaintMode() const { return 1; }
-    // The kind's command table (mvpagecommand rows): whether the command has
-    // a row; the state its rule gives it now (bit 0 enabled, bit 1 checked)
-    // and its caption; and its handler's answer: 1 or more runs the
-    // after-object steps, 0 nothing more, -1 no handler (a toolbar control).
-    virtual bool SceneHasCommandRule(UINT id) const = 0;
-    virtual int SceneCommandState(UINT id, mvstring& caption) = 0;
+    // A row's handler, then the after-object steps (constants, refresh, the
+    // select tool, undo) when it changed the page.
+    void RunCommandRow(UINT id) override;
+    // The kind's handler of a row: 1 or more runs the after-object steps,
+    // 0 nothing more, -1 no handler (a toolbar control).
     virtual int RunSceneCommand(UINT id) = 0;
-    // Whether a command of the table applies now: its enabler (the one that
-    // menus, toolbars, context menus and keys ask) enables it.
-    virtual bool CommandApplies(UINT id);
+    // The rows every axes page kind has (app/mvpagecommand.h): the page's
+    // settings, axes, undo, views, tools, selecting, slow plotting, the
+    // constant controller, pictures; each kind's table adds them to its own.
+    template <class Row> static std::span<const Row> SharedCommands();
+    // The kind's own rows followed by the shared ones: the kind's table.
+    template <class Row> static std::vector<Row> JoinCommands(std::span<const Row> own) {
+        std::vector<Row> rows(own.begin(), own.end());
+        const std::span<const Row> shared = SharedCommands<Row>();
+        rows.insert(rows.end(), shared.begin(), shared.end());
+        return rows;
+    }
+    int ConstantControllerState();
+    template <class Page> static int SlowPlotRule(Page& page, UINT, mvstring&) {
+        return CommandState(true, page.PlottingSlowly());
+    }
+    template <class Page> static int ConstantsRule(Page& page, UINT, mvstring&) {
+        return page.ConstantControllerState();
+    }
     // Handlers of the commands every kind carries out alike, for the rows
     // of their tables: the shared command, with nothing more after it.
     template <class Page> static int RunTextBox(Page& page, UINT) { return page.CmTextBox(), 0; }
@@ -155,10 +164,7 @@ protected:
     // The selection's operations of the scene, as their scene answers.
     virtual int SelectAllInScene(TDC& dc) = 0;
     virtual int DeleteSceneSelection() = 0;
-    // Whether anything is selected that Delete Objects would remove.
-    virtual bool HasSceneSelection() { return true; }
     virtual int AnimateSceneSelection() = 0;
-    virtual bool CanAnimateSceneSelection() = 0;
     virtual void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) = 0;
     virtual void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) = 0;
     virtual int AddSceneTextBox(TDC& dc) = 0;
@@ -202,6 +208,8 @@ protected:
     void CmEditInstructions();
     // Shows the page's instructions file in the instructions window.
     void ShowInstructions(unsigned mode);
+    // The Instructions command of the page kind.
+    virtual void ShowPageInstructions() { CmInstructionsWindow(); }
     // The graph as an enhanced metafile on the clipboard (its bytes, as
     // CF_ENHMETAFILE), or in a file chosen by the user.
     void CmCopyGraphMetafile();
@@ -223,15 +231,6 @@ protected:
     void CmKeyPlace(UINT id);
     void CmGridSnap(UINT id);
     void CmEqualAspectMode();
-    // Enablers: zoom tools by the scene, ticked while their tool is chosen;
-    // scene commands with their captions.
-    void CeZoomTools(TCommandEnabler& enabler);
-    void CeSceneCommand(TCommandEnabler& enabler);
-    void CeSlowPlot(TCommandEnabler& enabler);
-    void CeAnimateObject(TCommandEnabler& enabler);
-    void CeConstantController(TCommandEnabler& enabler);
-    // The caption of a command (string id + 10000); one without keeps its own.
-    static void ShowCommandCaption(TCommandEnabler& enabler);
 
     // Recompute, redraw and undo after a key result.
     void ApplySceneResult(int result);

@@ -1,9 +1,12 @@
-// The commands both 2D page kinds carry out the same way, and their
-// enablers: each calls one scene operation through the kind's hooks and
-// brings the window, the constant controller and the undo history up to
-// date when it reports a change.
+// The commands every axes page kind carries out the same way, and the rows
+// of the page-level ones that their tables share: each calls one scene
+// operation through the kind's hooks and brings the window, the constant
+// controller and the undo history up to date when it reports a change.
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIAxesChild.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
+#include "app/TMVantaMDIGraphChild.h"
+#include "app/TMVantaMDIStatisticsChild.h"
 #include "expressions/mvconstantlist.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TCommandEnabler.h"
@@ -13,8 +16,6 @@
 
 namespace {
 
-// Captions of commands are the strings of the command id + 10000.
-constexpr int CaptionOffset = 10000;
 // Draw-options masks of the toolbars' controls: line colour, fill colour,
 // line thickness.
 constexpr int LineColourMask = mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR;
@@ -24,24 +25,11 @@ constexpr int LineThicknessMask = mvaxisobjectdrawoptions::CHANGE_LINE_THICKNESS
 constexpr int32_t KeyBelowFlags = 16;
 constexpr int32_t KeyRightFlags = 40;
 
-int CheckState(bool ticked) {
-    return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
-}
-
 } // namespace
 
 // Routing
 
-LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
-    if (!SceneHasCommandRule(id) || HWindow == nullptr ||
-        (control == nullptr && notifyCode == AcceleratorCode)) {
-        return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
-    }
-    // A command its enabling greys does nothing, whichever road (menu,
-    // toolbar, context menu or key) it came by.
-    if (!CommandApplies(id)) {
-        return 0;
-    }
+void TMVantaMDIAxesChild::RunCommandRow(UINT id) {
     const int outcome = RunSceneCommand(id);
     // An edited object may change the key's size.
     if (id == CmEditObjectId && outcome > 0) {
@@ -50,19 +38,65 @@ LRESULT TMVantaMDIAxesChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
     if (outcome >= 0) {
         AfterSceneCommand(outcome);
     }
-    return 0;
 }
 
-// Delete Objects and Paste Image look for what they work on themselves:
-// with nothing there they change nothing, and Paste Image records the step
-// the page had pending, whichever road they came by.
-bool TMVantaMDIAxesChild::CommandApplies(UINT id) {
-    if (id == CmDeleteObjectsId || id == CmPasteImageId) {
-        return true;
-    }
-    TCommandEnabler enabling(id);
-    EvCommandEnable(enabling);
-    return enabling.IsEnabled();
+// The rows every axes page kind has: page-level commands, whose rules
+// read the page.
+template <class Row> std::span<const Row> TMVantaMDIAxesChild::SharedCommands() {
+    using Page = typename Row::page_type;
+    static const Row Rows[] = {
+        {CmEditSettingsId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmEditSettings(), 0; }},
+        {CmEditAxesId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmEditAxes(), 0; }},
+        {CmSnapSettingsId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmSnapSettings(), 0; }},
+        {CmInstructionsWindowId, InstructionsRule<Page>,
+         [](Page& p, UINT) { return static_cast<TMVantaMDIAxesChild&>(p).ShowPageInstructions(), 0; }},
+        {CmEditInstructionsId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmEditInstructions(), 0; }},
+        {CmCopyGraphMetafileId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmCopyGraphMetafile(), 0; }},
+        {CmSaveGraphMetafileId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmSaveGraphMetafile(), 0; }},
+        {CmCopyPageBitmapId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmCopyPageBitmap(), 0; }},
+        {CmSavePageBitmapId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmSavePageBitmap(), 0; }},
+        {CmUndoId, UndoRule<Page>, [](Page& p, UINT) { return p.CmUndoCommand(), 0; }},
+        {CmRedoId, RedoRule<Page>, [](Page& p, UINT) { return p.CmRedoCommand(), 0; }},
+        {CmConstructionControllerId, AlwaysRule<Page>,
+         [](Page& p, UINT) { return p.CmConstructionController(), 0; }},
+        {CmZoomInOnPointId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmZoomOnPoint(id), 0; }},
+        {CmZoomOutOnPointId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmZoomOnPoint(id), 0; }},
+        {CmDefaultScalesId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmDefaultScales(), 0; }},
+        {CmUndoZoomId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmUndoZoom(), 0; }},
+        {CmSlowPlotId, SlowPlotRule<Page>, [](Page& p, UINT) { return p.CmSlowPlot(), 0; }},
+        {CmConstantControllerId, ConstantsRule<Page>,
+         [](Page& p, UINT) { return p.CmConstantController(), 0; }},
+        // The tools.
+        {CmZoomInId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomOutId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomInXId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomOutXId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomInYId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomOutYId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomInBoxId, ToolRule<Page>, RunTool<Page>},
+        {CmZoomOutBoxId, ToolRule<Page>, RunTool<Page>},
+        {CmDragId, ToolRule<Page>, RunTool<Page>},
+        {CmMoveOriginId, ToolRule<Page>, RunTool<Page>},
+        {CmMoveCentreId, ToolRule<Page>, RunTool<Page>},
+        {CmSelectModeId, ToolRule<Page>, RunTool<Page>},
+        {CmPointModeId, ToolRule<Page>, RunTool<Page>},
+        {CmScribbleId, ToolRule<Page>, RunTool<Page>},
+        {CmEraseId, ToolRule<Page>, RunTool<Page>},
+    };
+    return Rows;
+}
+
+template std::span<const TMVantaMDIGraphChild::TCommand>
+TMVantaMDIAxesChild::SharedCommands<TMVantaMDIGraphChild::TCommand>();
+template std::span<const TMVantaMDIComplexNumbersChild::TCommand>
+TMVantaMDIAxesChild::SharedCommands<TMVantaMDIComplexNumbersChild::TCommand>();
+template std::span<const TMVantaMDIStatisticsChild::TCommand>
+TMVantaMDIAxesChild::SharedCommands<TMVantaMDIStatisticsChild::TCommand>();
+
+int TMVantaMDIAxesChild::ConstantControllerState() {
+    mvconstantlist constants;
+    CollectSceneConstants(constants);
+    return CommandState(constants.GetInstance()->GetCount() > 0);
 }
 
 // Toolbar messages
@@ -222,45 +256,6 @@ void TMVantaMDIAxesChild::CmGridSnap(UINT id) {
 void TMVantaMDIAxesChild::CmEqualAspectMode() {
     Axes().SetSquareLock(Axes().squareLock == 1 ? 0 : 1);
     AfterViewChange();
-}
-
-// Enablers
-
-void TMVantaMDIAxesChild::CeZoomTools(TCommandEnabler& enabler) {
-    mvstring caption;
-    enabler.Enable((SceneCommandState(enabler.GetId(), caption) & 1) != 0);
-    enabler.SetCheck(CheckState(CurrentTool() == ToolOfCommand(enabler.GetId())));
-}
-
-void TMVantaMDIAxesChild::CeSceneCommand(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    mvstring caption;
-    const int answer = SceneCommandState(enabler.GetId(), caption);
-    enabler.Enable((answer & 1) != 0);
-    enabler.SetCheck(CheckState((answer & 2) != 0));
-}
-
-void TMVantaMDIAxesChild::CeSlowPlot(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    enabler.Enable(true);
-    enabler.SetCheck(CheckState(PlottingSlowly()));
-}
-
-void TMVantaMDIAxesChild::CeAnimateObject(TCommandEnabler& enabler) {
-    enabler.Enable(CanAnimateSceneSelection());
-}
-
-void TMVantaMDIAxesChild::CeConstantController(TCommandEnabler& enabler) {
-    mvconstantlist constants;
-    CollectSceneConstants(constants);
-    enabler.Enable(constants.GetInstance()->GetCount() > 0);
-}
-
-void TMVantaMDIAxesChild::ShowCommandCaption(TCommandEnabler& enabler) {
-    const mvstring caption = mvstring::LoadLanguageText(static_cast<int>(enabler.GetId()) + CaptionOffset);
-    if (!caption.IsEmpty()) {
-        enabler.SetText(caption.GetText());
-    }
 }
 
 // Helpers

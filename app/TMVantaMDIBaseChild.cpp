@@ -7,6 +7,7 @@
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIClient.h"
+#include "app/mvpagecommand.h"
 #include "app/mvpagefile.h"
 #include "core/mvcommandids.h"
 #include "core/mvstringlocale.h"
@@ -122,9 +123,6 @@ const TToolCommand* FindToolCommand(UINT command) {
 
 using namespace mvcommandbarwalk;
 
-// Captions of commands are the strings of the command id + 10000.
-constexpr int CommandCaptionOffset = 10000;
-
 mvstring WindowText(HWND window) {
     const int length = window != nullptr ? GetWindowTextLengthW(window) : 0;
     if (length <= 0) {
@@ -140,35 +138,6 @@ mvstring WindowText(HWND window) {
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
-    EV_COMMAND_AND_ID(CmZoomInId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomOutId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomInXId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomOutXId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomInYId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomOutYId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomInBoxId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmZoomOutBoxId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmDragId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmMoveOriginId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmMoveCentreId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmSelectModeId, CmMouseMode),
-    EV_COMMAND_ENABLE(CmZoomInId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomOutId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomInXId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomOutXId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomInYId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomOutYId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomInBoxId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmZoomOutBoxId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmDragId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmMoveOriginId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmMoveCentreId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmSelectModeId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmUndoId, CeUndo),
-    EV_COMMAND_ENABLE(CmRedoId, CeRedo),
-    EV_COMMAND(CmConstructionControllerId, CmConstructionController),
-    EV_COMMAND(CmSavePageBitmapId, CmSavePageBitmap),
-    EV_COMMAND(CmCopyPageBitmapId, CmCopyPageBitmap),
     EV_WM_SIZE,
     EV_WM_SETCURSOR,
     EV_WM_GETMINMAXINFO,
@@ -239,7 +208,73 @@ LRESULT TMVantaMDIBaseChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
     if (control == nullptr && notifyCode == AcceleratorCode) {
         return 0;
     }
+    if (HasCommandRow(id) && HWindow != nullptr) {
+        mvstring caption;
+        if ((CommandRowState(id, caption) & COMMAND_ENABLED) != 0) {
+            RunCommandRow(id);
+        }
+        return 0;
+    }
     return TWindow::EvCommand(id, control, notifyCode);
+}
+
+// The rows of a page kind without a table of its own.
+std::span<const TMVantaMDIBaseChild::TBaseCommand> TMVantaMDIBaseChild::BaseCommands() {
+    using Page = TMVantaMDIBaseChild;
+    static const TBaseCommand Rows[] = {
+        {CmUndoId, Page::UndoRule<Page>, [](Page& p, UINT) { return p.Undo(); }},
+        {CmRedoId, Page::RedoRule<Page>, [](Page& p, UINT) { return p.Redo(); }},
+        {CmZoomInId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomOutId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomInXId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomOutXId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomInYId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomOutYId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomInBoxId, Page::ToolRule<Page>, Page::RunTool},
+        {CmZoomOutBoxId, Page::ToolRule<Page>, Page::RunTool},
+        {CmDragId, Page::ToolRule<Page>, Page::RunTool},
+        {CmMoveOriginId, Page::ToolRule<Page>, Page::RunTool},
+        {CmMoveCentreId, Page::ToolRule<Page>, Page::RunTool},
+        {CmSelectModeId, Page::ToolRule<Page>, Page::RunTool},
+        {CmConstructionControllerId, Page::AlwaysRule<Page>, Page::RunConstructionController},
+        {CmCopyPageBitmapId, Page::AlwaysRule<Page>, Page::RunCopyPageBitmap},
+        {CmSavePageBitmapId, Page::AlwaysRule<Page>, Page::RunSavePageBitmap},
+    };
+    return Rows;
+}
+
+bool TMVantaMDIBaseChild::HasCommandRow(UINT id) const {
+    return FindPageCommand(BaseCommands(), id) != nullptr;
+}
+
+int TMVantaMDIBaseChild::CommandRowState(UINT id, mvstring& caption) {
+    return PageCommandState(FindPageCommand(BaseCommands(), id), *this, id, caption,
+                            [](int (*)()) { return COMMAND_GREYED; });
+}
+
+void TMVantaMDIBaseChild::RunCommandRow(UINT id) {
+    if (const TBaseCommand* row = FindPageCommand(BaseCommands(), id)) {
+        row->run(*this, id);
+    }
+}
+
+// Without an application object the enabler is left as it is.
+void TMVantaMDIBaseChild::EvCommandEnable(TCommandEnabler& enabler) {
+    const UINT id = enabler.GetId();
+    if (!HasCommandRow(id)) {
+        TWindow::EvCommandEnable(enabler);
+        return;
+    }
+    if (TMVantaApp::GetApplicationObject() == nullptr) {
+        return;
+    }
+    mvstring caption;
+    const int state = CommandRowState(id, caption);
+    if (!caption.IsEmpty()) {
+        enabler.SetText(caption.GetText());
+    }
+    enabler.Enable((state & COMMAND_ENABLED) != 0);
+    enabler.SetCheck((state & ~COMMAND_ENABLED) != 0 ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
 }
 
 LPCWSTR TMVantaMDIBaseChild::GetClassName() {
@@ -570,10 +605,8 @@ void TMVantaMDIBaseChild::CmMouseMode(UINT id) {
     UpdateCursor();
 }
 
-void TMVantaMDIBaseChild::CeMouseMode(TCommandEnabler& enabler) {
-    enabler.Enable(true);
-    enabler.SetCheck(ToolOfCommand(enabler.GetId()) == CurrentTool() ? TCommandEnabler::Checked
-                                                                     : TCommandEnabler::Unchecked);
+int TMVantaMDIBaseChild::ToolState(UINT id) const {
+    return CommandState(true, ToolOfCommand(id) == CurrentTool());
 }
 
 int TMVantaMDIBaseChild::ToolOfCommand(UINT id) {
@@ -588,11 +621,9 @@ int TMVantaMDIBaseChild::CurrentTool() {
 
 // Helpers
 
-void TMVantaMDIBaseChild::CeInstructionsWindow(TCommandEnabler& enabler) {
+int TMVantaMDIBaseChild::InstructionsState() const {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    enabler.SetCheck(application != nullptr && application->InstructionsWindows.IsCurrentVisible()
-                         ? TCommandEnabler::Checked
-                         : TCommandEnabler::Unchecked);
+    return CommandState(true, application != nullptr && application->InstructionsWindows.IsCurrentVisible());
 }
 
 bool TMVantaMDIBaseChild::CopyPageToClipboard() {

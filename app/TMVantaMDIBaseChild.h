@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
 #include "core/mvrecordcache.h"
 #include "core/mvstring.h"
@@ -76,7 +78,14 @@ public:
     // as plain commands: the page leaves accelerator commands sent to it.
     bool PreProcessMsg(MSG& msg) override;
     bool CanClose() override;
+    // A command with a row in the kind's table (app/mvpagecommand.h) takes
+    // the row's road alone: its enabling, check and caption come from the
+    // row's rule, and choosing it runs the row's handler while the rule
+    // enables it, whichever way it came (menu, toolbar, context menu, key).
+    // Other commands go the class library's road. Accelerators come back
+    // as plain commands.
     LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
+    void EvCommandEnable(TCommandEnabler& enabler) override;
     LPCWSTR GetClassName() override;
     void GetWindowClass(WNDCLASSEXW& windowClass) override;
 
@@ -216,6 +225,38 @@ public:
     mvcomptr<IDispatch> ContextMenuBar;
 
 protected:
+    // The kind's command table: whether the command has a row; the state
+    // its rule gives it now (COMMAND_ in app/mvpagecommand.h) with the
+    // caption the rule chooses; and running its handler with the steps the
+    // kind takes after it. A page kind without a table of its own has the
+    // base's rows: the tools, undo and redo, the construction controller
+    // and the page's bitmap.
+    virtual bool HasCommandRow(UINT id) const;
+    virtual int CommandRowState(UINT id, mvstring& caption);
+    virtual void RunCommandRow(UINT id);
+    // The page's own rules that every kind's table names: the tools
+    // (enabled, checked while theirs is the current one), Undo and Redo (by
+    // the history), the instructions window (checked while it shows), and
+    // commands the page always carries out.
+    template <class Page> static int ToolRule(Page& page, UINT id, mvstring&) { return page.ToolState(id); }
+    template <class Page> static int UndoRule(Page& page, UINT, mvstring&) { return page.UndoState(); }
+    template <class Page> static int RedoRule(Page& page, UINT, mvstring&) { return page.RedoState(); }
+    template <class Page> static int InstructionsRule(Page& page, UINT, mvstring&) {
+        return page.InstructionsState();
+    }
+    template <class Page> static int AlwaysRule(Page&, UINT, mvstring&) { return 1; }
+    // Handlers of the base's rows.
+    static int RunTool(TMVantaMDIBaseChild& page, UINT id) { return page.CmMouseMode(id), 0; }
+    static int RunConstructionController(TMVantaMDIBaseChild& page, UINT) {
+        return page.CmConstructionController(), 0;
+    }
+    static int RunCopyPageBitmap(TMVantaMDIBaseChild& page, UINT) { return page.CmCopyPageBitmap(), 0; }
+    static int RunSavePageBitmap(TMVantaMDIBaseChild& page, UINT) { return page.CmSavePageBitmap(), 0; }
+    int ToolState(UINT id) const;
+    int UndoState();
+    int RedoState();
+    int InstructionsState() const;
+
     // The equation key's own commands, Paste Equation from History
     // and Duplicate Equation, chosen in a menu: handed to the key,
     // which tells the page of the change (0x501). Whether the id is one of
@@ -297,16 +338,13 @@ protected:
     void ReportPictureNotSaved();
     // Makes a stored absolute instructions path relative to the page file.
     void MakeInstructionsPathRelative(mvstring& path) const;
-    // Tool commands: enabled, ticked while their tool is the current one.
-    void CeMouseMode(TCommandEnabler& enabler);
-    void CeUndo(TCommandEnabler& enabler);
-    void CeRedo(TCommandEnabler& enabler);
-    // Ticked while the application's instructions window shows.
-    void CeInstructionsWindow(TCommandEnabler& enabler);
     // Opens the construction controller's tool window over the page.
     void CmConstructionController();
 
 private:
+    // The base's rows: no scene rules.
+    using TBaseCommand = mvpagecommand<TMVantaMDIBaseChild, int (*)()>;
+    static std::span<const TBaseCommand> BaseCommands();
     // Sets the page coordinates on the window's own device context.
     void PrepareClientDC();
     // The page painted alone into a 32-bit bitmap; not OK when it could not be made.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/TMVantaMDIBaseChild.h"
+#include "app/mvpagecommand.h"
 #include "app/mvpagefile.h"
 #include "core/mvresults.h"
 #include "core/mvundoinstream.h"
@@ -119,12 +120,12 @@ int TMVantaMDIBaseChild::GoToSnapshot(int step) {
     return RestoreSnapshot(dynamic_cast<mvundooutstream*>(UndoList.GetCurrent()));
 }
 
-void TMVantaMDIBaseChild::CeUndo(TCommandEnabler& enabler) {
-    enabler.Enable(UndoList.GetCurrentIndex() + 1 < UndoList.GetInstance()->GetCount());
+int TMVantaMDIBaseChild::UndoState() {
+    return CommandState(UndoList.GetCurrentIndex() + 1 < UndoList.GetInstance()->GetCount());
 }
 
-void TMVantaMDIBaseChild::CeRedo(TCommandEnabler& enabler) {
-    enabler.Enable(UndoList.GetCurrentIndex() - 1 >= 0);
+int TMVantaMDIBaseChild::RedoState() {
+    return CommandState(UndoList.GetCurrentIndex() - 1 >= 0);
 }
 
 void TMVantaMDIBaseChild::CmConstructionController() {

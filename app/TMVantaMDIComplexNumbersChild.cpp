@@ -1,5 +1,7 @@
 #include "app/TMVantaMDIComplexNumbersChild.h"
 
+#include <vector>
+
 #include "app/TMVantaApp.h"
 #include "app/mvpagecommand.h"
 #include "app/mvpagefile.h"
@@ -87,17 +89,19 @@ int TMVantaMDIComplexNumbersChild::ApplySceneTheme(int theme) {
     return scene_.ApplyTheme(theme);
 }
 
+// The menu's entries are the rows' answers.
 void TMVantaMDIComplexNumbersChild::FillSceneMenu(IDispatch* menu) {
-    scene_.FillContextMenu(menu);
+    scene_.FillContextMenu(
+        menu, [this](int id, mvstring& caption) { return CommandRowState(static_cast<UINT>(id), caption); });
 }
 
-int TMVantaMDIComplexNumbersChild::SceneCommandState(UINT id, mvstring& caption) {
-    const TCommand* command = FindCommand(id);
-    return scene_.IsCommandAvailable(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
-                                     caption);
+int TMVantaMDIComplexNumbersChild::CommandRowState(UINT id, mvstring& caption) {
+    return PageCommandState(FindCommand(id), *this, id, caption, [&](mvcomplexrule rule) {
+        return scene_.IsCommandAvailable(rule, static_cast<int>(id), caption);
+    });
 }
 
-bool TMVantaMDIComplexNumbersChild::SceneHasCommandRule(UINT id) const {
+bool TMVantaMDIComplexNumbersChild::HasCommandRow(UINT id) const {
     return FindCommand(id) != nullptr;
 }
 
@@ -109,17 +113,8 @@ int TMVantaMDIComplexNumbersChild::DeleteSceneSelection() {
     return scene_.DeleteSelection();
 }
 
-bool TMVantaMDIComplexNumbersChild::HasSceneSelection() {
-    return scene_.GetSelectedPoint() != nullptr || scene_.GetSelectedObject() != nullptr ||
-           scene_.GetSelectedTextBox() != nullptr;
-}
-
 int TMVantaMDIComplexNumbersChild::AnimateSceneSelection() {
     return scene_.AnimateSelection(this);
-}
-
-bool TMVantaMDIComplexNumbersChild::CanAnimateSceneSelection() {
-    return scene_.CanAnimateSelection();
 }
 
 void TMVantaMDIComplexNumbersChild::ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) {
@@ -159,6 +154,11 @@ int TMVantaMDIComplexNumbersChild::Construct(TMVantaMDIComplexNumbersChild& page
 }
 
 std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumbersChild::Commands() {
+    static const std::vector<TCommand> rows = JoinCommands<TCommand>(OwnCommands());
+    return rows;
+}
+
+std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumbersChild::OwnCommands() {
     using Page = TMVantaMDIComplexNumbersChild;
     namespace rule = mvcomplexrules;
     constexpr auto Calculation = Construct<TYPE_COMPLEX_CALCULATION>;
@@ -179,6 +179,7 @@ std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumber
          [](Page& p, UINT) { return p.scene_.SetObjectsHidden(false, true); }},
         {CmSelectAllPointsId, rule::SelectAllPoints,
          [](Page& p, UINT) { return p.scene_.SelectAllPoints(); }},
+        {CmSelectAllId, rule::SelectAll, [](Page& p, UINT) { return p.CmSelectAll(), 0; }},
         {CmSelectAllScribblesId, rule::SelectAllScribbles,
          [](Page& p, UINT) { return p.scene_.SelectAllScribbles(); }},
         // Display Information records its step even without a selection.
@@ -209,12 +210,6 @@ std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumber
         {CmInsertImageId, rule::Always, RunInsertImage<Page>},
         {CmDeleteObjectsId, rule::DeleteObjects, RunDeleteObjects<Page>},
         {CmAnimateObjectId, rule::AnimateObject, RunAnimateObject<Page>},
-        {CmZoomInXId, rule::Always, RunTool<Page>},
-        {CmZoomOutXId, rule::Always, RunTool<Page>},
-        {CmZoomInYId, rule::Always, RunTool<Page>},
-        {CmZoomOutYId, rule::Always, RunTool<Page>},
-        {CmZoomInBoxId, rule::Always, RunTool<Page>},
-        {CmZoomOutBoxId, rule::Always, RunTool<Page>},
         {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
         {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
         {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
@@ -235,11 +230,6 @@ std::span<const TMVantaMDIComplexNumbersChild::TCommand> TMVantaMDIComplexNumber
 
 const TMVantaMDIComplexNumbersChild::TCommand* TMVantaMDIComplexNumbersChild::FindCommand(UINT id) {
     return FindPageCommand(Commands(), id);
-}
-
-mvcomplexrule mvcomplexrules::RuleOf(int commandId) {
-    const auto* row = TMVantaMDIComplexNumbersChild::FindCommand(static_cast<UINT>(commandId));
-    return row != nullptr ? row->rule : nullptr;
 }
 
 // The row's handler: its answer decides the after-object steps.

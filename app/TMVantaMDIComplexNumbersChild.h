@@ -37,7 +37,7 @@ public:
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies and its handler (null for a toolbar control
     // of the frame), whose answer decides the after-object steps.
-    using TCommand = mvpagecommand<mvcomplexrule, int (*)(TMVantaMDIComplexNumbersChild& page, UINT id)>;
+    using TCommand = mvpagecommand<TMVantaMDIComplexNumbersChild, mvcomplexrule>;
     static std::span<const TCommand> Commands();
     static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
@@ -59,13 +59,11 @@ protected:
     void FillSceneMenu(IDispatch* menu) override;
 
     int RunSceneCommand(UINT id) override;
-    int SceneCommandState(UINT id, mvstring& caption) override;
-    bool SceneHasCommandRule(UINT id) const override;
+    int CommandRowState(UINT id, mvstring& caption) override;
+    bool HasCommandRow(UINT id) const override;
     int SelectAllInScene(TDC& dc) override;
     int DeleteSceneSelection() override;
-    bool HasSceneSelection() override;
     int AnimateSceneSelection() override;
-    bool CanAnimateSceneSelection() override;
     void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) override;
     void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) override;
     int AddSceneTextBox(TDC& dc) override;
@@ -74,6 +72,8 @@ protected:
     void CmEnterComplexNumber();
 
 private:
+    // The page's own rows, before the rows the axes pages share.
+    static std::span<const TCommand> OwnCommands();
     // An object of the type built from the selection; a calculation's
     // variant is its command's place after Multiply by Scalar.
     template <int32_t TypeId> static int Construct(TMVantaMDIComplexNumbersChild& page, UINT id);

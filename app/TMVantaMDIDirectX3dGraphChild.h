@@ -79,7 +79,7 @@ public:
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies, its handler (null for a toolbar control of
     // the frame) and its follow-up steps (STEP_ in the source).
-    using TCommand = mvpagecommand<mv3drule, int (*)(TMVantaMDIDirectX3dGraphChild& page, UINT id)>;
+    using TCommand = mvpagecommand<TMVantaMDIDirectX3dGraphChild, mv3drule>;
     static std::span<const TCommand> Commands();
     static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
@@ -137,6 +137,10 @@ public:
     int GetFailureState() const { return failureState_; }
 
 protected:
+    bool HasCommandRow(UINT id) const override;
+    int CommandRowState(UINT id, mvstring& caption) override;
+    void RunCommandRow(UINT id) override;
+
     void EvSize(UINT sizeType, const TSize& size);
     void EvEnterSizeMove();
     void EvExitSizeMove();
@@ -173,9 +177,16 @@ private:
     template <int TypeId, int Variant> static int Construct(TMVantaMDIDirectX3dGraphChild& page, UINT id);
     template <int TypeId, int Variant>
     static int TransformSelection(TMVantaMDIDirectX3dGraphChild& page, UINT id);
-    // The enabling that the page's own state decides (history, slow
-    // plotting, angle unit, tools, Undo Zoom): false for other commands.
-    bool EnableByPageState(TCommandEnabler& enabler, const TMVantaApp& application);
+    // The page's own rules of its table's rows: the tools (ticked while
+    // theirs is current) and their handler; slow plotting (ticked while
+    // slow); the angle unit (Advanced level, the page's unit ticked); Undo
+    // Zoom; pausing (ticked while the selected object's plot is paused).
+    static int ToolRule3d(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
+    static int RunTool3d(TMVantaMDIDirectX3dGraphChild& page, UINT id);
+    static int SlowPlotRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
+    static int AngleUnitRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
+    static int UndoZoomRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
+    static int PausePlottingRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
     // The scene's answer to a key, and what the page does with it.
     void ApplyKeyResult(int result);
     // A mouse message through the scene, and what the page does after it.

@@ -9,6 +9,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarwalk.h"
@@ -58,7 +59,11 @@ namespace rule = mv3drules;
 // tools, undo and plotting first; then the commands on the selection.
 const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::CommandRows[] = {
     {CmEditSettingsId, rule::Always, [](Page& p, UINT) { return p.CmEditSettings(), 0; }, 0},
-    {CmInstructionsWindowId, rule::Always, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
+    {CmInstructionsWindowId, InstructionsRule<Page>, [](Page& p, UINT) { return p.CmInstructions(false), 0; }, 0},
+    {CmConstructionControllerId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmConstructionController(), 0; },
+     0},
+    {CmCopyPageBitmapId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmCopyPageBitmap(), 0; }, 0},
+    {CmSavePageBitmapId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmSavePageBitmap(), 0; }, 0},
     {CmEditInstructionsId, rule::Always, [](Page& p, UINT) { return p.CmInstructions(true), 0; }, 0},
     {CmEditAxesId, rule::Always,
      [](Page& p, UINT) {
@@ -106,10 +111,10 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
          return p.constantController_.Edit(&p, title);
      },
      STEP_UNDO},
-    {CmDegreesId, rule::Always,
+    {CmDegreesId, AngleUnitRule,
      [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::DEGREES), 1; },
      STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
-    {CmRadiansId, rule::Always,
+    {CmRadiansId, AngleUnitRule,
      [](Page& p, UINT) { return p.ChangeAngleMode(mvdirectx3dgrid::RADIANS), 1; },
      STEP_REBUILD | STEP_FOCUS | STEP_UNDO},
     {CmShowKeyId, rule::TickedByView,
@@ -135,20 +140,29 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
      [](Page& p, UINT) { return p.scene_.SetGridSnapStep(1.0), 1; }, STEP_UNDO},
     {CmGridSnapTenthsId, rule::TickedBySnapStep,
      [](Page& p, UINT) { return p.scene_.SetGridSnapStep(0.1), 1; }, STEP_UNDO},
-    {CmPointModeId, rule::Always, [](Page& p, UINT) { return p.SetTool(1), 0; }, 0},
-    {CmZoomInZId, rule::Always, [](Page& p, UINT) { return p.SetTool(11), 0; }, 0},
-    {CmZoomOutZId, rule::Always, [](Page& p, UINT) { return p.SetTool(12), 0; }, 0},
-    {CmEraseId, rule::Always, [](Page& p, UINT) { return p.SetTool(21), 0; }, 0},
+    // The tools: the page's own, with the page's cursor.
+    {CmSelectModeId, ToolRule3d, RunTool3d, 0},
+    {CmPointModeId, ToolRule3d, RunTool3d, 0},
+    {CmZoomInId, ToolRule3d, RunTool3d, 0},
+    {CmZoomOutId, ToolRule3d, RunTool3d, 0},
+    {CmZoomInXId, ToolRule3d, RunTool3d, 0},
+    {CmZoomOutXId, ToolRule3d, RunTool3d, 0},
+    {CmZoomInYId, ToolRule3d, RunTool3d, 0},
+    {CmZoomOutYId, ToolRule3d, RunTool3d, 0},
+    {CmZoomInZId, ToolRule3d, RunTool3d, 0},
+    {CmZoomOutZId, ToolRule3d, RunTool3d, 0},
+    {CmDragId, ToolRule3d, RunTool3d, 0},
+    {CmEraseId, ToolRule3d, RunTool3d, 0},
     {CmDefaultScales3dId, rule::Always, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); }, STEP_LAYOUT | STEP_FULL | STEP_UNDO},
     {CmDefaultScalesId, rule::Always, [](Page& p, UINT) { return p.scene_.SetDefaultScales(); },
      STEP_LAYOUT | STEP_FULL | STEP_UNDO}, // View's Default Scales
-    {CmUndoZoomId, rule::Always, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
+    {CmUndoZoomId, UndoZoomRule, [](Page& p, UINT) { return p.scene_.UndoZoom(); },
      STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
     // Reading the snapshot sized the view and made every device object anew.
-    {CmUndoId, rule::Always, [](Page& p, UINT) { return p.Undo(); }, STEP_RENDER},
-    {CmRedoId, rule::Always, [](Page& p, UINT) { return p.Redo(); }, STEP_RENDER},
-    {24330, rule::Always, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
-    {CmSlowPlotId, rule::Always,
+    {CmUndoId, UndoRule<Page>, [](Page& p, UINT) { return p.Undo(); }, STEP_RENDER},
+    {CmRedoId, RedoRule<Page>, [](Page& p, UINT) { return p.Redo(); }, STEP_RENDER},
+    {CmSelectAllId, rule::SelectAll, [](Page& p, UINT) { return p.scene_.SelectAll(); }, STEP_REBUILD | STEP_UNDO},
+    {CmSlowPlotId, SlowPlotRule,
      [](Page& p, UINT) {
          if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
              if (application->FastPlotting == 1) {
@@ -165,7 +179,7 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
      STEP_REBUILD | STEP_UNDO},
     {CmFastForwardPlottingId, rule::PlotControl, [](Page& p, UINT) { return p.scene_.FinishPlotting(); },
      0},
-    {CmPausePlottingId, rule::PlotControl, [](Page& p, UINT) { return p.scene_.TogglePausePlotting(); },
+    {CmPausePlottingId, PausePlottingRule, [](Page& p, UINT) { return p.scene_.TogglePausePlotting(); },
      0},
     {CmXYZOrientationId, rule::Always, [](Page& p, UINT) { return p.scene_.SetXYZOrientation(), 1; },
      STEP_REBUILD | STEP_VIEW | STEP_UNDO},
@@ -181,7 +195,7 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
      [](Page& p, UINT) { return p.scene_.ToggleBoundingBox(), 1; }, STEP_RENDER | STEP_UNDO},
     {CmShowGridId, rule::TickedByGrid, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; },
      STEP_RENDER | STEP_UNDO},
-    {CmCopyEquationsTextId, rule::Always,
+    {CmCopyEquationsTextId, rule::HasEquations,
      [](Page& p, UINT) {
          mvSetClipboardText(p.HWindow, p.scene_.CopyEquationsText().View());
          return 0;
@@ -215,68 +229,68 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
     {CmAngleBetweenId, rule::AngleBetween, [](Page& p, UINT) { return p.scene_.ShowAngleBetween(); },
      STEP_CONSTANTS | STEP_REBUILD | STEP_SELECT_TOOL | STEP_UNDO | STEP_ALWAYS | STEP_RESULTS},
     // Objects and images built from the selection: type id and variant.
-    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<506, 0>, SelectionSteps},
-    {CmLineParallelToXAxisId, rule::OnePointAlone, Construct<506, 1>, SelectionSteps},
-    {CmLineParallelToYAxisId, rule::OnePointAlone, Construct<506, 2>, SelectionSteps},
-    {CmLineParallelToZAxisId, rule::OnePointAlone, Construct<506, 3>, SelectionSteps},
-    {CmLineSegmentId, rule::TwoPointsAlone, Construct<506, 4>, SelectionSteps},
-    {CmGradientId, rule::TwoPointsAlone, Construct<506, 5>, SelectionSteps},
-    {CmStraightLineId, rule::TwoPointsAlone, Construct<506, 6>, SelectionSteps},
-    {CmNormalLineId, rule::NormalsAndTangentPlane, Construct<507, -1>, SelectionSteps},
-    {CmLineFromVectorId, rule::PointAndVector, Construct<508, -1>, SelectionSteps},
-    {CmTangentId, rule::Tangent, Construct<509, -1>, SelectionSteps},
-    {CmVectorId, rule::OnePointAlone, Construct<510, -1>, SelectionSteps},
-    {CmNegativeVectorId, rule::PointAndVector, Construct<511, 1>, SelectionSteps},
-    {CmMultiplyVectorId, rule::PointAndVector, Construct<511, 2>, SelectionSteps},
-    {CmCopyVectorId, rule::PointAndVector, Construct<511, 3>, SelectionSteps},
-    {CmUnitVectorId, rule::PointAndVector, Construct<511, 4>, SelectionSteps},
-    {CmAddVectorsId, rule::AddVectors, Construct<512, 0>, SelectionSteps},
-    {CmSubtractVectorsId, rule::TwoVectorsAndPoint, Construct<512, 1>, SelectionSteps},
-    {CmCrossProductId, rule::TwoVectorsAndPoint, Construct<512, 2>, SelectionSteps},
-    {CmCreateVectorId, rule::TwoPointsAlone, Construct<513, -1>, SelectionSteps},
-    {CmNormalUnitVectorId, rule::NormalsAndTangentPlane, Construct<514, -1>, SelectionSteps},
-    {CmVelocityVectorId, rule::VelocityVector, Construct<515, 0>, SelectionSteps},
-    {CmAccelerationVectorId, rule::VelocityVector, Construct<515, 1>, SelectionSteps},
-    {CmPlaneThroughPointId, rule::OnePointAlone, Construct<516, 0>, SelectionSteps},
-    {CmPlanePerpendicularToXAxisId, rule::OnePointAlone, Construct<516, 1>, SelectionSteps},
-    {CmPlanePerpendicularToYAxisId, rule::OnePointAlone, Construct<516, 2>, SelectionSteps},
-    {CmPlanePerpendicularToZAxisId, rule::OnePointAlone, Construct<516, 3>, SelectionSteps},
-    {CmPlaneThreePointsId, rule::ThreePointsAlone, Construct<516, 4>, SelectionSteps},
-    {CmTangentPlaneId, rule::NormalsAndTangentPlane, Construct<517, -1>, SelectionSteps},
-    {CmNormalPlaneId, rule::NormalsAndTangentPlane, Construct<517, 1>, SelectionSteps},
-    {CmPlaneFromVectorId, rule::PointAndVector, Construct<518, -1>, SelectionSteps},
-    {CmPlanePointAndLineId, rule::PlanePointAndLine, Construct<519, -1>, SelectionSteps},
-    {CmPlaneTwoLinesId, rule::TwoPlainLines, Construct<520, -1>, SelectionSteps},
-    {CmPlanePointAndVectorsId, rule::PlanePointAndVectors, Construct<537, -1>, SelectionSteps},
-    {CmEnterVectorPlaneId, rule::AdvancedOnly, Construct<521, -1>, SelectionSteps},
-    {CmCircleRadiusId, rule::CircleRadius, Construct<538, -1>, SelectionSteps},
-    {CmCircleThreePointsId, rule::ThreePointsAlone, Construct<538, 0>, SelectionSteps},
-    {CmCircleInPlaneId, rule::CircleOnPlane, Construct<538, 2>, SelectionSteps},
-    {CmCirclePerpendicularToPlaneId, rule::CircleOnPlane, Construct<538, 3>, SelectionSteps},
-    {CmCylinderId, rule::Cylinder, Construct<539, -1>, SelectionSteps},
-    {CmConeId, rule::Cone, Construct<540, -1>, SelectionSteps},
-    {CmSphereId, rule::Sphere, Construct<541, -1>, SelectionSteps},
-    {CmParallelepipedId, rule::Parallelepiped, Construct<542, -1>, SelectionSteps},
-    {CmMeanId, rule::Mean, Construct<503, -1>, SelectionSteps},
-    {CmIntersectionOfLinesId, rule::TwoPlainLines, Construct<700, -1>, SelectionSteps},
-    {CmIntersectionOfPlanesId, rule::ThreePlanes, Construct<703, -1>, SelectionSteps},
-    {CmIntersectionLineAndPlaneId, rule::LineAndPlane, Construct<702, -1>, SelectionSteps},
-    {CmClosestPointId, rule::PointAndLine, Construct<504, -1>, SelectionSteps},
-    {CmClosestPointOnPlaneId, rule::PointAndPlane, Construct<701, -1>, SelectionSteps},
-    {CmShortestDistanceId, rule::TwoPlainLines, Construct<526, -1>, SelectionSteps},
-    {CmIntersectionLineId, rule::TwoPlanes, Construct<529, -1>, SelectionSteps},
-    {CmFindAreaId, rule::FindArea, Construct<535, -1>, SelectionSteps},
-    {CmFindVolumeId, rule::FindVolume, Construct<536, -1>, SelectionSteps},
-    {CmRotationAboutXAxisId, rule::Rotation, TransformSelection<531, 0>, SelectionSteps},
-    {CmRotationAboutYAxisId, rule::Rotation, TransformSelection<531, 1>, SelectionSteps},
-    {CmRotationAboutZAxisId, rule::Rotation, TransformSelection<531, 2>, SelectionSteps},
-    {CmRotationAboutLineId, rule::Rotation, TransformSelection<531, 3>, SelectionSteps},
-    {CmReflectionInXEquals0Id, rule::Reflection, TransformSelection<532, 0>, SelectionSteps},
-    {CmReflectionInYEquals0Id, rule::Reflection, TransformSelection<532, 1>, SelectionSteps},
-    {CmReflectionInZEquals0Id, rule::Reflection, TransformSelection<532, 2>, SelectionSteps},
-    {CmReflectionInPlaneId, rule::Reflection, TransformSelection<532, 3>, SelectionSteps},
-    {CmEnlargementId, rule::Enlargement, TransformSelection<533, 255>, SelectionSteps},
-    {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<534, 255>, SelectionSteps},
+    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<TYPE_3D_STRAIGHT_LINE, 0>, SelectionSteps},
+    {CmLineParallelToXAxisId, rule::OnePointAlone, Construct<TYPE_3D_STRAIGHT_LINE, 1>, SelectionSteps},
+    {CmLineParallelToYAxisId, rule::OnePointAlone, Construct<TYPE_3D_STRAIGHT_LINE, 2>, SelectionSteps},
+    {CmLineParallelToZAxisId, rule::OnePointAlone, Construct<TYPE_3D_STRAIGHT_LINE, 3>, SelectionSteps},
+    {CmLineSegmentId, rule::TwoPointsAlone, Construct<TYPE_3D_STRAIGHT_LINE, 4>, SelectionSteps},
+    {CmGradientId, rule::TwoPointsAlone, Construct<TYPE_3D_STRAIGHT_LINE, 5>, SelectionSteps},
+    {CmStraightLineId, rule::TwoPointsAlone, Construct<TYPE_3D_STRAIGHT_LINE, 6>, SelectionSteps},
+    {CmNormalLineId, rule::NormalsAndTangentPlane, Construct<TYPE_3D_NORMAL_LINE, -1>, SelectionSteps},
+    {CmLineFromVectorId, rule::PointAndVector, Construct<TYPE_3D_LINE_FROM_VECTOR, -1>, SelectionSteps},
+    {CmTangentId, rule::Tangent, Construct<TYPE_3D_TANGENT, -1>, SelectionSteps},
+    {CmVectorId, rule::OnePointAlone, Construct<TYPE_3D_VECTOR, -1>, SelectionSteps},
+    {CmNegativeVectorId, rule::PointAndVector, Construct<TYPE_3D_DEPENDENT_VECTOR, 1>, SelectionSteps},
+    {CmMultiplyVectorId, rule::PointAndVector, Construct<TYPE_3D_DEPENDENT_VECTOR, 2>, SelectionSteps},
+    {CmCopyVectorId, rule::PointAndVector, Construct<TYPE_3D_DEPENDENT_VECTOR, 3>, SelectionSteps},
+    {CmUnitVectorId, rule::PointAndVector, Construct<TYPE_3D_DEPENDENT_VECTOR, 4>, SelectionSteps},
+    {CmAddVectorsId, rule::AddVectors, Construct<TYPE_3D_CALCULATED_VECTOR, 0>, SelectionSteps},
+    {CmSubtractVectorsId, rule::TwoVectorsAndPoint, Construct<TYPE_3D_CALCULATED_VECTOR, 1>, SelectionSteps},
+    {CmCrossProductId, rule::TwoVectorsAndPoint, Construct<TYPE_3D_CALCULATED_VECTOR, 2>, SelectionSteps},
+    {CmCreateVectorId, rule::TwoPointsAlone, Construct<TYPE_3D_JOIN_VECTOR, -1>, SelectionSteps},
+    {CmNormalUnitVectorId, rule::NormalsAndTangentPlane, Construct<TYPE_3D_NORMAL_VECTOR, -1>, SelectionSteps},
+    {CmVelocityVectorId, rule::VelocityVector, Construct<TYPE_3D_CURVE_VECTOR, 0>, SelectionSteps},
+    {CmAccelerationVectorId, rule::VelocityVector, Construct<TYPE_3D_CURVE_VECTOR, 1>, SelectionSteps},
+    {CmPlaneThroughPointId, rule::OnePointAlone, Construct<TYPE_3D_PLANE, 0>, SelectionSteps},
+    {CmPlanePerpendicularToXAxisId, rule::OnePointAlone, Construct<TYPE_3D_PLANE, 1>, SelectionSteps},
+    {CmPlanePerpendicularToYAxisId, rule::OnePointAlone, Construct<TYPE_3D_PLANE, 2>, SelectionSteps},
+    {CmPlanePerpendicularToZAxisId, rule::OnePointAlone, Construct<TYPE_3D_PLANE, 3>, SelectionSteps},
+    {CmPlaneThreePointsId, rule::ThreePointsAlone, Construct<TYPE_3D_PLANE, 4>, SelectionSteps},
+    {CmTangentPlaneId, rule::NormalsAndTangentPlane, Construct<TYPE_3D_TANGENT_PLANE, -1>, SelectionSteps},
+    {CmNormalPlaneId, rule::NormalsAndTangentPlane, Construct<TYPE_3D_TANGENT_PLANE, 1>, SelectionSteps},
+    {CmPlaneFromVectorId, rule::PointAndVector, Construct<TYPE_3D_PLANE_FROM_VECTOR, -1>, SelectionSteps},
+    {CmPlanePointAndLineId, rule::PlanePointAndLine, Construct<TYPE_3D_PLANE_FROM_POINT_AND_LINE, -1>, SelectionSteps},
+    {CmPlaneTwoLinesId, rule::TwoPlainLines, Construct<TYPE_3D_PLANE_FROM_TWO_LINES, -1>, SelectionSteps},
+    {CmPlanePointAndVectorsId, rule::PlanePointAndVectors, Construct<TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS, -1>, SelectionSteps},
+    {CmEnterVectorPlaneId, rule::AdvancedOnly, Construct<TYPE_3D_USER_DEFINED_PLANE, -1>, SelectionSteps},
+    {CmCircleRadiusId, rule::CircleRadius, Construct<TYPE_3D_CIRCLE, -1>, SelectionSteps},
+    {CmCircleThreePointsId, rule::ThreePointsAlone, Construct<TYPE_3D_CIRCLE, 0>, SelectionSteps},
+    {CmCircleInPlaneId, rule::CircleOnPlane, Construct<TYPE_3D_CIRCLE, 2>, SelectionSteps},
+    {CmCirclePerpendicularToPlaneId, rule::CircleOnPlane, Construct<TYPE_3D_CIRCLE, 3>, SelectionSteps},
+    {CmCylinderId, rule::Cylinder, Construct<TYPE_3D_CYLINDER, -1>, SelectionSteps},
+    {CmConeId, rule::Cone, Construct<TYPE_3D_CONE, -1>, SelectionSteps},
+    {CmSphereId, rule::Sphere, Construct<TYPE_3D_SPHERE, -1>, SelectionSteps},
+    {CmParallelepipedId, rule::Parallelepiped, Construct<TYPE_3D_PARALLELEPIPED, -1>, SelectionSteps},
+    {CmMeanId, rule::Mean, Construct<TYPE_3D_CENTROID_POINT, -1>, SelectionSteps},
+    {CmIntersectionOfLinesId, rule::TwoPlainLines, Construct<TYPE_3D_LINES_INTERSECTION_POINT, -1>, SelectionSteps},
+    {CmIntersectionOfPlanesId, rule::ThreePlanes, Construct<TYPE_3D_PLANES_INTERSECTION_POINT, -1>, SelectionSteps},
+    {CmIntersectionLineAndPlaneId, rule::LineAndPlane, Construct<TYPE_3D_LINE_AND_PLANE_POINT, -1>, SelectionSteps},
+    {CmClosestPointId, rule::PointAndLine, Construct<TYPE_3D_CLOSEST_POINT, -1>, SelectionSteps},
+    {CmClosestPointOnPlaneId, rule::PointAndPlane, Construct<TYPE_3D_CLOSEST_POINT_ON_PLANE, -1>, SelectionSteps},
+    {CmShortestDistanceId, rule::TwoPlainLines, Construct<TYPE_3D_SHORTEST_DISTANCE, -1>, SelectionSteps},
+    {CmIntersectionLineId, rule::TwoPlanes, Construct<TYPE_3D_PLANES_INTERSECTION_LINE, -1>, SelectionSteps},
+    {CmFindAreaId, rule::FindArea, Construct<TYPE_3D_AREA, -1>, SelectionSteps},
+    {CmFindVolumeId, rule::FindVolume, Construct<TYPE_3D_VOLUME, -1>, SelectionSteps},
+    {CmRotationAboutXAxisId, rule::Rotation, TransformSelection<TYPE_3D_ROTATION, 0>, SelectionSteps},
+    {CmRotationAboutYAxisId, rule::Rotation, TransformSelection<TYPE_3D_ROTATION, 1>, SelectionSteps},
+    {CmRotationAboutZAxisId, rule::Rotation, TransformSelection<TYPE_3D_ROTATION, 2>, SelectionSteps},
+    {CmRotationAboutLineId, rule::Rotation, TransformSelection<TYPE_3D_ROTATION, 3>, SelectionSteps},
+    {CmReflectionInXEquals0Id, rule::Reflection, TransformSelection<TYPE_3D_REFLECTION, 0>, SelectionSteps},
+    {CmReflectionInYEquals0Id, rule::Reflection, TransformSelection<TYPE_3D_REFLECTION, 1>, SelectionSteps},
+    {CmReflectionInZEquals0Id, rule::Reflection, TransformSelection<TYPE_3D_REFLECTION, 2>, SelectionSteps},
+    {CmReflectionInPlaneId, rule::Reflection, TransformSelection<TYPE_3D_REFLECTION, 3>, SelectionSteps},
+    {CmEnlargementId, rule::Enlargement, TransformSelection<TYPE_3D_ENLARGEMENT, 255>, SelectionSteps},
+    {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<TYPE_3D_MATRIX, 255>, SelectionSteps},
     // The frame's toolbar controls.
     {CmThickLineId, rule::LineStyle, nullptr, 0},
     {CmLineColourId, rule::LineStyle, nullptr, 0},
@@ -305,25 +319,30 @@ const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::Fi
     return FindPageCommand(Commands(), id);
 }
 
-mv3drule mv3drules::RuleOf(int commandId) {
-    const auto* row = TMVantaMDIDirectX3dGraphChild::FindCommand(static_cast<UINT>(commandId));
-    return row != nullptr ? row->rule : nullptr;
-}
-
+// The equation key's own commands first; the others by the row road.
 LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
     if (control == nullptr && RouteKeyCommand(scene_.GetKeyControl(), id)) {
         return 0;
     }
+    return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
+}
+
+bool TMVantaMDIDirectX3dGraphChild::HasCommandRow(UINT id) const {
+    return FindCommand(id) != nullptr;
+}
+
+int TMVantaMDIDirectX3dGraphChild::CommandRowState(UINT id, mvstring& caption) {
+    return PageCommandState(FindCommand(id), *this, id, caption, [&](mv3drule rule) {
+        return scene_.GetCommandState(rule, static_cast<int>(id), &caption);
+    });
+}
+
+// The row's handler, the results box when it asks for one, then the
+// follow-up the row names.
+void TMVantaMDIDirectX3dGraphChild::RunCommandRow(UINT id) {
     const TCommand* command = FindCommand(id);
-    if (command == nullptr || command->run == nullptr || control != nullptr ||
-        notifyCode == AcceleratorCode) {
-        return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
-    }
-    // A command its row's rule refuses does nothing, whichever road (menu,
-    // toolbar, context menu or key) it came by.
-    mvstring caption;
-    if ((scene_.GetCommandState(command->rule, static_cast<int>(id), &caption) & 1) == 0) {
-        return 0;
+    if (command == nullptr || command->run == nullptr) {
+        return;
     }
     const int result = command->run(*this, id);
     if ((command->after & STEP_RESULTS) != 0 && result > 0) {
@@ -334,7 +353,6 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT not
     if (result >= 1 || (command->after & STEP_ALWAYS) != 0) {
         FollowUp(id, command->after);
     }
-    return 0;
 }
 
 void TMVantaMDIDirectX3dGraphChild::FollowUp(UINT, int steps) {
@@ -374,87 +392,73 @@ void TMVantaMDIDirectX3dGraphChild::FollowUp(UINT, int steps) {
     }
 }
 
-// The page's own state decides Undo and Redo (its history), slow plotting,
-// the angle unit, the tools and Undo Zoom; any other command of the table
-// is enabled by its row's rule (the one the context menu and the command
-// itself ask); tools this page has no use for are greyed.
+// The equation key's own commands; the others by the row road.
 void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
-    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    if (application == nullptr || EnableKeyCommand(scene_.GetKeyControl(), enabler) ||
-        EnableByPageState(enabler, *application)) {
-        return;
-    }
-    const UINT id = enabler.GetId();
-    if (const TCommand* command = FindCommand(id)) {
-        mvstring caption;
-        const int state = scene_.GetCommandState(command->rule, static_cast<int>(id), &caption);
-        const mvstring text = mvstring::LoadLanguageText(static_cast<int>(id) + 10000);
-        if (!text.IsEmpty()) {
-            enabler.SetText(text.GetText());
-        }
-        enabler.Enable((state & 1) != 0);
-        bool checked = (state & 2) != 0;
-        if (id == CmPausePlottingId) {
-            const mv3daxisobject* selected = scene_.GetSelectedObject();
-            checked = selected != nullptr && selected->GetPlotState() == PLOT_PAUSED;
-        }
-        enabler.SetCheck(checked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
-        return;
-    }
-    if (id == CmZoomInBoxId || id == CmZoomOutBoxId || id == CmMoveOriginId || id == CmMoveCentreId ||
-        id == CmScribbleId) {
-        enabler.Enable(false);
+    if (TMVantaApp::GetApplicationObject() == nullptr || EnableKeyCommand(scene_.GetKeyControl(), enabler)) {
         return;
     }
     TMVantaMDIBaseChild::EvCommandEnable(enabler);
 }
 
-bool TMVantaMDIDirectX3dGraphChild::EnableByPageState(TCommandEnabler& enabler,
-                                                      const TMVantaApp& application) {
-    const UINT id = enabler.GetId();
-    if (id == CmUndoId || id == CmRedoId) {
-        TMVantaMDIBaseChild::EvCommandEnable(enabler);
-        return true;
-    }
-    if (id == CmSlowPlotId) {
-        enabler.SetText(mvstring::LoadLanguageText(12144).GetText());
-        enabler.Enable(application.FastPlotting == 0);
-        enabler.SetCheck(application.FastPlotting == 0 ? TCommandEnabler::Checked
-                                                       : TCommandEnabler::Unchecked);
-        return true;
-    }
-    if (id == CmDegreesId || id == CmRadiansId) {
-        enabler.SetText(mvstring::LoadLanguageText(static_cast<int>(id) + 10000).GetText());
-        enabler.Enable(application.Preferences.ComplexityMode == 1);
-        const bool current = (id == CmRadiansId) == (angleMode_ == mvdirectx3dgrid::RADIANS);
-        enabler.SetCheck(current ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
-        return true;
-    }
-    struct TToolCheck {
-        UINT id;
-        int tool;
-    };
-    static constexpr TToolCheck ToolChecks[] = {{CmZoomInId, 5},   {CmZoomOutId, 6},   {CmZoomInXId, 7},
-                                                {CmZoomOutXId, 8}, {CmZoomInYId, 9},   {CmZoomOutYId, 10},
-                                                {CmDragId, 15},    {CmPointModeId, 1}, {CmEraseId, 21},
-                                                {CmZoomInZId, 11}, {CmZoomOutZId, 12}};
-    for (const TToolCheck& check : ToolChecks) {
-        if (check.id == id) {
-            enabler.Enable(true);
-            enabler.SetCheck(application.MouseMode == check.tool ? TCommandEnabler::Checked
-                                                                 : TCommandEnabler::Unchecked);
-            return true;
+// The page's own rules
+
+namespace {
+
+// The tools of the page's commands.
+struct TToolOfCommand {
+    UINT id;
+    int tool;
+};
+constexpr TToolOfCommand PageTools[] = {
+    {CmSelectModeId, 0}, {CmPointModeId, 1}, {CmZoomInId, 5},  {CmZoomOutId, 6},
+    {CmZoomInXId, 7},    {CmZoomOutXId, 8},  {CmZoomInYId, 9}, {CmZoomOutYId, 10},
+    {CmZoomInZId, 11},   {CmZoomOutZId, 12}, {CmDragId, 15},   {CmEraseId, 21},
+};
+
+int PageToolOf(UINT id) {
+    for (const TToolOfCommand& entry : PageTools) {
+        if (entry.id == id) {
+            return entry.tool;
         }
     }
-    if (id == CmUndoZoomId) {
-        enabler.Enable(scene_.CanUndoZoom());
-        return true;
-    }
-    if (id == CmInstructionsWindowId) {
-        CeInstructionsWindow(enabler);
-        return true;
-    }
-    return false;
+    return SelectTool;
+}
+
+} // namespace
+
+int TMVantaMDIDirectX3dGraphChild::ToolRule3d(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring&) {
+    return CommandState(true, page.CurrentTool() == PageToolOf(id));
+}
+
+int TMVantaMDIDirectX3dGraphChild::RunTool3d(TMVantaMDIDirectX3dGraphChild& page, UINT id) {
+    page.SetTool(PageToolOf(id));
+    return 0;
+}
+
+// Either way, ticked while plotting is slow.
+int TMVantaMDIDirectX3dGraphChild::SlowPlotRule(TMVantaMDIDirectX3dGraphChild&, UINT, mvstring&) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    return CommandState(true, application != nullptr && application->FastPlotting == 0);
+}
+
+// The unit is chosen at the Advanced level; the page's own is ticked.
+int TMVantaMDIDirectX3dGraphChild::AngleUnitRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring&) {
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    const bool current = (id == CmRadiansId) == (page.angleMode_ == mvdirectx3dgrid::RADIANS);
+    return CommandState(application != nullptr && application->Preferences.ComplexityMode == 1, current);
+}
+
+int TMVantaMDIDirectX3dGraphChild::UndoZoomRule(TMVantaMDIDirectX3dGraphChild& page, UINT, mvstring&) {
+    return CommandState(page.scene_.CanUndoZoom());
+}
+
+// As the plotting controls, ticked while the selected object's plot is paused.
+int TMVantaMDIDirectX3dGraphChild::PausePlottingRule(TMVantaMDIDirectX3dGraphChild& page, UINT id,
+                                                     mvstring& caption) {
+    const int state = page.scene_.GetCommandState(mv3drules::PlotControl, static_cast<int>(id), &caption);
+    const mv3daxisobject* selected = page.scene_.GetSelectedObject();
+    return CommandState((state & COMMAND_ENABLED) != 0,
+                        selected != nullptr && selected->GetPlotState() == PLOT_PAUSED);
 }
 
 // The layout's 3D axes menu, then the entries for the selection.
@@ -464,7 +468,9 @@ void TMVantaMDIDirectX3dGraphChild::ShowContextMenu() {
         return;
     }
     if (const mvcomptr<IDispatch> controls = mvcommandbarwalk::ObjectOf(bar, DispidBarControls)) {
-        scene_.FillContextCommandBar(controls.Get());
+        scene_.FillContextCommandBar(controls.Get(), [this](int id, mvstring& caption) {
+            return CommandRowState(static_cast<UINT>(id), caption);
+        });
     }
 }
 

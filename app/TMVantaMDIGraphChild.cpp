@@ -41,76 +41,10 @@ bool AllowsGradient(int type) {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_WM_TIMER,
-    EV_COMMAND(CmEnterEquationId, CmEnterEquation),
-    EV_COMMAND(CmIntegralFunctionId, CmIntegralFunction),
-    EV_COMMAND(CmGradientFunctionId, CmGradientFunction),
-    EV_COMMAND(CmReflectionYEqualsXId, CmReflectionYEqualsX),
-    EV_COMMAND(CmViewHistoryId, CmViewHistory),
     EV_COMMAND_AND_ID(CmPasteFromHistoryId, CmKeyCommand),
     EV_COMMAND_AND_ID(CmDuplicateId, CmKeyCommand),
     EV_COMMAND_ENABLE(CmPasteFromHistoryId, CeKeyCommand),
     EV_COMMAND_ENABLE(CmDuplicateId, CeKeyCommand),
-    EV_COMMAND(CmManageListId, CmManageList),
-    EV_COMMAND(CmEditEquationId, CmEditEquation),
-    EV_COMMAND(CmReplotId, CmReplot),
-    EV_COMMAND(CmReplotEquationId, CmReplotEquation),
-    EV_COMMAND(CmFastForwardPlottingId, CmFastForwardPlotting),
-    EV_COMMAND(CmPausePlottingId, CmPausePlotting),
-    EV_COMMAND(CmEnterXYDataSetId, CmEnterXYDataSet),
-    EV_COMMAND(CmFunctionDefinitionsId, CmFunctionDefinitions),
-    EV_COMMAND_AND_ID(CmLineSegmentModeId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmVectorModeId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmCircleModeId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmDESolutionId, CmMouseMode),
-    EV_COMMAND_AND_ID(CmResetYXId, CmReset),
-    EV_COMMAND_AND_ID(CmResetXTId, CmReset),
-    EV_COMMAND_AND_ID(CmResetXId, CmReset),
-    EV_COMMAND_AND_ID(CmDeleteAllId, CmDeleteEquations),
-    EV_COMMAND_AND_ID(CmDeleteAllButCurrentId, CmDeleteEquations),
-    EV_COMMAND_AND_ID(CmDeleteCurrentId, CmDeleteEquations),
-    EV_COMMAND_AND_ID(CmDegreesId, CmDegreesGroup),
-    EV_COMMAND_AND_ID(CmRadiansId, CmDegreesGroup),
-    EV_COMMAND_AND_ID(CmCartesianGridId, CmCartesianGridGroup),
-    EV_COMMAND_AND_ID(CmPolarGridId, CmCartesianGridGroup),
-    EV_COMMAND_AND_ID(CmNoAxesId, CmCartesianGridGroup),
-    EV_COMMAND(CmCopyEquationsTextId, CmCopyEquationsText),
-    EV_COMMAND_ENABLE(CmIntegralFunctionId, CeEquationCommand),
-    EV_COMMAND_ENABLE(CmGradientFunctionId, CeEquationCommand),
-    EV_COMMAND_ENABLE(CmReflectionYEqualsXId, CeEquationCommand),
-    EV_COMMAND_ENABLE(CmDeleteAllId, CeDeleteAllGroup),
-    EV_COMMAND_ENABLE(CmDeleteAllButCurrentId, CeDeleteAllGroup),
-    EV_COMMAND_ENABLE(CmDeleteCurrentId, CeDeleteAllGroup),
-    EV_COMMAND_ENABLE(CmEditEquationId, CeDeleteAllGroup),
-    EV_COMMAND_ENABLE(CmFindAreaId, CeFindArea),
-    EV_COMMAND_ENABLE(CmDegreesId, CeAngleUnit),
-    EV_COMMAND_ENABLE(CmRadiansId, CeAngleUnit),
-    EV_COMMAND_ENABLE(CmReplotId, CeFastForwardPlottingGroup),
-    EV_COMMAND_ENABLE(CmReplotEquationId, CeFastForwardPlottingGroup),
-    EV_COMMAND_ENABLE(CmFastForwardPlottingId, CeFastForwardPlottingGroup),
-    EV_COMMAND_ENABLE(CmPausePlottingId, CePausePlotting),
-    EV_COMMAND_ENABLE(CmCartesianGridId, CeCartesianGridGroup),
-    EV_COMMAND_ENABLE(CmPolarGridId, CeCartesianGridGroup),
-    EV_COMMAND_ENABLE(CmNoAxesId, CeCartesianGridGroup),
-    EV_COMMAND_ENABLE(CmLineSegmentModeId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmVectorModeId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmCircleModeId, CeMouseMode),
-    EV_COMMAND_ENABLE(CmDESolutionId, CeDESolution),
-    EV_COMMAND_ENABLE(CmAutoscaleId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmHistogramId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmCumulativeFrequencyDiagramId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmBoxAndWhiskerDiagramId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmDotPlotId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmSampleMeansId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmProbabilityByAreaId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmCFDMeasurementId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmProbabilityCalculationsId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmFitToDataSetId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmMeanThreeStdDevsId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmDiscretePlottingId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmContinuousPlottingId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmStemAndLeafDiagramId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmTableOfStatisticsId, CeSceneCommand),
-    EV_COMMAND_ENABLE(CmViewStatisticsBoxId, CeSceneCommand),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -209,10 +143,6 @@ int TMVantaMDIGraphChild::ApplySceneTheme(int theme) {
     return scene_.ApplyTheme(theme);
 }
 
-void TMVantaMDIGraphChild::FillSceneMenu(IDispatch* menu) {
-    scene_.UpdateCommandBars(menu);
-}
-
 bool TMVantaMDIGraphChild::DrawsDirectly() const {
     return PlottingMode() == DirectPlotting;
 }
@@ -271,10 +201,6 @@ void TMVantaMDIGraphChild::CmFindArea() {
     }
 }
 
-void TMVantaMDIGraphChild::CeFindArea(TCommandEnabler& enabler) {
-    enabler.Enable(scene_.CanFindAreaBetween());
-}
-
 void TMVantaMDIGraphChild::CmViewHistory() {
     AfterEquationCommand(scene_.ShowEquationHistory(this), false, false);
 }
@@ -306,18 +232,15 @@ void TMVantaMDIGraphChild::CmReplot() {
 // equation other than a piecewise one; the gradient function any equation
 // that is no implicit relation, differential equation or integral
 // function; the reflection a y=f(x) equation.
-void TMVantaMDIGraphChild::CeEquationCommand(TCommandEnabler& enabler) {
-    const int type = scene_.GetCurrentEquationType();
-    switch (enabler.GetId()) {
+int TMVantaMDIGraphChild::EquationCommandRule(TMVantaMDIGraphChild& page, UINT id, mvstring&) {
+    const int type = page.scene_.GetCurrentEquationType();
+    switch (id) {
     case CmIntegralFunctionId:
-        enabler.Enable(AllowsIntegral(type));
-        break;
+        return CommandState(AllowsIntegral(type));
     case CmGradientFunctionId:
-        enabler.Enable(scene_.GetEquationCount() > 0 && AllowsGradient(type));
-        break;
+        return CommandState(page.scene_.GetEquationCount() > 0 && AllowsGradient(type));
     default:
-        enabler.Enable(type == 0);
-        break;
+        return CommandState(type == 0);
     }
 }
 

@@ -53,7 +53,7 @@ public:
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies and its handler (null for a toolbar control
     // of the frame), whose answer decides the after-object steps.
-    using TCommand = mvpagecommand<mvgraphrule, int (*)(TMVantaMDIGraphChild& page, UINT id)>;
+    using TCommand = mvpagecommand<TMVantaMDIGraphChild, mvgraphrule>;
     static std::span<const TCommand> Commands();
     static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
@@ -77,13 +77,11 @@ protected:
     int PaintMode() const override { return firstPaintFlag_; }
 
     int RunSceneCommand(UINT id) override;
-    int SceneCommandState(UINT id, mvstring& caption) override;
-    bool SceneHasCommandRule(UINT id) const override;
+    int CommandRowState(UINT id, mvstring& caption) override;
+    bool HasCommandRow(UINT id) const override;
     int SelectAllInScene(TDC& dc) override;
     int DeleteSceneSelection() override;
-    bool HasSceneSelection() override;
     int AnimateSceneSelection() override;
-    bool CanAnimateSceneSelection() override;
     void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) override;
     void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) override;
     int AddSceneTextBox(TDC& dc) override;
@@ -108,11 +106,9 @@ protected:
     void CmManageList();
     void CmEditEquation();
     void CmReplot();
-    void CeEquationCommand(TCommandEnabler& enabler);
     // The area between the selected curves, or between two selected points
     // on them, through its dialog.
     void CmFindArea();
-    void CeFindArea(TCommandEnabler& enabler);
     void CmEnterXYDataSet();
     void CmFunctionDefinitions();
     void CmEnterShape();
@@ -131,15 +127,19 @@ protected:
     // The clipboard's picture (a bitmap, else a metafile) at the centre of
     // the view (TMVantaMDIGraphChildPictures.cpp).
     void CmPasteImage();
-    // Enablers.
-    void CeDeleteAllGroup(TCommandEnabler& enabler);
-    void CeAngleUnit(TCommandEnabler& enabler);
-    void CeFastForwardPlottingGroup(TCommandEnabler& enabler);
-    void CePausePlotting(TCommandEnabler& enabler);
-    void CeCartesianGridGroup(TCommandEnabler& enabler);
-    // Only for a differential equation whose start points are clicked on
-    // the page; the tool goes back to select when it is not.
-    void CeDESolution(TCommandEnabler& enabler);
+    // The page's own rules of its table's rows: the equation commands by
+    // the current equation's type; commands that need an equation; the
+    // angle unit (Advanced level, the page's unit ticked); plotting
+    // controls; the grid styles (the scene's ticked); D.E. Solution, only
+    // for a differential equation whose start points are clicked on the
+    // page (the tool goes back to select when it is not).
+    static int EquationCommandRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int HasEquationsRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int AngleUnitRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int PlotControlRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int PausePlottingRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int GridStyleRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
+    static int DESolutionRule(TMVantaMDIGraphChild& page, UINT id, mvstring& caption);
 
 private:
     // The rows of Commands().

@@ -2,13 +2,15 @@
 // (the commands on the selection: objects, transformations and read-outs
 // built from it, each with its rule), data sets, shapes, points, plotting,
 // resets, deletions, angle unit, grid style, the equations as text, with
-// their enablers.
+// the page's own rules.
 #include <span>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvpagecommand.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "curves2d/mvsampledcurve.h"
 #include "expressions/mvdestartupoptions.h"
 #include "expressions/mvequation.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-// Equation types the enablers look at.
+// Equation types the rules look at.
 constexpr int FirstDifferentialType = 30;
 constexpr int SecondDifferentialType = 31;
 constexpr int IntegralFunctionType = 33;
@@ -37,10 +39,6 @@ constexpr int ErrorCaptionId = 4000;
 constexpr int AdvancedLevel = 1;
 // The D.E. tool's caption.
 constexpr int DESolutionCaptionId = 12137;
-
-int CheckState(bool ticked) {
-    return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
-}
 
 } // namespace
 
@@ -198,86 +196,113 @@ const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
      }},
     {CmFindAreaId, rule::FindArea, [](Page& p, UINT) { return p.CmFindArea(), 0; }},
     // Objects built from the selection: type id and variant.
-    {CmHorizontalLineId, rule::OnePointAlone, Construct<208, 0>},
-    {CmVerticalLineId, rule::OnePointAlone, Construct<208, 1>},
-    {CmGradientLineId, rule::OnePointAlone, Construct<208, 2>},
-    {CmTangentId, rule::Tangent, Construct<205, 0>},
-    {CmNormalId, rule::Tangent, Construct<205, 1>},
-    {CmAsymptoteId, rule::Asymptote, Construct<206, -1>},
-    {CmEvoluteId, rule::Evolute, Construct<207, -1>},
-    {CmLineSegmentId, rule::TwoPoints, Construct<209, 0>},
-    {CmGradientId, rule::TwoPoints, Construct<209, 1>},
-    {CmStraightLineId, rule::TwoPoints, Construct<209, 2>},
-    {CmParallelLineId, rule::PointAndLine, Construct<210, 0>},
-    {CmPerpendicularLineId, rule::PointAndLine, Construct<210, 1>},
-    {CmMidPointId, rule::TwoPoints, Construct<204, 0>},
-    {CmMidPointOnCurveId, rule::MidPointOnCurve, Construct<204, 1>},
-    {CmRatioId, rule::TwoPoints, Construct<403, -1>},
-    {CmMeanId, rule::PointsForFit, Construct<400, -1>},
-    {CmCircleRadiusId, rule::CircleRadius, Construct<227, -1>},
-    {CmCircleThreePointsId, rule::ThreePoints, Construct<228, -1>},
-    {CmCentreOfCircleId, rule::ThreePoints, Construct<401, -1>},
-    {CmInversionId, rule::Inversion, Construct<230, -1>},
-    {CmEllipseId, rule::ThreePoints, Construct<231, -1>},
-    {CmConicFivePointsId, rule::FivePoints, Construct<232, -1>},
-    {CmConicByEccentricityId, rule::PointAndLine, Construct<233, -1>},
-    {CmVectorId, rule::OnePointAlone, Construct<214, -1>},
-    {CmPerpendicularVectorId, rule::PointAndVector, Construct<215, 0>},
-    {CmNegativeVectorId, rule::PointAndVector, Construct<215, 1>},
-    {CmMultiplyVectorId, rule::PointAndVector, Construct<215, 2>},
-    {CmCopyVectorId, rule::PointAndVector, Construct<215, 3>},
-    {CmUnitVectorId, rule::PointAndVector, Construct<215, 4>},
-    {CmCreateVectorId, rule::TwoPoints, Construct<216, -1>},
-    {CmAddVectorsId, rule::AddVectors, Construct<217, 0>},
-    {CmSubtractVectorsId, rule::SubtractVectors, Construct<217, 1>},
-    {CmVelocityVectorId, rule::VelocityVector, Construct<278, 0>},
-    {CmAccelerationVectorId, rule::VelocityVector, Construct<278, 1>},
-    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<276, 0>},
-    {CmLineFromVectorId, rule::PointAndVector, Construct<276, 1>},
-    {CmQuadraticId, rule::Quadratic, Construct<218, -1>},
-    {CmCubicId, rule::Cubic, Construct<219, -1>},
-    {CmBestFitId, rule::PointsForFit, Construct<220, 6>},
-    {CmXOnYRegressionLineId, rule::AdvancedPointsForFit, Construct<221, 0>},
-    {CmYOnXRegressionLineId, rule::RegressionLine, Construct<221, 1>},
-    {CmXOnYResidualsId, rule::Residuals, Construct<222, 0>},
-    {CmYOnXResidualsId, rule::Residuals, Construct<222, 1>},
-    {CmQuadrantsTestId, rule::AdvancedPointsForFit, Construct<223, -1>},
-    {CmXEqualsGOfXIterationId, rule::XEqualsGOfX, Construct<224, -1>},
-    {CmNewtonRaphsonIterationId, rule::NewtonRaphson, Construct<225, -1>},
-    {CmBisectionIterationId, rule::Bisection, Construct<226, -1>},
-    {CmPerpendicularBisectorId, rule::TwoPoints, Construct<234, -1>},
-    {CmAngleBisectorId, rule::ThreePoints, Construct<235, -1>},
-    {CmAngleId, rule::Angle, Construct<280, -1>},
-    {CmMaclaurinSeriesId, rule::Maclaurin, Construct<275, -1>},
-    {CmXYAttributePlotId, rule::XYAttributePlot, Construct<281, -1>},
-    {CmLocusOfTwoPointsId, rule::LocusOfTwoPoints, Construct<283, -1>},
-    {CmLocusOnCircleId, rule::LocusOnCircle, Construct<284, -1>},
-    {CmLocusOnLineId, rule::LocusOnLine, Construct<285, -1>},
-    {CmLocusOnSegmentId, rule::LocusOnSegment, Construct<286, -1>},
-    {CmLocusOnVectorId, rule::LocusOnVector, Construct<287, -1>},
-    {CmLocusOnShapeId, rule::LocusOnShape, Construct<288, -1>},
-    {CmClosestPointId, rule::PointAndLine, Construct<402, -1>},
+    {CmHorizontalLineId, rule::OnePointAlone, Construct<TYPE_LINE_FROM_ONE_POINT, 0>},
+    {CmVerticalLineId, rule::OnePointAlone, Construct<TYPE_LINE_FROM_ONE_POINT, 1>},
+    {CmGradientLineId, rule::OnePointAlone, Construct<TYPE_LINE_FROM_ONE_POINT, 2>},
+    {CmTangentId, rule::Tangent, Construct<TYPE_TANGENT, 0>},
+    {CmNormalId, rule::Tangent, Construct<TYPE_TANGENT, 1>},
+    {CmAsymptoteId, rule::Asymptote, Construct<TYPE_ASYMPTOTE, -1>},
+    {CmEvoluteId, rule::Evolute, Construct<TYPE_EVOLUTE, -1>},
+    {CmLineSegmentId, rule::TwoPoints, Construct<TYPE_LINE_FROM_TWO_POINTS, 0>},
+    {CmGradientId, rule::TwoPoints, Construct<TYPE_LINE_FROM_TWO_POINTS, 1>},
+    {CmStraightLineId, rule::TwoPoints, Construct<TYPE_LINE_FROM_TWO_POINTS, 2>},
+    {CmParallelLineId, rule::PointAndLine, Construct<TYPE_LINE_FROM_POINT_AND_LINE, 0>},
+    {CmPerpendicularLineId, rule::PointAndLine, Construct<TYPE_LINE_FROM_POINT_AND_LINE, 1>},
+    {CmMidPointId, rule::TwoPoints, Construct<TYPE_MID_POINT, 0>},
+    {CmMidPointOnCurveId, rule::MidPointOnCurve, Construct<TYPE_MID_POINT, 1>},
+    {CmRatioId, rule::TwoPoints, Construct<TYPE_RATIO, -1>},
+    {CmMeanId, rule::PointsForFit, Construct<TYPE_MEAN, -1>},
+    {CmCircleRadiusId, rule::CircleRadius, Construct<TYPE_CIRCLE, -1>},
+    {CmCircleThreePointsId, rule::ThreePoints, Construct<TYPE_CIRCLE_FROM_THREE_POINTS, -1>},
+    {CmCentreOfCircleId, rule::ThreePoints, Construct<TYPE_CIRCLE_CENTRE, -1>},
+    {CmInversionId, rule::Inversion, Construct<TYPE_INVERSION, -1>},
+    {CmEllipseId, rule::ThreePoints, Construct<TYPE_ELLIPSE, -1>},
+    {CmConicFivePointsId, rule::FivePoints, Construct<TYPE_CONIC, -1>},
+    {CmConicByEccentricityId, rule::PointAndLine, Construct<TYPE_CONIC_BY_ECCENTRICITY, -1>},
+    {CmVectorId, rule::OnePointAlone, Construct<TYPE_VECTOR, -1>},
+    {CmPerpendicularVectorId, rule::PointAndVector, Construct<TYPE_DEPENDENT_VECTOR, 0>},
+    {CmNegativeVectorId, rule::PointAndVector, Construct<TYPE_DEPENDENT_VECTOR, 1>},
+    {CmMultiplyVectorId, rule::PointAndVector, Construct<TYPE_DEPENDENT_VECTOR, 2>},
+    {CmCopyVectorId, rule::PointAndVector, Construct<TYPE_DEPENDENT_VECTOR, 3>},
+    {CmUnitVectorId, rule::PointAndVector, Construct<TYPE_DEPENDENT_VECTOR, 4>},
+    {CmCreateVectorId, rule::TwoPoints, Construct<TYPE_JOIN_VECTOR, -1>},
+    {CmAddVectorsId, rule::AddVectors, Construct<TYPE_CALCULATE_VECTOR, 0>},
+    {CmSubtractVectorsId, rule::SubtractVectors, Construct<TYPE_CALCULATE_VECTOR, 1>},
+    {CmVelocityVectorId, rule::VelocityVector, Construct<TYPE_PARAMETRIC_VECTOR, 0>},
+    {CmAccelerationVectorId, rule::VelocityVector, Construct<TYPE_PARAMETRIC_VECTOR, 1>},
+    {CmEnterVectorStraightLineId, rule::AdvancedOnly, Construct<TYPE_VECTOR_LINE, 0>},
+    {CmLineFromVectorId, rule::PointAndVector, Construct<TYPE_VECTOR_LINE, 1>},
+    {CmQuadraticId, rule::Quadratic, Construct<TYPE_QUADRATIC, -1>},
+    {CmCubicId, rule::Cubic, Construct<TYPE_CUBIC, -1>},
+    {CmBestFitId, rule::PointsForFit, Construct<TYPE_BEST_FIT, 6>},
+    {CmXOnYRegressionLineId, rule::AdvancedPointsForFit, Construct<TYPE_REGRESSION_LINE, 0>},
+    {CmYOnXRegressionLineId, rule::RegressionLine, Construct<TYPE_REGRESSION_LINE, 1>},
+    {CmXOnYResidualsId, rule::Residuals, Construct<TYPE_RESIDUALS, 0>},
+    {CmYOnXResidualsId, rule::Residuals, Construct<TYPE_RESIDUALS, 1>},
+    {CmQuadrantsTestId, rule::AdvancedPointsForFit, Construct<TYPE_QUADRANTS_TEST, -1>},
+    {CmXEqualsGOfXIterationId, rule::XEqualsGOfX, Construct<TYPE_XGX_ITERATION, -1>},
+    {CmNewtonRaphsonIterationId, rule::NewtonRaphson, Construct<TYPE_NEWTON_RAPHSON, -1>},
+    {CmBisectionIterationId, rule::Bisection, Construct<TYPE_BISECTION, -1>},
+    {CmPerpendicularBisectorId, rule::TwoPoints, Construct<TYPE_PERPENDICULAR_BISECTOR, -1>},
+    {CmAngleBisectorId, rule::ThreePoints, Construct<TYPE_ANGLE_BISECTOR, -1>},
+    {CmAngleId, rule::Angle, Construct<TYPE_ANGLE_MEASURE, -1>},
+    {CmMaclaurinSeriesId, rule::Maclaurin, Construct<TYPE_MACLAURIN_SERIES, -1>},
+    {CmXYAttributePlotId, rule::XYAttributePlot, Construct<TYPE_XY_ATTRIBUTE_PLOT, -1>},
+    {CmLocusOfTwoPointsId, rule::LocusOfTwoPoints, Construct<TYPE_POINT_LOCUS, -1>},
+    {CmLocusOnCircleId, rule::LocusOnCircle, Construct<TYPE_CIRCLE_LOCUS, -1>},
+    {CmLocusOnLineId, rule::LocusOnLine, Construct<TYPE_LINE_LOCUS, -1>},
+    {CmLocusOnSegmentId, rule::LocusOnSegment, Construct<TYPE_LINE_SEGMENT_LOCUS, -1>},
+    {CmLocusOnVectorId, rule::LocusOnVector, Construct<TYPE_VECTOR_LOCUS, -1>},
+    {CmLocusOnShapeId, rule::LocusOnShape, Construct<TYPE_GROUP_LOCUS, -1>},
+    {CmClosestPointId, rule::PointAndLine, Construct<TYPE_CLOSEST_POINT, -1>},
     // Images of shapes under the transformations.
-    {CmRotationId, rule::Rotation, TransformSelection<239, -1>},
-    {CmEnlargementId, rule::Enlargement, TransformSelection<240, -1>},
-    {CmReflectionId, rule::Reflection, TransformSelection<241, -1>},
-    {CmTranslationId, rule::Translation, TransformSelection<242, -1>},
-    {CmReflectionInXAxisId, rule::ReflectionInAxis, TransformSelection<243, 0>},
-    {CmReflectionInYAxisId, rule::ReflectionInAxis, TransformSelection<243, 1>},
-    {CmShearAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 0>},
-    {CmShearAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 1>},
-    {CmStretchAlongXAxisId, rule::ShearOrStretch, TransformSelection<244, 2>},
-    {CmStretchAlongYAxisId, rule::ShearOrStretch, TransformSelection<244, 3>},
-    {CmMatrixTransformationId, rule::MatrixTransformation, TransformSelection<245, -1>},
+    {CmRotationId, rule::Rotation, TransformSelection<TYPE_ROTATION, -1>},
+    {CmEnlargementId, rule::Enlargement, TransformSelection<TYPE_ENLARGEMENT, -1>},
+    {CmReflectionId, rule::Reflection, TransformSelection<TYPE_REFLECTION, -1>},
+    {CmTranslationId, rule::Translation, TransformSelection<TYPE_TRANSLATION, -1>},
+    {CmReflectionInXAxisId, rule::ReflectionInAxis, TransformSelection<TYPE_REFLECTION_IN_AXIS, 0>},
+    {CmReflectionInYAxisId, rule::ReflectionInAxis, TransformSelection<TYPE_REFLECTION_IN_AXIS, 1>},
+    {CmShearAlongXAxisId, rule::ShearOrStretch, TransformSelection<TYPE_SHEAR_OR_STRETCH, 0>},
+    {CmShearAlongYAxisId, rule::ShearOrStretch, TransformSelection<TYPE_SHEAR_OR_STRETCH, 1>},
+    {CmStretchAlongXAxisId, rule::ShearOrStretch, TransformSelection<TYPE_SHEAR_OR_STRETCH, 2>},
+    {CmStretchAlongYAxisId, rule::ShearOrStretch, TransformSelection<TYPE_SHEAR_OR_STRETCH, 3>},
+    {CmMatrixTransformationId, rule::MatrixTransformation,
+     TransformSelection<TYPE_MATRIX_TRANSFORMATION, -1>},
+    {CmSelectAllId, rule::SelectAll, [](Page& p, UINT) { return p.CmSelectAll(), 0; }},
+    // Equations, plotting and the page's view.
+    {CmEnterEquationId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmEnterEquation(), 0; }},
+    {CmIntegralFunctionId, EquationCommandRule, [](Page& p, UINT) { return p.CmIntegralFunction(), 0; }},
+    {CmGradientFunctionId, EquationCommandRule, [](Page& p, UINT) { return p.CmGradientFunction(), 0; }},
+    {CmReflectionYEqualsXId, EquationCommandRule, [](Page& p, UINT) { return p.CmReflectionYEqualsX(), 0; }},
+    {CmViewHistoryId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmViewHistory(), 0; }},
+    {CmManageListId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmManageList(), 0; }},
+    {CmEditEquationId, HasEquationsRule, [](Page& p, UINT) { return p.CmEditEquation(), 0; }},
+    {CmCopyEquationsTextId, HasEquationsRule, [](Page& p, UINT) { return p.CmCopyEquationsText(), 0; }},
+    {CmDeleteCurrentId, HasEquationsRule, [](Page& p, UINT id) { return p.CmDeleteEquations(id), 0; }},
+    {CmDeleteAllButCurrentId, HasEquationsRule, [](Page& p, UINT id) { return p.CmDeleteEquations(id), 0; }},
+    {CmDeleteAllId, HasEquationsRule, [](Page& p, UINT id) { return p.CmDeleteEquations(id), 0; }},
+    {CmEnterXYDataSetId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmEnterXYDataSet(), 0; }},
+    {CmFunctionDefinitionsId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmFunctionDefinitions(), 0; }},
+    {CmReplotId, PlotControlRule, [](Page& p, UINT) { return p.CmReplot(), 0; }},
+    {CmReplotEquationId, PlotControlRule, [](Page& p, UINT) { return p.CmReplotEquation(), 0; }},
+    {CmFastForwardPlottingId, PlotControlRule, [](Page& p, UINT) { return p.CmFastForwardPlotting(), 0; }},
+    {CmPausePlottingId, PausePlottingRule, [](Page& p, UINT) { return p.CmPausePlotting(), 0; }},
+    {CmResetYXId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmReset(id), 0; }},
+    {CmResetXTId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmReset(id), 0; }},
+    {CmResetXId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmReset(id), 0; }},
+    {CmDegreesId, AngleUnitRule, [](Page& p, UINT id) { return p.CmDegreesGroup(id), 0; }},
+    {CmRadiansId, AngleUnitRule, [](Page& p, UINT id) { return p.CmDegreesGroup(id), 0; }},
+    {CmCartesianGridId, GridStyleRule, [](Page& p, UINT id) { return p.CmCartesianGridGroup(id), 0; }},
+    {CmPolarGridId, GridStyleRule, [](Page& p, UINT id) { return p.CmCartesianGridGroup(id), 0; }},
+    {CmNoAxesId, GridStyleRule, [](Page& p, UINT id) { return p.CmCartesianGridGroup(id), 0; }},
+    // The page's own tools.
+    {CmLineSegmentModeId, ToolRule<Page>, RunTool<Page>},
+    {CmVectorModeId, ToolRule<Page>, RunTool<Page>},
+    {CmCircleModeId, ToolRule<Page>, RunTool<Page>},
+    {CmDESolutionId, DESolutionRule, RunTool<Page>},
     // The commands the axes pages share.
     {CmTextBoxId, rule::Always, RunTextBox<Page>},
     {CmInsertImageId, rule::Always, RunInsertImage<Page>},
-    {CmZoomInXId, rule::Always, RunTool<Page>},
-    {CmZoomOutXId, rule::Always, RunTool<Page>},
-    {CmZoomInYId, rule::Always, RunTool<Page>},
-    {CmZoomOutYId, rule::Always, RunTool<Page>},
-    {CmZoomInBoxId, rule::Always, RunTool<Page>},
-    {CmZoomOutBoxId, rule::Always, RunTool<Page>},
     {CmEqualAspectId, rule::EqualAspect, RunEqualAspect<Page>},
     {CmShowKeyId, rule::ShowKey, RunShowKey<Page>},
     {CmKeyBelowId, rule::KeyBelow, RunKeyPlace<Page>},
@@ -295,17 +320,12 @@ const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
 };
 
 std::span<const TMVantaMDIGraphChild::TCommand> TMVantaMDIGraphChild::Commands() {
-    return CommandRows;
+    static const std::vector<TCommand> rows = JoinCommands<TCommand>(CommandRows);
+    return rows;
 }
 
 const TMVantaMDIGraphChild::TCommand* TMVantaMDIGraphChild::FindCommand(UINT id) {
     return FindPageCommand(Commands(), id);
-}
-
-mvgraphrule mvgraphrules::RuleOf(int commandId) {
-    const TMVantaMDIGraphChild::TCommand* row =
-        TMVantaMDIGraphChild::FindCommand(static_cast<UINT>(commandId));
-    return row != nullptr ? row->rule : nullptr;
 }
 
 int TMVantaMDIGraphChild::SolveEquation(TMVantaMDIGraphChild& page, UINT id) {
@@ -321,14 +341,20 @@ int TMVantaMDIGraphChild::RunSceneCommand(UINT id) {
 
 // Scene hooks of the shared commands
 
-int TMVantaMDIGraphChild::SceneCommandState(UINT id, mvstring& caption) {
-    const TCommand* command = FindCommand(id);
-    return scene_.IsCommandAvailable(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
-                                     caption);
+int TMVantaMDIGraphChild::CommandRowState(UINT id, mvstring& caption) {
+    return PageCommandState(FindCommand(id), *this, id, caption, [&](mvgraphrule rule) {
+        return scene_.IsCommandAvailable(rule, static_cast<int>(id), caption);
+    });
 }
 
-bool TMVantaMDIGraphChild::SceneHasCommandRule(UINT id) const {
+bool TMVantaMDIGraphChild::HasCommandRow(UINT id) const {
     return FindCommand(id) != nullptr;
+}
+
+// The menu's entries are the rows' answers.
+void TMVantaMDIGraphChild::FillSceneMenu(IDispatch* menu) {
+    scene_.UpdateCommandBars(
+        menu, [this](int id, mvstring& caption) { return CommandRowState(static_cast<UINT>(id), caption); });
 }
 
 int TMVantaMDIGraphChild::SelectAllInScene(TDC& dc) {
@@ -339,23 +365,8 @@ int TMVantaMDIGraphChild::DeleteSceneSelection() {
     return scene_.DeleteSelection();
 }
 
-bool TMVantaMDIGraphChild::HasSceneSelection() {
-    const mvdoublelist* selections[] = {&scene_.selectedObjects, &scene_.selectedPoints,
-                                        &scene_.selectedTextBoxes, &scene_.selectedImages};
-    for (const mvdoublelist* list : selections) {
-        if (list->GetInstance()->GetCount() > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int TMVantaMDIGraphChild::AnimateSceneSelection() {
     return scene_.AnimateSelection(this);
-}
-
-bool TMVantaMDIGraphChild::CanAnimateSceneSelection() {
-    return scene_.CanAnimateSelection();
 }
 
 void TMVantaMDIGraphChild::ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) {
@@ -493,74 +504,67 @@ void TMVantaMDIGraphChild::CmCopyEquationsText() {
     }
 }
 
-// Enablers
+// The page's own rules
 
-void TMVantaMDIGraphChild::CeDeleteAllGroup(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    enabler.Enable(scene_.GetEquationCount() > 0);
+int TMVantaMDIGraphChild::HasEquationsRule(TMVantaMDIGraphChild& page, UINT, mvstring&) {
+    return CommandState(page.scene_.GetEquationCount() > 0);
 }
 
-void TMVantaMDIGraphChild::CeAngleUnit(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
+// The unit is chosen at the Advanced level; the page's own is ticked.
+int TMVantaMDIGraphChild::AngleUnitRule(TMVantaMDIGraphChild& page, UINT id, mvstring&) {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    enabler.Enable(application != nullptr && application->Preferences.ComplexityMode == AdvancedLevel);
-    const uint32_t unit = enabler.GetId() == CmDegreesId ? 0 : 1;
-    enabler.SetCheck(CheckState(angleUnit_ == unit));
+    const uint32_t unit = id == CmDegreesId ? 0 : 1;
+    return CommandState(application != nullptr && application->Preferences.ComplexityMode == AdvancedLevel,
+                        page.angleUnit_ == unit);
 }
 
-void TMVantaMDIGraphChild::CeFastForwardPlottingGroup(TCommandEnabler& enabler) {
-    enabler.Enable(HasPlotToControl());
+int TMVantaMDIGraphChild::PlotControlRule(TMVantaMDIGraphChild& page, UINT, mvstring&) {
+    return CommandState(page.HasPlotToControl());
 }
 
 // Ticked while the current equation's plot, else the first selected
 // object's, is paused.
-void TMVantaMDIGraphChild::CePausePlotting(TCommandEnabler& enabler) {
-    enabler.Enable(HasPlotToControl());
-    const mvequation* equation = scene_.GetCurrentEquation();
-    const mvaxisobject* object = scene_.GetSelectedObject();
+int TMVantaMDIGraphChild::PausePlottingRule(TMVantaMDIGraphChild& page, UINT, mvstring&) {
+    const mvequation* equation = page.scene_.GetCurrentEquation();
+    const mvaxisobject* object = page.scene_.GetSelectedObject();
     const bool paused = (equation != nullptr && equation->GetPlotState() == PLOT_PAUSED) ||
                         (object != nullptr && object->GetPlotState() == PLOT_PAUSED);
-    enabler.SetCheck(CheckState(paused));
+    return CommandState(page.HasPlotToControl(), paused);
 }
 
-void TMVantaMDIGraphChild::CeCartesianGridGroup(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    const uint32_t grid = scene_.grid.options;
-    bool ticked = false;
-    switch (enabler.GetId()) {
+int TMVantaMDIGraphChild::GridStyleRule(TMVantaMDIGraphChild& page, UINT id, mvstring&) {
+    const uint32_t grid = page.scene_.grid.options;
+    switch (id) {
     case CmCartesianGridId:
-        ticked = (grid & CartesianGridFlag) != 0;
-        break;
+        return CommandState(true, (grid & CartesianGridFlag) != 0);
     case CmPolarGridId:
-        ticked = (grid & PolarGridFlag) != 0;
-        break;
+        return CommandState(true, (grid & PolarGridFlag) != 0);
     default:
-        ticked =
-            (grid & (CartesianGridFlag | PolarGridFlag)) == 0 && (scene_.options & mvaxis::OPTION_GRID) == 0;
-        break;
+        return CommandState(true, (grid & (CartesianGridFlag | PolarGridFlag)) == 0 &&
+                                      (page.scene_.options & mvaxis::OPTION_GRID) == 0);
     }
-    enabler.SetCheck(CheckState(ticked));
 }
 
-void TMVantaMDIGraphChild::CeDESolution(TCommandEnabler& enabler) {
-    const mvstring caption = mvstring::LoadLanguageText(DESolutionCaptionId);
-    if (!caption.IsEmpty()) {
-        enabler.SetText(caption.GetText());
+// Only for a differential equation whose start points are clicked on the
+// page; the tool goes back to select when it is not.
+int TMVantaMDIGraphChild::DESolutionRule(TMVantaMDIGraphChild& page, UINT, mvstring& caption) {
+    const mvstring own = mvstring::LoadLanguageText(DESolutionCaptionId);
+    if (!own.IsEmpty()) {
+        caption = own;
     }
-    const mvequation* equation = scene_.GetCurrentEquation();
-    const int type = scene_.GetCurrentEquationType();
+    const mvequation* equation = page.scene_.GetCurrentEquation();
+    const int type = page.scene_.GetCurrentEquationType();
     const auto* options = equation != nullptr
                               ? dynamic_cast<const mvdestartupoptions*>(equation->GetStartupOptions())
                               : nullptr;
     const bool applies =
         (type == FirstDifferentialType || type == SecondDifferentialType || type == IntegralFunctionType) &&
         options != nullptr && options->startPointMode == mvdestartupoptions::MODE_MANUAL;
-    enabler.Enable(applies);
     const bool current = CurrentTool() == ToolOfCommand(CmDESolutionId);
     if (!applies && current) {
-        SelectTool();
+        page.SelectTool();
     }
-    enabler.SetCheck(CheckState(applies && current));
+    return CommandState(applies, applies && current);
 }
 
 // Helpers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "app/mvpagecommand.h"
@@ -72,7 +73,6 @@ constexpr int StandardLevel = 0;
 constexpr int DegreesTextId = 12112;
 constexpr int RadiansTextId = 12113;
 constexpr int StandardLevelTextId = 16357;
-constexpr int CaptionOffset = 10000;
 constexpr int NoInstructionsTextId = 65295;
 constexpr int ErrorCaptionId = 4000;
 
@@ -84,10 +84,6 @@ const TToolKey* FindToolKey(UINT key) {
 
 bool IsDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-int CheckState(bool ticked) {
-    return ticked ? TCommandEnabler::Checked : TCommandEnabler::Unchecked;
 }
 
 // The tool windows that were open when the page was saved open again, once
@@ -113,6 +109,11 @@ void ReopenSavedToolWindows(mvstatisticsaxis& scene, TWindow& page) {
 // The page's commands, one row each: the rule of the scene that says when
 // it applies, the scene's operation and what the page does after it.
 std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::Commands() {
+    static const std::vector<TCommand> rows = JoinCommands<TCommand>(OwnCommands());
+    return rows;
+}
+
+std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::OwnCommands() {
     using Page = TMVantaMDIStatisticsChild;
     // clang-format off
     static const TCommand Rows[] = {
@@ -171,6 +172,9 @@ std::span<const TMVantaMDIStatisticsChild::TCommand> TMVantaMDIStatisticsChild::
          AFTER_VIEW | AFTER_EVEN_UNCHANGED},
         {CmSendBackwardId, mvstatisticsrules::MovesToBack, [](Page& p, UINT) { return p.scene_.ChangeObjectOrder(3); },
          AFTER_VIEW | AFTER_EVEN_UNCHANGED},
+        {CmSelectAllId, mvstatisticsrules::SelectAll, [](Page& p, UINT) { return p.CmSelectAll(), 0; }, 0},
+        {CmDegreesId, AngleUnitRule, [](Page& p, UINT id) { return p.CmDegreesGroup(id), 0; }, 0},
+        {CmRadiansId, AngleUnitRule, [](Page& p, UINT id) { return p.CmDegreesGroup(id), 0; }, 0},
         {CmSelectAllScribblesId, mvstatisticsrules::SelectAllScribbles, [](Page& p, UINT) {
              TClientDC dc(p.HWindow);
              return p.scene_.SelectAllScribbles(dc);
@@ -202,12 +206,6 @@ const TMVantaMDIStatisticsChild::TCommand* TMVantaMDIStatisticsChild::FindComman
     return FindPageCommand(Commands(), id);
 }
 
-mvstatisticsrule mvstatisticsrules::RuleOf(int commandId) {
-    const TMVantaMDIStatisticsChild::TCommand* row =
-        TMVantaMDIStatisticsChild::FindCommand(static_cast<UINT>(commandId));
-    return row != nullptr ? row->rule : nullptr;
-}
-
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIStatisticsChild, TMVantaMDIAxesChild)
     EV_CHILD_NOTIFY(mvstatisticsaxis::ObjectListControlId, LBN_SELCHANGE, EvObjectListChanged),
@@ -220,13 +218,6 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIStatisticsChild, TMVantaMDIAxesChild)
     EV_WM_CONTEXTMENU,
     EV_MESSAGE(PageReloadedMessage, EvPageReloaded),
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
-    EV_COMMAND(CmInstructionsWindowId, CmShowInstructions),
-    EV_COMMAND_AND_ID(CmDegreesId, CmDegreesGroup),
-    EV_COMMAND_AND_ID(CmRadiansId, CmDegreesGroup),
-    EV_COMMAND_ENABLE(CmDegreesId, CeAngleUnit),
-    EV_COMMAND_ENABLE(CmRadiansId, CeAngleUnit),
-    EV_COMMAND_ENABLE(CmScribbleId, CeTool),
-    EV_COMMAND_ENABLE(CmEraseId, CeTool),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -248,20 +239,6 @@ TMVantaMDIStatisticsChild::~TMVantaMDIStatisticsChild() {
 
 // Class-library operations
 
-// A command of the page's table is enabled by its row's rule (the one its
-// context menu and the command itself ask); everything else as the class
-// library finds it.
-void TMVantaMDIStatisticsChild::EvCommandEnable(TCommandEnabler& enabler) {
-    if (TMVantaApp::GetApplicationObject() == nullptr) {
-        return;
-    }
-    if (SceneHasCommandRule(enabler.GetId())) {
-        CeSceneCommand(enabler);
-        return;
-    }
-    TMVantaMDIBaseChild::EvCommandEnable(enabler);
-}
-
 // No slow-plot timer: nothing on this page plots slowly.
 void TMVantaMDIStatisticsChild::SetupWindow() {
     TMVantaMDIBaseChild::SetupWindow();
@@ -281,7 +258,7 @@ void TMVantaMDIStatisticsChild::SetupWindow() {
 
 void TMVantaMDIStatisticsChild::ShowContextMenu() {
     if (IDispatch* menu = BuildContextMenu(StatisticsContextMenuId, mvstring(u"Statistics Context Popup"))) {
-        scene_.BuildContextMenu(menu);
+        FillSceneMenu(menu);
     }
 }
 
@@ -332,23 +309,20 @@ int TMVantaMDIStatisticsChild::ApplySceneTheme(int theme) {
     return theme < 0 ? 0 : scene_.ApplyColourScheme(static_cast<unsigned>(theme));
 }
 
+// The menu's entries are the rows' answers.
 void TMVantaMDIStatisticsChild::FillSceneMenu(IDispatch* menu) {
-    scene_.BuildContextMenu(menu);
+    scene_.BuildContextMenu(
+        menu, [this](int id, mvstring& caption) { return CommandRowState(static_cast<UINT>(id), caption); });
 }
 
-int TMVantaMDIStatisticsChild::SceneCommandState(UINT id, mvstring& caption) {
-    const TCommand* command = FindCommand(id);
-    return scene_.GetCommandState(command != nullptr ? command->rule : nullptr, static_cast<int>(id),
-                                  caption);
+int TMVantaMDIStatisticsChild::CommandRowState(UINT id, mvstring& caption) {
+    return PageCommandState(FindCommand(id), *this, id, caption, [&](mvstatisticsrule rule) {
+        return scene_.GetCommandState(rule, static_cast<int>(id), caption);
+    });
 }
 
-bool TMVantaMDIStatisticsChild::SceneHasCommandRule(UINT id) const {
+bool TMVantaMDIStatisticsChild::HasCommandRow(UINT id) const {
     return FindCommand(id) != nullptr;
-}
-
-bool TMVantaMDIStatisticsChild::CanAnimateSceneSelection() {
-    mvstring caption;
-    return (scene_.GetCommandState(CmAnimateObjectId, caption) & 1) != 0;
 }
 
 void TMVantaMDIStatisticsChild::ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) {
@@ -431,7 +405,7 @@ void TMVantaMDIStatisticsChild::EvContextMenu(HWND window, int, int) {
     }
     mvvariant added;
     if (window != HWindow) {
-        const mvstring caption = mvstring::LoadLanguageText(CmShowKeyId + CaptionOffset);
+        const mvstring caption = PlainCommandCaption(CmShowKeyId);
         const mvcomptr<IDispatch> controls =
             mvcommandbarwalk::ObjectOf(ContextMenuBar.Get(), DispidBarControls);
         if (controls) {
@@ -530,7 +504,7 @@ void TMVantaMDIStatisticsChild::CmDegreesGroup(UINT id) {
     SaveUndoState(true);
 }
 
-void TMVantaMDIStatisticsChild::CmShowInstructions() {
+void TMVantaMDIStatisticsChild::ShowPageInstructions() {
     if (instructionsPath_.IsEmpty()) {
         const mvstring text = mvstring::LoadLanguageText(NoInstructionsTextId);
         const mvstring caption = mvstring::LoadLanguageText(ErrorCaptionId);
@@ -540,17 +514,10 @@ void TMVantaMDIStatisticsChild::CmShowInstructions() {
     CmInstructionsWindow();
 }
 
-void TMVantaMDIStatisticsChild::CeAngleUnit(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    enabler.Enable(true);
-    const uint32_t unit = enabler.GetId() == CmDegreesId ? 0 : 1;
-    enabler.SetCheck(CheckState(angleUnit_ == unit));
-}
-
-void TMVantaMDIStatisticsChild::CeTool(TCommandEnabler& enabler) {
-    ShowCommandCaption(enabler);
-    enabler.Enable(true);
-    enabler.SetCheck(CheckState(CurrentTool() == ToolOfCommand(enabler.GetId())));
+// Either unit, the page's own ticked.
+int TMVantaMDIStatisticsChild::AngleUnitRule(TMVantaMDIStatisticsChild& page, UINT id, mvstring&) {
+    const uint32_t unit = id == CmDegreesId ? 0 : 1;
+    return CommandState(true, page.angleUnit_ == unit);
 }
 
 // Helpers

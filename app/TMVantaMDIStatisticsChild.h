@@ -4,7 +4,7 @@
 // with the 2D pages (page and axes settings, undo, the key, grid snap,
 // selecting, deleting, animating, text boxes, clipboard copies and picture
 // exports) are TMVantaMDIAxesChild's; it adds the statistics commands and
-// their enablers (from one table), its own tool keys (no point tool, and
+// their rules (from one table), its own tool keys (no point tool, and
 // Alt does not swap select and point), the key lists' notifications, the
 // statistics toolbar, and the statistics body of the page file. It has no
 // constant controller and no timer.
@@ -27,7 +27,6 @@ public:
     ~TMVantaMDIStatisticsChild() override;
 
     // Class-library operations.
-    void EvCommandEnable(TCommandEnabler& enabler) override;
     void SetupWindow() override;
 
     // Page-window operations.
@@ -41,7 +40,7 @@ public:
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies, its handler (null for a toolbar control of
     // the frame) and the steps after it (AFTER_ in the source).
-    using TCommand = mvpagecommand<mvstatisticsrule, int (*)(TMVantaMDIStatisticsChild& page, UINT id)>;
+    using TCommand = mvpagecommand<TMVantaMDIStatisticsChild, mvstatisticsrule>;
     static std::span<const TCommand> Commands();
     static const TCommand* FindCommand(UINT id);
     // Whether the page's own command table carries the command out.
@@ -60,12 +59,11 @@ protected:
     // The scene paints its objects with mode 0: there is no first paint.
     int PaintMode() const override { return 0; }
     int RunSceneCommand(UINT id) override;
-    int SceneCommandState(UINT id, mvstring& caption) override;
-    bool SceneHasCommandRule(UINT id) const override;
+    int CommandRowState(UINT id, mvstring& caption) override;
+    bool HasCommandRow(UINT id) const override;
     int SelectAllInScene(TDC& dc) override { return scene_.SelectAll(dc); }
     int DeleteSceneSelection() override { return scene_.DeleteSelection(); }
     int AnimateSceneSelection() override { return scene_.AnimateSelectedObject(this); }
-    bool CanAnimateSceneSelection() override;
     void ApplyToSceneSelection(const mvaxisobjectdrawoptions& options, int mask) override;
     void ZoomSceneAboutPoint(TPoint& point, bool zoomOut) override;
     int AddSceneTextBox(TDC& dc) override;
@@ -87,11 +85,13 @@ protected:
     LRESULT EvPageReloaded(WPARAM wParam, LPARAM lParam);
     void CmDegreesGroup(UINT id);
     // Without an instructions file the page says so instead.
-    void CmShowInstructions();
-    void CeAngleUnit(TCommandEnabler& enabler);
-    void CeTool(TCommandEnabler& enabler);
+    void ShowPageInstructions() override;
+    // Either angle unit, the page's own ticked.
+    static int AngleUnitRule(TMVantaMDIStatisticsChild& page, UINT id, mvstring& caption);
 
 private:
+    // The page's own rows, before the rows the axes pages share.
+    static std::span<const TCommand> OwnCommands();
     // Swaps the zoom tools with their alternates; select has none here.
     void ToggleZoomTool();
 

@@ -4,7 +4,6 @@
 # named here clash with none and form group 0.
 
 set(MV_UNITY_GROUP_1
-    app/TMVantaMDIAxesChildCommands.cpp
     app/TMVantaMDIBaseChild.cpp
     app/TMVantaMDIBaseChildPageFile.cpp
     app/TMVantaMDIBaseChildTools.cpp

@@ -343,6 +343,8 @@ enum mvcommandid : int {
     CmXYOrientationId = 2807,    // "x-y O&rientation"
     CmZoomInZId = 2808,          // "Zoom In z"
     CmZoomOutZId = 2809,         // "Zoom Out z"
+    // Edit
+    CmSelectAllId = 24330, // "Select &All"
     // Slow-plot bar controls, not commands
     SlowPlotLabelId = 2900,
     SlowPlotSliderControlId = 2901,

@@ -3,7 +3,8 @@
 // name below, and code that asks for a kind without the class's header
 // uses the same name. Equations use their type code (0 to 64) as their id.
 // The values are written in page files and never change. The 3D classes
-// (ids 70 to 703) carry theirs in their own headers.
+// (ids 500 to 703) carry theirs in their own headers too; the ones the 3D
+// page builds from its commands are named below (mv3dtypeid).
 #pragma once
 
 #include <cstdint>
@@ -152,3 +153,44 @@ constexpr bool IsBranchType(int32_t id) {
 constexpr bool IsGroupOrTransformationType(int32_t id) {
     return id >= TYPE_SHAPE && id <= TYPE_MATRIX_TRANSFORMATION;
 }
+
+// The 3D classes the 3D page's commands build (each class's own header
+// holds the same value).
+enum mv3dtypeid : int32_t {
+    TYPE_3D_CENTROID_POINT = 503,                   // mv3dcentroidcursor
+    TYPE_3D_CLOSEST_POINT = 504,                    // mv3dclosestpointonlinecursor
+    TYPE_3D_STRAIGHT_LINE = 506,                    // mv3dstraightlinebaseobject
+    TYPE_3D_NORMAL_LINE = 507,                      // mv3dnormallineobject
+    TYPE_3D_LINE_FROM_VECTOR = 508,                 // mv3dlinefromvectorobject
+    TYPE_3D_TANGENT = 509,                          // mv3dtangentobject
+    TYPE_3D_VECTOR = 510,                           // mv3dvectorobject
+    TYPE_3D_DEPENDENT_VECTOR = 511,                 // mv3ddependentvectorobject
+    TYPE_3D_CALCULATED_VECTOR = 512,                // mv3ddependentcalculatevectorobject
+    TYPE_3D_JOIN_VECTOR = 513,                      // mv3ddependentjoinvectorobject
+    TYPE_3D_NORMAL_VECTOR = 514,                    // mv3dnormalvectorobject
+    TYPE_3D_CURVE_VECTOR = 515,                     // mv3dparametriccurvevectorobject
+    TYPE_3D_PLANE = 516,                            // mv3dplaneobject
+    TYPE_3D_TANGENT_PLANE = 517,                    // mv3dtangentplaneobject
+    TYPE_3D_PLANE_FROM_VECTOR = 518,                // mv3dplanefromvectorobject
+    TYPE_3D_PLANE_FROM_POINT_AND_LINE = 519,        // mv3dplanefrompointandlineobject
+    TYPE_3D_PLANE_FROM_TWO_LINES = 520,             // mv3dplanefromtwolinesobject
+    TYPE_3D_USER_DEFINED_PLANE = 521,               // mv3duserdefinedplaneobject
+    TYPE_3D_SHORTEST_DISTANCE = 526,                // mv3dlinesshortestdistanceobject
+    TYPE_3D_PLANES_INTERSECTION_LINE = 529,         // mv3dplanesintersectionlineobject
+    TYPE_3D_ROTATION = 531,                         // mv3drotationtransformationobject
+    TYPE_3D_REFLECTION = 532,                       // mv3dreflectiontransformationobject
+    TYPE_3D_ENLARGEMENT = 533,                      // mv3denlargementtransformationobject
+    TYPE_3D_MATRIX = 534,                           // mv3dmatrixtransformationobject
+    TYPE_3D_AREA = 535,                             // mv3dareaobject
+    TYPE_3D_VOLUME = 536,                           // mv3dvolumeobject
+    TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS = 537, // mv3dplanefrompointandtwovectorsobject
+    TYPE_3D_CIRCLE = 538,                           // mv3dcircleobject
+    TYPE_3D_CYLINDER = 539,                         // mv3dcylinderobject
+    TYPE_3D_CONE = 540,                             // mv3dconeobject
+    TYPE_3D_SPHERE = 541,                           // mv3dsphereobject
+    TYPE_3D_PARALLELEPIPED = 542,                   // mvparallelepipedobject
+    TYPE_3D_LINES_INTERSECTION_POINT = 700,         // mv3dlinesintersectioncursor
+    TYPE_3D_CLOSEST_POINT_ON_PLANE = 701,           // mv3dclosestpointonplanecursor
+    TYPE_3D_LINE_AND_PLANE_POINT = 702,             // mv3dlineandplaneintersectioncursor
+    TYPE_3D_PLANES_INTERSECTION_POINT = 703,        // mv3dplanesintersectioncursor
+};

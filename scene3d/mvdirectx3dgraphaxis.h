@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -173,12 +174,10 @@ public:
     int GetToolCursor(int tool) const;
     bool ShowScalarProduct();
     int ShowAngleBetween();
-    // The state the rule gives the command now, with its caption; by id,
-    // the rule the command's row of the page's command table names.
+    // The state the rule gives the command now, with its caption (the rule
+    // the command's row of the page's command table names, handed in by
+    // the page).
     int GetCommandState(mv3drule rule, int commandId, mvstring* caption);
-    int GetCommandState(int commandId, mvstring* caption);
-    // Whether the page's command table has a row for the command.
-    static bool HasCommandRule(int commandId);
     int GetTransformationSelection(int typeId, int variant, mv3daxisobject** shape, mv3daxisobject** object,
                                    mv3dcursor** point);
     bool CanFindArea();
@@ -195,9 +194,11 @@ public:
     int SetDefaultScales();
     void SetDefaultRanges();
     int ApplyColourScheme(int scheme, int keepFonts);
-    // Fills a popup bar's controls collection with the commands that apply
-    // to the selection, separators between non-empty groups.
-    void FillContextCommandBar(IDispatch* controls);
+    // Fills a popup bar's controls collection with the commands that
+    // available (the page's rows) offers, separators between non-empty
+    // groups.
+    void FillContextCommandBar(IDispatch* controls,
+                               const std::function<int(int command, mvstring& caption)>& available);
     // Every command that menu may hold (0 ends a group).
     static std::span<const int> ContextMenuCommands();
     bool AddCommandBarControl(IDispatch* controls, int kind, int id, const mvstring& caption);

@@ -154,6 +154,19 @@ int HasEquations(const mv3dcommandcontext& c) {
     return When(c.scene.equations.GetInstance()->GetCount() > 0);
 }
 
+// An equation, object or point that is not hidden.
+int SelectAll(const mv3dcommandcontext& c) {
+    bool shown = false;
+    for (const mvdoublelist* list : {static_cast<const mvdoublelist*>(&c.scene.equations),
+                                     static_cast<const mvdoublelist*>(&c.scene.objects),
+                                     static_cast<const mvdoublelist*>(&c.scene.points)}) {
+        ForEach<mvaxisobject>(*list, [&](mvaxisobject& object) {
+            shown = shown || (object.GetFlags() & mvaxisobject::FLAG_HIDDEN) == 0;
+        });
+    }
+    return When(shown);
+}
+
 int ConstantController(const mv3dcommandcontext& c) {
     mvconstantlist constants;
     c.scene.CollectConstants(&constants);
@@ -503,15 +516,6 @@ bool IsAdvanced() {
 }
 
 } // namespace
-
-// The page's command table gives each command its rule.
-bool mvdirectx3dgraphaxis::HasCommandRule(int commandId) {
-    return mv3drules::RuleOf(commandId) != nullptr;
-}
-
-int mvdirectx3dgraphaxis::GetCommandState(int commandId, mvstring* caption) {
-    return GetCommandState(mv3drules::RuleOf(commandId), commandId, caption);
-}
 
 int mvdirectx3dgraphaxis::GetCommandState(mv3drule rule, int commandId, mvstring* caption) {
     *caption = mvstring::LoadLanguageText(commandId + CaptionOffset);

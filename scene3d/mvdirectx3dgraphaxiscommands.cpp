@@ -534,14 +534,15 @@ std::span<const int> mvdirectx3dgraphaxis::ContextMenuCommands() {
     return ContextCommands;
 }
 
-void mvdirectx3dgraphaxis::FillContextCommandBar(IDispatch* controls) {
+void mvdirectx3dgraphaxis::FillContextCommandBar(
+    IDispatch* controls, const std::function<int(int command, mvstring& caption)>& available) {
     for (int id : ContextCommands) {
         if (id == 0) {
             AddCommandBarControl(controls, GROUP_MARK, 0, mvstring());
             continue;
         }
         mvstring caption;
-        if (GetCommandState(id, &caption) != STATE_DISABLED) {
+        if (available(id, caption) != STATE_DISABLED) {
             AddCommandBarControl(controls, 0, id, caption);
         }
     }

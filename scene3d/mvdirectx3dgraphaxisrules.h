@@ -17,6 +17,7 @@ int AdvancedOnly(const mv3dcommandcontext& c);
 int Always(const mv3dcommandcontext& c);
 int PlotControl(const mv3dcommandcontext& c);
 int HasEquations(const mv3dcommandcontext& c);
+int SelectAll(const mv3dcommandcontext& c);
 int ConstantController(const mv3dcommandcontext& c);
 int LineStyle(const mv3dcommandcontext& c);
 int TickedByView(const mv3dcommandcontext& c);
@@ -66,9 +67,5 @@ int Enlargement(const mv3dcommandcontext& c);
 int MatrixTransformation(const mv3dcommandcontext& c);
 int Rotation(const mv3dcommandcontext& c);
 int Reflection(const mv3dcommandcontext& c);
-
-// The rule that the 3D graph page's command table gives the command; null
-// for a command that is not in it. The page's table completes it.
-mv3drule RuleOf(int commandId);
 
 } // namespace mv3drules

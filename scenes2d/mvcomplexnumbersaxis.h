@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/mvaxisobjectlist.h"
@@ -160,15 +161,14 @@ public:
     int SelectAllPoints();
     int SelectAllScribbles();
     int DisplayInformation(mvaxisobject* object);
-    // COMMAND_... by the rule; caption becomes the command's string or one
-    // that suits the selection. By id, the rule the command's row of the
-    // page's command table names.
+    // COMMAND_... by the rule (the one the command's row of the page's
+    // command table names, handed in by the page); caption becomes the
+    // command's string or one that suits the selection.
     int IsCommandAvailable(mvcomplexrule rule, int commandId, mvstring& caption);
-    int IsCommandAvailable(int commandId, mvstring& caption);
-    // Whether the page's command table has a row for the command.
-    static bool HasCommandRule(int commandId);
-    // The available commands, group by group, on the popup command bar.
-    void FillContextMenu(IDispatch* popup);
+    // The commands that available (the page's rows) offers, group by
+    // group, on the popup command bar.
+    void FillContextMenu(IDispatch* popup,
+                         const std::function<int(int command, mvstring& caption)>& available);
     // Every command that menu may hold (0: a group line).
     static std::span<const int> ContextMenuCommands();
 

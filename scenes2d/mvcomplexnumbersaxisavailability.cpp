@@ -1,8 +1,9 @@
 // Which commands of a complex-numbers page apply to the selection, whether
-// they show ticked, and their captions: the page's enablers, its menus and
-// its context menu ask IsCommandAvailable. Each command's row of the page's
-// command table (TMVantaMDIComplexNumbersChild) names one of the rules
-// below; a command without a row is never available. The rules read p
+// they show ticked, and their captions: the page's rows ask
+// IsCommandAvailable for every road (menus, toolbars, the context menu,
+// keys). Each command's row of the page's command table
+// (TMVantaMDIComplexNumbersChild) names one of the rules below and hands it
+// in; without one a command is never available. The rules read p
 // selected points and o selected objects.
 #include <algorithm>
 #include <iterator>
@@ -116,11 +117,12 @@ int DeleteObjects(const mvcomplexcontext& c, mvstring& caption) {
         text = IsDataSet(c.object) ? DELETE_DATA_SET_CAPTION : DELETE_SHAPE_CAPTION;
     } else if (c.o == 1 && c.p == 0) {
         text = DELETE_OBJECT_CAPTION;
-    } else if (c.o == 0) {
+    } else if (c.o == 0 && c.p > 0) {
         text = c.p == 1 ? DELETE_POINT_CAPTION : DELETE_POINTS_CAPTION;
     }
     caption = mvstring::LoadLanguageText(text);
-    return When(c.p > 0 || c.o > 0);
+    // A selected text box is deleted too.
+    return When(c.p > 0 || c.o > 0 || c.scene.GetSelectedTextBox() != nullptr);
 }
 
 int EditObject(const mvcomplexcontext& c, mvstring& caption) {
@@ -147,6 +149,10 @@ int AnimateObject(const mvcomplexcontext& c, mvstring& caption) {
 
 int SelectAllPoints(const mvcomplexcontext& c, mvstring&) {
     return When(MemberCount(c.scene.points) > 0);
+}
+
+int SelectAll(const mvcomplexcontext& c, mvstring&) {
+    return When(MemberCount(c.scene.points) > 0 || MemberCount(c.scene.objects) > 0);
 }
 
 int OnePointAlone(const mvcomplexcontext& c, mvstring&) {
@@ -242,15 +248,6 @@ int GridSnapTenths(const mvcomplexcontext& c, mvstring&) {
 }
 
 } // namespace mvcomplexrules
-
-// The page's command table gives each command its rule.
-bool mvcomplexnumbersaxis::HasCommandRule(int commandId) {
-    return mvcomplexrules::RuleOf(commandId) != nullptr;
-}
-
-int mvcomplexnumbersaxis::IsCommandAvailable(int commandId, mvstring& caption) {
-    return IsCommandAvailable(mvcomplexrules::RuleOf(commandId), commandId, caption);
-}
 
 int mvcomplexnumbersaxis::IsCommandAvailable(mvcomplexrule rule, int commandId, mvstring& caption) {
     caption = mvstring::LoadLanguageText(commandId + CaptionOffset);

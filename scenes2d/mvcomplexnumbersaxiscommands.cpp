@@ -482,11 +482,10 @@ std::span<const int> mvcomplexnumbersaxis::ContextMenuCommands() {
     return MenuCommands;
 }
 
-void mvcomplexnumbersaxis::FillContextMenu(IDispatch* popup) {
+void mvcomplexnumbersaxis::FillContextMenu(
+    IDispatch* popup, const std::function<int(int command, mvstring& caption)>& available) {
     static_assert(Separator == mvgraphaxis::MenuSeparatorRequest);
-    mvgraphaxis::FillContextMenu(popup, MenuCommands, [this](int command, mvstring& caption) {
-        return IsCommandAvailable(command, caption);
-    });
+    mvgraphaxis::FillContextMenu(popup, MenuCommands, available);
 }
 
 // Helpers

@@ -29,6 +29,7 @@ int DeleteObjects(const mvcomplexcontext& c, mvstring& caption);
 int EditObject(const mvcomplexcontext& c, mvstring& caption);
 int AnimateObject(const mvcomplexcontext& c, mvstring& caption);
 int SelectAllPoints(const mvcomplexcontext& c, mvstring& caption);
+int SelectAll(const mvcomplexcontext& c, mvstring& caption);
 int SelectAllScribbles(const mvcomplexcontext& c, mvstring& caption);
 int AnySelection(const mvcomplexcontext& c, mvstring& caption);
 int HideObjects(const mvcomplexcontext& c, mvstring& caption);
@@ -42,10 +43,5 @@ int OnePoint(const mvcomplexcontext& c, mvstring& caption);
 int TwoPoints(const mvcomplexcontext& c, mvstring& caption);
 // Two points alone; the caption gains "...".
 int Ellipse(const mvcomplexcontext& c, mvstring& caption);
-
-// The rule that the complex-numbers page's command table gives the
-// command; null for a command that is not in it. The page's table
-// completes it.
-mvcomplexrule RuleOf(int commandId);
 
 } // namespace mvcomplexrules

@@ -375,16 +375,16 @@ public:
     };
     // Whether the page command applies to the selection (COMMAND_...), with
     // its caption: the command's string (id + 10000), or another caption
-    // that suits the selection. Without an application object: 0. By id,
-    // the rule the command's row of the page's command table names.
+    // that suits the selection. Without an application object: 0. The rule
+    // is the one the command's row of the page's command table names: the
+    // page hands it in.
     int IsCommandAvailable(mvgraphrule rule, int commandId, mvstring& caption);
-    int IsCommandAvailable(int commandId, mvstring& caption);
-    // Whether the page's command table has a row for the command.
-    static bool HasCommandRule(int commandId);
-    // Adds every available command, group by group, to the popup command
-    // bar (a dispatch interface of the command-bar component), each group
-    // after the first starting with a separator line.
-    void UpdateCommandBars(IDispatch* popup);
+    // Adds every command that available (the page's rows) offers, group by
+    // group, to the popup command bar (a dispatch interface of the
+    // command-bar component), each group after the first starting with a
+    // separator line.
+    void UpdateCommandBars(IDispatch* popup,
+                           const std::function<int(int command, mvstring& caption)>& available);
     // Every command that menu may hold (0: a group line).
     static std::span<const int> ContextMenuCommands();
     // One entry of the bar's controls: a separator placeholder (flags

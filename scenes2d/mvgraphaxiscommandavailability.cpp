@@ -1,8 +1,9 @@
 // Which page commands apply to the selection of a 2D graph page, whether
-// they show checked, and their captions: the command enablers and the
-// context menu ask IsCommandAvailable. Each command's row of the page's
-// command table (TMVantaMDIGraphChild) names one of the rules below; a
-// command without a row is never available. The rules read
+// they show checked, and their captions: the page's rows ask
+// IsCommandAvailable for every road (menus, toolbars, the context menu,
+// keys). Each command's row of the page's
+// command table (TMVantaMDIGraphChild) names one of the rules below and
+// hands it in; without one a command is never available. The rules read
 // a summary of the selection: P selected points, O selected objects, the
 // current point and object, and the level (Standard or Advanced).
 #include <algorithm>
@@ -198,9 +199,10 @@ int AnimateObject(const mvgraphcommandcontext& c, mvstring& caption) {
     return Unavailable;
 }
 
+// Selected text boxes and pictures are deleted too.
 int DeleteObjects(const mvgraphcommandcontext& c, mvstring& caption) {
     if (c.P == 0 && c.O == 0) {
-        return Unavailable;
+        return When(MemberCount(c.scene.selectedTextBoxes) > 0 || MemberCount(c.scene.selectedImages) > 0);
     }
     if (c.O == 1 && IsShape(c.object)) {
         SetCaption(caption, IsDataSet(c.object) ? DELETE_DATA_SET_CAPTION : DELETE_SHAPE_CAPTION);
@@ -284,6 +286,15 @@ int SelectAllPoints(const mvgraphcommandcontext& c, mvstring&) {
 
 int Always(const mvgraphcommandcontext&, mvstring&) {
     return Available;
+}
+
+// Something to select: a shown equation, object or point, a text box or a
+// picture.
+int SelectAll(const mvgraphcommandcontext& c, mvstring&) {
+    mvgraphaxis& scene = c.scene;
+    return When(scene.equations.AnyShown(true) || scene.objects.AnyShown(true) ||
+                scene.points.AnyShown(true) || MemberCount(scene.textBoxes) > 0 ||
+                MemberCount(scene.images) > 0);
 }
 
 int GroupToShape(const mvgraphcommandcontext& c, mvstring& caption) {
@@ -703,15 +714,6 @@ int GridSnapTenths(const mvgraphcommandcontext& c, mvstring&) {
 }
 
 } // namespace mvgraphrules
-
-// The page's command table gives each command its rule.
-bool mvgraphaxis::HasCommandRule(int commandId) {
-    return mvgraphrules::RuleOf(commandId) != nullptr;
-}
-
-int mvgraphaxis::IsCommandAvailable(int commandId, mvstring& caption) {
-    return IsCommandAvailable(mvgraphrules::RuleOf(commandId), commandId, caption);
-}
 
 int mvgraphaxis::IsCommandAvailable(mvgraphrule rule, int commandId, mvstring& caption) {
     caption = mvstring();

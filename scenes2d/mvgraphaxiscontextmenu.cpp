@@ -182,10 +182,10 @@ std::span<const int> mvgraphaxis::ContextMenuCommands() {
     return MenuCommands;
 }
 
-void mvgraphaxis::UpdateCommandBars(IDispatch* popup) {
+void mvgraphaxis::UpdateCommandBars(IDispatch* popup,
+                                    const std::function<int(int command, mvstring& caption)>& available) {
     static_assert(Separator == MenuSeparatorRequest);
-    FillContextMenu(popup, MenuCommands,
-                    [this](int command, mvstring& caption) { return IsCommandAvailable(command, caption); });
+    FillContextMenu(popup, MenuCommands, available);
 }
 
 void mvgraphaxis::FillContextMenu(IDispatch* popup, std::span<const int> commands,

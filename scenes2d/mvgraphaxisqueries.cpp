@@ -179,12 +179,25 @@ bool mvgraphaxis::CanTransform(int typeId) const {
         return false;
     }
     const std::vector<mvaxisobject*> objectsChosen = Members(selectedObjects);
+    // A reflection needs a mirror besides the shape: one straight line, the
+    // shape itself (when selected) being no mirror.
+    if (typeId == TYPE_REFLECTION) {
+        int mirrors = 0;
+        for (mvaxisobject* object : objectsChosen) {
+            if (object == owner) {
+                continue;
+            }
+            if (!IsStraightLine(object)) {
+                return false;
+            }
+            ++mirrors;
+        }
+        return loosePoints == 0 && mirrors == 1;
+    }
     int misfits = 0;
     if (objectsChosen.empty() || IsInList(selectedObjects, owner)) {
         for (mvaxisobject* object : objectsChosen) {
-            if (typeId == TYPE_REFLECTION) {
-                misfits += IsStraightLine(object) ? 0 : 1;
-            } else if (typeId == TYPE_TRANSLATION) {
+            if (typeId == TYPE_TRANSLATION) {
                 misfits += IsFlaggedVector(object) ? 1 : 0;
             } else {
                 misfits += object != owner ? 1 : 0;
@@ -194,7 +207,7 @@ bool mvgraphaxis::CanTransform(int typeId) const {
     if (typeId == TYPE_ROTATION || typeId == TYPE_ENLARGEMENT) {
         return loosePoints == 1 && misfits == 0;
     }
-    if (typeId == TYPE_REFLECTION || typeId == TYPE_TRANSLATION) {
+    if (typeId == TYPE_TRANSLATION) {
         return loosePoints == 0 && misfits == 1;
     }
     return typeId >= TYPE_REFLECTION_IN_AXIS && typeId <= TYPE_MATRIX_TRANSFORMATION && loosePoints == 0 &&

@@ -30,6 +30,7 @@ int AdvancedOnly(const mvgraphcommandcontext& c, mvstring& caption);
 int AttachToObject(const mvgraphcommandcontext& c, mvstring& caption);
 int SelectAllPoints(const mvgraphcommandcontext& c, mvstring& caption);
 int Always(const mvgraphcommandcontext& c, mvstring& caption);
+int SelectAll(const mvgraphcommandcontext& c, mvstring& caption);
 int GroupToShape(const mvgraphcommandcontext& c, mvstring& caption);
 int UngroupShape(const mvgraphcommandcontext& c, mvstring& caption);
 int PasteImage(const mvgraphcommandcontext& c, mvstring& caption);
@@ -95,9 +96,5 @@ int KeyRight(const mvgraphcommandcontext& c, mvstring& caption);
 int ShowKey(const mvgraphcommandcontext& c, mvstring& caption);
 int GridSnapOnes(const mvgraphcommandcontext& c, mvstring& caption);
 int GridSnapTenths(const mvgraphcommandcontext& c, mvstring& caption);
-
-// The rule that the 2D graph page's command table gives the command; null
-// for a command that is not in it. The page's table completes it.
-mvgraphrule RuleOf(int commandId);
 
 } // namespace mvgraphrules

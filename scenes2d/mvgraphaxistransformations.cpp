@@ -58,19 +58,27 @@ bool IsVectorLike(const mvaxisobject& object) {
     return IsFlaggedVector(&object) || object.GetTypeId() == TYPE_LINE_FROM_TWO_POINTS;
 }
 
-// The mirror line or vector among one or two selected objects: the first,
-// else the second when the first does not fit; null when none fits.
-mvaxisobject* ChooseLine(const std::vector<mvaxisobject*>& objects, mvextraparent extra) {
+// The mirror line among the selected objects: the first straight line
+// that is not the source shape itself; null when there is none.
+mvaxisobject* ChooseMirror(const std::vector<mvaxisobject*>& objects, const mvaxisobject* source) {
+    for (mvaxisobject* object : objects) {
+        if (object != source && IsStraightLine(object)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// The vector among one or two selected objects: the first, else the
+// second when the first does not fit; null when none fits.
+mvaxisobject* ChooseVector(const std::vector<mvaxisobject*>& objects) {
     if (objects.empty() || objects.size() > 2) {
         return nullptr;
     }
-    const auto fits = [extra](mvaxisobject& object) {
-        return extra == mvextraparent::Mirror ? IsStraightLine(&object) : IsVectorLike(object);
-    };
-    if (objects.size() == 2 && !fits(*objects[0])) {
-        return extra == mvextraparent::Mirror || fits(*objects[1]) ? objects[1] : nullptr;
+    if (objects.size() == 2 && !IsVectorLike(*objects[0])) {
+        return IsVectorLike(*objects[1]) ? objects[1] : nullptr;
     }
-    return extra == mvextraparent::Mirror || fits(*objects[0]) ? objects[0] : nullptr;
+    return IsVectorLike(*objects[0]) ? objects[0] : nullptr;
 }
 
 } // namespace
@@ -102,7 +110,7 @@ int mvgraphaxis::AddTransformation(TWindow* window, TDC& dc, int typeId, int var
         std::vector<mvaxisobject*> chosen;
         ForEachMember<mvaxisobject>(selectedObjects,
                                     [&](mvaxisobject& object) { chosen.push_back(&object); });
-        extra = ChooseLine(chosen, kind->extra);
+        extra = kind->extra == mvextraparent::Mirror ? ChooseMirror(chosen, source) : ChooseVector(chosen);
     }
     if (kind->extra != mvextraparent::None && extra == nullptr) {
         return 0;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -175,13 +176,12 @@ public:
     int SelectAllScribbles(TDC& dc);
 
     // Command states and the context menu (mvstatisticsaxisstates.cpp): the
-    // state the rule gives the command now, with its caption; by id, the
-    // rule its row of the page's command table names.
+    // state the rule gives the command now, with its caption (the rule its
+    // row of the page's command table names, handed in by the page); the
+    // menu's entries as available (the page's rows) answers.
     int GetCommandState(mvstatisticsrule rule, int commandId, mvstring& caption);
-    int GetCommandState(int commandId, mvstring& caption);
-    // Whether the page's command table has a row for the command.
-    static bool HasCommandRule(int commandId);
-    void BuildContextMenu(IDispatch* popup);
+    void BuildContextMenu(IDispatch* popup,
+                          const std::function<int(int command, mvstring& caption)>& available);
     // Every command that menu may hold.
     static std::vector<int> ContextMenuCommands();
     // popupEntries: the submenu's entries (id, caption) for MENU_POPUP.

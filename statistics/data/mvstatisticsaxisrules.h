@@ -55,9 +55,6 @@ int UnhideObjects(const mvstatisticscontext& c);
 int UnhideAll(const mvstatisticscontext& c);
 int AnimateObject(const mvstatisticscontext& c);
 int SelectAllScribbles(const mvstatisticscontext& c);
-
-// The rule that the statistics page's command table gives the command;
-// null for a command that is not in it. The page's table completes it.
-mvstatisticsrule RuleOf(int commandId);
+int SelectAll(const mvstatisticscontext& c);
 
 } // namespace mvstatisticsrules

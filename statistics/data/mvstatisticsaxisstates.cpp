@@ -346,13 +346,13 @@ int mvstatisticsrules::SelectAllScribbles(const mvstatisticscontext& c) {
     return When(c.scribbleShown);
 }
 
-// The page's command table gives each command its rule.
-bool mvstatisticsaxis::HasCommandRule(int commandId) {
-    return mvstatisticsrules::RuleOf(commandId) != nullptr;
-}
-
-int mvstatisticsaxis::GetCommandState(int commandId, mvstring& caption) {
-    return GetCommandState(mvstatisticsrules::RuleOf(commandId), commandId, caption);
+// A text box or a shown object to select.
+int mvstatisticsrules::SelectAll(const mvstatisticscontext& c) {
+    bool shown = false;
+    ForEachMember<mvaxisobject>(c.scene.objects, [&](mvaxisobject& object) {
+        shown = shown || (object.GetFlags() & mvaxisobject::FLAG_HIDDEN) == 0;
+    });
+    return When(shown || MemberCount(c.scene.textBoxes) > 0);
 }
 
 int mvstatisticsaxis::GetCommandState(mvstatisticsrule rule, int commandId, mvstring& caption) {
@@ -383,14 +383,15 @@ std::vector<int> mvstatisticsaxis::ContextMenuCommands() {
 
 // Each entry that applies, with the caption its state gave; separators
 // become group lines before the next entry.
-void mvstatisticsaxis::BuildContextMenu(IDispatch* popup) {
+void mvstatisticsaxis::BuildContextMenu(IDispatch* popup,
+                                        const std::function<int(int command, mvstring& caption)>& available) {
     const mvcomptr<IDispatch> controls = ControlsOf(popup);
     if (!controls) {
         return;
     }
     const auto addIfAvailable = [&](int command) {
         mvstring caption;
-        return GetCommandState(command, caption) != COMMAND_UNAVAILABLE &&
+        return available(command, caption) != COMMAND_UNAVAILABLE &&
                AddMenuItem(popup, MENU_BUTTON, command, caption);
     };
     const mvstring none;

@@ -159,7 +159,8 @@ TEST_F(Page3d, EnteredEquationsTakeThePageColoursAndDrawOnTheBackground) {
 }
 
 // View's Default Scales does on this page what the 3D menu's does; the page's
-// own commands are enabled for menus and bars to offer.
+// own commands are enabled for menus and bars to offer, but Copy Equations
+// with no equation to copy.
 TEST_F(Page3d, ViewsDefaultScalesResetsTheRangesAndThePagesCommandsAreEnabled) {
     mvdirectx3dgrid& grid = page_->GetScene().grid;
     grid.SetRanges(-1, -2, -3, 10, 20, 30);
@@ -169,11 +170,14 @@ TEST_F(Page3d, ViewsDefaultScalesResetsTheRangesAndThePagesCommandsAreEnabled) {
     page_->SendMessage(WM_COMMAND, 2134, 0); // Undo Zoom
     EXPECT_DOUBLE_EQ(grid.zMax, 30.0) << "the ranges before were kept for undo zoom";
 
-    for (const UINT id : {2105u, 2130u, 2166u, 2168u, 2170u, 2800u, 2801u, 2805u, 2806u, 2807u}) {
+    for (const UINT id : {2105u, 2130u, 2166u, 2168u, 2800u, 2801u, 2805u, 2806u, 2807u}) {
         TCommandEnabler enabler(id);
         page_->EvCommandEnable(enabler);
         EXPECT_TRUE(enabler.IsEnabled()) << id;
     }
+    TCommandEnabler copyEquations(2170);
+    page_->EvCommandEnable(copyEquations);
+    EXPECT_FALSE(copyEquations.IsEnabled()) << "no equation to copy";
 }
 
 // Copy Page (Bitmap) puts the rendered view on the clipboard; Save Page

@@ -47,7 +47,13 @@ protected:
     int AddTransformation(TDC&, int typeId, int variant) override { return Build({typeId, variant, true}); }
     // Whether the selection suits a command is the availability tests'
     // concern: this page watches the road from each command to the scene.
-    bool CommandApplies(UINT) override { return true; }
+    // The row's caption stays; every command of the scene's rules is let
+    // through, the page's own rules still decide theirs.
+    int CommandRowState(UINT id, mvstring& caption) override {
+        const int state = TMVantaMDIGraphChild::CommandRowState(id, caption);
+        const TCommand* row = FindCommand(id);
+        return row != nullptr && row->rule.scene != nullptr ? COMMAND_ENABLED : state;
+    }
 
 private:
     int Build(const TBuilt& what) {

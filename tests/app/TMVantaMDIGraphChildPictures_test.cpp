@@ -18,6 +18,7 @@
 #include "platform/display/mvdropdata.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TDib.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/winclipboard.h"
@@ -172,7 +173,8 @@ TEST_F(PagePictures, PastedBitmapsAndMetafilesGoToTheCentreOfTheView) {
 }
 
 // A DIB whose header claims more than the block holds adds nothing; the
-// page still records a step, as it does after any paste.
+// page still records a step, as it does after any paste. With no picture on
+// the clipboard Paste Image is greyed and choosing it does nothing.
 TEST_F(PagePictures, ATruncatedOrMissingPictureAddsNothingButTheStepIsRecorded) {
     TPicturesPage page;
     ASSERT_TRUE(page.Create());
@@ -190,9 +192,12 @@ TEST_F(PagePictures, ATruncatedOrMissingPictureAddsNothingButTheStepIsRecorded) 
         DeleteObject(bitmap);
         ++added;
         clock_.Advance(5000);
+        TCommandEnabler enabler(CmPasteImageId);
+        page.EvCommandEnable(enabler);
+        EXPECT_EQ(enabler.IsEnabled(), !bytes.empty());
         Paste(page);
         EXPECT_EQ(Pictures(page).size(), added) << "only the pictures added directly";
-        EXPECT_EQ(Snapshots(page), before + 1);
+        EXPECT_EQ(Snapshots(page), before + (bytes.empty() ? 0 : 1));
     }
 }
 

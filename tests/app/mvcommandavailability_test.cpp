@@ -241,43 +241,15 @@ bool Nothing(CommandAvailability&, TMVantaMDIBaseChild&) {
     return true;
 }
 
-// Free points at (1, 1), (2, -1), (-1, 2) ..., each selected when asked.
-std::vector<mvaxisobject*> AddPoints(TMVantaMDIGraphChild& page, int count, bool selected) {
-    static constexpr double Places[][2] = {{1, 1}, {2, -1}, {-1, 2}, {-2, -2}};
-    TClientDC dc(page.GetHandle());
-    page.PrepareDC(dc);
-    std::vector<mvaxisobject*> points;
-    for (int i = 0; i < count; ++i) {
-        points.push_back(page.GetScene().CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER,
-                                                     nullptr, Places[i][0], Places[i][1],
-                                                     selected ? mvgraphaxis::NEW_POINT_SELECTED : 0));
-    }
-    return points;
-}
-
-void SelectObject(mvgraphaxis& scene, mvaxisobject* object) {
-    object->SetSelected(1);
-    scene.selectedObjects.GetInstance()->Append(object);
-}
-
-// The straight line through two points (kept unselected).
-mvaxisobject* AddLine(TMVantaMDIGraphChild& page) {
-    const std::vector<mvaxisobject*> ends = AddPoints(page, 2, false);
-    constexpr int StraightLine = 209;
-    return AddFromSelectedPoints(page, {ends[0], ends[1]}, StraightLine, 2) == 1
-               ? NewestObject(page.GetScene())
-               : nullptr;
-}
-
 template <int Count> bool GraphPoints(CommandAvailability&, TMVantaMDIBaseChild& page) {
     auto& graph = dynamic_cast<TMVantaMDIGraphChild&>(page);
-    const std::vector<mvaxisobject*> points = AddPoints(graph, Count, true);
+    const std::vector<mvaxisobject*> points = AddFreePoints(graph, Count, true);
     return std::count(points.begin(), points.end(), nullptr) == 0;
 }
 
 bool GraphCurve(CommandAvailability&, TMVantaMDIBaseChild& page) {
     auto& graph = dynamic_cast<TMVantaMDIGraphChild&>(page);
-    mvaxisobject* line = AddLine(graph);
+    mvaxisobject* line = AddStraightLine(graph);
     if (line != nullptr) {
         SelectObject(graph.GetScene(), line);
     }
@@ -286,7 +258,7 @@ bool GraphCurve(CommandAvailability&, TMVantaMDIBaseChild& page) {
 
 bool GraphPointAndCurve(CommandAvailability& test, TMVantaMDIBaseChild& page) {
     auto& graph = dynamic_cast<TMVantaMDIGraphChild&>(page);
-    mvaxisobject* line = AddLine(graph);
+    mvaxisobject* line = AddStraightLine(graph);
     if (line == nullptr) {
         return false;
     }

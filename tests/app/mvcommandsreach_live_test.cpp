@@ -13,12 +13,18 @@
 // statistics page, with a box plot from the toolbar
 // and a histogram; an empty data set's diagrams greyed, and the x axis
 // brought to the values it is then given; the Constant Controller stepping
-// a constant of y=ax.
+// a constant of y=ax; the context menu of two selected points captioned for
+// them, each entry doing what it says; Reflection greyed for a shape alone
+// and reflecting it in a selected line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TMVantaApp.h"
@@ -31,18 +37,21 @@
 #include "app/mvframewindow.h"
 #include "app/mvfunctioncalculatorwindow.h"
 #include "app/mvyacasclient.h"
+#include "core/mvtypeids.h"
 #include "expressions/mvconstant.h"
 #include "expressions/mvconstantcontrollerdialog.h"
 #include "expressions/mvconstantlist.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationentrydialog.h"
 #include "mvtestyacasserver.h"
+#include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarcontrols.h"
 #include "platform/commandbars/mvcommandbarpaint.h"
 #include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
+#include "platform/commandbars/mvcommandbarwalk.h"
 #include "platform/display/mvwindowimage.h"
 #include "platform/display/xvfb_testing.h"
 #include "platform/win/spread.h"
@@ -55,6 +64,7 @@
 #include "support/mvfullframestart.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvlivedesktop.h"
+#include "support/mvpointspage.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvrichedit.h"
@@ -333,6 +343,77 @@ protected:
     }
     template <class Page> static int32_t ObjectCount(Page& page) {
         return page.GetScene().objects.GetInstance()->GetCount();
+    }
+
+    // Free points placed with the point tool of the Modes bar, at places of
+    // the page's grid.
+    void PlacePoints(TMVantaMDIGraphChild& graph, const std::vector<std::pair<double, double>>& places) {
+        mvgraphaxis& scene = graph.GetScene();
+        ASSERT_TRUE(Hand({ClickDocked(ModesBar, CmPointMode, [&] { return application_->MouseMode != 0; })}))
+            << "Point Mode";
+        for (const auto& [x, y] : places) {
+            const int32_t before = MemberCount(scene.points);
+            ClickAt(graph.GetHandle(), mvgraphpagetest::PixelOnGrid(graph.GetHandle(), scene.grid, x, y));
+            ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.points) == before + 1; }))
+                << "a point placed";
+        }
+    }
+    // The caption the running context menu shows for the command (empty
+    // when it does not offer it).
+    static std::u16string OfferedCaption(TMVantaMDIBaseChild& page, LONG id) {
+        RECT place{};
+        HWND popup = OpenPopup();
+        if (popup == nullptr || !page.ContextMenuBar ||
+            (!mvcommandbarpopup::EntryPlace(popup, id, place) && IsRectEmpty(&place))) {
+            return {};
+        }
+        const mvcomptr<IDispatch> controls =
+            mvcommandbarwalk::ObjectOf(page.ContextMenuBar.Get(), DispidBarControls);
+        for (LONG index = 1; index <= mvcommandbarwalk::CountOf(controls.Get()); ++index) {
+            const mvcomptr<IDispatch> control = mvcommandbarwalk::ItemOf(controls.Get(), index);
+            LONG shown = 0;
+            mvvariant caption;
+            mvdispatchdriver(control.Get()).GetLong(DispidControlId, &shown);
+            if (shown == id &&
+                SUCCEEDED(mvdispatchdriver(control.Get()).Get(DispidControlCaption, &caption))) {
+                return std::u16string(caption.Text());
+            }
+        }
+        return {};
+    }
+    // A click on a submenu's title in the running popup, which opens the
+    // submenu holding the entry.
+    static mvstep OpenSubmenu(LONG title, LONG entry) {
+        return {"the submenu " + std::to_string(title),
+                [title] {
+                    HWND popup = OpenPopup();
+                    RECT place{};
+                    if (popup == nullptr || !mvcommandbarpopup::EntryPlace(popup, title, place)) {
+                        return false;
+                    }
+                    ClickAt(popup, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+                    return true;
+                },
+                [entry] {
+                    RECT place{};
+                    HWND popup = OpenPopup();
+                    return popup != nullptr && mvcommandbarpopup::EntryPlace(popup, entry, place);
+                }};
+    }
+    // The menu bar's entry as the running menu shows it.
+    mvcommandbarcontrol* MenuEntry(LONG id) {
+        return Bars().BarAt(MenuBar).Controls().FindControl(0, id, false, true);
+    }
+    // Escape, taken again until no popup runs.
+    static mvstep CloseMenus() {
+        return {"Escape",
+                [] {
+                    if (OpenPopup() != nullptr) {
+                        mvxdotool("key Escape");
+                    }
+                    return true;
+                },
+                [] { return OpenPopup() == nullptr; }};
     }
 };
 
@@ -620,6 +701,150 @@ TEST_F(LiveCommands, TheConstantControllerFromThePageMenuChangesAConstant) {
     };
     EXPECT_TRUE(PumpUntil([&] { return lineAt(a()) && !lineAt(before); }))
         << "the line follows a: " << column();
+}
+
+// With two points selected the context menu says what each entry gives
+// them ("Hide Points", "Circle (2 pts)", "Quadratic (2 pts + gradient)...")
+// and each does what it says: a circle through both, the quadratic after
+// its gradient is asked for, both points hidden.
+TEST_F(LiveCommands, TheContextMenuOfTwoPointsSaysWhatEachEntryGivesThem) {
+    application_->Preferences.ComplexityMode = 1;
+    auto* graph = ActivePage<TMVantaMDIGraphChild>();
+    ASSERT_NE(graph, nullptr);
+    mvgraphaxis& scene = graph->GetScene();
+    PlacePoints(*graph, {{-2.3, -1.1}, {1.7, 2.9}});
+    const POINT empty = mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, 3.3, -3.3);
+    const auto selectBoth = [&] {
+        return Hand(FromMenu(EditPopup, CmSelectAllPoints)) &&
+               PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; });
+    };
+    ASSERT_TRUE(selectBoth());
+    // The captions as the running menu shows them, read while it runs.
+    const LONG entries[] = {CmHideObjectsId, CmCircleRadiusId, CmQuadraticId, CmDeleteObjectsId};
+    std::map<LONG, std::u16string> offered;
+    const std::vector<mvaxisobject*> points = Members(scene.points);
+    int32_t objects = MemberCount(scene.objects);
+    // Circle (2 pts): centred on one, through the other.
+    ASSERT_TRUE(Hand({RightClick([graph] { return graph->GetHandle(); }, empty),
+                      Shows("the captions",
+                            [&] {
+                                for (const LONG id : entries) {
+                                    offered[id] = OfferedCaption(*graph, id);
+                                }
+                                return true;
+                            }),
+                      Choose(CmCircleRadiusId)}));
+    EXPECT_EQ(offered[CmHideObjectsId], u"Hide Points");
+    EXPECT_EQ(offered[CmCircleRadiusId], u"Circle (2 pts)");
+    EXPECT_EQ(offered[CmQuadraticId], u"Quadratic (2 pts + gradient)...");
+    EXPECT_EQ(offered[CmDeleteObjectsId], u"&Delete Points");
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == objects + 1; })) << "the circle is made";
+    mvaxisobject* circle = NewestObject(scene);
+    EXPECT_EQ(circle->GetTypeId(), TYPE_CIRCLE);
+    EXPECT_EQ((std::set<mvobject*>{circle->GetParent(0), circle->GetParent(1)}),
+              (std::set<mvobject*>{points[0], points[1]}))
+        << "through both points";
+
+    // Quadratic (2 pts + gradient)...: the gradient is asked for first.
+    ASSERT_TRUE(selectBoth());
+    objects = MemberCount(scene.objects);
+    const std::u16string gradient = u"Enter Gradient";
+    constexpr int GradientEditId = 5940;
+    EXPECT_TRUE(
+        Hand(Join(FromContextMenu(*graph, empty, CmQuadraticId), TypeInto(gradient, GradientEditId, u"1"),
+                  std::vector<mvstep>{Press(gradient, IDOK)})));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == objects + 1; }))
+        << "the quadratic is made";
+    EXPECT_EQ(NewestObject(scene)->GetTypeId(), TYPE_QUADRATIC);
+
+    // Hide Points hides both.
+    ASSERT_TRUE(selectBoth());
+    EXPECT_TRUE(Hand(FromContextMenu(*graph, empty, CmHideObjectsId)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return (points[0]->GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0 &&
+               (points[1]->GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0;
+    })) << "both points hidden";
+}
+
+// A shape selected alone is no mirror: Constructions > Transformations >
+// Reflection is greyed and choosing it makes nothing. With a straight line
+// selected too, Reflection reflects the shape in the line.
+TEST_F(LiveCommands, AShapeIsReflectedOnlyInASelectedLine) {
+    auto* graph = ActivePage<TMVantaMDIGraphChild>();
+    ASSERT_NE(graph, nullptr);
+    mvgraphaxis& scene = graph->GetScene();
+    const HWND page = graph->GetHandle();
+    const auto pixel = [&](double x, double y) {
+        return mvgraphpagetest::PixelOnGrid(page, scene.grid, x, y);
+    };
+    // The mirror: the straight line y = 3 through two points.
+    PlacePoints(*graph, {{-3, 3}, {-1, 3}});
+    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; }));
+    const POINT empty = pixel(3.5, -3.5);
+    ASSERT_TRUE(Hand(FromContextMenu(*graph, empty, CmStraightLine)));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == 1; })) << "the line is made";
+    mvaxisobject* line = NewestObject(scene);
+
+    // A triangle grouped from three points, selected by a band around them.
+    PlacePoints(*graph, {{1, -1}, {3, -1}, {2, 1}});
+    ASSERT_TRUE(Hand({ClickDocked(ModesBar, CmSelectModeId, [&] { return application_->MouseMode == 0; })}));
+    POINT from = pixel(0.5, 1.5);
+    POINT to = pixel(3.5, -1.5);
+    ClientToScreen(page, &from);
+    ClientToScreen(page, &to);
+    mvxdotool("mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
+              " mousedown 1 mousemove --sync " + std::to_string(to.x) + " " + std::to_string(to.y) +
+              " mouseup 1");
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 3; })) << "the three selected";
+    ASSERT_TRUE(Hand(FromContextMenu(*graph, empty, CmGroupToShapeId)));
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == 2; })) << "the shape is made";
+    mvaxisobject* shape = NewestObject(scene);
+    ASSERT_EQ(shape->GetTypeId(), TYPE_SHAPE);
+
+    // The shape alone: Reflection greyed, and a click on it makes nothing.
+    constexpr LONG ConstructionsPopup = 2057;
+    constexpr LONG TransformationsPopup = 2077;
+    bool greyed = false;
+    ASSERT_NE(MenuEntry(CmReflectionId), nullptr);
+    ASSERT_TRUE(
+        Hand({OpenMenu(ConstructionsPopup), OpenSubmenu(TransformationsPopup, CmReflectionId),
+              Shows("Reflection greyed, clicked",
+                    [&] {
+                        greyed = !MenuEntry(CmReflectionId)->Enabled();
+                        RECT place{};
+                        HWND popup = OpenPopup();
+                        if (mvcommandbarpopup::EntryPlace(popup, CmReflectionId, place)) {
+                            ClickAt(popup, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+                        }
+                        return true;
+                    }),
+              CloseMenus()}));
+    EXPECT_TRUE(greyed) << "greyed with the shape alone";
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(MemberCount(scene.objects), 2) << "no image";
+
+    // Shift and a click on the line add it: Reflection reflects the shape in it.
+    POINT onLine = pixel(0, 3);
+    ClientToScreen(page, &onLine);
+    mvxdotool("mousemove --sync " + std::to_string(onLine.x) + " " + std::to_string(onLine.y) +
+              " keydown shift click 1 keyup shift");
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedObjects) == 2; }))
+        << "shape and line selected";
+    bool enabled = false;
+    ASSERT_TRUE(Hand({OpenMenu(ConstructionsPopup), OpenSubmenu(TransformationsPopup, CmReflectionId),
+                      Shows("Reflection enabled",
+                            [&] {
+                                enabled = MenuEntry(CmReflectionId)->Enabled();
+                                return true;
+                            }),
+                      Choose(CmReflectionId)}));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == 3; })) << "the image is made";
+    mvaxisobject* image = NewestObject(scene);
+    EXPECT_EQ(image->GetTypeId(), TYPE_REFLECTION);
+    EXPECT_EQ(image->GetParent(0), shape) << "the source";
+    EXPECT_EQ(image->GetParent(1), line) << "the mirror";
 }
 
 } // namespace

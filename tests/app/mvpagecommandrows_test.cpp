@@ -1,8 +1,8 @@
 // Each page kind's command table holds a command once, with its rule and its
 // handler in the one row (only the frame's toolbar controls, which carry
 // the choice out themselves, have a row without a handler); no response
-// table of the page carries a command of the table out a second way; the
-// scene asks its rules through the table; and every command that the
+// table of the page enables or carries out a command of the table a second
+// way; and every command that the
 // shipped layouts offer while a page of the kind is active (the menu bar,
 // the toolbars, its context menu and the scene's entries added to it) is a
 // row of the table, a command of the page's or the application's own on
@@ -25,12 +25,92 @@
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
 #include "core/mvcommandids.h"
+#include "core/mvtypeids.h"
 #include "mvtestpaths.h"
+#include "objects3d/equations/mv3dvolumeobject.h"
+#include "objects3d/lines/mv3dareaobject.h"
+#include "objects3d/lines/mv3dcentroidcursor.h"
+#include "objects3d/lines/mv3dcircleobject.h"
+#include "objects3d/lines/mv3dclosestpointonlinecursor.h"
+#include "objects3d/lines/mv3dclosestpointonplanecursor.h"
+#include "objects3d/lines/mv3ddependentcalculatevectorobject.h"
+#include "objects3d/lines/mv3ddependentjoinvectorobject.h"
+#include "objects3d/lines/mv3ddependentvectorobject.h"
+#include "objects3d/lines/mv3denlargementtransformationobject.h"
+#include "objects3d/lines/mv3dlineandplaneintersectioncursor.h"
+#include "objects3d/lines/mv3dlinefromvectorobject.h"
+#include "objects3d/lines/mv3dlinesintersectioncursor.h"
+#include "objects3d/lines/mv3dlinesshortestdistanceobject.h"
+#include "objects3d/lines/mv3dmatrixtransformationobject.h"
+#include "objects3d/lines/mv3dnormallineobject.h"
+#include "objects3d/lines/mv3dnormalvectorobject.h"
+#include "objects3d/lines/mv3dparametriccurvevectorobject.h"
+#include "objects3d/lines/mv3dreflectiontransformationobject.h"
+#include "objects3d/lines/mv3drotationtransformationobject.h"
+#include "objects3d/lines/mv3dstraightlinebaseobject.h"
+#include "objects3d/lines/mv3dtangentobject.h"
+#include "objects3d/lines/mv3dvectorobject.h"
+#include "objects3d/solids/mv3dconeobject.h"
+#include "objects3d/solids/mv3dcylinderobject.h"
+#include "objects3d/solids/mv3dplanefrompointandlineobject.h"
+#include "objects3d/solids/mv3dplanefrompointandtwovectorsobject.h"
+#include "objects3d/solids/mv3dplanefromtwolinesobject.h"
+#include "objects3d/solids/mv3dplanefromvectorobject.h"
+#include "objects3d/solids/mv3dplaneobject.h"
+#include "objects3d/solids/mv3dplanesintersectioncursor.h"
+#include "objects3d/solids/mv3dplanesintersectionlineobject.h"
+#include "objects3d/solids/mv3dsphereobject.h"
+#include "objects3d/solids/mv3dtangentplaneobject.h"
+#include "objects3d/solids/mv3duserdefinedplaneobject.h"
+#include "objects3d/solids/mvparallelepipedobject.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TEventHandler.h"
 #include "support/mvgraphpagetest.h"
 
 namespace {
+
+// The 3D page's table names the type ids its commands build; each class
+// holds the same value in its own header.
+static_assert(TYPE_3D_CENTROID_POINT == mv3dcentroidcursor::TYPE_CENTROID_POINT);
+static_assert(TYPE_3D_CLOSEST_POINT == mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT);
+static_assert(TYPE_3D_STRAIGHT_LINE == mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE);
+static_assert(TYPE_3D_NORMAL_LINE == mv3dnormallineobject::TYPE_NORMAL_LINE);
+static_assert(TYPE_3D_LINE_FROM_VECTOR == mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR);
+static_assert(TYPE_3D_TANGENT == mv3dtangentobject::TYPE_TANGENT);
+static_assert(TYPE_3D_VECTOR == mv3dvectorobject::TYPE_VECTOR);
+static_assert(TYPE_3D_DEPENDENT_VECTOR == mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR);
+static_assert(TYPE_3D_CALCULATED_VECTOR == mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR);
+static_assert(TYPE_3D_JOIN_VECTOR == mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR);
+static_assert(TYPE_3D_NORMAL_VECTOR == mv3dnormalvectorobject::TYPE_NORMAL_VECTOR);
+static_assert(TYPE_3D_CURVE_VECTOR == mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR);
+static_assert(TYPE_3D_PLANE == mv3dplaneobject::TYPE_PLANE);
+static_assert(TYPE_3D_TANGENT_PLANE == mv3dtangentplaneobject::TYPE_TANGENT_PLANE);
+static_assert(TYPE_3D_PLANE_FROM_VECTOR == mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR);
+static_assert(TYPE_3D_PLANE_FROM_POINT_AND_LINE ==
+              mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE);
+static_assert(TYPE_3D_PLANE_FROM_TWO_LINES == mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES);
+static_assert(TYPE_3D_USER_DEFINED_PLANE == mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE);
+static_assert(TYPE_3D_SHORTEST_DISTANCE == mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE);
+static_assert(TYPE_3D_PLANES_INTERSECTION_LINE ==
+              mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE);
+static_assert(TYPE_3D_ROTATION == mv3drotationtransformationobject::TYPE_ROTATION);
+static_assert(TYPE_3D_REFLECTION == mv3dreflectiontransformationobject::TYPE_REFLECTION);
+static_assert(TYPE_3D_ENLARGEMENT == mv3denlargementtransformationobject::TYPE_ENLARGEMENT);
+static_assert(TYPE_3D_MATRIX == mv3dmatrixtransformationobject::TYPE_MATRIX);
+static_assert(TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS ==
+              mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS);
+static_assert(TYPE_3D_CIRCLE == mv3dcircleobject::TYPE_CIRCLE);
+static_assert(TYPE_3D_CYLINDER == mv3dcylinderobject::TYPE_CYLINDER);
+static_assert(TYPE_3D_CONE == mv3dconeobject::TYPE_CONE);
+static_assert(TYPE_3D_SPHERE == mv3dsphereobject::TYPE_SPHERE);
+static_assert(TYPE_3D_PARALLELEPIPED == mvparallelepipedobject::TYPE_PARALLELEPIPED);
+static_assert(TYPE_3D_LINES_INTERSECTION_POINT == mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT);
+static_assert(TYPE_3D_CLOSEST_POINT_ON_PLANE == mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE);
+static_assert(TYPE_3D_LINE_AND_PLANE_POINT == mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT);
+static_assert(TYPE_3D_PLANES_INTERSECTION_POINT ==
+              mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT);
+static_assert(TYPE_3D_AREA == mv3dareaobject::TypeId);
+static_assert(TYPE_3D_VOLUME == mv3dvolumeobject::TypeId);
 
 // The controls of the frame's main toolbar that a page enables but whose
 // choice the control carries out, sending the page its own message.
@@ -48,7 +128,7 @@ struct mvrowview {
 template <class Row> std::vector<mvrowview> Rows(std::span<const Row> rows) {
     std::vector<mvrowview> views;
     for (const Row& row : rows) {
-        views.push_back({row.id, row.rule != nullptr, row.run != nullptr});
+        views.push_back({row.id, row.rule.scene != nullptr || row.rule.page != nullptr, row.run != nullptr});
     }
     return views;
 }
@@ -56,8 +136,6 @@ template <class Row> std::vector<mvrowview> Rows(std::span<const Row> rows) {
 struct mvkind {
     const char* name;
     std::vector<mvrowview> rows;
-    // Whether the scene answers by id through the table.
-    std::function<bool(UINT)> sceneHasRule;
     // The page kind's toolbar (whether it is another kind's) and context
     // menu in the layouts.
     const char* toolbar;
@@ -127,11 +205,6 @@ mvoffers OfferedByLayouts(const mvkind& kind) {
     return offers;
 }
 
-// The tools that every page window takes from its base's response table:
-// a kind whose scene has a rule for one names that handler in its row.
-const std::set<UINT> BaseTools = {CmZoomInXId,  CmZoomOutXId,  CmZoomInYId,
-                                  CmZoomOutYId, CmZoomInBoxId, CmZoomOutBoxId};
-
 // Commands a page kind carries out off the class library's road, and how.
 const std::map<UINT, std::string>& HandledElsewhere() {
     static const std::map<UINT, std::string> commands = {
@@ -155,9 +228,11 @@ protected:
                 << kind.name << ": command " << row.id
                 << (row.handler ? " is a toolbar control with a handler" : " has a rule and no handler");
             TEventInfo handled(TEventKind::Command, 0, row.id);
-            EXPECT_TRUE(!page.Find(handled) || BaseTools.contains(row.id))
+            EXPECT_FALSE(page.Find(handled))
                 << kind.name << ": command " << row.id << " has a row and a response-table handler";
-            EXPECT_TRUE(kind.sceneHasRule(row.id)) << kind.name << ": the scene does not see row " << row.id;
+            TEventInfo enabled(TEventKind::CommandEnable, 0, row.id);
+            EXPECT_FALSE(page.Find(enabled))
+                << kind.name << ": command " << row.id << " has a row and a response-table enabler";
         }
         // The page's own offers are its commands; of the others, one that is
         // not the page kind's (another kind's, or the frame's) is not
@@ -183,29 +258,24 @@ protected:
 
 TEST_F(PageCommandRows, EachCommandOfAPageKindIsOneRowWithItsRuleAndHandler) {
     TMVantaMDIGraphChild graph(nullptr);
-    Check({"2D graph page", Rows(TMVantaMDIGraphChild::Commands()),
-           [](UINT id) { return mvgraphaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph", false,
-           AxesContextMenuId,
+    Check({"2D graph page", Rows(TMVantaMDIGraphChild::Commands()), "2D Graph", false, AxesContextMenuId,
            std::vector<int>(mvgraphaxis::ContextMenuCommands().begin(),
                             mvgraphaxis::ContextMenuCommands().end())},
           graph);
     TMVantaMDIComplexNumbersChild complex(nullptr);
-    Check({"complex-numbers page", Rows(TMVantaMDIComplexNumbersChild::Commands()),
-           [](UINT id) { return mvcomplexnumbersaxis::HasCommandRule(static_cast<int>(id)); }, "2D Graph",
-           true, ComplexNumbersContextMenuId,
+    Check({"complex-numbers page", Rows(TMVantaMDIComplexNumbersChild::Commands()), "2D Graph", true,
+           ComplexNumbersContextMenuId,
            std::vector<int>(mvcomplexnumbersaxis::ContextMenuCommands().begin(),
                             mvcomplexnumbersaxis::ContextMenuCommands().end())},
           complex);
     TMVantaMDIStatisticsChild statistics(nullptr);
-    Check({"statistics page", Rows(TMVantaMDIStatisticsChild::Commands()),
-           [](UINT id) { return mvstatisticsaxis::HasCommandRule(static_cast<int>(id)); }, "1D Statistics",
-           false, StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
+    Check({"statistics page", Rows(TMVantaMDIStatisticsChild::Commands()), "1D Statistics", false,
+           StatisticsContextMenuId, mvstatisticsaxis::ContextMenuCommands()},
           statistics);
     TMVantaMDIDirectX3dGraphChild graph3d(nullptr);
     const std::span<const int> entries3d = mvdirectx3dgraphaxis::ContextMenuCommands();
-    Check({"3D graph page", Rows(TMVantaMDIDirectX3dGraphChild::Commands()),
-           [](UINT id) { return mvdirectx3dgraphaxis::HasCommandRule(static_cast<int>(id)); }, "3D Graph",
-           false, ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
+    Check({"3D graph page", Rows(TMVantaMDIDirectX3dGraphChild::Commands()), "3D Graph", false,
+           ThreeDAxesContextMenuId, std::vector<int>(entries3d.begin(), entries3d.end())},
           graph3d);
 }
 

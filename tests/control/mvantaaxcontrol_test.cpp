@@ -912,9 +912,13 @@ TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
     const mvcomptr<IDispatch> undo =
         mvcommandbarwalk::FindControl(entries.Get(), 0, CmUndoId);
     ASSERT_TRUE(undo);
+    // The string table's caption, its key shown apart.
     mvvariant caption;
+    mvvariant shortcut;
     mvdispatchdriver(undo.Get()).Get(dispid::ControlCaption, &caption);
-    EXPECT_EQ(std::u16string(caption.Text()), u"&Undo\tCtrl+Z") << "the caption of the string table";
+    mvdispatchdriver(undo.Get()).Get(DispidControlShortcut, &shortcut);
+    EXPECT_EQ(std::u16string(caption.Text()), u"&Undo") << "the caption of the string table";
+    EXPECT_EQ(std::u16string(shortcut.Text()), u"Ctrl+Z");
     EXPECT_EQ(Application().MouseMode, 0) << "the right button gives the select tool back";
 }
 

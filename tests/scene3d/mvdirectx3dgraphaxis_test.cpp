@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "core/mvmemoryinstream.h"
 #include "core/mvmemoryoutstream.h"
 #include "core/mvstreams.h"
@@ -32,6 +33,12 @@
 #include "tests/scene3d/mv3dtestnode.h"
 
 namespace {
+
+// The rule the 3D page's row gives the command.
+mv3drule RuleOf(int command) {
+    const auto* row = TMVantaMDIDirectX3dGraphChild::FindCommand(static_cast<UINT>(command));
+    return row != nullptr ? row->rule.scene : nullptr;
+}
 
 // A line or vector with a direction of its own.
 class mvtestline : public mv3dstraightlinebaseobject {
@@ -419,25 +426,26 @@ TEST_F(Scene3d, AnglesBetweenLinesAndVectors) {
 TEST_F(Scene3d, CommandStatesAndCaptions) {
     TMVantaApp application;
     mvstring caption;
-    EXPECT_EQ(scene.GetCommandState(2198, &caption), mvdirectx3dgraphaxis::STATE_CHECKED) << "0.1 by default";
+    EXPECT_EQ(scene.GetCommandState(RuleOf(2198), 2198, &caption), mvdirectx3dgraphaxis::STATE_CHECKED)
+        << "0.1 by default";
     EXPECT_EQ(caption, u"Grid Snap Tenths");
     scene.gridSnap.zFactor = 0.10000000001;
-    EXPECT_EQ(scene.GetCommandState(2198, &caption), mvdirectx3dgraphaxis::STATE_ENABLED);
+    EXPECT_EQ(scene.GetCommandState(RuleOf(2198), 2198, &caption), mvdirectx3dgraphaxis::STATE_ENABLED);
     scene.SetGridSnapStep(1.0);
-    EXPECT_EQ(scene.GetCommandState(2197, &caption), mvdirectx3dgraphaxis::STATE_CHECKED);
+    EXPECT_EQ(scene.GetCommandState(RuleOf(2197), 2197, &caption), mvdirectx3dgraphaxis::STATE_CHECKED);
 
-    EXPECT_EQ(scene.GetCommandState(2300, &caption), mvdirectx3dgraphaxis::STATE_DISABLED);
+    EXPECT_EQ(scene.GetCommandState(RuleOf(2300), 2300, &caption), mvdirectx3dgraphaxis::STATE_DISABLED);
     mv3dcursor& first = AddPoint(0, 0, 0);
     first.SetSelected(1);
-    EXPECT_EQ(scene.GetCommandState(2300, &caption), 1);
+    EXPECT_EQ(scene.GetCommandState(RuleOf(2300), 2300, &caption), 1);
     EXPECT_EQ(caption, u"&Delete Point");
     AddPoint(1, 0, 0).SetSelected(1);
-    scene.GetCommandState(2300, &caption);
+    scene.GetCommandState(RuleOf(2300), 2300, &caption);
     EXPECT_EQ(caption, u"&Delete Points");
     AddObject(new mvtestline(1, 0, 0, false)).SetSelected(1);
-    scene.GetCommandState(2300, &caption);
+    scene.GetCommandState(RuleOf(2300), 2300, &caption);
     EXPECT_EQ(caption, u"&Delete Objects");
-    EXPECT_EQ(scene.GetCommandState(9999, &caption), 0) << "not a command of the page";
+    EXPECT_EQ(scene.GetCommandState(RuleOf(9999), 9999, &caption), 0) << "not a command of the page";
 }
 
 TEST_F(Scene3d, SphereNeedsOneTwoOrFourPoints) {
@@ -445,7 +453,8 @@ TEST_F(Scene3d, SphereNeedsOneTwoOrFourPoints) {
     mvstring caption;
     for (int count = 1; count <= 5; ++count) {
         AddPoint(count, 0, 0).SetSelected(1);
-        EXPECT_EQ(scene.GetCommandState(2543, &caption), count == 3 || count == 5 ? 0 : 1) << count;
+        EXPECT_EQ(scene.GetCommandState(RuleOf(2543), 2543, &caption), count == 3 || count == 5 ? 0 : 1)
+            << count;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "core/mvdoublelistcontrol.h"
 #include "core/mvmemoryinstream.h"
 #include "core/mvmemoryoutstream.h"
@@ -30,6 +31,12 @@
 #include "tests/scenes2d/mvgriddrawtesting.h"
 
 namespace {
+
+// The rule the complex-numbers page's row gives the command.
+mvcomplexrule RuleOf(int command) {
+    const auto* row = TMVantaMDIComplexNumbersChild::FindCommand(static_cast<UINT>(command));
+    return row != nullptr ? row->rule.scene : nullptr;
+}
 
 class mvtestpage : public TWindow {
 public:
@@ -172,7 +179,7 @@ TEST_F(ComplexPage, TheSelectionDecidesTheCommandsAndTheirCaptions) {
     };
     for (const auto& c : twoPoints) {
         mvstring caption;
-        EXPECT_EQ(scene.IsCommandAvailable(c.command, caption), c.answer) << c.command;
+        EXPECT_EQ(scene.IsCommandAvailable(RuleOf(c.command), c.command, caption), c.answer) << c.command;
         EXPECT_EQ(caption, mvstring(c.caption)) << c.command;
     }
     // One object and one point: the delete entry names objects.
@@ -184,10 +191,10 @@ TEST_F(ComplexPage, TheSelectionDecidesTheCommandsAndTheirCaptions) {
     scene.objects.GetInstance()->Append(circle);
     scene.points.GetInstance()->GetAt(1)->SetSelected(0);
     mvstring caption;
-    scene.IsCommandAvailable(2300, caption);
+    scene.IsCommandAvailable(RuleOf(2300), 2300, caption);
     EXPECT_EQ(caption, mvstring(u"&Delete Objects"));
     scene.SetSquareLock(1);
-    EXPECT_EQ(scene.IsCommandAvailable(2114, caption), mvcomplexnumbersaxis::COMMAND_CHECKED);
+    EXPECT_EQ(scene.IsCommandAvailable(RuleOf(2114), 2114, caption), mvcomplexnumbersaxis::COMMAND_CHECKED);
     circle->SetParent(nullptr, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIGraphChild.h"
 #include "core/mvtypeids.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationsolverobject.h"
@@ -132,7 +133,9 @@ protected:
             .Call(DispidBarsAdd, {mvvariant(std::u16string_view(u"Menu")), mvvariant(BarPositionPopup)},
                   &popup);
         EXPECT_EQ(popup.vt, VT_DISPATCH);
-        scene.UpdateCommandBars(popup.pdispVal);
+        scene.UpdateCommandBars(popup.pdispVal, [this](int command, mvstring& caption) {
+            return scene.IsCommandAvailable(RuleOf(command), command, caption);
+        });
         std::vector<mventry> entries;
         const mvcomptr<IDispatch> controls = ObjectOf(popup.pdispVal, DispidBarControls);
         for (LONG index = 1; index <= CountOf(controls.Get()); ++index) {
@@ -158,13 +161,18 @@ protected:
     static bool Has(const std::vector<mventry>& menu, std::u16string_view caption) {
         return std::any_of(menu.begin(), menu.end(), [&](const mventry& e) { return e.caption == caption; });
     }
+    // The rule the 2D page's row gives the command.
+    static mvgraphrule RuleOf(int command) {
+        const auto* row = TMVantaMDIGraphChild::FindCommand(static_cast<UINT>(command));
+        return row != nullptr ? row->rule.scene : nullptr;
+    }
     int Available(int command) {
         mvstring caption;
-        return scene.IsCommandAvailable(command, caption);
+        return scene.IsCommandAvailable(RuleOf(command), command, caption);
     }
     std::u16string CaptionOf(int command) {
         mvstring caption;
-        scene.IsCommandAvailable(command, caption);
+        scene.IsCommandAvailable(RuleOf(command), command, caption);
         return caption.GetText();
     }
 

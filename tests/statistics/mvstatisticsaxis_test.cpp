@@ -45,6 +45,12 @@
 
 namespace {
 
+// The rule the statistics page's row gives the command.
+mvstatisticsrule RuleOf(int command) {
+    const auto* row = TMVantaMDIStatisticsChild::FindCommand(static_cast<UINT>(command));
+    return row != nullptr ? row->rule.scene : nullptr;
+}
+
 class TStatisticsPage : public TMVantaMDIStatisticsChild {
 public:
     TStatisticsPage() : TMVantaMDIStatisticsChild(nullptr) {
@@ -128,7 +134,9 @@ protected:
             .Call(DispidBarsAdd, {mvvariant(std::u16string_view(u"Menu")), mvvariant(BarPositionPopup)},
                   &popup);
         EXPECT_EQ(popup.vt, VT_DISPATCH);
-        Scene().BuildContextMenu(popup.pdispVal);
+        Scene().BuildContextMenu(popup.pdispVal, [this](int command, mvstring& caption) {
+            return Scene().GetCommandState(RuleOf(command), command, caption);
+        });
         std::vector<std::pair<std::u16string, bool>> entries;
         const mvcomptr<IDispatch> controls = ObjectOf(popup.pdispVal, DispidBarControls);
         for (LONG index = 1; index <= CountOf(controls.Get()); ++index) {
@@ -407,12 +415,13 @@ TEST_F(StatisticsScene, SampleMeansNeedTheAdvancedLevel) {
     DataSet({1, 2, 3}, false);
     mvstring caption;
     application_.Preferences.ComplexityMode = 0;
-    EXPECT_EQ(Scene().GetCommandState(2216, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
+    EXPECT_EQ(Scene().GetCommandState(RuleOf(2216), 2216, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
     application_.Preferences.ComplexityMode = 1;
-    EXPECT_EQ(Scene().GetCommandState(2216, caption), mvstatisticsaxis::COMMAND_AVAILABLE);
+    EXPECT_EQ(Scene().GetCommandState(RuleOf(2216), 2216, caption), mvstatisticsaxis::COMMAND_AVAILABLE);
     EXPECT_EQ(caption, mvstring(u"Sample Means"));
-    EXPECT_EQ(Scene().GetCommandState(2239, caption), mvstatisticsaxis::COMMAND_AVAILABLE) << "ungrouped";
-    EXPECT_EQ(Scene().GetCommandState(2210, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
+    EXPECT_EQ(Scene().GetCommandState(RuleOf(2239), 2239, caption), mvstatisticsaxis::COMMAND_AVAILABLE)
+        << "ungrouped";
+    EXPECT_EQ(Scene().GetCommandState(RuleOf(2210), 2210, caption), mvstatisticsaxis::COMMAND_UNAVAILABLE);
 }
 
 // An empty data set offers what edits it, not what draws or reports its

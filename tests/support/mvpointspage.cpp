@@ -1,7 +1,9 @@
 #include "support/mvpointspage.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
@@ -76,6 +78,33 @@ int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobj
 mvaxisobject* NewestObject(mvgraphaxis& scene) {
     mvdoublelistinstance& objects = *scene.objects.GetInstance();
     return dynamic_cast<mvaxisobject*>(objects.GetAt(objects.GetCount() - 1));
+}
+
+std::vector<mvaxisobject*> AddFreePoints(TMVantaMDIGraphChild& page, int count, bool selected) {
+    static constexpr double Places[][2] = {{1, 1}, {2, -1}, {-1, 2}, {-2, -2}};
+    TClientDC dc(page.GetHandle());
+    page.PrepareDC(dc);
+    std::vector<mvaxisobject*> points;
+    for (int i = 0; i < count && i < static_cast<int>(std::size(Places)); ++i) {
+        points.push_back(page.GetScene().CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER,
+                                                     nullptr, Places[i][0], Places[i][1],
+                                                     selected ? mvgraphaxis::NEW_POINT_SELECTED : 0));
+    }
+    return points;
+}
+
+void SelectObject(mvgraphaxis& scene, mvaxisobject* object) {
+    object->SetSelected(1);
+    scene.selectedObjects.GetInstance()->Append(object);
+}
+
+mvaxisobject* AddStraightLine(TMVantaMDIGraphChild& page) {
+    const std::vector<mvaxisobject*> ends = AddFreePoints(page, 2, false);
+    constexpr int LineThroughTwoPoints = 209;
+    constexpr int StraightLine = 2;
+    return AddFromSelectedPoints(page, {ends[0], ends[1]}, LineThroughTwoPoints, StraightLine) == 1
+               ? NewestObject(page.GetScene())
+               : nullptr;
 }
 
 bool BuildPointsPage(TMVantaMDIGraphChild& page) {

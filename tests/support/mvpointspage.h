@@ -10,6 +10,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 class mvaxisobject;
 class mvgraphaxis;
@@ -27,6 +28,15 @@ int AddFromSelection(TMVantaMDIGraphChild& page, std::initializer_list<mvaxisobj
 
 // The object made last: the end of the scene's object list (null when empty).
 mvaxisobject* NewestObject(mvgraphaxis& scene);
+
+// Free points at (1, 1), (2, -1), (-1, 2), (-2, -2), as many as asked
+// (four at most), each selected when asked; null for one not made.
+std::vector<mvaxisobject*> AddFreePoints(TMVantaMDIGraphChild& page, int count, bool selected);
+// The object added to the scene's selected objects.
+void SelectObject(mvgraphaxis& scene, mvaxisobject* object);
+// The straight line through two free points (kept unselected); null when
+// it was not made.
+mvaxisobject* AddStraightLine(TMVantaMDIGraphChild& page);
 
 // Builds the page's contents on a shown page: false when a step failed.
 bool BuildPointsPage(TMVantaMDIGraphChild& page);
