@@ -201,16 +201,17 @@ struct mvgtkevents {
 
     // What each event says is held before it: keys and buttons let go (or
     // pressed) while another program's window had the input, such as a GTK
-    // dialog, are let go (or held) in the key state too. A button let go
-    // there ends the drag of the window that holds the mouse, as its
-    // release would have; else it is only let go.
-    static void FollowHeld(const mvgtktoplevel& toplevel, guint state) {
+    // dialog, are let go (or held) in the key state too. A button an event
+    // says was let go there ends the drag of the window that holds the
+    // mouse, as its release would have (the events come in order, so its
+    // own release is not still to come); else it is only let go.
+    static void FollowHeld(const mvgtktoplevel& toplevel, guint state, bool fromEvent = true) {
         toplevel.display->keyboard_->FollowModifiers(state);
         for (const mvbuttonkey& entry : Buttons) {
             const bool heldHere = (mvinputstate::Instance().asynchronousKeys[entry.key] & 0x80) != 0;
             if (heldHere && (state & entry.held) == 0) {
-                GetCapture() != nullptr ? mvuserinput::ReleaseButton(entry.key)
-                                        : mvuserinput::FollowKey(entry.key, false);
+                fromEvent&& GetCapture() != nullptr ? mvuserinput::ReleaseButton(entry.key)
+                                                    : mvuserinput::FollowKey(entry.key, false);
             }
         }
     }
@@ -231,7 +232,7 @@ struct mvgtkevents {
         GdkDevice* pointer =
             gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(shown)));
         gdk_window_get_device_position(shown, pointer, nullptr, nullptr, &state);
-        FollowHeld(toplevel, state);
+        FollowHeld(toplevel, state, false);
     }
 
     static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data) {
