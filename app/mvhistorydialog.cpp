@@ -40,6 +40,26 @@ void mvhistorydialog::Destroy(int retVal) {
     mvdialog::Destroy(retVal);
 }
 
+// New operations
+
+void mvhistorydialog::ReportLeftOut(TWindow* parent, int textStringId) {
+    MessageBoxW(parent != nullptr ? parent->GetHandle() : nullptr,
+                mvstring::LoadLanguageText(textStringId).GetText(),
+                mvstring::LoadLanguageText(InformationCaptionStringId).GetText(), MB_OK | MB_ICONINFORMATION);
+}
+
+mvstring mvhistorydialog::NameForCopy(const mvdoublelist& list, const mvstring& name,
+                                      const mvstring& prefix) {
+    const mvdoublelistinstance* instance = list.GetInstance();
+    for (const mvdoublelistnode* node = instance != nullptr ? instance->GetHead() : nullptr; node != nullptr;
+         node = node->next) {
+        if (node->object != nullptr && node->object->GetName() == name) {
+            return list.MakeUniqueName(prefix);
+        }
+    }
+    return name;
+}
+
 // Notifications
 
 void mvhistorydialog::EvSelChange() {

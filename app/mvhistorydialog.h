@@ -33,6 +33,19 @@ public:
     // The entries selected when the dialog closed, in list order; it shares
     // the objects with the history.
     mvdoublelist GetChosenList() const { return chosen; }
+
+    // Tells the user that chosen entries the page cannot take (the history
+    // holds the equations of 2D and 3D pages alike) were not added.
+    // "One or more of the selected equations are not valid 3D (2D) equations
+    // and have not been added".
+    static constexpr int NotThreeDStringId = 5002;
+    static constexpr int NotTwoDStringId = 5003;
+    static constexpr int InformationCaptionStringId = 5000;
+    static void ReportLeftOut(TWindow* parent, int textStringId);
+    // The name of a copy pasted into a list: the entry's own unless an
+    // object of the list has it, else the list's next name of the prefix
+    // ("Equation 2" on a page that has "Equation 1").
+    static mvstring NameForCopy(const mvdoublelist& list, const mvstring& name, const mvstring& prefix);
     mvdoublelistcontrol* GetListControl() const { return listControl; }
 
 protected:

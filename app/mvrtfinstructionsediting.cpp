@@ -409,14 +409,34 @@ void mvrtfinstructionswindow::CmReplace() {
 }
 
 // The dialog is modeless: the application's loop offers its messages to
-// this window, its owner.
+// this window, its owner. The paste keys in the text take the road of Edit >
+// Paste, so that a picture on the clipboard goes in (the shown document
+// would paste text only).
 bool mvrtfinstructionswindow::PreProcessMsg(MSG& msg) {
     if (findDialog_ != nullptr && ::IsWindow(findDialog_) &&
         (msg.hwnd == findDialog_ || ::IsChild(findDialog_, msg.hwnd)) &&
         IsDialogMessageW(findDialog_, &msg)) {
         return true;
     }
+    if (IsPasteKey(msg)) {
+        CmPaste();
+        return true;
+    }
     return TFrameWindow::PreProcessMsg(msg);
+}
+
+// Ctrl+V or Shift+Insert pressed in the editor's text.
+bool mvrtfinstructionswindow::IsPasteKey(const MSG& msg) const {
+    if (IsViewer() || browser_ == nullptr || msg.message != WM_KEYDOWN ||
+        (msg.hwnd != browser_->GetHandle() && !::IsChild(browser_->GetHandle(), msg.hwnd))) {
+        return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_MENU) < 0) {
+        return false; // AltGr types characters with its keys
+    }
+    return (msg.wParam == 'V' && control && !shift) || (msg.wParam == VK_INSERT && shift && !control);
 }
 
 // With nothing to find yet, Find Next asks what to find.

@@ -183,6 +183,8 @@ private:
     // the text at the caret, as PNG: false when the clipboard holds text
     // or no picture.
     bool PastePicture();
+    // Whether the message is a paste key (Ctrl+V, Shift+Insert) for the text.
+    bool IsPasteKey(const MSG& msg) const;
     // A picture in the text at the caret: false when the document refused it.
     bool InsertPicture(const mvembeddedpicture& picture);
     // Lets PNG and JPEG files dropped or pasted into the shown document

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/mvhistorydialog.h"
 #include "core/mvinstream.h"
 #include "core/mvobjectpalette.h"
 #include "core/mvoutstream.h"
@@ -343,7 +344,17 @@ int mvequationlist::AddFromHistory(TWindow* parent) {
     if (historyRunner == nullptr || historyRunner(parent, application->EquationHistory, chosen) != 1) {
         return 0;
     }
-    return AppendCopiesOf(chosen, nullptr);
+    // Copies keep their names unless the page has them.
+    const int result = AppendCopiesOf(chosen, nullptr);
+    // The history also holds the 3D pages' equations, which a 2D page cannot take.
+    bool leftOut = false;
+    for (const mvdoublelistnode* node = chosen.GetInstance()->GetHead(); node != nullptr; node = node->next) {
+        leftOut = leftOut || dynamic_cast<const mvequation*>(node->object) == nullptr;
+    }
+    if (result == 1 && leftOut) {
+        mvhistorydialog::ReportLeftOut(parent, mvhistorydialog::NotTwoDStringId);
+    }
+    return result;
 }
 
 int mvequationlist::AppendCopies(const mvdoublelist& other) {
@@ -484,14 +495,16 @@ int mvequationlist::AppendCopiesOf(const mvdoublelist& other, const mvstring* pr
             sources.push_back(equation);
         }
     }
+    const mvstring equationPrefix = mvstring::LoadLanguageText(EquationPrefixStringId);
     for (const mvequation* source : sources) {
         mvequation* copy = NewBuiltCopy(*source);
         if (copy == nullptr) {
             return MV_OUT_OF_MEMORY;
         }
-        if (prefix != nullptr) {
-            copy->SetName(MakeUniqueName(*prefix));
-        }
+        // Without a prefix the copy keeps its name unless the list has it.
+        copy->SetName(prefix != nullptr
+                          ? MakeUniqueName(*prefix)
+                          : mvhistorydialog::NameForCopy(*this, source->GetName(), equationPrefix));
         SetColour(*copy, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
         copy->SetPlotState(PLOT_IDLE);
         if (GetInstance()->Append(copy) < 0) {

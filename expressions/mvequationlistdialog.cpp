@@ -146,8 +146,9 @@ void mvequationlistdialog::CmDuplicateSelected() {
     }
 }
 
-// Copies keep their names from the history; entries that are no 2D
-// equations are left out, and the user is told.
+// Copies keep their names from the history unless the page has them
+// already; entries that are no 2D equations are left out, and the user is
+// told.
 void mvequationlistdialog::CmPasteFromHistory() {
     TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
@@ -158,6 +159,7 @@ void mvequationlistdialog::CmPasteFromHistory() {
         return;
     }
     const mvdoublelist chosen = history.GetChosenList();
+    const mvstring prefix = mvstring::LoadLanguageText(mvequationlist::EquationPrefixStringId);
     int leftOut = 0;
     for (const mvdoublelistnode* node = chosen.GetInstance()->GetHead(); node != nullptr; node = node->next) {
         const auto* entry = dynamic_cast<const mvequation*>(node->object);
@@ -166,6 +168,7 @@ void mvequationlistdialog::CmPasteFromHistory() {
             continue;
         }
         if (mvequation* copy = NewCopy(*entry)) {
+            copy->SetName(mvhistorydialog::NameForCopy(*equations, entry->GetName(), prefix));
             mvaxisobjectdrawoptions options;
             options.lineColour = equations->NextColour();
             copy->SetDrawOptions(options, mvaxisobjectdrawoptions::CHANGE_LINE_COLOUR);
@@ -173,9 +176,7 @@ void mvequationlistdialog::CmPasteFromHistory() {
         }
     }
     if (leftOut > 0) {
-        MessageBoxW(GetHandle(), mvstring::LoadLanguageText(NotAddedStringId).GetText(),
-                    mvstring::LoadLanguageText(InformationCaptionStringId).GetText(),
-                    MB_OK | MB_ICONINFORMATION);
+        mvhistorydialog::ReportLeftOut(this, mvhistorydialog::NotTwoDStringId);
     }
 }
 

@@ -31,9 +31,6 @@ public:
     static constexpr int DuplicateId = 5215;
     static constexpr int HideId = 5216;
     static constexpr int UnhideId = 5217;
-    // Texts of Paste from History.
-    static constexpr int NotAddedStringId = 5003;
-    static constexpr int InformationCaptionStringId = 5000;
 
     mvequationlistdialog(mvequationlist& working, mvgrid* grid, TWindow* parent,
                          void* transferBuffer = nullptr, TModule* module = nullptr);

@@ -116,20 +116,28 @@ int mv3dequationlist::AddFromHistory(TWindow* parent) {
         return 0;
     }
     const mvdoublelist chosen = history.GetChosenList();
+    const mvstring prefix = mvstring::LoadLanguageText(EquationPrefixStringId);
+    bool leftOut = false;
     for (const mvdoublelistnode* node = chosen.GetInstance()->GetHead(); node != nullptr; node = node->next) {
         const auto* entry = dynamic_cast<const mv3dequation*>(node->object);
         if (entry == nullptr) {
+            // The history also holds the 2D pages' equations, which a 3D page cannot take.
+            leftOut = true;
             continue;
         }
         mv3dequation* copy = NewBuiltCopy(*entry);
         if (copy == nullptr) {
             return MV_OUT_OF_MEMORY;
         }
+        copy->name = mvhistorydialog::NameForCopy(*this, entry->name, prefix);
         GiveNextColour(*copy, LineAndFill);
         if (GetInstance()->Append(copy) < 0) {
             delete copy;
             return MV_OUT_OF_MEMORY;
         }
+    }
+    if (leftOut) {
+        mvhistorydialog::ReportLeftOut(parent, mvhistorydialog::NotThreeDStringId);
     }
     return 1;
 }

@@ -77,7 +77,9 @@ void mvdependenttextboxdialog::RebuildEditorFont() {
 }
 
 // Only formats, the whole text, copies and clearing reach protected text;
-// a character gets in only just before "{{", and then in plain black.
+// a character gets in only just before "{{" or just after the block's
+// "}}" (a caret at the end of the text after the object text types there),
+// and then in plain black.
 LRESULT mvdependenttextboxdialog::EnProtected(ENPROTECTED& notice) {
     switch (notice.msg) {
     case WM_SETTEXT:
@@ -90,7 +92,12 @@ LRESULT mvdependenttextboxdialog::EnProtected(ENPROTECTED& notice) {
         int end = 0;
         editor_->GetSelection(caret, end);
         const std::u16string text = EditorText();
-        if (text.compare(static_cast<size_t>(std::min<int>(caret, static_cast<int>(text.size()))), 2,
+        int blockStart = 0;
+        int blockEnd = 0;
+        const bool afterBlock = notice.chrg.cpMin == notice.chrg.cpMax && FindBlock(blockStart, blockEnd) &&
+                                notice.chrg.cpMin == blockEnd;
+        if (!afterBlock &&
+            text.compare(static_cast<size_t>(std::min<int>(caret, static_cast<int>(text.size()))), 2,
                          mvdependenttextbox::OpenMarker) != 0) {
             return 1;
         }

@@ -129,8 +129,9 @@ void mv3dequationlistdialog::CmDuplicateSelected() {
     }
 }
 
-// Copies keep their names from the history; entries that are no 3D
-// equations are left out, and the user is told once.
+// Copies keep their names from the history unless the page has them
+// already; entries that are no 3D equations are left out, and the user is
+// told once.
 void mv3dequationlistdialog::CmPasteFromHistory() {
     TMVantaApp* application = TMVantaApp::GetApplicationObject();
     if (application == nullptr) {
@@ -141,6 +142,7 @@ void mv3dequationlistdialog::CmPasteFromHistory() {
         return;
     }
     const mvdoublelist chosen = history.GetChosenList();
+    const mvstring prefix = mvstring::LoadLanguageText(mv3dequationlist::EquationPrefixStringId);
     int leftOut = 0;
     for (const mvdoublelistnode* node = chosen.GetInstance()->GetHead(); node != nullptr; node = node->next) {
         const auto* entry = dynamic_cast<const mv3dequation*>(node->object);
@@ -149,6 +151,7 @@ void mv3dequationlistdialog::CmPasteFromHistory() {
             continue;
         }
         if (mv3dequation* copy = equations_->NewBuiltCopy(*entry)) {
+            copy->name = mvhistorydialog::NameForCopy(*equations_, entry->name, prefix);
             mvaxisobjectdrawoptions options;
             equations_->GetNextColour(&options.lineColour);
             options.fillColour1 = options.lineColour;
@@ -158,9 +161,7 @@ void mv3dequationlistdialog::CmPasteFromHistory() {
         }
     }
     if (leftOut > 0) {
-        MessageBoxW(GetHandle(), mvstring::LoadLanguageText(NotAddedStringId).GetText(),
-                    mvstring::LoadLanguageText(InformationCaptionStringId).GetText(),
-                    MB_OK | MB_ICONINFORMATION);
+        mvhistorydialog::ReportLeftOut(this, mvhistorydialog::NotThreeDStringId);
     }
 }
 

@@ -30,10 +30,6 @@ public:
     static constexpr int DuplicateId = 5215;
     static constexpr int HideId = 5216;
     static constexpr int UnhideId = 5217;
-    // "One or more of the selected equations are not valid 3D equations and
-    // have not been added".
-    static constexpr int NotAddedStringId = 5002;
-    static constexpr int InformationCaptionStringId = 5000;
 
     // The list is not owned; new equations take its grid.
     mv3dequationlistdialog(mv3dequationlist& working, TWindow* parent, TModule* module = nullptr);

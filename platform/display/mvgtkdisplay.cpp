@@ -52,8 +52,10 @@ constexpr int MostDispatchesAtOnce = 1000;
 struct mvbuttonkey {
     guint button;
     UINT key;
+    GdkModifierType held; // the button's bit in an event's state
 };
-constexpr mvbuttonkey Buttons[] = {{1, VK_LBUTTON}, {2, VK_MBUTTON}, {3, VK_RBUTTON}};
+constexpr mvbuttonkey Buttons[] = {
+    {1, VK_LBUTTON, GDK_BUTTON1_MASK}, {2, VK_MBUTTON, GDK_BUTTON2_MASK}, {3, VK_RBUTTON, GDK_BUTTON3_MASK}};
 
 // The desktop's names for the system cursors (the rest show the arrow).
 struct mvcursorname {
@@ -197,7 +199,44 @@ struct mvgtkevents {
         return TRUE;
     }
 
+    // What each event says is held before it: keys and buttons let go (or
+    // pressed) while another program's window had the input, such as a GTK
+    // dialog, are let go (or held) in the key state too. A button an event
+    // says was let go there ends the drag of the window that holds the
+    // mouse, as its release would have (the events come in order, so its
+    // own release is not still to come); else it is only let go.
+    static void FollowHeld(const mvgtktoplevel& toplevel, guint state, bool fromEvent = true) {
+        toplevel.display->keyboard_->FollowModifiers(state);
+        for (const mvbuttonkey& entry : Buttons) {
+            const bool heldHere = (mvinputstate::Instance().asynchronousKeys[entry.key] & 0x80) != 0;
+            if (heldHere && (state & entry.held) == 0) {
+                fromEvent&& GetCapture() != nullptr ? mvuserinput::ReleaseButton(entry.key)
+                                                    : mvuserinput::FollowKey(entry.key, false);
+            }
+        }
+    }
+
+    // A window that gets the keyboard back from another program's window
+    // reads the keyboard and the mouse as they are: keys other than Shift,
+    // Ctrl and Alt whose release went there are let go.
+    static void ReadHeld(const mvgtktoplevel& toplevel) {
+        mvgtkkeyboard& keyboard = *toplevel.display->keyboard_;
+        keyboard.ReadLockKeys();
+        mvuserinput::LetGoOfKeys();
+        GdkWindow* shown = gtk_widget_get_window(toplevel.window);
+        GdkModifierType state = static_cast<GdkModifierType>(0);
+        if (shown == nullptr) {
+            keyboard.ReadModifiers();
+            return;
+        }
+        GdkDevice* pointer =
+            gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(shown)));
+        gdk_window_get_device_position(shown, pointer, nullptr, nullptr, &state);
+        FollowHeld(toplevel, state, false);
+    }
+
     static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+        FollowHeld(*static_cast<mvgtktoplevel*>(data), event->state);
         MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
         return TRUE;
     }
@@ -207,6 +246,7 @@ struct mvgtkevents {
         if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) {
             return TRUE;
         }
+        FollowHeld(*static_cast<mvgtktoplevel*>(data), event->state);
         // A click on the window layer's own pixels takes the keys back from an attached widget.
         if (event->type == GDK_BUTTON_PRESS) {
             gtk_window_set_focus(GTK_WINDOW(static_cast<mvgtktoplevel*>(data)->window), nullptr);
@@ -225,6 +265,7 @@ struct mvgtkevents {
     }
 
     static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+        FollowHeld(*static_cast<mvgtktoplevel*>(data), event->state);
         if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
             MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
             mvuserinput::Wheel(event->direction == GDK_SCROLL_UP ? WHEEL_DELTA : -WHEEL_DELTA);
@@ -233,13 +274,20 @@ struct mvgtkevents {
     }
 
     static gboolean Key(GtkWidget* widget, GdkEventKey* event, gpointer data) {
-        // A widget shown over a child window that has the focus types itself.
+        const auto& toplevel = *static_cast<mvgtktoplevel*>(data);
+        mvgtkkeyboard& keyboard = *toplevel.display->keyboard_;
+        const bool down = event->type == GDK_KEY_PRESS;
+        FollowHeld(toplevel, event->state);
+        // A widget shown over a child window that has the focus types
+        // itself; a key pressed before it took the keys is let go all the same.
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
-        if (focus != nullptr && focus != static_cast<mvgtktoplevel*>(data)->area) {
+        if (focus != nullptr && focus != toplevel.area) {
+            if (!down) {
+                mvuserinput::FollowKey(
+                    keyboard.KeyOfEvent(event->hardware_keycode, event->state, event->group), false);
+            }
             return FALSE;
         }
-        mvgtkkeyboard& keyboard = *static_cast<mvgtktoplevel*>(data)->display->keyboard_;
-        const bool down = event->type == GDK_KEY_PRESS;
         if (down) {
             TakeActivation(static_cast<mvgtktoplevel*>(data)->handle);
         }
@@ -279,7 +327,9 @@ struct mvgtkevents {
         mvgtkdisplay* display = toplevel->display;
         HWND window = toplevel->handle;
         display->deferred_.push_back([display, window] {
-            display->keyboard_->ReadLockKeys();
+            if (const mvgtktoplevel* shown = display->Find(window)) {
+                ReadHeld(*shown);
+            }
             TakeActivation(window);
         });
         return FALSE;

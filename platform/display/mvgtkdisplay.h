@@ -11,7 +11,11 @@
 // The mouse (move, the three buttons, the wheel, capture as a pointer grab),
 // the keys (mvgtkkeyboard) and the closing of a window by the desktop reach
 // the window layer as the user's input; focus given by the desktop activates
-// the window unless it answers WM_MOUSEACTIVATE with MA_NOACTIVATE. Waiting
+// the window unless it answers WM_MOUSEACTIVATE with MA_NOACTIVATE. The key
+// state follows what each event says is held (Shift, Ctrl, Alt, the
+// buttons) and, when a window gets the focus, the keyboard as it is: a key
+// whose release another program's window took (GTK's own dialogs, opened
+// by Ctrl+O) is not left held. Waiting
 // for events runs the GLib main loop, so the window layer's timers, GTK and
 // any other GLib source share one loop and an
 // infinite wait blocks there until something happens. The text of the

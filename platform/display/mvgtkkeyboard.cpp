@@ -6,6 +6,7 @@
 
 #include "platform/display/mvheadlessdisplay.h"
 #include "platform/win/mvinputstate.h"
+#include "platform/win/mvuserinput.h"
 #include "platform/win/winkeys.h"
 
 namespace {
@@ -268,6 +269,25 @@ void mvgtkkeyboard::ReadLockKeys() const {
     SetToggled(VK_CAPITAL, gdk_keymap_get_caps_lock_state(keymap));
     SetToggled(VK_NUMLOCK, gdk_keymap_get_num_lock_state(keymap));
     SetToggled(VK_SCROLL, gdk_keymap_get_scroll_lock_state(keymap));
+}
+
+void mvgtkkeyboard::FollowModifiers(UINT modifiers) const {
+    struct mvheldmodifier {
+        UINT mask;
+        UINT key;
+    };
+    static constexpr mvheldmodifier Held[] = {
+        {GDK_SHIFT_MASK, VK_SHIFT},
+        {GDK_CONTROL_MASK | AltGrMask, VK_CONTROL},
+        {GDK_MOD1_MASK | AltGrMask, VK_MENU},
+    };
+    for (const mvheldmodifier& held : Held) {
+        mvuserinput::FollowKey(held.key, (modifiers & held.mask) != 0);
+    }
+}
+
+void mvgtkkeyboard::ReadModifiers() const {
+    FollowModifiers(gdk_keymap_get_modifier_state(Keymap()));
 }
 
 void mvgtkkeyboard::ReadLayout() {

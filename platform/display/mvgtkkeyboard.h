@@ -40,6 +40,13 @@ public:
     // Copies the lock keys' state (Caps, Num and Scroll Lock) into the
     // process's key state, which otherwise only sees the presses it is sent.
     void ReadLockKeys() const;
+    // Shift, Ctrl and Alt (AltGr as Ctrl and Alt) held or not as the GDK
+    // modifier state says: a press or release that another program's
+    // window took (a GTK dialog takes the release of the Ctrl of Ctrl+O)
+    // leaves no key held in the key state, nor one missing.
+    void FollowModifiers(UINT modifiers) const;
+    // The same from the keyboard as it is now.
+    void ReadModifiers() const;
 
     // Rebuilds the key tables from the keymap (on the keymap's changes).
     void ReadLayout();

@@ -1,6 +1,7 @@
 #include "platform/owl/TApplication.h"
 
 #include "platform/owl/TWindow.h"
+#include "platform/win/mvmessageloop.h"
 
 namespace {
 
@@ -8,6 +9,18 @@ TApplication*& Current() {
     static TApplication* current = nullptr;
     return current;
 }
+
+// Input a platform widget takes outside the queue goes the way of the
+// loop's messages, through the current application.
+class mvapplicationfilter : public mvmessagefilter {
+public:
+    bool PreTranslateMessage(MSG* message) override {
+        TApplication* application = TApplication::GetCurrent();
+        return application != nullptr && application->ProcessAppMsg(*message);
+    }
+};
+
+mvapplicationfilter applicationFilter;
 
 } // namespace
 
@@ -19,6 +32,7 @@ END_RESPONSE_TABLE;
 TApplication::TApplication(std::u16string_view name, HINSTANCE instance)
     : TModule(name, instance), previous_(Current()) {
     Current() = this;
+    mvmessageloop::SetFallbackFilter(&applicationFilter);
 }
 
 TApplication::~TApplication() {

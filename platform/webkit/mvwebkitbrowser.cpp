@@ -273,7 +273,7 @@ struct mvwebkitbrowser::mvstate {
     static gboolean KeyEvent(GtkWidget*, GdkEventKey* event, gpointer data) {
         auto* state = static_cast<mvstate*>(data);
         const UINT key = mvKeyOfKeyval(event->keyval);
-        if (key == 0 || mvmessageloop::Running() == nullptr) {
+        if (key == 0 || !mvmessageloop::FiltersInput()) {
             return FALSE;
         }
         const bool down = event->type == GDK_KEY_PRESS;

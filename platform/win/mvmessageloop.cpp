@@ -5,6 +5,7 @@
 namespace {
 
 thread_local mvmessageloop* runningLoop = nullptr;
+thread_local mvmessagefilter* fallbackFilter = nullptr;
 
 template <typename T> void RemoveFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -70,7 +71,20 @@ int mvmessageloop::Run() {
 }
 
 bool mvmessageloop::FilterInput(MSG* message) {
-    return runningLoop != nullptr && runningLoop->PreTranslateMessage(message);
+    if (runningLoop != nullptr) {
+        return runningLoop->PreTranslateMessage(message);
+    }
+    return fallbackFilter != nullptr && fallbackFilter->PreTranslateMessage(message);
+}
+
+bool mvmessageloop::FiltersInput() {
+    return runningLoop != nullptr || fallbackFilter != nullptr;
+}
+
+mvmessagefilter* mvmessageloop::SetFallbackFilter(mvmessagefilter* filter) {
+    mvmessagefilter* previous = fallbackFilter;
+    fallbackFilter = filter;
+    return previous;
 }
 
 mvmessageloop* mvmessageloop::Running() {

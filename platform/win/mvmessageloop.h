@@ -7,7 +7,8 @@
 // Input that a platform widget takes itself, outside the queue (the browser
 // control's page on the live display), is offered to the running loop's
 // filters through FilterInput before the widget acts on it, as it would
-// pass the loop. Not here: nested loops of their own filters (a modal
+// pass the loop (or, with no such loop running, to the fallback filter of
+// the loop that runs). Not here: nested loops of their own filters (a modal
 // dialog's loop does not ask them), idle counts.
 #pragma once
 
@@ -41,11 +42,18 @@ public:
     bool PreTranslateMessage(MSG* message);
 
     // Offers input taken outside the queue to the running loop's filters
-    // (the innermost Run of the thread); true when one took it. False when
-    // no loop runs.
+    // (the innermost Run of the thread), else to the fallback filter; true
+    // when one took it. False when neither is there.
     static bool FilterInput(MSG* message);
+    // Whether FilterInput has anyone to ask.
+    static bool FiltersInput();
     // The thread's innermost running loop, or null.
     static mvmessageloop* Running();
+    // The filter asked while no loop of this kind runs: a loop of another
+    // kind (the class library's application, which offers each message to
+    // the windows it is for) filters the input so taken as its own
+    // messages. Returns the filter it replaces; null takes it away.
+    static mvmessagefilter* SetFallbackFilter(mvmessagefilter* filter);
 
 private:
     void RunIdleHandlers();

@@ -1,5 +1,6 @@
 #include "platform/win/mvmessagequeue.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "platform/win/clock.h"
@@ -128,10 +129,17 @@ bool mvmessagequeue::TakePosted(MSG* out, HWND filter, UINT first, UINT last, bo
 bool mvmessagequeue::TakeInput(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     while (!input_.empty()) {
         mvinputevent event = input_.front();
+        if (event.kind == mvinputkind::KeyState) {
+            mvinputstate::ApplyKey(mvinputstate::Instance().synchronousKeys, event.key, event.down);
+            input_.pop_front();
+            continue;
+        }
         LRESULT hitTest = HTCLIENT;
         MSG message;
         if (!Resolve(event, &message, &hitTest)) {
-            // Nobody takes it (no window under the mouse, no focus): the action is lost.
+            // Nobody takes it (no window under the mouse, no focus): the
+            // action is lost, but the key or button is still held or let go.
+            ApplyHeldKeys(event);
             input_.pop_front();
             continue;
         }
@@ -275,19 +283,31 @@ UINT mvmessagequeue::MouseMessage(const mvinputevent& event, HWND target) const 
     return again && ClassWantsDoubleClicks(target) ? button->doubleClick : button->down;
 }
 
-bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hitTest) {
-    mvinputstate& state = mvinputstate::Instance();
+void mvmessagequeue::ApplyHeldKeys(const mvinputevent& event) {
+    std::array<BYTE, 256>& keys = mvinputstate::Instance().synchronousKeys;
     switch (event.kind) {
     case mvinputkind::KeyDown:
     case mvinputkind::KeyUp:
-        mvinputstate::ApplyKey(state.synchronousKeys, event.key, event.kind == mvinputkind::KeyDown);
+        mvinputstate::ApplyKey(keys, event.key, event.kind == mvinputkind::KeyDown);
+        break;
+    case mvinputkind::ButtonDown:
+    case mvinputkind::ButtonUp:
+        mvinputstate::ApplyKey(keys, event.button, event.kind == mvinputkind::ButtonDown);
+        break;
+    default:
+        break;
+    }
+}
+
+bool mvmessagequeue::Deliver(const mvinputevent& event, MSG* message, LRESULT hitTest) {
+    mvinputstate& state = mvinputstate::Instance();
+    ApplyHeldKeys(event);
+    switch (event.kind) {
+    case mvinputkind::KeyDown:
+    case mvinputkind::KeyUp:
         return !mvKeyboardHooksDiscard(message->wParam, message->lParam);
     case mvinputkind::Character:
         return true;
-    case mvinputkind::ButtonDown:
-    case mvinputkind::ButtonUp:
-        mvinputstate::ApplyKey(state.synchronousKeys, event.button, event.kind == mvinputkind::ButtonDown);
-        break;
     default:
         break;
     }

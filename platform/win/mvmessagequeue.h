@@ -11,14 +11,18 @@
 
 #include "platform/win/winuser.h"
 
-enum class mvinputkind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Character };
+// KeyState: a key or button is held (or not) though no press or release of
+// it reached the program (another program's window had the input); taken
+// in its turn, it sets the key state and makes no message.
+enum class mvinputkind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Character, KeyState };
 
 // One user action, as the display back end or a test delivers it.
 struct mvinputevent {
     mvinputkind kind = mvinputkind::MouseMove;
     POINT screen{};
     UINT button = 0;     // VK_LBUTTON, VK_RBUTTON or VK_MBUTTON
-    UINT key = 0;        // virtual key of key events
+    UINT key = 0;        // virtual key of key and key-state events
+    bool down = false;   // KeyState events: whether the key is held
     UINT message = 0;    // WM_KEYDOWN or WM_SYSKEYDOWN (and the ups), chosen when the key was pressed
     LPARAM keyData = 0;  // repeat count, scan code and transition bits of key messages
     int wheelDelta = 0;  // multiples of WHEEL_DELTA
@@ -57,6 +61,8 @@ private:
     bool ResolveMouse(const mvinputevent& event, MSG* out, LRESULT* hitTest);
     // Move, button up, button down or, for a second quick press on the same spot, double click.
     UINT MouseMessage(const mvinputevent& event, HWND target) const;
+    // The synchronous key state follows a key or button event taken (or lost).
+    static void ApplyHeldKeys(const mvinputevent& event);
     // Activation, cursor and double-click bookkeeping when an input message is taken; false when eaten.
     bool Deliver(const mvinputevent& event, MSG* message, LRESULT hitTest);
 

@@ -1,5 +1,8 @@
 #include "platform/win/mvuserinput.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/display/mvdisplay.h"
 #include "platform/win/clock.h"
 #include "platform/win/mvinputstate.h"
@@ -91,6 +94,30 @@ void mvuserinput::KeyUp(UINT key) {
 void mvuserinput::PressKey(UINT key) {
     KeyDown(key);
     KeyUp(key);
+}
+
+void mvuserinput::FollowKey(UINT key, bool down) {
+    if (AsyncDown(key) == down) {
+        return;
+    }
+    mvinputstate::ApplyKey(mvinputstate::Instance().asynchronousKeys, key, down);
+    mvinputevent event;
+    event.kind = mvinputkind::KeyState;
+    event.key = key;
+    event.down = down;
+    event.time = GetTickCount();
+    event.screen = mvinputstate::Instance().mouse;
+    mvmessagequeue::Instance().PostInput(event);
+}
+
+void mvuserinput::LetGoOfKeys() {
+    static constexpr UINT Kept[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON,  VK_SHIFT,    VK_CONTROL, VK_MENU,
+                                    VK_LSHIFT,  VK_RSHIFT,  VK_LCONTROL, VK_RCONTROL, VK_LMENU,   VK_RMENU};
+    for (UINT key = 1; key < 256; ++key) {
+        if (std::find(std::begin(Kept), std::end(Kept), key) == std::end(Kept)) {
+            FollowKey(key, false);
+        }
+    }
 }
 
 void mvuserinput::TypeText(std::u16string_view text) {

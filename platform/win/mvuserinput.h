@@ -20,6 +20,15 @@ public:
     static void KeyUp(UINT key);
     // Down and up.
     static void PressKey(UINT key);
+    // The keyboard (or mouse) holds the key or button so, though no press
+    // or release of it reached the program (another program's window had
+    // the input): the key state follows, in its turn, and no message is
+    // made. Nothing happens when the state already says so.
+    static void FollowKey(UINT key, bool down);
+    // Lets go, so, of every key but Shift, Ctrl and Alt (whose state the
+    // display reads) and the mouse buttons: for a window that takes the
+    // keyboard back from another program's, which had their releases.
+    static void LetGoOfKeys();
     // Types each character with its key on the display's layout (Shift as
     // needed); a character no key types arrives as WM_CHAR alone, as from
     // an input method.

@@ -639,6 +639,34 @@ TEST_F(TMVantaMDIClientTest, DeleteObjectsFollowsTheSelectionAndCloseAllThePages
     EXPECT_FALSE(Updated(TMDIClient::CmCloseChildrenId).Enabled());
 }
 
+// Add Equation opened, OK with nothing typed ("Please enter an equation"),
+// then Cancel: the page has nothing to save, and Close All asks nothing.
+TEST_F(TMVantaMDIClientTest, ACancelledAddEquationLeavesNothingToSave) {
+    constexpr UINT CmAddEquation = 2101;
+    Command(CmNew2dGraphPageId);
+    TMVantaMDIBaseChild* page = Client().GetActivePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Modified, 0);
+    // The desktop gives the main window another size (as it maximises it).
+    RECT frame{};
+    GetWindowRect(Frame().GetHandle(), &frame);
+    SetWindowPos(Frame().GetHandle(), nullptr, 0, 0, frame.right - frame.left + 200, frame.bottom - frame.top + 150,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(page->Modified, 0);
+    {
+        mvscripteddialogs script;
+        script.Press(IDOK).Press(IDOK).Cancel();
+        Command(CmAddEquation);
+        EXPECT_EQ(script.Unused(), 0u);
+        ASSERT_EQ(script.Asked().size(), 2u) << "the equation's dialog, then the message over it";
+        EXPECT_EQ(script.Asked()[1].text, u"Please enter an equation");
+    }
+    EXPECT_EQ(page->Modified, 0);
+    Execute(TMDIClient::CmCloseChildrenId);
+    EXPECT_TRUE(Client().GetMDIChildren().empty()) << "closed without a question";
+}
+
 // The frame hands the wheel to the active page before the page sees it:
 // one notch with Ctrl is still one zoom step (the range halves once).
 TEST_F(TMVantaMDIClientTest, OneWheelNotchWithCtrlIsOneZoomStep) {

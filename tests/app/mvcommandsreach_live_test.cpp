@@ -58,7 +58,9 @@
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 #include "scenes2d/mvgraphaxiswalk.h"
+#include "statistics/data/mvgroupeddatasetobject.h"
 #include "statistics/data/mvrawdatasetdialog.h"
+#include "statistics/data/mvrawdatasetobject.h"
 #include "statistics/diagrams/mvboxandwhiskerobject.h"
 #include "statistics/diagrams/mvhistogramobject.h"
 #include "support/mvfullframestart.h"
@@ -341,6 +343,28 @@ protected:
                std::abs(GetGValue(shown) - GetGValue(fill)) <= Margin &&
                std::abs(GetBValue(shown) - GetBValue(fill)) <= Margin;
     }
+    // Enter Raw Data from the statistics toolbar: the values typed into its
+    // grid (xdotool's key names) until the count-th reads last, then OK.
+    bool EnterRawData(const std::string& values, int count, const std::u16string& last) {
+        const std::u16string rawData = u"Edit Raw Data Set";
+        const auto grid = ControlOf(rawData, mvrawdatasetdialog::GridId);
+        return Hand({ClickDocked(
+                         StatisticsBar, CmEnterRawData,
+                         [rawData] { return mvlivehand::ActiveDialog(rawData) != nullptr; }, true),
+                     {"the grid has the keyboard", [] { return true; },
+                      [grid] { return grid() != nullptr && GetFocus() == grid(); }},
+                     {"typing the values",
+                      [values] {
+                          Keys("Edit Raw Data Set", values);
+                          return true;
+                      },
+                      [grid, count, last] {
+                          char16_t cell[8] = {};
+                          return grid() != nullptr && SSGetCellText(grid(), 1, count, cell, 8) > 0 &&
+                                 std::u16string(cell) == last;
+                      }},
+                     PressOk(rawData)});
+    }
     template <class Page> static int32_t ObjectCount(Page& page) {
         return page.GetScene().objects.GetInstance()->GetCount();
     }
@@ -540,14 +564,10 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
     ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIStatisticsChild>();
-    const std::u16string rawData = u"Edit Raw Data Set";
     EXPECT_TRUE(
-        Hand(Join(std::vector<mvstep>{ClickDocked(
-                      StatisticsBar, CmEnterRawData,
-                      [&] { return mvlivehand::ActiveDialog(rawData) != nullptr; }, true)},
-                  TypeRawData("3 Return 5 Return 5 Return 6 Return 7 Return 7 Return 7 Return 8 Return "
-                              "9 Return 9 Return 1 1 Return 1 2 Return",
-                              12, u"12"))));
+        EnterRawData("3 Return 5 Return 5 Return 6 Return 7 Return 7 Return 7 Return 8 Return 9 Return 9 "
+                     "Return 1 1 Return 1 2 Return",
+                     12, u"12"));
     ASSERT_TRUE(PumpUntil([&] { return page->GetScene().dataSets.GetInstance()->GetCount() == 1; }))
         << "the data set is made";
     const int32_t objects = ObjectCount(*page);
@@ -630,6 +650,67 @@ TEST_F(LiveCommands, AnEmptyDataSetGreysItsDiagramsAndDataGivenItFitTheXAxis) {
                       Choose(CmBoxAndWhisker), PressOk(u"Edit Box and Whisker Diagram")}))
         << "with the values";
     EXPECT_TRUE(PumpUntil([&] { return scene.objects.GetInstance()->GetCount() == 1; }));
+}
+
+// Ctrl+O, Ctrl+S on an untitled page and Ctrl+P open GTK's own dialogs,
+// which take the release of Ctrl (the keys stay down until the dialog has
+// shown); after Cancel or Escape there, the next keys still type: twenty
+// values typed into Enter Raw Data are all stored, and an equation typed
+// into Add Equation on a new page is drawn.
+TEST_F(LiveCommands, KeysStillTypeAfterAShortcutsGtkDialog) {
+    struct mvshortcut {
+        const char* key;
+        const char* dialog; // the start of its title
+        const char* answer; // Cancel by its mnemonic, or Escape
+    };
+    const std::string values =
+        "3 Return 4 Return 4 Return 5 Return 5 Return 5 Return 6 Return 6 Return 6 Return "
+        "6 Return 7 Return 7 Return 7 Return 8 Return 8 Return 9 Return 1 0 Return "
+        "1 1 Return 1 2 Return 1 2 Return";
+    for (const mvshortcut& c : {mvshortcut{"o", "Open", "alt+c"}, mvshortcut{"s", "Save", "Escape"},
+                                mvshortcut{"p", "Print", "Escape"}}) {
+        SCOPED_TRACE(std::string("Ctrl+") + c.key);
+        TMVantaMDIBaseChild* before = Client().GetActivePage();
+        ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
+        ASSERT_TRUE(PumpUntil([&] {
+            return Client().GetActivePage() != before && ActivePage<TMVantaMDIStatisticsChild>() != nullptr;
+        }));
+        auto* page = ActivePage<TMVantaMDIStatisticsChild>();
+
+        // Ctrl goes down on the main window and up in GTK's dialog, which
+        // runs a loop of its own until its answer.
+        {
+            mvlateranswer answer(c.dialog, {"keyup ctrl", std::string("key ") + c.answer});
+            mvxdotool("search --onlyvisible --name '^Mirovanta - ' windowfocus keydown ctrl key " +
+                      std::string(c.key));
+            EXPECT_TRUE(PumpUntil([&] { return answer.Ended(); }));
+            EXPECT_TRUE(answer.Finished()) << "GTK's dialog showed and took the keys";
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !Shown(c.dialog); })) << "and closed";
+
+        EXPECT_TRUE(EnterRawData(values, 20, u"12"));
+        ASSERT_TRUE(PumpUntil([&] { return page->GetScene().dataSets.GetInstance()->GetCount() == 1; }));
+        auto* dataSet =
+            dynamic_cast<mvgroupeddatasetobject*>(page->GetScene().dataSets.GetInstance()->GetAt(0));
+        ASSERT_NE(dataSet, nullptr);
+        ASSERT_NE(dataSet->GetRawDataSet(), nullptr);
+        EXPECT_EQ(dataSet->GetRawDataSet()->GetCount(), 20);
+        EXPECT_NEAR(dataSet->GetRawDataSet()->GetMean(), 7.05, 1e-9);
+
+        TMVantaMDIBaseChild* statistics = Client().GetActivePage();
+        ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew2dGraphPageId)));
+        ASSERT_TRUE(PumpUntil([&] {
+            return Client().GetActivePage() != statistics && ActivePage<TMVantaMDIGraphChild>() != nullptr;
+        }));
+        auto* graph = ActivePage<TMVantaMDIGraphChild>();
+        EXPECT_TRUE(Hand(EnterEquationFrom(GraphBar, u"y=x^2")));
+        mvgraphaxis& scene = graph->GetScene();
+        ASSERT_TRUE(PumpUntil([&] { return scene.GetCurrentEquation() != nullptr; })) << "y=x^2 is entered";
+        const COLORREF colour = scene.GetCurrentEquation()->GetDrawOptions().lineColour;
+        EXPECT_TRUE(PumpUntil([&] {
+            return mvgraphpagetest::ColourNearOnGrid(graph->GetHandle(), scene.grid, 1.5, 2.25, colour);
+        })) << "and drawn";
+    }
 }
 
 // y=ax from the 2D toolbar, then the Constant Controller from the Page menu:

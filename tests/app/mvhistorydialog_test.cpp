@@ -14,6 +14,7 @@
 #include "core/mvdoublelistcontrol.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvequationlist.h"
+#include "objects3d/equations/mv3dequation.h"
 #include "platform/win/locale.h"
 #include "scenes2d/mvgrid.h"
 #include "tests/platform/win/dialog_testing.h"
@@ -123,25 +124,41 @@ TEST_F(HistoryDialog, TheFirstEntryIsChosenUntilTheUserChoosesOthers) {
     EXPECT_EQ(history.GetInstance()->GetCount(), 3) << "the history keeps its entries";
 }
 
+// The page's Paste Equation from History: copies keep their names unless
+// the page has them (here all are "Equation", which the page has), and a
+// 3D page's entry of the shared history is left out with a message.
 TEST_F(HistoryDialog, TheEquationListPastesFromTheHistoryThroughIt) {
     TMVantaApp application;
     application.EquationHistory = history;
+    auto* solid = new mv3dequation();
+    solid->name = mvstring(u"Surface");
+    application.EquationHistory.GetInstance()->Append(solid);
     mvgrid grid;
     mvequationlist list;
     list.SetContext(&grid);
+    auto* held = new mvequation();
+    held->SetName(mvstring(u"Equation"));
+    list.GetInstance()->Append(held);
     mvscripteddialogs script;
     script
         .Act([&](HWND dialog) {
             ClickEntry(dialog, 0);
             ClickEntry(dialog, 2, VK_CONTROL);
+            ClickEntry(dialog, 3, VK_CONTROL);
         })
-        .Press(IDOK);
+        .Press(IDOK)
+        .Press(IDOK); // the message
     EXPECT_EQ(list.AddFromHistory(nullptr), 1);
     EXPECT_EQ(script.Unused(), 0u);
-    ASSERT_EQ(list.GetInstance()->GetCount(), 2);
-    EXPECT_EQ(list.GetInstance()->GetAt(0)->GetDescription(), u"y=x");
-    EXPECT_EQ(list.GetInstance()->GetAt(1)->GetDescription(), u"y=x^2");
-    EXPECT_NE(list.GetInstance()->GetAt(0), history.GetInstance()->GetAt(0)) << "a copy is pasted";
+    ASSERT_EQ(list.GetInstance()->GetCount(), 3);
+    EXPECT_EQ(list.GetInstance()->GetAt(1)->GetDescription(), u"y=x");
+    EXPECT_EQ(list.GetInstance()->GetAt(2)->GetDescription(), u"y=x^2");
+    EXPECT_EQ(list.GetInstance()->GetAt(1)->GetName(), u"Equation 1");
+    EXPECT_EQ(list.GetInstance()->GetAt(2)->GetName(), u"Equation 2");
+    EXPECT_NE(list.GetInstance()->GetAt(1), history.GetInstance()->GetAt(0)) << "a copy is pasted";
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].text,
+              u"One or more of the selected equations are not valid 2D equations and have not been added");
 }
 
 } // namespace

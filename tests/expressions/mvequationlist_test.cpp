@@ -382,7 +382,9 @@ TEST_F(EquationList, RecordOfAnotherVersionReadsNothing) {
     EXPECT_EQ(read.GetInstance()->GetCount(), 0);
 }
 
-TEST_F(EquationList, HistoryEntriesArePastedAsCopiesUnderTheirNames) {
+// Copies keep their names from the history unless the page has them: here
+// it has both, so they are named on after its own.
+TEST_F(EquationList, HistoryEntriesArePastedAsCopiesNamedApartFromThePagesOwn) {
     EXPECT_EQ(list.AddFromHistory(nullptr), 1); // no application: nothing to paste from
     TMVantaApp application;
     ASSERT_EQ(AddTyped(u"y=x"), 1);
@@ -400,9 +402,9 @@ TEST_F(EquationList, HistoryEntriesArePastedAsCopiesUnderTheirNames) {
     EXPECT_EQ(historyRuns, 1);
     ASSERT_EQ(Count(), 4);
     // Newest first in the history, each with the next colour.
-    EXPECT_EQ(At(2).GetName(), u"Equation 2");
+    EXPECT_EQ(At(2).GetName(), u"Equation 3");
     EXPECT_EQ(At(2).GetText(), u"y=2x");
-    EXPECT_EQ(At(3).GetName(), u"Equation 1");
+    EXPECT_EQ(At(3).GetName(), u"Equation 4");
     EXPECT_EQ(At(2).GetDrawOptions().lineColour, TColor(192, 0, 192));
     EXPECT_EQ(At(3).GetDrawOptions().lineColour, TColor(0, 192, 0));
     EXPECT_EQ(application.EquationHistory.GetInstance()->IndexOf(&At(2), 0), -1);

@@ -1959,11 +1959,25 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
     // The bars end above the pages' tabs.
     const int barsBottom = ScreenRect(*frame).top + pageTop - TabStripHeight;
 
-    // Page 1 changed; page 2 changed and the change undone.
+    // Page 1 where Add Equation only opened, said "Please enter an
+    // equation" to an OK with nothing typed, and was cancelled; page 2
+    // changed; page 3 changed and the change undone.
+    const mvscreenrect whole = ScreenRect(*frame);
+    ClickAt(*frame, whole.width - EmptyCornerOffset, whole.height - PageBottomMargin - EmptyCornerOffset);
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Error").has_value(); })) << "nothing typed is refused";
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Mirovanta Error").has_value(); }));
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Add Equation").has_value(); })) << "Escape cancels it";
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", NewGraphPageCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
     ASSERT_TRUE(EnterEquation(*frame, "y=x"));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
     ASSERT_TRUE(ChooseCommand(*frame, "&File", NewGraphPageCommand));
-    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 2\\]").has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - \\[Page - 3\\]").has_value(); }));
     ASSERT_TRUE(EnterEquation(*frame, "y=2x"));
     ASSERT_TRUE(WaitFor([&] { return Page(*frame).red > 50; }));
     Xdotool("key ctrl+z");
@@ -2036,14 +2050,15 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
     EXPECT_TRUE(WaitFor([&] { return !Viewable(*preview) && Viewable(*frame); }))
         << "Escape ends the preview and the main window shows again";
 
-    // Close All: one question, for page 1; No closes every page.
+    // Close All: one question, for page 2; No closes every page.
     ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
     ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta Warning").has_value(); }))
         << "a changed page is asked about";
     Xdotool("key n");
     EXPECT_TRUE(
         WaitFor([&] { return Named("Mirovanta$").has_value() || Named("Mirovanta Warning").has_value(); }));
-    EXPECT_FALSE(Named("Mirovanta Warning").has_value()) << "the page brought back is not asked about";
+    EXPECT_FALSE(Named("Mirovanta Warning").has_value())
+        << "neither the page brought back nor the one whose Add Equation was cancelled is asked about";
     EXPECT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "every page is closed";
 }
 
@@ -2127,6 +2142,16 @@ private:
     std::thread serving_;
 };
 
+// A PNG picture of one plain red (a curve's red), as another program copies
+// it; empty when it cannot be made.
+std::string RedPng(int width, int height) {
+    const std::vector<uint32_t> red(static_cast<size_t>(width) * static_cast<size_t>(height), 0xDC0000);
+    const std::vector<uint8_t> dib = mvPackDib(red.data(), width, height);
+    std::vector<uint8_t> png;
+    return mvEncodeDibAsPng(dib.data(), dib.size(), png) ? std::string(png.begin(), png.end())
+                                                         : std::string();
+}
+
 // A picture another program copied is pasted with Ctrl+V into the text box
 // dialog of Page > Text Box...; after OK the box shows it on the page. Saved
 // with File > Save, the page closed and opened again with File > Open, the
@@ -2135,10 +2160,8 @@ private:
 TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOpenedAgain) {
     constexpr int PictureWidth = 48;
     constexpr int PictureHeight = 32;
-    const std::vector<uint32_t> red(PictureWidth * PictureHeight, 0xDC0000);
-    const std::vector<uint8_t> dib = mvPackDib(red.data(), PictureWidth, PictureHeight);
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(mvEncodeDibAsPng(dib.data(), dib.size(), png));
+    const std::string png = RedPng(PictureWidth, PictureHeight);
+    ASSERT_FALSE(png.empty());
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("mirovanta-picture-" + std::to_string(getpid()) + ".mvg2d"))
                                  .string();
@@ -2149,7 +2172,7 @@ TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOp
     const int pictureArea = PictureWidth * PictureHeight;
     EXPECT_LT(Page(*frame).red, pictureArea / 4) << "nothing red on the new page";
 
-    mvdesktoppicture copied(DisplayString(server_), std::string(png.begin(), png.end()));
+    mvdesktoppicture copied(DisplayString(server_), png);
     ASSERT_TRUE(copied.Owned());
     ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
     std::optional<Window> dialog;
@@ -3164,6 +3187,22 @@ TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereThe
         kill(source, SIGTERM);
         waitpid(source, nullptr, 0);
     }
+
+    // A picture another program copied goes into the text with Ctrl+V, as
+    // Edit > Paste puts it there.
+    constexpr int PastedWidth = 40;
+    constexpr int PastedHeight = 30;
+    const std::string png = RedPng(PastedWidth, PastedHeight);
+    ASSERT_FALSE(png.empty());
+    mvdesktoppicture copied(DisplayString(server_), png);
+    ASSERT_TRUE(copied.Owned());
+    const int redBefore = RedPixels(*instructions);
+    ClickAt(*instructions, editor.width / 2, editor.height / 2 + EditorBelowCentre);
+    Xdotool("key ctrl+End ctrl+v");
+    EXPECT_TRUE(WaitFor([&] {
+        return RedPixels(*instructions) - redBefore >= PastedWidth * PastedHeight * 9 / 10;
+    })) << "Ctrl+V pastes the picture: "
+        << RedPixels(*instructions) - redBefore << " of its " << PastedWidth * PastedHeight << " pixels";
     std::filesystem::remove_all(folder);
 }
 

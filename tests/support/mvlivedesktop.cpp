@@ -106,6 +106,15 @@ void mvlateranswer::CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD) {
     EndDialog(GetActiveWindow(), IDCANCEL);
 }
 
+bool mvlateranswer::Ended() {
+    int status = -1;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        ok_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return pid_ == 0;
+}
+
 bool mvlateranswer::Finished() {
     if (pid_ > 0) {
         int status = -1;

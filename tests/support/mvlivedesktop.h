@@ -36,6 +36,8 @@ public:
     mvlateranswer& operator=(const mvlateranswer&) = delete;
 
     bool Finished();
+    // Whether the process has ended, without waiting for it.
+    bool Ended();
 
 private:
     static void CloseUnanswered(HWND, UINT, UINT_PTR timer, DWORD);

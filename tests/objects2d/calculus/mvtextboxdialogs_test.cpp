@@ -76,15 +76,17 @@ TEST_F(TextBoxDialogs, PlainBoxTextAlignmentAndPresets) {
 }
 
 // The object text is bold, red and protected: typing in it is refused,
-// typing just before "{{" gets in, in plain black.
+// typing just before "{{" gets in, in plain black, and so does typing (a
+// character, then Return) just after "}}" at the end of the text; Backspace
+// there is refused.
 TEST_F(TextBoxDialogs, ObjectTextIsReadOnly) {
     mvcursor& point = AddPoint(1, 2);
     mvdependenttextbox box(mvpoint(0, 0, 0));
     box.SetParent(&point, 0);
     box.Attach(*dc_, &grid);
     box.Recalculate();
-    std::u16string shown, afterInside, afterBefore;
-    CHARFORMATW block, typed;
+    std::u16string shown, afterInside, afterBefore, afterAfter;
+    CHARFORMATW block, typed, typedAfter;
     mvscripteddialogs script;
     script
         .Act([&](HWND dialog) {
@@ -99,6 +101,13 @@ TEST_F(TextBoxDialogs, ObjectTextIsReadOnly) {
             SendMessageW(editor, WM_CHAR, u'A', 0);
             afterBefore = TextOf(editor);
             typed = FormatAt(editor, 0);
+            const auto end = static_cast<WPARAM>(afterBefore.size());
+            SendMessageW(editor, EM_SETSEL, end, static_cast<LPARAM>(end));
+            SendMessageW(editor, WM_CHAR, VK_BACK, 0);
+            SendMessageW(editor, WM_CHAR, u'z', 0);
+            SendMessageW(editor, WM_CHAR, VK_RETURN, 0);
+            afterAfter = TextOf(editor);
+            typedAfter = FormatAt(editor, static_cast<int>(end));
         })
         .Press(IDOK);
     ASSERT_EQ(box.Edit(nullptr, noCaption_), IDOK);
@@ -111,8 +120,12 @@ TEST_F(TextBoxDialogs, ObjectTextIsReadOnly) {
     EXPECT_EQ(afterBefore, u"A" + shown);
     EXPECT_EQ(typed.dwEffects & (CFE_PROTECTED | CFE_BOLD), 0u);
     EXPECT_EQ(typed.crTextColor, TColor::Black.GetValue());
+    EXPECT_EQ(afterAfter, afterBefore + u"z\r\n");
+    EXPECT_EQ(typedAfter.dwEffects & (CFE_PROTECTED | CFE_BOLD), 0u);
+    EXPECT_EQ(typedAfter.crTextColor, TColor::Black.GetValue());
     EXPECT_TRUE(box.IsLive());
     EXPECT_EQ(box.GetTextBefore(), u"A");
+    EXPECT_EQ(box.GetTextAfter(), u"z\r\n") << "what is typed after the object text is kept";
 }
 
 // Removing the block and inserting it again puts "}}" right after the

@@ -303,6 +303,36 @@ TEST_F(EquationList3d, PastingFromTheHistoryTellsOfEntriesThatAreNo3dEquations) 
               u"One or more of the selected equations are not valid 3D equations and have not been added");
 }
 
+// Paste Equation from History on the page (its key, the Page menu): a copy
+// keeps its name unless the page has it ("Equation 1" pasted twice onto a
+// page that has one gives "Equation 2" and "Equation 3"), and a 2D entry of
+// the shared history is left out with a message, not silently.
+TEST_F(EquationList3d, PastingOnThePageNamesCopiesApartAndTellsOf2dEntries) {
+    TMVantaApp application;
+    Append(u"z=x", u"Equation 1");
+    for (const char16_t* typed : {u"z=x^2", u"z=y^2"}) {
+        std::unique_ptr<mv3dequation> entry = BuiltEquation(&grid, typed);
+        entry->name = mvstring(u"Equation 1");
+        application.EquationHistory.GetInstance()->Append(entry.release());
+    }
+    auto* flat = new mvequation();
+    flat->SetText(mvstring(u"y=x"));
+    application.EquationHistory.GetInstance()->Append(flat);
+    mvscripteddialogs script;
+    script
+        .Act([](HWND history) { SendDlgItemMessageW(history, mvhistorydialog::ListId, LB_SETSEL, TRUE, -1); })
+        .Press(IDOK)
+        .Press(IDOK); // the message
+    EXPECT_EQ(list.AddFromHistory(&page), 1);
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(At(1).name, u"Equation 2");
+    EXPECT_EQ(At(2).name, u"Equation 3");
+    EXPECT_EQ(At(2).text, u"z=y^2");
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].text,
+              u"One or more of the selected equations are not valid 3D equations and have not been added");
+}
+
 // A surface's swatch shows its fill colour, a curve's its line colour.
 TEST_F(EquationList3d, TheKeyShowsSwatchesAndMeasuresItsLines) {
     mv3dequation& surface = Append(u"z=x", u"Equation 1");

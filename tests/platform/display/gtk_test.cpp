@@ -429,6 +429,75 @@ TEST_F(GtkDisplay, KeyPressesArriveAsKeyDownCharacterAndKeyUp) {
     }
 }
 
+// Ctrl pressed in one program's window and let go in another's (a GTK
+// dialog takes the release of the Ctrl of Ctrl+O), or the other way round:
+// the key state follows the keyboard, so 'a' typed in our window next types
+// 'a' in the first case and Ctrl+A's character in the second.
+TEST_F(GtkDisplay, CtrlLetGoOrPressedInAnotherWindowIsSoInTheKeyState) {
+    HWND window = Window(Framed, {100, 100, 300, 200});
+    GdkWindow* area = WaitShown(window);
+    ASSERT_NE(area, nullptr);
+    GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_move(GTK_WINDOW(other), 350, 100);
+    gtk_window_resize(GTK_WINDOW(other), 200, 100);
+    gtk_widget_show(other);
+    int releasesThere = 0;
+    g_signal_connect(other, "key-release-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer count) {
+                         ++*static_cast<int*>(count);
+                         return FALSE;
+                     }),
+                     &releasesThere);
+    int pressesThere = 0;
+    g_signal_connect(other, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer count) {
+                         ++*static_cast<int*>(count);
+                         return FALSE;
+                     }),
+                     &pressesThere);
+    // The server's keyboard focus on a window, as a window manager would give it.
+    const auto focus = [](GtkWidget* shell) {
+        if (!PumpUntil([&] { return gtk_widget_get_window(shell) != nullptr; })) {
+            return false;
+        }
+        gdk_window_focus(gtk_widget_get_window(shell), GDK_CURRENT_TIME);
+        return PumpUntil([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(shell)) != FALSE; });
+    };
+    auto* ours = static_cast<GtkWidget*>(display_->WidgetOf(window));
+    struct mvcase {
+        const char* what;
+        bool pressedHere;
+        WPARAM typed;
+    };
+    for (const mvcase& c : {mvcase{"let go there", true, u'a'}, mvcase{"pressed there", false, 0x01}}) {
+        SCOPED_TRACE(c.what);
+        RecordedMessages().clear();
+        ASSERT_TRUE(focus(c.pressedHere ? ours : other));
+        PressKey(XK_Control_L, true);
+        if (c.pressedHere) {
+            ASSERT_TRUE(PumpUntil([&] { return CountOf(WM_KEYDOWN, window) == 1; }));
+            ASSERT_TRUE(focus(other));
+            const int before = releasesThere;
+            PressKey(XK_Control_L, false);
+            ASSERT_TRUE(PumpUntil([&] { return releasesThere > before; })) << "the other window took it";
+            ASSERT_TRUE(focus(ours));
+        } else {
+            const int before = pressesThere;
+            ASSERT_TRUE(PumpUntil([&] { return pressesThere > before; })) << "the other window took it";
+            ASSERT_TRUE(focus(ours));
+        }
+        PressKey(XK_a, true);
+        PressKey(XK_a, false);
+        ASSERT_TRUE(PumpUntil([&] { return CountOf(WM_CHAR, window) == 1; }));
+        const std::vector<mvrecordedmessage> typed = Recorded(window, {WM_CHAR});
+        EXPECT_EQ(typed.front().wParam, c.typed);
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, !c.pressedHere);
+        if (!c.pressedHere) {
+            PressKey(XK_Control_L, false);
+            EXPECT_TRUE(PumpUntil([] { return GetKeyState(VK_CONTROL) >= 0; }));
+        }
+    }
+    gtk_widget_destroy(other);
+}
+
 gboolean PostUserMessage(gpointer window) {
     PostMessageW(static_cast<HWND>(window), WM_USER + 1, 0, 0);
     return G_SOURCE_REMOVE;

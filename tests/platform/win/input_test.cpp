@@ -120,6 +120,42 @@ TEST_F(UserInput, KeyStateFollowsTheMessagesTaken) {
     EXPECT_EQ(GetFocus(), window);
 }
 
+// A key held or let go where the program did not see it (another program's
+// window had the keys) sets the key state in its turn, with no message; a
+// release that no window takes (nothing has the focus) still lets the key go.
+TEST_F(UserInput, KeysHeldElsewhereAndReleasesNobodyTakesStillSetTheKeyState) {
+    HWND window = TopLevel();
+    mvmessagepump::PumpPending();
+    RecordedMessages().clear();
+    mvuserinput::KeyDown(VK_CONTROL);
+    mvuserinput::FollowKey(VK_CONTROL, false);
+    EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
+    mvuserinput::PressKey('A');
+    mvuserinput::FollowKey(VK_SHIFT, true);
+    mvuserinput::FollowKey(VK_SHIFT, true); // already so: nothing more
+    mvuserinput::PressKey('B');
+    mvuserinput::FollowKey(VK_SHIFT, false);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(CharactersOf(window), u"aB");
+    std::vector<WPARAM> keys;
+    for (const mvrecordedmessage& entry : Of(window, {WM_KEYDOWN, WM_KEYUP})) {
+        keys.push_back(entry.wParam);
+    }
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_CONTROL, 'A', 'A', 'B', 'B'}))
+        << "no message for what was elsewhere";
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+
+    mvuserinput::KeyDown('Q');
+    mvmessagepump::PumpPending();
+    EXPECT_LT(GetKeyState('Q'), 0);
+    SetFocus(nullptr);
+    SetActiveWindow(nullptr);
+    mvuserinput::KeyUp('Q');
+    mvmessagepump::PumpPending();
+    EXPECT_GE(GetKeyState('Q'), 0) << "lost, the release still lets the key go";
+}
+
 TEST_F(UserInput, TypingMakesCharactersForTheFocusWindow) {
     HWND window = TopLevel();
     mvmessagepump::PumpPending();
