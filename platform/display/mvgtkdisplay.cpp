@@ -556,46 +556,53 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
 
 // Topmost windows (the on-screen keyboard) stay over the others, but not
 // over a modal dialog, which the user has to answer first: while one shows
-// they stop keeping above it (with a window manager) and stay where they
-// are (without one, a window shown later covers them); once it is gone
-// they are raised again. The desktop's window manager keeps windows above
-// when asked; without one (or with one that does not) a window shown later
-// would cover them.
+// they stop keeping above (with a window manager) and the dialog is raised
+// over them (without one, a window shown later covers them anyway); once
+// it is gone they are raised again. The desktop's window manager keeps
+// windows above when asked; without one (or with one that does not) a
+// window shown later would cover them.
 void mvgtkdisplay::RaiseTopmost(const void* leaving) {
-    const bool modal = ModalShown(leaving);
+    const std::vector<GtkWidget*> modal = ModalWindows(leaving);
     for (auto& [handle, toplevel] : toplevels_) {
         if (!toplevel->topmost) {
             continue;
         }
-        if (toplevel->keptAbove == modal) {
-            toplevel->keptAbove = !modal;
+        if (toplevel->keptAbove != modal.empty()) {
+            toplevel->keptAbove = modal.empty();
             gtk_window_set_keep_above(GTK_WINDOW(toplevel->window), toplevel->keptAbove);
         }
         GdkWindow* shown = gtk_widget_get_window(toplevel->window);
-        if (!modal && shown != nullptr && gtk_widget_get_visible(toplevel->window)) {
+        if (modal.empty() && shown != nullptr && gtk_widget_get_visible(toplevel->window)) {
+            gdk_window_raise(shown);
+        }
+    }
+    for (GtkWidget* dialog : modal) {
+        if (GdkWindow* shown = gtk_widget_get_window(dialog)) {
             gdk_window_raise(shown);
         }
     }
 }
 
-// A modal dialog shows: one of ours in its modal run, or one of GTK's own
-// (a file, print, colour or font chooser, which GTK runs modally).
-bool mvgtkdisplay::ModalShown(const void* leaving) const {
+// The modal dialogs shown: ours in their modal runs, and GTK's own (a
+// file, print, colour or font chooser, which GTK runs modally).
+std::vector<GtkWidget*> mvgtkdisplay::ModalWindows(const void* leaving) const {
+    std::vector<GtkWidget*> modal;
     for (const auto& [handle, toplevel] : toplevels_) {
         const mvdialogrecord* dialog = mvdialogrecord::Find(handle);
         if (dialog != nullptr && dialog->modal != nullptr && toplevel->window != leaving &&
             gtk_widget_get_visible(toplevel->window)) {
-            return true;
+            modal.push_back(toplevel->window);
         }
     }
     GList* windows = gtk_window_list_toplevels();
-    bool shown = false;
-    for (GList* at = windows; at != nullptr && !shown; at = at->next) {
-        shown = at->data != leaving && gtk_window_get_modal(GTK_WINDOW(at->data)) &&
-                gtk_widget_get_visible(GTK_WIDGET(at->data));
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        if (at->data != leaving && gtk_window_get_modal(GTK_WINDOW(at->data)) &&
+            gtk_widget_get_visible(GTK_WIDGET(at->data))) {
+            modal.push_back(GTK_WIDGET(at->data));
+        }
     }
     g_list_free(windows);
-    return shown;
+    return modal;
 }
 
 // GTK's own modal dialogs come and go inside its loop: their mapping and

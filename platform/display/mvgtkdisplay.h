@@ -109,7 +109,8 @@ private:
     // Puts the shown WS_EX_TOPMOST windows over the others, unless a modal
     // dialog shows (the GtkWindow leaving, unmapped now, aside).
     void RaiseTopmost(const void* leaving = nullptr);
-    bool ModalShown(const void* leaving) const;
+    // The modal dialogs shown (GtkWidgets), the one leaving aside.
+    std::vector<struct _GtkWidget*> ModalWindows(const void* leaving) const;
     // The emission hook of every widget's map and unmap (GTK's dialogs among them).
     static int ModalMappedOrUnmapped(struct _GSignalInvocationHint* hint, unsigned count,
                                      const struct _GValue* values, void* self);

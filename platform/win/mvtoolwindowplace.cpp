@@ -106,9 +106,9 @@ std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, cons
     return best;
 }
 
-} // namespace
-
-RECT mvPlaceToolWindow(SIZE size, const RECT& area, POINT preferred, HWND self, int shortest) {
+// The place for a window of that size in the area: the rule of
+// mvPlaceOwnedToolWindow with the area for the workspace.
+RECT PlaceInArea(SIZE size, const RECT& area, POINT preferred, HWND self, int shortest) {
     const RECT screen = ScreenRect();
     const RECT room{std::max(area.left, screen.left), std::max(area.top, screen.top),
                     std::min(area.right, screen.right), std::min(area.bottom, screen.bottom)};
@@ -126,6 +126,8 @@ RECT mvPlaceToolWindow(SIZE size, const RECT& area, POINT preferred, HWND self, 
     const RECT keep = size.cx <= room.right - room.left && size.cy <= room.bottom - room.top ? room : screen;
     return mvKeepInside({preferred.x, preferred.y, preferred.x + size.cx, preferred.y + size.cy}, keep);
 }
+
+} // namespace
 
 RECT mvToolWindowWorkspace(HWND window) {
     const RECT screen = WorkArea();
@@ -155,13 +157,12 @@ RECT mvPlaceOwnedToolWindow(HWND owner, SIZE size, POINT offset, HWND self, int 
         corner = {area.left, area.top};
     }
     const POINT preferred{std::max(corner.x + offset.x, area.left), std::max(corner.y + offset.y, area.top)};
-    return mvPlaceToolWindow(size, area, preferred, self, shortest);
+    return PlaceInArea(size, area, preferred, self, shortest);
 }
 
 RECT mvPlaceToolWindowAtFoot(HWND owner, SIZE size, HWND self) {
     const RECT area = mvToolWindowWorkspace(owner);
-    return mvPlaceToolWindow(size, area, {(area.left + area.right - size.cx) / 2, area.bottom - size.cy},
-                             self);
+    return PlaceInArea(size, area, {(area.left + area.right - size.cx) / 2, area.bottom - size.cy}, self, 0);
 }
 
 RECT mvKeepInside(const RECT& place, const RECT& area) {

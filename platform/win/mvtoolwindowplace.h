@@ -21,16 +21,13 @@ RECT mvToolWindowWorkspace(HWND window);
 // Whether the window's main window has an MDI client (the workspace above).
 bool mvHasMdiWorkspace(HWND window);
 
-// The place, in screen coordinates, for a window of that size: the free
-// spot nearest preferred whose whole rectangle lies in area and meets no
-// other visible top-level tool window or owned window (self aside). A
-// window that may be smaller (down to shortest high) is made as much
-// shorter as a free spot asks. When no spot is free, preferred at full
-// size, kept inside area and the screen.
-RECT mvPlaceToolWindow(SIZE size, const RECT& area, POINT preferred, HWND self = nullptr, int shortest = 0);
-
-// Where a tool window of the owner opens: in the owner's workspace, nearest
-// the owner's client corner moved by offset (kept in the workspace).
+// Where a tool window of the owner opens, in screen coordinates: the free
+// spot of the owner's workspace nearest the owner's client corner moved by
+// offset (kept in the workspace) that meets no other visible top-level
+// tool window or owned window (self aside). A window that may be smaller
+// (down to shortest high) is made as much shorter as a free spot asks.
+// When no spot is free, the preferred one at full size, kept inside the
+// workspace where it fits, else on the screen.
 RECT mvPlaceOwnedToolWindow(HWND owner, SIZE size, POINT offset = {}, HWND self = nullptr, int shortest = 0);
 
 // The same nearest the foot of the workspace, centred across it (the
