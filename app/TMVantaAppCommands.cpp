@@ -389,13 +389,8 @@ int TMVantaApp::CreateKeyboard() {
     }
     if (!Keyboard->IsWindow()) {
         // Over the pages, below the main window's menu bar and toolbars.
-        auto* frame = dynamic_cast<TFrameWindow*>(GetMainWindow());
-        TWindow* workspace = frame != nullptr ? frame->GetClientWindow() : nullptr;
-        RECT place{};
-        if (workspace != nullptr && workspace->IsWindow() &&
-            ::GetWindowRect(workspace->GetHandle(), &place) != 0) {
-            Keyboard->PlaceOver(place);
-        }
+        TWindow* main = GetMainWindow();
+        Keyboard->PlaceIn(main != nullptr && main->IsWindow() ? main->GetHandle() : nullptr);
         Keyboard->Create();
     }
     return 1;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/mvfunctioncalculatorwindow.h"
+#include "platform/win/mvtoolwindowplace.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
@@ -60,6 +61,12 @@ int mvfunctioncalculator::ShowOrHide(TWindow* parent) {
         }
     }
     if (!window_->IsWindow()) {
+        // Below the main window's bars, clear of the tool windows shown.
+        const RECT place =
+            mvPlaceOwnedToolWindow(parent != nullptr && parent->IsWindow() ? parent->GetHandle() : nullptr,
+                                   {window_->Attr.W, window_->Attr.H});
+        window_->Attr.X = place.left;
+        window_->Attr.Y = place.top;
         window_->Create();
     }
     if (!window_->IsWindowVisible()) {

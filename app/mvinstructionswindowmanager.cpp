@@ -7,7 +7,6 @@
 #include "app/mvhtmlinstructionswindow.h"
 #include "app/mvrtfinstructionswindow.h"
 #include "core/mvresults.h"
-#include "platform/owl/TFrameWindow.h"
 #include "platform/win/mvtoolwindowplace.h"
 
 namespace {
@@ -69,23 +68,15 @@ template <class Window> void Release(Window*& window) {
 // How short a window of its own may be made to keep clear of tool windows.
 constexpr int ShortestInstructions = 240;
 
-// A window of its own opens at its place from the workspace's corner (the
-// main window's client, below its bars), clear of the tool windows shown,
-// made shorter where that keeps it clear.
+// A window of its own opens as tool windows do, from the workspace's
+// corner, made shorter where that keeps it clear of the others.
 void PlaceBelowBars(TWindow& window, TWindow* parent) {
     if ((window.Attr.Style & WS_POPUP) == 0) {
         return;
     }
-    TWindow* anchor = parent;
-    if (auto* frame = dynamic_cast<TFrameWindow*>(parent);
-        frame != nullptr && frame->GetClientWindow() != nullptr && frame->GetClientWindow()->IsWindow()) {
-        anchor = frame->GetClientWindow();
-    }
-    const RECT area =
-        mvToolWindowAreaBelow(anchor != nullptr && anchor->IsWindow() ? anchor->GetHandle() : nullptr);
-    const RECT place = mvPlaceToolWindow({window.Attr.W, window.Attr.H}, area,
-                                         {area.left + window.Attr.X, area.top + window.Attr.Y}, nullptr,
-                                         ShortestInstructions);
+    const RECT place = mvPlaceOwnedToolWindow(
+        parent != nullptr && parent->IsWindow() ? parent->GetHandle() : nullptr,
+        {window.Attr.W, window.Attr.H}, {window.Attr.X, window.Attr.Y}, nullptr, ShortestInstructions);
     window.Attr.X = place.left;
     window.Attr.Y = place.top;
     window.Attr.H = place.bottom - place.top;

@@ -100,9 +100,8 @@ mvkeyboard::mvkeyboard(TWindow* parent) : TWindow(parent, KeyboardTitle), keys_(
     SetBkgndColor(TColor(GetSysColor(COLOR_BTNFACE)));
 }
 
-void mvkeyboard::PlaceOver(const RECT& workspace) {
-    const POINT foot{(workspace.left + workspace.right - Attr.W) / 2, workspace.bottom - Attr.H};
-    const RECT place = mvPlaceToolWindow({Attr.W, Attr.H}, workspace, foot, HWindow);
+void mvkeyboard::PlaceIn(HWND mainWindow) {
+    const RECT place = mvPlaceToolWindowAtFoot(mainWindow, {Attr.W, Attr.H}, HWindow);
     Attr.X = place.left;
     Attr.Y = place.top;
     if (IsWindow()) {

@@ -45,10 +45,9 @@ public:
     const std::vector<TKey>& GetKeys() const { return keys_; }
     // The key at a client point, or null.
     const TKey* KeyAt(const TPoint& point) const;
-    // Places the keyboard at the foot of the workspace (a main window's
-    // client, in screen coordinates), clear of the tool windows shown and
-    // never over the bars above the workspace.
-    void PlaceOver(const RECT& workspace);
+    // Places the keyboard at the foot of the main window's workspace, clear
+    // of the tool windows shown and never over the bars above the workspace.
+    void PlaceIn(HWND mainWindow);
 
     void SetupWindow() override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;

@@ -255,6 +255,7 @@ set(MV_UNITY_GROUP_1
     tests/platform/win/registry_test.cpp
     tests/platform/win/shell_test.cpp
     tests/platform/win/spreaddatafile_test.cpp
+    tests/platform/win/toolwindowplace_test.cpp
     tests/platform/win/unicode_test.cpp
     tests/platform/win/window_region_test.cpp
     tests/platform/win/window_test.cpp

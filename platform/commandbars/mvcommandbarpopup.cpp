@@ -28,6 +28,13 @@ constexpr int BorderWidth = 1;
 // tick of the timer (about 200 pixels a second, as the desktop's menus do).
 constexpr UINT_PTR ScrollTimer = 1;
 constexpr UINT ScrollInterval = 30;
+// The pointer resting this long on a popup entry opens its bar; resting
+// this long on another entry of a popup that an open one came from closes
+// the open one, as the desktop's menus do (a pointer crossing the other
+// entries on its way to the open popup closes nothing).
+constexpr UINT_PTR OpenTimer = 2;
+constexpr UINT_PTR SwitchTimer = 3;
+constexpr UINT HoverDelay = 225;
 constexpr int HoverScrollStep = 6;
 // A notch of the wheel scrolls this many rows.
 constexpr int WheelRows = 2;
@@ -38,6 +45,10 @@ using mvrow = mvcommandbarpopup::mvrow;
 struct mvpopupresult {
     mvcomptr<mvcommandbarcontrol> chosen;
     bool dismissAll = false; // a press outside closes the popups it came from too
+    // Closed for the pointer, which went back to a popup it came from: by
+    // a press there (whose release picks there), else by resting there.
+    bool handedBack = false;
+    bool pressed = false;
 };
 
 struct mvpopuprun {
@@ -60,6 +71,10 @@ struct mvpopuprun {
     bool armed = false;
     mvpopupresult result;
     IImageManagerIcons* icons = nullptr; // the icons the bars were given; none: the desktop's
+    // The popup this one came from, and the entry whose bar is open now.
+    const mvpopuprun* parent = nullptr;
+    int open = -1;
+    bool switching = false; // the switch timer runs
 };
 
 // Where a popup opens: at a point (a context menu's, a nested popup's
@@ -69,7 +84,8 @@ struct mvpopupanchor {
     std::optional<RECT> control;
 };
 
-mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, bool nested);
+mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner,
+                       const mvpopuprun* parent = nullptr);
 
 // Popups running now, and whether they are all to close.
 int popupsOpen = 0;
@@ -222,6 +238,11 @@ void SetHot(mvpopuprun& run, int index) {
     }
 }
 
+bool IsMousePress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
+}
+
 void Close(mvpopuprun& run, bool dismissAll) {
     run.closed = true;
     run.result.dismissAll = run.result.dismissAll || dismissAll;
@@ -286,26 +307,116 @@ void Hover(mvpopuprun& run, int arrow) {
     }
 }
 
-// Picks an entry: a button ends the popup, a popup entry opens its bar beside it.
-void Choose(mvpopuprun& run, int index) {
-    if (index < 0 || !run.entries[index]->Enabled() || run.entries[index]->IsPassive()) {
-        return;
+// The popup this one came from (or one before that) whose window holds the
+// screen point; null when none does.
+const mvpopuprun* AncestorAt(const mvpopuprun& run, POINT screen) {
+    for (const mvpopuprun* ancestor = run.parent; ancestor != nullptr; ancestor = ancestor->parent) {
+        RECT place;
+        if (GetWindowRect(ancestor->window, &place) && PtInRect(&place, screen)) {
+            return ancestor;
+        }
     }
-    mvcommandbarcontrol& entry = *run.entries[index];
-    if (mvcommandbar* nested = entry.PopupBar()) {
+    return nullptr;
+}
+
+int EntryAtScreen(const mvpopuprun& run, POINT screen) {
+    ScreenToClient(run.window, &screen);
+    return EntryAt(run, screen);
+}
+
+bool InWindow(HWND window, POINT screen) {
+    RECT place;
+    return GetWindowRect(window, &place) && PtInRect(&place, screen);
+}
+
+// Whether the pointer rests where this popup should close for another of
+// its parent's (or an older popup's) entries: over a popup it came from,
+// but not on the entry this one hangs from.
+bool PointerLeftForAncestor(const mvpopuprun& run, POINT screen) {
+    const mvpopuprun* ancestor = AncestorAt(run, screen);
+    return ancestor != nullptr &&
+           !(ancestor == run.parent && EntryAtScreen(*ancestor, screen) == ancestor->open);
+}
+
+void StopSwitching(mvpopuprun& run) {
+    if (run.switching) {
+        KillTimer(run.window, SwitchTimer);
+        run.switching = false;
+    }
+}
+
+// Picks an entry: a button ends the popup, a popup entry opens its bar
+// beside it. When the pointer closed that bar by going back to this popup,
+// resting on another popup entry here opens that one's bar in turn.
+void Choose(mvpopuprun& run, int index) {
+    while (index >= 0 && run.entries[index]->Enabled() && !run.entries[index]->IsPassive()) {
+        mvcommandbarcontrol& entry = *run.entries[index];
+        mvcommandbar* nested = entry.PopupBar();
+        if (nested == nullptr) {
+            run.result.chosen = run.entries[index];
+            run.closed = true;
+            return;
+        }
+        KillTimer(run.window, OpenTimer);
         RECT row = EntryRect(run, index);
         POINT corner{row.right, row.top};
         ClientToScreen(run.window, &corner);
-        mvpopupresult inner = RunPopup(*nested, {corner, std::nullopt}, run.window, true);
+        run.open = index;
+        mvpopupresult inner = RunPopup(*nested, {corner, std::nullopt}, run.window, &run);
+        run.open = -1;
         SetCapture(run.window);
         if (inner.chosen || inner.dismissAll) {
             run.result = std::move(inner);
             run.closed = true;
+            return;
         }
-        return;
+        if (!inner.handedBack) {
+            return;
+        }
+        // The pointer went back: to this popup, or on to one before it.
+        run.armed = true;
+        POINT pointer;
+        GetCursorPos(&pointer);
+        if (!InWindow(run.window, pointer)) {
+            if (AncestorAt(run, pointer) != nullptr) {
+                run.result.handedBack = true;
+                run.result.pressed = inner.pressed;
+                run.closed = true;
+            }
+            return;
+        }
+        const int under = EntryAtScreen(run, pointer);
+        SetHot(run, under);
+        // A press here picks with its release; the pointer resting here on
+        // another popup entry opens it now.
+        index = !inner.pressed && under >= 0 && run.entries[under]->PopupBar() != nullptr ? under : -1;
     }
-    run.result.chosen = run.entries[index];
-    run.closed = true;
+}
+
+// The pointer over a popup this one came from: a press there closes this
+// one (the release then picks there); resting there on another entry
+// closes it after the delay. False when the pointer is elsewhere.
+bool PointerOverAncestor(mvpopuprun& run, const MSG& message) {
+    if (AncestorAt(run, message.pt) == nullptr) {
+        if (message.message == WM_MOUSEMOVE) {
+            StopSwitching(run);
+        }
+        return false;
+    }
+    if (IsMousePress(message.message)) {
+        run.result.handedBack = true;
+        run.result.pressed = true;
+        Close(run, false);
+    } else if (message.message == WM_MOUSEMOVE) {
+        Hover(run, 0);
+        SetHot(run, -1);
+        if (!PointerLeftForAncestor(run, message.pt)) {
+            StopSwitching(run);
+        } else if (!run.switching) {
+            run.switching = SetTimer(run.window, SwitchTimer, HoverDelay, nullptr) != 0;
+        }
+    }
+    return true;
 }
 
 // A release over an entry picks it; over a colour selector, only over one
@@ -415,7 +526,14 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         ClientToScreen(window, &screen);
         run->armed = run->armed || screen.x != run->opened.x || screen.y != run->opened.y;
         Hover(*run, ArrowAt(*run, point));
+        const int before = run->hot;
         SetHot(*run, EntryAt(*run, point));
+        if (run->hot != before) {
+            KillTimer(window, OpenTimer);
+            if (run->hot >= 0 && run->entries[static_cast<size_t>(run->hot)]->PopupBar() != nullptr) {
+                SetTimer(window, OpenTimer, HoverDelay, nullptr);
+            }
+        }
         return 0;
     }
     case WM_LBUTTONDOWN:
@@ -430,6 +548,21 @@ LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_TIMER:
         if (wParam == ScrollTimer) {
             ScrollByMouse(*run, run->hovered * HoverScrollStep);
+        } else if (wParam == OpenTimer) {
+            KillTimer(window, OpenTimer);
+            POINT pointer;
+            GetCursorPos(&pointer);
+            if (run->hot >= 0 && EntryAtScreen(*run, pointer) == run->hot) {
+                Choose(*run, run->hot);
+            }
+        } else if (wParam == SwitchTimer) {
+            StopSwitching(*run);
+            POINT pointer;
+            GetCursorPos(&pointer);
+            if (PointerLeftForAncestor(*run, pointer)) {
+                run->result.handedBack = true;
+                Close(*run, false);
+            }
         }
         return 0;
     default:
@@ -496,11 +629,6 @@ void Wheel(mvpopuprun& run, const MSG& message) {
     }
 }
 
-bool IsMousePress(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
-}
-
 bool InsideClient(HWND window, const MSG& message) {
     POINT point = message.pt;
     ScreenToClient(window, &point);
@@ -539,7 +667,8 @@ void RouteToHostedWindow(const mvpopuprun& run, MSG& message) {
 }
 
 // Takes and handles one message; false when there is none and none can come.
-bool Step(mvpopuprun& run, bool nested) {
+bool Step(mvpopuprun& run) {
+    const bool nested = run.parent != nullptr;
     MSG message;
     if (mvcommandbarpopup::ClosingAll()) {
         Close(run, true);
@@ -562,6 +691,9 @@ bool Step(mvpopuprun& run, bool nested) {
     } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP || message.message == WM_CHAR ||
                message.message == WM_SYSCHAR) {
         // The popup owns the keyboard while it shows.
+    } else if (IsMouseMessage(message.message) && !InsideClient(run.window, message) &&
+               PointerOverAncestor(run, message)) {
+        // Handled there.
     } else if (IsMousePress(message.message) && !InsideClient(run.window, message)) {
         Close(run, true);
     } else {
@@ -571,7 +703,7 @@ bool Step(mvpopuprun& run, bool nested) {
     return true;
 }
 
-mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, bool nested) {
+mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, const mvpopuprun* parent) {
     ++popupsOpen;
     const struct mvopencount {
         ~mvopencount() {
@@ -581,6 +713,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owne
         }
     } counted;
     mvpopuprun run;
+    run.parent = parent;
     GetCursorPos(&run.opened);
     if (mvcommandbars* root = bar.Root()) {
         run.icons = root->Icons();
@@ -613,14 +746,16 @@ mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owne
     SetCapture(run.window);
     PlaceHostedWindows(run);
     while (!run.closed && IsWindow(run.window)) {
-        if (!Step(run, nested)) {
+        if (!Step(run)) {
             Close(run, false);
         }
     }
     if (GetCapture() == run.window) {
         ReleaseCapture();
     }
-    KillTimer(run.window, ScrollTimer);
+    for (const UINT_PTR timer : {ScrollTimer, OpenTimer, SwitchTimer}) {
+        KillTimer(run.window, timer);
+    }
     mvcommandbarhosted::ReleaseAll(run.window);
     SetWindowLongPtrW(run.window, GWLP_USERDATA, 0);
     DestroyWindow(run.window);
@@ -630,12 +765,12 @@ mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owne
 } // namespace
 
 mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::Run(mvcommandbar& bar, POINT screen, HWND owner) {
-    return RunPopup(bar, {screen, std::nullopt}, owner, false).chosen;
+    return RunPopup(bar, {screen, std::nullopt}, owner).chosen;
 }
 
 mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::RunBelow(mvcommandbar& bar, const RECT& control,
                                                           HWND owner) {
-    return RunPopup(bar, {{control.left, control.bottom}, control}, owner, false).chosen;
+    return RunPopup(bar, {{control.left, control.bottom}, control}, owner).chosen;
 }
 
 void mvcommandbarpopup::CloseAll() {

@@ -4,7 +4,12 @@
 // pointer has moved since the popup opened, or was pressed in it); a press
 // outside closes the popup (and any popup it came from); the arrow keys
 // move the selection, Enter picks, Escape (or Left in a nested popup)
-// closes. A popup entry opens its own bar beside it. When no input can
+// closes. A popup entry opens its own bar beside it, when picked or when
+// the pointer rests on it. While that bar shows, the popups it came from
+// stay open: a press on one of their entries closes the bar (the release
+// then picks that entry: another popup entry opens its bar), and the
+// pointer resting on another of their entries closes it too and opens that
+// entry's bar, as the desktop's menus do. When no input can
 // arrive (the headless display with nothing queued) the popup closes
 // without a choice, so nothing waits forever. A custom control's window
 // shows in its row and takes the mouse over it; labels are not chosen.

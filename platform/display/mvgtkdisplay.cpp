@@ -13,6 +13,7 @@
 #include "platform/display/mvgtkprinting.h"
 #include "platform/win/ctlshared.h"
 #include "platform/win/mvcursorrecord.h"
+#include "platform/win/mvdialogrecord.h"
 #include "platform/win/mvinputstate.h"
 #include "platform/win/mvregiondata.h"
 #include "platform/win/mvuserinput.h"
@@ -34,12 +35,27 @@ struct mvgtktoplevel {
     std::map<HWND, GtkWidget*> attached;
     // Shown with the desktop's frame, client area only.
     bool framed = false;
-    // WS_EX_TOPMOST: kept over the other windows.
+    // WS_EX_TOPMOST: kept over the other windows (but under modal dialogs).
     bool topmost = false;
+    // Whether GTK was last asked to keep the window above the others.
+    bool keptAbove = false;
     // Where the drawing area is on the screen, as last asked of GTK or reported by it.
     RECT shown{};
     bool placed = false;
     std::u16string title;
+    // The window's pixels as last presented, which GTK draws: the surface
+    // itself may be half painted (a page drawn, its key not yet) whenever
+    // GTK's loop turns.
+    cairo_surface_t* presented = nullptr;
+
+    mvgtktoplevel() = default;
+    mvgtktoplevel(const mvgtktoplevel&) = delete;
+    mvgtktoplevel& operator=(const mvgtktoplevel&) = delete;
+    ~mvgtktoplevel() {
+        if (presented != nullptr) {
+            cairo_surface_destroy(presented);
+        }
+    }
 };
 
 namespace {
@@ -105,6 +121,31 @@ GdkCursor* CursorFor(GdkDisplay* display, HCURSOR handle, std::map<HCURSOR, void
     }
     made.emplace(handle, cursor);
     return GDK_CURSOR(g_object_ref(cursor));
+}
+
+// Copies the changed part of the window's surface to what GTK draws; all
+// of it when the surface has another size now.
+void KeepPresented(mvgtktoplevel& toplevel, const RECT& changed) {
+    cairo_surface_t* live = mvwindowsurface::Of(toplevel.handle);
+    if (live == nullptr) {
+        return;
+    }
+    const int width = cairo_image_surface_get_width(live);
+    const int height = cairo_image_surface_get_height(live);
+    RECT copied = changed;
+    if (toplevel.presented == nullptr || cairo_image_surface_get_width(toplevel.presented) != width ||
+        cairo_image_surface_get_height(toplevel.presented) != height) {
+        if (toplevel.presented != nullptr) {
+            cairo_surface_destroy(toplevel.presented);
+        }
+        toplevel.presented = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        copied = {0, 0, width, height};
+    }
+    cairo_t* cr = cairo_create(toplevel.presented);
+    cairo_set_source_surface(cr, live, 0, 0);
+    cairo_rectangle(cr, copied.left, copied.top, copied.right - copied.left, copied.bottom - copied.top);
+    cairo_fill(cr);
+    cairo_destroy(cr);
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -180,7 +221,8 @@ struct mvgtkevents {
     static gboolean Draw(GtkWidget* area, cairo_t* cr, gpointer data) {
         const auto* toplevel = static_cast<mvgtktoplevel*>(data);
         mvwindowrecord* record = mvwindowrecord::Find(toplevel->handle);
-        cairo_surface_t* surface = mvwindowsurface::Of(toplevel->handle);
+        cairo_surface_t* surface =
+            toplevel->presented != nullptr ? toplevel->presented : mvwindowsurface::Of(toplevel->handle);
         if (record == nullptr || surface == nullptr) {
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_paint(cr);
@@ -445,9 +487,18 @@ mvgtkdisplay::mvgtkdisplay()
     previousDialogs_ = SetCommonDialogBackend(dialogs_.get());
     previousPrinting_ = SetPrintJobBackend(printing_.get());
     keyboard_->ReadLockKeys();
+    // The signals of every widget are there once the class is.
+    gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
+    mapSignal_ = g_signal_lookup("map", GTK_TYPE_WIDGET);
+    unmapSignal_ = g_signal_lookup("unmap", GTK_TYPE_WIDGET);
+    g_type_class_unref(widgetClass);
+    mapHook_ = g_signal_add_emission_hook(mapSignal_, 0, ModalMappedOrUnmapped, this, nullptr);
+    unmapHook_ = g_signal_add_emission_hook(unmapSignal_, 0, ModalMappedOrUnmapped, this, nullptr);
 }
 
 mvgtkdisplay::~mvgtkdisplay() {
+    g_signal_remove_emission_hook(mapSignal_, mapHook_);
+    g_signal_remove_emission_hook(unmapSignal_, unmapHook_);
     Grab(nullptr);
     SetCommonDialogBackend(previousDialogs_);
     SetPrintJobBackend(previousPrinting_);
@@ -479,7 +530,8 @@ void mvgtkdisplay::TopLevelCreated(HWND window) {
     gtk_window_set_resizable(shell, toplevel->framed && (record->style & WS_THICKFRAME) != 0);
     // Positions name the drawing area itself, not the desktop's frame around it.
     gtk_window_set_gravity(shell, GDK_GRAVITY_STATIC);
-    gtk_window_set_keep_above(shell, toplevel->topmost);
+    toplevel->keptAbove = toplevel->topmost;
+    gtk_window_set_keep_above(shell, toplevel->keptAbove);
     if (owned) {
         gtk_window_set_transient_for(shell, AsWindow(WidgetOf(record->owner)));
         gtk_window_set_skip_taskbar_hint(shell, TRUE);
@@ -531,6 +583,7 @@ void mvgtkdisplay::TopLevelDestroyed(HWND window) {
     }
     gtk_widget_destroy(found->second->window);
     toplevels_.erase(found);
+    RaiseTopmost();
 }
 
 void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
@@ -540,6 +593,7 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
     }
     if (!shown) {
         gtk_widget_hide(toplevel->window);
+        RaiseTopmost();
         return;
     }
     Place(*toplevel);
@@ -550,15 +604,67 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
     RaiseTopmost();
 }
 
-// The desktop's window manager keeps windows above when asked; without one
-// (or with one that does not) a window shown later would cover them.
-void mvgtkdisplay::RaiseTopmost() {
+// Topmost windows (the on-screen keyboard) stay over the others, but not
+// over a modal dialog, which the user has to answer first: while one shows
+// they stop keeping above (with a window manager) and the dialog is raised
+// over them (without one, a window shown later covers them anyway); once
+// it is gone they are raised again. The desktop's window manager keeps
+// windows above when asked; without one (or with one that does not) a
+// window shown later would cover them.
+void mvgtkdisplay::RaiseTopmost(const void* leaving) {
+    const std::vector<GtkWidget*> modal = ModalWindows(leaving);
     for (auto& [handle, toplevel] : toplevels_) {
+        if (!toplevel->topmost) {
+            continue;
+        }
+        if (toplevel->keptAbove != modal.empty()) {
+            toplevel->keptAbove = modal.empty();
+            gtk_window_set_keep_above(GTK_WINDOW(toplevel->window), toplevel->keptAbove);
+        }
         GdkWindow* shown = gtk_widget_get_window(toplevel->window);
-        if (toplevel->topmost && shown != nullptr && gtk_widget_get_visible(toplevel->window)) {
+        if (modal.empty() && shown != nullptr && gtk_widget_get_visible(toplevel->window)) {
             gdk_window_raise(shown);
         }
     }
+    for (GtkWidget* dialog : modal) {
+        if (GdkWindow* shown = gtk_widget_get_window(dialog)) {
+            gdk_window_raise(shown);
+        }
+    }
+}
+
+// The modal dialogs shown: ours in their modal runs, and GTK's own (a
+// file, print, colour or font chooser, which GTK runs modally).
+std::vector<GtkWidget*> mvgtkdisplay::ModalWindows(const void* leaving) const {
+    std::vector<GtkWidget*> modal;
+    for (const auto& [handle, toplevel] : toplevels_) {
+        const mvdialogrecord* dialog = mvdialogrecord::Find(handle);
+        if (dialog != nullptr && dialog->modal != nullptr && toplevel->window != leaving &&
+            gtk_widget_get_visible(toplevel->window)) {
+            modal.push_back(toplevel->window);
+        }
+    }
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        if (at->data != leaving && gtk_window_get_modal(GTK_WINDOW(at->data)) &&
+            gtk_widget_get_visible(GTK_WIDGET(at->data))) {
+            modal.push_back(GTK_WIDGET(at->data));
+        }
+    }
+    g_list_free(windows);
+    return modal;
+}
+
+// GTK's own modal dialogs come and go inside its loop: their mapping and
+// unmapping put the topmost windows under them and back.
+gboolean mvgtkdisplay::ModalMappedOrUnmapped(GSignalInvocationHint* hint, guint count, const GValue* values,
+                                             gpointer self) {
+    GObject* instance = count > 0 ? G_OBJECT(g_value_get_object(&values[0])) : nullptr;
+    if (instance != nullptr && GTK_IS_WINDOW(instance) && gtk_window_get_modal(GTK_WINDOW(instance))) {
+        auto* display = static_cast<mvgtkdisplay*>(self);
+        display->RaiseTopmost(hint->signal_id == display->unmapSignal_ ? instance : nullptr);
+    }
+    return TRUE;
 }
 
 void mvgtkdisplay::TopLevelPlaced(HWND window, const RECT&) {
@@ -590,6 +696,7 @@ void mvgtkdisplay::Present(HWND window, const RECT& changed) {
     Place(*toplevel);
     RehomeAttached();
     PlaceAttached(*toplevel);
+    KeepPresented(*toplevel, changed);
     const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
     gtk_widget_queue_draw_area(toplevel->area, changed.left - offset.x, changed.top - offset.y,
                                changed.right - changed.left, changed.bottom - changed.top);

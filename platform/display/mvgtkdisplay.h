@@ -110,8 +110,14 @@ private:
     // Takes a widget out of its top-level's overlay, keeping it alive.
     void Unhome(mvgtktoplevel& toplevel, HWND child);
     void ApplyCursor(mvgtktoplevel& toplevel);
-    // Puts the shown WS_EX_TOPMOST windows over the others.
-    void RaiseTopmost();
+    // Puts the shown WS_EX_TOPMOST windows over the others, unless a modal
+    // dialog shows (the GtkWindow leaving, unmapped now, aside).
+    void RaiseTopmost(const void* leaving = nullptr);
+    // The modal dialogs shown (GtkWidgets), the one leaving aside.
+    std::vector<struct _GtkWidget*> ModalWindows(const void* leaving) const;
+    // The emission hook of every widget's map and unmap (GTK's dialogs among them).
+    static int ModalMappedOrUnmapped(struct _GSignalInvocationHint* hint, unsigned count,
+                                     const struct _GValue* values, void* self);
     // Grabs the pointer for a window (null releases it).
     void Grab(mvgtktoplevel* toplevel);
     // Runs what the GTK callbacks left for outside the main loop's turn.
@@ -132,6 +138,10 @@ private:
     // The GdkCursor (a GdkCursor*) made for each module cursor shown so far.
     std::map<HCURSOR, void*> moduleCursors_;
     HWND grabbed_ = nullptr;
+    unsigned mapSignal_ = 0;
+    unsigned unmapSignal_ = 0;
+    unsigned long mapHook_ = 0;
+    unsigned long unmapHook_ = 0;
 };
 
 // The local files named by a list of URIs (a drop's "text/uri-list"); other URIs are left out.

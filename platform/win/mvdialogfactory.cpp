@@ -86,9 +86,10 @@ RECT CentringArea(HWND owner, SIZE screen) {
 // template's place, relative to the owner's client area unless DS_ABSALIGN,
 // centred on the screen with DS_CENTER, and kept on the screen. A template
 // that gives no place (0, 0) is centred over its owner, as message boxes
-// and the desktop's own dialogs are; but a modeless tool window (a page's
-// controller, say) opens at its owner's client corner, below the main
-// window's bars, on a spot free of the tool windows already shown.
+// and the desktop's own dialogs are, and kept in the workspace of the
+// owner's main window where it has one and the dialog fits (a dialog of a tool window opens below the bars,
+// not over them); but a modeless tool window (a page's controller, say) opens as tool windows do
+// (mvtoolwindowplace).
 RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWND owner,
                  const mvbaseunits& base, bool modal) {
     RECT client = ToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
@@ -102,8 +103,7 @@ RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWN
     }
     if (!modal && owner != nullptr && (exStyle & WS_EX_TOOLWINDOW) != 0 &&
         (style & (DS_ABSALIGN | DS_CENTER)) == 0) {
-        const RECT area = mvToolWindowAreaBelow(owner);
-        return mvPlaceToolWindow({width, height}, area, {area.left + client.left, area.top + client.top});
+        return mvPlaceOwnedToolWindow(owner, {width, height}, {client.left, client.top});
     }
     const SIZE screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     POINT place{client.left, client.top};
@@ -112,6 +112,14 @@ RECT PlaceDialog(const mvdialogtemplate& dialog, DWORD style, DWORD exStyle, HWN
         const RECT area =
             (style & DS_CENTER) != 0 ? RECT{0, 0, screen.cx, screen.cy} : CentringArea(owner, screen);
         place = {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
+        if ((style & DS_CENTER) == 0 && mvHasMdiWorkspace(owner)) {
+            const RECT workspace = mvToolWindowWorkspace(owner);
+            if (width <= workspace.right - workspace.left && height <= workspace.bottom - workspace.top) {
+                const RECT kept =
+                    mvKeepInside({place.x, place.y, place.x + width, place.y + height}, workspace);
+                place = {kept.left, kept.top};
+            }
+        }
     } else {
         if ((style & DS_ABSALIGN) == 0 && owner != nullptr) {
             ClientToScreen(owner, &place);

@@ -4,12 +4,56 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "platform/win/winsysparams.h"
 
 namespace {
 
 RECT ScreenRect() {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+RECT WorkArea() {
+    RECT area = ScreenRect();
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+// What two rectangles share; the first when they share nothing.
+RECT CommonPart(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) ? both : a;
+}
+
+// The MDI client among a main window's children, while it shows.
+HWND MdiClientOf(HWND main) {
+    for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR name[32] = {};
+        if (GetClassNameW(child, name, 32) > 0 && std::u16string_view(name) == MDICLIENT_CLASS &&
+            IsWindowVisible(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// The main window the window belongs to: its top-level window, or the
+// top-level window that owns that, and so on up to one that has an MDI
+// client or no owner.
+HWND MainWindowOf(HWND window) {
+    // Owners never form a loop, but a damaged tree must not hang the caller.
+    constexpr int DeepestOwnership = 16;
+    HWND top = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+    for (int depth = 0; top != nullptr && depth < DeepestOwnership; ++depth) {
+        HWND owner = GetWindow(top, GW_OWNER);
+        if (MdiClientOf(top) != nullptr || owner == nullptr) {
+            return top;
+        }
+        top = GetAncestor(owner, GA_ROOT);
+    }
+    return top;
 }
 
 bool Overlap(const RECT& a, const RECT& b) {
@@ -31,10 +75,6 @@ std::vector<RECT> ShownToolWindows(HWND self) {
     }
     return shown;
 }
-
-} // namespace
-
-namespace {
 
 // The free spot nearest preferred for that size, if any.
 std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, const std::vector<RECT>& others) {
@@ -66,9 +106,9 @@ std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, cons
     return best;
 }
 
-} // namespace
-
-RECT mvPlaceToolWindow(SIZE size, const RECT& area, POINT preferred, HWND self, int shortest) {
+// The place for a window of that size in the area: the rule of
+// mvPlaceOwnedToolWindow with the area for the workspace.
+RECT PlaceInArea(SIZE size, const RECT& area, POINT preferred, HWND self, int shortest) {
     const RECT screen = ScreenRect();
     const RECT room{std::max(area.left, screen.left), std::max(area.top, screen.top),
                     std::min(area.right, screen.right), std::min(area.bottom, screen.bottom)};
@@ -84,16 +124,51 @@ RECT mvPlaceToolWindow(SIZE size, const RECT& area, POINT preferred, HWND self, 
     }
     // No free spot: the preferred one, in the room where it fits, else on the screen.
     const RECT keep = size.cx <= room.right - room.left && size.cy <= room.bottom - room.top ? room : screen;
-    const POINT at{std::clamp<LONG>(preferred.x, keep.left, std::max(keep.left, keep.right - size.cx)),
-                   std::clamp<LONG>(preferred.y, keep.top, std::max(keep.top, keep.bottom - size.cy))};
-    return {at.x, at.y, at.x + size.cx, at.y + size.cy};
+    return mvKeepInside({preferred.x, preferred.y, preferred.x + size.cx, preferred.y + size.cy}, keep);
 }
 
-RECT mvToolWindowAreaBelow(HWND window) {
-    const RECT screen = ScreenRect();
+} // namespace
+
+RECT mvToolWindowWorkspace(HWND window) {
+    const RECT screen = WorkArea();
+    HWND main = MainWindowOf(window);
+    if (HWND client = main != nullptr ? MdiClientOf(main) : nullptr) {
+        RECT area{};
+        GetClientRect(client, &area);
+        MapWindowPoints(client, nullptr, reinterpret_cast<POINT*>(&area), 2);
+        return CommonPart(area, screen);
+    }
     POINT corner{0, 0};
-    if (window == nullptr || !ClientToScreen(window, &corner)) {
+    if (main == nullptr || !ClientToScreen(main, &corner)) {
         return screen;
     }
-    return {corner.x, corner.y, screen.right, screen.bottom};
+    return CommonPart({corner.x, corner.y, screen.right, screen.bottom}, screen);
+}
+
+bool mvHasMdiWorkspace(HWND window) {
+    HWND main = MainWindowOf(window);
+    return main != nullptr && MdiClientOf(main) != nullptr;
+}
+
+RECT mvPlaceOwnedToolWindow(HWND owner, SIZE size, POINT offset, HWND self, int shortest) {
+    const RECT area = mvToolWindowWorkspace(owner);
+    POINT corner{0, 0};
+    if (owner == nullptr || !ClientToScreen(owner, &corner)) {
+        corner = {area.left, area.top};
+    }
+    const POINT preferred{std::max(corner.x + offset.x, area.left), std::max(corner.y + offset.y, area.top)};
+    return PlaceInArea(size, area, preferred, self, shortest);
+}
+
+RECT mvPlaceToolWindowAtFoot(HWND owner, SIZE size, HWND self) {
+    const RECT area = mvToolWindowWorkspace(owner);
+    return PlaceInArea(size, area, {(area.left + area.right - size.cx) / 2, area.bottom - size.cy}, self, 0);
+}
+
+RECT mvKeepInside(const RECT& place, const RECT& area) {
+    const LONG width = place.right - place.left;
+    const LONG height = place.bottom - place.top;
+    const LONG left = std::clamp<LONG>(place.left, area.left, std::max(area.left, area.right - width));
+    const LONG top = std::clamp<LONG>(place.top, area.top, std::max(area.top, area.bottom - height));
+    return {left, top, left + width, top + height};
 }

@@ -26,6 +26,24 @@ cairo_surface_t* NewSurface(const mvwindowrecord& topLevel) {
     return surface;
 }
 
+// Whether a window shown, or one of its children, still waits for its
+// paint (as the message loop hands out paints: the hidden ones never).
+bool PaintPending(const mvwindowrecord& record) {
+    if (!record.IsVisibleItself()) {
+        return false;
+    }
+    if (record.NeedsPaint()) {
+        return true;
+    }
+    for (HWND child : record.children) {
+        const mvwindowrecord* childRecord = mvwindowrecord::Find(child);
+        if (childRecord != nullptr && PaintPending(*childRecord)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void mvwindowsurface::Create(mvwindowrecord& topLevel) {
@@ -76,8 +94,17 @@ void mvwindowsurface::PresentChanged() {
     const std::map<HWND, RECT> areas = std::move(ChangedAreas());
     ChangedAreas().clear();
     for (const auto& [window, area] : areas) {
-        if (mvwindowrecord::Find(window) != nullptr) {
-            GetDisplay().Present(window, area);
+        const mvwindowrecord* record = mvwindowrecord::Find(window);
+        if (record == nullptr) {
+            continue;
         }
+        // A window half painted (a page drawn over its children, which
+        // paint next) waits until the rest is painted: the screen shows
+        // whole frames only.
+        if (PaintPending(*record)) {
+            MarkChanged(window, area);
+            continue;
+        }
+        GetDisplay().Present(window, area);
     }
 }

@@ -2,7 +2,9 @@
 // the whole window, shared by the window and all its descendants. The
 // surface lives as long as the window and keeps its pixels (top-left
 // aligned) when the window is resized. Changed areas are collected and
-// handed to the display back end before the message loop waits.
+// handed to the display back end before the message loop waits or looks
+// for input, each top-level window's once none of its windows waits for
+// its paint any more: a frame reaches the screen whole.
 #pragma once
 
 #include "platform/win/windef.h"

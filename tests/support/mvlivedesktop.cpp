@@ -424,6 +424,26 @@ bool mvlivedesktoptest::ShownInPlace(HWND window) {
     return x == origin.x && y == origin.y;
 }
 
+int mvlivedesktoptest::DarkPixelsOnScreen(const RECT& place, BYTE limit) {
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), place.left, place.top,
+                                                   place.right - place.left, place.bottom - place.top);
+    if (pixels == nullptr) {
+        return 0;
+    }
+    const int channels = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixels);
+    int dark = 0;
+    for (int y = 0; y < gdk_pixbuf_get_height(pixels); ++y) {
+        for (int x = 0; x < gdk_pixbuf_get_width(pixels); ++x) {
+            const guchar* pixel = bytes + y * stride + x * channels;
+            dark += pixel[0] < limit && pixel[1] < limit && pixel[2] < limit ? 1 : 0;
+        }
+    }
+    g_object_unref(pixels);
+    return dark;
+}
+
 void mvlivedesktoptest::ClickOn(HWND window) {
     RECT client{};
     GetClientRect(window, &client);

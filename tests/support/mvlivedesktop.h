@@ -121,6 +121,11 @@ public:
     // Whether the X server shows the window's top-level window, mapped where
     // our layer places it: a click before then lands on what lies beneath.
     static bool ShownInPlace(HWND window);
+    // How many pixels of a rectangle of the screen (screen coordinates) the
+    // X server shows darker than the limit on each channel: what its
+    // windows' pixels are when they have been drawn there, not what our
+    // windows hold.
+    static int DarkPixelsOnScreen(const RECT& place, BYTE limit);
     // A click of the pointer in the middle of a window, as a hand gives it.
     static void ClickOn(HWND window);
     // A click at a point of a window's client area.

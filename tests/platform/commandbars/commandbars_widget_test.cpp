@@ -269,6 +269,38 @@ TEST_F(CommandBarsWidget, PopupGroupsAreSeparatedByALine) {
     EXPECT_TRUE(groupStart);
 }
 
+// A context menu of two popup entries, each with one button.
+const char16_t* const NestedLayout = uR"(<?xml version="1.0"?>
+<commandbars>
+  <section name="DesignerFile">
+    <bar title="Menu" kind="menubar"/>
+    <contextmenus>
+      <control type="popup" id="2052" caption="Constructions">
+        <control type="popup" id="2073" caption="Lines">
+          <control type="button" id="2331" caption="Straight Line"/>
+        </control>
+        <control type="popup" id="2074" caption="Points">
+          <control type="button" id="2382" caption="Vector Line"/>
+        </control>
+      </control>
+    </contextmenus>
+  </section>
+</commandbars>)";
+
+// With Lines' popup open, a click on Points closes it and opens Points'
+// (the menu stays open, its entries still answer the keys): as the
+// desktop's menus, not closing them all.
+TEST_F(CommandBarsWidget, AClickOnAnotherPopupEntryOpensItsBarInstead) {
+    ASSERT_EQ(Load(NestedLayout), 1);
+    mvcomptr<IDispatch> menu = ContextMenu();
+    ClickScreen({310, 300 + 1 + RowHeight / 2});
+    ClickScreen({310, 300 + 1 + RowHeight + RowHeight / 2});
+    mvuserinput::PressKey(VK_DOWN);
+    mvuserinput::PressKey(VK_RETURN);
+    ShowPopup(menu.Get(), {300, 300});
+    EXPECT_EQ(Executed(), std::vector<LONG>{2382});
+}
+
 TEST_F(CommandBarsWidget, MenuBarPopupOpensBelowItsControl) {
     ASSERT_EQ(Load(TestLayout), 1);
     POINT file = ControlPoint(0, {});

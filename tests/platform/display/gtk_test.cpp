@@ -27,6 +27,7 @@
 #include "platform/win/mvwintesting.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
+#include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winprint.h"
 #include "support/mvrasterizedpdf.h"
@@ -332,21 +333,25 @@ TEST_F(GtkDisplay, APopupShowsItsWholeWindowWithoutAFrame) {
     }));
 }
 
+// The topmost windows of the stacking tests paint themselves red.
+std::optional<LRESULT> PaintTopmostRed(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message != WM_PAINT || (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+        return std::nullopt;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HBRUSH red = CreateSolidBrush(Red);
+    FillRect(dc, &paint.rcPaint, red);
+    DeleteObject(red);
+    EndPaint(window, &paint);
+    return 0;
+}
+
 // A topmost window (the on-screen keyboard) stays over windows shown after
-// it, a modal dialog say, with or without a window manager.
+// it, a window of no owner say, with or without a window manager; but not
+// over a modal dialog (below).
 TEST_F(GtkDisplay, ATopmostWindowStaysOverWindowsShownLater) {
-    TestHandler() = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message != WM_PAINT || (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
-            return std::nullopt;
-        }
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        HBRUSH red = CreateSolidBrush(Red);
-        FillRect(dc, &paint.rcPaint, red);
-        DeleteObject(red);
-        EndPaint(window, &paint);
-        return 0;
-    };
+    TestHandler() = PaintTopmostRed;
     HWND topmost = Window(Framed, {100, 100, 300, 200}, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
     ASSERT_NE(WaitShown(topmost), nullptr);
     HWND later = Window(Framed, {60, 60, 400, 300});
@@ -356,6 +361,123 @@ TEST_F(GtkDisplay, ATopmostWindowStaysOverWindowsShownLater) {
     EXPECT_TRUE(PumpUntil([&] {
         return ScreenPixel(gdk_get_default_root_window(), inside.x, inside.y) == Red;
     })) << "the screen shows the topmost window over the later one";
+}
+
+// What the modal dialogs' test looks at from inside their loops: the
+// topmost window, the middle of its client area on the screen, and whether
+// the screen showed something else there while the dialog was up.
+struct mvstackingprobe {
+    HWND topmost = nullptr;
+    HWND later = nullptr;
+    POINT middle{};
+    bool covered = false;
+    bool shownLater = false;
+};
+
+mvstackingprobe* stackingProbe = nullptr;
+
+bool TopmostCovered(const mvstackingprobe& probe) {
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), probe.middle.x, probe.middle.y, 1, 1);
+    if (pixels == nullptr) {
+        return false;
+    }
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixels);
+    const bool covered = RGB(bytes[0], bytes[1], bytes[2]) != Red;
+    g_object_unref(pixels);
+    return covered;
+}
+
+// Our modal message box: ended once the screen shows it over the topmost
+// window (or after a while, failing).
+void AnswerMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    static int ticks = 0;
+    HWND box = GetActiveWindow();
+    WCHAR caption[8] = {};
+    if (stackingProbe == nullptr || box == nullptr || GetWindowTextW(box, caption, 8) == 0 ||
+        std::u16string(caption) != u"Modal") {
+        return;
+    }
+    stackingProbe->covered = TopmostCovered(*stackingProbe);
+    if (stackingProbe->covered || ++ticks > 200) {
+        ticks = 0;
+        KillTimer(nullptr, timer);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// GTK's file chooser, once shown: the topmost window is moved under its
+// middle and another window of ours is shown (which raises the topmost
+// windows when no modal dialog is up); the chooser is cancelled once it
+// covers the topmost window (or after a while, failing).
+gboolean CoverWithChooser(gpointer) {
+    static int ticks = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(at->data));
+        if (!GTK_IS_FILE_CHOOSER_DIALOG(at->data) || shown == nullptr || !gdk_window_is_viewable(shown)) {
+            continue;
+        }
+        mvstackingprobe& probe = *stackingProbe;
+        if (!probe.shownLater) {
+            gint x = 0;
+            gint y = 0;
+            gdk_window_get_origin(shown, &x, &y);
+            RECT place{};
+            GetWindowRect(probe.topmost, &place);
+            const int left = x + gdk_window_get_width(shown) / 2 - (place.right - place.left) / 2;
+            const int top = y + gdk_window_get_height(shown) / 2 - (place.bottom - place.top) / 2;
+            SetWindowPos(probe.topmost, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            probe.middle = {x + gdk_window_get_width(shown) / 2, y + gdk_window_get_height(shown) / 2};
+            ShowWindow(probe.later, SW_SHOWNOACTIVATE);
+            mvmessagepump::PumpPending();
+            probe.shownLater = true;
+        } else if ((probe.covered = TopmostCovered(probe)) || ++ticks > 200) {
+            ticks = 0;
+            gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_CANCEL);
+        }
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+
+// But a modal dialog, which the user must answer first, shows over it:
+// ours in its modal run, and GTK's own file chooser, even when another
+// window of ours shows while it runs.
+TEST_F(GtkDisplay, AModalDialogShowsOverATopmostWindow) {
+    TestHandler() = PaintTopmostRed;
+    HWND owner = Window(Framed, {100, 100, 500, 400});
+    ASSERT_NE(WaitShown(owner), nullptr);
+    mvstackingprobe probe;
+    probe.topmost = Window(Framed, {250, 200, 350, 300}, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    probe.later = Window(WS_OVERLAPPEDWINDOW, {600, 500, 700, 600});
+    ASSERT_NE(WaitShown(probe.topmost), nullptr);
+    RECT client{};
+    GetClientRect(probe.topmost, &client);
+    probe.middle = {client.right / 2, client.bottom / 2};
+    ClientToScreen(probe.topmost, &probe.middle);
+    ASSERT_TRUE(PumpUntil([&] { return !TopmostCovered(probe); })) << "the topmost window shows";
+    stackingProbe = &probe;
+
+    SetTimer(nullptr, 0, 20, AnswerMessageBox);
+    MessageBoxW(owner, u"Over the keyboard", u"Modal", MB_OK);
+    EXPECT_TRUE(probe.covered) << "our modal dialog shows over the topmost window";
+
+    probe.covered = false;
+    const guint covering = g_timeout_add(50, CoverWithChooser, nullptr);
+    WCHAR path[260] = {};
+    OPENFILENAMEW request;
+    request.hwndOwner = owner;
+    request.lpstrFile = path;
+    request.nMaxFile = 260;
+    GetSaveFileNameW(&request);
+    g_source_remove(covering);
+    stackingProbe = nullptr;
+    EXPECT_TRUE(probe.shownLater);
+    EXPECT_TRUE(probe.covered) << "GTK's file chooser shows over the topmost window";
+    // Once they are gone the topmost window is over the others again.
+    ShowWindow(probe.later, SW_HIDE);
+    EXPECT_TRUE(PumpUntil([&] { return !TopmostCovered(probe); })) << "the topmost window shows again";
 }
 
 TEST_F(GtkDisplay, AClickArrivesAtTheClientCoordinatesUnderThePointer) {
