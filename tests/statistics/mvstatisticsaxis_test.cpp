@@ -434,7 +434,7 @@ TEST_F(StatisticsScene, AnEmptyDataSetGreysTheCommandsThatNeedValues) {
     Scene().objects.GetInstance()->Append(normal);
     const auto state = [this](int command) {
         mvstring caption;
-        return Scene().GetCommandState(command, caption);
+        return Scene().GetCommandState(RuleOf(command), command, caption);
     };
     const int needValues[] = {2212, 2215, 2216, 2229, 2231, 2222, 2237};
     for (int command : needValues) {
