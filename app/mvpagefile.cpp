@@ -28,14 +28,16 @@ struct TPageKindEntry {
     // the whole of this text.
     std::string_view header;
     std::u16string_view tag;
+    // The control's PageType value that shows the kind.
+    std::u16string_view pageType;
 };
 
 // Indexed by the page-kind word.
 constexpr std::array<TPageKindEntry, 4> PageKinds = {{
-    {"Mirovanta Graph Page File", u"mvg2d"},
-    {"Mirovanta Statistics Page File", u"mvg1d"},
-    {"Mirovanta 3d Graph Page File", u"mvg3d"},
-    {"Mirovanta Complex Numbers Page File", u"mvgcn"},
+    {"Mirovanta Graph Page File", u"mvg2d", u"2D"},
+    {"Mirovanta Statistics Page File", u"mvg1d", u"1D"},
+    {"Mirovanta 3d Graph Page File", u"mvg3d", u"3D"},
+    {"Mirovanta Complex Numbers Page File", u"mvgcn", u"CN"},
 }};
 
 // Where a damaged page broke, told by the innermost record whose class
@@ -139,6 +141,11 @@ std::string_view mvpagefile::GetHeaderText(int kind) {
 std::u16string_view mvpagefile::GetKindTag(int kind) {
     const TPageKindEntry* entry = FindKind(kind);
     return entry != nullptr ? entry->tag : std::u16string_view();
+}
+
+std::u16string_view mvpagefile::GetPageType(int kind) {
+    const TPageKindEntry* entry = FindKind(kind);
+    return entry != nullptr ? entry->pageType : std::u16string_view();
 }
 
 void mvpagefile::WriteFrame(opstream& os, int kind) {

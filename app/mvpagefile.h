@@ -43,6 +43,9 @@ public:
     // The page-kind tag, the extension of a page embedded in a web page
     // ("mvg2d", "mvg1d", "mvg3d", "mvgcn"); empty for no kind.
     static std::u16string_view GetKindTag(int kind);
+    // The control's PageType value that shows the kind ("2D", "1D", "3D",
+    // "CN"); empty for no kind.
+    static std::u16string_view GetPageType(int kind);
     static bool IsVersionReadable(uint32_t version) {
         return version >= OldestVersion && version <= CurrentVersion;
     }
