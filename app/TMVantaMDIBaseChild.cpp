@@ -543,15 +543,34 @@ bool TMVantaMDIBaseChild::ShowCommandBar(LONG index, bool visible) {
 }
 
 void TMVantaMDIBaseChild::ShowFrameStatus(const mvstring& angleText) {
+    TMVantaMDIClient* client = FrameClientWithStatus();
+    if (client == nullptr) {
+        return;
+    }
+    ShowAccuracyIn(*client);
+    client->AngleGadget->SetText(angleText.GetText());
+}
+
+void TMVantaMDIBaseChild::ShowAccuracyStatus() {
+    TMVantaMDIClient* client = FrameClientWithStatus();
+    if (client != nullptr && client->GetActivePage() == this) {
+        ShowAccuracyIn(*client);
+    }
+}
+
+TMVantaMDIClient* TMVantaMDIBaseChild::FrameClientWithStatus() {
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
     TMVantaMDIClient* client = application != nullptr ? application->MdiClient : nullptr;
     if (client == nullptr || client->AccuracyGadget == nullptr || client->AngleGadget == nullptr) {
-        return;
+        return nullptr;
     }
+    return client;
+}
+
+void TMVantaMDIBaseChild::ShowAccuracyIn(TMVantaMDIClient& client) const {
     const mvstring accuracy =
         mvstring(SignificantFigures) + mvstring(u" ") + mvstring::LoadLanguageText(SignificantFiguresTextId);
-    client->AccuracyGadget->SetText(accuracy.GetText());
-    client->AngleGadget->SetText(angleText.GetText());
+    client.AccuracyGadget->SetText(accuracy.GetText());
 }
 
 IDispatch* TMVantaMDIBaseChild::BuildContextMenu(LONG popupId, const mvstring& barName) {
@@ -691,7 +710,33 @@ TDib TMVantaMDIBaseChild::PaintPageToDib() {
     if (memory.Bits() == nullptr || FAILED(DrawPage(memory))) {
         return TDib(nullptr, 0);
     }
+    PrintChildWindows(memory);
     return TDib(memory.Bits(), memory.Width(), memory.Height());
+}
+
+// The children lie over the page in device pixels: each is printed into a
+// picture of its own and laid where it shows, the lowest first.
+void TMVantaMDIBaseChild::PrintChildWindows(TDC& dc) {
+    const int saved = dc.SaveDC();
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowOrg(TPoint(0, 0));
+    dc.SetViewportOrg(TPoint(0, 0));
+    dc.SelectClipRgn(TRegion());
+    for (HWND child = ::GetWindow(::GetWindow(HWindow, GW_CHILD), GW_HWNDLAST); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDPREV)) {
+        RECT place{};
+        if (!::IsWindowVisible(child) || !::GetWindowRect(child, &place)) {
+            continue;
+        }
+        ::MapWindowPoints(nullptr, HWindow, reinterpret_cast<POINT*>(&place), 2);
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        TDibSectionDC picture(dc, width, height);
+        if (picture.Bits() != nullptr && ::PrintWindow(child, picture, 0)) {
+            dc.BitBlt(place.left, place.top, width, height, picture, 0, 0, SRCCOPY);
+        }
+    }
+    dc.RestoreDC(saved);
 }
 
 void TMVantaMDIBaseChild::PrepareClientDC() {

@@ -37,6 +37,7 @@ class mvapplicationoptions;
 class mvequationlistcontrol;
 class mvprinter;
 class TApxPreviewWin;
+class TMVantaMDIClient;
 class TPrinter;
 class TPrintout;
 class mvundooutstream;
@@ -204,6 +205,10 @@ public:
     // A path given relative to the page file's folder made absolute; other
     // paths as they are.
     mvstring ResolvePagePath(const mvstring& path) const;
+    // On the full frame, the accuracy gadget shows SignificantFigures again
+    // when this is the active page (preferences or a page file set them
+    // after the page took the focus).
+    void ShowAccuracyStatus();
 
     mvstring PageFilePath; // the page file, once the page was opened or saved
     mvundolist UndoList{mvundolist::PageMaximum, mvundolist::PageInterval};
@@ -317,8 +322,8 @@ protected:
     // nothing before the window exists.
     void LayoutInClientArea(const std::function<void(TDC&, const TRect&)>& layout);
     void PaintThroughBackBuffer(TDC& dc, const TColor& background, const std::function<void(TDC&)>& draw);
-    // Copy Page (Bitmap): the page painted into a bitmap of its client area
-    // (not the screen's pixels, so a window over the page is not copied),
+    // Copy Page (Bitmap): the page and its key painted into a bitmap of its
+    // client area (not the screen's pixels, so a window over the page is not copied),
     // put on the clipboard as a device-independent bitmap; false when the
     // clipboard could not be taken or emptied, or the bitmap not made.
     bool CopyPageToClipboard();
@@ -345,10 +350,16 @@ private:
     // The base's rows: no scene rules.
     using TBaseCommand = mvpagecommand<TMVantaMDIBaseChild, int (*)()>;
     static std::span<const TBaseCommand> BaseCommands();
+    // The frame's MDI client when its status gadgets exist, else null.
+    static TMVantaMDIClient* FrameClientWithStatus();
+    void ShowAccuracyIn(TMVantaMDIClient& client) const;
     // Sets the page coordinates on the window's own device context.
     void PrepareClientDC();
-    // The page painted alone into a 32-bit bitmap; not OK when it could not be made.
+    // The page as the user sees it, its child windows (the key) included,
+    // in a 32-bit bitmap; not OK when it could not be made.
     TDib PaintPageToDib();
+    // Lays the visible child windows, as they show, over the page's picture in dc.
+    void PrintChildWindows(TDC& dc);
     // Reads the snapshot back into the page; 0 for none.
     int RestoreSnapshot(mvundooutstream* snapshot);
     // Test build: aborts when the snapshot, written with kept records, is

@@ -268,6 +268,7 @@ void TMVantaMDIClient::ShowNewPage(TMDIChild& child) {
             page->ApplyWhiteboardTheme();
         }
         page->ApplyPreferences(application->Preferences, false, -1);
+        page->ShowAccuracyStatus();
     }
     page->SaveUndoState(false);
 }

@@ -172,6 +172,7 @@ void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring&
         ApplyOpenedPagePreferences(page);
     }
     page.RecordOpenedPage();
+    page.ShowAccuracyStatus();
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject(); application != nullptr) {
         application->RecentFiles.SaveMenuChoice(path.View());
     }

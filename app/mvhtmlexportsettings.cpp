@@ -150,17 +150,11 @@ mvstring DescriptionHtml(const mvstring& text) {
     return html;
 }
 
+// Every page kind names the PageType that the control reads, complex
+// numbers included.
 mvstring PageTypeText(const TMVantaMDIBaseChild* page) {
-    switch (page != nullptr ? const_cast<TMVantaMDIBaseChild*>(page)->GetPageKind() : -1) {
-    case mvpagefile::GraphPage:
-        return mvstring(u"2D");
-    case mvpagefile::StatisticsPage:
-        return mvstring(u"1D");
-    case mvpagefile::DirectX3dPage:
-        return mvstring(u"3D");
-    default:
-        return mvstring();
-    }
+    const int kind = page != nullptr ? const_cast<TMVantaMDIBaseChild*>(page)->GetPageKind() : -1;
+    return mvstring(mvpagefile::GetPageType(kind));
 }
 
 mvstring DecimalText(int32_t value) {
@@ -178,9 +172,10 @@ void ShowStatus(TWindow* statusWindow, std::u16string_view text) {
     }
 }
 
+// Without a browser the user is told what is missing and where the page is.
 void OpenInBrowser(const std::filesystem::path& path) {
     if (TMVantaApp* app = TMVantaApp::GetApplicationObject(); app != nullptr) {
-        app->OpenUrl(TextOf(path));
+        app->OpenWebPage(TextOf(path));
     }
 }
 
@@ -273,7 +268,14 @@ mvhtmlexportsettings::mvhtmlexportsettings(TMVantaMDIBaseChild* page)
       DescriptionAbove(mvstring::LoadLanguageText(DescriptionAboveStringId)),
       DescriptionBelow(mvstring::LoadLanguageText(DescriptionBelowStringId)) {}
 
-mvhtmlexportsettings::~mvhtmlexportsettings() = default;
+// The previews and uploads written go with the record, which lives as long
+// as the export dialog.
+mvhtmlexportsettings::~mvhtmlexportsettings() {
+    if (!temporaryFolder_.empty()) {
+        std::error_code ignored; // a folder that cannot go stays in the temporary folder
+        std::filesystem::remove_all(temporaryFolder_, ignored);
+    }
+}
 
 // Stored settings
 

@@ -87,8 +87,9 @@ public:
     // Asks for an HTML file, writes the page there and opens it in the
     // browser: the last step's result (1 when the user cancelled).
     int GenerateWebPage(TWindow* parent);
-    // Writes the page into the private temporary folder and opens it in the
-    // browser: WriteExportFiles's result.
+    // Writes the page into the private temporary folder (removed with the
+    // record) and opens it in the browser, or says that none could show
+    // it and where the page is: WriteExportFiles's result.
     int PreviewWebPage();
     // Uploads the page and its page file by FTP, telling each stage in the
     // status window's caption (when given), and saves the settings after

@@ -31,14 +31,16 @@ struct TPageKindEntry {
     // the whole of this text.
     std::string_view header;
     std::u16string_view tag;
+    // The control's PageType value that shows the kind.
+    std::u16string_view pageType;
 };
 
 // Indexed by the page-kind word.
 constexpr std::array<TPageKindEntry, 4> PageKinds = {{
-    {"Mirovanta Graph Page File", u"mvg2d"},
-    {"Mirovanta Statistics Page File", u"mvg1d"},
-    {"Mirovanta 3d Graph Page File", u"mvg3d"},
-    {"Mirovanta Complex Numbers Page File", u"mvgcn"},
+    {"Mirovanta Graph Page File", u"mvg2d", u"2D"},
+    {"Mirovanta Statistics Page File", u"mvg1d", u"1D"},
+    {"Mirovanta 3d Graph Page File", u"mvg3d", u"3D"},
+    {"Mirovanta Complex Numbers Page File", u"mvgcn", u"CN"},
 }};
 
 // The extensions of the pages of earlier versions, which still open.
@@ -217,6 +219,11 @@ std::u16string mvpagefile::PageFilePatterns() {
         patterns += (patterns.empty() ? u"*." : u";*.") + std::u16string(extension);
     }
     return patterns;
+}
+
+std::u16string_view mvpagefile::GetPageType(int kind) {
+    const TPageKindEntry* entry = FindKind(kind);
+    return entry != nullptr ? entry->pageType : std::u16string_view();
 }
 
 void mvpagefile::WriteFrame(opstream& os, int kind) {

@@ -51,6 +51,9 @@ public:
     // The patterns of every page file's name, as a file dialog's filter
     // wants them ("*.mvg2d;...;*.mvs").
     static std::u16string PageFilePatterns();
+    // The control's PageType value that shows the kind ("2D", "1D", "3D",
+    // "CN"); empty for no kind.
+    static std::u16string_view GetPageType(int kind);
     static bool IsVersionReadable(uint32_t version) {
         return version >= OldestVersion && version <= CurrentVersion;
     }

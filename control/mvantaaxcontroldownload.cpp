@@ -25,10 +25,7 @@ namespace {
 // statistics, 3D, complex numbers); unknown kinds have none.
 constexpr int PageCodeOfKind[] = {mvantaaxcontrol::GraphPage, mvantaaxcontrol::StatisticsPage,
                                   mvantaaxcontrol::DirectX3dPage, mvantaaxcontrol::ComplexNumbersPage};
-// The PageType value that shows each kind.
-constexpr std::u16string_view PageTypeOfKind[] = {u"2D", u"1D", u"3D", u"CN"};
 constexpr size_t KnownKinds = std::size(PageCodeOfKind);
-static_assert(std::size(PageTypeOfKind) == KnownKinds);
 
 // Strings: the error caption, and the container's status line while loading.
 constexpr UINT ErrorCaptionId = 4000;
@@ -251,7 +248,7 @@ int mvantaaxcontrol::LoadDownloadedPage() {
 void mvantaaxcontrol::ReportPageTypeMismatch(uint32_t kind) const {
     const std::u16string_view file =
         File != nullptr ? std::u16string_view(File, SysStringLen(File)) : std::u16string_view();
-    const std::u16string_view type = kind < KnownKinds ? PageTypeOfKind[kind] : std::u16string_view();
+    const std::u16string_view type = mvpagefile::GetPageType(kind < KnownKinds ? static_cast<int>(kind) : -1);
     std::u16string text = u"The file \"";
     text += file;
     text += u"\" does not match the page type specified in the <object> tag.\r\n\r\n"

@@ -2,8 +2,12 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/gdiplus/mvimagecodec.h"
 #include "platform/win/mvdib.h"
+#include "platform/win/mvmetafile.h"
 #include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 
@@ -12,10 +16,14 @@ namespace {
 constexpr const char* OfferedTextKey = "mv-offered-text";
 // The packed DIB offered (GBytes), encoded as PNG only when asked for.
 constexpr const char* OfferedPictureKey = "mv-offered-picture";
+// The enhanced metafile offered (GBytes), drawn only when asked for.
+constexpr const char* OfferedMetafileKey = "mv-offered-metafile";
 constexpr const char* PictureType = "image/png";
-// Target infos: which of the two an offer's request is for.
+constexpr const char* DrawingType = "image/svg+xml";
+// Target infos: which of the three an offer's request is for.
 constexpr guint TextInfo = 0;
 constexpr guint PictureInfo = 1;
+constexpr guint DrawingInfo = 2;
 // The bridge an owner object stands for; cleared when the bridge goes, so
 // that an answer arriving later is dropped.
 constexpr const char* BridgeKey = "mv-clipboard";
@@ -24,14 +32,16 @@ GtkClipboard* Desktop() {
     return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
 }
 
-// The process clipboard's text and picture blocks (null when it holds
-// none); false when it cannot be looked at now because a window has it open.
-bool ReadBlocks(HGLOBAL* text, HGLOBAL* picture) {
+// The process clipboard's text, picture and metafile blocks (null when it
+// holds none); false when it cannot be looked at now because a window has
+// it open.
+bool ReadBlocks(HGLOBAL* text, HGLOBAL* picture, HGLOBAL* metafile) {
     if (!OpenClipboard(nullptr)) {
         return false;
     }
     *text = static_cast<HGLOBAL>(GetClipboardData(CF_UNICODETEXT));
     *picture = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
+    *metafile = static_cast<HGLOBAL>(GetClipboardData(CF_ENHMETAFILE));
     CloseClipboard();
     return true;
 }
@@ -46,11 +56,54 @@ GBytes* CopyOfBlock(HGLOBAL block) {
     return copy;
 }
 
-// A packed DIB as PNG; false when it holds no bitmap read here.
-bool EncodePicture(GBytes* dib, std::vector<uint8_t>& png) {
+// A packed DIB as PNG, with its size; false when it holds no bitmap read here.
+bool EncodePicture(GBytes* dib, std::vector<uint8_t>& png, int* width, int* height) {
     gsize size = 0;
     const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(dib, &size));
-    return mvEncodeDibAsPng(bytes, size, png);
+    return mvEncodeDibAsPng(bytes, size, png, width, height);
+}
+
+// An enhanced metafile drawn at its own size as PNG; false when it cannot be played.
+bool EncodeMetafile(GBytes* emf, std::vector<uint8_t>& png, int* width, int* height) {
+    gsize size = 0;
+    const void* bytes = g_bytes_get_data(emf, &size);
+    const std::shared_ptr<const mvmetafile> metafile = mvmetafile::FromBytes(bytes, size);
+    cairo_surface_t* pixels = metafile != nullptr
+                                  ? metafile->Render(0, 0, metafile->Width(), metafile->Height(),
+                                                     metafile->Width(), metafile->Height())
+                                  : nullptr;
+    const bool encoded = pixels != nullptr && mvEncodeImage(pixels, "png", png);
+    if (pixels != nullptr) {
+        cairo_surface_destroy(pixels);
+    }
+    *width = metafile != nullptr ? metafile->Width() : 0;
+    *height = metafile != nullptr ? metafile->Height() : 0;
+    return encoded;
+}
+
+// An SVG drawing of the picture's size that shows the PNG: what drawing
+// programs and office suites paste as a graphic.
+std::string DrawingOf(const std::vector<uint8_t>& png, int width, int height) {
+    gchar* encoded = g_base64_encode(png.data(), png.size());
+    const std::string size =
+        "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    std::string drawing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
+                          size + " viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                          "\">\n<image " + size + " xlink:href=\"data:image/png;base64," + encoded +
+                          "\"/>\n</svg>\n";
+    g_free(encoded);
+    return drawing;
+}
+
+// The offered picture (a bitmap, else a metafile) as PNG, with its size.
+bool EncodeOffered(GObject* owner, std::vector<uint8_t>& png, int* width, int* height) {
+    if (auto* dib = static_cast<GBytes*>(g_object_get_data(owner, OfferedPictureKey))) {
+        return EncodePicture(dib, png, width, height);
+    }
+    auto* emf = static_cast<GBytes*>(g_object_get_data(owner, OfferedMetafileKey));
+    return emf != nullptr && EncodeMetafile(emf, png, width, height);
 }
 
 // Text on the process's clipboard breaks lines with CR LF, as the edit
@@ -139,13 +192,19 @@ void OnTargets(GtkClipboard* clipboard, GdkAtom* targets, gint count, gpointer o
 }
 
 void Offer(GtkClipboard*, GtkSelectionData* data, guint info, gpointer owner) {
-    if (info == PictureInfo) {
-        auto* dib = static_cast<GBytes*>(g_object_get_data(G_OBJECT(owner), OfferedPictureKey));
+    if (info == PictureInfo || info == DrawingInfo) {
         std::vector<uint8_t> png;
-        if (dib != nullptr && EncodePicture(dib, png)) {
-            gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8, png.data(),
-                                   static_cast<gint>(png.size()));
+        int width = 0;
+        int height = 0;
+        if (!EncodeOffered(G_OBJECT(owner), png, &width, &height)) {
+            return;
         }
+        if (info == DrawingInfo) {
+            const std::string drawing = DrawingOf(png, width, height);
+            png.assign(drawing.begin(), drawing.end());
+        }
+        gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8, png.data(),
+                               static_cast<gint>(png.size()));
         return;
     }
     const auto* text = static_cast<const gchar*>(g_object_get_data(G_OBJECT(owner), OfferedTextKey));
@@ -176,16 +235,19 @@ mvgtkclipboard::~mvgtkclipboard() {
 void mvgtkclipboard::Publish() {
     HGLOBAL textBlock = nullptr;
     HGLOBAL pictureBlock = nullptr;
-    if (!ReadBlocks(&textBlock, &pictureBlock) ||
-        (textBlock == carried_ && pictureBlock == carriedPicture_)) {
+    HGLOBAL metafileBlock = nullptr;
+    if (!ReadBlocks(&textBlock, &pictureBlock, &metafileBlock) ||
+        (textBlock == carried_ && pictureBlock == carriedPicture_ && metafileBlock == carriedMetafile_)) {
         return;
     }
     carried_ = textBlock;
     carriedPicture_ = pictureBlock;
+    carriedMetafile_ = metafileBlock;
     GtkClipboard* desktop = Desktop();
     std::optional<std::u16string> text = textBlock != nullptr ? mvGetClipboardText(nullptr) : std::nullopt;
     GBytes* picture = pictureBlock != nullptr ? CopyOfBlock(pictureBlock) : nullptr;
-    if (!text && picture == nullptr) {
+    GBytes* metafile = metafileBlock != nullptr ? CopyOfBlock(metafileBlock) : nullptr;
+    if (!text && picture == nullptr && metafile == nullptr) {
         if (gtk_clipboard_get_owner(desktop) == owner_) {
             gtk_clipboard_clear(desktop);
         }
@@ -195,12 +257,18 @@ void mvgtkclipboard::Publish() {
                            text ? g_strdup(Utf16ToUtf8(WithLf(*text)).c_str()) : nullptr, g_free);
     g_object_set_data_full(G_OBJECT(owner_), OfferedPictureKey, picture,
                            reinterpret_cast<GDestroyNotify>(g_bytes_unref));
+    g_object_set_data_full(G_OBJECT(owner_), OfferedMetafileKey, metafile,
+                           reinterpret_cast<GDestroyNotify>(g_bytes_unref));
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
     if (text) {
         gtk_target_list_add_text_targets(list, TextInfo);
     }
-    if (picture != nullptr) {
+    if (picture != nullptr || metafile != nullptr) {
         gtk_target_list_add(list, gdk_atom_intern_static_string(PictureType), 0, PictureInfo);
+    }
+    // A metafile is a drawing: other programs take it as SVG as well.
+    if (picture == nullptr && metafile != nullptr) {
+        gtk_target_list_add(list, gdk_atom_intern_static_string(DrawingType), 0, DrawingInfo);
     }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
@@ -212,7 +280,7 @@ void mvgtkclipboard::Publish() {
 
 void mvgtkclipboard::Received(const char* utf8) {
     if (mvSetClipboardText(nullptr, WithCrLf(Utf8ToUtf16(utf8)))) {
-        ReadBlocks(&carried_, &carriedPicture_);
+        ReadBlocks(&carried_, &carriedPicture_, &carriedMetafile_);
     }
 }
 
@@ -227,7 +295,7 @@ void mvgtkclipboard::ReceivedPicture(const std::vector<uint8_t>& dib) {
         GlobalFree(block);
     }
     CloseClipboard();
-    ReadBlocks(&carried_, &carriedPicture_);
+    ReadBlocks(&carried_, &carriedPicture_, &carriedMetafile_);
 }
 
 void mvgtkclipboard::OwnerChanged() {

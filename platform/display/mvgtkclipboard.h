@@ -2,7 +2,10 @@
 // text. When another program takes the desktop's clipboard, its text
 // replaces the process's clipboard (CF_UNICODETEXT); when the process puts
 // new text on its clipboard, the desktop's clipboard offers it to other
-// programs, and a picture on it (CF_DIB) is offered as "image/png". A
+// programs, a picture on it (CF_DIB) is offered as "image/png", and a
+// metafile (CF_ENHMETAFILE) as "image/png" and "image/svg+xml" (an SVG
+// drawing that shows the metafile's picture), so that it replaces what
+// other programs can paste instead of emptying their clipboard. A
 // picture another program offers without text (an image copied in a
 // browser, a drawing program or an image viewer) comes in as CF_DIB. The
 // process's clipboard stays the one the window layer reads and writes.
@@ -40,6 +43,7 @@ private:
     // handles are never reused, so a new block means new contents.
     HGLOBAL carried_ = nullptr;
     HGLOBAL carriedPicture_ = nullptr;
+    HGLOBAL carriedMetafile_ = nullptr;
     unsigned long ownerChange_ = 0;
     // Stands for this process as the desktop clipboard's owner (a GObject)
     // and holds the text offered.

@@ -116,8 +116,10 @@ bool TDib::WriteFile(const std::string& path) const {
     uint8_t header[FileHeaderSize] = {'B', 'M'};
     PutDWord(header + 2, static_cast<uint32_t>(FileHeaderSize + bytes_.size()));
     PutDWord(header + PixelsAtOffset, static_cast<uint32_t>(FileHeaderSize + layout_.pixelOffset));
+    // Written as every other file is: what the umask leaves, or the replaced file's permissions.
     mvreplacingfile file(path);
-    return file.IsOpen() && file.WriteAll({reinterpret_cast<const char*>(header), sizeof header}) &&
+    return file.IsOpen() && file.SetPermissions(mvreplacingfile::PermissionsFor(path)) &&
+           file.WriteAll({reinterpret_cast<const char*>(header), sizeof header}) &&
            file.WriteAll({reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}) &&
            file.SyncAndClose() && file.Replace(path);
 }

@@ -6,6 +6,7 @@
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvgdibitmap.h"
 #include "platform/win/mvgdifont.h"
+#include "platform/win/mvpaintredirect.h"
 #include "platform/win/mvprinterstate.h"
 #include "platform/win/mvstockobjects.h"
 #include "platform/win/mvsurfacedriver.h"
@@ -315,8 +316,10 @@ mvregiondata mvdc::SystemRegion() {
             return {};
         }
         if (visibleGeneration_ != mvwindowrecord::GeometryGeneration()) {
+            const mvpaintredirect* redirect = mvpaintredirect::Of(window);
             visible_ =
-                record->VisibleRegion(kind == mvdckind::WholeWindow, (record->style & WS_CLIPCHILDREN) != 0);
+                record->VisibleRegion(kind == mvdckind::WholeWindow, (record->style & WS_CLIPCHILDREN) != 0,
+                                      redirect != nullptr ? redirect->Root() : nullptr);
             visibleGeneration_ = mvwindowrecord::GeometryGeneration();
         }
         mvregiondata region = visible_;
@@ -354,6 +357,10 @@ cairo_surface_t* mvdc::TargetSurface(POINT* origin) {
         if (record == nullptr) {
             return nullptr;
         }
+        if (const mvpaintredirect* redirect = mvpaintredirect::Of(window)) {
+            *origin = redirect->OriginOf(*record, kind == mvdckind::WholeWindow);
+            return redirect->Surface();
+        }
         *origin =
             kind == mvdckind::Client ? record->ClientOriginInSurface() : record->WindowOriginInSurface();
         return record->TopLevelRecord()->surface;
@@ -371,7 +378,9 @@ cairo_surface_t* mvdc::TargetSurface(POINT* origin) {
 }
 
 void mvdc::TargetChanged(const RECT& deviceArea) {
-    if (kind != mvdckind::Client && kind != mvdckind::WholeWindow) {
+    // A printed window's drawing is not on the screen.
+    if ((kind != mvdckind::Client && kind != mvdckind::WholeWindow) ||
+        mvpaintredirect::Of(window) != nullptr) {
         return;
     }
     mvwindowrecord* record = mvwindowrecord::Find(window);

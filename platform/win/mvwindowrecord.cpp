@@ -60,6 +60,15 @@ bool mvwindowrecord::IsShownOnScreen() const {
     return true;
 }
 
+bool mvwindowrecord::IsShownWithin(HWND ancestor) const {
+    for (const mvwindowrecord* w = this; w != nullptr && w->handle != ancestor; w = w->ParentRecord()) {
+        if (!w->IsVisibleItself()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 mvwindowrecord* mvwindowrecord::ParentRecord() const {
     return IsChildWindow() ? Find(parent) : nullptr;
 }
@@ -131,8 +140,8 @@ mvregiondata mvwindowrecord::AreaInParent() const {
     return area;
 }
 
-mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) {
-    if (!IsShownOnScreen()) {
+mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren, HWND within) {
+    if (within == nullptr ? !IsShownOnScreen() : !IsShownWithin(within)) {
         return {};
     }
     POINT origin = wholeWindow ? WindowOriginInSurface() : ClientOriginInSurface();
@@ -148,7 +157,7 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
         }
     };
     clipToShape(this);
-    for (mvwindowrecord* w = this; w->IsChildWindow();) {
+    for (mvwindowrecord* w = this; w->IsChildWindow() && w->handle != within;) {
         mvwindowrecord* up = w->ParentRecord();
         POINT upClient = up->ClientOriginInSurface();
         region.Intersect(mvOffsetRect(up->ClientRectLocal(), upClient));
@@ -168,7 +177,9 @@ mvregiondata mvwindowrecord::VisibleRegion(bool wholeWindow, bool clipChildren) 
         }
         w = up;
     }
-    region.Intersect(TopLevelRecord()->WindowRectLocal());
+    if (within == nullptr) {
+        region.Intersect(TopLevelRecord()->WindowRectLocal());
+    }
     if (clipChildren) {
         POINT clientOrigin = ClientOriginInSurface();
         for (HWND child : children) {

@@ -72,6 +72,9 @@ public:
     bool IsVisibleItself() const { return (style & WS_VISIBLE) != 0; }
     // Visible itself and every ancestor visible.
     bool IsShownOnScreen() const;
+    // Visible itself and every ancestor below the given one visible (the
+    // ancestor itself need not be).
+    bool IsShownWithin(HWND ancestor) const;
     bool NeedsPaint() const { return !update.IsEmpty() || frameNeeded || internalPaint; }
     mvwindowrecord* ParentRecord() const;
     mvwindowrecord* TopLevelRecord();
@@ -95,8 +98,11 @@ public:
     // The pixels a device context of this window may touch, in its device
     // coordinates (client or whole-window origin): the area clipped by every
     // ancestor's client area, without the windows above it that clip
-    // siblings and, when asked, without its visible children.
-    mvregiondata VisibleRegion(bool wholeWindow, bool clipChildren);
+    // siblings and, when asked, without its visible children. Within an
+    // ancestor: only what lies inside that ancestor's tree clips (the
+    // ancestor's own window is whole; its parent, the windows over it and
+    // the top-level window's edge do not count).
+    mvregiondata VisibleRegion(bool wholeWindow, bool clipChildren, HWND within = nullptr);
 
     // Takes the window out of its parent's (or the top-level) list.
     void Unlink();

@@ -1,13 +1,15 @@
 // Pending painting and window device contexts: update regions
 // (InvalidateRect, ValidateRect, RedrawWindow), painting now
 // (UpdateWindow), BeginPaint and EndPaint with WM_NCPAINT and
-// WM_ERASEBKGND, and GetDC, GetWindowDC and ReleaseDC. A window's children
+// WM_ERASEBKGND, GetDC, GetWindowDC and ReleaseDC, and printing a window
+// into a memory context (PrintWindow). A window's children
 // share in its invalidation unless it clips them (WS_CLIPCHILDREN) or the
 // caller says otherwise (RDW_ALLCHILDREN, RDW_NOCHILDREN).
 #include <optional>
 
 #include "platform/win/mvdc.h"
 #include "platform/win/mvgdiregion.h"
+#include "platform/win/mvpaintredirect.h"
 #include "platform/win/mvwindowclass.h"
 #include "platform/win/mvwindowrecord.h"
 
@@ -142,7 +144,66 @@ HDC WindowDc(mvwindowrecord& record) {
     return record.ownDC;
 }
 
+// Paints the window and its visible descendants (the lowest first) whole,
+// then gives back the painting that was pending, with whatever the paint
+// itself asked for.
+void PaintWhole(HWND window) {
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (record == nullptr) {
+        return;
+    }
+    const mvregiondata update = record->update;
+    const bool erase = record->eraseNeeded;
+    const bool frame = record->frameNeeded;
+    const bool internal = record->internalPaint;
+    record->update = mvregiondata(record->ClientRectLocal());
+    record->eraseNeeded = true;
+    record->frameNeeded = true;
+    SendMessageW(window, WM_PAINT, 0, 0);
+    if ((record = mvwindowrecord::Find(window)) == nullptr) {
+        return;
+    }
+    record->update.Unite(update);
+    record->eraseNeeded = record->eraseNeeded || erase;
+    record->frameNeeded = record->frameNeeded || frame;
+    record->internalPaint = record->internalPaint || internal;
+    const std::vector<HWND> children = record->children;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        const mvwindowrecord* below = mvwindowrecord::Find(*child);
+        if (below != nullptr && below->IsVisibleItself()) {
+            PaintWhole(*child);
+        }
+    }
+}
+
 } // namespace
+
+BOOL PrintWindow(HWND window, HDC dc, UINT flags) {
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    mvdc* target = mvdc::Find(dc);
+    if (record == nullptr || target == nullptr || mvpaintredirect::IsActive()) {
+        return FALSE;
+    }
+    POINT origin{};
+    cairo_surface_t* surface = target->TargetSurface(&origin);
+    if (surface == nullptr) {
+        return FALSE;
+    }
+    if ((flags & PW_CLIENTONLY) != 0) {
+        origin.x -= record->client.left - record->window.left;
+        origin.y -= record->client.top - record->window.top;
+    }
+    {
+        const mvpaintredirect redirect(window, surface, origin);
+        PaintWhole(window);
+    }
+    if ((record = mvwindowrecord::Find(window)) != nullptr) {
+        const RECT area =
+            (flags & PW_CLIENTONLY) != 0 ? record->ClientRectLocal() : record->WindowRectLocal();
+        target->TargetChanged(area);
+    }
+    return TRUE;
+}
 
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
     if (window == nullptr) {

@@ -370,6 +370,14 @@ HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HWND WindowFromDC(HDC dc);
+// Paints the window, its frame and its visible descendants now into a
+// context that draws on a surface (a memory context), the window's
+// top-left corner (its client's with PW_CLIENTONLY) at the context's
+// device origin, whatever covers the window on the screen. The windows'
+// pending painting stays as it was. FALSE for a context without a surface,
+// and while another window is being printed.
+constexpr UINT PW_CLIENTONLY = 0x0001;
+BOOL PrintWindow(HWND window, HDC dc, UINT flags);
 
 // Messages and the loop.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

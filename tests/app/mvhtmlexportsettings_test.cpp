@@ -151,8 +151,8 @@ TEST_F(HtmlExport, PlaceholdersAreFilledInOrderWithTheUsersTextsAsText) {
         {"statistics and 3D pages", "PAGETYPE", [](mvhtmlexportsettings&) {}, mvpagefile::StatisticsPage,
          "1D"},
         {"3D page", "PAGETYPE", [](mvhtmlexportsettings&) {}, mvpagefile::DirectX3dPage, "3D"},
-        {"a complex-numbers page has no page type", "[PAGETYPE]", [](mvhtmlexportsettings&) {},
-         mvpagefile::ComplexNumbersPage, "[]"},
+        {"a complex-numbers page names the type the control reads", "[PAGETYPE]",
+         [](mvhtmlexportsettings&) {}, mvpagefile::ComplexNumbersPage, "[CN]"},
         {"the theme goes in as a style sheet", "<style>THEMECSS</style>",
          [](mvhtmlexportsettings& s) { s.ThemeCssText = Text("p > b { color: red }"); },
          mvpagefile::GraphPage, "<style>p > b { color: red }</style>"},
@@ -287,11 +287,31 @@ TEST_F(HtmlExport, APreviewWritesBothFilesIntoAPrivateFolderAndOpensThePage) {
     EXPECT_TRUE(page_.PageFilePath.IsEmpty()) << "the page keeps its own file";
     EXPECT_EQ(page_.Modified, 1);
 
-    mvhtmlexportsettings other(&page_);
-    EXPECT_EQ(other.PreviewWebPage(), 1);
-    EXPECT_NE(other.GetTemporaryFolder(), folder) << "each export has its own folder";
-    std::filesystem::remove_all(folder);
-    std::filesystem::remove_all(other.GetTemporaryFolder());
+    std::filesystem::path otherFolder;
+    {
+        mvhtmlexportsettings other(&page_);
+        EXPECT_EQ(other.PreviewWebPage(), 1);
+        otherFolder = other.GetTemporaryFolder();
+        EXPECT_NE(otherFolder, folder) << "each export has its own folder";
+    }
+    EXPECT_FALSE(std::filesystem::exists(otherFolder)) << "the folder goes with its export";
+    EXPECT_TRUE(std::filesystem::exists(folder));
+}
+
+// With nothing to show an HTML page the user learns what is missing and
+// where the page was written; the page stays there while the export lives.
+TEST_F(HtmlExport, APreviewNoProgramCanShowSaysWhatIsMissingAndWhereThePageIs) {
+    const mvscopedwebaddresslauncher noBrowser([](const std::string&) { return false; });
+    mvhtmlexportsettings settings(&page_);
+    mvscripteddialogs script;
+    script.Press(IDOK);
+    EXPECT_EQ(settings.PreviewWebPage(), 1);
+    const std::filesystem::path html = settings.GetTemporaryFolder() / "htmlpreview.html";
+    ASSERT_EQ(script.Asked().size(), 1u);
+    const std::string text = Utf16ToUtf8(script.Asked()[0].text);
+    EXPECT_TRUE(Contains(text, "needs a web browser")) << text;
+    EXPECT_TRUE(Contains(text, html.string())) << text;
+    EXPECT_TRUE(std::filesystem::exists(html));
 }
 
 TEST_F(HtmlExport, GenerateWritesThePageAndItsPageFileWhereTheUserChose) {

@@ -17,6 +17,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/TMVantaMDIStatisticsChild.h"
+#include "app/mvhtmlexportsettings.h"
 #include "mvtestpaths.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dexpression.h"
@@ -25,6 +26,7 @@
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
+#include "tests/app/mvtestfiles.h"
 #include "tests/host/mvinstallation.h"
 #include "tests/host/mvpagepicture.h"
 
@@ -226,12 +228,14 @@ protected:
         return mv3dprober(page, client).Probe();
     }
 
-    // The page in each program's picture, checked against its probes.
+    // The page in each program's picture, checked against its probes; the
+    // programs are given the page file, or a web page that shows it.
     template <class Page>
     void ExpectPicturesShowThePage(const std::string& file,
                                    const std::vector<std::pair<std::string, std::string>>& programs,
-                                   const std::string& wrapper = "") {
-        const std::vector<mvpagepicture> pictures = TakePictures(file, programs, wrapper);
+                                   const std::string& wrapper = "", const std::string& shown = "") {
+        const std::vector<mvpagepicture> pictures =
+            TakePictures(shown.empty() ? file : shown, programs, wrapper);
         for (size_t i = 0; i < pictures.size(); ++i) {
             const mvpagepicture& picture = pictures[i];
             SCOPED_TRACE(programs[i].first);
@@ -309,6 +313,23 @@ TEST_F(Pictures, EveryComplexNumbersExampleShowsItsNumbersInTheFullApplication) 
         SCOPED_TRACE(file);
         ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>(file, {{"mirovanta", ""}});
     }
+}
+
+// A complex-numbers page exported as a web page names the page type the
+// control reads ("CN"), so the viewer shows the page through it.
+TEST_F(Pictures, AComplexNumbersPageExportedAsAWebPageShowsItsNumbersInTheViewer) {
+    const mvtestfolder folder;
+    const std::filesystem::path html = folder / "lesson.html";
+    {
+        auto page = Open<TMVantaMDIComplexNumbersChild>(ExamplesEndingIn(".mvgcn").front(), {640, 480});
+        ASSERT_NE(page, nullptr);
+        mvhtmlexportsettings settings(page.get());
+        settings.FileBaseName = mvstring(u"lesson");
+        ASSERT_EQ(settings.LoadTemplate(), 1);
+        ASSERT_EQ(settings.WriteExportFiles(mvstring::FromUtf8(html.string())), 1);
+    }
+    ExpectPicturesShowThePage<TMVantaMDIComplexNumbersChild>((folder / "lesson.mvg").string(),
+                                                             {{"mvantaview", ""}}, "", html.string());
 }
 
 // The installed programs, run from a folder of their own, show an

@@ -159,4 +159,56 @@ TEST_F(Painting, FramesArePaintedAroundTheClientArea) {
     EXPECT_EQ(mvReadWindowPixel(edged, {-2, 5}), GetSysColor(COLOR_BTNSHADOW));
 }
 
+// A printed window shows whole, frame and children included, even where a
+// sibling covers it on the screen; the screen and the pending painting
+// stay as they were.
+TEST_F(Painting, PrintWindowPaintsTheWholeTreeIntoAMemoryContextAndLeavesTheScreen) {
+    HWND top = TopLevel();
+    HWND printed = Child(top, 1, {20, 20, 120, 80}, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS);
+    HWND inner = Child(printed, 2, {10, 10, 30, 30});
+    HWND cover = Child(top, 3, {60, 10, 200, 100});
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    TestHandler() = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT || (window != printed && window != inner)) {
+            return std::nullopt;
+        }
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(window == printed ? Red : Blue);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(window, &paint);
+        return 0;
+    };
+    mvmessagepump::PumpPending();
+    const COLORREF covered = mvReadWindowPixel(printed, {70, 30});
+    ASSERT_NE(covered, Red) << "the sibling covers the window on the screen";
+    RECT pending{0, 0, 5, 5};
+    InvalidateRect(printed, &pending, FALSE);
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(memory, 100, 60);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    ASSERT_TRUE(PrintWindow(printed, memory, 0));
+    EXPECT_EQ(GetPixel(memory, 0, 0), GetSysColor(COLOR_WINDOWFRAME)) << "the frame";
+    EXPECT_EQ(GetPixel(memory, 1 + 70, 1 + 30), Red) << "where the sibling covers it";
+    EXPECT_EQ(GetPixel(memory, 1 + 15, 1 + 15), Blue) << "its child";
+    EXPECT_TRUE(PrintWindow(printed, memory, PW_CLIENTONLY));
+    EXPECT_EQ(GetPixel(memory, 0, 0), Red) << "the client alone at the origin";
+    EXPECT_EQ(GetPixel(memory, 10, 10), Blue);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+
+    EXPECT_EQ(mvReadWindowPixel(printed, {70, 30}), covered) << "the screen is untouched";
+    RECT still{};
+    ASSERT_TRUE(GetUpdateRect(printed, &still, FALSE)) << "the pending paint stays";
+    EXPECT_EQ(still.right, 5);
+    HDC screen = GetDC(nullptr);
+    EXPECT_FALSE(PrintWindow(printed, screen, 0)) << "the screen context has no surface";
+    ReleaseDC(nullptr, screen);
+}
+
 } // namespace
