@@ -639,27 +639,6 @@ protected:
         return count;
     }
 
-    // The frame's pixels in the rows from top to bottom.
-    std::vector<unsigned long> Band(Window window, int top, int bottom) {
-        XWindowAttributes attributes;
-        std::vector<unsigned long> pixels;
-        if (XGetWindowAttributes(server_, window, &attributes) == 0) {
-            return pixels;
-        }
-        XImage* image =
-            XGetImage(server_, window, 0, top, attributes.width, bottom - top, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return pixels;
-        }
-        for (int y = 0; y < image->height; ++y) {
-            for (int x = 0; x < image->width; ++x) {
-                pixels.push_back(XGetPixel(image, x, y));
-            }
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
-
     // Whether the window keeps its place and size on the screen for a
     // moment (a popup may be mapped first and placed after): its attributes
     // then. A click computed before it settles could land elsewhere.
@@ -744,6 +723,7 @@ protected:
     // In the full application the page's own toolbar is the fourth row of
     // the command bars, below the menu bar, Main and Modes: its first button.
     static constexpr int PageBarFirstButtonX = 40;
+    static constexpr int PageBarShapeButtonX = 300;
     static constexpr int PageBarY = 84;
     // The viewer's Undo button, the first of the first row: its icon and caption.
     static constexpr RECT UndoButton{4, 4, 60, 20};
@@ -977,27 +957,36 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
         << "the pages handed over open once the main window is there, the last active";
     EXPECT_EQ(TopLevelsNamed("Mirovanta - "), 1) << "one main window";
 
-    // A 3D page, then a statistics page, handed over while a 2D page shows:
-    // each shows its own kind's toolbar at once (the rows below the menu bar).
-    constexpr int BarsTop = 24;
-    constexpr int BarsBottom = 96;
-    const std::vector<unsigned long> graphBars = Band(*frame, BarsTop, BarsBottom);
+    // A 3D page, then a statistics page, handed over while a 2D page shows
+    // (which a dialog of its own has had the focus from): each shows its own
+    // kind's toolbar at once. The 2D page's first button enters an
+    // equation; the 3D page's third button enters a shape ("Edit Shape"),
+    // where the 2D page's enters an XY data set ("Edit Data Set"); the
+    // statistics page's first button enters raw data.
+    const auto answers = [&](int x, const std::string& dialog) {
+        for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
+            Click(*frame, x, PageBarY);
+            WaitFor([&] { return TopLevel(dialog).has_value(); }, std::chrono::seconds(10));
+        }
+        const bool shown = TopLevel(dialog).has_value();
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !TopLevel(dialog).has_value(); })) << "Escape closes " << dialog;
+        return shown;
+    };
+    EXPECT_TRUE(answers(PageBarFirstButtonX, "Add Equation")) << "the 2D page's toolbar";
     EXPECT_TRUE(EndsWithSuccess(Launch({examples + "saddle.mvg3d"}), AtOnce));
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [saddle").has_value(); }))
         << "the 3D page is active";
-    EXPECT_TRUE(WaitFor([&] { return Band(*frame, BarsTop, BarsBottom) != graphBars; }))
-        << "with the 3D page's toolbar in place of the 2D page's";
+    EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Shape")) << "with the 3D page's toolbar";
+    // And back: a 2D page handed over while the 3D page shows.
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "points.mvg2d"}), AtOnce));
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [points").has_value(); }))
+        << "the 2D page is active";
+    EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Data Set")) << "with the 2D page's toolbar again";
     EXPECT_TRUE(EndsWithSuccess(Launch({examples + "statistics.mvg1d"}), AtOnce));
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [statistics").has_value(); }))
         << "the statistics page is active";
-    // Its toolbar's first button enters raw data.
-    for (int i = 0; i < 3 && !TopLevel("Edit Raw Data Set"); ++i) {
-        Click(*frame, PageBarFirstButtonX, PageBarY);
-        WaitFor([&] { return TopLevel("Edit Raw Data Set").has_value(); }, std::chrono::seconds(10));
-    }
-    EXPECT_TRUE(TopLevel("Edit Raw Data Set").has_value()) << "the statistics toolbar answers";
-    PressEscape();
-    EXPECT_TRUE(WaitFor([&] { return !TopLevel("Edit Raw Data Set").has_value(); }));
+    EXPECT_TRUE(answers(PageBarFirstButtonX, "Edit Raw Data Set")) << "with the statistics toolbar";
 
     // File > Open shows its dialog; a start meanwhile ends at once, and its
     // page opens after the dialog.
@@ -1014,8 +1003,9 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
     // Each page handed over shows once as the pages close, the newest
     // first, down to the instance's own page.
     const std::string own = host_ == first ? "cubic" : "parabola";
-    const std::vector<std::string> opened = {
-        "vectors", "statistics", "saddle", "trigonometry", host_ == first ? "parabola" : "cubic", own};
+    const std::vector<std::string> opened = {"vectors", "statistics",   "points",
+                                             "saddle",  "trigonometry", host_ == first ? "parabola" : "cubic",
+                                             own};
     for (size_t i = 0; i + 1 < opened.size(); ++i) {
         const std::string next = "Mirovanta - [" + opened[i + 1];
         ASSERT_TRUE(ChooseFromFileMenu(*frame, TMVantaMDIClient::CmCloseId,
