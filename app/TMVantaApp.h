@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/mvapplicationoptions.h"
 #include "app/mvfunctioncalculator.h"
@@ -220,6 +221,10 @@ public:
     LRESULT EvInputLangChange(WPARAM charSet, LPARAM layout);
     LRESULT EvDdeInitiate(WPARAM client, LPARAM initiate);
     LRESULT EvDdeCommand(WPARAM text, LPARAM);
+    // The main window enabled again (a modal dialog over it has ended):
+    // the pages that came meanwhile open from the message loop.
+    LRESULT EvEnable(WPARAM enabled, LPARAM);
+    LRESULT EvOpenPendingPages(WPARAM, LPARAM);
     LRESULT EvColorPickerMessage(WPARAM id, LPARAM colour);
     // The registered "TCOLORPICKERMESSAGE": a colour picker (wParam 5162
     // line, 5163 fill) reports a colour (lParam; above 0xFFFFFF none).
@@ -275,11 +280,18 @@ private:
     // left to right.
     void ApplyArabicChoice();
     void ReleaseLanguageLibrary();
+    // Opens the pages other programs asked for, each once, when the main
+    // window can take them (made, and no modal dialog over it); then shows
+    // the main window with the last of them active, its toolbars and menus
+    // those of its kind.
+    void OpenPendingPages();
 
     HINSTANCE languageLibrary_ = nullptr; // the language module loaded by InitInstance
     std::unique_ptr<mvapplicationlink> link_;
     std::unique_ptr<mvddebridge> ddeBridge_;    // null unless the full application took the bus name
     mvapplicationlink* previousLink_ = nullptr; // the link this application replaced
+    std::vector<mvstring> pendingPages_;        // asked for by other programs, not yet opened
+    bool openingPages_ = false;
 
     DECLARE_RESPONSE_TABLE(TMVantaApp);
 };

@@ -39,6 +39,8 @@ namespace {
 constexpr std::u16string_view SettingsSectionOfPrinter = u"windows";
 constexpr UINT CmExitId = 24310;
 constexpr UINT DdeCommandMessage = 0x800A;
+// Posted to the main window: open the pages other programs asked for.
+constexpr UINT OpenPendingPagesMessage = 0x800B;
 // The keyboard language changed.
 constexpr UINT WmInputLangChange = 0x0051;
 
@@ -152,6 +154,8 @@ DEFINE_RESPONSE_TABLE1(TMVantaApp, TApplication)
     EV_MESSAGE(WmInputLangChange, EvInputLangChange),
     EV_MESSAGE(WM_DDE_INITIATE, EvDdeInitiate),
     EV_MESSAGE(DdeCommandMessage, EvDdeCommand),
+    EV_MESSAGE(WM_ENABLE, EvEnable),
+    EV_MESSAGE(OpenPendingPagesMessage, EvOpenPendingPages),
     EV_COMMAND_ENABLE(CmExitId, CeExit),
     EV_COMMAND_ENABLE(CmStatusBarId, CeStatusBar),
     EV_COMMAND_ENABLE(CmStatusBoxId, CeStatusBox),
@@ -564,23 +568,55 @@ LRESULT TMVantaApp::EvDdeInitiate(WPARAM client, LPARAM initiate) {
     return 0;
 }
 
+// Each open command is kept, then opened when the main window can take it:
+// a command that reaches the window while a modal dialog shows over it
+// (the dialog's loop hands it on) opens after the dialog.
 LRESULT TMVantaApp::EvDdeCommand(WPARAM text, LPARAM) {
     const TDDECommandParser parser(reinterpret_cast<LPCWSTR>(text));
     for (int i = 0; i < parser.GetCommandCount(); ++i) {
-        if (!EqualsIgnoringCase(parser.GetCommandName(i), DdeOpenCommand) || parser.GetArgumentCount(i) < 1 ||
-            MdiClient == nullptr) {
-            continue;
-        }
-        const mvstring path(parser.GetArgument(i, 0));
-        MdiClient->OpenPage(&path);
-        if (Frame != nullptr && Frame->IsWindow()) {
-            if (IsIconic(Frame->GetHandle())) {
-                Frame->ShowWindow(SW_RESTORE);
-            }
-            Frame->SetFocus();
+        if (EqualsIgnoringCase(parser.GetCommandName(i), DdeOpenCommand) && parser.GetArgumentCount(i) >= 1) {
+            pendingPages_.emplace_back(parser.GetArgument(i, 0));
         }
     }
+    OpenPendingPages();
     return 0;
+}
+
+LRESULT TMVantaApp::EvEnable(WPARAM enabled, LPARAM) {
+    if (enabled != 0 && !pendingPages_.empty() && Frame != nullptr && Frame->IsWindow()) {
+        // Not inside the dialog's ending: from the loop.
+        Frame->PostMessage(OpenPendingPagesMessage);
+    }
+    return 0;
+}
+
+LRESULT TMVantaApp::EvOpenPendingPages(WPARAM, LPARAM) {
+    OpenPendingPages();
+    return 0;
+}
+
+void TMVantaApp::OpenPendingPages() {
+    if (pendingPages_.empty() || openingPages_ || MdiClient == nullptr || Frame == nullptr ||
+        !Frame->IsWindow() || !Frame->IsWindowEnabled()) {
+        return;
+    }
+    // Opening a page may show a message, whose loop may hand on more commands.
+    openingPages_ = true;
+    while (!pendingPages_.empty()) {
+        const mvstring path = pendingPages_.front();
+        pendingPages_.erase(pendingPages_.begin());
+        MdiClient->OpenPage(&path);
+    }
+    openingPages_ = false;
+    if (IsIconic(Frame->GetHandle())) {
+        Frame->ShowWindow(SW_RESTORE);
+    }
+    // The active page takes the focus, and with it shows its kind's toolbars.
+    if (TMDIChild* active = MdiClient->GetActiveMDIChild()) {
+        active->SetFocus();
+    } else {
+        Frame->SetFocus();
+    }
 }
 
 LRESULT TMVantaApp::EvColorPickerMessage(WPARAM id, LPARAM colour) {

@@ -316,9 +316,17 @@ void TMVantaApp::StartFullFrame() {
     OpenDdeBridge();
 }
 
+// The program may have taken the bus name at its start, before this
+// window existed; the commands posted meanwhile reach it now.
 void TMVantaApp::OpenDdeBridge() {
-    auto bridge = std::make_unique<mvddebridge>();
-    const int opened = bridge->Open(Frame->GetHandle());
+    std::unique_ptr<mvddebridge> bridge = mvddebridge::TakeClaimed();
+    int opened = mvddebridge::NoSessionBus;
+    if (bridge != nullptr) {
+        opened = bridge->SetTarget(Frame->GetHandle());
+    } else {
+        bridge = std::make_unique<mvddebridge>();
+        opened = bridge->Open(Frame->GetHandle());
+    }
     if (opened == mvddebridge::Opened) {
         ddeBridge_ = std::move(bridge);
         return;

@@ -1,9 +1,6 @@
 #include "app/mvfunctioncalculator.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <string>
-#include <thread>
 
 #include "app/mvfunctioncalculatorwindow.h"
 #include "platform/win/mvtoolwindowplace.h"
@@ -16,7 +13,6 @@ namespace {
 constexpr LPCWSTR NoServerText = u"Cannot connect to Yacas server";
 constexpr LPCWSTR NoServerCaption = u"Mirovanta Error";
 
-constexpr int ServerPollMilliseconds = 50;
 constexpr int HighestPort = 65535;
 
 // The port $MV_YACAS_PORT names, else the calculator's own.
@@ -40,7 +36,6 @@ mvfunctioncalculator::mvfunctioncalculator() : port_(PortFromEnvironment()) {}
 mvfunctioncalculator::~mvfunctioncalculator() {
     client_.Close();
     delete window_;
-    server_.Stop();
 }
 
 // New operations
@@ -81,7 +76,7 @@ bool mvfunctioncalculator::IsShown() const {
 
 mvstring mvfunctioncalculator::Query(const mvstring& line) {
     if (!client_.IsConnected()) {
-        client_.Connect(port_);
+        ConnectOrStartServer();
     }
     mvstring answer;
     client_.Query(answer, line);
@@ -96,23 +91,11 @@ void mvfunctioncalculator::ForgetWindow(const mvfunctioncalculatorwindow* window
 
 // Helpers
 
-// Yacas reads its scripts before it listens: until then a connection is
-// refused at once, so the wait asks again every ServerPollMilliseconds.
 int mvfunctioncalculator::ConnectOrStartServer() {
-    int result = client_.Connect(port_);
-    if (result > 0 ||
-        !server_.StartHelper(serverProgram_, {u"--server", Utf8ToUtf16(std::to_string(port_))})) {
+    const int result = client_.Connect(port_);
+    if (result > 0) {
         return result;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(ServerStartMilliseconds);
-    while (std::chrono::steady_clock::now() < deadline && !server_.HasEnded()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ServerPollMilliseconds));
-        result = client_.Connect(port_);
-        if (result > 0) {
-            return result;
-        }
-    }
-    server_.Stop();
-    return result;
+    const int started = client_.StartPrivate(serverProgram_, ServerStartMilliseconds);
+    return started > 0 ? started : result;
 }

@@ -8,11 +8,13 @@
 // a server started later still answers.
 //
 // When nothing answers on the port at the first show, the calculator starts
-// Debian's Yacas as its own server on that port (ServerProgram), waits for
-// it to accept (at most ServerStartMilliseconds) and connects; the server
-// ends with the calculator, or with the process. A server the user started
-// is used as it is. $MV_YACAS_PORT, when set, names another port (the
-// tests' own).
+// Debian's Yacas as its own private server (ServerProgram): a child that
+// reads the requests on its standard input and answers on its standard
+// output, over a stream no other program can reach, so that nothing listens
+// on a network address. It waits for it to be ready (at most
+// ServerStartMilliseconds); the child ends with the calculator, or with the
+// process. A server the user started on the port is used as it is.
+// $MV_YACAS_PORT, when set, names another port (the tests' own).
 #pragma once
 
 #include "app/mvyacasclient.h"
@@ -25,7 +27,7 @@ class mvfunctioncalculatorwindow;
 class mvfunctioncalculator {
 public:
     static constexpr const char16_t* ServerProgram = u"/usr/bin/yacas";
-    static constexpr int ServerStartMilliseconds = 5000;
+    static constexpr int ServerStartMilliseconds = 10000;
 
     mvfunctioncalculator();
     ~mvfunctioncalculator();
@@ -50,17 +52,15 @@ public:
     // Tests name a program that is not there, or that never listens.
     void SetServerProgram(const std::u16string& program) { serverProgram_ = program; }
     mvyacasclient& GetClient() { return client_; }
-    // The server the calculator started, while it runs.
-    const mvchildprocess& GetServer() const { return server_; }
+    // The private server the calculator started, while it runs.
+    const mvchildprocess& GetServer() const { return client_.GetPrivateServer(); }
 
 private:
-    // Connects to the server on the port, first starting one when none answers.
+    // Connects to the server on the port, else starts a private one.
     int ConnectOrStartServer();
 
     mvfunctioncalculatorwindow* window_ = nullptr;
     mvyacasclient client_;
     int port_ = mvyacasclient::DefaultPort;
     std::u16string serverProgram_ = ServerProgram;
-    // Declared after the client: the connection closes before the server ends.
-    mvchildprocess server_;
 };

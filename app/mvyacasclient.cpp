@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/mvappresults.h"
 #include "core/mvstringlocale.h"
@@ -13,9 +14,47 @@ constexpr std::string_view ReplyMark = "]\r\n";
 constexpr int MarksPerReply = 2;
 constexpr size_t ReceiveBufferSize = 512;
 
+// The private server's console: the prompt after each answer, the mark
+// before a result, and its switches: plain input and output, no banner.
+constexpr std::string_view Prompt = "In> ";
+constexpr std::string_view ResultMark = "Out> ";
+const std::vector<std::u16string> ConsoleSwitches = {u"-p", u"-c"};
+
+// The reply ends with a prompt of its own line, i.e. at its start or after a line break.
+bool EndsWithPrompt(const std::string& reply) {
+    return reply.ends_with(Prompt) &&
+           (reply.size() == Prompt.size() || reply[reply.size() - Prompt.size() - 1] == '\n');
+}
+
+// What the console printed for a request, as a server would answer it:
+// without the prompt, the line break before it, and the result mark.
+std::string ConsoleAnswer(std::string reply) {
+    if (EndsWithPrompt(reply)) {
+        reply.resize(reply.size() - Prompt.size());
+    }
+    if (reply.ends_with('\n')) {
+        reply.pop_back();
+    }
+    const size_t lastLine = reply.rfind('\n');
+    const size_t mark = reply.find(ResultMark, lastLine == std::string::npos ? 0 : lastLine + 1);
+    if (mark != std::string::npos) {
+        reply.erase(mark, ResultMark.size());
+    }
+    return reply;
+}
+
+// A console reads one request a line.
+std::u16string OneLine(std::u16string text) {
+    for (char16_t& c : text) {
+        c = c == u'\r' || c == u'\n' ? u' ' : c;
+    }
+    return text;
+}
+
 } // namespace
 
 int mvyacasclient::Connect(int port) {
+    Close();
     if (port <= 0 || port > 0xFFFF) {
         return MV_ALGEBRA_NOT_CONNECTED;
     }
@@ -31,21 +70,36 @@ int mvyacasclient::Connect(int port) {
     }
 }
 
+int mvyacasclient::StartPrivate(const std::u16string& program, int timeoutMilliseconds) {
+    Close();
+    if (!privateServer_.StartHelperOnStream(program, ConsoleSwitches, connection_)) {
+        return MV_ALGEBRA_NOT_CONNECTED;
+    }
+    private_ = true;
+    bool complete = false;
+    ReadUntilPrompt(complete, timeoutMilliseconds);
+    if (!complete) {
+        Close();
+        return MV_ALGEBRA_NOT_CONNECTED;
+    }
+    return 1;
+}
+
 mvstring& mvyacasclient::Query(mvstring& answer, const mvstring& text) {
     answer = mvstring();
     if (!IsConnected()) {
         return answer;
     }
     const UINT codePage = GetThreadAnsiCodePage();
-    std::u16string request(text.View());
-    request += u';';
+    std::u16string request(private_ ? OneLine(std::u16string(text.View())) : text.View());
+    request += private_ ? u";\n" : u";";
     bool complete = false;
     std::string reply;
     if (connection_.SendAll(WideToAnsi(request, codePage), replyTimeout_)) {
-        reply = ReadReply(complete);
+        reply = private_ ? ConsoleAnswer(ReadUntilPrompt(complete, replyTimeout_)) : ReadReply(complete);
     }
     if (!complete) {
-        connection_.Close();
+        Close();
     }
     // Converted once it is whole, so that no character is split between chunks.
     answer = mvstring(AnsiToWide(reply, codePage));
@@ -84,6 +138,32 @@ std::string mvyacasclient::ReadReply(bool& complete) {
     return reply;
 }
 
+// Yacas prints the prompt when it waits for the next line, and writes its
+// output out then: a prompt with nothing behind it ends the reply.
+std::string mvyacasclient::ReadUntilPrompt(bool& complete, int timeoutMilliseconds) {
+    std::string reply;
+    char buffer[ReceiveBufferSize];
+    complete = false;
+    while (reply.size() < MaxReplyBytes) {
+        const int wait = EndsWithPrompt(reply) ? 0 : timeoutMilliseconds;
+        const long received =
+            connection_.Receive(buffer, std::min(sizeof buffer, MaxReplyBytes - reply.size()), wait);
+        if (received == mvloopbackconnection::ReceiveTimedOut && wait == 0) {
+            complete = true;
+            return reply;
+        }
+        if (received <= 0) {
+            return reply;
+        }
+        reply.append(buffer, static_cast<size_t>(received));
+    }
+    return reply;
+}
+
 int mvyacasclient::Close() {
-    return connection_.Close();
+    const int result = connection_.Close();
+    // Its input has ended: it leaves by itself, or is ended.
+    privateServer_.Stop();
+    private_ = false;
+    return result;
 }

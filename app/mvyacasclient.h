@@ -9,10 +9,22 @@
 // not end (stalled, cut off, too long, or a failed send) also ends the
 // connection, since whatever the server sends later would be taken for the
 // answer to the next request; later queries then answer empty at once.
+//
+// In place of a server on a port the client can run Yacas as its own
+// private server (StartPrivate): a child whose standard input and output
+// are a stream only this process holds, so that nothing listens on a
+// network address. The child reads the same request, one a line, and
+// answers as its console does: what the request printed, "Out> " and the
+// result, then the prompt "In> " for the next line. Query returns that
+// answer without the prompt and "Out> ", cleaned up as a server's. The
+// child ends when the connection ends.
 #pragma once
+
+#include <string>
 
 #include "core/mvstring.h"
 #include "platform/net/mvloopbackconnection.h"
+#include "platform/win/mvchildprocess.h"
 
 class mvyacasclient {
 public:
@@ -31,22 +43,35 @@ public:
     // Connects to the server on the port of this machine: 1, or
     // MV_ALGEBRA_NO_SOCKET, MV_ALGEBRA_NO_HOST or MV_ALGEBRA_NOT_CONNECTED.
     int Connect(int port);
+    // Starts program (Debian's Yacas) as this client's private server and
+    // waits at most timeoutMilliseconds for its first prompt: 1, or
+    // MV_ALGEBRA_NOT_CONNECTED (the program missing, ended or silent).
+    int StartPrivate(const std::u16string& program, int timeoutMilliseconds);
     // Sends the expression and fills answer with the cleaned-up reply:
     // every "]\r\n" and ";" removed, then one final CR LF. Without a
     // connection the answer is empty at once. Returns answer.
     mvstring& Query(mvstring& answer, const mvstring& text);
-    // 0 when the connection was closed, -1 when there was none.
+    // 0 when the connection was closed, -1 when there was none; a private
+    // server ends with it.
     int Close();
     bool IsConnected() const { return connection_.IsOpen(); }
 
     // Tests shorten the wait for a stalled reply.
     void SetReplyTimeout(int milliseconds) { replyTimeout_ = milliseconds; }
+    // The private server, while it runs.
+    const mvchildprocess& GetPrivateServer() const { return privateServer_; }
 
 private:
     // The reply's bytes up to the second "]\r\n" (or until it stalls, is
     // cut off or reaches MaxReplyBytes); complete tells which.
     std::string ReadReply(bool& complete);
+    // The private server's output up to its next prompt (or until it
+    // stalls, ends or reaches MaxReplyBytes), waiting at most timeout for
+    // each part; complete tells which.
+    std::string ReadUntilPrompt(bool& complete, int timeoutMilliseconds);
 
     mvloopbackconnection connection_;
     int replyTimeout_ = ReplyTimeoutMilliseconds;
+    mvchildprocess privateServer_;
+    bool private_ = false;
 };

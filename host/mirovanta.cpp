@@ -16,16 +16,21 @@
 // dialog cancelled (the opening-mode dialog, which then changes nothing)
 // does not.
 //
-// Pages named while the full application already runs in the desktop
-// session go to that instance, over its DDE bridge on the session bus, as
-// an "open" command each; this process then ends with status 0. A run with
-// --screenshot always runs on its own.
+// The first thing a start does is to take the desktop session's bus name of
+// the DDE bridge: of starts at the same instant one takes it and is the
+// instance, whatever it shows next (its splash, the level question). A
+// start that finds the name taken hands the pages it names to that
+// instance, over its DDE bridge on the session bus, as an "open" command
+// each, posted for the instance to open when it can; this process then ends
+// with status 0 at once, whatever the instance is doing. Without pages it
+// runs on its own. A run with --screenshot always runs on its own.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +39,7 @@
 #include "host/mvopencommand.h"
 #include "host/mvpageplace.h"
 #include "host/mvprograminfo.h"
+#include "platform/dde/mvddebridge.h"
 #include "platform/dde/mvddeclient.h"
 #include "platform/display/mvdisplay.h"
 #include "platform/display/mvwindowimage.h"
@@ -129,13 +135,39 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     main->PostMessage(WM_CLOSE);
 }
 
-// Whether the instance that runs in the session took the pages.
-bool HandOverToRunningInstance(const std::vector<std::string>& pages) {
-    const int sent = mvddeclient::Send("Mirovanta", "system", OpenCommandText(pages));
-    if (sent == mvddeclient::Declined || sent == mvddeclient::Failed) {
-        std::fprintf(stderr, "mirovanta: the running instance did not take the pages; opening them here\n");
+// Takes the session's bus name for this process's instance, or hands the
+// pages to the instance that holds it: whether this process ends here, with
+// status. A name lost between the attempts is taken again.
+bool ClaimOrHandOver(const std::vector<std::string>& pages, int& status) {
+    constexpr int Attempts = 2;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        auto bridge = std::make_unique<mvddebridge>();
+        const int claimed = bridge->Claim();
+        if (claimed == mvddebridge::Opened) {
+            mvddebridge::KeepClaimed(std::move(bridge));
+            return false;
+        }
+        if (claimed != mvddebridge::NameTaken || pages.empty()) {
+            return false;
+        }
+        const int sent = mvddeclient::Post("Mirovanta", "system", OpenCommandText(pages));
+        if (sent == mvddeclient::Sent) {
+            status = 0;
+            return true;
+        }
+        if (sent == mvddeclient::NoAnswer) {
+            // Opening them here too could open them twice.
+            std::fprintf(stderr, "mirovanta: the running instance did not answer in time; it opens the pages "
+                                 "once it can\n");
+            status = 1;
+            return true;
+        }
+        if (sent != mvddeclient::NoInstance) {
+            break;
+        }
     }
-    return sent == mvddeclient::Sent;
+    std::fprintf(stderr, "mirovanta: the running instance did not take the pages; opening them here\n");
+    return false;
 }
 
 } // namespace
@@ -162,9 +194,10 @@ int main(int argc, char** argv) {
             arguments.push_back(argv[i]);
         }
     }
-    if (!screenshotPath && arguments.size() > 1 &&
-        HandOverToRunningInstance(std::vector<std::string>(arguments.begin() + 1, arguments.end()))) {
-        return 0;
+    if (int status = 0;
+        !screenshotPath &&
+        ClaimOrHandOver(std::vector<std::string>(arguments.begin() + 1, arguments.end()), status)) {
+        return status;
     }
     if (screenshotPath) {
         setenv("MV_DISPLAY", "headless", 1);

@@ -33,6 +33,11 @@ constexpr char IntrospectionXml[] = "<node>"
                                     "    <method name='Terminate'>"
                                     "      <arg type='u' name='conversation' direction='in'/>"
                                     "    </method>"
+                                    "    <method name='Post'>"
+                                    "      <arg type='s' name='application' direction='in'/>"
+                                    "      <arg type='s' name='topic' direction='in'/>"
+                                    "      <arg type='s' name='command' direction='in'/>"
+                                    "    </method>"
                                     "  </interface>"
                                     "</node>";
 
@@ -78,16 +83,24 @@ WPARAM AsParam(HWND window) {
 
 } // namespace
 
-// An execute waiting for the server's acknowledgement.
+// An execute waiting for the server's acknowledgement; a posted one has no
+// caller waiting.
 struct mvddeexecute {
     HGLOBAL block = nullptr;
     GDBusMethodInvocation* invocation = nullptr;
 };
 
+// A posted conversation kept until the bridge has a target.
+struct mvddepost {
+    std::string application;
+    std::string topic;
+    std::string command;
+};
+
 struct mvddeconversation {
     mvddebridgestate* bridge = nullptr;
     guint32 id = 0;
-    std::string peer;      // the caller's unique bus name
+    std::string peer;      // the caller's unique bus name; empty for a post
     HWND client = nullptr; // the hidden window standing for the caller
     HWND server = nullptr; // the window that acknowledged the initiate
     bool initiating = true;
@@ -121,8 +134,10 @@ struct mvddebridgestate {
     guint32 nextId = 1;
     std::map<guint32, std::unique_ptr<mvddeconversation>> conversations;
     std::map<std::string, mvddepeer> peers;
+    std::vector<mvddepost> posts;
 
-    int Open(HWND window);
+    int Claim();
+    int SetTarget(HWND window);
     bool TakeName();
     void Close();
 
@@ -132,6 +147,17 @@ struct mvddebridgestate {
     void Initiate(GDBusMethodInvocation* invocation, const char* application, const char* topic);
     void Execute(GDBusMethodInvocation* invocation, guint32 id, const char* command);
     void Terminate(GDBusMethodInvocation* invocation, guint32 id);
+    void Post(GDBusMethodInvocation* invocation, const char* application, const char* topic,
+              const char* command);
+
+    // Initiates a conversation of peer with the target: its id, or 0 when
+    // the target declined; made tells whether a client window could be made.
+    guint32 Converse(const std::string& peer, const char* application, const char* topic, bool& made);
+    // Posts the command to the conversation's server; false when it could
+    // not be (no memory, or the server is gone, which drops the conversation).
+    bool PostExecute(mvddeconversation& conversation, const char* command, GDBusMethodInvocation* invocation);
+    // Carries out the posts kept, when there is a target.
+    void DeliverPosts();
 
     // The open conversation of the caller, or null.
     mvddeconversation* Find(guint32 id, const char* peer);
@@ -175,14 +201,15 @@ bool RegisterClientClass() {
 
 // Opening and closing
 
-int mvddebridgestate::Open(HWND window) {
-    if (!IsWindow(window) || !RegisterClientClass()) {
+int mvddebridgestate::Claim() {
+    if (!RegisterClientClass()) {
         return mvddebridge::NoWindow;
     }
     connection = ConnectToSessionBus();
     if (connection == nullptr) {
         return mvddebridge::NoSessionBus;
     }
+    // The object is there before the name: a call that finds the name finds the object.
     registration = g_dbus_connection_register_object(connection, mvddebridge::ObjectPath, Interface(),
                                                      &VTable, this, nullptr, nullptr);
     const int failure = registration == 0 ? mvddebridge::NoSessionBus
@@ -192,9 +219,17 @@ int mvddebridgestate::Open(HWND window) {
         Close();
         return failure;
     }
-    target = window;
     cancellable = g_cancellable_new();
     mvHoldOutsideEvents();
+    return mvddebridge::Opened;
+}
+
+int mvddebridgestate::SetTarget(HWND window) {
+    if (!IsWindow(window)) {
+        return mvddebridge::NoWindow;
+    }
+    target = window;
+    DeliverPosts();
     return mvddebridge::Opened;
 }
 
@@ -222,6 +257,7 @@ void mvddebridgestate::Close() {
         g_clear_object(&cancellable);
         mvReleaseOutsideEvents();
     }
+    posts.clear();
     while (!conversations.empty()) {
         mvddeconversation& conversation = *conversations.begin()->second;
         if (!conversation.closing && conversation.server != nullptr) {
@@ -276,6 +312,12 @@ void mvddebridgestate::Dispatch(GDBusMethodInvocation* invocation) {
         const gchar* topic = nullptr;
         g_variant_get(parameters, "(&s&s)", &application, &topic);
         Initiate(invocation, application, topic);
+    } else if (method == "Post") {
+        const gchar* application = nullptr;
+        const gchar* topic = nullptr;
+        const gchar* command = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", &application, &topic, &command);
+        Post(invocation, application, topic, command);
     } else if (method == "Execute") {
         guint32 id = 0;
         const gchar* command = nullptr;
@@ -294,14 +336,25 @@ void mvddebridgestate::Initiate(GDBusMethodInvocation* invocation, const char* a
         ReturnError(invocation, ErrorLimitReached, "Too many conversations are open");
         return;
     }
-    auto conversation = std::make_unique<mvddeconversation>();
-    conversation->bridge = this;
-    conversation->peer = g_dbus_method_invocation_get_sender(invocation);
-    conversation->client =
-        CreateWindowExW(0, ClientWindowClassW, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    if (conversation->client == nullptr) {
+    bool made = false;
+    const guint32 id = Converse(g_dbus_method_invocation_get_sender(invocation), application, topic, made);
+    if (!made) {
         ReturnError(invocation, ErrorLimitReached, "No window for the conversation");
         return;
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+}
+
+guint32 mvddebridgestate::Converse(const std::string& peer, const char* application, const char* topic,
+                                   bool& made) {
+    auto conversation = std::make_unique<mvddeconversation>();
+    conversation->bridge = this;
+    conversation->peer = peer;
+    conversation->client =
+        CreateWindowExW(0, ClientWindowClassW, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    made = conversation->client != nullptr;
+    if (!made) {
+        return 0;
     }
     SetWindowLongPtrW(conversation->client, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(conversation.get()));
     const ATOM applicationAtom = AddAtom(application);
@@ -315,17 +368,18 @@ void mvddebridgestate::Initiate(GDBusMethodInvocation* invocation, const char* a
     conversation->initiating = false;
     if (conversation->server == nullptr) {
         DestroyWindow(conversation->client);
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 0u));
-        return;
+        return 0;
     }
     conversation->id = nextId++;
     if (nextId == 0) {
         nextId = 1;
     }
     const guint32 id = conversation->id;
-    Watch(conversation->peer);
+    if (!peer.empty()) {
+        Watch(peer);
+    }
     conversations.emplace(id, std::move(conversation));
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+    return id;
 }
 
 void mvddebridgestate::Execute(GDBusMethodInvocation* invocation, guint32 id, const char* command) {
@@ -339,20 +393,64 @@ void mvddebridgestate::Execute(GDBusMethodInvocation* invocation, guint32 id, co
         ReturnError(invocation, ErrorLimitReached, "The command is too long or too many await their answer");
         return;
     }
+    PostExecute(*conversation, command, invocation);
+}
+
+bool mvddebridgestate::PostExecute(mvddeconversation& conversation, const char* command,
+                                   GDBusMethodInvocation* invocation) {
     const std::u16string text = Utf8ToUtf16(command);
     HGLOBAL block = mvGlobalCopy(text.c_str(), (text.size() + 1) * sizeof(WCHAR));
     if (block == nullptr) {
-        ReturnError(invocation, ErrorLimitReached, "No memory for the command");
-        return;
+        if (invocation != nullptr) {
+            ReturnError(invocation, ErrorLimitReached, "No memory for the command");
+        }
+        return false;
     }
-    if (!PostMessageW(conversation->server, WM_DDE_EXECUTE, AsParam(conversation->client),
+    if (!PostMessageW(conversation.server, WM_DDE_EXECUTE, AsParam(conversation.client),
                       PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(block)))) {
         GlobalFree(block);
-        ReturnError(invocation, ErrorEnded, "The application ended the conversation");
-        Drop(id);
+        if (invocation != nullptr) {
+            ReturnError(invocation, ErrorEnded, "The application ended the conversation");
+        }
+        Drop(conversation.id);
+        return false;
+    }
+    conversation.executes.push_back({block, invocation});
+    return true;
+}
+
+void mvddebridgestate::Post(GDBusMethodInvocation* invocation, const char* application, const char* topic,
+                            const char* command) {
+    if (std::string_view(command).size() > mvddebridge::MaxCommandBytes ||
+        posts.size() >= mvddebridge::MaxPendingPosts) {
+        ReturnError(invocation, ErrorLimitReached, "The command is too long or too many wait");
         return;
     }
-    conversation->executes.push_back({block, invocation});
+    posts.push_back({application, topic, command});
+    // The caller may leave now: what it posted no longer needs it.
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    DeliverPosts();
+}
+
+void mvddebridgestate::DeliverPosts() {
+    if (!IsWindow(target) || posts.empty()) {
+        return;
+    }
+    // Initiates reach the target's handlers, which may post again.
+    const std::vector<mvddepost> waiting = std::move(posts);
+    posts.clear();
+    for (const mvddepost& post : waiting) {
+        bool made = false;
+        const guint32 id = Converse("", post.application.c_str(), post.topic.c_str(), made);
+        const auto found = id != 0 ? conversations.find(id) : conversations.end();
+        if (found == conversations.end()) {
+            continue;
+        }
+        mvddeconversation& conversation = *found->second;
+        if (PostExecute(conversation, post.command.c_str(), nullptr)) {
+            End(conversation);
+        }
+    }
 }
 
 void mvddebridgestate::Terminate(GDBusMethodInvocation* invocation, guint32 id) {
@@ -394,11 +492,15 @@ void mvddebridgestate::Drop(guint32 id) {
     std::unique_ptr<mvddeconversation> conversation = std::move(found->second);
     conversations.erase(found);
     for (const mvddeexecute& execute : conversation->executes) {
-        ReturnError(execute.invocation, ErrorEnded, "The conversation ended before the answer");
+        if (execute.invocation != nullptr) {
+            ReturnError(execute.invocation, ErrorEnded, "The conversation ended before the answer");
+        }
         GlobalFree(execute.block);
     }
     DestroyWindow(conversation->client);
-    Unwatch(conversation->peer);
+    if (!conversation->peer.empty()) {
+        Unwatch(conversation->peer);
+    }
 }
 
 void mvddebridgestate::Watch(const std::string& peer) {
@@ -479,7 +581,9 @@ void mvddebridgestate::Acknowledged(mvddeconversation& conversation, HWND from, 
         return;
     }
     const gboolean acknowledged = (status & DDE_FACK) != 0;
-    g_dbus_method_invocation_return_value(found->invocation, g_variant_new("(b)", acknowledged));
+    if (found->invocation != nullptr) {
+        g_dbus_method_invocation_return_value(found->invocation, g_variant_new("(b)", acknowledged));
+    }
     GlobalFree(found->block);
     executes.erase(found);
 }
@@ -505,7 +609,20 @@ mvddebridge::~mvddebridge() {
 
 int mvddebridge::Open(HWND target) {
     Close();
-    return state_->Open(target);
+    if (!IsWindow(target)) {
+        return NoWindow;
+    }
+    const int claimed = state_->Claim();
+    return claimed == Opened ? state_->SetTarget(target) : claimed;
+}
+
+int mvddebridge::Claim() {
+    Close();
+    return state_->Claim();
+}
+
+int mvddebridge::SetTarget(HWND target) {
+    return IsOpen() ? state_->SetTarget(target) : NoSessionBus;
 }
 
 void mvddebridge::Close() {
@@ -518,6 +635,27 @@ bool mvddebridge::IsOpen() const {
 
 size_t mvddebridge::GetConversationCount() const {
     return state_->conversations.size();
+}
+
+size_t mvddebridge::GetPendingPostCount() const {
+    return state_->posts.size();
+}
+
+namespace {
+
+std::unique_ptr<mvddebridge>& ClaimedBridge() {
+    static std::unique_ptr<mvddebridge> claimed;
+    return claimed;
+}
+
+} // namespace
+
+void mvddebridge::KeepClaimed(std::unique_ptr<mvddebridge> bridge) {
+    ClaimedBridge() = std::move(bridge);
+}
+
+std::unique_ptr<mvddebridge> mvddebridge::TakeClaimed() {
+    return std::move(ClaimedBridge());
 }
 
 void mvddebridge::SetAcceptedUser(uint32_t user) {

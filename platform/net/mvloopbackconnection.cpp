@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -67,6 +68,24 @@ int mvloopbackconnection::Connect(const char* host, uint16_t port, int timeoutMi
     }
     Close();
     return NotConnected;
+}
+
+int mvloopbackconnection::OpenPair() {
+    Close();
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        return -1;
+    }
+    // Only the end kept waits through poll; the other end is the helper's,
+    // which reads and writes it as its blocking standard streams.
+    const int flags = fcntl(ends[0], F_GETFL);
+    if (flags < 0 || fcntl(ends[0], F_SETFL, flags | O_NONBLOCK) != 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return -1;
+    }
+    socket_ = ends[0];
+    return ends[1];
 }
 
 bool mvloopbackconnection::SendAll(std::string_view bytes, int timeoutMilliseconds) {

@@ -6,6 +6,10 @@
 // user's, and a name server that mapped "localhost" elsewhere would carry
 // them off the machine.
 //
+// It may instead hold one end of a private stream (a socket pair, which no
+// other process can connect to) whose other end is a helper program's
+// standard input and output (mvchildprocess::StartHelperOnStream).
+//
 // Not here: IPv6, listening sockets, other hosts.
 #pragma once
 
@@ -33,6 +37,10 @@ public:
 
     // Connects to the port of the host (closing any connection held first).
     int Connect(const char* host, uint16_t port, int timeoutMilliseconds);
+    // Makes a private stream pair, keeping one end (closing any connection
+    // held first): the other end, which the caller hands on and closes, or
+    // -1 when no pair could be made.
+    int OpenPair();
     bool IsOpen() const { return socket_ >= 0; }
     // Sends every byte, waiting at most timeoutMilliseconds whenever the
     // connection cannot take more; false when it failed or stalled.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "platform/display/mvdisplay.h"
+#include "platform/net/mvloopbackconnection.h"
 #include "platform/win/unicode.h"
 
 namespace {
@@ -37,8 +39,25 @@ bool mvchildprocess::StartHelper(const std::u16string& file, const std::vector<s
     return Spawn(file, arguments, true);
 }
 
+bool mvchildprocess::StartHelperOnStream(const std::u16string& file,
+                                         const std::vector<std::u16string>& arguments,
+                                         mvloopbackconnection& connection) {
+    if (pid_ > 0) {
+        return false;
+    }
+    const int stream = connection.OpenPair();
+    const bool started = stream >= 0 && Spawn(file, arguments, true, stream);
+    if (stream >= 0) {
+        close(stream);
+    }
+    if (!started) {
+        connection.Close();
+    }
+    return started;
+}
+
 bool mvchildprocess::Spawn(const std::u16string& file, const std::vector<std::u16string>& arguments,
-                           bool helper) {
+                           bool helper, int stream) {
     if (pid_ > 0 || file.empty() || file.front() != u'/') {
         return false;
     }
@@ -53,10 +72,12 @@ bool mvchildprocess::Spawn(const std::u16string& file, const std::vector<std::u1
     argv.push_back(nullptr);
     GPid pid = 0;
     GError* error = nullptr;
-    const auto flags = static_cast<GSpawnFlags>(
-        G_SPAWN_DO_NOT_REAP_CHILD | (helper ? G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL : 0));
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, helper ? &EndWithParent : nullptr, nullptr, &pid,
-                       &error)) {
+    const bool quiet = helper && stream < 0;
+    const auto flags =
+        static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | (quiet ? G_SPAWN_STDOUT_TO_DEV_NULL : 0) |
+                                 (helper ? G_SPAWN_STDERR_TO_DEV_NULL : 0));
+    if (!g_spawn_async_with_fds(nullptr, argv.data(), nullptr, flags, helper ? &EndWithParent : nullptr,
+                                nullptr, &pid, stream, stream, -1, &error)) {
         g_clear_error(&error);
         return false;
     }

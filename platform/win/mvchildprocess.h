@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class mvloopbackconnection;
+
 class mvchildprocess {
 public:
     mvchildprocess() = default;
@@ -26,6 +28,12 @@ public:
     // Starts a helper of this process: as Start, but its output is discarded
     // and it gets SIGTERM when this process ends, even by a crash.
     bool StartHelper(const std::u16string& file, const std::vector<std::u16string>& arguments);
+    // Starts a helper whose standard input and output are the end of a
+    // private stream pair that connection does not keep (mvloopbackconnection::
+    // OpenPair): it talks to this process alone and listens on no address.
+    // Its errors are discarded; connection is closed when it cannot start.
+    bool StartHelperOnStream(const std::u16string& file, const std::vector<std::u16string>& arguments,
+                             mvloopbackconnection& connection);
     // Ends a running process (SIGTERM, SIGKILL when it has not ended after
     // StopPatienceMilliseconds) and reaps it; nothing when none runs.
     void Stop();
@@ -37,9 +45,13 @@ public:
     bool WatchExit(std::function<void()> ended);
     // Whether a process was started and has not yet been seen to end.
     bool IsRunning() const { return pid_ > 0; }
+    // The running process's id, 0 when none runs.
+    int GetProcessId() const { return pid_; }
 
 private:
-    bool Spawn(const std::u16string& file, const std::vector<std::u16string>& arguments, bool helper);
+    // stream: the helper's standard input and output, or -1 for none of ours.
+    bool Spawn(const std::u16string& file, const std::vector<std::u16string>& arguments, bool helper,
+               int stream = -1);
     static void Exited(int pid, int status, void* data);
     void StopWatching();
 

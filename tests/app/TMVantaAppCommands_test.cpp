@@ -384,6 +384,29 @@ TEST_F(ApplicationCommands, DdeOpenCommandOpensItsPageAndOthersAreIgnored) {
     EXPECT_EQ(Client().GetActiveMDIChild()->GetWindowText(), u"by dde");
 }
 
+// A modal dialog over the main window (which disables it) may hand on a
+// command from its loop: the page opens once, after the dialog.
+TEST_F(ApplicationCommands, DdeOpenDuringADialogOpensOnceAfterIt) {
+    const std::u16string page = SavedPage("after the dialog.mvg");
+    const size_t before = PageCount();
+    Frame().EnableWindow(false);
+    const std::u16string open = u"[open(\"" + page + u"\")]";
+    application_.EvDdeCommand(reinterpret_cast<WPARAM>(open.c_str()), 0);
+    Pump();
+    EXPECT_EQ(PageCount(), before);
+    Frame().EnableWindow(true);
+    Pump();
+    ASSERT_EQ(PageCount(), before + 1);
+    TMDIChild* active = Client().GetActiveMDIChild();
+    EXPECT_EQ(active->GetWindowText(), u"after the dialog");
+    EXPECT_TRUE(IsChild(active->GetHandle(), GetFocus()) || GetFocus() == active->GetHandle())
+        << "the page has the focus, and with it its toolbars";
+    Frame().EnableWindow(false);
+    Frame().EnableWindow(true);
+    Pump();
+    EXPECT_EQ(PageCount(), before + 1);
+}
+
 TEST_F(ApplicationCommands, ShiftF1TurnsTheNextCommandIntoHelpAndEscapeLeaves) {
     Frame().SetFocus();
     mvuserinput::KeyDown(VK_SHIFT);

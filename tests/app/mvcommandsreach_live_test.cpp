@@ -648,14 +648,15 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
                                             [&] { return mvlivehand::ActiveDialog(preferences) != nullptr; }),
                                       Press(preferences, IDCANCEL)})));
     // With nothing answering on its port, the calculator starts Yacas as the
-    // application's own server, which answers what is typed and ends with
-    // the application.
+    // application's own private server, which answers what is typed, listens
+    // on no address and ends with the application.
     const int port = mvtestyacasserver::UnusedPort();
     application_->FunctionCalculator.SetPort(port);
     EXPECT_TRUE(Hand(FromMenu(ToolsPopup, CmFunctionCalculator)));
     ASSERT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
         << "the function calculator";
-    EXPECT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "its own server";
+    ASSERT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "its own server";
+    const int server = application_->FunctionCalculator.GetServer().GetProcessId();
     const std::string calculator = "Function Calculator";
     ASSERT_TRUE(WaitShown(calculator));
     const HWND editor = application_->FunctionCalculator.GetWindow()->GetEditor()->GetHandle();
@@ -663,12 +664,14 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     Keys(calculator, "Return");
     EXPECT_TRUE(PumpUntil([&] { return WindowTextOf(editor) == u"D(x) x^3+x\r\n3*x^2+1\r\n"; }))
         << Utf16ToUtf8(WindowTextOf(editor));
+    EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(server)) << "the server listens on no address";
+    EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(getpid())) << "nor does the application";
+    EXPECT_FALSE(mvtestyacasserver::PortListened(port));
     application_->TermInstance(0);
     Pump();
     PumpThrough(nullptr);
     application_.reset();
-    mvyacasclient probe;
-    EXPECT_LE(probe.Connect(port), 0) << "the server ended with the application";
+    EXPECT_FALSE(mvtestyacasserver::ProcessExists(server)) << "the server ended with the application";
 }
 
 // The Results Box from the Tools menu; its right-button menu selects all

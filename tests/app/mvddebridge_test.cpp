@@ -155,6 +155,17 @@ public:
         return acknowledged ? "true" : "false";
     }
 
+    // "done", else the error's name.
+    std::string Post(const char* application, const std::string& command) {
+        std::string error;
+        GVariant* reply = Call("Post", g_variant_new("(sss)", application, "system", command.c_str()), error);
+        if (reply == nullptr) {
+            return error;
+        }
+        g_variant_unref(reply);
+        return "done";
+    }
+
     std::string Terminate(guint32 conversation) {
         std::string error;
         GVariant* reply = Call("Terminate", g_variant_new("(u)", conversation), error);
@@ -287,6 +298,45 @@ TEST_F(mvddebridgetest, OneApplicationOwnsTheName) {
     EXPECT_FALSE(bridge_.IsOpen());
     EXPECT_EQ(second.Open(owner_), mvddebridge::Opened);
     EXPECT_EQ(second.Open(nullptr), mvddebridge::NoWindow);
+}
+
+// A post is answered before anything reaches the window, and the caller
+// may leave at once: the bridge carries the conversation out itself, once.
+// One for another application is declined there and goes.
+TEST_F(mvddebridgetest, APostIsAnsweredAtOnceAndReachesTheOwnerOnce) {
+    {
+        mvtestpeer peer;
+        EXPECT_EQ(peer.Post("mirovanta", "[open(a)]"), "done");
+        EXPECT_EQ(peer.Post("Other", "[open(b)]"), "done");
+        EXPECT_EQ(peer.Post("Mirovanta", std::string(mvddebridge::MaxCommandBytes + 1, 'a')),
+                  "org.mirovanta.Mirovanta.DDE.Error.LimitReached");
+    }
+    // Once its conversation has ended, nothing more of it can come.
+    EXPECT_TRUE(PumpUntil([&] { return !owner_.commands.empty() && bridge_.GetConversationCount() == 0; }));
+    EXPECT_EQ(owner_.commands, std::vector<std::u16string>{u"[open(a)]"});
+    EXPECT_EQ(owner_.initiates, 2);
+}
+
+// Claimed before there is a window: the name is taken, initiates are
+// declined, posts are answered and kept, and carried out once the target
+// is set.
+TEST_F(mvddebridgetest, PostsBeforeTheTargetWaitForIt) {
+    bridge_.Close();
+    mvddebridge claimed;
+    ASSERT_EQ(claimed.Claim(), mvddebridge::Opened);
+    EXPECT_EQ(mvddebridge().Claim(), mvddebridge::NameTaken);
+    mvtestpeer peer;
+    EXPECT_EQ(peer.Initiate("Mirovanta", "system"), 0u);
+    EXPECT_EQ(peer.Post("Mirovanta", "[open(first)]"), "done");
+    EXPECT_EQ(peer.Post("Mirovanta", "[open(second)]"), "done");
+    EXPECT_EQ(claimed.GetPendingPostCount(), 2u);
+    EXPECT_TRUE(owner_.commands.empty());
+    EXPECT_EQ(claimed.SetTarget(nullptr), mvddebridge::NoWindow);
+    ASSERT_EQ(claimed.SetTarget(owner_), mvddebridge::Opened);
+    EXPECT_EQ(claimed.GetPendingPostCount(), 0u);
+    EXPECT_TRUE(
+        PumpUntil([&] { return owner_.commands.size() == 2 && claimed.GetConversationCount() == 0; }));
+    EXPECT_EQ(owner_.commands, (std::vector<std::u16string>{u"[open(first)]", u"[open(second)]"}));
 }
 
 } // namespace

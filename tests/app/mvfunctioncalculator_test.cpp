@@ -166,20 +166,24 @@ TEST_F(FunctionCalculator, TheWindowFollowsItsSizeAndIsForgottenWithItsParent) {
     EXPECT_FALSE(calculator_.IsShown());
 }
 
-// With nothing on the port the calculator starts Debian's Yacas there
-// itself; the server answers, and ends with the calculator.
-TEST(FunctionCalculatorServer, NothingOnThePortStartsYacasWhichEndsWithTheCalculator) {
+// With nothing on the port the calculator starts Debian's Yacas as its own
+// private server, which listens on no address, answers, and ends with the
+// calculator.
+TEST(FunctionCalculatorServer, NothingOnThePortStartsAPrivateYacasWhichEndsWithTheCalculator) {
     const int port = mvtestyacasserver::UnusedPort();
+    int pid = 0;
     {
         mvfunctioncalculator calculator;
         calculator.SetPort(port);
         ASSERT_EQ(calculator.ShowOrHide(nullptr), 1);
         EXPECT_TRUE(calculator.IsShown());
-        EXPECT_TRUE(calculator.GetServer().IsRunning());
+        ASSERT_TRUE(calculator.GetServer().IsRunning());
+        pid = calculator.GetServer().GetProcessId();
         EXPECT_EQ(calculator.Query(mvstring(u"D(x) x^3+x")), mvstring(u"3*x^2+1"));
+        EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(pid));
+        EXPECT_FALSE(mvtestyacasserver::PortListened(port));
     }
-    mvyacasclient probe;
-    EXPECT_LE(probe.Connect(port), 0) << "the server ended with the calculator";
+    EXPECT_FALSE(mvtestyacasserver::ProcessExists(pid)) << "the server ended with the calculator";
 }
 
 TEST(FunctionCalculatorCommand, TheCommandShowsAndTicksTheCalculator) {

@@ -10,8 +10,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/mvyacasclient.h"
 
@@ -39,6 +43,65 @@ int mvtestyacasserver::UnusedPort() {
         close(listener);
     }
     return port;
+}
+
+namespace {
+
+// A listening socket in /proc/net/tcp or tcp6: its local port and inode.
+struct mvlistener {
+    int port;
+    std::string inode;
+};
+
+std::vector<mvlistener> Listeners() {
+    constexpr const char* StateListen = "0A";
+    std::vector<mvlistener> found;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream stream(table);
+        std::string line;
+        std::getline(stream, line); // the heading
+        while (std::getline(stream, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >>
+                inode;
+            const size_t colon = local.rfind(':');
+            if (state == StateListen && colon != std::string::npos) {
+                found.push_back({std::stoi(local.substr(colon + 1), nullptr, 16), inode});
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+bool mvtestyacasserver::ListensOnNetwork(int pid) {
+    const std::vector<mvlistener> listeners = Listeners();
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        for (const mvlistener& listener : listeners) {
+            if (target == "socket:[" + listener.inode + "]") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool mvtestyacasserver::PortListened(int port) {
+    for (const mvlistener& listener : Listeners()) {
+        if (listener.port == port) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool mvtestyacasserver::ProcessExists(int pid) {
+    return pid > 0 && kill(pid, 0) == 0;
 }
 
 bool mvtestyacasserver::Start(int port) {

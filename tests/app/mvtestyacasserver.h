@@ -18,6 +18,12 @@ public:
 
     // A loopback port on which nothing listens.
     static int UnusedPort();
+    // Whether the process holds a TCP socket that listens, on any address
+    // (IPv4 or IPv6), or whether anything listens on port.
+    static bool ListensOnNetwork(int pid);
+    static bool PortListened(int port);
+    // Whether a process of that id exists (a zombie counts).
+    static bool ProcessExists(int pid);
 
     // Starts the server on port: false when it could not be started.
     bool Start(int port);

@@ -1,16 +1,21 @@
 // The algebra-server client: against Debian's real Yacas server, and
 // against a loopback server of the test's own that answers in chunks as
-// scripted, stalls or hangs up.
+// scripted, stalls or hangs up; then with a private server, Debian's Yacas
+// on the client's own stream and a console script of the test's own.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -234,6 +239,100 @@ TEST_F(mvyacasserver, AParseErrorGivesItsMessage) {
     const std::u16string answer = Ask(u"x+");
     EXPECT_NE(answer.find(u"Error parsing expression"), std::u16string::npos) << Utf16ToUtf8(answer);
     EXPECT_EQ(Ask(u"2*3"), u"6");
+}
+
+// A console of the test's own in place of Yacas: it prompts, and answers
+// each line as the case it names, showing the request with "#" for ";"
+// (which the clean-up would take away).
+class mvscriptedconsole {
+public:
+    explicit mvscriptedconsole(const std::string& body) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("mvconsole-" + std::to_string(getpid()) + "-" + std::to_string(counter_++) + ".sh");
+        std::ofstream(path_) << "#!/bin/sh\n" << body;
+        chmod(path_.c_str(), 0700);
+    }
+    ~mvscriptedconsole() { std::filesystem::remove(path_); }
+    std::u16string Program() const { return Utf8ToUtf16(path_.string()); }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+constexpr char ConsoleScript[] = R"sh(printf 'In> '
+while IFS= read -r line; do
+  case "$line" in
+    'printed;') printf 'hi\nOut> True\nIn> ' ;;
+    'split;') printf 'Out> 2'; sleep 0.1; printf '*x\nIn'; sleep 0.1; printf '> ' ;;
+    'prompt inside;') printf 'In> \n'; sleep 0.1; printf 'Out> In> \nIn> ' ;;
+    'error;') printf 'String(1) : Error parsing expression\nIn> ' ;;
+    'stall;') printf 'Out> ' ;;
+    *) printf 'Out> %s\nIn> ' "$(printf %s "$line" | tr ';' '#')" ;;
+  esac
+done
+)sh";
+
+TEST(mvyacasclient, APrivateServerIsReadUpToItsPromptHoweverItArrives) {
+    const mvscriptedconsole console(ConsoleScript);
+    mvyacasclient client;
+    client.SetReplyTimeout(1500);
+    ASSERT_EQ(client.StartPrivate(console.Program(), 10000), 1);
+    const struct {
+        const char16_t* text;
+        std::u16string answer;
+    } cases[] = {
+        {u"x+x", u"x+x#"},
+        {u"two\nlines", u"two lines#"},
+        {u"printed", u"hi\nTrue"},
+        {u"split", u"2*x"},
+        {u"prompt inside", u"In> \nIn> "},
+        {u"error", u"String(1) : Error parsing expression"},
+    };
+    for (const auto& entry : cases) {
+        mvstring answer(u"old");
+        EXPECT_EQ(client.Query(answer, mvstring(entry.text)).View(), entry.answer) << Utf16ToUtf8(entry.text);
+    }
+    EXPECT_TRUE(client.IsConnected());
+    const int pid = client.GetPrivateServer().GetProcessId();
+    EXPECT_TRUE(mvtestyacasserver::ProcessExists(pid));
+    // A reply that stops ends the server: what it sent later would answer the next request.
+    mvstring answer;
+    EXPECT_TRUE(client.Query(answer, mvstring(u"stall")).IsEmpty());
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(mvtestyacasserver::ProcessExists(pid));
+    EXPECT_TRUE(client.Query(answer, mvstring(u"x")).IsEmpty());
+}
+
+TEST(mvyacasclient, APrivateServerThatNeverPromptsIsNoServer) {
+    const mvscriptedconsole silent("exec sleep 30\n");
+    const mvscriptedconsole ending("printf 'Out> '\n");
+    for (const std::u16string& program :
+         {std::u16string(u"/nonexistent/yacas"), silent.Program(), ending.Program()}) {
+        mvyacasclient client;
+        EXPECT_EQ(client.StartPrivate(program, 500), MV_ALGEBRA_NOT_CONNECTED) << Utf16ToUtf8(program);
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_FALSE(client.GetPrivateServer().IsRunning());
+    }
+}
+
+// Debian's Yacas as the private server: it answers as the server on a port
+// would, keeps what it was told between requests, listens on no address
+// and ends with the client.
+TEST(mvyacasclient, YacasAsThePrivateServerAnswersAndListensNowhere) {
+    mvyacasclient client;
+    ASSERT_EQ(client.StartPrivate(u"/usr/bin/yacas", 60000), 1) << "is yacas installed?";
+    const int pid = client.GetPrivateServer().GetProcessId();
+    mvstring answer;
+    EXPECT_EQ(client.Query(answer, mvstring(u"D(x) x^3+x")).View(), u"3*x^2+1");
+    EXPECT_EQ(client.Query(answer, mvstring(u"a:=5")).View(), u"5");
+    EXPECT_EQ(client.Query(answer, mvstring(u"a*2")).View(), u"10");
+    const std::u16string error(client.Query(answer, mvstring(u"Foo(")).View());
+    EXPECT_NE(error.find(u"Expecting a ) closing bracket"), std::u16string::npos) << Utf16ToUtf8(error);
+    EXPECT_EQ(client.Query(answer, mvstring(u"Simplify((x^2-1)/(x-1))")).View(), u"x+1");
+    EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(pid));
+    EXPECT_EQ(client.Close(), 0);
+    EXPECT_FALSE(mvtestyacasserver::ProcessExists(pid));
 }
 
 } // namespace

@@ -575,28 +575,156 @@ protected:
     // frame is then its main window, showing its first page.
     void StartFullApplication(std::optional<Window>& frame) {
         StartProgram("mirovanta", {});
-        // The dialog shows over the splash picture, which holds the mouse
-        // until it goes: once it has gone, a click gives the dialog the
-        // keyboard and Return chooses OK.
         std::optional<Window> dialog;
         ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
             << "the opening-mode dialog shows";
+        AnswerLevelQuestion(*dialog);
+        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
+            << "the main window opens with its first page";
+    }
+
+    // The dialog shows over the splash picture, which holds the mouse until
+    // it goes: once it has gone, a click gives the dialog the keyboard and
+    // Return chooses OK.
+    void AnswerLevelQuestion(Window dialog) {
         EXPECT_TRUE(WaitFor([&] { return !SplashShown(); })) << "the splash goes by itself";
         // A busy server may take the key before the click has given the
         // dialog the keyboard: answer again while the dialog is still there.
         EXPECT_TRUE(Retrying(
             [&] {
-                Click(*dialog, 4, 4);
+                Click(dialog, 4, 4);
                 PressKey(XK_Return);
             },
             [&] { return !TopLevelNamed("Mirovanta").has_value(); }))
             << "Return answers the opening-mode dialog";
-        ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [Page - 1]")).has_value(); }))
-            << "the main window opens with its first page";
+    }
+
+    // A start of mirovanta on the pages, in the source folder, as a user
+    // types it; its process id.
+    pid_t Launch(const std::vector<std::string>& pages) {
+        setenv("MV_DISPLAY", "gtk", 1);
+        const std::string program = MV_BINARY_DIR "/mirovanta";
+        std::vector<char*> arguments = {const_cast<char*>(program.c_str())};
+        for (const std::string& page : pages) {
+            arguments.push_back(const_cast<char*>(page.c_str()));
+        }
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, MV_FIXTURES_DIR "/../..");
+        pid_t launched = 0;
+        EXPECT_EQ(posix_spawn(&launched, program.c_str(), &actions, nullptr, arguments.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        setenv("MV_DISPLAY", "headless", 1);
+        return launched;
+    }
+
+    // Whether the start ended within the patience with status 0; one that
+    // did not end is ended.
+    static bool EndsWithSuccess(pid_t launched, std::chrono::steady_clock::duration patience) {
+        int status = -1;
+        if (WaitFor([&] { return waitpid(launched, &status, WNOHANG) == launched; }, patience)) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        kill(launched, SIGKILL);
+        waitpid(launched, nullptr, 0);
+        return false;
+    }
+
+    int TopLevelsNamed(const std::string& prefix) {
+        int count = 0;
+        ForEachViewableTopLevel([&](Window, const XWindowAttributes&, const char* title) {
+            count += title != nullptr && std::string(title).starts_with(prefix) ? 1 : 0;
+        });
+        return count;
+    }
+
+    // Whether the window keeps its place and size on the screen for a
+    // moment (a popup may be mapped first and placed after): its attributes
+    // then. A click computed before it settles could land elsewhere.
+    bool SettledPlace(Window window, XWindowAttributes& attributes) {
+        const auto place = [&](RECT& where) {
+            Window child = 0;
+            int x = 0;
+            int y = 0;
+            if (XGetWindowAttributes(server_, window, &attributes) == 0 ||
+                !XTranslateCoordinates(server_, window, DefaultRootWindow(server_), 0, 0, &x, &y, &child)) {
+                return false;
+            }
+            where = {x, y, x + attributes.width, y + attributes.height};
+            return true;
+        };
+        RECT before{};
+        RECT after{};
+        for (int look = 0; look < 20 && place(before); ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!place(after)) {
+                return false;
+            }
+            if (std::tie(before.left, before.top, before.right, before.bottom) ==
+                std::tie(after.left, after.top, after.right, after.bottom)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Chooses the command from the File menu, the menu bar's first entry,
+    // at the row its popup lays out for the shipped designer file: opens
+    // the popup, then clicks the command's row until the popup closes (a
+    // busy server may map the popup before it takes input, and a click the
+    // popup has not taken leaves it open). Whether done then comes; the
+    // menu opens again only when the click was taken as one outside the
+    // popup and done does not come, never to choose twice.
+    bool ChooseFromFileMenu(Window frame, LONG command, const std::function<bool()>& done) {
+        constexpr int FileMenuX = 15;
+        constexpr int MenuBarY = 10;
+        constexpr int MenuAttempts = 2;
+        const mvpopuprows rows = ShippedRows("&File");
+        const auto popup = [&] { return TopLevel("&File"); };
+        const std::optional<size_t> index = RowOf(rows, command);
+        if (!index) {
+            ADD_FAILURE() << "the shipped File menu has no entry " << command;
+            return false;
+        }
+        for (int attempt = 0; attempt < MenuAttempts; ++attempt) {
+            if (!Retrying([&] { Click(frame, FileMenuX, MenuBarY); }, [&] { return popup().has_value(); })) {
+                return false;
+            }
+            RECT row{};
+            const bool closed = Retrying(
+                [&] {
+                    XWindowAttributes shown;
+                    const std::optional<Window> open = popup();
+                    if (open && SettledPlace(*open, shown) &&
+                        mvcommandbarpopup::RowPlace(rows, {shown.width, shown.height}, *index, 0, row)) {
+                        Click(*open, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+                    }
+                },
+                [&] { return !popup().has_value(); });
+            if (!closed) {
+                ADD_FAILURE() << "the File menu never took the click on its row " << *index;
+                return false;
+            }
+            if (WaitFor(done)) {
+                return true;
+            }
+        }
+        std::string shown;
+        ForEachViewableTopLevel([&](Window, const XWindowAttributes&, const char* title) {
+            shown += std::string(" \"") + (title != nullptr ? title : "") + "\"";
+        });
+        ADD_FAILURE() << "the choice did not come; the windows shown:" << shown;
+        return false;
     }
 
     // The page's own toolbar is the command bars' second row (24 pixels each).
     static constexpr int FirstPageButtonY = 36;
+    // In the full application the page's own toolbar is the fourth row of
+    // the command bars, below the menu bar, Main and Modes: its first button.
+    static constexpr int PageBarFirstButtonX = 40;
+    static constexpr int PageBarShapeButtonX = 300;
+    static constexpr int PageBarY = 84;
     // The viewer's Undo button, the first of the first row: its icon and caption.
     static constexpr RECT UndoButton{4, 4, 60, 20};
 
@@ -670,57 +798,12 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
     std::optional<Window> frame;
     StartFullApplication(frame);
     ASSERT_FALSE(HasFatalFailure());
-    // A point of the File caption, the menu bar's first; how often the menu
-    // opens again for a choice that made no page.
-    constexpr int FileMenuX = 15;
-    constexpr int MenuBarY = 10;
-    constexpr int MenuAttempts = 2;
-    const mvpopuprows rows = ShippedRows("&File");
-    const auto popup = [&] { return TopLevel("&File"); };
-    // Opens the popup, then clicks the command's row until the popup closes:
-    // a busy server may map the popup before it takes input, and a click the
-    // popup has not taken leaves it open. Once the popup has closed, making
-    // the page may take long; the menu opens again only when the click was
-    // taken as one outside the popup and no page came, never to choose twice.
-    const auto choose = [&](LONG command, const char* shownTitle) {
-        const std::optional<size_t> index = RowOf(rows, command);
-        if (!index) {
-            ADD_FAILURE() << "the shipped File menu has no entry " << command;
-            return false;
-        }
-        for (int attempt = 0; attempt < MenuAttempts; ++attempt) {
-            if (!Retrying([&] { Click(*frame, FileMenuX, MenuBarY); }, [&] { return popup().has_value(); })) {
-                return false;
-            }
-            RECT row{};
-            const bool closed = Retrying(
-                [&] {
-                    XWindowAttributes shown;
-                    const std::optional<Window> open = popup();
-                    if (open && XGetWindowAttributes(server_, *open, &shown) != 0 &&
-                        mvcommandbarpopup::RowPlace(rows, {shown.width, shown.height}, *index, 0, row)) {
-                        Click(*open, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
-                    }
-                },
-                [&] { return !popup().has_value(); });
-            if (!closed) {
-                ADD_FAILURE() << "the File menu never took the click on its row " << *index;
-                return false;
-            }
-            if (WaitFor([&] { return TopLevel(shownTitle).has_value(); })) {
-                return true;
-            }
-        }
-        std::string shown;
-        ForEachViewableTopLevel([&](Window, const XWindowAttributes&, const char* title) {
-            shown += std::string(" \"") + (title != nullptr ? title : "") + "\"";
-        });
-        ADD_FAILURE() << "no window titled \"" << shownTitle << "\"; the windows shown:" << shown;
-        return false;
+    const auto shown = [&](const char* title) {
+        return [this, title] { return TopLevel(title).has_value(); };
     };
-    EXPECT_TRUE(choose(CmNew2dGraphPageId, "Mirovanta - [Page - 2]"))
+    EXPECT_TRUE(ChooseFromFileMenu(*frame, CmNew2dGraphPageId, shown("Mirovanta - [Page - 2]")))
         << "a second page is made and shown from the File menu";
-    EXPECT_TRUE(choose(CmNew1dStatisticsPageId, "Mirovanta - [Page - 3]"))
+    EXPECT_TRUE(ChooseFromFileMenu(*frame, CmNew1dStatisticsPageId, shown("Mirovanta - [Page - 3]")))
         << "a statistics page is made from the File menu";
 }
 
@@ -828,6 +911,107 @@ TEST_F(LiveHost, AnotherProgramOpensAPageInTheRunningApplicationByDde) {
         << "it says once that the other instance takes the commands\n"
         << said;
     EXPECT_TRUE(bus.HasOwner(mvddebridge::BusName)) << "the first keeps the bus name";
+    StopProgram();
+}
+
+// Starts of the program hand the pages they name to the one instance of
+// the session at once, whatever it shows: two starts at the same instant
+// and one during the level question make one instance, which opens every
+// page once its main window is there; a start while a 2D page shows makes
+// its 3D or statistics page active with that kind's toolbar at once; a
+// start while the File > Open dialog shows ends at once, and its page opens
+// after the dialog. Closing the pages one by one then shows each page once.
+// One instance serves every case (each start costs seconds).
+TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
+    mvprivatesessionbus bus;
+    const std::string failure = bus.Start();
+    ASSERT_TRUE(failure.empty()) << failure;
+    constexpr auto AtOnce = std::chrono::seconds(2);
+    const std::string examples = "examples/";
+
+    const pid_t first = Launch({examples + "cubic.mvg2d"});
+    const pid_t second = Launch({examples + "parabola.mvg2d"});
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = TopLevelNamed("Mirovanta")).has_value(); }))
+        << "the level question shows";
+    // The start that did not take the session ends; the other is the instance.
+    int status = -1;
+    pid_t ended = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const pid_t launched : {first, second}) {
+            if (waitpid(launched, &status, WNOHANG) == launched) {
+                ended = launched;
+                return true;
+            }
+        }
+        return false;
+    })) << "of two starts at the same instant one hands its page over and ends";
+    host_ = ended == first ? second : first;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "trigonometry.mvg2d"}), AtOnce))
+        << "a start during the level question hands its page over and ends at once";
+    EXPECT_EQ(TopLevelsNamed("Mirovanta"), 1) << "one instance asks for the level";
+    AnswerLevelQuestion(*dialog);
+    std::optional<Window> frame;
+    ASSERT_TRUE(WaitFor([&] { return (frame = TopLevel("Mirovanta - [trigonometry")).has_value(); }))
+        << "the pages handed over open once the main window is there, the last active";
+    EXPECT_EQ(TopLevelsNamed("Mirovanta - "), 1) << "one main window";
+
+    // A 3D page, then a statistics page, handed over while a 2D page shows
+    // (which a dialog of its own has had the focus from): each shows its own
+    // kind's toolbar at once. The 2D page's first button enters an
+    // equation; the 3D page's third button enters a shape ("Edit Shape"),
+    // where the 2D page's enters an XY data set ("Edit Data Set"); the
+    // statistics page's first button enters raw data.
+    const auto answers = [&](int x, const std::string& dialog) {
+        for (int i = 0; i < 3 && !TopLevel(dialog); ++i) {
+            Click(*frame, x, PageBarY);
+            WaitFor([&] { return TopLevel(dialog).has_value(); }, std::chrono::seconds(10));
+        }
+        const bool shown = TopLevel(dialog).has_value();
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !TopLevel(dialog).has_value(); })) << "Escape closes " << dialog;
+        return shown;
+    };
+    EXPECT_TRUE(answers(PageBarFirstButtonX, "Add Equation")) << "the 2D page's toolbar";
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "saddle.mvg3d"}), AtOnce));
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [saddle").has_value(); }))
+        << "the 3D page is active";
+    EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Shape")) << "with the 3D page's toolbar";
+    // And back: a 2D page handed over while the 3D page shows.
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "points.mvg2d"}), AtOnce));
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [points").has_value(); }))
+        << "the 2D page is active";
+    EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Data Set")) << "with the 2D page's toolbar again";
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "statistics.mvg1d"}), AtOnce));
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [statistics").has_value(); }))
+        << "the statistics page is active";
+    EXPECT_TRUE(answers(PageBarFirstButtonX, "Edit Raw Data Set")) << "with the statistics toolbar";
+
+    // File > Open shows its dialog; a start meanwhile ends at once, and its
+    // page opens after the dialog.
+    ASSERT_TRUE(
+        ChooseFromFileMenu(*frame, TMVantaMDIClient::CmOpenId, [&] { return TopLevelsNamed("") > 1; }));
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "vectors.mvg2d"}), AtOnce))
+        << "a start while the File > Open dialog shows ends at once";
+    EXPECT_FALSE(TopLevel("Mirovanta - [vectors").has_value()) << "its page waits for the dialog";
+    EXPECT_TRUE(Retrying([&] { PressEscape(); }, [&] { return TopLevelsNamed("") == 1; }))
+        << "Escape closes the dialog";
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [vectors").has_value(); }))
+        << "the page opens after the dialog";
+
+    // Each page handed over shows once as the pages close, the newest
+    // first, down to the instance's own page.
+    const std::string own = host_ == first ? "cubic" : "parabola";
+    const std::vector<std::string> opened = {"vectors", "statistics",   "points",
+                                             "saddle",  "trigonometry", host_ == first ? "parabola" : "cubic",
+                                             own};
+    for (size_t i = 0; i + 1 < opened.size(); ++i) {
+        const std::string next = "Mirovanta - [" + opened[i + 1];
+        ASSERT_TRUE(ChooseFromFileMenu(*frame, TMVantaMDIClient::CmCloseId,
+                                       [&] { return TopLevel(next).has_value(); }))
+            << "closing " << opened[i] << " (the instance's own page: " << own << ")";
+    }
     StopProgram();
 }
 
