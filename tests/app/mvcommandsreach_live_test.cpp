@@ -32,11 +32,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -1420,7 +1420,7 @@ TEST_F(LiveCommands, ATypedComplexTransformationMapsACircleToItsImage) {
     ASSERT_NE(image, nullptr);
     const COLORREF colour = image->GetDrawOptions().lineColour;
     // (1.5 - i)^2 = 1.25 - 3i and (0.5 - i)^2 = -0.75 - i.
-    for (const std::pair<double, double> w : {std::pair{1.25, -3.0}, std::pair{-0.75, -1.0}}) {
+    for (const std::pair<double, double>& w : {std::pair{1.25, -3.0}, std::pair{-0.75, -1.0}}) {
         EXPECT_TRUE(PumpUntil([&] {
             return mvgraphpagetest::ColourNearOnGrid(complex->GetHandle(), plane.grid, w.first, w.second,
                                                      colour);
