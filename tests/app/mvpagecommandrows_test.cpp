@@ -70,70 +70,56 @@
 namespace {
 
 // The 3D page's table names the type ids its commands build; each class
-// holds the same value in its own header.
-static_assert(static_cast<int>(TYPE_3D_CENTROID_POINT) ==
-              static_cast<int>(mv3dcentroidcursor::TYPE_CENTROID_POINT));
-static_assert(static_cast<int>(TYPE_3D_CLOSEST_POINT) ==
-              static_cast<int>(mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT));
-static_assert(static_cast<int>(TYPE_3D_STRAIGHT_LINE) ==
-              static_cast<int>(mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE));
-static_assert(static_cast<int>(TYPE_3D_NORMAL_LINE) ==
-              static_cast<int>(mv3dnormallineobject::TYPE_NORMAL_LINE));
-static_assert(static_cast<int>(TYPE_3D_LINE_FROM_VECTOR) ==
-              static_cast<int>(mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_TANGENT) == static_cast<int>(mv3dtangentobject::TYPE_TANGENT));
-static_assert(static_cast<int>(TYPE_3D_VECTOR) == static_cast<int>(mv3dvectorobject::TYPE_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_DEPENDENT_VECTOR) ==
-              static_cast<int>(mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_CALCULATED_VECTOR) ==
-              static_cast<int>(mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_JOIN_VECTOR) ==
-              static_cast<int>(mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_NORMAL_VECTOR) ==
-              static_cast<int>(mv3dnormalvectorobject::TYPE_NORMAL_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_CURVE_VECTOR) ==
-              static_cast<int>(mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR));
-static_assert(static_cast<int>(TYPE_3D_PLANE) == static_cast<int>(mv3dplaneobject::TYPE_PLANE));
-static_assert(static_cast<int>(TYPE_3D_TANGENT_PLANE) ==
-              static_cast<int>(mv3dtangentplaneobject::TYPE_TANGENT_PLANE));
-static_assert(static_cast<int>(TYPE_3D_PLANE_FROM_VECTOR) ==
-              static_cast<int>(mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR));
-static_assert(TYPE_3D_PLANE_FROM_POINT_AND_LINE ==
-              mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE);
-static_assert(static_cast<int>(TYPE_3D_PLANE_FROM_TWO_LINES) ==
-              static_cast<int>(mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES));
-static_assert(static_cast<int>(TYPE_3D_USER_DEFINED_PLANE) ==
-              static_cast<int>(mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE));
-static_assert(static_cast<int>(TYPE_3D_SHORTEST_DISTANCE) ==
-              static_cast<int>(mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE));
-static_assert(TYPE_3D_PLANES_INTERSECTION_LINE ==
-              mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE);
-static_assert(static_cast<int>(TYPE_3D_ROTATION) ==
-              static_cast<int>(mv3drotationtransformationobject::TYPE_ROTATION));
-static_assert(static_cast<int>(TYPE_3D_REFLECTION) ==
-              static_cast<int>(mv3dreflectiontransformationobject::TYPE_REFLECTION));
-static_assert(static_cast<int>(TYPE_3D_ENLARGEMENT) ==
-              static_cast<int>(mv3denlargementtransformationobject::TYPE_ENLARGEMENT));
-static_assert(static_cast<int>(TYPE_3D_MATRIX) ==
-              static_cast<int>(mv3dmatrixtransformationobject::TYPE_MATRIX));
-static_assert(TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS ==
-              mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS);
-static_assert(static_cast<int>(TYPE_3D_CIRCLE) == static_cast<int>(mv3dcircleobject::TYPE_CIRCLE));
-static_assert(static_cast<int>(TYPE_3D_CYLINDER) == static_cast<int>(mv3dcylinderobject::TYPE_CYLINDER));
-static_assert(static_cast<int>(TYPE_3D_CONE) == static_cast<int>(mv3dconeobject::TYPE_CONE));
-static_assert(static_cast<int>(TYPE_3D_SPHERE) == static_cast<int>(mv3dsphereobject::TYPE_SPHERE));
-static_assert(static_cast<int>(TYPE_3D_PARALLELEPIPED) ==
-              static_cast<int>(mvparallelepipedobject::TYPE_PARALLELEPIPED));
-static_assert(static_cast<int>(TYPE_3D_LINES_INTERSECTION_POINT) ==
-              static_cast<int>(mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT));
-static_assert(static_cast<int>(TYPE_3D_CLOSEST_POINT_ON_PLANE) ==
-              static_cast<int>(mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE));
-static_assert(static_cast<int>(TYPE_3D_LINE_AND_PLANE_POINT) ==
-              static_cast<int>(mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT));
-static_assert(TYPE_3D_PLANES_INTERSECTION_POINT ==
-              mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT);
-static_assert(TYPE_3D_AREA == mv3dareaobject::TypeId);
-static_assert(TYPE_3D_VOLUME == mv3dvolumeobject::TypeId);
+// holds the same value in its own header (another enumeration, so they
+// are compared as numbers).
+constexpr bool SameTypeId(int name, int own) {
+    return name == own;
+}
+static_assert(SameTypeId(TYPE_3D_CENTROID_POINT, mv3dcentroidcursor::TYPE_CENTROID_POINT));
+static_assert(SameTypeId(TYPE_3D_CLOSEST_POINT, mv3dclosestpointonlinecursor::TYPE_CLOSEST_POINT));
+static_assert(SameTypeId(TYPE_3D_STRAIGHT_LINE, mv3dstraightlinebaseobject::TYPE_STRAIGHT_LINE));
+static_assert(SameTypeId(TYPE_3D_NORMAL_LINE, mv3dnormallineobject::TYPE_NORMAL_LINE));
+static_assert(SameTypeId(TYPE_3D_LINE_FROM_VECTOR, mv3dlinefromvectorobject::TYPE_LINE_FROM_VECTOR));
+static_assert(SameTypeId(TYPE_3D_TANGENT, mv3dtangentobject::TYPE_TANGENT));
+static_assert(SameTypeId(TYPE_3D_VECTOR, mv3dvectorobject::TYPE_VECTOR));
+static_assert(SameTypeId(TYPE_3D_DEPENDENT_VECTOR, mv3ddependentvectorobject::TYPE_DEPENDENT_VECTOR));
+static_assert(SameTypeId(TYPE_3D_CALCULATED_VECTOR,
+                         mv3ddependentcalculatevectorobject::TYPE_CALCULATED_VECTOR));
+static_assert(SameTypeId(TYPE_3D_JOIN_VECTOR, mv3ddependentjoinvectorobject::TYPE_JOIN_VECTOR));
+static_assert(SameTypeId(TYPE_3D_NORMAL_VECTOR, mv3dnormalvectorobject::TYPE_NORMAL_VECTOR));
+static_assert(SameTypeId(TYPE_3D_CURVE_VECTOR, mv3dparametriccurvevectorobject::TYPE_CURVE_VECTOR));
+static_assert(SameTypeId(TYPE_3D_PLANE, mv3dplaneobject::TYPE_PLANE));
+static_assert(SameTypeId(TYPE_3D_TANGENT_PLANE, mv3dtangentplaneobject::TYPE_TANGENT_PLANE));
+static_assert(SameTypeId(TYPE_3D_PLANE_FROM_VECTOR, mv3dplanefromvectorobject::TYPE_PLANE_FROM_VECTOR));
+static_assert(SameTypeId(TYPE_3D_PLANE_FROM_POINT_AND_LINE,
+                         mv3dplanefrompointandlineobject::TYPE_PLANE_FROM_POINT_AND_LINE));
+static_assert(SameTypeId(TYPE_3D_PLANE_FROM_TWO_LINES,
+                         mv3dplanefromtwolinesobject::TYPE_PLANE_FROM_TWO_LINES));
+static_assert(SameTypeId(TYPE_3D_USER_DEFINED_PLANE, mv3duserdefinedplaneobject::TYPE_USER_DEFINED_PLANE));
+static_assert(SameTypeId(TYPE_3D_SHORTEST_DISTANCE, mv3dlinesshortestdistanceobject::TYPE_SHORTEST_DISTANCE));
+static_assert(SameTypeId(TYPE_3D_PLANES_INTERSECTION_LINE,
+                         mv3dplanesintersectionlineobject::TYPE_PLANES_INTERSECTION_LINE));
+static_assert(SameTypeId(TYPE_3D_ROTATION, mv3drotationtransformationobject::TYPE_ROTATION));
+static_assert(SameTypeId(TYPE_3D_REFLECTION, mv3dreflectiontransformationobject::TYPE_REFLECTION));
+static_assert(SameTypeId(TYPE_3D_ENLARGEMENT, mv3denlargementtransformationobject::TYPE_ENLARGEMENT));
+static_assert(SameTypeId(TYPE_3D_MATRIX, mv3dmatrixtransformationobject::TYPE_MATRIX));
+static_assert(SameTypeId(TYPE_3D_PLANE_FROM_POINT_AND_TWO_VECTORS,
+                         mv3dplanefrompointandtwovectorsobject::TYPE_PLANE_FROM_POINT_AND_TWO_VECTORS));
+static_assert(SameTypeId(TYPE_3D_CIRCLE, mv3dcircleobject::TYPE_CIRCLE));
+static_assert(SameTypeId(TYPE_3D_CYLINDER, mv3dcylinderobject::TYPE_CYLINDER));
+static_assert(SameTypeId(TYPE_3D_CONE, mv3dconeobject::TYPE_CONE));
+static_assert(SameTypeId(TYPE_3D_SPHERE, mv3dsphereobject::TYPE_SPHERE));
+static_assert(SameTypeId(TYPE_3D_PARALLELEPIPED, mvparallelepipedobject::TYPE_PARALLELEPIPED));
+static_assert(SameTypeId(TYPE_3D_LINES_INTERSECTION_POINT,
+                         mv3dlinesintersectioncursor::TYPE_LINES_INTERSECTION_POINT));
+static_assert(SameTypeId(TYPE_3D_CLOSEST_POINT_ON_PLANE,
+                         mv3dclosestpointonplanecursor::TYPE_CLOSEST_POINT_ON_PLANE));
+static_assert(SameTypeId(TYPE_3D_LINE_AND_PLANE_POINT,
+                         mv3dlineandplaneintersectioncursor::TYPE_LINE_AND_PLANE_POINT));
+static_assert(SameTypeId(TYPE_3D_PLANES_INTERSECTION_POINT,
+                         mv3dplanesintersectioncursor::TYPE_PLANES_INTERSECTION_POINT));
+static_assert(SameTypeId(TYPE_3D_AREA, mv3dareaobject::TypeId));
+static_assert(SameTypeId(TYPE_3D_VOLUME, mv3dvolumeobject::TypeId));
 
 // The controls of the frame's main toolbar that a page enables but whose
 // choice the control carries out, sending the page its own message.
