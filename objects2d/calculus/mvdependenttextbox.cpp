@@ -327,7 +327,10 @@ void mvdependenttextbox::FollowAnchor() {
         anchorPoint_.x += dx;
         anchorPoint_.y += dy;
     }
-    LimitToAnchor(outline_, *grid_, anchor_, maximumDistance_);
+    // The limit is a place on the page, laid out with the box when it is
+    // next painted: taken here, it would follow whatever layout the grid had
+    // then, and a page saved before its boxes were painted (its plot empty
+    // in a small window) would store another limit each time.
     needsLayout_ = true;
 }
 
