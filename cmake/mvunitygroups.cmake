@@ -278,6 +278,7 @@ set(MV_UNITY_GROUP_1
     tests/support/mvrasterizedpdf.cpp
     tests/support/mvrunprogram.cpp
     tests/support/mvshapetransformationspage.cpp
+    tests/support/mvsolidpicture.cpp
     tests/support/mvtestftpserver.cpp
     tests/support/testmain.cpp
     tests/ui/CColorButton_test.cpp

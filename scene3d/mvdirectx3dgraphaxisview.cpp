@@ -2,7 +2,9 @@
 // camera and projection, the world transform with the box's clip planes,
 // the draw order, the layout of view and key, zooms and scales, and slow
 // plotting.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "core/mvnumericutilities.h"
@@ -236,14 +238,20 @@ void mvdirectx3dgraphaxis::PlaceKey(int marginX, int marginY) {
     const int itemHeight = keyControl->GetItemHeight();
     const int widest = keyControl->MeasureItems();
     const int width = viewRect.Width();
-    int height = keyRows * itemHeight + 2;
+    // A stored row count may be any number: the key is held to a height no
+    // screen reaches, so that placing it stays within the int range.
+    const auto heightOfRows = [itemHeight](int64_t rows) {
+        constexpr int64_t TallestKey = 1 << 20;
+        return static_cast<int>(std::clamp<int64_t>(rows * itemHeight + 2, 0, TallestKey));
+    };
+    int height = heightOfRows(keyRows);
     int keyWidth = 0;
     if ((viewFlags & KEY_BELOW) != 0) {
         keyWidth = static_cast<int>(width - 2 * marginX);
     } else {
         const int count = equations.GetInstance() != nullptr ? equations.GetInstance()->GetCount() : 0;
         if (count > keyRows) {
-            height = count * itemHeight + 2;
+            height = heightOfRows(count);
         }
         keyWidth = static_cast<int>(width / 100.0 * 20);
     }

@@ -64,6 +64,11 @@ void mvmovablerectangle::SetLineEnd(const TPoint& end) {
     UpdateLine();
 }
 
+void mvmovablerectangle::SetLine(const mvline& line) {
+    line_ = line;
+    endInside_ = box_.Normalized().Contains(TPoint(line.x2, line.y2)) ? 1 : 0;
+}
+
 void mvmovablerectangle::SetDistanceLimit(const TPoint& anchor, int32_t maxDistance) {
     distanceAnchor_ = anchor;
     maxDistance_ = maxDistance;

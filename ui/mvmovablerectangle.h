@@ -56,8 +56,10 @@ public:
     const mvline& GetLine() const { return line_; }
     // Moves the leader line's end; its start follows to the nearest part of the box.
     void SetLineEnd(const TPoint& end);
-    // Takes a leader line worked out by the owner, as it stands.
-    void SetLine(const mvline& line) { line_ = line; }
+    // Takes a leader line worked out by the owner, as it stands; whether its
+    // end lies in the box follows the line, so that what is stored depends
+    // on the box and line alone, not on the line it replaced.
+    void SetLine(const mvline& line);
     bool IsLineHidden() const { return lineHidden_ != 0; }
     void SetLineHidden(bool hidden) { lineHidden_ = hidden ? 1 : 0; }
     bool IsEndInside() const { return endInside_ != 0; }

@@ -33,6 +33,92 @@ mvstring mvpicturetext::WithoutPictures(const mvstring& text) {
     return mvstring(std::u16string_view(plain));
 }
 
+namespace {
+
+// A text read as a rich text: a plain one in one format, paragraphs at its
+// line breaks.
+mvrichtext RichOf(const mvstring& text) {
+    mvrichtext rich;
+    if (!mvpicturetext::IsPictureText(text) || !mvReadRtf(Utf16ToUtf8(text.View()), rich)) {
+        rich = mvrichtext();
+        rich.Replace(0, 0, text.View(), rich.FormatAt(0));
+    }
+    return rich;
+}
+
+bool HasPicture(const mvrichtext& rich) {
+    for (const mvparagraph& paragraph : rich.Paragraphs()) {
+        for (const mvformattedrun& run : paragraph.Runs) {
+            if (run.Picture) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A part kept as a picture text only while it has a picture.
+mvstring Stored(const mvrichtext& rich) {
+    if (HasPicture(rich)) {
+        return mvstring(std::u16string_view(Utf8ToUtf16(mvWriteRtf(rich))));
+    }
+    return mvstring(std::u16string_view(rich.PlainText()));
+}
+
+} // namespace
+
+std::u16string mvpicturetext::Positions(const mvstring& text) {
+    if (!IsPictureText(text)) {
+        return std::u16string(text.View());
+    }
+    std::u16string positions;
+    const mvrichtext rich = RichOf(text);
+    for (const mvparagraph& paragraph : rich.Paragraphs()) {
+        if (&paragraph != &rich.Paragraphs().front()) {
+            positions += u'\n';
+        }
+        positions += paragraph.Text();
+    }
+    return positions;
+}
+
+void mvpicturetext::Split(const mvstring& text, size_t start, size_t end, mvstring& before, mvstring& after) {
+    if (!IsPictureText(text)) {
+        const std::u16string_view view = text.View();
+        before = mvstring(view.substr(0, std::min(start, view.size())));
+        after = mvstring(view.substr(std::min(end, view.size())));
+        return;
+    }
+    const mvrichtext rich = RichOf(text);
+    const size_t length = rich.Length();
+    mvrichtext head = rich;
+    head.Replace(std::min(start, length), length, u"", head.FormatAt(0));
+    mvrichtext tail = rich;
+    tail.Replace(0, std::min(end, length), u"", tail.FormatAt(0));
+    before = Stored(head);
+    after = Stored(tail);
+}
+
+mvstring mvpicturetext::Join(const mvstring& before, const mvstring& middle, const mvstring& after) {
+    if (!IsPictureText(before) && !IsPictureText(after)) {
+        return before + middle + after;
+    }
+    mvrichtext joined = RichOf(before);
+    const size_t end = joined.Length();
+    joined.Replace(end, end, middle.View(), joined.FormatAt(end));
+    std::vector<mvparagraph> paragraphs = joined.Paragraphs();
+    const mvrichtext tail = RichOf(after);
+    for (const mvparagraph& paragraph : tail.Paragraphs()) {
+        if (&paragraph == &tail.Paragraphs().front()) {
+            paragraphs.back().Runs.insert(paragraphs.back().Runs.end(), paragraph.Runs.begin(),
+                                          paragraph.Runs.end());
+        } else {
+            paragraphs.push_back(paragraph);
+        }
+    }
+    return mvstring(std::u16string_view(Utf8ToUtf16(mvWriteRtf(mvrichtext::FromParagraphs(paragraphs)))));
+}
+
 mvpicturetext::mvpicturetext(const mvstring& text) {
     mvrichtext rich;
     if (!IsPictureText(text) || !mvReadRtf(Utf16ToUtf8(text.View()), rich)) {

@@ -26,6 +26,18 @@ public:
     // The text without its pictures (plain text as it is): for the boxes
     // whose text is made around an object's values, which keep no pictures.
     static mvstring WithoutPictures(const mvstring& text);
+    // The text's characters as Split counts them: a plain text as it is, a
+    // picture text's paragraphs one character ("\n") apart, each picture
+    // one object character.
+    static std::u16string Positions(const mvstring& text);
+    // The part of a text before start and the part from end on (positions
+    // of Positions): each a picture text while it holds a picture, else its
+    // plain text (paragraphs apart by CR LF).
+    static void Split(const mvstring& text, size_t start, size_t end, mvstring& before, mvstring& after);
+    // A plain middle (an object's values) between two parts, each plain or a
+    // picture text: a picture text when either part is one, else the three
+    // joined as they are.
+    static mvstring Join(const mvstring& before, const mvstring& middle, const mvstring& after);
     // The text read; no lines when it is not RTF.
     explicit mvpicturetext(const mvstring& text);
     ~mvpicturetext();

@@ -467,6 +467,11 @@ void mvrichedit::EvKeyDown(UINT key, UINT repeatCount, UINT flags) {
 // A picture on the clipboard is pasted as a picture; text as the control pastes it.
 LRESULT mvrichedit::WmEditing(WPARAM wParam, LPARAM lParam) {
     const UINT message = GetCurrentEvent().Message;
+    // Wherever the caret stands, a picture refused is said so.
+    if (message == WM_PASTE && RefusesPictures() && !IsProtected() && mvClipboardPicture(GetHandle())) {
+        SayPicturesRefused();
+        return 0;
+    }
     int start = 0;
     int end = 0;
     EditedRange(message, wParam, start, end);
@@ -751,6 +756,14 @@ void mvrichedit::SetRichText(const mvrichtext& text) {
     }
 }
 
+// The message is captioned as the dialog that holds the editor.
+void mvrichedit::SayPicturesRefused() {
+    TWindow* owner = GetParentO() != nullptr ? GetParentO() : this;
+    WCHAR caption[256] = {};
+    owner->GetWindowText(caption, static_cast<int>(std::size(caption)));
+    MessageBoxW(owner->GetHandle(), pictureRefusal_.c_str(), caption, MB_OK | MB_ICONINFORMATION);
+}
+
 bool mvrichedit::HasPictures() {
     SyncFormats();
     return std::any_of(formats_.begin(), formats_.end(),
@@ -759,6 +772,10 @@ bool mvrichedit::HasPictures() {
 
 bool mvrichedit::InsertPicture(const mvembeddedpicture& picture) {
     if (IsProtected() || GetHandle() == nullptr) {
+        return false;
+    }
+    if (RefusesPictures()) {
+        SayPicturesRefused();
         return false;
     }
     std::shared_ptr<const mvshownpicture> shown = mvshownpicture::Make(picture);

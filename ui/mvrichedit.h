@@ -123,8 +123,14 @@ public:
     void SetRichText(const mvrichtext& text);
     bool HasPictures();
     // Puts the picture in place of the selection as one character (an undo
-    // step of its own): false in a protected editor or when it does not decode.
+    // step of its own): false in a protected editor, when it does not decode
+    // or when the editor refuses pictures.
     bool InsertPicture(const mvembeddedpicture& picture);
+    // From now on a picture pasted or dropped is refused with this message
+    // (for texts that cannot keep pictures), so that none shows only to be
+    // lost later.
+    void RefusePictures(std::u16string message) { pictureRefusal_ = std::move(message); }
+    bool RefusesPictures() const { return !pictureRefusal_.empty(); }
     // Puts the caret at the end and scrolls by the line count, which leaves
     // the last line in view.
     void ShowEnd();
@@ -177,6 +183,8 @@ private:
     void ApplyOptions();
     void BuildContextMenu();
     void OpenLinkAt(const TPoint& point);
+    // The refusal's message, over the editor's dialog.
+    void SayPicturesRefused();
     // Brings the formats in step with the text: what changed between the
     // text they follow and the present one takes the insertion format.
     void SyncFormats();
@@ -206,6 +214,8 @@ private:
     bool insertionSet_ = false;
     // The formats of the text the control's undo would bring back.
     std::optional<TState> undoState_;
+    // Said when a picture is refused; empty while pictures are taken.
+    std::u16string pictureRefusal_;
 
     DECLARE_RESPONSE_TABLE(mvrichedit);
 };

@@ -97,11 +97,14 @@ void mvdependentmathstextbox::Attach(TDC& dc, mvgrid* grid) {
 }
 
 // The rendered size is in screen pixels, turned into hundredths of a
-// millimetre by the screen's size.
+// millimetre by the screen's size. The style reaches the renderer first, so
+// that a box read from a page, an undo step or the clipboard shows in its
+// own font (the renderer lays out again only when something changed).
 void mvdependentmathstextbox::Layout(TDC&) {
     if (grid_ == nullptr) {
         return;
     }
+    ApplyStyleToRenderer();
     layoutValid_ = 1;
     renderer_->SetMathML(WithoutEmptyIdentifiers(text_).View());
     double w = 0;
@@ -126,8 +129,9 @@ void mvdependentmathstextbox::Layout(TDC&) {
     SetLayoutRect(left, top, right, bottom);
 }
 
-// The renderer draws in its own pixels: the context is mapped so that its
-// layout fills the box inside the margin, at the target's resolution.
+// The renderer draws in its own pixels, its fonts sized in them too,
+// whatever the target's resolution: the context is mapped so that its
+// layout fills the box inside the margin, on screen and paper alike.
 void mvdependentmathstextbox::DrawText(TDC& dc) {
     if (layoutValid_ != 1) {
         return;
@@ -143,14 +147,11 @@ void mvdependentmathstextbox::DrawText(TDC& dc) {
     }
     const double sx = w / (inside.right - inside.left);
     const double sy = h / (inside.bottom - inside.top);
-    const TScreenDC screen;
-    const double kx = static_cast<double>(dc.GetDeviceCaps(LOGPIXELSX)) / screen.GetDeviceCaps(LOGPIXELSX);
-    const double ky = static_cast<double>(dc.GetDeviceCaps(LOGPIXELSY)) / screen.GetDeviceCaps(LOGPIXELSY);
     const TSize windowExtent = dc.GetWindowExt();
     const TSize viewportExtent = dc.GetViewportExt();
     const TPoint viewportOrigin = dc.GetViewportOrg();
     const TPoint windowOrigin = dc.GetWindowOrg();
-    dc.SetWindowExt(TSize(mvTruncateToInt(kx * sx * 1000), mvTruncateToInt(ky * sy * 1000)));
+    dc.SetWindowExt(TSize(mvTruncateToInt(sx * 1000), mvTruncateToInt(sy * 1000)));
     dc.SetViewportExt(TSize(1000, 1000));
     dc.SetViewportOrg(TPoint(inside.left, inside.top));
     dc.SetWindowOrg(TPoint(0, 0));

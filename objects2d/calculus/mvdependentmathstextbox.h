@@ -34,6 +34,10 @@ public:
     // mvaxisobject
     int GetTypeId() const override { return TypeId; }
 
+    // mveditabletextbox
+    // Its document is MathML, which holds no pictures: they are refused.
+    bool KeepsPictures() const override { return false; }
+
     // mvtextbox
     // The typed fragments become MathML: spaces as non-breaking spaces in
     // an identifier (fragments that are markup already stay as they are).

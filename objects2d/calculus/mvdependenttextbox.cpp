@@ -63,7 +63,7 @@ void mvdependenttextbox::Recalculate() {
         return;
     }
     if (live_) {
-        text_ = textBefore_ + GetObjectText(TEXT_DEFAULT) + textAfter_;
+        text_ = mvpicturetext::Join(textBefore_, GetObjectText(TEXT_DEFAULT), textAfter_);
         needsLayout_ = true;
     }
     if (attachMode_ == ATTACH_TO_POINT && grid_ != nullptr) {
@@ -231,21 +231,20 @@ void mvdependenttextbox::SetLabelTexts(const mvstring& before, const mvstring& a
     live_ = true;
 }
 
+// A text with pictures keeps them in the typed texts around the object text.
 void mvdependenttextbox::ApplyDialogText(const mvstring& text) {
     text_ = WithoutTabs(text);
     live_ = false;
     textBefore_ = mvstring();
     textAfter_ = mvstring();
-    const std::u16string_view shown = text_.View();
     size_t start = 0;
     size_t end = 0;
-    if (!FindObjectTextSpan(shown, start, end)) {
+    if (!FindObjectTextSpan(mvpicturetext::Positions(text_), start, end)) {
         return;
     }
-    textBefore_ = mvstring(shown.substr(0, start));
-    textAfter_ = mvstring(shown.substr(end));
+    mvpicturetext::Split(text_, start, end, textBefore_, textAfter_);
     live_ = true;
-    text_ = textBefore_ + GetObjectText(TEXT_DEFAULT) + textAfter_;
+    text_ = mvpicturetext::Join(textBefore_, GetObjectText(TEXT_DEFAULT), textAfter_);
 }
 
 bool mvdependenttextbox::FindObjectTextSpan(std::u16string_view text, size_t& start, size_t& end) {
@@ -271,10 +270,12 @@ mvdependenttextbox* mvdependenttextbox::ReadPointer(ipstream& is) {
 // Helpers
 
 void mvdependenttextbox::FillTransfer(mvtextboxtransfer& transfer) const {
-    transfer.text = live_ || text_.IsEmpty()
-                        ? textBefore_ + mvstring(OpenMarker) + GetObjectText(TEXT_DEFAULT) +
-                              mvstring(CloseMarker) + textAfter_
-                        : text_;
+    transfer.text =
+        live_ || text_.IsEmpty()
+            ? mvpicturetext::Join(textBefore_,
+                                  mvstring(OpenMarker) + GetObjectText(TEXT_DEFAULT) + mvstring(CloseMarker),
+                                  textAfter_)
+            : text_;
     transfer.detailed = detailed_ ? BST_CHECKED : BST_UNCHECKED;
     transfer.SetAlignment(alignment_);
     transfer.anchored = attachMode_ == ATTACH_TO_POINT ? BST_CHECKED : BST_UNCHECKED;
@@ -291,7 +292,7 @@ int mvdependenttextbox::RunDialog(TWindow* parent, mvtextboxtransfer& transfer) 
 // A box anchored just now sits below its point, as far as the box is
 // high or the maximum distance allows.
 void mvdependenttextbox::ApplyTransfer(const mvtextboxtransfer& transfer, TWindow* parent) {
-    ApplyDialogText(mvpicturetext::WithoutPictures(transfer.text));
+    ApplyDialogText(KeepsPictures() ? transfer.text : mvpicturetext::WithoutPictures(transfer.text));
     detailed_ = transfer.detailed == BST_CHECKED;
     alignment_ = transfer.GetAlignment();
     const bool anchored = transfer.anchored == BST_CHECKED;
@@ -326,7 +327,10 @@ void mvdependenttextbox::FollowAnchor() {
         anchorPoint_.x += dx;
         anchorPoint_.y += dy;
     }
-    LimitToAnchor(outline_, *grid_, anchor_, maximumDistance_);
+    // The limit is a place on the page, laid out with the box when it is
+    // next painted: taken here, it would follow whatever layout the grid had
+    // then, and a page saved before its boxes were painted (its plot empty
+    // in a small window) would store another limit each time.
     needsLayout_ = true;
 }
 
@@ -335,7 +339,8 @@ void mvdependenttextbox::FollowAnchor() {
 // Version 1: word32 4 and the text box's record body (version 4); the text
 // before and after (embedded mvstring); the offset (embedded mvpoint);
 // word32 live and detailed (non-zero is set) and attach mode; the anchor
-// (embedded mvpoint); the maximum distance (double, millimetres). Only
+// (embedded mvpoint); the maximum distance (double, millimetres). A text
+// before or after holding pictures is RTF, as the box's text is. Only
 // version 1 is read; a box read lays itself out when next painted.
 
 void mvdependenttextbox::Streamer::Write(opstream& os) const {

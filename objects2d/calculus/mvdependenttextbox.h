@@ -124,7 +124,8 @@ protected:
     // Runs the object-text dialog over the record: the dialog's result.
     int RunDialog(TWindow* parent, mvtextboxtransfer& transfer);
     // The anchoring steps of a recalculation: the anchor follows a point
-    // source, the box keeps its offset and the outline its limit.
+    // source and the box keeps its offset; the outline's limit is laid out
+    // with the box when next painted.
     void FollowAnchor();
     void WriteDependentBody(opstream& os) const;
     int ReadDependentBody(ipstream& is, uint32_t version);

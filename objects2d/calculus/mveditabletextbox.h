@@ -24,6 +24,9 @@ public:
     // The shown object's text, brief (1) or detailed (2); empty for a box
     // that shows no object.
     virtual mvstring GetObjectText(int) const { return mvstring(); }
+    // Whether the box keeps pictures in its text; its dialog refuses a
+    // picture pasted or dropped into a box that does not.
+    virtual bool KeepsPictures() const { return false; }
 
 protected:
     ~mveditabletextbox() = default;

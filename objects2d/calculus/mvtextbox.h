@@ -94,6 +94,8 @@ public:
     void UpdateLeaderLine();
     // Preset style index (0 to 3) and its alignment.
     void ApplyPreset(int index) override;
+    // A plain box keeps the pictures of its text (as RTF).
+    bool KeepsPictures() const override { return true; }
     // The area a repaint of the box covers, within the axes.
     TRect GetBoundsInAxes() const;
 

@@ -84,6 +84,9 @@ mvtextboxdialog::~mvtextboxdialog() = default;
 void mvtextboxdialog::SetupWindow() {
     mvdialog::SetupWindow();
     RebuildEditorFont();
+    if (box_ != nullptr && !box_->KeepsPictures()) {
+        editor_->RefusePictures(std::u16string(mvstring::LoadLanguageText(NoPicturesStringId).View()));
+    }
     editor_->SetFocus();
     InsertPrompt();
     remembered_ = 0;

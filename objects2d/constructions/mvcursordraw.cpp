@@ -3,11 +3,12 @@
 // angle indicator of the page's current point, and the hit test. Every
 // derived point draws through this code.
 //
-// Sizes: a marker of size p points is s = int(p * 0.3514598 * 100) logical
-// units across, h = s / 2; px and py are the logical units of one device
-// pixel (y points up). Smooth drawing (mode 2) goes through GDI+; the other
-// modes through GDI, the exclusive-or mode (1) with R2_NOTXORPEN so that a
-// second drawing erases the first.
+// Sizes: a marker of size p points (held to 1000) is
+// s = int(p * 0.3514598 * 100) logical units across, h = s / 2; px and py
+// are the logical units of one device pixel (y points up). Smooth drawing
+// (mode 2) goes through GDI+; the other modes through GDI, the exclusive-or
+// mode (1) with R2_NOTXORPEN so that a second drawing erases the first.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,19 @@ enum markershape : int32_t {
     MARKER_PLUS = 5,
 };
 constexpr double MillimetresPerPoint = 0.3514598;
+// A marker's size in points is held to ten times the largest the point's
+// dialog offers: a damaged page's size stays a marker a page can draw and
+// hit, never beyond the int range.
+constexpr double LargestMarkerPoints = 1000.0;
+
+// A marker's size in the page's units (0.01 mm); none for a size that is
+// no positive number.
+int MarkerSize(double points) {
+    if (!(points > 0)) {
+        return 0;
+    }
+    return static_cast<int>(std::min(points, LargestMarkerPoints) * MillimetresPerPoint * 100.0);
+}
 // Device pixels: the clip beyond the plot, the cross's arms, the rings.
 constexpr int ClipMarginPixels = 6;
 constexpr int CrossArmPixels = 3;
@@ -264,7 +278,7 @@ void mvcursor::DrawMarker(TDC& dc, const TPoint& at) {
     dc.LPtoDP(&onPixel);
     dc.DPtoLP(&onPixel);
     if ((state_ & STATE_MARKER) != 0) {
-        const int size = static_cast<int>(drawOptions_.pointSize * MillimetresPerPoint * 100.0);
+        const int size = MarkerSize(drawOptions_.pointSize);
         if (drawOptions_.drawingMode == DrawingModeSmooth) {
             DrawMarkerSmooth(dc, onPixel, size, size / 2);
         } else {
@@ -453,7 +467,7 @@ int mvcursor::HitTest(TPoint* point) {
     const TPoint at = LogicalPosition();
     const int px = grid_->GetXPixel();
     const int py = grid_->GetYPixel();
-    const int half = static_cast<int>(drawOptions_.pointSize * MillimetresPerPoint * 100.0) / 2;
+    const int half = MarkerSize(drawOptions_.pointSize) / 2;
     const TRect hit =
         TRect(at.x - 4 * px - half, at.y + 4 * py + half, at.x + 5 * px + half, at.y - 5 * py - half)
             .Normalized();

@@ -82,8 +82,11 @@ SIZE mvshownpicture::FittedSize(int unitsPerInchX, int unitsPerInchY, int widthL
     return size;
 }
 
+// The box is in the context's logical units on every device: a printer's
+// graphics would otherwise take them as hundredths of an inch.
 void mvshownpicture::Draw(HDC dc, const RECT& box) const {
     Gdiplus::Graphics graphics(dc);
+    graphics.SetPageUnit(Gdiplus::UnitPixel);
     graphics.DrawImage(image_.get(), static_cast<Gdiplus::REAL>(box.left),
                        static_cast<Gdiplus::REAL>(box.top), static_cast<Gdiplus::REAL>(box.right - box.left),
                        static_cast<Gdiplus::REAL>(box.bottom - box.top));

@@ -385,9 +385,12 @@ TEST_F(ApplicationCommands, DdeOpenCommandOpensItsPageAndOthersAreIgnored) {
 }
 
 // A modal dialog over the main window (which disables it) may hand on a
-// command from its loop: the page opens once, after the dialog.
+// command from its loop: the page opens once, after the dialog. (A copy:
+// the saved page is open, and opening it again would only bring it back.)
 TEST_F(ApplicationCommands, DdeOpenDuringADialogOpensOnceAfterIt) {
-    const std::u16string page = SavedPage("after the dialog.mvg");
+    SavedPage("saved.mvg2d");
+    std::filesystem::copy_file(folder_ / "saved.mvg2d", folder_ / "after the dialog.mvg2d");
+    const std::u16string page = Utf8ToUtf16((folder_ / "after the dialog.mvg2d").string());
     const size_t before = PageCount();
     Frame().EnableWindow(false);
     const std::u16string open = u"[open(\"" + page + u"\")]";

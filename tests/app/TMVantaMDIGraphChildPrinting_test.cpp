@@ -4,7 +4,8 @@
 // quality in dots per inch and at a quality code alike; the key printed
 // with the page, which ends 3 mm below it; a job cancelled in the "Printing" window reported once,
 // whatever the title's length, with no file written; and the preview page
-// showing the curve where the page maps its points.
+// showing the curve where the page maps its points; text boxes printing
+// their pictures, and a point's typeset box its text at the box's size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,14 +13,19 @@
 #include "app/TMVantaMDIGraphChild.h"
 #include "app/mvtestfiles.h"
 #include "expressions/mvequation.h"
+#include "objects2d/calculus/mvdependentmathstextbox.h"
+#include "objects2d/constructions/mvcursor.h"
 #include "platform/display/mvwindowimage.h"
+#include "platform/owl/TClientDC.h"
 #include "platform/owl/TPrintDC.h"
 #include "platform/win/mvmessagepump.h"
+#include "platform/win/mvrtf.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvrasterizedpdf.h"
+#include "support/mvsolidpicture.h"
 #include "support/mvtypedequation.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/TApxPrintout.h"
@@ -42,14 +48,19 @@ struct TPrintedPlace {
     double y;
 };
 
-TPrintedPlace PlaceOnPrinter(TMVantaMDIGraphChild& page, const TRect& source, const TSize& printable,
-                             double x, double y) {
-    const mvgrid& grid = page.GetScene().grid;
+// The same for a point in the page's logical units.
+TPrintedPlace PlaceLogicalOnPrinter(const TRect& source, const TSize& printable, double x, double y) {
     const double width = source.right - source.left;
     const double height = source.top - source.bottom;
     const double scale = std::min(printable.cx / width, printable.cy / height);
-    return {(grid.WorldToPixelX(x) - source.left) * scale + (printable.cx - width * scale) / 2,
-            (source.top - grid.WorldToPixelY(y)) * scale + (printable.cy - height * scale) / 2};
+    return {(x - source.left) * scale + (printable.cx - width * scale) / 2,
+            (source.top - y) * scale + (printable.cy - height * scale) / 2};
+}
+
+TPrintedPlace PlaceOnPrinter(TMVantaMDIGraphChild& page, const TRect& source, const TSize& printable,
+                             double x, double y) {
+    const mvgrid& grid = page.GetScene().grid;
+    return PlaceLogicalOnPrinter(source, printable, grid.WorldToPixelX(x), grid.WorldToPixelY(y));
 }
 
 // A printer whose "Printing" window is cancelled by the user as soon as it
@@ -107,6 +118,12 @@ protected:
         printable_ = application_.GetPrinter().GetPageSize();
         dpi_ = application_.GetPrinter().GetResolution().cx;
         return printed;
+    }
+
+    // Where a logical point of the page lies on the rasterised sheet.
+    TPrintedPlace OnSheet(const mvrasterizedpdf& sheet, double x, double y) const {
+        const TPrintedPlace dots = PlaceLogicalOnPrinter(source_, printable_, x, y);
+        return {sheet.InPixels(MarginInches + dots.x / dpi_), sheet.InPixels(MarginInches + dots.y / dpi_)};
     }
 
     // Whether the curve's colour lies on the sheet where the page's world
@@ -184,6 +201,84 @@ TEST_F(GraphPagePrinting, ThePrintedPageCarriesItsKeyTrimmedBelowIt) {
         }
     }
     EXPECT_GT(dark, 20) << "the key's text is printed";
+}
+
+// A text box holding a picture (a 48 by 32 red picture in the editor's
+// RTF) prints it where the box holds it; a point's typeset box prints its
+// text across the box, as large as on the screen: the sheet is probed at
+// the places the boxes' own rectangles give.
+TEST_F(GraphPagePrinting, TextBoxesPrintTheirPicturesAndTheirTextAtTheirSize) {
+    auto page = std::make_unique<TTopLevelPage>(20, 20, 420, 320);
+    ASSERT_TRUE(page->Create());
+    mvmessagepump::PumpPending();
+    mvgraphaxis& scene = page->GetScene();
+    constexpr int PictureWidth = 48;
+    constexpr int PictureHeight = 32;
+    const mvembeddedpicture picture = mvSolidPicture(PictureWidth, PictureHeight, 0xDC0000);
+    ASSERT_FALSE(picture.Data.empty());
+    const mvrichtext rich =
+        mvrichtext::FromParagraphs({{{mvrichtext::PictureRun(picture)}, mvalignment::Left}});
+    auto* box = new mvtextbox(mvpoint(-3, 2, 0));
+    box->SetText(mvstring(std::u16string_view(Utf8ToUtf16(mvWriteRtf(rich)))));
+    auto* point = new mvcursor(&scene.points);
+    point->SetAxis(&scene.grid);
+    point->SetState(mvcursor::STATE_FREE | mvcursor::STATE_MARKER);
+    point->SetSnapping(0);
+    auto* maths = new mvdependentmathstextbox(mvpoint(2, -2, 0));
+    {
+        TClientDC dc(page->GetHandle());
+        page->PrepareDC(dc);
+        point->MoveTo(&dc, 2, -2, 0);
+        scene.points.GetInstance()->Append(point);
+        maths->SetParent(point, 0);
+        point->AddChild(maths);
+        for (mvtextbox* shown : {box, static_cast<mvtextbox*>(maths)}) {
+            shown->GetStyle().fillColour = TColor::None;
+            shown->GetStyle().frameShown = 0;
+            shown->GetStyle().textColour = TColor(0, 0, 255);
+            shown->Attach(dc, &scene.grid);
+            scene.textBoxes.GetInstance()->Append(shown);
+        }
+        maths->Recalculate();
+        maths->Layout(dc);
+    }
+    page->Invalidate();
+    mvmessagepump::PumpPending();
+
+    mvscripteddialogs script;
+    AnswerPrint(script, folder_ / "boxes.pdf", 0);
+    ASSERT_TRUE(Print(*page));
+    const auto sheet = mvrasterizedpdf::Rasterize(folder_ / "boxes.pdf", SheetDpi);
+    ASSERT_TRUE(sheet.has_value());
+    // The picture stands at the top left of the box's text.
+    const int margin = static_cast<int>(box->GetStyle().margin * 100);
+    const double pictureWidth = MulDiv(PictureWidth, 2540, 96);
+    const double pictureHeight = MulDiv(PictureHeight, 2540, 96);
+    const TRect& placed = box->GetRect();
+    const TPrintedPlace middle =
+        OnSheet(*sheet, placed.left + margin + pictureWidth / 2, placed.top - margin - pictureHeight / 2);
+    EXPECT_TRUE(sheet->ColourNear(middle.x, middle.y, RGB(0xDC, 0, 0), 1, 40)) << "the picture is printed";
+    const TPrintedPlace beside =
+        OnSheet(*sheet, placed.left + margin + pictureWidth * 1.5, placed.top - margin - pictureHeight / 2);
+    EXPECT_FALSE(sheet->ColourNear(beside.x, beside.y, RGB(0xDC, 0, 0), 1, 40)) << "at its own size";
+
+    // The typeset text spans most of the box's inside, as on the screen.
+    const TRect& typeset = maths->GetRect();
+    const TPrintedPlace from = OnSheet(*sheet, typeset.left + margin, typeset.top - margin);
+    const TPrintedPlace to = OnSheet(*sheet, typeset.right - margin, typeset.bottom + margin);
+    int leftmost = sheet->Width();
+    int rightmost = -1;
+    for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y) {
+        for (int x = static_cast<int>(from.x) - 2; x <= static_cast<int>(to.x) + 2; ++x) {
+            const COLORREF pixel = sheet->Pixel(x, y);
+            if (GetBValue(pixel) > 150 && GetRValue(pixel) < 120 && GetGValue(pixel) < 120) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    ASSERT_GE(rightmost, leftmost) << "the typeset text is printed";
+    EXPECT_GT(rightmost - leftmost, (to.x - from.x) * 0.6) << "across the box, not shrunk into its corner";
 }
 
 TEST_F(GraphPagePrinting, CancellingInThePrintingWindowReportsOnceAndWritesNothing) {

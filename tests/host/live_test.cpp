@@ -43,6 +43,7 @@
 #include "app/mvframewindow.h"
 #include "control/mvantaaxcontrol.h"
 #include "core/mvundolist.h"
+#include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/calculus/mvtextbox.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/com/mvpropertybag.h"
@@ -59,6 +60,7 @@
 #include "platform/gdiplus/mvimagecodec.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TMDIClient.h"
+#include "platform/owl/TScreenDC.h"
 #include "platform/win/locale.h"
 #include "platform/win/mvcursorrecord.h"
 #include "platform/win/mvdib.h"
@@ -68,6 +70,7 @@
 #include "platform/win/winuser.h"
 #include "support/mvgraphpagetest.h"
 #include "support/mvrasterizedpdf.h"
+#include "support/mvsolidpicture.h"
 #include "tests/host/mvpagepicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
@@ -2336,93 +2339,6 @@ std::string RedPng(int width, int height) {
                                                          : std::string();
 }
 
-// A picture another program copied is pasted with Ctrl+V into the text box
-// dialog of Page > Text Box...; after OK the box shows it on the page. Saved
-// with File > Save, the page closed and opened again with File > Open, the
-// picture shows where the text box's own numbers put it (the saved file
-// read into a page window of the shown page's size).
-TEST_F(LiveApplication, APicturePastedIntoATextBoxIsSavedAndShowsWhenTheFileIsOpenedAgain) {
-    constexpr int PictureWidth = 48;
-    constexpr int PictureHeight = 32;
-    const std::string png = RedPng(PictureWidth, PictureHeight);
-    ASSERT_FALSE(png.empty());
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("mirovanta-picture-" + std::to_string(getpid()) + ".mvg2d"))
-                                 .string();
-    std::filesystem::remove(file);
-
-    std::optional<Window> frame;
-    ASSERT_NO_FATAL_FAILURE(StartAtFirstPage(frame));
-    const int pictureArea = PictureWidth * PictureHeight;
-    EXPECT_LT(Page(*frame).red, pictureArea / 4) << "nothing red on the new page";
-
-    mvdesktoppicture copied(DisplayString(server_), png);
-    ASSERT_TRUE(copied.Owned());
-    ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
-    std::optional<Window> dialog;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); })) << "the dialog opens";
-    Xdotool("key ctrl+v");
-    EXPECT_TRUE(WaitFor([&] { return RedPixels(*dialog) > pictureArea * 9 / 10; }))
-        << "the editor shows the picture: " << RedPixels(*dialog);
-    ClickAt(*dialog, DialogOk(*dialog).x, DialogOk(*dialog).y);
-    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
-    EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > pictureArea * 9 / 10; })) << "the box shows it";
-
-    ASSERT_TRUE(ChooseCommand(*frame, "&File", SaveCommand));
-    ASSERT_TRUE(WaitFor([&] { return Named("Save As").has_value(); })) << "a new page asks for its name";
-    Xdotool("key ctrl+a");
-    Xdotool("type --delay 20 '" + file + "'");
-    Xdotool("key Return");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file) && !Named("Save As").has_value(); }))
-        << "the page is saved";
-    ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
-    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "the saved page closes unasked";
-    ASSERT_TRUE(ChooseCommand(*frame, "&File", OpenCommand));
-    ASSERT_TRUE(WaitFor([&] { return Named("Open").has_value(); }));
-    // The chooser's location field takes the whole name.
-    Xdotool("key ctrl+l");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdotool("type --delay 20 '" + file + "'");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdotool("key Return");
-    ASSERT_TRUE(WaitFor([&] { return !Named("Open").has_value(); })) << "shown: " << VisibleNames();
-    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - ").has_value() && Page(*frame).red > 0; }))
-        << "the page opens again; shown: " << VisibleNames() << " red " << Page(*frame).red;
-    Settled(*frame);
-
-    // The shown page: its white client area below the tabs, above the status bar.
-    const std::optional<RECT> place = WhitePage(*frame);
-    ASSERT_TRUE(place.has_value());
-    TMVantaApp application;
-    const mvscopedlocale english{0x0409};
-    mvgraphpagetest::TTopLevelPage page(0, 0, place->right - place->left, place->bottom - place->top);
-    ASSERT_TRUE(page.Create());
-    ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(file)), 1);
-    mvmessagepump::PumpPending();
-    ASSERT_NE(page.GetScene().textBoxes.GetInstance(), nullptr);
-    ASSERT_EQ(page.GetScene().textBoxes.GetInstance()->GetCount(), 1);
-    auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(0));
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->GetText().View().starts_with(u"{\\rtf1")) << "the text keeps the picture";
-    // The picture stands at the top left of the box's text, at its own size
-    // (the page shows 2540 units an inch of the screen's 96 pixels).
-    const int margin = static_cast<int>(box->GetStyle().margin * 100);
-    TPoint corner(box->GetRect().left + margin, box->GetRect().top - margin);
-    {
-        TClientDC dc(page.GetHandle());
-        page.PrepareDC(dc);
-        dc.LPtoDP(&corner);
-    }
-    // The picture's middle, and as far around it as stays inside it.
-    const POINT middle{corner.x + place->left + PictureWidth / 2, corner.y + place->top + PictureHeight / 2};
-    constexpr int Reach = PictureHeight / 2 - 3;
-    const int shown = ColourNear(*frame, middle, Reach, [](unsigned r, unsigned g, unsigned b) {
-        return r > 200 && g < 80 && b < 80;
-    });
-    EXPECT_EQ(shown, (2 * Reach + 1) * (2 * Reach + 1)) << "the picture lies where the box puts it";
-    std::filesystem::remove(file);
-}
-
 // An equation without a value anywhere (y=1/0) refused with a message,
 // then menu entries a teacher reaches and what each shows: the equation list
 // named after its page, the key's Paste Equation from History, Help >
@@ -2904,6 +2820,22 @@ protected:
         const POINT at = DialogPoint(dialog, units, x, y);
         ClickAt(dialog, at.x, at.y);
     }
+    // File > Print to GTK's file printer (writing its own name in the
+    // program's folder), clicked as a user would; the sheet rasterised.
+    void PrintToFile(Window frame, const std::filesystem::path& printed,
+                     std::optional<mvrasterizedpdf>& paper) {
+        std::filesystem::remove(printed);
+        ASSERT_TRUE(ChooseCommand(frame, "&File", PrintCommand));
+        std::optional<Window> printDialog;
+        ASSERT_TRUE(WaitFor([&] { return (printDialog = Named("Print$")).has_value(); })) << VisibleNames();
+        ClickAt(*printDialog, FirstPrinter.x, FirstPrinter.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Xdotool("key Return");
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(printed) && !Named("Print$").has_value(); }))
+            << "the page prints to " << printed;
+        ASSERT_TRUE(
+            WaitFor([&] { return (paper = mvrasterizedpdf::Rasterize(printed, PrintedDpi)).has_value(); }));
+    }
     // An edit of a dialog given a new text: its old one taken away first.
     void TypeInto(Window dialog, SIZE units, double x, double y, const std::string& text) {
         ClickUnits(dialog, units, x, y);
@@ -3096,6 +3028,15 @@ protected:
     static constexpr POINT RawDataOk{189, 384};
     // GTK's print dialog: its first printer's row, in pixels from its corner.
     static constexpr POINT FirstPrinter{83, 103};
+    // Edit Text Box (280 by 150 dialog units) and its Edit Font button.
+    static constexpr SIZE TextBoxUnits{280, 150};
+    static constexpr POINT EditFontButton{153, 137};
+    // GTK's font dialog: its size field and Select button, in pixels from
+    // its bottom-right corner.
+    static constexpr int FontSizeFromRight = 121;
+    static constexpr int FontSizeFromBottom = 66;
+    static constexpr int FontSelectFromRight = 51;
+    static constexpr int FontSelectFromBottom = 25;
     static constexpr int PreviewBarHeight = 56; // the tool bar and the grey above the sheet
     static constexpr int PreviewToolBarHeight = 28;
     static constexpr int PreviewArrowSplit = 24; // between the previous and next page arrows
@@ -3239,18 +3180,8 @@ TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereThe
     ASSERT_TRUE(WaitFor([&] { return !Viewable(*preview) && Viewable(*frame); }));
 
     // File > Print to GTK's file printer, clicked as a user would.
-    std::filesystem::remove(printed);
-    ASSERT_TRUE(ChooseCommand(*frame, "&File", PrintCommand));
-    std::optional<Window> printDialog;
-    ASSERT_TRUE(WaitFor([&] { return (printDialog = Named("Print$")).has_value(); })) << VisibleNames();
-    ClickAt(*printDialog, FirstPrinter.x, FirstPrinter.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdotool("key Return");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(printed) && !Named("Print$").has_value(); }))
-        << "the page prints to " << printed;
     std::optional<mvrasterizedpdf> paper;
-    ASSERT_TRUE(
-        WaitFor([&] { return (paper = mvrasterizedpdf::Rasterize(printed, PrintedDpi)).has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(*frame, printed, paper));
     const mvsheetparts onPaper = PartsOnSheet({0, 0, paper->Width() - 1, paper->Height() - 1},
                                               [&](int x, int y) { return paper->Pixel(x, y); });
     for (const auto& [name, screen, printout] : {std::tuple{"curve", onScreen.curve, onPaper.curve},
@@ -3387,6 +3318,175 @@ TEST_F(LiveLesson, AnimationPreviewPrintStatisticsAndADroppedPictureShowWhereThe
         return RedPixels(*instructions) - redBefore >= PastedWidth * PastedHeight * 9 / 10;
     })) << "Ctrl+V pastes the picture: "
         << RedPixels(*instructions) - redBefore << " of its " << PastedWidth * PastedHeight << " pixels";
+    std::filesystem::remove_all(folder);
+}
+
+// A picture another program copied is pasted with Ctrl+V into the text box
+// dialog of Page > Text Box..., and the box's font made bold 16 points in
+// GTK's font dialog (Edit Font...); after OK the box shows the picture on
+// the page. A point's text box (typeset) refuses a pasted picture with a
+// message and shows none. Saved with File > Save, closed with Close All and
+// opened again with File > Open, the picture shows where the box's own
+// numbers put it (the saved file read into a page window of the shown
+// page's size) and the font reads back bold 16 points; printed with
+// File > Print to GTK's file printer, the picture is on the sheet.
+TEST_F(LiveLesson, ATextBoxKeepsItsPictureAndFontThroughSaveReopenAndPrint) {
+    constexpr int PictureWidth = 48;
+    constexpr int PictureHeight = 32;
+    const std::string png = mvSolidPng(PictureWidth, PictureHeight, 0xDC0000);
+    ASSERT_FALSE(png.empty());
+    // The print goes to GTK's file printer's own name in the program's folder.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mvlive-textbox-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "picture.mvg2d").string();
+    const std::filesystem::path printed = folder / "output.pdf";
+
+    std::optional<Window> frame;
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    StartAtFirstPage(frame);
+    std::filesystem::current_path(home);
+    ASSERT_TRUE(frame.has_value());
+    const int pictureArea = PictureWidth * PictureHeight;
+    EXPECT_LT(Page(*frame).red, pictureArea / 4) << "nothing red on the new page";
+
+    mvdesktoppicture copied(DisplayString(server_), png);
+    ASSERT_TRUE(copied.Owned());
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); })) << "the dialog opens";
+    Xdotool("key ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return RedPixels(*dialog) > pictureArea * 9 / 10; }))
+        << "the editor shows the picture: " << RedPixels(*dialog);
+    // Edit Font...: the size typed into GTK's font dialog, its face the box's bold one.
+    ClickUnits(*dialog, TextBoxUnits, EditFontButton.x, EditFontButton.y);
+    std::optional<Window> font;
+    ASSERT_TRUE(WaitFor([&] { return (font = Named("Font$")).has_value(); })) << VisibleNames();
+    Settled(*font, 0);
+    const mvscreenrect chooser = ScreenRect(*font);
+    Xdotool("mousemove --sync " +
+            At(*font, chooser.width - FontSizeFromRight, chooser.height - FontSizeFromBottom) +
+            " click --repeat 3 --delay 80 1");
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 50 16");
+    Xdotool("key Tab");
+    ClickAt(*font, chooser.width - FontSelectFromRight, chooser.height - FontSelectFromBottom);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Font$").has_value(); })) << "Select closes the font dialog";
+    ClickAt(*dialog, DialogOk(*dialog).x, DialogOk(*dialog).y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
+    EXPECT_TRUE(WaitFor([&] { return Page(*frame).red > pictureArea * 9 / 10; })) << "the box shows it";
+
+    // A point placed and selected; its text box refuses the picture, saying why.
+    const mvscreenrect place = ScreenRect(*frame);
+    const POINT spot{place.width * 3 / 4, place.height * 5 / 8};
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmPointModeId));
+    ClickAt(*frame, spot.x, spot.y);
+    ASSERT_TRUE(ChooseNestedCommand(*frame, "T&ools", ModesPopup, "&Modes", CmSelectModeId));
+    ClickAt(*frame, spot.x, spot.y);
+    const int redBefore = Page(*frame).red;
+    ASSERT_TRUE(ChooseCommand(*frame, "&Page", CmTextBox));
+    ASSERT_TRUE(WaitFor([&] { return (dialog = Named("Edit Text Box")).has_value(); })) << "the dialog opens";
+    Xdotool("key ctrl+v");
+    EXPECT_TRUE(WaitFor([&] { return WindowsNamed("^Edit Text Box$").size() == 2; }))
+        << "a message says the box cannot keep the picture; shown: " << VisibleNames();
+    Xdotool("key Return");
+    EXPECT_TRUE(WaitFor([&] { return WindowsNamed("^Edit Text Box$").size() == 1; })) << "Return closes it";
+    EXPECT_LT(RedPixels(*dialog), pictureArea / 10) << "the editor shows no picture";
+    ClickAt(*dialog, DialogOk(*dialog).x, DialogOk(*dialog).y);
+    ASSERT_TRUE(WaitFor([&] { return !Named("Edit Text Box").has_value(); })) << "OK closes it";
+    EXPECT_LT(Page(*frame).red, redBefore + pictureArea / 10) << "no second picture on the page";
+
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", SaveCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Save As").has_value(); })) << "a new page asks for its name";
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 20 '" + file + "'");
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file) && !Named("Save As").has_value(); }))
+        << "the page is saved";
+    ASSERT_TRUE(ChooseCommand(*frame, "&Window", CloseAllCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta$").has_value(); })) << "the saved page closes unasked";
+    ASSERT_TRUE(ChooseCommand(*frame, "&File", OpenCommand));
+    ASSERT_TRUE(WaitFor([&] { return Named("Open").has_value(); }));
+    // The chooser's location field takes the whole name.
+    Xdotool("key ctrl+l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("type --delay 20 '" + file + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdotool("key Return");
+    ASSERT_TRUE(WaitFor([&] { return !Named("Open").has_value(); })) << "shown: " << VisibleNames();
+    ASSERT_TRUE(WaitFor([&] { return Named("Mirovanta - ").has_value() && Page(*frame).red > 0; }))
+        << "the page opens again; shown: " << VisibleNames() << " red " << Page(*frame).red;
+    Settled(*frame);
+
+    // The shown page: its white client area below the tabs, above the status bar.
+    const std::optional<RECT> white = WhitePage(*frame);
+    ASSERT_TRUE(white.has_value());
+    {
+        TMVantaApp application;
+        const mvscopedlocale english{0x0409};
+        mvgraphpagetest::TTopLevelPage page(0, 0, white->right - white->left, white->bottom - white->top);
+        ASSERT_TRUE(page.Create());
+        ASSERT_EQ(page.ReadPageFile(mvstring::FromUtf8(file)), 1);
+        mvmessagepump::PumpPending();
+        ASSERT_NE(page.GetScene().textBoxes.GetInstance(), nullptr);
+        ASSERT_EQ(page.GetScene().textBoxes.GetInstance()->GetCount(), 2);
+        auto* box = dynamic_cast<mvtextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(0));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->GetText().View().starts_with(u"{\\rtf1")) << "the text keeps the picture";
+        const LOGFONTW chosen = box->GetStyle().GetLogFont();
+        EXPECT_EQ(chosen.lfWeight, FW_BOLD) << "the font reads back bold";
+        EXPECT_EQ(chosen.lfHeight, mvtextboxdrawoptions::HeightOfPoints(16)) << "at 16 points";
+        auto* pointBox =
+            dynamic_cast<mvdependentmathstextbox*>(page.GetScene().textBoxes.GetInstance()->GetAt(1));
+        ASSERT_NE(pointBox, nullptr);
+        EXPECT_FALSE(pointBox->GetText().View().starts_with(u"{\\rtf")) << "the point's box holds no picture";
+        // The point's box is typeset in its own font (bold 14 points), not the renderer's.
+        {
+            TClientDC dc(page.GetHandle());
+            page.PrepareDC(dc);
+            pointBox->Layout(dc);
+        }
+        EXPECT_TRUE(pointBox->GetRenderer().GetStyle(0).bold);
+        EXPECT_DOUBLE_EQ(pointBox->GetRenderer().GetFontSize(),
+                         MulDiv(14, TScreenDC().GetDeviceCaps(LOGPIXELSY), 72));
+        // The picture stands at the top left of the box's text, at its own
+        // size (the page shows 2540 units an inch of the screen's 96 pixels).
+        const int margin = static_cast<int>(box->GetStyle().margin * 100);
+        TPoint corner(box->GetRect().left + margin, box->GetRect().top - margin);
+        {
+            TClientDC dc(page.GetHandle());
+            page.PrepareDC(dc);
+            dc.LPtoDP(&corner);
+        }
+        // The picture's middle, and as far around it as stays inside it.
+        const POINT middle{corner.x + white->left + PictureWidth / 2,
+                           corner.y + white->top + PictureHeight / 2};
+        constexpr int Reach = PictureHeight / 2 - 3;
+        const int shown = ColourNear(*frame, middle, Reach, [](unsigned r, unsigned g, unsigned b) {
+            return r > 200 && g < 80 && b < 80;
+        });
+        EXPECT_EQ(shown, (2 * Reach + 1) * (2 * Reach + 1)) << "the picture lies where the box puts it";
+    }
+
+    // File > Print to GTK's file printer: the picture is on the sheet, a
+    // block as wide as three of its heights over two.
+    std::optional<mvrasterizedpdf> paper;
+    ASSERT_NO_FATAL_FAILURE(PrintToFile(*frame, printed, paper));
+    mvbounds picture;
+    for (int y = 0; y < paper->Height(); ++y) {
+        for (int x = 0; x < paper->Width(); ++x) {
+            const COLORREF pixel = paper->Pixel(x, y);
+            if (GetRValue(pixel) > 180 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80) {
+                picture.Add(x, y);
+            }
+        }
+    }
+    ASSERT_FALSE(picture.Empty()) << "the picture is printed";
+    const double width = picture.right - picture.left + 1;
+    const double height = picture.bottom - picture.top + 1;
+    EXPECT_GE(height, 4) << "at a size that shows";
+    EXPECT_NEAR(width / height, static_cast<double>(PictureWidth) / PictureHeight, 0.35);
     std::filesystem::remove_all(folder);
 }
 

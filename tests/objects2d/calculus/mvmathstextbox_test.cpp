@@ -5,6 +5,7 @@
 
 #include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "platform/mathml/mvmathmlrenderer.h"
+#include "platform/owl/TScreenDC.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "scenes2d/mvgraphaxis.h"
 #include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
@@ -132,7 +133,8 @@ TEST_F(MathsTextBox, TheDialogShowsTheTypedTextsAroundTheObjectText) {
 
 // A page with a plain box, a dependent box and a maths box on a point
 // saves, reloads and saves the same bytes; each box comes back as its own
-// class, and the maths box renders again.
+// class, in its own font (bold 16 points, the maths box's renderer too),
+// and the maths box renders again.
 TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     application_.Preferences.PlottingMode = 2;
     mvgraphaxis scene;
@@ -147,8 +149,13 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     point->MoveTo(dc_.get(), 1, 2, 0);
     scene.points.GetInstance()->Append(point);
 
+    // Each box in bold 16 points.
+    LOGFONTW chosen = mvtextboxdrawoptions().GetLogFont();
+    chosen.lfWeight = FW_BOLD;
+    chosen.lfHeight = mvtextboxdrawoptions::HeightOfPoints(16);
     auto* plain = new mvtextbox(mvpoint(-2, -2, 0));
     plain->SetText(mvstring(u"Plain\r\ntext"));
+    plain->GetStyle().SetFont(chosen);
     plain->Attach(*dc_, &scene.grid);
     scene.textBoxes.GetInstance()->Append(plain);
     auto* dependent = new mvdependenttextbox(mvpoint(2, -2, 0));
@@ -158,6 +165,7 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
         box->SetParent(point, 0);
         point->AddChild(box);
         box->SetAttachMode(mvdependenttextbox::ATTACH_TO_POINT);
+        box->GetStyle().SetFont(chosen);
         box->Attach(*dc_, &scene.grid);
         box->Recalculate();
         scene.textBoxes.GetInstance()->Append(box);
@@ -188,6 +196,14 @@ TEST_F(MathsTextBox, PagesWithEveryBoxKindReloadAsThemselves) {
     EXPECT_EQ(readDependent->GetTextBefore(), u"P ");
     read.Paint(*dc_, 0, 0);
     EXPECT_FALSE(readMaths->GetRenderer().GetTexts().empty());
+    for (const mvtextbox* box : {readPlain, static_cast<const mvtextbox*>(readDependent),
+                                 static_cast<const mvtextbox*>(readMaths)}) {
+        EXPECT_EQ(box->GetStyle().GetLogFont().lfWeight, FW_BOLD) << box->GetTypeId();
+        EXPECT_EQ(box->GetStyle().GetLogFont().lfHeight, chosen.lfHeight) << box->GetTypeId();
+    }
+    EXPECT_TRUE(readMaths->GetRenderer().GetStyle(0).bold) << "the renderer shows the box's font";
+    EXPECT_DOUBLE_EQ(readMaths->GetRenderer().GetFontSize(),
+                     MulDiv(16, TScreenDC().GetDeviceCaps(LOGPIXELSY), 72));
     EXPECT_EQ(Bytes(read), first);
 }
 

@@ -1,19 +1,50 @@
 // The text box dialogs as a user drives them: the plain box's text,
 // alignment and presets; the object text kept read-only between its
-// markers; and the frame dialog's transparency.
+// markers; pictures pasted, kept by the boxes that keep them and refused
+// with a message by the others; and the frame dialog's transparency.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "objects2d/calculus/mvdependentmathstextbox.h"
 #include "objects2d/calculus/mvdependenttextboxdialog.h"
 #include "objects2d/calculus/mvframepropertiesdialog.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/mvdib.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/richedit.h"
+#include "platform/win/winclipboard.h"
 #include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
 
 namespace {
+
+// A 40 by 30 red picture, as another program copies one.
+void PutPictureOnClipboard() {
+    const std::vector<uint32_t> pixels(40 * 30, 0xDC0000);
+    const std::vector<uint8_t> dib = mvPackDib(pixels.data(), 40, 30);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, mvGlobalCopy(dib.data(), dib.size()));
+    CloseClipboard();
+}
+
+// "AB" typed before the object text, a picture pasted between: the
+// editor's text.
+std::u16string TypeAndPastePicture(HWND dialog) {
+    HWND editor = GetDlgItem(dialog, mvtextboxdialog::IdEditor);
+    SendMessageW(editor, EM_SETSEL, 0, 0);
+    SendMessageW(editor, WM_CHAR, u'A', 0);
+    SendMessageW(editor, WM_CHAR, u'B', 0);
+    SendMessageW(editor, EM_SETSEL, 1, 1);
+    PutPictureOnClipboard();
+    SendMessageW(editor, WM_PASTE, 0, 0);
+    return TextOf(editor);
+}
+
+bool HoldsPicture(const mvstring& text) {
+    return text.View().starts_with(u"{\\rtf") && text.View().find(u"\\pict") != std::u16string_view::npos;
+}
 
 // An object whose details run over two lines.
 class twolineobject : public mvaxisobject {
@@ -193,4 +224,78 @@ TEST_F(TextBoxDialogs, FrameTransparencyPreviewAndFullTransparency) {
     EXPECT_EQ(style.EditFrameProperties(nullptr), IDCANCEL);
     EXPECT_EQ(style.fillColour, TColor(1, 2, 3));
     EXPECT_EQ(style.frameShown, 1);
+}
+
+// A picture pasted into the editor before the object text stays in a box
+// that shows an object's values: through OK, the next recalculation, the
+// dialog opened again and the record. A maths box refuses it at once with
+// a message, wherever the caret stands, and its dialog's text never holds it.
+TEST_F(TextBoxDialogs, PastedPicturesAreKeptOrRefusedWithAMessage) {
+    mvcursor& point = AddPoint(1, 2);
+    mvdependenttextbox box(mvpoint(0, 0, 0));
+    box.SetParent(&point, 0);
+    box.Attach(*dc_, &grid);
+    box.Recalculate();
+    std::u16string pasted;
+    mvscripteddialogs script;
+    script.Act([&](HWND dialog) { pasted = TypeAndPastePicture(dialog); }).Press(IDOK);
+    ASSERT_EQ(box.Edit(nullptr, noCaption_), IDOK);
+    EXPECT_EQ(script.Asked().size(), 1u) << "no message for a box that keeps pictures";
+    const std::u16string object(box.GetObjectText(mvdependenttextbox::TEXT_DEFAULT).View());
+    const std::u16string picture(1, ObjectCharacter);
+    EXPECT_EQ(pasted, u"A" + picture + u"B{{" + object + u"}}");
+    EXPECT_TRUE(box.IsLive());
+    EXPECT_TRUE(HoldsPicture(box.GetTextBefore()));
+    EXPECT_TRUE(HoldsPicture(box.GetText())) << "the box shows the picture";
+    EXPECT_EQ(mvpicturetext::WithoutPictures(box.GetText()), u"AB" + object);
+
+    // The point moves: the values change, the picture stays.
+    point.SetSnapping(0);
+    point.MoveTo(dc_.get(), -3, 4, 0);
+    box.Recalculate();
+    const mvstring moved = box.GetObjectText(mvdependenttextbox::TEXT_DEFAULT);
+    EXPECT_NE(std::u16string(moved.View()), object);
+    EXPECT_TRUE(HoldsPicture(box.GetText()));
+    EXPECT_EQ(mvpicturetext::WithoutPictures(box.GetText()), mvstring(u"AB") + moved);
+
+    // Opened again, the dialog shows the picture before the object text.
+    std::u16string shownAgain;
+    script.Act([&](HWND dialog) { shownAgain = TextOf(GetDlgItem(dialog, mvtextboxdialog::IdEditor)); })
+        .Cancel();
+    EXPECT_EQ(box.Edit(nullptr, noCaption_), IDCANCEL);
+    EXPECT_EQ(shownAgain, u"A" + picture + u"B{{" + std::u16string(moved.View()) + u"}}");
+
+    // The record alone, without the point it names.
+    box.RemoveParent(&point, 0);
+    mvdependenttextbox read(streamableInit);
+    ASSERT_EQ(ReadInto(Bytes(box), read), PS_OK);
+    EXPECT_EQ(read.GetTextBefore(), box.GetTextBefore());
+    EXPECT_EQ(read.GetText(), box.GetText());
+
+    // The maths box says why and takes nothing.
+    mvdependentmathstextbox maths(mvpoint(0, 0, 0));
+    maths.SetParent(&point, 0);
+    maths.Attach(*dc_, &grid);
+    maths.Recalculate();
+    std::u16string refused;
+    mvscripteddialogs mathsScript;
+    mathsScript
+        .Act([&](HWND dialog) {
+            // Right before the object text, where only typing goes in.
+            HWND editor = GetDlgItem(dialog, mvtextboxdialog::IdEditor);
+            SendMessageW(editor, EM_SETSEL, 0, 0);
+            PutPictureOnClipboard();
+            SendMessageW(editor, WM_PASTE, 0, 0);
+            refused = TextOf(editor);
+        })
+        .Press(IDOK)
+        .Press(IDOK);
+    ASSERT_EQ(maths.Edit(nullptr, noCaption_), IDOK);
+    ASSERT_EQ(mathsScript.Asked().size(), 2u);
+    const mvaskeddialog& message = mathsScript.Asked()[1];
+    EXPECT_EQ(message.kind, mvdialogkind::MessageBox);
+    EXPECT_EQ(message.text, mvstring::LoadLanguageText(mvtextboxdialog::NoPicturesStringId).View());
+    EXPECT_EQ(message.caption, u"Edit Text Box");
+    EXPECT_EQ(refused.find(ObjectCharacter), std::u16string::npos) << "nothing was pasted";
+    EXPECT_FALSE(HoldsPicture(maths.GetText()));
 }
