@@ -285,16 +285,7 @@ bool GraphEquation(CommandAvailability&, TMVantaMDIBaseChild& page) {
 }
 
 template <int Count> bool ComplexPoints(CommandAvailability&, TMVantaMDIBaseChild& page) {
-    auto& complex = dynamic_cast<TMVantaMDIComplexNumbersChild&>(page);
-    TClientDC dc(complex.GetHandle());
-    complex.PrepareDC(dc);
-    for (int i = 0; i < Count; ++i) {
-        if (complex.GetScene().CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER, nullptr, 1 + i,
-                                           1 - i, mvcomplexnumbersaxis::NEW_POINT_SELECTED) == nullptr) {
-            return false;
-        }
-    }
-    return true;
+    return AddComplexNumbers(dynamic_cast<TMVantaMDIComplexNumbersChild&>(page), Count);
 }
 
 bool StatisticsDataSet(CommandAvailability& test, TMVantaMDIBaseChild& page) {

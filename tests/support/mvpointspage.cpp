@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/TMVantaMDIComplexNumbersChild.h"
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
 #include "expressions/mvexpression.h"
@@ -143,4 +144,16 @@ bool BuildPointsPage(TMVantaMDIGraphChild& page) {
     page.Invalidate();
     mvmessagepump::PumpPending();
     return built;
+}
+
+bool AddComplexNumbers(TMVantaMDIComplexNumbersChild& page, int count) {
+    TClientDC dc(page.GetHandle());
+    page.PrepareDC(dc);
+    for (int i = 0; i < count; ++i) {
+        if (page.GetScene().CreatePoint(dc, mvcursor::STATE_FREE | mvcursor::STATE_MARKER, nullptr, 1 + i,
+                                        1 - i, mvcomplexnumbersaxis::NEW_POINT_SELECTED) == nullptr) {
+            return false;
+        }
+    }
+    return true;
 }

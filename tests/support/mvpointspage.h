@@ -14,6 +14,7 @@
 
 class mvaxisobject;
 class mvgraphaxis;
+class TMVantaMDIComplexNumbersChild;
 class TMVantaMDIGraphChild;
 
 // Builds an object of the type from exactly these selected points (the
@@ -37,6 +38,10 @@ void SelectObject(mvgraphaxis& scene, mvaxisobject* object);
 // The straight line through two free points (kept unselected); null when
 // it was not made.
 mvaxisobject* AddStraightLine(TMVantaMDIGraphChild& page);
+
+// Free complex numbers 1+i, 2, 3-i... as many as asked, each selected when
+// made; false when one was not made.
+bool AddComplexNumbers(TMVantaMDIComplexNumbersChild& page, int count);
 
 // Builds the page's contents on a shown page: false when a step failed.
 bool BuildPointsPage(TMVantaMDIGraphChild& page);
