@@ -136,6 +136,7 @@ set(MV_UNITY_GROUP_1
     tests/app/mvcommandroute_test.cpp
     tests/app/mvdialogs_live_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
+    tests/app/mvpagefiles_live_test.cpp
     tests/browser/mvhelpinstructions_test.cpp
     tests/browser/mvhtmlexportpage_test.cpp
     tests/browser/mvtestapplicationfolderlink.cpp
