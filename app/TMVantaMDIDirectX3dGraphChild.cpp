@@ -4,6 +4,7 @@
 #include "app/TMVantaMDIDirectX3dGraphChild.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -569,49 +570,82 @@ HRESULT TMVantaMDIDirectX3dGraphChild::RenderScene() {
     return FAILED(result) ? result : 0;
 }
 
-// n x n renders with the projection's scale multiplied by n and its
-// centre moved onto each tile, pasted into one picture (B, G, R, A, top row
-// first); the view is rendered again afterwards.
+SIZE TMVantaMDIDirectX3dGraphChild::ViewSize() const {
+    if (device_ == nullptr) {
+        return SIZE{0, 0};
+    }
+    D3DVIEWPORT9 viewport;
+    device_->GetViewport(&viewport);
+    return SIZE{static_cast<LONG>(viewport.Width), static_cast<LONG>(viewport.Height)};
+}
+
 HRESULT TMVantaMDIDirectX3dGraphChild::RenderSceneImage(int n, std::vector<uint8_t>& pixels, SIZE& size) {
-    if (device_ == nullptr || n < 1) {
+    const SIZE view = ViewSize();
+    if (n < 1) {
+        return D3DERR_INVALIDCALL;
+    }
+    size = SIZE{view.cx * n, view.cy * n};
+    return RenderSceneImage(size, pixels);
+}
+
+// The picture is cut into tiles of the view's size; each is one render with
+// the projection stretched by the picture-to-view ratio and its centre moved
+// onto the tile, the tiles at the right and bottom edges cropped to the
+// picture. The text is drawn at the whole multiple of the screen's size
+// nearest that ratio. The view is rendered again afterwards.
+HRESULT TMVantaMDIDirectX3dGraphChild::RenderSceneImage(SIZE target, std::vector<uint8_t>& pixels) {
+    if (device_ == nullptr || target.cx < 1 || target.cy < 1) {
         return D3DERR_INVALIDCALL;
     }
     D3DVIEWPORT9 viewport;
     device_->GetViewport(&viewport);
-    const UINT width = viewport.Width;
-    const UINT height = viewport.Height;
+    const LONG width = static_cast<LONG>(viewport.Width);
+    const LONG height = static_cast<LONG>(viewport.Height);
+    if (width < 1 || height < 1) {
+        return D3DERR_INVALIDCALL;
+    }
     IDirect3DSurface9* back = nullptr;
     HRESULT result = device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
     if (FAILED(result)) {
         return result;
     }
-    const size_t imageRow = static_cast<size_t>(width) * static_cast<size_t>(n) * 4;
-    pixels.assign(imageRow * height * static_cast<size_t>(n), 0);
-    size = SIZE{static_cast<LONG>(width) * n, static_cast<LONG>(height) * n};
+    const size_t imageRow = static_cast<size_t>(target.cx) * 4;
+    pixels.assign(imageRow * static_cast<size_t>(target.cy), 0);
+    const double scaleX = static_cast<double>(target.cx) / width;
+    const double scaleY = static_cast<double>(target.cy) / height;
+    const int fontScale = std::max(1, static_cast<int>(std::lround((scaleX + scaleY) / 2)));
+    const LONG columns = (target.cx + width - 1) / width;
+    const LONG rows = (target.cy + height - 1) / height;
     D3DMATRIX saved;
     device_->GetTransform(D3DTS_PROJECTION, &saved);
-    std::vector<uint8_t> tile(static_cast<size_t>(width) * height * 4);
+    std::vector<uint8_t> tile(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const RECT from{static_cast<LONG>(viewport.X), static_cast<LONG>(viewport.Y),
-                    static_cast<LONG>(viewport.X + width), static_cast<LONG>(viewport.Y + height)};
-    for (int i = 0; i < n && SUCCEEDED(result); ++i) {
-        for (int j = 0; j < n && SUCCEEDED(result); ++j) {
+                    static_cast<LONG>(viewport.X) + width, static_cast<LONG>(viewport.Y) + height};
+    for (LONG i = 0; i < columns && SUCCEEDED(result); ++i) {
+        for (LONG j = 0; j < rows && SUCCEEDED(result); ++j) {
+            // x' = scaleX x + (scaleX - 1 - 2i) on the device's -1..1 range
+            // (y the same way down from the top), written into the matrix so
+            // that it holds after the divide by w.
+            const double shiftX = scaleX - 1 - 2.0 * static_cast<double>(i);
+            const double shiftY = -(scaleY - 1 - 2.0 * static_cast<double>(j));
             D3DXMATRIX projection(saved);
-            projection._11 *= static_cast<float>(n);
-            projection._22 *= static_cast<float>(n);
-            projection._31 = static_cast<float>((n - 1) - 2 * i);
-            projection._32 = -static_cast<float>((n - 1) - 2 * j);
+            for (int r = 0; r < 4; ++r) {
+                projection.m[r][0] = static_cast<float>(scaleX * saved.m[r][0] + shiftX * saved.m[r][3]);
+                projection.m[r][1] = static_cast<float>(scaleY * saved.m[r][1] + shiftY * saved.m[r][3]);
+            }
             device_->SetTransform(D3DTS_PROJECTION, &projection);
-            scene_.RestoreTextFonts(device_, n);
+            scene_.RestoreTextFonts(device_, fontScale);
             result = RenderScene();
             scene_.InvalidateTextFonts(device_);
             if (SUCCEEDED(result)) {
                 result = device_->ReadPixels(back, from, tile.data());
             }
-            for (UINT row = 0; SUCCEEDED(result) && row < height; ++row) {
-                std::memcpy(pixels.data() + (static_cast<size_t>(j) * height + row) * imageRow +
-                                static_cast<size_t>(i) * width * 4,
-                            tile.data() + static_cast<size_t>(row) * width * 4,
-                            static_cast<size_t>(width) * 4);
+            const LONG left = i * width;
+            const size_t copied = static_cast<size_t>(std::min(width, target.cx - left)) * 4;
+            for (LONG row = 0; SUCCEEDED(result) && row < height && j * height + row < target.cy; ++row) {
+                std::memcpy(pixels.data() + static_cast<size_t>(j * height + row) * imageRow +
+                                static_cast<size_t>(left) * 4,
+                            tile.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4, copied);
             }
         }
     }

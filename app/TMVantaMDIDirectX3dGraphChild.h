@@ -120,6 +120,11 @@ public:
     // or into memory (B, G, R, A, top row first).
     HRESULT SaveSceneImage(const mvstring& path, int n);
     HRESULT RenderSceneImage(int n, std::vector<uint8_t>& pixels, SIZE& size);
+    // The page drawn into a picture of the target's size, the view
+    // stretched to fill it.
+    HRESULT RenderSceneImage(SIZE target, std::vector<uint8_t>& pixels);
+    // The view's size in pixels (0 by 0 without a device).
+    SIZE ViewSize() const;
     // The last frame drawn, copied into dc at (0, 0): the device's result.
     HRESULT DrawPage(TDC& dc) override;
     // The message of a device code: returns the code.

@@ -32,6 +32,7 @@
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/owl/TMemoryDC.h"
 #include "platform/owl/TOcViewPaint.h"
+#include "platform/owl/TPrintDC.h"
 #include "platform/win/clock.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/locale.h"
@@ -46,6 +47,7 @@
 #include "support/mv3dpagepixels.h"
 #include "support/mvclipboarddib.h"
 #include "support/mvcounted3dobject.h"
+#include "support/mvrasterizedpdf.h"
 #include "ui/TApxDirectXPrintout.h"
 #include "ui/TApxPreviewWin.h"
 #include "ui/mv3dparameteranimationdialog.h"
@@ -124,6 +126,12 @@ protected:
 
     mv3dequation& Equation(int index) {
         return *dynamic_cast<mv3dequation*>(page_->GetScene().equations.GetInstance()->GetAt(index));
+    }
+
+    D3DVIEWPORT9 Viewport() {
+        D3DVIEWPORT9 viewport;
+        page_->GetDevice()->GetViewport(&viewport);
+        return viewport;
     }
 
     // The window's pixel where an axes value lands under the page's camera.
@@ -500,15 +508,29 @@ TEST_F(Page3d, TheInstructionsCommandShowsTheLinkedFileOrSaysThereIsNone) {
     }
 }
 
-// The preview page shows the rendered view centred on the sheet: the
-// surface where the origin's image falls, the white sheet at its corner.
-TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewOnTheSheet) {
+// Where the printed picture of the view lies on a sheet of that size (its
+// printable area, device units): scaled to fit, its aspect kept, centred.
+struct TPlacedView {
+    double left;
+    double top;
+    double scale;
+};
+TPlacedView PlaceView(const D3DVIEWPORT9& view, const TSize& sheet) {
+    const double scale =
+        std::min(static_cast<double>(sheet.cx) / view.Width, static_cast<double>(sheet.cy) / view.Height);
+    return {(sheet.cx - view.Width * scale) / 2, (sheet.cy - view.Height * scale) / 2, scale};
+}
+
+// The preview page shows the rendered view filling the sheet's printable
+// area: the surface where the origin's image falls, the picture's black
+// background reaching the printable area's edge, the white sheet at its
+// corner.
+TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewFillingTheSheet) {
     Enter(u"z=x^2-y^2");
     page_->SetupView();
     ASSERT_EQ(page_->RenderScene(), 0);
     const POINT origin = PixelOf(0, 0, 0);
-    D3DVIEWPORT9 viewport;
-    page_->GetDevice()->GetViewport(&viewport);
+    const D3DVIEWPORT9 viewport = Viewport();
     std::unique_ptr<TApxPreviewWin> preview = page_->ShowPrintPreview(nullptr, application_.GetPrinter());
     preview->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 900, 700};
     ASSERT_TRUE(preview->Create());
@@ -517,17 +539,18 @@ TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewOnTheSheet) {
     mvmessagepump::PumpPending();
     const HWND shown = preview->GetPage1()->GetHandle();
     const TRect client = preview->GetPage1()->GetClientRect();
-    const TSize sheet = preview->GetPrinterPageSize();
-    const TRect window = page_->GetClientRect();
-    const int factor =
-        std::max(1, static_cast<int>(std::min(static_cast<double>(sheet.cx) / window.Width(),
-                                              static_cast<double>(sheet.cy) / window.Height())));
-    const double left = sheet.cx / 2 - static_cast<int>(viewport.Width) * factor / 2;
-    const double top = sheet.cy / 2 - static_cast<int>(viewport.Height) * factor / 2;
-    const POINT at{static_cast<LONG>((left + (origin.x - static_cast<LONG>(viewport.X) + 0.5) * factor) *
-                                     client.Width() / sheet.cx),
-                   static_cast<LONG>((top + (origin.y - static_cast<LONG>(viewport.Y) + 0.5) * factor) *
-                                     client.Height() / sheet.cy)};
+    const TSize printable = preview->GetPrinterPageSize();
+    TPrintDC printerDC(application_.GetPrinter().GetSetup().GetSetup());
+    const TSize sheet(printerDC.GetDeviceCaps(PHYSICALWIDTH), printerDC.GetDeviceCaps(PHYSICALHEIGHT));
+    const TPoint margin(printerDC.GetDeviceCaps(PHYSICALOFFSETX), printerDC.GetDeviceCaps(PHYSICALOFFSETY));
+    const TPlacedView placed = PlaceView(viewport, printable);
+    // A point of the printable area (printer dots) on the preview page.
+    const auto onPage = [&](double x, double y) {
+        return POINT{static_cast<LONG>((margin.x + x) * client.Width() / sheet.cx),
+                     static_cast<LONG>((margin.y + y) * client.Height() / sheet.cy)};
+    };
+    const POINT at = onPage(placed.left + (origin.x - static_cast<LONG>(viewport.X) + 0.5) * placed.scale,
+                            placed.top + (origin.y - static_cast<LONG>(viewport.Y) + 0.5) * placed.scale);
     int surface = 0;
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
@@ -536,8 +559,68 @@ TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewOnTheSheet) {
         }
     }
     EXPECT_GT(surface, 12) << "the saddle at the origin's image";
+    // The view is wider than tall: it spans the printable width, and its
+    // black background shows just inside either edge.
+    ASSERT_GT(viewport.Width, viewport.Height);
+    EXPECT_NEAR(placed.left, 0, 1);
+    for (const double x : {2.0, printable.cx - 2.0}) {
+        const POINT edge = onPage(x * 1.0, placed.top + viewport.Height * placed.scale / 10);
+        EXPECT_EQ(mvReadWindowPixel(shown, {edge.x + (x < 10 ? 2 : -2), edge.y}), RGB(0, 0, 0)) << x;
+    }
     EXPECT_EQ(mvReadWindowPixel(shown, {2, 2}), RGB(255, 255, 255)) << "the sheet";
     preview->Destroy();
+}
+
+// Printed to a PDF file at a resolution whose ratio to the view is not a
+// whole number (1.3 or so), the picture still fills the printable width at
+// the printer's own dots: its black background from edge to edge, centred,
+// and the surface where the origin's image falls.
+TEST_F(Page3d, APrintedPageFillsThePrintableWidthAtAnyRatio) {
+    Enter(u"z=x^2-y^2");
+    page_->SetupView();
+    ASSERT_EQ(page_->RenderScene(), 0);
+    const POINT origin = PixelOf(0, 0, 0);
+    const D3DVIEWPORT9 viewport = Viewport();
+    mvprinter& printer = application_.GetPrinter();
+    mvprinterdevice setup = mvprinterdevice::Default();
+    setup.paperSize = DMPAPER_A5;
+    mvprinterdevice::PaperOf(DMPAPER_A5, setup.paperWidth, setup.paperLength);
+    printer.GetSetup().SetSetup(setup);
+    const mvtestfolder folder;
+    const std::filesystem::path pdf = folder / "space.pdf";
+    mvscripteddialogs script;
+    script.ChoosePrinter({Utf8ToUtf16(pdf.string()), 100, 0, 0});
+    std::unique_ptr<TPrintout> printout = page_->CreatePrintout(printer);
+    ++application_.PrintingDepth;
+    ASSERT_TRUE(printer.Print(page_.get(), *printout, true));
+    --application_.PrintingDepth;
+    const TSize printable = printer.GetPageSize();
+    const int dpi = printer.GetResolution().cx;
+    ASSERT_EQ(dpi, 100);
+    const TPlacedView placed = PlaceView(viewport, printable);
+    ASSERT_LT(placed.scale, 2) << "a ratio whose whole part would leave a third of the sheet empty";
+
+    constexpr int SheetDpi = 100;
+    const auto sheet = mvrasterizedpdf::Rasterize(pdf, SheetDpi);
+    ASSERT_TRUE(sheet.has_value());
+    const double marginX = setup.margins.left / 2540.0 * SheetDpi;
+    const double marginY = setup.margins.top / 2540.0 * SheetDpi;
+    const auto onSheet = [&](double x, double y) {
+        return POINT{static_cast<LONG>(marginX + x * SheetDpi / dpi),
+                     static_cast<LONG>(marginY + y * SheetDpi / dpi)};
+    };
+    const double row = placed.top + viewport.Height * placed.scale / 10;
+    for (const double x : {2.0, printable.cx - 3.0}) {
+        const POINT edge = onSheet(x, row);
+        EXPECT_TRUE(sheet->ColourNear(edge.x, edge.y, RGB(0, 0, 0), 0, 30)) << "the picture reaches " << x;
+    }
+    const POINT outside = onSheet(printable.cx + 4.0, row);
+    EXPECT_TRUE(sheet->ColourNear(outside.x, outside.y, RGB(255, 255, 255), 0, 10))
+        << "the margin stays white";
+    const POINT at = onSheet(placed.left + (origin.x - static_cast<LONG>(viewport.X) + 0.5) * placed.scale,
+                             placed.top + (origin.y - static_cast<LONG>(viewport.Y) + 0.5) * placed.scale);
+    const COLORREF pixel = sheet->Pixel(at.x, at.y);
+    EXPECT_TRUE(pixel != RGB(0, 0, 0) && pixel != RGB(255, 255, 255)) << "the saddle at the origin's image";
 }
 
 // The 3D animation window steps its object on the page's device by its
