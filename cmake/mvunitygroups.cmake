@@ -129,6 +129,7 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
     tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
+    tests/app/TMVantaMDIGraphChildPrinting_test.cpp
     tests/app/TMVantaMDIGraphChild_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
     tests/app/mvapplicationoptionsdialog_test.cpp
@@ -269,19 +270,9 @@ set(MV_UNITY_GROUP_1
     tests/statistics/mvgroupeddatasetobject_test.cpp
     tests/statistics/mvotherdistributions_test.cpp
     tests/statistics/mvrawdatasetobject_test.cpp
-    tests/support/mvanimatedtestobject.cpp
-    tests/support/mvapplicationpump.cpp
-    tests/support/mvclipboarddib.cpp
-    tests/support/mvcounted3dobject.cpp
-    tests/support/mvfullframestart.cpp
-    tests/support/mvgraphpagetest.cpp
     tests/support/mvlocipage.cpp
-    tests/support/mvrasterizedpdf.cpp
-    tests/support/mvrunprogram.cpp
+    tests/support/mvprintdialoghand.cpp
     tests/support/mvshapetransformationspage.cpp
-    tests/support/mvsolidpicture.cpp
-    tests/support/mvtestftpserver.cpp
-    tests/support/testmain.cpp
     tests/ui/CColorButton_test.cpp
     tests/ui/mvanimationrange_test.cpp
     tests/ui/mvaxisobjectdrawoptions_test.cpp
@@ -363,8 +354,19 @@ set(MV_UNITY_GROUP_2
     tests/platform/win/dialog_template_test.cpp
     tests/platform/win/dib_test.cpp
     tests/platform/win/text_test.cpp
+    tests/support/mvanimatedtestobject.cpp
+    tests/support/mvapplicationpump.cpp
+    tests/support/mvclipboarddib.cpp
+    tests/support/mvcounted3dobject.cpp
+    tests/support/mvfullframestart.cpp
+    tests/support/mvgraphpagetest.cpp
+    tests/support/mvrasterizedpdf.cpp
+    tests/support/mvrunprogram.cpp
+    tests/support/mvsolidpicture.cpp
+    tests/support/mvtestftpserver.cpp
     tests/support/mvtransformationspage.cpp
     tests/support/mvvectorspage.cpp
+    tests/support/testmain.cpp
     tests/ui/mvaxisobjectdrawoptionsdialog_test.cpp
     tests/ui/mvmultiparameteranimationdialog_test.cpp
     tests/ui/mvpropertysheet_test.cpp

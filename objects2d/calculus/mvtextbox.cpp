@@ -16,6 +16,7 @@
 #include "platform/owl/TBrush.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/owl/TPen.h"
+#include "platform/owl/TPrintDC.h"
 #include "platform/owl/TStreamableClass.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/locale.h"
@@ -230,7 +231,8 @@ void mvtextbox::DrawFrame(TDC& dc) {
     if (anchorInside_ == 0) {
         DrawLeader(dc, smooth);
     }
-    if (selected_ != 0 && IsAnchorInView()) {
+    // The handle is for the user's hand: a printed or previewed sheet shows none.
+    if (selected_ != 0 && IsAnchorInView() && dynamic_cast<const TPrintDC*>(&dc) == nullptr) {
         DrawAnchorHandle(dc);
     }
 }

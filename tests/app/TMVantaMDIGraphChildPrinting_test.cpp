@@ -5,9 +5,11 @@
 // with the page, which ends 3 mm below it; a job cancelled in the "Printing" window reported once,
 // whatever the title's length, with no file written; and the preview page
 // showing the curve where the page maps its points; text boxes printing
-// their pictures, and a point's typeset box its text at the box's size.
+// their pictures, and a point's typeset box its text at the box's size; a
+// selected text box's handle neither printed nor previewed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/TMVantaMDIGraphChild.h"
@@ -133,6 +135,22 @@ protected:
         const COLORREF curve = page.GetScene().GetCurrentEquation()->GetDrawOptions().lineColour;
         return sheet.ColourNear(sheet.InPixels(MarginInches + dots.x / dpi_),
                                 sheet.InPixels(MarginInches + dots.y / dpi_), curve, 2, 60);
+    }
+
+    // The page's print preview as the frame's Print Preview shows it, the
+    // application previewing until the test says otherwise; null when it
+    // could not be made.
+    std::unique_ptr<TApxPreviewWin> OpenPreview(TMVantaMDIGraphChild& page) {
+        std::unique_ptr<TApxPreviewWin> preview = page.ShowPrintPreview(nullptr, application_.GetPrinter());
+        preview->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 900, 700};
+        ++application_.PrintingDepth;
+        if (!preview->Create()) {
+            return nullptr;
+        }
+        page.PreparePrintout(*preview->GetPrintout());
+        preview->ShowWindow(SW_SHOW);
+        mvmessagepump::PumpPending();
+        return preview;
     }
 
     mvtestfolder folder_;
@@ -281,6 +299,84 @@ TEST_F(GraphPagePrinting, TextBoxesPrintTheirPicturesAndTheirTextAtTheirSize) {
     EXPECT_GT(rightmost - leftmost, (to.x - from.x) * 0.6) << "across the box, not shrunk into its corner";
 }
 
+// A selected text box shows its yellow anchor handle on the page; neither
+// the printed sheet nor the preview shows it, while the box itself prints.
+TEST_F(GraphPagePrinting, ASelectedTextBoxPrintsAndPreviewsWithoutItsHandle) {
+    auto page = std::make_unique<TTopLevelPage>(20, 20, 420, 320);
+    ASSERT_TRUE(page->Create());
+    mvmessagepump::PumpPending();
+    mvgraphaxis& scene = page->GetScene();
+    auto* box = new mvtextbox(mvpoint(1, 1, 0));
+    box->SetText(mvstring(u"Note"));
+    box->GetStyle().textColour = TColor(0, 0, 255);
+    {
+        TClientDC dc(page->GetHandle());
+        page->PrepareDC(dc);
+        box->Attach(dc, &scene.grid);
+    }
+    scene.textBoxes.GetInstance()->Append(box);
+    box->SetSelected(1);
+    page->Invalidate();
+    mvmessagepump::PumpPending();
+    const mvpoint& anchor = box->GetAnchorPoint();
+    const auto yellowNear = [](const std::function<COLORREF(int, int)>& pixel, double x, double y,
+                               int reach) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const COLORREF colour = pixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+                if (GetRValue(colour) > 200 && GetGValue(colour) > 200 && GetBValue(colour) < 80) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const POINT onScreen = PixelOf(*page, anchor.x, anchor.y);
+    ASSERT_TRUE(yellowNear(
+        [&](int x, int y) {
+            return mvReadWindowPixel(page->GetHandle(), {x, y});
+        },
+        onScreen.x, onScreen.y, 3))
+        << "the page shows the handle";
+
+    mvscripteddialogs script;
+    AnswerPrint(script, folder_ / "note.pdf", 0);
+    ASSERT_TRUE(Print(*page));
+    const auto sheet = mvrasterizedpdf::Rasterize(folder_ / "note.pdf", SheetDpi);
+    ASSERT_TRUE(sheet.has_value());
+    const TPrintedPlace printed =
+        OnSheet(*sheet, scene.grid.WorldToPixelX(anchor.x), scene.grid.WorldToPixelY(anchor.y));
+    EXPECT_FALSE(yellowNear([&](int x, int y) { return sheet->Pixel(x, y); }, printed.x, printed.y, 8))
+        << "the sheet shows no handle";
+    const TRect& placed = box->GetRect();
+    const TPrintedPlace from = OnSheet(*sheet, placed.left, placed.top);
+    const TPrintedPlace to = OnSheet(*sheet, placed.right, placed.bottom);
+    int text = 0;
+    for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y) {
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x) {
+            const COLORREF pixel = sheet->Pixel(x, y);
+            text += GetBValue(pixel) > 150 && GetRValue(pixel) < 120 && GetGValue(pixel) < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 10) << "the box's text is printed";
+
+    // The preview draws the page through its own context: no handle either.
+    std::unique_ptr<TApxPreviewWin> preview = OpenPreview(*page);
+    ASSERT_NE(preview, nullptr);
+    TPreviewPage* shown = preview->GetPage1();
+    const TRect client = shown->GetClientRect();
+    int previewYellow = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            const COLORREF pixel = mvReadWindowPixel(shown->GetHandle(), {x, y});
+            previewYellow +=
+                GetRValue(pixel) > 200 && GetGValue(pixel) > 200 && GetBValue(pixel) < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(previewYellow, 0) << "the preview shows no handle";
+    --application_.PrintingDepth;
+}
+
 TEST_F(GraphPagePrinting, CancellingInThePrintingWindowReportsOnceAndWritesNothing) {
     auto page = OpenParabola();
     application_.Printer = std::make_unique<TCancelledPrinter>(&application_);
@@ -319,13 +415,8 @@ TEST_F(GraphPagePrinting, ThePrinterIsMadeOnFirstUseAndGivesItsQuality) {
 TEST_F(GraphPagePrinting, ThePreviewShowsTheCurveWhereThePageMapsItsPoints) {
     auto page = OpenParabola();
     mvprinter& printer = application_.GetPrinter();
-    std::unique_ptr<TApxPreviewWin> preview = page->ShowPrintPreview(nullptr, printer);
-    preview->Attr = {WS_POPUP | WS_VISIBLE, 0, 0, 0, 900, 700};
-    ++application_.PrintingDepth;
-    ASSERT_TRUE(preview->Create());
-    page->PreparePrintout(*preview->GetPrintout());
-    preview->ShowWindow(SW_SHOW);
-    mvmessagepump::PumpPending();
+    std::unique_ptr<TApxPreviewWin> preview = OpenPreview(*page);
+    ASSERT_NE(preview, nullptr);
     TPreviewPage* shown = preview->GetPage1();
     const TRect client = shown->GetClientRect();
     const TSize printable = preview->GetPrinterPageSize();
