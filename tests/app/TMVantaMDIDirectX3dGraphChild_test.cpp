@@ -40,6 +40,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winaccel.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
@@ -375,6 +376,17 @@ TEST_F(Page3d, CtrlAndTheWheelZoomAndUndoZoomTakesItBack) {
     page_->SendMessage(WM_COMMAND, CmUndoZoomId, 0);
     EXPECT_NEAR(xRange(), before, before * 1e-6);
     EXPECT_FALSE(undoZoomEnabled()) << "the zoom was taken back";
+}
+
+// Space, the key Pause Plotting's caption names, is the page's key for it.
+TEST_F(Page3d, SpaceIsPausePlottingsKeyAsItsCaptionSays) {
+    EXPECT_TRUE(PlainCommandCaption(CmPausePlottingId).View().ends_with(u"\tSpace"));
+    const TModule* module = page_->GetModule();
+    HACCEL table = LoadAcceleratorsW(module != nullptr ? module->GetHandle() : nullptr,
+                                     MAKEINTRESOURCEW(TMVantaMDIDirectX3dGraphChild::AcceleratorTableId));
+    ASSERT_NE(table, nullptr);
+    MSG space{page_->GetHandle(), WM_KEYDOWN, VK_SPACE, 0, 0, {}};
+    EXPECT_NE(TranslateAcceleratorW(page_->GetHandle(), table, &space), 0) << "the page's table holds Space";
 }
 
 // The equation key's Duplicate Equation and Paste Equation from History
