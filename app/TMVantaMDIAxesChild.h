@@ -144,8 +144,13 @@ protected:
         return rows;
     }
     int ConstantControllerState();
+    // Undo Zoom applies while it would change the view.
+    int UndoZoomState();
     template <class Page> static int SlowPlotRule(Page& page, UINT, mvstring&) {
         return CommandState(true, page.PlottingSlowly());
+    }
+    template <class Page> static int UndoZoomRule(Page& page, UINT, mvstring&) {
+        return static_cast<TMVantaMDIAxesChild&>(page).UndoZoomState();
     }
     template <class Page> static int ConstantsRule(Page& page, UINT, mvstring&) {
         return page.ConstantControllerState();

@@ -62,7 +62,7 @@ template <class Row> std::span<const Row> TMVantaMDIAxesChild::SharedCommands() 
         {CmZoomInOnPointId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmZoomOnPoint(id), 0; }},
         {CmZoomOutOnPointId, AlwaysRule<Page>, [](Page& p, UINT id) { return p.CmZoomOnPoint(id), 0; }},
         {CmDefaultScalesId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmDefaultScales(), 0; }},
-        {CmUndoZoomId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmUndoZoom(), 0; }},
+        {CmUndoZoomId, UndoZoomRule<Page>, [](Page& p, UINT) { return p.CmUndoZoom(), 0; }},
         {CmSlowPlotId, SlowPlotRule<Page>, [](Page& p, UINT) { return p.CmSlowPlot(), 0; }},
         {CmConstantControllerId, ConstantsRule<Page>,
          [](Page& p, UINT) { return p.CmConstantController(), 0; }},
@@ -161,6 +161,10 @@ void TMVantaMDIAxesChild::CmZoomOnPoint(UINT id) {
 void TMVantaMDIAxesChild::CmDefaultScales() {
     Axes().ResetToDefaultRanges();
     AfterViewChange();
+}
+
+int TMVantaMDIAxesChild::UndoZoomState() {
+    return CommandState(Axes().CanUndoZoom());
 }
 
 void TMVantaMDIAxesChild::CmUndoZoom() {

@@ -46,7 +46,7 @@ constexpr int PrintPreviewTitleId = 16079;
 constexpr int SignificantFiguresTextId = 16370;
 
 // Logical units per inch: one unit is 0.01 mm.
-constexpr int LogicalUnitsPerInch = CmPlanePointAndVectorsId;
+constexpr int LogicalUnitsPerInch = 2540;
 
 // While printing, a page may be far larger than the screen.
 constexpr LONG PrintingMaximumSize = 32000;

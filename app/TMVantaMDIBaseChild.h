@@ -262,13 +262,20 @@ protected:
     int RedoState();
     int InstructionsState() const;
 
-    // The equation key's own commands, Paste Equation from History
-    // and Duplicate Equation, chosen in a menu: handed to the key,
-    // which tells the page of the change (0x501). Whether the id is one of
-    // them; the enabler asks whether the history holds an equation, or
-    // whether the key has one selected.
-    static bool RouteKeyCommand(mvequationlistcontrol* key, UINT id);
-    static bool EnableKeyCommand(const mvequationlistcontrol* key, TCommandEnabler& enabler);
+    // The rows of the equation key's own commands, Paste Equation from
+    // History and Duplicate Equation, for the kinds that show the key
+    // (Page::EquationKey): the key carries them out and tells the page of
+    // the change (0x501). Paste applies while the history holds an
+    // equation, Duplicate while the key has one selected; neither without
+    // a key.
+    template <class Page> static int KeyCommandRule(Page& page, UINT id, mvstring&) {
+        return KeyCommandState(page.EquationKey(), id);
+    }
+    template <class Page> static int RunKeyCommand(Page& page, UINT id) {
+        return SendToKey(page.EquationKey(), id), 0;
+    }
+    static int KeyCommandState(const mvequationlistcontrol* key, UINT id);
+    static void SendToKey(mvequationlistcontrol* key, UINT id);
 
     // Cursor resource of a drag while the left button is down.
     static constexpr int DragButtonDownCursor = 24002;

@@ -104,27 +104,20 @@ void TMVantaMDIBaseChild::SetPageCursor(int resource) {
 
 // The equation key's commands
 
-bool TMVantaMDIBaseChild::RouteKeyCommand(mvequationlistcontrol* key, UINT id) {
-    if (id != CmPasteFromHistoryId && id != CmDuplicateId) {
-        return false;
-    }
+void TMVantaMDIBaseChild::SendToKey(mvequationlistcontrol* key, UINT id) {
     if (key != nullptr && key->IsWindow()) {
         key->SendMessage(WM_COMMAND, id, 0);
     }
-    return true;
 }
 
-bool TMVantaMDIBaseChild::EnableKeyCommand(const mvequationlistcontrol* key, TCommandEnabler& enabler) {
-    const UINT id = enabler.GetId();
-    if (id != CmPasteFromHistoryId && id != CmDuplicateId) {
-        return false;
+int TMVantaMDIBaseChild::KeyCommandState(const mvequationlistcontrol* key, UINT id) {
+    if (key == nullptr || !key->IsWindow()) {
+        return COMMAND_GREYED;
+    }
+    if (id == CmDuplicateId) {
+        return CommandState(key->GetSelectedObject() != nullptr);
     }
     const TMVantaApp* application = TMVantaApp::GetApplicationObject();
-    const bool shown = key != nullptr && key->IsWindow();
-    enabler.Enable(shown &&
-                   (id == CmDuplicateId
-                        ? key->GetSelectedObject() != nullptr
-                        : application != nullptr && application->EquationHistory.GetInstance() != nullptr &&
-                              application->EquationHistory.GetInstance()->GetCount() > 0));
-    return true;
+    return CommandState(application != nullptr && application->EquationHistory.GetInstance() != nullptr &&
+                        application->EquationHistory.GetInstance()->GetCount() > 0);
 }

@@ -74,8 +74,6 @@ public:
     void SetupWindow() override;
     void Destroy(int retVal = 0) override;
     bool PreProcessMsg(MSG& msg) override;
-    void EvCommandEnable(TCommandEnabler& enabler) override;
-    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override;
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies, its handler (null for a toolbar control of
     // the frame) and its follow-up steps (STEP_ in the source).
@@ -136,6 +134,8 @@ public:
     void RefreshConstantController();
 
     mvdirectx3dgraphaxis& GetScene() { return scene_; }
+    // The equation key, whose own commands are rows of the page's table.
+    mvequationlistcontrol* EquationKey() const;
     mvconstantcontroller& GetConstantController() { return constantController_; }
     IDirect3DDevice9* GetDevice() const { return device_; }
     uint32_t GetAngleMode() const { return angleMode_; }
@@ -188,6 +188,7 @@ private:
     // Zoom; pausing (ticked while the selected object's plot is paused).
     static int ToolRule3d(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
     static int RunTool3d(TMVantaMDIDirectX3dGraphChild& page, UINT id);
+    static int RunBackground(TMVantaMDIDirectX3dGraphChild& page, UINT id);
     static int SlowPlotRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
     static int AngleUnitRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);
     static int UndoZoomRule(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring& caption);

@@ -77,6 +77,8 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
      STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
     {CmEditEquationId, rule::HasEquations, [](Page& p, UINT) { return p.scene_.EditEquation(&p); },
      STEP_CONSTANTS | STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
+    {CmPasteFromHistoryId, KeyCommandRule<Page>, RunKeyCommand<Page>, 0},
+    {CmDuplicateId, KeyCommandRule<Page>, RunKeyCommand<Page>, 0},
     {CmManageListId, rule::Always, [](Page& p, UINT) { return p.scene_.ManageList(&p); },
      STEP_LAYOUT | STEP_REBUILD | STEP_UNDO},
     {CmViewHistoryId, rule::Always, [](Page& p, UINT) { return p.scene_.ShowEquationHistory(&p); },
@@ -185,12 +187,9 @@ const TMVantaMDIDirectX3dGraphChild::TCommand TMVantaMDIDirectX3dGraphChild::Com
      STEP_REBUILD | STEP_VIEW | STEP_UNDO},
     {CmXYOrientationId, rule::Always, [](Page& p, UINT) { return p.scene_.SetXYOrientation(), 1; },
      STEP_REBUILD | STEP_VIEW | STEP_UNDO},
-    {CmDarkBackgroundId, rule::Always, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(0, 1); },
-     STEP_REBUILD},
-    {CmMediumBackgroundId, rule::Always, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(2, 1); },
-     STEP_REBUILD},
-    {CmLightBackgroundId, rule::Always, [](Page& p, UINT) { return p.scene_.ApplyColourScheme(1, 1); },
-     STEP_REBUILD},
+    {CmDarkBackgroundId, rule::TickedByBackground, RunBackground, STEP_REBUILD},
+    {CmMediumBackgroundId, rule::TickedByBackground, RunBackground, STEP_REBUILD},
+    {CmLightBackgroundId, rule::TickedByBackground, RunBackground, STEP_REBUILD},
     {CmShowBoundingBoxId, rule::TickedByGrid,
      [](Page& p, UINT) { return p.scene_.ToggleBoundingBox(), 1; }, STEP_RENDER | STEP_UNDO},
     {CmShowGridId, rule::TickedByGrid, [](Page& p, UINT) { return p.scene_.ToggleGrid(), 1; },
@@ -315,16 +314,12 @@ int TMVantaMDIDirectX3dGraphChild::TransformSelection(TMVantaMDIDirectX3dGraphCh
     return page.scene_.AddTransformation(&page, TypeId, Variant);
 }
 
-const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
-    return FindPageCommand(Commands(), id);
+mvequationlistcontrol* TMVantaMDIDirectX3dGraphChild::EquationKey() const {
+    return scene_.GetKeyControl();
 }
 
-// The equation key's own commands first; the others by the row road.
-LRESULT TMVantaMDIDirectX3dGraphChild::EvCommand(UINT id, HWND control, UINT notifyCode) {
-    if (control == nullptr && RouteKeyCommand(scene_.GetKeyControl(), id)) {
-        return 0;
-    }
-    return TMVantaMDIBaseChild::EvCommand(id, control, notifyCode);
+const TMVantaMDIDirectX3dGraphChild::TCommand* TMVantaMDIDirectX3dGraphChild::FindCommand(UINT id) {
+    return FindPageCommand(Commands(), id);
 }
 
 bool TMVantaMDIDirectX3dGraphChild::HasCommandRow(UINT id) const {
@@ -392,14 +387,6 @@ void TMVantaMDIDirectX3dGraphChild::FollowUp(UINT, int steps) {
     }
 }
 
-// The equation key's own commands; the others by the row road.
-void TMVantaMDIDirectX3dGraphChild::EvCommandEnable(TCommandEnabler& enabler) {
-    if (TMVantaApp::GetApplicationObject() == nullptr || EnableKeyCommand(scene_.GetKeyControl(), enabler)) {
-        return;
-    }
-    TMVantaMDIBaseChild::EvCommandEnable(enabler);
-}
-
 // The page's own rules
 
 namespace {
@@ -428,6 +415,11 @@ int PageToolOf(UINT id) {
 
 int TMVantaMDIDirectX3dGraphChild::ToolRule3d(TMVantaMDIDirectX3dGraphChild& page, UINT id, mvstring&) {
     return CommandState(true, page.CurrentTool() == PageToolOf(id));
+}
+
+// The scheme of the Background command chosen, its fonts kept.
+int TMVantaMDIDirectX3dGraphChild::RunBackground(TMVantaMDIDirectX3dGraphChild& page, UINT id) {
+    return page.scene_.ApplyColourScheme(mvdirectx3dgraphaxis::BackgroundSchemeOf(static_cast<int>(id)), 1);
 }
 
 int TMVantaMDIDirectX3dGraphChild::RunTool3d(TMVantaMDIDirectX3dGraphChild& page, UINT id) {

@@ -41,10 +41,6 @@ bool AllowsGradient(int type) {
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TMVantaMDIGraphChild, TMVantaMDIAxesChild)
     EV_WM_TIMER,
-    EV_COMMAND_AND_ID(CmPasteFromHistoryId, CmKeyCommand),
-    EV_COMMAND_AND_ID(CmDuplicateId, CmKeyCommand),
-    EV_COMMAND_ENABLE(CmPasteFromHistoryId, CeKeyCommand),
-    EV_COMMAND_ENABLE(CmDuplicateId, CeKeyCommand),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -203,14 +199,6 @@ void TMVantaMDIGraphChild::CmFindArea() {
 
 void TMVantaMDIGraphChild::CmViewHistory() {
     AfterEquationCommand(scene_.ShowEquationHistory(this), false, false);
-}
-
-void TMVantaMDIGraphChild::CmKeyCommand(UINT id) {
-    RouteKeyCommand(scene_.key, id);
-}
-
-void TMVantaMDIGraphChild::CeKeyCommand(TCommandEnabler& enabler) {
-    EnableKeyCommand(scene_.key, enabler);
 }
 
 void TMVantaMDIGraphChild::CmManageList() {

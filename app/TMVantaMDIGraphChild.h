@@ -50,6 +50,8 @@ public:
     int DropMetafile(HENHMETAFILE metafile, POINT& screenPoint) override;
 
     mvgraphaxis& GetScene() { return scene_; }
+    // The equation key, whose own commands are rows of the page's table.
+    mvequationlistcontrol* EquationKey() const;
     // The page's command table: each row a command, the rule of the scene
     // that says when it applies and its handler (null for a toolbar control
     // of the frame), whose answer decides the after-object steps.
@@ -100,9 +102,6 @@ protected:
     void CmGradientFunction();
     void CmReflectionYEqualsX();
     void CmViewHistory();
-    // The key's Paste Equation from History and Duplicate Equation.
-    void CmKeyCommand(UINT id);
-    void CeKeyCommand(TCommandEnabler& enabler);
     void CmManageList();
     void CmEditEquation();
     void CmReplot();

@@ -276,6 +276,8 @@ const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
     {CmReflectionYEqualsXId, EquationCommandRule, [](Page& p, UINT) { return p.CmReflectionYEqualsX(), 0; }},
     {CmViewHistoryId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmViewHistory(), 0; }},
     {CmManageListId, AlwaysRule<Page>, [](Page& p, UINT) { return p.CmManageList(), 0; }},
+    {CmPasteFromHistoryId, KeyCommandRule<Page>, RunKeyCommand<Page>},
+    {CmDuplicateId, KeyCommandRule<Page>, RunKeyCommand<Page>},
     {CmEditEquationId, HasEquationsRule, [](Page& p, UINT) { return p.CmEditEquation(), 0; }},
     {CmCopyEquationsTextId, HasEquationsRule, [](Page& p, UINT) { return p.CmCopyEquationsText(), 0; }},
     {CmDeleteCurrentId, HasEquationsRule, [](Page& p, UINT id) { return p.CmDeleteEquations(id), 0; }},
@@ -322,6 +324,10 @@ const TMVantaMDIGraphChild::TCommand TMVantaMDIGraphChild::CommandRows[] = {
 std::span<const TMVantaMDIGraphChild::TCommand> TMVantaMDIGraphChild::Commands() {
     static const std::vector<TCommand> rows = JoinCommands<TCommand>(CommandRows);
     return rows;
+}
+
+mvequationlistcontrol* TMVantaMDIGraphChild::EquationKey() const {
+    return scene_.key;
 }
 
 const TMVantaMDIGraphChild::TCommand* TMVantaMDIGraphChild::FindCommand(UINT id) {

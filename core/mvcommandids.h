@@ -16,11 +16,19 @@ enum mvcommandid : int {
     CmWebsiteId = 2006,   // "Mirovanta &Website"
     CmTutorialsId = 2007, // "Mirovanta &Tutorials"
     CmAboutId = 2009,     // "&About..."
-    // Popups of the shipped layouts (menus and context menus), not commands
+    // Popups of the shipped layouts (menus and context menus), not
+    // commands: one popup each
     FileMenuId = 2050,                  // "&File"
     ThreeDAxesContextMenuId = 2051,     // "3D Axes Context Menu"
     AxesContextMenuId = 2052,           // "Axes Context Menu"
+    EditMenuId = 2053,                  // "&Edit"
+    StatisticsMenuId = 2054,            // "&Statistics"
+    ThreeDMenuId = 2055,                // "&3D"
     ViewMenuId = 2056,                  // "&View"
+    ConstructionsMenuId = 2057,         // "&Constructions"
+    ToolsMenuId = 2058,                 // "T&ools"
+    PageMenuId = 2059,                  // "&Page"
+    ZoomMenuId = 2060,                  // View's "&Zoom"
     StatisticsContextMenuId = 2067,     // "Statistics Context Menu"
     WindowMenuId = 2070,                // "&Window"
     HelpMenuId = 2071,                  // "&Help"

@@ -149,8 +149,9 @@ public:
     void ZoomInAt(const D3DXVECTOR3* valuePoint, int axes);
     void ZoomOutAt(const D3DXVECTOR3* valuePoint, int axes);
     int UndoZoom();
-    // Whether a zoom was saved that Undo Zoom can take back.
-    bool CanUndoZoom() const { return zoomSaved; }
+    // Whether Undo Zoom would change the view: a zoom was saved and the
+    // ranges now differ from the saved ones.
+    bool CanUndoZoom() const;
     // One wheel notch: every axis zoomed about the value under the point,
     // or about the middle of the ranges when the point is off the box.
     void ZoomWheel(IDirect3DDevice9* device, const TPoint& point, bool in);
@@ -194,6 +195,11 @@ public:
     int SetDefaultScales();
     void SetDefaultRanges();
     int ApplyColourScheme(int scheme, int keepFonts);
+    // The colour scheme a Background command (Dark, Medium, Light) applies;
+    // -1 for any other command.
+    static int BackgroundSchemeOf(int command);
+    // Whether the page shows the scheme's background colour.
+    bool ShowsSchemeBackground(int scheme) const;
     // Fills a popup bar's controls collection with the commands that
     // available (the page's rows) offers, separators between non-empty
     // groups.

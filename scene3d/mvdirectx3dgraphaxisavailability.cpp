@@ -199,6 +199,11 @@ int TickedByGrid(const mv3dcommandcontext& c) {
     return Ticked((c.scene.grid.options & option) != 0);
 }
 
+// The background entry of the scheme whose background the page shows.
+int TickedByBackground(const mv3dcommandcontext& c) {
+    return Ticked(c.scene.ShowsSchemeBackground(mvdirectx3dgraphaxis::BackgroundSchemeOf(c.command)));
+}
+
 // Rules: editing the selection
 
 int DeleteObjects(const mv3dcommandcontext& c) {

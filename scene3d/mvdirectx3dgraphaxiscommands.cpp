@@ -158,6 +158,9 @@ constexpr TColourScheme ColourSchemes[] = {
     {TColor::Black, TColor::White, TColor(128, 128, 128), TColor::White, TColor::Black, TColor::White,
      TColor::White},
 };
+constexpr int DarkScheme = 0;
+constexpr int LightScheme = 1;
+constexpr int MediumScheme = 2;
 constexpr int LargeFontScheme = 5;
 constexpr const char16_t* KeyFontFace = u"Arial for Mirovanta Uni";
 
@@ -227,6 +230,24 @@ int mvdirectx3dgraphaxis::ManageList(TWindow* page) {
     deleted.GetInstance()->RemoveAll(mvdoublelistinstance::DeleteUnreferenced);
     ApplyDefaultAppearance();
     return 1;
+}
+
+int mvdirectx3dgraphaxis::BackgroundSchemeOf(int command) {
+    switch (command) {
+    case CmDarkBackgroundId:
+        return DarkScheme;
+    case CmMediumBackgroundId:
+        return MediumScheme;
+    case CmLightBackgroundId:
+        return LightScheme;
+    default:
+        return -1;
+    }
+}
+
+bool mvdirectx3dgraphaxis::ShowsSchemeBackground(int scheme) const {
+    return scheme >= 0 && scheme < static_cast<int>(std::size(ColourSchemes)) &&
+           backgroundColour == ColourSchemes[scheme].background;
 }
 
 // Shapes and objects

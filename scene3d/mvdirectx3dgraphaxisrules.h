@@ -23,6 +23,7 @@ int LineStyle(const mv3dcommandcontext& c);
 int TickedByView(const mv3dcommandcontext& c);
 int TickedBySnapStep(const mv3dcommandcontext& c);
 int TickedByGrid(const mv3dcommandcontext& c);
+int TickedByBackground(const mv3dcommandcontext& c);
 int DeleteObjects(const mv3dcommandcontext& c);
 int EditObject(const mv3dcommandcontext& c);
 int AnimateObject(const mv3dcommandcontext& c);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "core/mvnumericutilities.h"
 #include "objects3d/equations/mv3dequation.h"
@@ -349,6 +350,12 @@ int mvdirectx3dgraphaxis::UndoZoom() {
     grid.SetRanges(savedRanges[0], savedRanges[1], savedRanges[2], savedRanges[3], savedRanges[4],
                    savedRanges[5]);
     return 1;
+}
+
+bool mvdirectx3dgraphaxis::CanUndoZoom() const {
+    double now[6] = {};
+    grid.GetRanges(&now[0], &now[1], &now[2], &now[3], &now[4], &now[5]);
+    return zoomSaved && !std::equal(std::begin(now), std::end(now), std::begin(savedRanges));
 }
 
 void mvdirectx3dgraphaxis::ZoomWheel(IDirect3DDevice9* device, const TPoint& point, bool in) {

@@ -128,6 +128,9 @@ public:
     virtual void CentreOn(TPoint point);
     virtual void MoveOriginTo(TPoint point);
     virtual void UndoZoom();
+    // Whether UndoZoom would change the view: the previous ranges differ
+    // from the current ones.
+    bool CanUndoZoom() const;
     // The zoom and pan tools: result bits.
     virtual int MouseEvent(TWindow& page, TDC& dc, UINT message, UINT keys, TPoint point);
     // Tab and arrow keys: result bits (0 for the base).

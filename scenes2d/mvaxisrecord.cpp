@@ -148,6 +148,7 @@ int mvaxis::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     for (int index = 0; index < 4; ++index) {
         axis.rangeTexts[index] = record.rangeTexts[index];
         axis.ranges[index] = record.ranges[index];
+        axis.previousRanges[index] = record.ranges[index]; // a page read has no zoom to undo
     }
     axis.xPiLabels = record.xPiLabels;
     axis.yPiLabels = record.yPiLabels;

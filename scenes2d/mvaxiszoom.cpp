@@ -4,6 +4,9 @@
 // every operation ends with the grid's ranges equal to the current ranges.
 #include "scenes2d/mvaxis.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // One axis of the view: its minimum and maximum in the ranges.
@@ -136,6 +139,10 @@ void mvaxis::UndoZoom() {
         ranges[index] = previousRanges[index];
     }
     CopyRangesToGrid();
+}
+
+bool mvaxis::CanUndoZoom() const {
+    return !std::equal(std::begin(ranges), std::end(ranges), std::begin(previousRanges));
 }
 
 // Both limits of each chosen axis scaled by the factor, then shifted so that

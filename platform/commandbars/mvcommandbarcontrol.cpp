@@ -1,5 +1,8 @@
 #include "platform/commandbars/mvcommandbarcontrol.h"
 
+#include <cwctype>
+#include <string_view>
+
 #include "platform/com/mvcomobject.h"
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarargs.h"
@@ -280,6 +283,25 @@ void mvcommandbarcontrol::SetCollection(mvcommandbarcontrols* collection) {
 
 mvcommandbars* mvcommandbarcontrol::Root() const {
     return collection_ != nullptr ? collection_->Root() : nullptr;
+}
+
+bool mvcommandbarcontrol::HasAccessKey(UINT key) const {
+    const std::u16string_view caption = std::u16string_view(caption_).substr(0, caption_.find(u'\t'));
+    char16_t access = 0;
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            continue;
+        }
+        if (caption[i + 1] != u'&') {
+            access = caption[i + 1];
+            break;
+        }
+        ++i; // "&&" shows one "&"
+    }
+    const BYTE plain[256] = {};
+    WCHAR typed[4] = {};
+    const auto fold = [](char16_t c) { return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c))); };
+    return access != 0 && ToUnicode(key, 0, plain, typed, 4, 0) == 1 && fold(typed[0]) == fold(access);
 }
 
 mvcomptr<mvcommandbarcontrol> mvcommandbarcontrol::Clone() const {

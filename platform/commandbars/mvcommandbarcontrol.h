@@ -93,6 +93,9 @@ public:
     mvcommandbarcontrols* Collection() const { return collection_; }
     void SetCollection(mvcommandbarcontrols* collection);
     mvcommandbars* Root() const;
+    // Whether the key types the control's access letter: the character
+    // after the caption's first single "&" (before a tab), case ignored.
+    bool HasAccessKey(UINT key) const;
     // A deep copy (a popup's entries are copied too), in no collection.
     mvcomptr<mvcommandbarcontrol> Clone() const;
 

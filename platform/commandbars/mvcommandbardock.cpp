@@ -53,6 +53,37 @@ mvcontrolstate StateOf(const mvcommandbarcontrol& control) {
     return {control.Enabled(), control.Checked(), control.Visible(), control.Caption()};
 }
 
+// The keyboard is in a menu bar now (one at a time).
+bool inMenuKeys = false;
+
+bool IsAlt(WPARAM key) {
+    return key == VK_MENU || key == VK_LMENU || key == VK_RMENU;
+}
+
+bool IsModifier(WPARAM key) {
+    return IsAlt(key) || key == VK_CONTROL || key == VK_LCONTROL || key == VK_RCONTROL || key == VK_SHIFT ||
+           key == VK_LSHIFT || key == VK_RSHIFT;
+}
+
+bool IsPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+}
+
+// The index step places from index, round the ends.
+size_t Wrapped(size_t index, int step, size_t count) {
+    const auto places = static_cast<long>(count);
+    return static_cast<size_t>(((static_cast<long>(index) + step) % places + places) % places);
+}
+
+// The first title whose access letter the key types; none: the count.
+size_t TitleNamed(const std::vector<mvcomptr<mvcommandbarcontrol>>& titles, UINT key) {
+    const auto named =
+        std::find_if(titles.begin(), titles.end(),
+                     [key](const mvcomptr<mvcommandbarcontrol>& t) { return t->HasAccessKey(key); });
+    return static_cast<size_t>(named - titles.begin());
+}
+
 POINT PointOf(LPARAM lParam) {
     return {static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
             static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
@@ -230,6 +261,9 @@ LRESULT mvcommandbardock::DockProcedure(HWND window, UINT message, WPARAM wParam
     case WM_MOUSEMOVE:
         dock->MouseMove(PointOf(lParam));
         return 0;
+    case MenuKeysMessage:
+        dock->MenuKeys(static_cast<UINT>(wParam));
+        return 0;
     case WM_CAPTURECHANGED:
         dock->pressed_ = nullptr;
         InvalidateRect(window, nullptr, FALSE);
@@ -361,4 +395,152 @@ const mvcommandbardock::mvdockitem* mvcommandbardock::ItemAt(POINT point) const 
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](const mvdockitem& item) { return PtInRect(&item.rect, point) != FALSE; });
     return it != items_.end() ? &*it : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The menu bar from the keyboard
+
+std::vector<mvcomptr<mvcommandbarcontrol>> mvcommandbardock::MenuTitles() const {
+    std::vector<mvcomptr<mvcommandbarcontrol>> titles;
+    const mvcommandbar* menuBar = nullptr;
+    for (size_t b = 0; b < bars_.BarCount() && menuBar == nullptr; ++b) {
+        const mvcommandbar& bar = bars_.BarAt(b);
+        menuBar = bar.Docked() && bar.Kind() == BarKindMenuBar ? &bar : nullptr;
+    }
+    if (menuBar == nullptr) {
+        return titles;
+    }
+    for (const mvdockitem& item : items_) {
+        const bool ofMenuBar =
+            item.overflowOf == menuBar ||
+            (item.overflowOf == nullptr && item.control->Collection() == &menuBar->Controls());
+        if (ofMenuBar && item.control->Enabled() && !item.control->IsPassive()) {
+            titles.push_back(item.control);
+        }
+    }
+    return titles;
+}
+
+bool mvcommandbardock::HasMenuTitles() const {
+    return !MenuTitles().empty();
+}
+
+bool mvcommandbardock::IsMenuAccessKey(UINT key) const {
+    const std::vector<mvcomptr<mvcommandbarcontrol>> titles = MenuTitles();
+    return TitleNamed(titles, key) < titles.size();
+}
+
+bool mvcommandbardock::InMenuKeys() {
+    return inMenuKeys;
+}
+
+void mvcommandbardock::MarkTitle(mvcommandbarcontrol* title) {
+    if (hot_ != title) {
+        hot_ = title;
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+    }
+}
+
+void mvcommandbardock::MenuKeys(UINT key) {
+    if (inMenuKeys || mvcommandbarpopup::Running()) {
+        return;
+    }
+    // Held: a layout may change while the keyboard is in the bar.
+    const std::vector<mvcomptr<mvcommandbarcontrol>> titles = MenuTitles();
+    if (titles.empty()) {
+        return;
+    }
+    bool open = key != 0;
+    size_t selected = open ? TitleNamed(titles, key) : 0;
+    if (selected >= titles.size()) {
+        return;
+    }
+    inMenuKeys = true;
+    mvcomptr<mvcommandbarcontrol> chosen;
+    for (bool done = false; !done && IsWindow(window_);) {
+        mvcommandbarcontrol& title = *titles[selected];
+        MarkTitle(&title);
+        if (!open) {
+            open = RunTitleKeys(titles, selected);
+            done = !open;
+            continue;
+        }
+        RECT place;
+        if (title.PopupBar() == nullptr || !PlaceOf(title, place)) {
+            chosen = titles[selected]; // a button of the menu bar
+            break;
+        }
+        MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
+        mvcommandbarpopup::mvmenuoutcome outcome =
+            mvcommandbarpopup::RunForMenuKeys(*title.PopupBar(), place, window_);
+        if (outcome.step != 0) {
+            selected = Wrapped(selected, outcome.step, titles.size());
+        } else {
+            chosen = std::move(outcome.chosen);
+            done = chosen || outcome.dismissed;
+            open = false; // Escape: back to the title
+        }
+    }
+    inMenuKeys = false;
+    if (IsWindow(window_)) {
+        MarkTitle(nullptr);
+    }
+    if (chosen && chosen->Enabled()) {
+        bars_.FireExecute(*chosen);
+    }
+}
+
+bool mvcommandbardock::RunTitleKeys(const std::vector<mvcomptr<mvcommandbarcontrol>>& titles,
+                                    size_t& selected) {
+    bool leavingWithAlt = false;
+    while (IsWindow(window_)) {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!mvcommandbarpopup::InputCanArrive() || !WaitMessage()) {
+                return false;
+            }
+            continue;
+        }
+        const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+        const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam)); // for the outer loop
+            return false;
+        }
+        if (IsPress(message.message)) {
+            // The click goes where it was made.
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            return false;
+        }
+        if (down) {
+            const WPARAM key = message.wParam;
+            if (key == VK_LEFT || key == VK_RIGHT) {
+                selected = Wrapped(selected, key == VK_LEFT ? -1 : 1, titles.size());
+                MarkTitle(titles[selected].Get());
+            } else if (key == VK_DOWN || key == VK_UP || key == VK_RETURN) {
+                return true;
+            } else if (key == VK_ESCAPE || key == VK_F10) {
+                return false;
+            } else if (IsAlt(key)) {
+                leavingWithAlt = true; // on its release, which is then not a lone Alt's
+            } else if (const size_t named = TitleNamed(titles, static_cast<UINT>(key));
+                       named < titles.size()) {
+                selected = named;
+                return true;
+            }
+        } else if (up && IsAlt(message.wParam) && leavingWithAlt) {
+            return false;
+        } else if (up && IsModifier(message.wParam)) {
+            // The window that saw Alt, Ctrl or Shift go down sees it go up.
+            DispatchMessageW(&message);
+        } else if (up || message.message == WM_CHAR || message.message == WM_SYSCHAR) {
+            // The keys are the menu bar's while it is selected.
+        } else {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return false;
 }

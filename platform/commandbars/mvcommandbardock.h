@@ -12,6 +12,15 @@
 // executes it as the control itself would be.
 // Custom controls show their windows in their places (mvcommandbarhosted);
 // labels show their captions; neither is pressed.
+//
+// The menu bar is reached from the keyboard too (mvcommandbarkeys posts
+// MenuKeysMessage): F10 or a lone Alt selects its first title, Alt with a
+// title's access letter opens that title's popup. While a title is
+// selected, Left and Right move along the titles, Down, Up, Return or an
+// access letter open one (Return or its letter uses a button there),
+// Escape, F10 or Alt leave, and a click leaves and goes where it was made.
+// In an open popup Left and Right move to the titles beside, Escape goes
+// back to the selected title.
 #pragma once
 
 #include <vector>
@@ -30,6 +39,15 @@ public:
     ~mvcommandbardock();
     mvcommandbardock(const mvcommandbardock&) = delete;
     mvcommandbardock& operator=(const mvcommandbardock&) = delete;
+
+    // Posted to the dock window: wParam 0 selects the menu bar's first
+    // title, a key opens the title whose access letter it types.
+    static constexpr UINT MenuKeysMessage = WM_USER + 1;
+    // Whether a key types the access letter of a docked title of the menu bar.
+    bool IsMenuAccessKey(UINT key) const;
+    bool HasMenuTitles() const;
+    // Whether the keyboard is in the menu bar now.
+    static bool InMenuKeys();
 
     HWND Window() const { return window_; }
     HWND Container() const { return container_; }
@@ -71,6 +89,14 @@ private:
     void ButtonUp(POINT point);
     void MouseMove(POINT point);
     void OpenPopup(const mvdockitem& item);
+    // The menu bar's docked titles that can be chosen, left to right.
+    std::vector<mvcomptr<mvcommandbarcontrol>> MenuTitles() const;
+    // The keyboard in the menu bar, from key (0 or an access letter) until
+    // it leaves; then a command chosen is executed.
+    void MenuKeys(UINT key);
+    // While a title is selected: true to open it (selected may move), false to leave.
+    bool RunTitleKeys(const std::vector<mvcomptr<mvcommandbarcontrol>>& titles, size_t& selected);
+    void MarkTitle(mvcommandbarcontrol* title);
     const mvdockitem* ItemAt(POINT point) const;
     // The container's messages: its size is followed.
     LRESULT HookedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) override;

@@ -9,7 +9,10 @@
 #include "platform/commandbars/mvcommandbar.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarcontrols.h"
+#include "platform/commandbars/mvcommandbardock.h"
+#include "platform/commandbars/mvcommandbarpopup.h"
 #include "platform/commandbars/mvcommandbars.h"
+#include "platform/win/mvinputstate.h"
 #include "platform/win/winaccel.h"
 
 namespace {
@@ -169,25 +172,36 @@ LRESULT mvcommandbarkeys::KeyboardHook(int code, WPARAM key, LPARAM keyData) {
 
 bool mvcommandbarkeys::Take(UINT key, bool released) {
     if (released) {
-        if (key != usedKey_ || key == 0) {
-            return false;
+        if (key == usedKey_ && key != 0) {
+            usedKey_ = 0;
+            return true;
         }
-        usedKey_ = 0;
-        return true;
+        // A lone Alt selects the menu bar once the windows saw it go up.
+        if (mvinputstate::IsAltKey(key) && mvinputstate::Instance().altAlone && MenuKeysApply()) {
+            PostMessageW(bars_.DockWindow(), mvcommandbardock::MenuKeysMessage, 0, 0);
+        }
+        return false;
     }
     const mvshortcut pressed{key, IsDown(VK_CONTROL), IsDown(VK_SHIFT), IsDown(VK_MENU)};
-    if ((!pressed.control && !pressed.alt) || !FocusIsOurs()) {
+    if (key == VK_F10 && !pressed.control && !pressed.shift && !pressed.alt && MenuKeysApply()) {
+        return Use(key, 0);
+    }
+    if (!pressed.control && !pressed.alt) {
         return false;
     }
     mvcomptr<mvcommandbarcontrol> button;
-    for (size_t i = 0; i < bars_.BarCount() && !button; ++i) {
+    for (size_t i = 0; FocusIsOurs() && i < bars_.BarCount() && !button; ++i) {
         button = mvcomptr<mvcommandbarcontrol>(FindButton(bars_.BarAt(i).Controls(), pressed));
     }
-    if (!button) {
+    if (!button && FocusIsOurs()) {
         button = mvcomptr<mvcommandbarcontrol>(FindButton(bars_.LayoutControls(), pressed));
     }
     if (!button) {
-        return false;
+        // Alt with a title's access letter opens its menu, unless the focus
+        // window takes its Alt keys itself.
+        const bool menuKey = pressed.alt && !pressed.control && MenuKeysApply() &&
+                             bars_.Dock()->IsMenuAccessKey(key) && !FocusTakesAltKey(key);
+        return menuKey && Use(key, key);
     }
     // As before a click: the owner says whether the command is available now.
     bars_.FireUpdate(*button.Get());
@@ -197,6 +211,30 @@ bool mvcommandbarkeys::Take(UINT key, bool released) {
     usedKey_ = key;
     bars_.FireExecute(*button.Get());
     return true;
+}
+
+bool mvcommandbarkeys::MenuKeysApply() const {
+    const mvcommandbardock* dock = bars_.Dock();
+    // With no focus window the keys go to the active window: the container's too.
+    const bool ours = FocusIsOurs() || (GetFocus() == nullptr && GetActiveWindow() == container_);
+    return dock != nullptr && ours && !mvcommandbardock::InMenuKeys() && !mvcommandbarpopup::Running() &&
+           dock->HasMenuTitles();
+}
+
+bool mvcommandbarkeys::Use(UINT key, UINT menuKey) {
+    usedKey_ = key;
+    PostMessageW(bars_.DockWindow(), mvcommandbardock::MenuKeysMessage, menuKey, 0);
+    return true;
+}
+
+bool mvcommandbarkeys::FocusTakesAltKey(UINT key) {
+    HWND focus = GetFocus();
+    const BYTE plain[256] = {};
+    WCHAR typed[4] = {};
+    const WPARAM character = ToUnicode(key, 0, plain, typed, 4, 0) == 1 ? typed[0] : key;
+    MSG message{focus, WM_SYSCHAR, character, 0, 0, {}};
+    return (SendMessageW(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&message)) & DLGC_WANTMESSAGE) !=
+           0;
 }
 
 bool mvcommandbarkeys::FocusIsOurs() const {

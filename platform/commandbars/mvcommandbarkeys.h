@@ -5,6 +5,11 @@
 // keyboard hook serves every component; a used key and its release are
 // not passed on.
 //
+// The menu bar's keys start here too, in the same place: F10, a lone Alt
+// and Alt with a title's access letter (mvcommandbardock runs the menu bar
+// from the keyboard); a window that takes Alt keys itself (an equation
+// edit) keeps them.
+//
 // Not here: plain keys without Ctrl or Alt (Enter, Del...: the windows
 // that hold the focus answer those), key sequences, customising keys.
 #pragma once
@@ -41,6 +46,15 @@ private:
     // Whether this component used the key (or its release).
     bool Take(UINT key, bool released);
     bool FocusIsOurs() const;
+    // Whether the menu bar's keys apply now: the focus is ours, the menu
+    // bar shows titles, and no menu or popup runs.
+    bool MenuKeysApply() const;
+    // Takes the key (and its release) for the menu bar: menuKey 0 selects
+    // its first title, else the key opens the title it names.
+    bool Use(UINT key, UINT menuKey);
+    // Whether the focus window takes Alt with the key itself (WM_GETDLGCODE
+    // answers DLGC_WANTMESSAGE for its WM_SYSCHAR), as an equation edit does.
+    static bool FocusTakesAltKey(UINT key);
 
     mvcommandbars& bars_;
     HWND container_;

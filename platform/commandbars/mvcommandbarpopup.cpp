@@ -49,6 +49,9 @@ struct mvpopupresult {
     // a press there (whose release picks there), else by resting there.
     bool handedBack = false;
     bool pressed = false;
+    // Left or Right closed a popup of the menu bar's keys: the neighbour of
+    // its title opens next (-1 the one before, 1 the one after).
+    int step = 0;
 };
 
 struct mvpopuprun {
@@ -75,6 +78,9 @@ struct mvpopuprun {
     const mvpopuprun* parent = nullptr;
     int open = -1;
     bool switching = false; // the switch timer runs
+    // Opened by the menu bar's keys (or from a popup so opened): Left and
+    // Right go on to the menu bar's titles.
+    bool menuBar = false;
 };
 
 // Where a popup opens: at a point (a context menu's, a nested popup's
@@ -85,7 +91,7 @@ struct mvpopupanchor {
 };
 
 mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner,
-                       const mvpopuprun* parent = nullptr);
+                       const mvpopuprun* parent = nullptr, bool menuBar = false);
 
 // Popups running now, and whether they are all to close.
 int popupsOpen = 0;
@@ -362,10 +368,10 @@ void Choose(mvpopuprun& run, int index) {
         POINT corner{row.right, row.top};
         ClientToScreen(run.window, &corner);
         run.open = index;
-        mvpopupresult inner = RunPopup(*nested, {corner, std::nullopt}, run.window, &run);
+        mvpopupresult inner = RunPopup(*nested, {corner, std::nullopt}, run.window, &run, run.menuBar);
         run.open = -1;
         SetCapture(run.window);
-        if (inner.chosen || inner.dismissAll) {
+        if (inner.chosen || inner.dismissAll || inner.step != 0) {
             run.result = std::move(inner);
             run.closed = true;
             return;
@@ -446,6 +452,33 @@ int NextEnabled(const mvpopuprun& run, int step) {
     return run.hot;
 }
 
+// An access letter picks the one entry it names; among several it selects
+// the next after the selected one.
+void AccessKey(mvpopuprun& run, WPARAM key) {
+    std::vector<int> named;
+    for (int i = 0; i < static_cast<int>(run.entries.size()); ++i) {
+        const mvcommandbarcontrol& entry = *run.entries[static_cast<size_t>(i)];
+        if (entry.Enabled() && !entry.IsPassive() && entry.HasAccessKey(static_cast<UINT>(key))) {
+            named.push_back(i);
+        }
+    }
+    if (named.size() == 1) {
+        SetHot(run, named.front());
+        Choose(run, named.front());
+    } else if (!named.empty()) {
+        const auto next = std::upper_bound(named.begin(), named.end(), run.hot);
+        SetHot(run, next != named.end() ? *next : named.front());
+        ScrollIntoView(run, run.hot);
+    }
+}
+
+// Left and Right in a popup of the menu bar's keys, where no nested popup
+// takes them, move to the title beside.
+void StepToTitle(mvpopuprun& run, int step) {
+    run.result.step = step;
+    Close(run, false);
+}
+
 void Key(mvpopuprun& run, WPARAM key, bool nested) {
     switch (key) {
     case VK_ESCAPE:
@@ -454,6 +487,8 @@ void Key(mvpopuprun& run, WPARAM key, bool nested) {
     case VK_LEFT:
         if (nested) {
             Close(run, false);
+        } else if (run.menuBar) {
+            StepToTitle(run, -1);
         }
         break;
     case VK_UP:
@@ -467,12 +502,15 @@ void Key(mvpopuprun& run, WPARAM key, bool nested) {
     case VK_RIGHT:
         if (run.hot >= 0 && run.entries[run.hot]->PopupBar() != nullptr) {
             Choose(run, run.hot);
+        } else if (run.menuBar) {
+            StepToTitle(run, 1);
         }
         break;
     case VK_RETURN:
         Choose(run, run.hot);
         break;
     default:
+        AccessKey(run, key);
         break;
     }
 }
@@ -637,9 +675,9 @@ bool InsideClient(HWND window, const MSG& message) {
     return PtInRect(&client, point) != FALSE;
 }
 
-// Input can only come from a person on a real display.
-bool InputCanArrive() {
-    return dynamic_cast<mvheadlessdisplay*>(&GetDisplay()) == nullptr;
+bool IsModifierKey(WPARAM key) {
+    return key == VK_MENU || key == VK_LMENU || key == VK_RMENU || key == VK_CONTROL || key == VK_LCONTROL ||
+           key == VK_RCONTROL || key == VK_SHIFT || key == VK_LSHIFT || key == VK_RSHIFT;
 }
 
 bool IsMouseMessage(UINT message) {
@@ -675,7 +713,7 @@ bool Step(mvpopuprun& run) {
         return true;
     }
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        return InputCanArrive() && WaitMessage();
+        return mvcommandbarpopup::InputCanArrive() && WaitMessage();
     }
     if (IsMouseMessage(message.message)) {
         RouteToHostedWindow(run, message);
@@ -688,6 +726,10 @@ bool Step(mvpopuprun& run) {
         Wheel(run, message);
     } else if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
         Key(run, message.wParam, nested);
+    } else if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+               IsModifierKey(message.wParam)) {
+        // The window that saw Alt, Ctrl or Shift go down sees it go up.
+        DispatchMessageW(&message);
     } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP || message.message == WM_CHAR ||
                message.message == WM_SYSCHAR) {
         // The popup owns the keyboard while it shows.
@@ -703,7 +745,8 @@ bool Step(mvpopuprun& run) {
     return true;
 }
 
-mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, const mvpopuprun* parent) {
+mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owner, const mvpopuprun* parent,
+                       bool menuBar) {
     ++popupsOpen;
     const struct mvopencount {
         ~mvopencount() {
@@ -714,6 +757,7 @@ mvpopupresult RunPopup(mvcommandbar& bar, const mvpopupanchor& anchor, HWND owne
     } counted;
     mvpopuprun run;
     run.parent = parent;
+    run.menuBar = menuBar;
     GetCursorPos(&run.opened);
     if (mvcommandbars* root = bar.Root()) {
         run.icons = root->Icons();
@@ -771,6 +815,21 @@ mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::Run(mvcommandbar& bar, POINT sc
 mvcomptr<mvcommandbarcontrol> mvcommandbarpopup::RunBelow(mvcommandbar& bar, const RECT& control,
                                                           HWND owner) {
     return RunPopup(bar, {{control.left, control.bottom}, control}, owner).chosen;
+}
+
+mvcommandbarpopup::mvmenuoutcome mvcommandbarpopup::RunForMenuKeys(mvcommandbar& bar, const RECT& control,
+                                                                   HWND owner) {
+    mvpopupresult result = RunPopup(bar, {{control.left, control.bottom}, control}, owner, nullptr, true);
+    return {std::move(result.chosen), result.step, result.dismissAll};
+}
+
+bool mvcommandbarpopup::Running() {
+    return popupsOpen > 0;
+}
+
+// Input can only come from a person on a real display.
+bool mvcommandbarpopup::InputCanArrive() {
+    return dynamic_cast<mvheadlessdisplay*>(&GetDisplay()) == nullptr;
 }
 
 void mvcommandbarpopup::CloseAll() {

@@ -3,8 +3,9 @@
 // it shows. The mouse picks an entry by its release over it (once the
 // pointer has moved since the popup opened, or was pressed in it); a press
 // outside closes the popup (and any popup it came from); the arrow keys
-// move the selection, Enter picks, Escape (or Left in a nested popup)
-// closes. A popup entry opens its own bar beside it, when picked or when
+// move the selection, Enter or an entry's access letter picks, Escape (or
+// Left in a nested popup) closes; the release of Alt, Ctrl or Shift goes
+// on to the window that saw the key go down. A popup entry opens its own bar beside it, when picked or when
 // the pointer rests on it. While that bar shows, the popups it came from
 // stay open: a press on one of their entries closes the bar (the release
 // then picks that entry: another popup entry opens its bar), and the
@@ -36,6 +37,22 @@ public:
     // The same for a popup dropped from a control (its screen rectangle):
     // it opens below the control, or above it, never over it.
     static mvcomptr<mvcommandbarcontrol> RunBelow(mvcommandbar& bar, const RECT& control, HWND owner);
+    // A popup of the menu bar opened from the keyboard, below its title:
+    // as every popup, no entry is selected until Down (the first) or Up
+    // (the last); Left or Right where no nested popup takes them closes it
+    // for the title beside (step -1 or 1). Dismissed: closed by a press outside (or all
+    // popups closing), not by Escape.
+    struct mvmenuoutcome {
+        mvcomptr<mvcommandbarcontrol> chosen;
+        int step = 0;
+        bool dismissed = false;
+    };
+    static mvmenuoutcome RunForMenuKeys(mvcommandbar& bar, const RECT& control, HWND owner);
+    // Whether a popup runs now.
+    static bool Running();
+    // False on the headless display, where no person types or clicks: a
+    // modal loop there ends once nothing is queued.
+    static bool InputCanArrive();
     // Every popup running closes without a choice (a hosted window's
     // choice was made); nothing when none runs.
     static void CloseAll();

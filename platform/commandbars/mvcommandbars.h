@@ -20,8 +20,11 @@
 // MDI client (mvtabworkspace) and returns the tabbed workspace, property
 // TabWorkspace (22), whose settings the strip follows (mvtabworkspaceobject).
 //
+// The menu bar is reached from the keyboard as the desktop's are (F10, a
+// lone Alt, Alt with a title's access letter: mvcommandbardock).
+//
 // Not here: floating and side-docked bars, customisation, tool tips,
-// keyboard access to the docked bars, saving layouts.
+// keyboard access to the toolbars, saving layouts.
 #pragma once
 
 #include <memory>
@@ -107,6 +110,8 @@ public:
     // The client rectangle of the container left free by the docked bars.
     RECT FreeRect() const;
     HWND DockWindow() const;
+    // The docked bars while placed, else null.
+    mvcommandbardock* Dock() const { return dock_.get(); }
     // Where a docked control lies in the dock window; false when it is not docked.
     bool DockedPlace(const mvcommandbarcontrol& control, RECT& place) const;
     // The overflow button of a docked bar too long for the window; null when it fits.

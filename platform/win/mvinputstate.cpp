@@ -65,6 +65,10 @@ void mvinputstate::ApplyKey(std::array<BYTE, 256>& state, UINT key, bool down) {
     }
 }
 
+bool mvinputstate::IsAltKey(UINT key) {
+    return key == VK_MENU || key == VK_LMENU || key == VK_RMENU;
+}
+
 WPARAM mvinputstate::MouseKeyFlags(const std::array<BYTE, 256>& state) {
     struct mvflagkey {
         UINT key;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/win/clock.h"
 #include "platform/win/mvinputstate.h"
@@ -92,8 +93,16 @@ void mvmessagequeue::PostQuit(int exitCode) {
 
 bool mvmessagequeue::Retrieve(MSG* out, HWND filter, UINT first, UINT last, UINT options, bool includeQuit) {
     bool remove = (options & PM_REMOVE) != 0;
-    if (TakePosted(out, filter, first, last, remove) || TakeInput(out, filter, first, last, remove)) {
-        return true;
+    // A keyboard hook that takes a key may post a message: it comes before
+    // the input after that key.
+    for (size_t posted = std::numeric_limits<size_t>::max(); posted != posted_.size();) {
+        if (TakePosted(out, filter, first, last, remove)) {
+            return true;
+        }
+        posted = posted_.size();
+        if (TakeInput(out, filter, first, last, remove)) {
+            return true;
+        }
     }
     if (includeQuit && quitPending_) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), lastPosition};
@@ -127,6 +136,7 @@ bool mvmessagequeue::TakePosted(MSG* out, HWND filter, UINT first, UINT last, bo
 }
 
 bool mvmessagequeue::TakeInput(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+    const size_t posted = posted_.size();
     while (!input_.empty()) {
         mvinputevent event = input_.front();
         if (event.kind == mvinputkind::KeyState) {
@@ -152,6 +162,9 @@ bool mvmessagequeue::TakeInput(MSG* out, HWND filter, UINT first, UINT last, boo
         }
         input_.pop_front();
         if (!Deliver(event, &message, hitTest)) {
+            if (posted_.size() != posted) {
+                return false; // the hook posted: that first
+            }
             continue;
         }
         *out = message;
@@ -284,15 +297,26 @@ UINT mvmessagequeue::MouseMessage(const mvinputevent& event, HWND target) const 
 }
 
 void mvmessagequeue::ApplyHeldKeys(const mvinputevent& event) {
-    std::array<BYTE, 256>& keys = mvinputstate::Instance().synchronousKeys;
+    mvinputstate& state = mvinputstate::Instance();
+    std::array<BYTE, 256>& keys = state.synchronousKeys;
     switch (event.kind) {
     case mvinputkind::KeyDown:
+        if (!mvinputstate::IsAltKey(event.key)) {
+            state.altAlone = false;
+        } else if ((keys[event.key & 0xFF] & 0x80) == 0) {
+            state.altAlone = true; // not a repeat
+        }
+        mvinputstate::ApplyKey(keys, event.key, true);
+        break;
     case mvinputkind::KeyUp:
-        mvinputstate::ApplyKey(keys, event.key, event.kind == mvinputkind::KeyDown);
+        mvinputstate::ApplyKey(keys, event.key, false);
         break;
     case mvinputkind::ButtonDown:
+        state.altAlone = false;
+        mvinputstate::ApplyKey(keys, event.button, true);
+        break;
     case mvinputkind::ButtonUp:
-        mvinputstate::ApplyKey(keys, event.button, event.kind == mvinputkind::ButtonDown);
+        mvinputstate::ApplyKey(keys, event.button, false);
         break;
     default:
         break;

@@ -20,6 +20,7 @@
 #include "mvtestfiles.h"
 #include "objects3d/equations/mv3dequation.h"
 #include "objects3d/equations/mv3dequationdialog.h"
+#include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "objects3d/equations/mv3dexpression.h"
 #include "objects3d/lines/mv3dcursor.h"
 #include "objects3d/solids/mv3ddependenttextbox.h"
@@ -40,6 +41,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winaccel.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winkeys.h"
 #include "platform/win/winmessages.h"
@@ -381,6 +383,64 @@ TEST_F(Page3d, CtrlAndTheWheelZoomAndUndoZoomTakesItBack) {
     EXPECT_TRUE(undoZoomEnabled());
     page_->SendMessage(WM_COMMAND, CmUndoZoomId, 0);
     EXPECT_NEAR(xRange(), before, before * 1e-6);
+    EXPECT_FALSE(undoZoomEnabled()) << "the zoom was taken back";
+}
+
+// Space, the key Pause Plotting's caption names, is the page's key for it.
+TEST_F(Page3d, SpaceIsPausePlottingsKeyAsItsCaptionSays) {
+    EXPECT_TRUE(PlainCommandCaption(CmPausePlottingId).View().ends_with(u"\tSpace"));
+    const TModule* module = page_->GetModule();
+    HACCEL table = LoadAcceleratorsW(module != nullptr ? module->GetHandle() : nullptr,
+                                     MAKEINTRESOURCEW(TMVantaMDIDirectX3dGraphChild::AcceleratorTableId));
+    ASSERT_NE(table, nullptr);
+    MSG space{page_->GetHandle(), WM_KEYDOWN, VK_SPACE, 0, 0, {}};
+    EXPECT_NE(TranslateAcceleratorW(page_->GetHandle(), table, &space), 0) << "the page's table holds Space";
+}
+
+// The equation key's Duplicate Equation and Paste Equation from History
+// are rows of the page: offered while they apply, carried out by the key.
+TEST_F(Page3d, TheKeysCommandsApplyWhileTheyCanAndTheKeyCarriesThemOut) {
+    const auto enabled = [&](UINT id) {
+        TCommandEnabler enabler(id);
+        page_->EvCommandEnable(enabler);
+        return enabler.IsEnabled();
+    };
+    Enter(u"z=x+y");
+    mv3dequationlistcontrol* key = page_->GetScene().GetKeyControl();
+    ASSERT_NE(key, nullptr);
+    key->SetSelIndex(-1);
+    EXPECT_FALSE(enabled(CmDuplicateId)) << "no equation selected in the key";
+    const int32_t history = application_.EquationHistory.GetInstance()->GetCount();
+    EXPECT_EQ(enabled(CmPasteFromHistoryId), history > 0);
+    key->SetSelIndex(0);
+    ASSERT_TRUE(enabled(CmDuplicateId));
+    page_->SendMessage(WM_COMMAND, CmDuplicateId, 0);
+    mvmessagepump::PumpPending();
+    EXPECT_EQ(page_->GetScene().equations.GetInstance()->GetCount(), 2);
+}
+
+// The Background entries tick the one whose colour the page shows, and
+// none for a colour of the page settings'.
+TEST_F(Page3d, TheBackgroundEntriesTickTheOneInForce) {
+    const auto ticked = [&] {
+        std::vector<UINT> on;
+        for (const UINT id : {CmDarkBackgroundId, CmMediumBackgroundId, CmLightBackgroundId}) {
+            TCommandEnabler enabler(id);
+            page_->EvCommandEnable(enabler);
+            EXPECT_TRUE(enabler.IsEnabled()) << id;
+            if (enabler.GetCheck() == TCommandEnabler::Checked) {
+                on.push_back(id);
+            }
+        }
+        return on;
+    };
+    EXPECT_EQ(ticked(), std::vector<UINT>{CmDarkBackgroundId}) << "a new page is dark";
+    for (const UINT id : {CmLightBackgroundId, CmMediumBackgroundId, CmDarkBackgroundId}) {
+        page_->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(ticked(), std::vector<UINT>{id});
+    }
+    page_->GetScene().backgroundColour = TColor(1, 2, 3);
+    EXPECT_TRUE(ticked().empty());
 }
 
 TEST_F(Page3d, AltArrowsTurnTheViewAndAltPageDownDoesNothing) {

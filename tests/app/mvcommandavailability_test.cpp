@@ -47,8 +47,7 @@ namespace {
 
 // The menu-bar popups whose entries act on the page, by their ids in the
 // shipped designer file.
-constexpr LONG PagePopups[] = {2051 /* Edit */, 2057 /* Constructions */, 2054 /* Statistics */,
-                               2055 /* 3D */};
+constexpr LONG PagePopups[] = {EditMenuId, ConstructionsMenuId, StatisticsMenuId, ThreeDMenuId};
 // Page-menu entries that build or read out from the selection.
 constexpr UINT PageEntries[] = {CmEnterComplexNumberId, CmDisplayInformationId, CmAnimateObjectId,
                                 CmEditEquationId,       CmDeleteCurrentId,      CmDeleteAllId};

@@ -31,7 +31,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
         ClickAt(graph->GetHandle(), mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, x, y));
         ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.points) == before + 1; })) << "a point placed";
     }
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; })) << "both selected";
     const int32_t objects = MemberCount(scene.objects);
     const POINT empty = mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, 3.3, -3.3);
@@ -48,7 +48,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
 
     // A complex-numbers page; its context menu enters 3+4i, and with the
     // number selected offers the conjugate.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewComplexNumbersPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewComplexNumbersPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; }));
     auto* complex = ActivePage<TMVantaMDIComplexNumbersChild>();
     const std::u16string number = u"Edit Complex Number";
@@ -58,7 +58,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
                           std::vector<mvstep>{Press(number, IDOK)})));
     mvcomplexnumbersaxis& plane = complex->GetScene();
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(plane.points) == 1; })) << "3+4i is entered";
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
     const int32_t calculations = MemberCount(plane.objects);
     EXPECT_TRUE(Hand(FromContextMenu(*complex, corner, CmComplexConjugate)));
     EXPECT_TRUE(PumpUntil([&] {
@@ -67,7 +67,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
 
     // A 3D page from the File menu; the 3D toolbar's Enter Equation adds
     // z=x^2-y^2, which is drawn.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewDirectX3dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewDirectX3dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
     auto* space = ActivePage<TMVantaMDIDirectX3dGraphChild>();
     const std::vector<COLORREF> blank = Probe(space->GetHandle());
@@ -79,7 +79,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     // The Tools menu opens the preferences and the function calculator.
     const std::u16string preferences = u"Preferences";
     EXPECT_TRUE(
-        Hand(Join(FromMenu(ToolsPopup, CmPreferences),
+        Hand(Join(FromMenu(ToolsMenuId, CmPreferences),
                   std::vector<mvstep>{Shows("the preferences",
                                             [&] { return mvlivehand::ActiveDialog(preferences) != nullptr; }),
                                       Press(preferences, IDCANCEL)})));
@@ -88,7 +88,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     // on no address and ends with the application.
     const int port = mvtestyacasserver::UnusedPort();
     application_->FunctionCalculator.SetPort(port);
-    EXPECT_TRUE(Hand(FromMenu(ToolsPopup, CmFunctionCalculator)));
+    EXPECT_TRUE(Hand(FromMenu(ToolsMenuId, CmFunctionCalculator)));
     ASSERT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
         << "the function calculator";
     ASSERT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "its own server";
@@ -115,7 +115,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
 TEST_F(LiveCommands, TheResultsBoxCopiesFromItsRightButtonMenu) {
     application_->AddToResultsBox(mvstring(u"Gradient = 0.75"));
     mvSetClipboardText(nullptr, u"before");
-    ASSERT_TRUE(Hand(FromMenu(ToolsPopup, CmResultsBox)));
+    ASSERT_TRUE(Hand(FromMenu(ToolsMenuId, CmResultsBox)));
     ASSERT_TRUE(PumpUntil([&] {
         return application_->ResultsBox.Window != nullptr &&
                IsWindowVisible(application_->ResultsBox.Window->GetHandle());
@@ -140,7 +140,7 @@ TEST_F(LiveCommands, TheResultsBoxCopiesFromItsRightButtonMenu) {
 // a dozen values typed into the grid, then a histogram and a box plot of
 // them are drawn.
 TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew1dStatisticsPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIStatisticsChild>();
     EXPECT_TRUE(
@@ -159,9 +159,9 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
         FromToolbar(StatisticsBar, CmBoxAndWhisker, [&] { return mvlivehand::ActiveDialog(box) != nullptr; }),
         std::vector<mvstep>{PressOk(box)})))
         << "a box plot";
-    EXPECT_TRUE(Hand(Join(FromMenu(StatisticsPopup, CmGroupDataSet),
+    EXPECT_TRUE(Hand(Join(FromMenu(StatisticsMenuId, CmGroupDataSet),
                           std::vector<mvstep>{PressOk(u"Edit Grouped Data Set")},
-                          FromMenu(StatisticsPopup, CmHistogram), std::vector<mvstep>{PressOk(histogram)})))
+                          FromMenu(StatisticsMenuId, CmHistogram), std::vector<mvstep>{PressOk(histogram)})))
         << "a histogram of the grouped values";
     EXPECT_TRUE(PumpUntil([&] { return ObjectCount(*page) == objects + 2; })) << "a histogram and a box plot";
     // Drawn where their own numbers put them: the box's median line at its
@@ -190,7 +190,7 @@ TEST_F(LiveCommands, RawDataTypedIntoTheGridMakesAHistogramAndABoxPlot) {
 // through Edit Data Set bring the x axis to them, the data over at least
 // half of it, and the diagrams come.
 TEST_F(LiveCommands, AnEmptyDataSetGreysItsDiagramsAndDataGivenItFitTheXAxis) {
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew1dStatisticsPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIStatisticsChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIStatisticsChild>();
     mvstatisticsaxis& scene = page->GetScene();
@@ -209,7 +209,7 @@ TEST_F(LiveCommands, AnEmptyDataSetGreysItsDiagramsAndDataGivenItFitTheXAxis) {
     const auto greyed = [&](LONG id) { return menuEntry(id) != nullptr && !menuEntry(id)->Enabled(); };
     // From the same open menu, Edit Data Set on the empty set.
     EXPECT_TRUE(
-        Hand(Join(std::vector<mvstep>{OpenMenu(StatisticsPopup),
+        Hand(Join(std::vector<mvstep>{OpenMenu(StatisticsMenuId),
                                       Shows("Box and Whisker and Dot Plot greyed",
                                             [&] { return greyed(CmBoxAndWhisker) && greyed(CmDotPlot); }),
                                       Choose(CmEditDataSet)},
@@ -223,7 +223,7 @@ TEST_F(LiveCommands, AnEmptyDataSetGreysItsDiagramsAndDataGivenItFitTheXAxis) {
                12 - 3 >= 0.5 * (scene.grid.xMax - scene.grid.xMin);
     })) << "the x axis from "
         << scene.grid.xMin << " to " << scene.grid.xMax;
-    EXPECT_TRUE(Hand({OpenMenu(StatisticsPopup),
+    EXPECT_TRUE(Hand({OpenMenu(StatisticsMenuId),
                       Shows("Box and Whisker and Dot Plot offered",
                             [&] { return !greyed(CmBoxAndWhisker) && !greyed(CmDotPlot); }),
                       Choose(CmBoxAndWhisker), PressOk(u"Edit Box and Whisker Diagram")}))
@@ -250,7 +250,7 @@ TEST_F(LiveCommands, KeysStillTypeAfterAShortcutsGtkDialog) {
                                 mvshortcut{"p", "Print", "Escape"}}) {
         SCOPED_TRACE(std::string("Ctrl+") + c.key);
         TMVantaMDIBaseChild* before = Client().GetActivePage();
-        ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew1dStatisticsPageId)));
+        ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew1dStatisticsPageId)));
         ASSERT_TRUE(PumpUntil([&] {
             return Client().GetActivePage() != before && ActivePage<TMVantaMDIStatisticsChild>() != nullptr;
         }));
@@ -277,7 +277,7 @@ TEST_F(LiveCommands, KeysStillTypeAfterAShortcutsGtkDialog) {
         EXPECT_NEAR(dataSet->GetRawDataSet()->GetMean(), 7.05, 1e-9);
 
         TMVantaMDIBaseChild* statistics = Client().GetActivePage();
-        ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew2dGraphPageId)));
+        ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew2dGraphPageId)));
         ASSERT_TRUE(PumpUntil([&] {
             return Client().GetActivePage() != statistics && ActivePage<TMVantaMDIGraphChild>() != nullptr;
         }));
@@ -320,7 +320,7 @@ TEST_F(LiveCommands, TheConstantControllerFromThePageMenuChangesAConstant) {
         return handle != nullptr && IsWindowVisible(handle) ? handle : nullptr;
     };
     EXPECT_TRUE(Hand(
-        Join(FromMenu(PagePopup, CmConstantController),
+        Join(FromMenu(PageMenuId, CmConstantController),
              std::vector<mvstep>{Shows("the Constant Controller",
                                        [&] { return controller() != nullptr && ShownInPlace(controller()); }),
                                  mvlivehand::Click(
@@ -370,7 +370,7 @@ TEST_F(LiveCommands, TheContextMenuOfTwoPointsSaysWhatEachEntryGivesThem) {
     PlacePoints(*graph, {{-2.3, -1.1}, {1.7, 2.9}});
     const POINT empty = mvgraphpagetest::PixelOnGrid(graph->GetHandle(), scene.grid, 3.3, -3.3);
     const auto selectBoth = [&] {
-        return Hand(FromMenu(EditPopup, CmSelectAllPoints)) &&
+        return Hand(FromMenu(EditMenuId, CmSelectAllPoints)) &&
                PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; });
     };
     ASSERT_TRUE(selectBoth());
@@ -434,7 +434,7 @@ TEST_F(LiveCommands, AShapeIsReflectedOnlyInASelectedLine) {
     };
     // The mirror: the straight line y = 3 through two points.
     PlacePoints(*graph, {{-3, 3}, {-1, 3}});
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.selectedPoints) == 2; }));
     const POINT empty = pixel(3.5, -3.5);
     ASSERT_TRUE(Hand(FromContextMenu(*graph, empty, CmStraightLine)));

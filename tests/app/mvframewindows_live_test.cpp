@@ -7,7 +7,6 @@ namespace {
 
 class LiveFrameWindows : public LiveCommands {};
 
-constexpr LONG ConstructionsPopup = 2057;
 constexpr LONG LinesPopup = 2073;
 constexpr LONG PointsPopup = 2074;
 // The first entry of each: Straight Line, and Enter Vector Straight Line.
@@ -70,14 +69,15 @@ TEST_F(LiveFrameWindows, ToolWindowsOpenBelowTheBarsAndClearOfOneAnother) {
         bool apart; // kept clear of the others so marked
     };
     const std::vector<mvtoolcase> cases{
-        {"the Status Box", ToolsPopup, CmStatusBoxId, [&] { return ShownHandle(application_->StatusBox); },
+        {"the Status Box", ToolsMenuId, CmStatusBoxId, [&] { return ShownHandle(application_->StatusBox); },
          true},
-        {"the Function Calculator", ToolsPopup, CmFunctionCalculator,
+        {"the Function Calculator", ToolsMenuId, CmFunctionCalculator,
          [&] { return ShownHandle(application_->FunctionCalculator.GetWindow()); }, true},
-        {"the Keyboard", ToolsPopup, CmKeyboardId, [&] { return ShownHandle(application_->Keyboard); }, true},
-        {"the Construction Controller", PagePopup, CmConstructionControllerId,
+        {"the Keyboard", ToolsMenuId, CmKeyboardId, [&] { return ShownHandle(application_->Keyboard); },
+         true},
+        {"the Construction Controller", PageMenuId, CmConstructionControllerId,
          [&] { return ShownHandle(graph->ConstructionController.GetDialog()); }, false},
-        {"Edit Instructions", PagePopup, CmEditInstructionsId,
+        {"Edit Instructions", PageMenuId, CmEditInstructionsId,
          [&] { return ShownHandle(application_->InstructionsWindows.GetRtfEditor()); }, false},
     };
     const RECT bars = BarsOf(Frame().GetHandle(), Client().GetHandle());
@@ -128,7 +128,7 @@ TEST_F(LiveFrameWindows, MovingFromOneSubmenuToAnotherKeepsTheMenuOpen) {
     RECT client{};
     GetClientRect(graph->GetHandle(), &client);
     EXPECT_TRUE(
-        Hand({OpenMenu(ConstructionsPopup),
+        Hand({OpenMenu(ConstructionsMenuId),
               {"the menu", [menu] { return (*menu = OpenPopup()) != nullptr; }, menuOpen},
               {"a click on Lines", toEntry(LinesPopup, true), [] { return OpenPopupHolds(CmStraightLine); }},
               {"a click on Points", toEntry(PointsPopup, true),
@@ -168,7 +168,7 @@ TEST_F(LiveFrameWindows, TheKeyIsOnTheScreenInEveryFrameWhileALetterPlays) {
     const RECT bars = BarsOf(Frame().GetHandle(), Client().GetHandle());
     RECT optionsPlace{};
     EXPECT_TRUE(Hand(Join(
-        FromMenu(PagePopup, CmConstantController),
+        FromMenu(PageMenuId, CmConstantController),
         std::vector<mvstep>{
             Shows("the Constant Controller with b",
                   [&] {

@@ -217,8 +217,6 @@ mvoffers OfferedByLayouts(const mvkind& kind) {
 // Commands a page kind carries out off the class library's road, and how.
 const std::map<UINT, std::string>& HandledElsewhere() {
     static const std::map<UINT, std::string> commands = {
-        {CmPasteFromHistoryId, "the key's command: the 3D page hands it to its key control"},
-        {CmDuplicateId, "the same"},
         {TMVantaMDIAxesChild::CmExitId, "the frame's: every page lets it through"},
     };
     return commands;

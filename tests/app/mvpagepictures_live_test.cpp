@@ -20,7 +20,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmCopyPageBitmapId)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmCopyPageBitmapId)));
     ASSERT_TRUE(PumpUntil([] { return !mvClipboardDib().empty(); })) << "Copy Page";
     const std::string copied = mvClipboardDib();
     const mvkeymatch onClipboard = MatchKey(*graph, [&](POINT at) { return mvDibPixel(copied, at); });
@@ -30,7 +30,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     const mvtestfolder folder;
     const std::filesystem::path bitmap = folder / "page.bmp";
     mvfilechooserhand save("Save As", bitmap.string());
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmSavePageBitmapId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmSavePageBitmapId)));
     ASSERT_TRUE(PumpUntil([&] { return save.Finished() && std::filesystem::exists(bitmap); })) << "Save Page";
     constexpr size_t FileHeaderSize = 14;
     const std::string saved = ReadBytes(bitmap);
@@ -45,7 +45,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     umask(mask);
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "written as every other file";
 
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmCopyGraphMetafileId)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmCopyGraphMetafileId)));
     ASSERT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE; }))
         << "Copy Graph";
     GetDisplay().WaitForEvents(0); // the desktop's clipboard takes the graph as the loop turns
@@ -65,7 +65,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     const std::u16string error = u"Mirovanta Error";
     std::u16string said;
     EXPECT_TRUE(Hand(Join(
-        FromMenu(FilePopup, TMVantaMDIClient::CmExportWebPageId),
+        FromMenu(FileMenuId, TMVantaMDIClient::CmExportWebPageId),
         std::vector<mvstep>{Shows("the export", [&] { return mvlivehand::ActiveDialog(sheet) != nullptr; }),
                             mvlivehand::Click("Preview", ControlOf(sheet, PreviewButtonId),
                                               [&] { return mvlivehand::ActiveDialog(error) != nullptr; }),
@@ -91,7 +91,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
 // 0.5 around it, and its image under the typed transformation z => z^2:
 // the "z =>" choice is taken by a click, clearing the preset's.
 TEST_F(LivePagePictures, ATypedComplexTransformationMapsACircleToItsImage) {
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewComplexNumbersPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewComplexNumbersPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; }));
     auto* complex = ActivePage<TMVantaMDIComplexNumbersChild>();
     mvcomplexnumbersaxis& plane = complex->GetScene();
@@ -101,7 +101,7 @@ TEST_F(LivePagePictures, ATypedComplexTransformationMapsACircleToItsImage) {
         Join(FromContextMenu(*complex, corner, CmEnterComplexNumber), TypeInto(number, ComplexRealId, u"1"),
              TypeInto(number, ComplexImaginaryId, u"0-1", false), std::vector<mvstep>{Press(number, IDOK)})));
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(plane.points) == 1; })) << "1-i is entered";
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
     const std::u16string enterRadius = u"Enter Radius";
     ASSERT_TRUE(Hand(Join(FromContextMenu(*complex, corner, CmCircleRadiusId),
                           TypeInto(enterRadius, mventersingleparameterdialog::EditId, u"0.5", false),

@@ -140,6 +140,18 @@ TEST_F(Axes, CentreAndOriginMoveTheViewAndKeepThePreviousOne) {
     ExpectRanges(-6, 6, -4, 4);
 }
 
+// Undo Zoom is offered only while it would change the view: not on a new
+// view, nor twice for one zoom.
+TEST_F(Axes, UndoZoomIsOfferedOnlyWhileItWouldChangeTheView) {
+    EXPECT_FALSE(axis.CanUndoZoom()) << "a new view has nothing to undo";
+    SetRanges(-6, 6, -4, 4);
+    axis.ZoomIn(At(1, 1), mvaxis::ZOOM_BOTH);
+    EXPECT_TRUE(axis.CanUndoZoom());
+    axis.UndoZoom();
+    ExpectRanges(-6, 6, -4, 4);
+    EXPECT_FALSE(axis.CanUndoZoom()) << "the zoom was undone";
+}
+
 TEST_F(Axes, RangeTextsApplyAllOrNone) {
     SetRanges(-6, 6, -4, 4);
     SetRangeTexts(axis, u"-1", u"2*3", u"-5", u"5");
@@ -390,6 +402,7 @@ TEST(AxesRecord, EveryVersionReadsItsFields) {
                   source.rangeTexts[mvaxis::X_MAX].GetInternalForm());
         EXPECT_EQ(read.ranges[mvaxis::X_MIN], -3.14);
         EXPECT_EQ(read.ranges[mvaxis::Y_MAX], 3.0);
+        EXPECT_FALSE(read.CanUndoZoom()) << "a page read has no zoom to undo: " << version;
         EXPECT_EQ(read.xPiLabels, 1);
         EXPECT_EQ(read.options, 0x1e);
         EXPECT_EQ(read.backgroundColour, version >= 2 ? TColor(1, 2, 3) : TColor::White) << version;
