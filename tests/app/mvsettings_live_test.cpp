@@ -127,7 +127,8 @@ TEST_F(LiveSettings, SaveAsStartsWhereThePagesWereAndAPreferenceLeavesSavedPages
         PumpUntil([&] { return !IsWindow(main) || mvlivehand::ActiveDialog(QuestionCaption) != nullptr; }));
     EXPECT_EQ(mvlivehand::ActiveDialog(QuestionCaption), nullptr) << "Exit asks nothing";
     EXPECT_FALSE(IsWindow(main)) << "the program closes";
-    if (mvlivehand::ActiveDialog(QuestionCaption) != nullptr) {
+    // A question asked all the same is answered, page by page, so that the program ends.
+    for (size_t asked = 0; asked < 4 && mvlivehand::ActiveDialog(QuestionCaption) != nullptr; ++asked) {
         Hand({Press(QuestionCaption, IDNO)});
     }
 }
