@@ -153,6 +153,14 @@ public:
     static std::u16string PageFileFilter();
     // The extension a file dialog gives a page file named without one.
     static std::u16string PageFileExtension();
+    // The page dialogs (Open, Save As) start where a page was last opened
+    // or saved: the folder of that file, kept between runs under the
+    // application key's subkey PageFolderSubkey. Load takes the kept one
+    // when it is still a folder.
+    static constexpr std::u16string_view PageFolderSubkey = u"\\Pages";
+    static constexpr const char16_t* PageFolderValue = u"LastFolder";
+    void RememberPageFolder(const mvstring& pageFile);
+    void LoadPageFolder();
     // The folder of the read-only data (designer files, help, templates,
     // language modules), found from the module file's place, with its
     // trailing separator; empty when the module has no file.
@@ -267,6 +275,9 @@ private:
     void LeaveHelpMode();
     // Makes, shows and lays out the main window of the full-frame road.
     void StartFullFrame();
+    // Says that the settings were reset when the settings file read at the
+    // start was damaged (and where it was kept).
+    void TellOfDamagedSettings();
     // Offers the main window to other programs' DDE commands; without the
     // session bus, or with another instance holding its name, the
     // application runs on without them (said once on stderr).

@@ -517,14 +517,18 @@ void TMVantaApp::CePreferences(TCommandEnabler& enabler) {
     enabler.Enable(true);
 }
 
+// The pages take only the preferences that changed: a page is changed by
+// them only where what it saves changes.
 void TMVantaApp::CmPreferences() {
+    const mvapplicationoptions before = Preferences;
     const int32_t level = Preferences.ComplexityMode;
     if (Preferences.Edit(GetMainWindow()) != 1) {
         return;
     }
+    const unsigned changed = Preferences.ChangedFlags(before);
     if (Frame == nullptr) {
         if (MdiClient != nullptr) {
-            MdiClient->ApplyPreferencesToAll(Preferences, static_cast<unsigned>(-1));
+            MdiClient->ApplyPreferencesToAll(Preferences, changed);
         }
         return;
     }
@@ -538,7 +542,7 @@ void TMVantaApp::CmPreferences() {
         }
         Frame->SendMessage(WM_COMMAND, CmDisplaySymbolicFormId);
     }
-    Frame->ApplyPreferences(Preferences, static_cast<unsigned>(-1));
+    Frame->ApplyPreferences(Preferences, changed);
 }
 
 // Files and DDE

@@ -25,6 +25,7 @@
 #include "platform/owl/TStatusBar.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/module.h"
+#include "platform/win/registry.h"
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 
@@ -41,6 +42,8 @@ constexpr int SplashWidth = 400;
 constexpr int SplashHeight = 300;
 constexpr std::u16string_view HybridModuleSuffix = u"_Hybrid.dll";
 constexpr DWORD ModulePathLimit = 4096;
+constexpr int SettingsResetTextId = 16927;
+constexpr int SettingsResetCaptionId = 4000;
 
 // The fixed class id of the application, and its names.
 constexpr const char* ApplicationClassId = "{3F6C2A20-7B45-4E8A-9C21-5D0E8B7A4C11}";
@@ -304,6 +307,7 @@ bool TMVantaApp::CanClose() {
 // named at the start open before the start page would be made.
 void TMVantaApp::StartFullFrame() {
     Preferences.Load();
+    TellOfDamagedSettings();
     TApplication::InitInstance();
     if (Frame == nullptr || !Frame->IsWindow() || QuitPosted) {
         return;
@@ -314,6 +318,25 @@ void TMVantaApp::StartFullFrame() {
     }
     StartRequest().pages.clear();
     OpenDdeBridge();
+}
+
+// A settings file that could not be read was kept aside when the settings
+// were read: the user hears of it once, before the level is asked again.
+void TMVantaApp::TellOfDamagedSettings() {
+    const std::string kept = TakeDamagedSettingsFile();
+    if (kept.empty()) {
+        return;
+    }
+    const HINSTANCE module = GetLanguageModule();
+    mvstring text;
+    mvstring caption;
+    text.LoadString(SettingsResetTextId, module);
+    caption.LoadString(SettingsResetCaptionId, module);
+    std::u16string message(text.View());
+    if (const size_t at = message.find(u"%s"); at != std::u16string::npos) {
+        message.replace(at, 2, Utf8ToUtf16(kept));
+    }
+    MessageBoxW(nullptr, message.c_str(), caption.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The program may have taken the bus name at its start, before this

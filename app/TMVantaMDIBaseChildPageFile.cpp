@@ -244,6 +244,11 @@ int TMVantaMDIBaseChild::SavePageFile() {
     }
     Modified = 0;
     RememberSavedState();
+    // The page dialogs start in its folder from now on.
+    if (TMVantaApp* application = TMVantaApp::GetApplicationObject();
+        application != nullptr && application->FullFrame) {
+        application->RememberPageFolder(PageFilePath);
+    }
     return result;
 }
 

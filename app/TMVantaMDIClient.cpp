@@ -97,13 +97,15 @@ TMVantaMDIClient::TMVantaMDIClient(TModule* module) : TMDIClient(module) {}
 
 TMVantaMDIClient::~TMVantaMDIClient() = default;
 
-// The shared file dialog learns the page files, and the start page waits
+// The shared file dialog learns the page files and the folder of the last
+// page opened or saved, and the start page waits
 // for the loop, when the frame and its command bars exist.
 void TMVantaMDIClient::SetupWindow() {
     TMDIClient::SetupWindow();
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject()) {
         application->FileDialogData.Filter = TMVantaApp::PageFileFilter();
         application->FileDialogData.DefExt = TMVantaApp::PageFileExtension();
+        application->LoadPageFolder();
     }
     DragAcceptFiles(HWindow, TRUE);
     PostMessage(StartPageMessage);
@@ -128,10 +130,16 @@ TMVantaMDIBaseChild* TMVantaMDIClient::GetActivePage() const {
     return PageOf(GetActiveMDIChild());
 }
 
+// A page opened from or saved to a file keeps its own significant figures,
+// as an opened page does.
 void TMVantaMDIClient::ApplyPreferencesToAll(const mvapplicationoptions& preferences, unsigned flags) {
     for (TMDIChild* child : GetMDIChildren()) {
-        if (TMVantaMDIBaseChild* page = PageOf(child)) {
-            page->ApplyPreferences(preferences, true, static_cast<int>(flags));
+        TMVantaMDIBaseChild* page = PageOf(child);
+        const unsigned taken = page == nullptr || page->PageFilePath.IsEmpty()
+                                   ? flags
+                                   : flags & ~mvapplicationoptions::SignificantFiguresFlag;
+        if (page != nullptr && taken != 0) {
+            page->ApplyPreferences(preferences, true, static_cast<int>(taken));
         }
     }
     if (TMDIChild* active = GetActiveMDIChild()) {

@@ -4,6 +4,7 @@
 // page's safe writer (the old file stays whole when a write fails), and
 // reading into an open page checks the frame and keeps the page when the
 // file is not a page of its kind.
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -17,6 +18,8 @@
 #include "core/mvresults.h"
 #include "platform/owl/TMDIChild.h"
 #include "platform/owl/TOpenSaveDialog.h"
+#include "platform/win/registry.h"
+#include "platform/win/unicode.h"
 
 namespace {
 
@@ -49,6 +52,51 @@ std::u16string TMVantaApp::PageFileFilter() {
 
 std::u16string TMVantaApp::PageFileExtension() {
     return std::u16string(mvpagefile::GetKindTag(mvpagefile::GraphPage));
+}
+
+void TMVantaApp::RememberPageFolder(const mvstring& pageFile) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(PathOf(pageFile), error).parent_path();
+    if (error || folder.empty()) {
+        return;
+    }
+    FileDialogData.InitialDir = Utf8ToUtf16(folder.string());
+    const std::u16string keyPath = std::u16string(ApplicationKey) + std::u16string(PageFolderSubkey);
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    const std::u16string& text = FileDialogData.InitialDir;
+    RegSetValueExW(key, PageFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+}
+
+void TMVantaApp::LoadPageFolder() {
+    const std::u16string keyPath = std::u16string(ApplicationKey) + std::u16string(PageFolderSubkey);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    std::u16string text;
+    if (RegQueryValueExW(key, PageFolderValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_SZ && size >= sizeof(char16_t)) {
+        text.resize(size / sizeof(char16_t));
+        if (RegQueryValueExW(key, PageFolderValue, nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+                             &size) != ERROR_SUCCESS) {
+            text.clear();
+        }
+        text.resize(std::min(text.size(), text.find(u'\0')));
+    }
+    RegCloseKey(key);
+    std::error_code error;
+    // A folder removed since is no place to start.
+    if (!text.empty() && std::filesystem::is_directory(PathOf(mvstring(text)), error)) {
+        FileDialogData.InitialDir = text;
+    }
 }
 
 void TMVantaMDIClient::CmOpen() {
@@ -175,6 +223,7 @@ void TMVantaMDIClient::ShowOpenedPage(TMVantaMDIBaseChild& page, const mvstring&
     page.ShowAccuracyStatus();
     if (TMVantaApp* application = TMVantaApp::GetApplicationObject(); application != nullptr) {
         application->RecentFiles.SaveMenuChoice(path.View());
+        application->RememberPageFolder(path);
     }
 }
 

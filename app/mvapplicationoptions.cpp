@@ -109,6 +109,29 @@ void mvapplicationoptions::Load() {
     RegCloseKey(key);
 }
 
+unsigned mvapplicationoptions::ChangedFlags(const mvapplicationoptions& before) const {
+    unsigned flags = 0;
+    const auto mark = [&flags](bool changed, unsigned bits) { flags |= changed ? bits : 0; };
+    mark(SlowPlotSpeed != before.SlowPlotSpeed, SlowPlotSpeedFlag);
+    mark(PlottingMode != before.PlottingMode, PlottingModeFlag);
+    // The whiteboard's options may make every line thick.
+    mark(GlobalThickLines != before.GlobalThickLines ||
+             GlobalThickLineThickness != before.GlobalThickLineThickness || IWBMode != before.IWBMode ||
+             IWBModeOptions != before.IWBModeOptions,
+         LineThicknessFlags);
+    mark(ComplexityMode != before.ComplexityMode, LevelFlag);
+    mark(GlobalAccuracy != before.GlobalAccuracy, SignificantFiguresFlag);
+    mark(InequalityShadeRegion != before.InequalityShadeRegion ||
+             NoShiftMultiSelect != before.NoShiftMultiSelect ||
+             UseSymbolicCalculations != before.UseSymbolicCalculations ||
+             DisableUnhide != before.DisableUnhide || IWBMode != before.IWBMode ||
+             IWBModeOptions != before.IWBModeOptions || AntiAliasingQuality != before.AntiAliasingQuality ||
+             ForceSoftwareRendering != before.ForceSoftwareRendering ||
+             TabbedWorkspace != before.TabbedWorkspace,
+         OtherPreferencesFlags);
+    return flags;
+}
+
 int mvapplicationoptions::Edit(TWindow* parent) {
     return mvapplicationoptionsdialog(*this, parent).Execute();
 }

@@ -32,6 +32,22 @@ public:
     // holds what the pages shown hold), 2 for Cancel (nothing changed).
     int Edit(TWindow* parent);
 
+    // The bits of a preferences application (the pages', the frame's) that
+    // stand for the preferences: the slow-plot speed, the plotting mode,
+    // the line thickness (both bits), the level and the significant
+    // figures; every other bit stands for the other preferences together.
+    static constexpr unsigned SlowPlotSpeedFlag = 0x1;
+    static constexpr unsigned PlottingModeFlag = 0x2;
+    static constexpr unsigned LineThicknessFlags = 0x4 | 0x8;
+    static constexpr unsigned LevelFlag = 0x20;
+    static constexpr unsigned SignificantFiguresFlag = 0x200;
+    static constexpr unsigned OtherPreferencesFlags =
+        ~(SlowPlotSpeedFlag | PlottingModeFlag | LineThicknessFlags | LevelFlag | SignificantFiguresFlag);
+    // The bits of the preferences in which this record differs from before:
+    // only those are applied again, so that a page keeps what the user set
+    // on it (a line's thickness, its snap step) through a change of others.
+    unsigned ChangedFlags(const mvapplicationoptions& before) const;
+
     mvstring KeyPath;
     int32_t SlowPlotSpeed = 5;    // progressive plotting speed, 1 to 10
     int32_t PlottingMode = 2;     // 0 normal, 1 straight onto the window, 2 enhanced

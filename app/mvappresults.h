@@ -20,11 +20,17 @@ enum mvappresult : int {
     // writable, disk full...); the old file is kept: "Unable to save
     // Mirovanta Page" (string 65333).
     MV_PAGE_NOT_SAVED = -203,
-    // Results of mvyacasclient::Connect, which have no strings: the
-    // calculator shows its own message for all of them.
+    // Results of mvyacasclient::Connect: the calculator shows the message
+    // of the last, "Cannot connect to Yacas server" (string 65254), for
+    // all of them.
     MV_ALGEBRA_NO_SOCKET = -280,     // no socket could be made
     MV_ALGEBRA_NO_HOST = -281,       // "localhost" names no loopback address
     MV_ALGEBRA_NOT_CONNECTED = -282, // no server answered on the port
+    // How a query of the function calculator failed: the server gave no
+    // whole answer (the calculator's line "Yacas server did not answer",
+    // string 65253), or had gone before it was asked (connected again).
+    MV_ALGEBRA_NO_ANSWER = -283,
+    MV_ALGEBRA_CONNECTION_LOST = -284,
     // Why a page could not be shown, one message each (strings 65331 down
     // to 65324). No file of that name, no page at that address (HTTP 404,
     // 410): "The page file could not be found."

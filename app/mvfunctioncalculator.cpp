@@ -2,15 +2,16 @@
 
 #include <cstdlib>
 
+#include "app/mvappresults.h"
 #include "app/mvfunctioncalculatorwindow.h"
 #include "platform/win/mvtoolwindowplace.h"
+#include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
 #include "platform/win/winuser.h"
 
 namespace {
 
-constexpr LPCWSTR NoServerText = u"Cannot connect to Yacas server";
 constexpr LPCWSTR NoServerCaption = u"Mirovanta Error";
 
 constexpr int HighestPort = 65535;
@@ -25,6 +26,13 @@ int PortFromEnvironment() {
     const long port = std::strtol(given, &end, 10);
     return end != given && *end == '\0' && port > 0 && port <= HighestPort ? static_cast<int>(port)
                                                                            : mvyacasclient::DefaultPort;
+}
+
+// The message of a failed connection or query, from the string table.
+mvstring FailureText(int code) {
+    mvstring text;
+    text.LoadString(code, GetLanguageModule());
+    return text;
 }
 
 } // namespace
@@ -50,7 +58,8 @@ int mvfunctioncalculator::ShowOrHide(TWindow* parent) {
         window_ = new mvfunctioncalculatorwindow(this, parent);
         result = ConnectOrStartServer();
         if (result <= 0) {
-            MessageBoxW(parent != nullptr ? parent->GetHandle() : nullptr, NoServerText, NoServerCaption,
+            MessageBoxW(parent != nullptr ? parent->GetHandle() : nullptr,
+                        FailureText(MV_ALGEBRA_NOT_CONNECTED).GetText(), NoServerCaption,
                         MB_OK | MB_ICONEXCLAMATION);
             return result;
         }
@@ -74,13 +83,29 @@ bool mvfunctioncalculator::IsShown() const {
     return window_ != nullptr && window_->IsWindow() && window_->IsWindowVisible();
 }
 
+// A server that went away since the last line (a private one that ended,
+// one that closed an idle connection) is found by this line: it is started
+// or connected again once, and answers it.
 mvstring mvfunctioncalculator::Query(const mvstring& line) {
-    if (!client_.IsConnected()) {
-        ConnectOrStartServer();
-    }
     mvstring answer;
-    client_.Query(answer, line);
-    return answer;
+    for (int attempt = 0; attempt < QueryAttempts; ++attempt) {
+        if (!client_.IsConnected() && ConnectOrStartServer() <= 0) {
+            return FailureText(MV_ALGEBRA_NOT_CONNECTED);
+        }
+        client_.Query(answer, line);
+        if (client_.GetQueryResult() != MV_ALGEBRA_CONNECTION_LOST) {
+            break;
+        }
+    }
+    switch (client_.GetQueryResult()) {
+    case 1:
+        return answer;
+    case MV_ALGEBRA_CONNECTION_LOST:
+        return FailureText(MV_ALGEBRA_NOT_CONNECTED);
+    default:
+        // What came of a reply that broke off is shown as it came.
+        return answer.IsEmpty() ? FailureText(MV_ALGEBRA_NO_ANSWER) : answer;
+    }
 }
 
 void mvfunctioncalculator::ForgetWindow(const mvfunctioncalculatorwindow* window) {

@@ -5,7 +5,11 @@
 // server; the window is then only shown and hidden.
 //
 // A first connection that failed is tried again by the next query, so that
-// a server started later still answers.
+// a server started later still answers. A query that finds the server gone
+// (its private server ended, or a server closed the idle connection)
+// connects again, or starts a new private server, and asks once more. What
+// cannot be mended is said on the answer's line: "Cannot connect to Yacas
+// server", or "Yacas server did not answer" when nothing came back.
 //
 // When nothing answers on the port at the first show, the calculator starts
 // Debian's Yacas as its own private server (ServerProgram): a child that
@@ -28,6 +32,8 @@ class mvfunctioncalculator {
 public:
     static constexpr const char16_t* ServerProgram = u"/usr/bin/yacas";
     static constexpr int ServerStartMilliseconds = 10000;
+    // A lost connection is made again once for the line that found it lost.
+    static constexpr int QueryAttempts = 2;
 
     mvfunctioncalculator();
     ~mvfunctioncalculator();
@@ -40,8 +46,9 @@ public:
     int ShowOrHide(TWindow* parent);
     // The window exists, has been created and is visible.
     bool IsShown() const;
-    // The server's answer to one line; without a connection one more
-    // attempt is made first. Empty when there is still none.
+    // The server's answer to one line; without a connection, or with one
+    // the server had left, one more attempt is made. The message of the
+    // failure when there is still no answer.
     mvstring Query(const mvstring& line);
 
     mvfunctioncalculatorwindow* GetWindow() const { return window_; }

@@ -51,6 +51,14 @@ std::u16string OneLine(std::u16string text) {
     return text;
 }
 
+// Why a reply that ended with the receive's result came to nothing or broke
+// off: a connection that ended before a byte came is one the server had
+// already left (it closed it while idle, or ended), not an answer missing.
+int UnfinishedReply(const std::string& reply, long received) {
+    return reply.empty() && received != mvloopbackconnection::ReceiveTimedOut ? MV_ALGEBRA_CONNECTION_LOST
+                                                                              : MV_ALGEBRA_NO_ANSWER;
+}
+
 } // namespace
 
 int mvyacasclient::Connect(int port) {
@@ -76,9 +84,9 @@ int mvyacasclient::StartPrivate(const std::u16string& program, int timeoutMillis
         return MV_ALGEBRA_NOT_CONNECTED;
     }
     private_ = true;
-    bool complete = false;
-    ReadUntilPrompt(complete, timeoutMilliseconds);
-    if (!complete) {
+    int result = 0;
+    ReadUntilPrompt(result, timeoutMilliseconds);
+    if (result != 1) {
         Close();
         return MV_ALGEBRA_NOT_CONNECTED;
     }
@@ -88,17 +96,20 @@ int mvyacasclient::StartPrivate(const std::u16string& program, int timeoutMillis
 mvstring& mvyacasclient::Query(mvstring& answer, const mvstring& text) {
     answer = mvstring();
     if (!IsConnected()) {
+        queryResult_ = MV_ALGEBRA_NOT_CONNECTED;
         return answer;
     }
     const UINT codePage = GetThreadAnsiCodePage();
     std::u16string request(private_ ? OneLine(std::u16string(text.View())) : text.View());
     request += private_ ? u";\n" : u";";
-    bool complete = false;
     std::string reply;
-    if (connection_.SendAll(WideToAnsi(request, codePage), replyTimeout_)) {
-        reply = private_ ? ConsoleAnswer(ReadUntilPrompt(complete, replyTimeout_)) : ReadReply(complete);
+    if (!connection_.SendAll(WideToAnsi(request, codePage), replyTimeout_)) {
+        queryResult_ = MV_ALGEBRA_CONNECTION_LOST;
+    } else {
+        reply =
+            private_ ? ConsoleAnswer(ReadUntilPrompt(queryResult_, replyTimeout_)) : ReadReply(queryResult_);
     }
-    if (!complete) {
+    if (queryResult_ != 1) {
         Close();
     }
     // Converted once it is whole, so that no character is split between chunks.
@@ -112,16 +123,16 @@ mvstring& mvyacasclient::Query(mvstring& answer, const mvstring& text) {
     return answer;
 }
 
-std::string mvyacasclient::ReadReply(bool& complete) {
+std::string mvyacasclient::ReadReply(int& result) {
     std::string reply;
     int marks = 0;
     size_t searchFrom = 0;
     char buffer[ReceiveBufferSize];
-    complete = false;
     while (marks < MarksPerReply && reply.size() < MaxReplyBytes) {
         const long received =
             connection_.Receive(buffer, std::min(sizeof buffer, MaxReplyBytes - reply.size()), replyTimeout_);
         if (received <= 0) {
+            result = UnfinishedReply(reply, received);
             return reply;
         }
         reply.append(buffer, static_cast<size_t>(received));
@@ -134,29 +145,30 @@ std::string mvyacasclient::ReadReply(bool& complete) {
         }
         searchFrom = std::max(searchFrom, reply.size() - std::min(reply.size(), ReplyMark.size() - 1));
     }
-    complete = marks >= MarksPerReply;
+    result = marks >= MarksPerReply ? 1 : MV_ALGEBRA_NO_ANSWER;
     return reply;
 }
 
 // Yacas prints the prompt when it waits for the next line, and writes its
 // output out then: a prompt with nothing behind it ends the reply.
-std::string mvyacasclient::ReadUntilPrompt(bool& complete, int timeoutMilliseconds) {
+std::string mvyacasclient::ReadUntilPrompt(int& result, int timeoutMilliseconds) {
     std::string reply;
     char buffer[ReceiveBufferSize];
-    complete = false;
     while (reply.size() < MaxReplyBytes) {
         const int wait = EndsWithPrompt(reply) ? 0 : timeoutMilliseconds;
         const long received =
             connection_.Receive(buffer, std::min(sizeof buffer, MaxReplyBytes - reply.size()), wait);
         if (received == mvloopbackconnection::ReceiveTimedOut && wait == 0) {
-            complete = true;
+            result = 1;
             return reply;
         }
         if (received <= 0) {
+            result = UnfinishedReply(reply, received);
             return reply;
         }
         reply.append(buffer, static_cast<size_t>(received));
     }
+    result = MV_ALGEBRA_NO_ANSWER;
     return reply;
 }
 

@@ -9,6 +9,11 @@
 // not end (stalled, cut off, too long, or a failed send) also ends the
 // connection, since whatever the server sends later would be taken for the
 // answer to the next request; later queries then answer empty at once.
+// GetQueryResult tells how the last query ended, so that a caller can tell a
+// server that had gone before the request (the request could not be sent,
+// or the connection ended before a byte came back: a server that closed an
+// idle connection, or a private server that ended) from one that did not
+// answer, and connect again.
 //
 // In place of a server on a port the client can run Yacas as its own
 // private server (StartPrivate): a child whose standard input and output
@@ -51,6 +56,11 @@ public:
     // every "]\r\n" and ";" removed, then one final CR LF. Without a
     // connection the answer is empty at once. Returns answer.
     mvstring& Query(mvstring& answer, const mvstring& text);
+    // How the last query ended: 1 answered; MV_ALGEBRA_NOT_CONNECTED, no
+    // connection; MV_ALGEBRA_CONNECTION_LOST, the server had gone, nothing
+    // came back; MV_ALGEBRA_NO_ANSWER, the reply stalled, broke off or was
+    // too long (the answer keeps what came).
+    int GetQueryResult() const { return queryResult_; }
     // 0 when the connection was closed, -1 when there was none; a private
     // server ends with it.
     int Close();
@@ -63,15 +73,16 @@ public:
 
 private:
     // The reply's bytes up to the second "]\r\n" (or until it stalls, is
-    // cut off or reaches MaxReplyBytes); complete tells which.
-    std::string ReadReply(bool& complete);
+    // cut off or reaches MaxReplyBytes); the result tells which (1 whole).
+    std::string ReadReply(int& result);
     // The private server's output up to its next prompt (or until it
     // stalls, ends or reaches MaxReplyBytes), waiting at most timeout for
-    // each part; complete tells which.
-    std::string ReadUntilPrompt(bool& complete, int timeoutMilliseconds);
+    // each part; the result tells which (1 whole).
+    std::string ReadUntilPrompt(int& result, int timeoutMilliseconds);
 
     mvloopbackconnection connection_;
     int replyTimeout_ = ReplyTimeoutMilliseconds;
     mvchildprocess privateServer_;
     bool private_ = false;
+    int queryResult_ = 1;
 };

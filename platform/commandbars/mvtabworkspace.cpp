@@ -93,12 +93,22 @@ bool mvtabworkspace::Refresh() {
         return false;
     }
     const std::vector<HWND> children = ShownChildren(client_);
+    const auto shown = [&children](HWND window) {
+        return std::find(children.begin(), children.end(), window) != children.end();
+    };
     std::vector<HWND> order;
     for (const mvtab& tab : tabs_) {
-        if (std::find(children.begin(), children.end(), tab.window) != children.end()) {
+        if (shown(tab.window)) {
             order.push_back(tab.window);
         }
     }
+    // New pages in the order they were made, the topmost not first.
+    for (HWND child : made_) {
+        if (shown(child) && std::find(order.begin(), order.end(), child) == order.end()) {
+            order.push_back(child);
+        }
+    }
+    std::erase_if(made_, [&](HWND window) { return shown(window) || !IsWindow(window); });
     for (HWND child : children) {
         if (std::find(order.begin(), order.end(), child) == order.end()) {
             order.push_back(child);
@@ -226,6 +236,12 @@ LRESULT mvtabworkspace::HookedMessage(HWND window, UINT message, WPARAM wParam, 
             return 0;
         }
         break;
+    case WM_PARENTNOTIFY:
+        if (const auto made = reinterpret_cast<HWND>(lParam);
+            LOWORD(wParam) == WM_CREATE && GetParent(made) == window) {
+            made_.push_back(made);
+        }
+        break;
     case WM_TIMER:
         if (wParam != RefreshTimerId) {
             break;
@@ -252,5 +268,6 @@ LRESULT mvtabworkspace::HookedMessage(HWND window, UINT message, WPARAM wParam, 
 void mvtabworkspace::HookedWindowGone() {
     client_ = nullptr;
     tabs_.clear();
+    made_.clear();
     active_ = nullptr;
 }

@@ -7,7 +7,9 @@
 // client rectangle through its hooked procedure, so that maximised pages
 // fill the room below it. The children are looked at again a few times a
 // second (pages made, closed, renamed or activated elsewhere) and the strip
-// repaints when anything changed. Right to left, the first tab stands at
+// repaints when anything changed. Pages made between two looks take their
+// places in the order they were made (the client hears of each as it is
+// made), whichever of them was brought up last. Right to left, the first tab stands at
 // the strip's right end and the others follow leftwards.
 //
 // Not here: close buttons on the tabs, scrolling through more tabs than
@@ -63,6 +65,9 @@ private:
 
     HWND client_ = nullptr;
     std::vector<mvtab> tabs_;
+    // The client's children made since the strip began, in that order,
+    // until they have their tabs.
+    std::vector<HWND> made_;
     HWND active_ = nullptr;
     bool rightToLeft_;
 };

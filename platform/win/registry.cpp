@@ -30,7 +30,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/unicode.h"
@@ -43,6 +45,8 @@ struct HKEY__ {
 namespace {
 
 constexpr size_t MaxKeyNameLength = 255;
+// The name a damaged store is kept under, after the store's own.
+constexpr const char* DamagedSuffix = ".damaged";
 constexpr std::string_view DefaultValueName = "@";
 
 struct mvroot {
@@ -282,10 +286,16 @@ mvfileidentity IdentifyFile(const std::string& fileName) {
     return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
-mvregistrymodel ReadKeyFile(const std::string& fileName) {
+// The store's keys as far as they can be read; damaged tells of a file
+// that is no key file (cut off, random bytes) or holds values that do not
+// decode. An empty file is an empty store, as a store that never held a
+// value is.
+mvregistrymodel ReadKeyFile(const std::string& fileName, bool& damaged) {
     mvregistrymodel model;
+    damaged = false;
     GKeyFile* file = g_key_file_new();
-    if (g_key_file_load_from_file(file, fileName.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    GError* error = nullptr;
+    if (g_key_file_load_from_file(file, fileName.c_str(), G_KEY_FILE_NONE, &error)) {
         gchar** groups = g_key_file_get_groups(file, nullptr);
         for (gchar** group = groups; *group != nullptr; ++group) {
             mvregistrykey key{UnescapeName(*group, true), {}};
@@ -296,6 +306,8 @@ mvregistrymodel ReadKeyFile(const std::string& fileName) {
                 // A value spoilt by hand is left out rather than guessed at.
                 if (encoded != nullptr && DecodeValue(encoded, value)) {
                     key.values.push_back(std::move(value));
+                } else {
+                    damaged = true;
                 }
                 g_free(encoded);
             }
@@ -303,6 +315,10 @@ mvregistrymodel ReadKeyFile(const std::string& fileName) {
             model[Fold(key.path)] = std::move(key);
         }
         g_strfreev(groups);
+    } else {
+        // A file that cannot be opened is not damaged for that.
+        damaged = error != nullptr && error->domain == G_KEY_FILE_ERROR;
+        g_clear_error(&error);
     }
     g_key_file_free(file);
     return model;
@@ -360,16 +376,46 @@ public:
     std::mutex lock;
     mvregistrymodel keys;
     std::vector<std::unique_ptr<HKEY__>> handles;
+    // Where a damaged store was kept, until someone is told.
+    std::string damagedKeptAs;
 
     // Reads the file again when it moved or was changed by someone else.
-    void Refresh() {
+    // locked: the caller holds the lock file.
+    void Refresh(bool locked = false) {
         const std::string fileName = GetSettingsFileName();
         const mvfileidentity identity = IdentifyFile(fileName);
         if (fileName != fileName_ || !(identity == identity_)) {
-            keys = identity.exists ? ReadKeyFile(fileName) : mvregistrymodel();
+            bool damaged = false;
+            keys = identity.exists ? ReadKeyFile(fileName, damaged) : mvregistrymodel();
             fileName_ = fileName;
             identity_ = identity;
+            if (damaged) {
+                SetAside(locked);
+            }
         }
+    }
+
+    // The damaged store is kept beside the new one, which holds what could
+    // be read of it: nothing else would stop the next change from writing
+    // over it.
+    void SetAside(bool locked) {
+        std::optional<mvstorelock> fileLock;
+        if (!locked) {
+            fileLock.emplace(SettingsFolder());
+        }
+        // Set aside or written by another process meanwhile: read again next time.
+        if (!(IdentifyFile(fileName_) == identity_)) {
+            identity_ = {};
+            fileName_.clear();
+            return;
+        }
+        const std::string kept = fileName_ + DamagedSuffix;
+        if (std::rename(fileName_.c_str(), kept.c_str()) != 0) {
+            return;
+        }
+        damagedKeptAs = kept;
+        identity_ =
+            !keys.empty() && WriteKeyFile(fileName_, keys) ? IdentifyFile(fileName_) : mvfileidentity{};
     }
 
     // Runs change under the lock file on the latest store; writes the store
@@ -377,7 +423,7 @@ public:
     // write drops the change.
     LONG Change(const std::function<LONG(bool& modified)>& change) {
         mvstorelock fileLock(SettingsFolder());
-        Refresh();
+        Refresh(true);
         bool modified = true;
         const LONG result = change(modified);
         if (result != ERROR_SUCCESS || !modified) {
@@ -507,6 +553,13 @@ template <typename Operation> LONG WithSubKey(HKEY key, LPCWSTR subKey, Operatio
 
 std::string GetSettingsFileName() {
     return SettingsFolder() + "/settings.ini";
+}
+
+std::string TakeDamagedSettingsFile() {
+    mvsettingsstore& store = Store();
+    std::lock_guard guard(store.lock);
+    store.Refresh();
+    return std::exchange(store.damagedKeptAs, std::string());
 }
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, void*, PHKEY result,

@@ -70,3 +70,11 @@ UINT GetProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue);
 
 // Where the store lives now (follows MV_SETTINGS_DIR and XDG_CONFIG_HOME).
 std::string GetSettingsFileName();
+// A store file that cannot be read whole (no key file: cut off, random
+// bytes; or values that do not decode) is kept as <store>.damaged (in place
+// of an older one) when it is read, and the store goes on with what could
+// be read of it. An empty file is an empty store, as on a first start. The
+// first call after that (which reads the store when it has not been read)
+// gives the kept file's name and forgets it: the program tells the user
+// once. Empty when nothing was set aside.
+std::string TakeDamagedSettingsFile();

@@ -332,6 +332,38 @@ TEST_F(ApplicationCommands, StandardLevelPreferencesReachEveryOpenPage) {
     EXPECT_TRUE(IsEnabled(CmUsingHelp)) << "the help window has a page on using help";
 }
 
+// A changed preference reaches the pages only where it changed: Accuracy
+// gives a new page its figures, while a saved page keeps its own and stays
+// unchanged, as do the line thickness and the snap step a page set itself.
+TEST_F(ApplicationCommands, AccuracyReachesNewPagesWhileSavedPagesKeepTheirOwn) {
+    mvtestfolder folder;
+    auto* saved = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(saved, nullptr);
+    saved->GetScene().gridSnap.xFactor = 0.25;
+    saved->PageFilePath = mvstring::FromUtf8((folder / "saved.mvg2d").string());
+    ASSERT_EQ(saved->SavePageFile(), 1);
+    Command(CmNew2dGraphPageId);
+    auto* fresh = dynamic_cast<TMVantaMDIGraphChild*>(Client().GetActivePage());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, saved);
+    fresh->GetScene().gridSnap.xFactor = 0.5;
+    dialogs_
+        .Act([](HWND sheet) {
+            auto* dialog = dynamic_cast<mvapplicationoptionsdialog*>(TWindow::GetWindowPtr(sheet));
+            ASSERT_NE(dialog, nullptr);
+            dialog->SelectPage(1);
+            SetWindowTextW(dialog->GetPage(1)->GetDlgItem(mvgeneralpreferencespage::AccuracyId), u"7");
+        })
+        .Press(IDOK);
+    Command(CmPreferences);
+    ASSERT_EQ(application_.Preferences.GlobalAccuracy, 7);
+    EXPECT_EQ(fresh->SignificantFigures, 7);
+    EXPECT_EQ(saved->SignificantFigures, 4);
+    EXPECT_EQ(saved->Modified, 0) << "what it saves is unchanged";
+    EXPECT_EQ(saved->GetScene().gridSnap.xFactor, 0.25);
+    EXPECT_EQ(fresh->GetScene().gridSnap.xFactor, 0.5) << "the level did not change";
+}
+
 // The equation list's caption names the page as its tab and the Window
 // menu do, on the 2D and the 3D page alike.
 TEST_F(ApplicationCommands, TheEquationListNamesItsPage) {

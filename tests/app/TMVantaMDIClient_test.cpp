@@ -650,8 +650,8 @@ TEST_F(TMVantaMDIClientTest, ACancelledAddEquationLeavesNothingToSave) {
     // The desktop gives the main window another size (as it maximises it).
     RECT frame{};
     GetWindowRect(Frame().GetHandle(), &frame);
-    SetWindowPos(Frame().GetHandle(), nullptr, 0, 0, frame.right - frame.left + 200, frame.bottom - frame.top + 150,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Frame().GetHandle(), nullptr, 0, 0, frame.right - frame.left + 200,
+                 frame.bottom - frame.top + 150, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     EXPECT_EQ(page->Modified, 0);
     {
@@ -763,6 +763,36 @@ TEST_F(TMVantaMDIClientTest, TheTabbedWorkspaceShowsATabPerPageAndAClickActivate
     ASSERT_NE(Bars().TabWorkspace(), nullptr);
     EXPECT_EQ(Bars().TabWorkspace()->Tabs().size(), 2U);
     EXPECT_TRUE(Client().GetActiveMDIChild()->IsMaximized());
+}
+
+// A page opened as the program starts and one handed over by another start
+// the moment after, both before the strip looked again, take their tabs in
+// the order they came, though the one handed over was brought up last.
+TEST_F(TMVantaMDIClientTest, PagesMadeBetweenTwoLooksOfTheStripTakeTheOrderTheyCame) {
+    dialogs_.ChooseFile(Utf8ToUtf16((folder_ / "first.mvg2d").string()), 1);
+    Command(TMVantaMDIClient::CmSaveAsId);
+    for (const char* copy : {"own.mvg2d", "handed.mvg2d"}) {
+        std::filesystem::copy_file(folder_ / "first.mvg2d", folder_ / copy);
+    }
+    clock_.Advance(mvtabworkspace::RefreshPeriod);
+    Pump();
+    const mvtabworkspace* tabs = Bars().TabWorkspace();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->Tabs().size(), 1U);
+
+    const mvstring own = mvstring::FromUtf8((folder_ / "own.mvg2d").string());
+    ASSERT_EQ(Client().OpenPage(&own), 1);
+    const std::u16string handed = u"[open(\"" + Utf8ToUtf16((folder_ / "handed.mvg2d").string()) + u"\")]";
+    application_.EvDdeCommand(reinterpret_cast<WPARAM>(handed.c_str()), 0);
+    ASSERT_EQ(Client().GetMDIChildren().size(), 3U);
+    clock_.Advance(mvtabworkspace::RefreshPeriod);
+    Pump();
+    std::vector<std::u16string> titles;
+    for (const mvtabworkspace::mvtab& tab : tabs->Tabs()) {
+        titles.push_back(tab.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::u16string>{u"first", u"own", u"handed"}));
+    EXPECT_EQ(tabs->ActiveWindow(), Client().GetMDIChildren().back()->GetHandle());
 }
 
 // In a right-to-left interface (locale and language) the tabbed workspace

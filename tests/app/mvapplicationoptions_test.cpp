@@ -113,6 +113,37 @@ TEST(ApplicationOptions, FreshRecordHoldsTheDefaults) {
     EXPECT_EQ(options.ArabicHybridVersion, 0);
 }
 
+// Each preference stands for its bits of a preferences application, and
+// an unchanged record for none.
+TEST(ApplicationOptions, ChangedFlagsNameWhatChanged) {
+    using options = mvapplicationoptions;
+    const struct {
+        const char* what;
+        void (*change)(options&);
+        unsigned flags;
+    } cases[] = {
+        {"nothing", [](options&) {}, 0},
+        {"the slow-plot speed", [](options& o) { o.SlowPlotSpeed = 9; }, options::SlowPlotSpeedFlag},
+        {"the plotting mode", [](options& o) { o.PlottingMode = 0; }, options::PlottingModeFlag},
+        {"thick lines", [](options& o) { o.GlobalThickLines = 0; }, options::LineThicknessFlags},
+        {"the thickness", [](options& o) { o.GlobalThickLineThickness = 1.5; }, options::LineThicknessFlags},
+        {"the level", [](options& o) { o.ComplexityMode = 0; }, options::LevelFlag},
+        {"the accuracy", [](options& o) { o.GlobalAccuracy = 7; }, options::SignificantFiguresFlag},
+        {"the shaded region", [](options& o) { o.InequalityShadeRegion = 1; },
+         options::OtherPreferencesFlags},
+        {"the whiteboard", [](options& o) { o.IWBMode = 1; },
+         options::LineThicknessFlags | options::OtherPreferencesFlags},
+        {"accuracy and level", [](options& o) { o.GlobalAccuracy = 2, o.ComplexityMode = 0; },
+         options::SignificantFiguresFlag | options::LevelFlag},
+    };
+    for (const auto& entry : cases) {
+        const options before;
+        options after;
+        entry.change(after);
+        EXPECT_EQ(after.ChangedFlags(before), entry.flags) << entry.what;
+    }
+}
+
 TEST(ApplicationOptions, SaveReplacesTheOptionsKeyWithEveryValue) {
     const mvoptionsrestore restore;
     // Whatever an earlier write left must go.

@@ -3,7 +3,8 @@
 // the 3D page's toolbar; a complex number and a calculation on it from the
 // complex-numbers page's context menu; the preferences and the function
 // calculator from the Tools menu, which with no server running starts its
-// own, answers a typed line and ends it with the application (last: the
+// own, answers a typed line, starts another for the next line when that one
+// was killed, and ends it with the application (last: the
 // calculator's window may cover the menu bar, and the application ends
 // there). Then, each on a start of its own: the Results Box's right-button
 // menu; raw data typed into a new statistics page, with a box plot from the
@@ -13,6 +14,8 @@
 // y=ax; the context menu of two selected points captioned for them, each
 // entry doing what it says; Reflection greyed for a shape alone and
 // reflecting it in a selected line.
+#include <csignal>
+
 #include "mvlivecommands.h"
 
 namespace {
@@ -92,7 +95,7 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     ASSERT_TRUE(PumpUntil([&] { return application_->FunctionCalculator.IsShown(); }))
         << "the function calculator";
     ASSERT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "its own server";
-    const int server = application_->FunctionCalculator.GetServer().GetProcessId();
+    const int first = application_->FunctionCalculator.GetServer().GetProcessId();
     const std::string calculator = "Function Calculator";
     ASSERT_TRUE(WaitShown(calculator));
     const HWND editor = application_->FunctionCalculator.GetWindow()->GetEditor()->GetHandle();
@@ -100,6 +103,15 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     Keys(calculator, "Return");
     EXPECT_TRUE(PumpUntil([&] { return WindowTextOf(editor) == u"D(x) x^3+x\r\n3*x^2+1\r\n"; }))
         << Utf16ToUtf8(WindowTextOf(editor));
+    // Its server killed, the next line starts another, which answers it.
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    Type(calculator, "x+x");
+    Keys(calculator, "Return");
+    EXPECT_TRUE(PumpUntil([&] { return WindowTextOf(editor) == u"D(x) x^3+x\r\n3*x^2+1\r\nx+x\r\n2*x\r\n"; }))
+        << Utf16ToUtf8(WindowTextOf(editor));
+    ASSERT_TRUE(application_->FunctionCalculator.GetServer().IsRunning()) << "a new server";
+    const int server = application_->FunctionCalculator.GetServer().GetProcessId();
+    EXPECT_NE(server, first);
     EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(server)) << "the server listens on no address";
     EXPECT_FALSE(mvtestyacasserver::ListensOnNetwork(getpid())) << "nor does the application";
     EXPECT_FALSE(mvtestyacasserver::PortListened(port));

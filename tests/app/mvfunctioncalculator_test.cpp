@@ -1,18 +1,22 @@
 // The function calculator against Debian's Yacas: Enter sends the line up
 // to the caret and writes the answer on the next line; a missing server is
 // reported, the window still opens on the next command and a server that
-// starts later answers; the close box and the command only hide and show.
+// starts later answers; a server gone since the last line is found and
+// answers the next; the close box and the command only hide and show.
 #include "app/mvfunctioncalculator.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TMVantaApp.h"
 #include "app/mvappresults.h"
 #include "app/mvcalculatorrichedit.h"
 #include "app/mvfunctioncalculatorwindow.h"
+#include "mvscriptedalgebraserver.h"
 #include "mvtestyacasserver.h"
 #include "platform/owl/TCommandEnabler.h"
 #include "platform/win/mvmessagepump.h"
@@ -117,15 +121,52 @@ TEST_F(FunctionCalculator, WithoutAServerTheSecondCommandOpensAndALaterServerAns
 
     mvcalculatorrichedit* editor = Show();
     EXPECT_EQ(script.Asked().size(), 1u);
-    // A query without a server answers nothing.
+    // A query without a server says so on the answer's line.
     Prepare(editor, u"1+1", 3);
     PressEnter();
-    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"1+1\r\n\r\n");
+    EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"1+1\r\nCannot connect to Yacas server\r\n");
 
     StartServer();
     Prepare(editor, u"2+3", 3);
     PressEnter();
     EXPECT_EQ(WindowTextOf(editor->GetHandle()), u"2+3\r\n5\r\n");
+}
+
+// A server that went away since the last line is found by the next line,
+// which is answered all the same: a server on the port that closes the idle
+// connection is connected to again, a private server that was killed is
+// started again. What cannot be mended is said on the answer's line.
+TEST_F(FunctionCalculator, AServerThatWentAwayIsFoundAndAnswersTheNextLine) {
+    {
+        mvscriptedalgebraserver closing({{"]\r\n2*x;\r\n]\r\n"}}, true, 2);
+        calculator_.SetPort(closing.Port());
+        EXPECT_EQ(calculator_.Query(mvstring(u"x+x")), mvstring(u"2*x"));
+        ASSERT_TRUE(closing.WaitUntilClosed(1)) << "the idle connection is closed";
+        EXPECT_EQ(calculator_.Query(mvstring(u"x+x")), mvstring(u"2*x")) << "connected again";
+        EXPECT_EQ(closing.Accepted(), 2);
+        EXPECT_EQ(closing.Requests(), (std::vector<std::string>{"x+x;", "x+x;"}));
+    }
+    // Nothing on the port now, and no private server to start.
+    calculator_.SetServerProgram(u"/nonexistent/yacas");
+    EXPECT_EQ(calculator_.Query(mvstring(u"x+x")), mvstring(u"Cannot connect to Yacas server"));
+
+    calculator_.SetServerProgram(mvfunctioncalculator::ServerProgram);
+    EXPECT_EQ(calculator_.Query(mvstring(u"D(x) x^3")), mvstring(u"3*x^2"));
+    const int first = calculator_.GetServer().GetProcessId();
+    ASSERT_GT(first, 0) << "a private server started";
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    EXPECT_EQ(calculator_.Query(mvstring(u"x+x")), mvstring(u"2*x")) << "started again";
+    EXPECT_TRUE(calculator_.GetServer().IsRunning());
+    EXPECT_NE(calculator_.GetServer().GetProcessId(), first);
+}
+
+TEST_F(FunctionCalculator, AServerThatGivesNoAnswerIsSaidSo) {
+    // It takes the request and says nothing.
+    mvscriptedalgebraserver silent({{}}, false);
+    calculator_.SetPort(silent.Port());
+    calculator_.GetClient().SetReplyTimeout(300);
+    EXPECT_EQ(calculator_.Query(mvstring(u"x+x")), mvstring(u"Yacas server did not answer"));
+    EXPECT_EQ(silent.Requests().size(), 1u) << "asked once: it may have been busy with it";
 }
 
 TEST_F(FunctionCalculator, CloseBoxAndCommandHideAndShowTheSameText) {

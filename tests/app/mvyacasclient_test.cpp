@@ -1,28 +1,22 @@
 // The algebra-server client: against Debian's real Yacas server, and
 // against a loopback server of the test's own that answers in chunks as
-// scripted, stalls or hangs up; then with a private server, Debian's Yacas
+// scripted, stalls or hangs up (each telling how the query ended); then with a private server, Debian's Yacas
 // on the client's own stream and a console script of the test's own.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/mvappresults.h"
 #include "app/mvyacasclient.h"
+#include "mvscriptedalgebraserver.h"
 #include "mvtestyacasserver.h"
 #include "platform/win/locale.h"
 #include "platform/win/unicode.h"
@@ -30,112 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A listening socket on a free loopback port; -1 when none could be made.
-int ListenOnLoopback(int& port) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, 4) != 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener >= 0) {
-            close(listener);
-        }
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return listener;
-}
-
-// Serves one connection: for each request (read up to its ";") sends the
-// next scripted reply, chunk by chunk with a pause between, so that the
-// client receives them apart. After the last reply it keeps the connection
-// open without a word, or closes it when told.
-class mvscriptedalgebraserver {
-public:
-    using mvreply = std::vector<std::string>;
-
-    mvscriptedalgebraserver(std::vector<mvreply> replies, bool hangUpAfterLast)
-        : replies_(std::move(replies)), hangUp_(hangUpAfterLast) {
-        listener_ = ListenOnLoopback(port_);
-        if (listener_ >= 0) {
-            thread_ = std::thread([this] { Serve(); });
-        }
-    }
-    ~mvscriptedalgebraserver() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        close(listener_);
-    }
-
-    int Port() const { return port_; }
-    std::vector<std::string> Requests() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
-    }
-
-private:
-    bool Wait(int socket) {
-        pollfd wait{socket, POLLIN, 0};
-        while (!stop_) {
-            if (poll(&wait, 1, 20) == 1) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::string ReadRequest(int connection) {
-        std::string request;
-        char c = 0;
-        while (Wait(connection) && recv(connection, &c, 1, 0) == 1) {
-            request += c;
-            if (c == ';') {
-                return request;
-            }
-        }
-        return {};
-    }
-
-    void Serve() {
-        if (!Wait(listener_)) {
-            return;
-        }
-        const int connection = accept(listener_, nullptr, nullptr);
-        for (const mvreply& reply : replies_) {
-            const std::string request = ReadRequest(connection);
-            if (request.empty()) {
-                break;
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(request);
-            }
-            for (const std::string& chunk : reply) {
-                send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL);
-                std::this_thread::sleep_for(20ms);
-            }
-        }
-        if (!hangUp_) {
-            Wait(connection); // until the client goes or the test ends
-        }
-        close(connection);
-    }
-
-    std::vector<mvreply> replies_;
-    bool hangUp_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> requests_;
-    std::thread thread_;
-};
 
 struct replycase {
     const char* what;
@@ -188,12 +76,29 @@ TEST(mvyacasclient, AReplyThatStopsKeepsWhatCameAndEndsTheConnection) {
         ASSERT_EQ(client.Connect(server.Port()), 1);
         mvstring answer;
         EXPECT_EQ(client.Query(answer, mvstring(u"1+1")).View(), u"partial") << hangUp;
+        EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_NO_ANSWER) << hangUp;
         // Whatever the server sends later would answer the wrong request.
         EXPECT_FALSE(client.IsConnected()) << hangUp;
         EXPECT_TRUE(client.Query(answer, mvstring(u"2+2")).IsEmpty()) << hangUp;
+        EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_NOT_CONNECTED) << hangUp;
         EXPECT_EQ(server.Requests().size(), 1u) << hangUp;
         EXPECT_EQ(client.Close(), -1);
     }
+}
+
+// A server that hangs up once it has answered (as one that closes an idle
+// connection does) is found gone by the next request, which is no answer
+// missing: nothing came back, and the connection ends.
+TEST(mvyacasclient, AServerThatHungUpIsFoundGoneByTheNextRequest) {
+    mvscriptedalgebraserver server({{"]\r\n2*x;\r\n]\r\n"}}, true);
+    mvyacasclient client;
+    ASSERT_EQ(client.Connect(server.Port()), 1);
+    mvstring answer;
+    EXPECT_EQ(client.Query(answer, mvstring(u"x+x")).View(), u"2*x");
+    EXPECT_EQ(client.GetQueryResult(), 1);
+    EXPECT_TRUE(client.Query(answer, mvstring(u"y+y")).IsEmpty());
+    EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_CONNECTION_LOST);
+    EXPECT_FALSE(client.IsConnected());
 }
 
 TEST(mvyacasclient, WithoutAServerNothingWaits) {
@@ -202,6 +107,7 @@ TEST(mvyacasclient, WithoutAServerNothingWaits) {
     EXPECT_EQ(client.Connect(mvtestyacasserver::UnusedPort()), MV_ALGEBRA_NOT_CONNECTED);
     mvstring answer(u"old");
     EXPECT_TRUE(client.Query(answer, mvstring(u"x+x")).IsEmpty());
+    EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_NOT_CONNECTED);
     // Refusal on loopback is immediate; the bound only guards against a hang.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_EQ(client.Close(), -1);
@@ -299,9 +205,27 @@ TEST(mvyacasclient, APrivateServerIsReadUpToItsPromptHoweverItArrives) {
     // A reply that stops ends the server: what it sent later would answer the next request.
     mvstring answer;
     EXPECT_TRUE(client.Query(answer, mvstring(u"stall")).IsEmpty());
+    EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_NO_ANSWER);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_FALSE(mvtestyacasserver::ProcessExists(pid));
     EXPECT_TRUE(client.Query(answer, mvstring(u"x")).IsEmpty());
+}
+
+// A private server that ended after an answer (killed, say) is found gone
+// by the next request, whether it is found before the request is sent or
+// while the answer is awaited.
+TEST(mvyacasclient, APrivateServerThatEndedIsFoundGoneByTheNextRequest) {
+    const mvscriptedconsole console(ConsoleScript);
+    mvyacasclient client;
+    client.SetReplyTimeout(1500);
+    ASSERT_EQ(client.StartPrivate(console.Program(), 10000), 1);
+    mvstring answer;
+    EXPECT_EQ(client.Query(answer, mvstring(u"x")).View(), u"x#");
+    ASSERT_EQ(kill(client.GetPrivateServer().GetProcessId(), SIGKILL), 0);
+    EXPECT_TRUE(client.Query(answer, mvstring(u"y")).IsEmpty());
+    EXPECT_EQ(client.GetQueryResult(), MV_ALGEBRA_CONNECTION_LOST);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(client.GetPrivateServer().IsRunning());
 }
 
 TEST(mvyacasclient, APrivateServerThatNeverPromptsIsNoServer) {

@@ -60,6 +60,7 @@ void mvlivefullframetest::SetUp() {
     if (IsSkipped() || HasFatalFailure()) {
         return;
     }
+    BeforeStart();
     application_ = std::make_unique<TMVantaApp>();
     StartFullFrameQuietly(*application_);
     PumpThrough(application_.get());

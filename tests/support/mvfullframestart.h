@@ -51,6 +51,8 @@ class mvlivefullframetest : public mvlivedesktoptest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs on the live desktop just before the application starts.
+    virtual void BeforeStart() {}
 
     TMVantaMDIClient& Client();
     mvframewindow& Frame();

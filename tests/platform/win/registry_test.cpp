@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,6 +293,9 @@ TEST_F(Registry, ChangesByAnotherProcessAreSeenAndSpoiltValuesSkipped) {
     EXPECT_EQ(ReadText(key, u"Theirs"), u"written elsewhere");
     EXPECT_EQ(ReadRegistryValue(key, u"Spoilt").result, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(ReadRegistryValue(key, u"Unknown").result, ERROR_FILE_NOT_FOUND);
+    // The file with the spoilt values is kept, the store holds the rest.
+    EXPECT_EQ(TakeDamagedSettingsFile(), (folder_ / "settings.ini.damaged").string());
+    EXPECT_NE(FileText().find("Theirs=sz:written elsewhere"), std::string::npos);
     // A change keeps what the other writer stored.
     SetDword(key, u"Later", 8);
     Reopen();
@@ -299,6 +303,58 @@ TEST_F(Registry, ChangesByAnotherProcessAreSeenAndSpoiltValuesSkipped) {
     EXPECT_EQ(ReadDword(key, u"Later"), 8u);
     EXPECT_NE(FileText().find("Later=dword:00000008"), std::string::npos);
     RegCloseKey(key);
+}
+
+// A store that cannot be read whole is kept beside the new one, which holds
+// what could be read; the program hears of it once. An empty file is the
+// empty store of a first start.
+TEST_F(Registry, ADamagedStoreIsKeptAsideAndToldOnce) {
+    const std::string group = "[HKEY_CURRENT_USER\\Software\\Tarnwick Rareruzedi Ltd.\\Mirovanta\\4.0]\n";
+    std::string random(512, '\0');
+    for (size_t i = 0; i < random.size(); ++i) {
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+        const char16_t* kept; // the text value the new store holds, else "<missing>"
+    } cases[] = {
+        {"random bytes", random, true, u"<missing>"},
+        {"cut off in a group name", group + "Level=sz:Advanced\n[HKEY_CURR", true, u"<missing>"},
+        {"cut off in a value", group + "Level=sz:Advanced\nAccuracy=dword:000", true, u"Advanced"},
+        {"empty", "", false, u"<missing>"},
+        {"blank lines", "\n\n", false, u"<missing>"},
+    };
+    const std::filesystem::path store = folder_ / "settings.ini";
+    const std::filesystem::path kept = folder_ / "settings.ini.damaged";
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        std::filesystem::remove(kept);
+        Reopen();
+        std::ofstream(store, std::ios::binary) << entry.bytes;
+        HKEY key = nullptr;
+        const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, KEY_READ, &key);
+        EXPECT_EQ(opened == ERROR_SUCCESS ? ReadText(key, u"Level") : u"<missing>", entry.kept);
+        if (opened == ERROR_SUCCESS) {
+            RegCloseKey(key);
+        }
+        EXPECT_EQ(TakeDamagedSettingsFile(), entry.damaged ? kept.string() : "");
+        EXPECT_EQ(TakeDamagedSettingsFile(), "") << "told once";
+        if (!entry.damaged) {
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            continue;
+        }
+        std::ifstream file(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), entry.bytes) << "kept as it was";
+        // A fresh start finds the new store sound.
+        Reopen();
+        EXPECT_EQ(std::filesystem::exists(store), std::u16string_view(entry.kept) != u"<missing>");
+        HKEY again = Create(SettingsKey);
+        EXPECT_EQ(SetDword(again, u"After", 1), ERROR_SUCCESS);
+        RegCloseKey(again);
+        EXPECT_EQ(TakeDamagedSettingsFile(), "");
+    }
 }
 
 TEST_F(Registry, AnUnwritableFolderFailsTheChangeAndKeepsTheStore) {
