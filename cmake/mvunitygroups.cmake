@@ -128,16 +128,13 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvgeometricdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
-    tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
-    tests/app/TMVantaMDIGraphChildPrinting_test.cpp
-    tests/app/TMVantaMDIGraphChild_test.cpp
+    tests/app/CIDropTarget_test.cpp
+    tests/app/TMVantaAppCommands_test.cpp
+    tests/app/TMVantaMDIGraphChildSettings_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
-    tests/app/mvapplicationoptionsdialog_test.cpp
     tests/app/mvcommandavailability_test.cpp
-    tests/app/mvcommandroute_test.cpp
-    tests/app/mvdialogs_live_test.cpp
+    tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
-    tests/app/mvpagefiles_live_test.cpp
     tests/browser/mvhelpinstructions_test.cpp
     tests/browser/mvhtmlexportpage_test.cpp
     tests/browser/mvtestapplicationfolderlink.cpp
@@ -334,10 +331,14 @@ set(MV_UNITY_GROUP_2
     statistics/data/mvgroupeddatasettexts.cpp
     statistics/diagrams/mvlinegraphobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
-    tests/app/TMVantaAppCommands_test.cpp
-    tests/app/mvfunctioncalculator_test.cpp
+    tests/app/mvcommandsreach_live_test.cpp
+    tests/app/mvframewindows_live_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
+    tests/app/mvmenukeys_live_test.cpp
     tests/app/mvpagecommandrows_test.cpp
+    tests/app/mvpagepictures_live_test.cpp
+    tests/app/mvprintedpages_live_test.cpp
+    tests/app/mvsettings_live_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationrecord_test.cpp
     tests/host/pictures_test.cpp

@@ -62,7 +62,7 @@ protected:
     std::optional<mvrasterizedpdf> PrintToPdf(const std::filesystem::path& pdf) {
         application_->GetPrinter().GetSetup().SetSetup(mvPrintToPdfSetup(pdf.string(), 150));
         mvprintdialoghand print;
-        if (!Hand(FromMenu(FilePopup, TMVantaMDIClient::CmPrintId)) ||
+        if (!Hand(FromMenu(FileMenuId, TMVantaMDIClient::CmPrintId)) ||
             !PumpUntil([&] { return print.Finished() && std::filesystem::exists(pdf); })) {
             ADD_FAILURE() << "the page was not printed";
             return std::nullopt;
@@ -81,7 +81,7 @@ protected:
 TEST_F(LivePrintedPages, PagesPrintWholeAndWithoutHandles) {
     // A 3D page with a surface, printed: the picture (its black background)
     // spans the printable width, centred, as the printed 2D pages do.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewDirectX3dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewDirectX3dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
     auto* space = ActivePage<TMVantaMDIDirectX3dGraphChild>();
     ASSERT_TRUE(Hand(EnterEquationFrom(Graph3dBar, u"z=sin(x)*cos(y)")));
@@ -123,7 +123,7 @@ TEST_F(LivePrintedPages, PagesPrintWholeAndWithoutHandles) {
             return preview != nullptr ? preview->GetToolBar()->GetHandle() : nullptr;
         };
         ASSERT_TRUE(
-            Hand(Join(FromMenu(FilePopup, TMVantaMDIClient::CmPrintPreviewId),
+            Hand(Join(FromMenu(FileMenuId, TMVantaMDIClient::CmPrintPreviewId),
                       std::vector<mvstep>{
                           Shows("the preview's picture", measure),
                           {"a click on Close",
@@ -145,7 +145,7 @@ TEST_F(LivePrintedPages, PagesPrintWholeAndWithoutHandles) {
 
     // A text box on a 2D page, from its toolbar, selected with a click:
     // the page shows its yellow anchor handle, the printed sheet does not.
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew2dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew2dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIGraphChild>() != nullptr; }));
     auto* graph = ActivePage<TMVantaMDIGraphChild>();
     mvgraphaxis& scene = graph->GetScene();

@@ -74,7 +74,7 @@ TEST_F(LiveSettings, SaveAsStartsWhereThePagesWereAndAPreferenceLeavesSavedPages
     mvtestfolder others;
     const int32_t figures = application_->Preferences.GlobalAccuracy;
     ASSERT_TRUE(SaveTyped((lessons / "first").string(), lessons / "first.mvg2d"));
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew2dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew2dGraphPageId)));
     EXPECT_TRUE(SaveTyped("second", lessons / "second.mvg2d")) << "saved beside the last page saved";
 
     std::filesystem::copy_file(lessons / "first.mvg2d", others / "third.mvg2d");
@@ -82,7 +82,7 @@ TEST_F(LiveSettings, SaveAsStartsWhereThePagesWereAndAPreferenceLeavesSavedPages
     const mvstring third = mvstring::FromUtf8((others / "third.mvg2d").string());
     ASSERT_EQ(Client().OpenPage(&third), 1);
     ASSERT_TRUE(PumpUntil([&] { return Client().GetMDIChildren().size() == 3; })) << "the page opens";
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNew2dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNew2dGraphPageId)));
     EXPECT_TRUE(SaveTyped("fourth", others / "fourth.mvg2d")) << "saved beside the last page opened";
     EXPECT_EQ(lessons.Names(), (std::vector<std::string>{"first.mvg2d", "second.mvg2d"}));
     EXPECT_EQ(others.Names(), (std::vector<std::string>{"fourth.mvg2d", "third.mvg2d"}));
@@ -90,7 +90,7 @@ TEST_F(LiveSettings, SaveAsStartsWhereThePagesWereAndAPreferenceLeavesSavedPages
     const int32_t changed = figures == 6 ? 7 : 6;
     const std::u16string typed = Utf8ToUtf16(std::to_string(changed));
     const auto accuracy = SheetField(PreferencesCaption, mvgeneralpreferencespage::AccuracyId);
-    EXPECT_TRUE(Hand(Join(FromMenu(ToolsPopup, CmPreferences),
+    EXPECT_TRUE(Hand(Join(FromMenu(ToolsMenuId, CmPreferences),
                           std::vector<mvstep>{ShowSheetPage(PreferencesCaption, GeneralPage)},
                           mvlivehand::TypeInto(Utf16ToUtf8(PreferencesCaption), accuracy, Utf16ToUtf8(typed),
                                                [accuracy, typed] {
@@ -122,7 +122,7 @@ TEST_F(LiveSettings, SaveAsStartsWhereThePagesWereAndAPreferenceLeavesSavedPages
         }
     } restore{std::u16string(application_->GetSettingsKey().View()), figures};
     const HWND main = Frame().GetHandle();
-    EXPECT_TRUE(Hand(FromMenu(FilePopup, mvframewindow::CmExitId)));
+    EXPECT_TRUE(Hand(FromMenu(FileMenuId, mvframewindow::CmExitId)));
     EXPECT_TRUE(
         PumpUntil([&] { return !IsWindow(main) || mvlivehand::ActiveDialog(QuestionCaption) != nullptr; }));
     EXPECT_EQ(mvlivehand::ActiveDialog(QuestionCaption), nullptr) << "Exit asks nothing";
