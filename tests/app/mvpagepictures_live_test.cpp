@@ -1,10 +1,12 @@
 // Pictures of a page leave the program whole: Copy Page and Save Page
 // (Bitmap) show the key as the page does, another program pastes the graph
-// that Copy Graph (Metafile) copied, and a web page's Preview says so when
+// that Copy Graph (Metafile) copied and reads the curve that Save Graph
+// (Metafile) saved as smooth as the page shows it, and a web page's Preview says so when
 // nothing can show HTML. A complex transformation typed as z => z^2 maps a
 // circle to its image; and the status bar's accuracy after a restart.
 #include "core/mvpoint.h"
 #include "mvlivecommands.h"
+#include "support/mvgraphsvg.h"
 
 namespace {
 
@@ -44,6 +46,34 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "written as every other file";
+
+    // The saved graph, read back by another program: y=x² runs through the
+    // screen's own points, on the curve to a fraction of a pixel and a few
+    // pixels apart at the vertex, in the screen's pen.
+    const std::filesystem::path metafile = folder / "graph.emf";
+    mvfilechooserhand saveGraph("Save As", metafile.string());
+    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmSaveGraphMetafileId)));
+    ASSERT_TRUE(PumpUntil([&] { return saveGraph.Finished() && std::filesystem::exists(metafile); }))
+        << "Save Graph";
+    if (mvCanConvertMetafiles()) {
+        const std::vector<mvsvgpath> paths = mvMetafilePaths(metafile);
+        const auto& options = graph->GetScene().GetCurrentEquation()->GetDrawOptions();
+        const std::string curve = mvHexColour(options.lineColour);
+        const mvparabolafit fit = mvFitParabola(*graph, paths, curve);
+        EXPECT_GE(fit.points, 8) << "points about the vertex";
+        EXPECT_LT(fit.farthest, 0.15) << "pixels off the curve";
+        EXPECT_LT(fit.farthestChord, 0.25) << "pixels from a chord's middle to the curve";
+        EXPECT_GT(fit.longest, 0) << "points at the vertex";
+        EXPECT_LE(fit.longest, 8.0) << "pixels from one point to the next at the vertex";
+        const double pen = mvScreenPenWidth(*graph, options.lineThickness * 100.0);
+        for (const mvsvgpath& path : paths) {
+            if (path.stroke == curve) {
+                EXPECT_NEAR(path.width, pen, 0.1) << "the screen's pen width";
+            }
+        }
+    } else {
+        ADD_FAILURE() << "emf2svg-conv is missing: scripts/setup-deps installs it";
+    }
 
     ASSERT_TRUE(Hand(FromMenu(EditPopup, CmCopyGraphMetafileId)));
     ASSERT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE; }))
