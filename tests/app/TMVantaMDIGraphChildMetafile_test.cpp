@@ -21,7 +21,6 @@
 #include "app/TMVantaMDIGraphChild.h"
 #include "expressions/mvequation.h"
 #include "mvtestfiles.h"
-#include "platform/win/mvemfrecorder.h"
 #include "platform/win/mvmessagepump.h"
 #include "platform/win/mvmetafile.h"
 #include "platform/win/mvscripteddialogs.h"
@@ -120,23 +119,8 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
     EXPECT_FALSE(mvPathThrough(paths, curve, {static_cast<double>(off.x), static_cast<double>(off.y)}, 4))
         << "and none where the curve is not";
 
-    // About the vertex the path keeps the screen's points: each on y=x² to a
-    // fraction of a pixel, and so close to the next that the chord between
-    // them strays no further; at the vertex itself, where the curve bends
-    // most, they are a few pixels apart. All in the screen's pen.
-    const double pen = mvScreenPenWidth(
-        *page, page->GetScene().GetCurrentEquation()->GetDrawOptions().lineThickness * 100.0);
-    for (const mvsvgpath& path : paths) {
-        if (path.stroke == curve) {
-            EXPECT_NEAR(path.width, pen, 1.0 / mvemfrecorder::UnitsPerPixel) << "the screen's pen width";
-        }
-    }
-    const mvparabolafit fit = mvFitParabola(*page, paths, curve);
-    EXPECT_GE(fit.points, 8) << "points about the vertex";
-    EXPECT_LT(fit.farthest, 0.15) << "pixels off the curve";
-    EXPECT_LT(fit.farthestChord, 0.25) << "pixels from a chord's middle to the curve";
-    EXPECT_GT(fit.longest, 0) << "points at the vertex";
-    EXPECT_LE(fit.longest, 8.0) << "pixels from one point to the next at the vertex";
+    // About the vertex the path keeps the screen's points, in its pen.
+    mvExpectParabolaAsOnScreen(*page, paths);
 }
 
 // Pasting our own metafile back: the reader plays the curve where it was.

@@ -56,21 +56,7 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     ASSERT_TRUE(PumpUntil([&] { return saveGraph.Finished() && std::filesystem::exists(metafile); }))
         << "Save Graph";
     if (mvCanConvertMetafiles()) {
-        const std::vector<mvsvgpath> paths = mvMetafilePaths(metafile);
-        const auto& options = graph->GetScene().GetCurrentEquation()->GetDrawOptions();
-        const std::string curve = mvHexColour(options.lineColour);
-        const mvparabolafit fit = mvFitParabola(*graph, paths, curve);
-        EXPECT_GE(fit.points, 8) << "points about the vertex";
-        EXPECT_LT(fit.farthest, 0.15) << "pixels off the curve";
-        EXPECT_LT(fit.farthestChord, 0.25) << "pixels from a chord's middle to the curve";
-        EXPECT_GT(fit.longest, 0) << "points at the vertex";
-        EXPECT_LE(fit.longest, 8.0) << "pixels from one point to the next at the vertex";
-        const double pen = mvScreenPenWidth(*graph, options.lineThickness * 100.0);
-        for (const mvsvgpath& path : paths) {
-            if (path.stroke == curve) {
-                EXPECT_NEAR(path.width, pen, 0.1) << "the screen's pen width";
-            }
-        }
+        mvExpectParabolaAsOnScreen(*graph, mvMetafilePaths(metafile));
     } else {
         ADD_FAILURE() << "emf2svg-conv is missing: scripts/setup-deps installs it";
     }

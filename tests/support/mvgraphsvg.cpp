@@ -1,5 +1,7 @@
 #include "mvgraphsvg.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +14,10 @@
 #include <regex>
 
 #include "app/TMVantaMDIGraphChild.h"
+#include "expressions/mvequation.h"
 #include "platform/owl/TClientDC.h"
 #include "platform/win/mvemfrecorder.h"
+#include "ui/mvaxisobjectdrawoptions.h"
 
 namespace {
 
@@ -164,45 +168,50 @@ std::string mvHexColour(COLORREF colour) {
     return text;
 }
 
-mvparabolafit mvFitParabola(TMVantaMDIGraphChild& page, const std::vector<mvsvgpath>& paths,
-                            const std::string& colour) {
+void mvExpectParabolaAsOnScreen(TMVantaMDIGraphChild& page, const std::vector<mvsvgpath>& paths) {
     const mvpagemapping mapping(page);
-    mvparabolafit fit;
+    const mvaxisobjectdrawoptions options = page.GetScene().GetCurrentEquation()->GetDrawOptions();
+    const std::string colour = mvHexColour(options.lineColour);
+    // A pen's width scales as GDI+ scales it: by the mean of the two axes' scales.
+    const double scale =
+        (std::fabs(static_cast<double>(mapping.viewportExtent.cx) / mapping.windowExtent.cx) +
+         std::fabs(static_cast<double>(mapping.viewportExtent.cy) / mapping.windowExtent.cy)) /
+        2;
+    const double pen = std::max(1.0, options.lineThickness * 100.0 * scale);
+    int points = 0;
+    double farthest = 0;
+    double farthestChord = 0;
+    double longest = 0;
     for (const mvsvgpath& path : paths) {
         if (path.stroke != colour) {
             continue;
         }
+        EXPECT_NEAR(path.width, pen, 1.0 / mvemfrecorder::UnitsPerPixel) << "the screen's pen width";
         for (const std::vector<mvsvgpoint>& run : path.runs) {
             for (size_t i = 0; i < run.size(); ++i) {
                 const double x = mapping.WorldX(run[i].x);
                 if (std::fabs(x) > 1) {
                     continue;
                 }
-                ++fit.points;
-                fit.farthest = std::max(fit.farthest, mapping.OffParabola(run[i]));
+                ++points;
+                farthest = std::max(farthest, mapping.OffParabola(run[i]));
                 const double before = i > 0 ? mapping.WorldX(run[i - 1].x) : 2.0;
                 if (std::fabs(before) > 1) {
                     continue;
                 }
                 const mvsvgpoint a = run[i - 1];
                 const mvsvgpoint b = run[i];
-                fit.farthestChord =
-                    std::max(fit.farthestChord, mapping.OffParabola({(a.x + b.x) / 2, (a.y + b.y) / 2}));
+                farthestChord =
+                    std::max(farthestChord, mapping.OffParabola({(a.x + b.x) / 2, (a.y + b.y) / 2}));
                 if (std::fabs(x) <= 0.25 && std::fabs(before) <= 0.25) {
-                    fit.longest = std::max(fit.longest, std::hypot(b.x - a.x, b.y - a.y));
+                    longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
                 }
             }
         }
     }
-    return fit;
-}
-
-// A pen's width scales as GDI+ scales it: by the mean of the two axes' scales.
-double mvScreenPenWidth(TMVantaMDIGraphChild& page, double logicalWidth) {
-    const mvpagemapping mapping(page);
-    const double scale =
-        (std::fabs(static_cast<double>(mapping.viewportExtent.cx) / mapping.windowExtent.cx) +
-         std::fabs(static_cast<double>(mapping.viewportExtent.cy) / mapping.windowExtent.cy)) /
-        2;
-    return std::max(1.0, logicalWidth * scale);
+    EXPECT_GE(points, 8) << "points about the vertex";
+    EXPECT_LT(farthest, 0.15) << "pixels off the curve";
+    EXPECT_LT(farthestChord, 0.25) << "pixels from a chord's middle to the curve";
+    EXPECT_GT(longest, 0) << "points at the vertex";
+    EXPECT_LE(longest, 8.0) << "pixels from one point to the next at the vertex";
 }

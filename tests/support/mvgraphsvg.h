@@ -37,17 +37,9 @@ bool mvPathThrough(const std::vector<mvsvgpath>& paths, const std::string& colou
                    double within);
 std::string mvHexColour(COLORREF colour);
 
-// How the paths of the colour follow y=x² about its vertex (|x| <= 1) on the
-// page: how many of their points lie there, the farthest of them and the
-// farthest chord's middle from the curve (across it, in pixels), and the
-// longest step between points at the vertex itself (|x| <= 0.25).
-struct mvparabolafit {
-    int points = 0;
-    double farthest = 0;
-    double farthestChord = 0;
-    double longest = 0;
-};
-mvparabolafit mvFitParabola(TMVantaMDIGraphChild& page, const std::vector<mvsvgpath>& paths,
-                            const std::string& colour);
-// The device pixels the screen strokes a pen of the page's logical width with.
-double mvScreenPenWidth(TMVantaMDIGraphChild& page, double logicalWidth);
+// Expects (with GoogleTest) the paths of the current equation's colour to
+// follow y=x² about its vertex (|x| <= 1) as the screen draws it: each point
+// on the curve to a fraction of a pixel and each chord's middle close to it
+// too (the screen's own points, not whole pixels), a few pixels between
+// points at the vertex itself (|x| <= 0.25), in the screen's pen width.
+void mvExpectParabolaAsOnScreen(TMVantaMDIGraphChild& page, const std::vector<mvsvgpath>& paths);
