@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/win/mvdc.h"
@@ -35,12 +36,19 @@ mvemfpen PenOf(const mvdrawpen& pen) {
     return result;
 }
 
+// A device coordinate in units; one beyond what a record holds stays at its edge.
+LONG Units(LONG pixels) {
+    return static_cast<LONG>(std::clamp<int64_t>(static_cast<int64_t>(pixels) * Unit,
+                                                 std::numeric_limits<LONG>::min(),
+                                                 std::numeric_limits<LONG>::max()));
+}
+
 POINT Units(POINT p) {
-    return {p.x * Unit, p.y * Unit};
+    return {Units(p.x), Units(p.y)};
 }
 
 RECT Units(const RECT& r) {
-    return {r.left * Unit, r.top * Unit, r.right * Unit, r.bottom * Unit};
+    return {Units(r.left), Units(r.top), Units(r.right), Units(r.bottom)};
 }
 
 std::vector<POINT> Units(const std::vector<POINT>& points) {

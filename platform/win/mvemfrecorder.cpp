@@ -301,7 +301,11 @@ void mvemfrecorder::UseClip(const std::optional<mvregiondata>& clip) {
         return;
     }
     const auto inUnits = [](const RECT& rect) {
-        return U_RECTL{rect.left * Unit, rect.top * Unit, rect.right * Unit, rect.bottom * Unit};
+        const auto units = [](LONG pixels) {
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(static_cast<int64_t>(pixels) * Unit, INT32_MIN, INT32_MAX));
+        };
+        return U_RECTL{units(rect.left), units(rect.top), units(rect.right), units(rect.bottom)};
     };
     std::vector<U_RECTL> rects;
     for (const RECT& rect : clip->Rectangles()) {

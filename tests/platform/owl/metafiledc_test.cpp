@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr uint32_t EmrPolyline = 4;
 constexpr uint32_t EmrPolygon16 = 86;
 constexpr uint32_t EmrPolyline16 = 87;
 constexpr uint32_t EmrExtCreatePen = 95;
@@ -325,6 +326,24 @@ TEST(OwlMetaFileDC, GdiplusCurvesKeepTheirPointsBetweenPixels) {
         farthest = std::max(farthest, std::fabs(radius - 20));
     }
     EXPECT_LT(farthest, 0.15) << "pixels off the circle";
+}
+
+// A line reaching far beyond the picture keeps its direction: its end, too
+// far for a record's units, stays at their edge rather than wrapping round.
+TEST(OwlMetaFileDC, CoordinatesBeyondTheRecordsReachStayAtTheirEdge) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 40, 30);
+    dc.SelectObject(TPen(TColor(0, 0, 200), 2));
+    const TPoint line[] = {{5, 10}, {300000000, 10}};
+    dc.Polyline(line, 2);
+    dc.RestoreObjects();
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> lines = OfType(Records(bytes), EmrPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ReadBytes(bytes, lines[0].at + 24), 2u);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 28), 5 * Unit);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 36), INT32_MAX);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 40), 10 * Unit);
 }
 
 // Pens asked for again are selected again, not made again; with more pens
