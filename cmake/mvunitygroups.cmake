@@ -74,12 +74,11 @@ set(MV_UNITY_GROUP_1
     platform/win/mvdialogtemplate.cpp
     platform/win/mvdib.cpp
     platform/win/mveditbuffer.cpp
-    platform/win/mvemfdriver.cpp
+    platform/win/mvemfrecorder.cpp
     platform/win/mvgdiregion.cpp
     platform/win/mvinputstate.cpp
-    platform/win/mvmetafile.cpp
     platform/win/mvprinterstate.cpp
-    platform/win/mvscrollbarmodel.cpp
+    platform/win/mvsurfacedriver.cpp
     platform/win/mvtextlayout.cpp
     platform/win/mvwindowclass.cpp
     platform/win/registry.cpp
@@ -196,11 +195,6 @@ set(MV_UNITY_GROUP_1
     tests/platform/display/dropdata_test.cpp
     tests/platform/display/headless_test.cpp
     tests/platform/dockingpanes/dockingpanes_test.cpp
-    tests/platform/gdiplus/curve_test.cpp
-    tests/platform/gdiplus/graphics_test.cpp
-    tests/platform/gdiplus/image_test.cpp
-    tests/platform/gdiplus/pathbrush_test.cpp
-    tests/platform/gdiplus/pen_test.cpp
     tests/platform/mvlib/Polynomial_test.cpp
     tests/platform/net/FtpClientComponent_test.cpp
     tests/platform/owl/colorhls_test.cpp
@@ -236,6 +230,7 @@ set(MV_UNITY_GROUP_1
     tests/platform/win/dialog_acceptance_test.cpp
     tests/platform/win/dialog_manager_test.cpp
     tests/platform/win/dialog_modal_test.cpp
+    tests/platform/win/dib_test.cpp
     tests/platform/win/dropfiles_test.cpp
     tests/platform/win/gdi_blend_test.cpp
     tests/platform/win/gdi_test.cpp
@@ -349,11 +344,15 @@ set(MV_UNITY_GROUP_2
     tests/objects3d/solids/mv3dgroupobjectpresets_test.cpp
     tests/objects3d/solids/mv3dplaneobject_test.cpp
     tests/platform/commandbars/commandbars_scrolling_test.cpp
+    tests/platform/gdiplus/curve_test.cpp
+    tests/platform/gdiplus/graphics_test.cpp
+    tests/platform/gdiplus/image_test.cpp
+    tests/platform/gdiplus/pathbrush_test.cpp
+    tests/platform/gdiplus/pen_test.cpp
     tests/platform/mvlib/CxTranslator_test.cpp
     tests/platform/owl/owlwindow_test.cpp
     tests/platform/owl/propertysheet_test.cpp
     tests/platform/win/dialog_template_test.cpp
-    tests/platform/win/dib_test.cpp
     tests/platform/win/text_test.cpp
     tests/support/mvanimatedtestobject.cpp
     tests/support/mvapplicationpump.cpp
@@ -361,6 +360,7 @@ set(MV_UNITY_GROUP_2
     tests/support/mvcounted3dobject.cpp
     tests/support/mvfullframestart.cpp
     tests/support/mvgraphpagetest.cpp
+    tests/support/mvgraphsvg.cpp
     tests/support/mvrasterizedpdf.cpp
     tests/support/mvrunprogram.cpp
     tests/support/mvsolidpicture.cpp

@@ -316,7 +316,8 @@ cairo_surface_t* CopyOfPart(cairo_surface_t* pixels, double x, double y, double 
 }
 
 // A context that records a metafile (mvemfdriver) gets each shape too: the
-// path about to be stroked or filled, as cairo has flattened and cut it,
+// path about to be stroked or filled, as cairo has flattened and cut it
+// (the points the screen draws, kept between pixels in metafile units),
 // in the pen's or brush's colour. What plain metafile records cannot hold
 // (partial transparency, gradients, textures, images) goes in as the
 // pixels it left.
@@ -325,8 +326,10 @@ struct mvflatfigures {
     std::vector<bool> closed;
 };
 
-LONG DevicePixel(double user) {
-    return static_cast<LONG>(std::lround(std::clamp(user - PixelCentre, -1.0e8, 1.0e8)));
+constexpr int MetafileUnit = mvemfrecorder::UnitsPerPixel;
+
+LONG MetafileUnits(double user) {
+    return static_cast<LONG>(std::lround(std::clamp(user - PixelCentre, -1.0e8, 1.0e8) * MetafileUnit));
 }
 
 mvflatfigures FlatFigures(cairo_t* cr) {
@@ -341,7 +344,7 @@ mvflatfigures FlatFigures(cairo_t* cr) {
             }
             continue;
         }
-        const POINT p{DevicePixel(path->data[i + 1].point.x), DevicePixel(path->data[i + 1].point.y)};
+        const POINT p{MetafileUnits(path->data[i + 1].point.x), MetafileUnits(path->data[i + 1].point.y)};
         if (element.header.type == CAIRO_PATH_MOVE_TO) {
             result.figures.push_back({p});
             result.closed.push_back(false);
@@ -354,11 +357,12 @@ mvflatfigures FlatFigures(cairo_t* cr) {
     return result;
 }
 
-// The pen cairo is set to stroke with, in device pixels.
+// The pen cairo is set to stroke with, in metafile units.
 mvemfpen RecordedPen(cairo_t* cr, const Color& color) {
     mvemfpen pen;
     pen.cosmetic = false;
-    pen.width = static_cast<int>(std::max(1L, std::lround(cairo_get_line_width(cr))));
+    pen.width =
+        static_cast<int>(std::clamp(std::lround(cairo_get_line_width(cr) * MetafileUnit), 1L, 1L << 20));
     pen.color = color.ToCOLORREF();
     switch (cairo_get_line_cap(cr)) {
     case CAIRO_LINE_CAP_ROUND:
@@ -377,7 +381,8 @@ mvemfpen RecordedPen(cairo_t* cr, const Color& color) {
     std::vector<double> dashes(static_cast<size_t>(cairo_get_dash_count(cr)));
     cairo_get_dash(cr, dashes.data(), nullptr);
     for (double dash : dashes) {
-        pen.dashes.push_back(static_cast<uint32_t>(std::clamp(std::lround(dash), 1L, 65536L)));
+        pen.dashes.push_back(
+            static_cast<uint32_t>(std::clamp(std::lround(dash * MetafileUnit), 1L, 1L << 20)));
     }
     return pen;
 }

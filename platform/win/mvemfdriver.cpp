@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/win/mvdc.h"
@@ -17,17 +19,51 @@ constexpr uint32_t ArcRecord = 45;
 constexpr uint32_t ChordRecord = 46;
 constexpr uint32_t PieRecord = 47;
 
+constexpr int Unit = mvemfrecorder::UnitsPerPixel;
+
+// A pen's whole pixels (GDI draws no finer) in metafile units.
 mvemfpen PenOf(const mvdrawpen& pen) {
     mvemfpen result;
     result.visible = pen.visible;
     result.cosmetic = pen.cosmetic;
-    result.width = static_cast<int>(std::clamp(std::lround(pen.width), 1L, 65536L));
+    result.width = static_cast<int>(std::clamp(std::lround(pen.width), 1L, 65536L)) * Unit;
     result.color = pen.color;
     result.endCap = pen.endCap;
     result.join = pen.join;
     for (double dash : pen.dashes) {
-        result.dashes.push_back(static_cast<uint32_t>(std::clamp(std::lround(dash), 1L, 65536L)));
+        result.dashes.push_back(static_cast<uint32_t>(std::clamp(std::lround(dash), 1L, 65536L)) * Unit);
     }
+    return result;
+}
+
+// A device coordinate in units; one beyond what a record holds stays at its edge.
+LONG Units(LONG pixels) {
+    return static_cast<LONG>(std::clamp<int64_t>(static_cast<int64_t>(pixels) * Unit,
+                                                 std::numeric_limits<LONG>::min(),
+                                                 std::numeric_limits<LONG>::max()));
+}
+
+POINT Units(POINT p) {
+    return {Units(p.x), Units(p.y)};
+}
+
+RECT Units(const RECT& r) {
+    return {Units(r.left), Units(r.top), Units(r.right), Units(r.bottom)};
+}
+
+std::vector<POINT> Units(const std::vector<POINT>& points) {
+    std::vector<POINT> result;
+    result.reserve(points.size());
+    std::transform(points.begin(), points.end(), std::back_inserter(result),
+                   [](POINT p) { return Units(p); });
+    return result;
+}
+
+std::vector<std::vector<POINT>> Units(const std::vector<std::vector<POINT>>& figures) {
+    std::vector<std::vector<POINT>> result;
+    result.reserve(figures.size());
+    std::transform(figures.begin(), figures.end(), std::back_inserter(result),
+                   [](const std::vector<POINT>& figure) { return Units(figure); });
     return result;
 }
 
@@ -126,13 +162,13 @@ bool mvemfdriver::PrepareShape(mvdc& dc, bool filled) {
 void mvemfdriver::Polyline(mvdc& dc, const std::vector<POINT>& points) {
     mvsurfacedriver::Polyline(dc, points);
     PrepareShape(dc, false);
-    recorder_.Polyline(points);
+    recorder_.Polyline(Units(points));
 }
 
 void mvemfdriver::Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& polygons) {
     mvsurfacedriver::Polygons(dc, polygons);
     if (PrepareShape(dc, true)) {
-        recorder_.Polygons(polygons);
+        recorder_.Polygons(Units(polygons));
         return;
     }
     mvregiondata area;
@@ -147,7 +183,7 @@ void mvemfdriver::Polygons(mvdc& dc, const std::vector<std::vector<POINT>>& poly
 void mvemfdriver::Rectangle(mvdc& dc, const RECT& box) {
     mvsurfacedriver::Rectangle(dc, box);
     if (PrepareShape(dc, true)) {
-        recorder_.Rectangle(box);
+        recorder_.Rectangle(Units(box));
         return;
     }
     RecordPixels(dc, mvNormalizedRect(box));
@@ -156,7 +192,7 @@ void mvemfdriver::Rectangle(mvdc& dc, const RECT& box) {
 void mvemfdriver::Ellipse(mvdc& dc, const RECT& box) {
     mvsurfacedriver::Ellipse(dc, box);
     if (PrepareShape(dc, true)) {
-        recorder_.Ellipse(box);
+        recorder_.Ellipse(Units(box));
         return;
     }
     RecordPixels(dc, mvNormalizedRect(box));
@@ -170,7 +206,7 @@ void mvemfdriver::Arc(mvdc& dc, const RECT& box, POINT start, POINT end, mvarcki
         recorder_.Arc(kind == mvarckind::Pie     ? PieRecord
                       : kind == mvarckind::Chord ? ChordRecord
                                                  : ArcRecord,
-                      box, start, end);
+                      Units(box), Units(start), Units(end));
         return;
     }
     RecordPixels(dc, mvNormalizedRect(box));
@@ -191,7 +227,8 @@ void mvemfdriver::PatternFill(mvdc& dc, const mvregiondata& pixels, const mvdraw
     }
     std::vector<std::vector<POINT>> rectangles;
     for (const RECT& r : pixels.Rectangles()) {
-        rectangles.push_back({{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
+        rectangles.push_back(Units(
+            std::vector<POINT>{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}));
     }
     FillFigures(dc, rectangles, {hatch ? BS_HATCHED : BS_SOLID, brush.color, hatch.value_or(0)}, ALTERNATE);
 }
@@ -216,13 +253,13 @@ COLORREF mvemfdriver::SetPixel(mvdc& dc, POINT point, COLORREF color) {
     const COLORREF set = mvsurfacedriver::SetPixel(dc, point, color);
     if (set != CLR_INVALID) {
         Prepare(dc);
-        recorder_.SetPixel(point, set);
+        recorder_.SetPixel(Units(point), set);
     }
     return set;
 }
 
 // The font at its size in pixels, turned as the run is; each character's
-// advance from the widths of the text up to it.
+// advance from the widths of the text up to it; all in metafile units.
 void mvemfdriver::Text(mvdc& dc, const mvtextrun& run) {
     mvsurfacedriver::Text(dc, run);
     if (run.text.empty() || !std::isfinite(run.x) || !std::isfinite(run.y) || std::fabs(run.x) > 1.0e6 ||
@@ -232,9 +269,9 @@ void mvemfdriver::Text(mvdc& dc, const mvtextrun& run) {
     const mvrealizedfont& realized = mvtextlayout::Realize(dc.Font(), std::fabs(dc.ScaleY()));
     LOGFONTW font = dc.Font();
     const long pixels = std::lround(std::fabs(font.lfHeight * dc.ScaleY()));
-    font.lfHeight = font.lfHeight == 0
-                        ? realized.Height()
-                        : static_cast<LONG>(font.lfHeight < 0 ? -std::max(pixels, 1L) : std::max(pixels, 1L));
+    font.lfHeight = Unit * (font.lfHeight == 0 ? realized.Height()
+                                               : static_cast<LONG>(font.lfHeight < 0 ? -std::max(pixels, 1L)
+                                                                                     : std::max(pixels, 1L)));
     font.lfWidth = 0;
     font.lfEscapement = static_cast<LONG>(std::lround(run.angle * 10));
     font.lfOrientation = font.lfEscapement;
@@ -242,15 +279,16 @@ void mvemfdriver::Text(mvdc& dc, const mvtextrun& run) {
     int before = 0;
     for (size_t i = 1; i <= run.text.size(); ++i) {
         const int upTo = mvtextlayout::Width(realized, std::u16string_view(run.text).substr(0, i));
-        advances.push_back(upTo - before);
+        advances.push_back((upTo - before) * Unit);
         before = upTo;
     }
     const RECT line{0, -realized.ascent, before, realized.descent};
     Prepare(dc);
     recorder_.UseFont(font);
     recorder_.UseTextColor(dc.state.textColor);
-    recorder_.Text({static_cast<LONG>(std::lround(run.x)), static_cast<LONG>(std::lround(run.y))}, run.text,
-                   advances, TurnedBox(line, run.x, run.y, run.angle));
+    recorder_.Text(
+        {static_cast<LONG>(std::lround(run.x * Unit)), static_cast<LONG>(std::lround(run.y * Unit))},
+        run.text, advances, Units(TurnedBox(line, run.x, run.y, run.angle)));
 }
 
 // Layers of their own
@@ -306,5 +344,5 @@ void mvemfdriver::RecordPixels(mvdc& dc, const RECT& box) {
         std::copy_n(from, width, pixels.begin() + static_cast<ptrdiff_t>(row) * width);
     }
     Prepare(dc);
-    recorder_.Bitmap(kept, pixels.data(), width, height, SRCCOPY);
+    recorder_.Bitmap(Units(kept), pixels.data(), width, height, SRCCOPY);
 }

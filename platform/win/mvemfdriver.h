@@ -2,7 +2,8 @@
 // metafile of what is drawn on it. Every primitive is drawn into the
 // context's bitmap as by any memory context (so reading pixels back and
 // layers that paint the bitmap themselves work unchanged) and is recorded
-// as the matching EMF records in device pixels: lines, polygons,
+// as the matching EMF records in metafile units (whole device pixels
+// here): lines, polygons,
 // rectangles, ellipses, arcs, pixels and text with their pens, brushes,
 // fonts, clip region, raster operation and modes.
 //
@@ -43,10 +44,12 @@ public:
     COLORREF SetPixel(mvdc& dc, POINT point, COLORREF color) override;
     void Text(mvdc& dc, const mvtextrun& run) override;
 
-    // Open or closed figures stroked with the pen, nothing filled.
+    // Open or closed figures (in metafile units) stroked with the pen,
+    // nothing filled.
     void StrokeFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures,
                        const std::vector<bool>& closed, const mvemfpen& pen);
-    // Figures filled together in the brush under the fill mode, no outline.
+    // Figures (in metafile units) filled together in the brush under the
+    // fill mode, no outline.
     void FillFigures(mvdc& dc, const std::vector<std::vector<POINT>>& figures, const mvemfbrush& brush,
                      int fillMode);
     // The context's pixels within a box (device pixels, right and bottom

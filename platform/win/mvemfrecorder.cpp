@@ -20,6 +20,7 @@ constexpr size_t FontSlots = 4;
 constexpr uint32_t HandleCount = 1 + PenSlots + BrushSlots + FontSlots;
 constexpr uint32_t EndRecordSize = 20;
 constexpr size_t MaxDashEntries = 16;
+constexpr int Unit = mvemfrecorder::UnitsPerPixel;
 
 U_COLORREF ColourOf(COLORREF colour) {
     return colorref3_set(GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -128,7 +129,7 @@ mvemfrecorder::mvemfrecorder(int width, int height, int dpiX, int dpiY)
       fonts_(1 + PenSlots + BrushSlots, FontSlots, U_DEVICE_DEFAULT_FONT) {
     // The frame in hundredths of a millimetre, inclusive. The reference
     // device, from which readers take the resolution, is a whole number of
-    // ten-inch spans (254 mm each), so that its pixels per millimetre are
+    // ten-inch spans (254 mm each), so that its units per millimetre are
     // exact and the picture plays back at its own size.
     const auto hundredths = [](int pixels, int dpi) {
         return static_cast<int32_t>((static_cast<int64_t>(pixels) * HundredthsPerInch + dpi / 2) / dpi - 1);
@@ -138,10 +139,11 @@ mvemfrecorder::mvemfrecorder(int width, int height, int dpiX, int dpiY)
     };
     const int64_t across = std::max(spans(width_, dpiX_), spans(height_, dpiY_));
     const U_RECTL frame{0, 0, hundredths(width_, dpiX_), hundredths(height_, dpiY_)};
-    Append(U_EMRHEADER_set(
-        U_RCL_DEF, frame, nullptr, 0, nullptr,
-        U_SIZEL{static_cast<int32_t>(dpiX_ * 10 * across), static_cast<int32_t>(dpiY_ * 10 * across)},
-        U_SIZEL{static_cast<int32_t>(254 * across), static_cast<int32_t>(254 * across)}, 0));
+    Append(U_EMRHEADER_set(U_RCL_DEF, frame, nullptr, 0, nullptr,
+                           U_SIZEL{static_cast<int32_t>(dpiX_ * 10 * across * Unit),
+                                   static_cast<int32_t>(dpiY_ * 10 * across * Unit)},
+                           U_SIZEL{static_cast<int32_t>(254 * across), static_cast<int32_t>(254 * across)},
+                           0));
 }
 
 // Records
@@ -166,8 +168,8 @@ void mvemfrecorder::AppendOwned(const std::vector<uint8_t>& record) {
 }
 
 void mvemfrecorder::Grow(RECT box) {
-    box = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min<LONG>(box.right, width_ - 1),
-           std::min<LONG>(box.bottom, height_ - 1)};
+    box = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0),
+           std::min<LONG>(box.right, width_ * Unit - 1), std::min<LONG>(box.bottom, height_ * Unit - 1)};
     if (box.left > box.right || box.top > box.bottom) {
         return;
     }
@@ -239,19 +241,18 @@ void mvemfrecorder::UsePen(const mvemfpen& pen) {
         return;
     }
     UseObject(pens_, pen, [this, &pen](uint32_t index) {
-        const bool geometric = !pen.cosmetic || !pen.dashes.empty();
-        uint32_t style = pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE;
-        if (geometric) {
-            style |= PS_GEOMETRIC | pen.endCap | pen.join;
-        }
+        // Every pen is geometric: a cosmetic one is a device pixel wide,
+        // which is a pixel's units here, with square ends as its pixels have.
+        const uint32_t ends = pen.cosmetic ? PS_ENDCAP_FLAT | PS_JOIN_MITER : pen.endCap | pen.join;
+        const uint32_t style = (pen.dashes.empty() ? PS_SOLID : PS_USERSTYLE) | PS_GEOMETRIC | ends;
+        const int width = pen.cosmetic ? Unit : std::max(pen.width, 1);
         // Readers take at most sixteen dash lengths, as the platform makes pens.
         std::vector<U_STYLEENTRY> entries(
             pen.dashes.begin(),
             pen.dashes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(pen.dashes.size(), MaxDashEntries)));
-        PU_EXTLOGPEN logical =
-            extlogpen_set(style, geometric ? static_cast<uint32_t>(std::max(pen.width, 1)) : 1, U_BS_SOLID,
-                          ColourOf(pen.color), 0, static_cast<U_NUM_STYLEENTRY>(entries.size()),
-                          entries.empty() ? nullptr : entries.data());
+        PU_EXTLOGPEN logical = extlogpen_set(
+            style, static_cast<uint32_t>(width), U_BS_SOLID, ColourOf(pen.color), 0,
+            static_cast<U_NUM_STYLEENTRY>(entries.size()), entries.empty() ? nullptr : entries.data());
         Append(U_EMREXTCREATEPEN_set(index, nullptr, 0, nullptr, logical));
         std::free(logical);
     });
@@ -299,11 +300,18 @@ void mvemfrecorder::UseClip(const std::optional<mvregiondata>& clip) {
         AppendOwned(record);
         return;
     }
+    const auto inUnits = [](const RECT& rect) {
+        const auto units = [](LONG pixels) {
+            return static_cast<int32_t>(
+                std::clamp<int64_t>(static_cast<int64_t>(pixels) * Unit, INT32_MIN, INT32_MAX));
+        };
+        return U_RECTL{units(rect.left), units(rect.top), units(rect.right), units(rect.bottom)};
+    };
     std::vector<U_RECTL> rects;
     for (const RECT& rect : clip->Rectangles()) {
-        rects.push_back(RectOf(rect));
+        rects.push_back(inUnits(rect));
     }
-    const U_RECTL bound = rects.empty() ? U_RECTL{0, 0, 0, 0} : RectOf(clip->Bounds());
+    const U_RECTL bound = rects.empty() ? U_RECTL{0, 0, 0, 0} : inUnits(clip->Bounds());
     // An empty region is kept as one empty rectangle: no rectangles at all
     // would read as no clipping.
     if (rects.empty()) {
@@ -425,9 +433,15 @@ void mvemfrecorder::Arc(uint32_t kind, const RECT& box, POINT start, POINT end) 
     }
 }
 
+// A pixel record would set one unit: the pixel is its square (the point its
+// top left corner) filled without an outline, as a filled rectangle covers it.
 void mvemfrecorder::SetPixel(POINT point, COLORREF color) {
-    Grow({point.x, point.y, point.x, point.y});
-    Append(U_EMRSETPIXELV_set(PointOf(point), ColourOf(color)));
+    mvemfpen none;
+    none.visible = false;
+    UsePen(none);
+    UseBrush({BS_SOLID, color, 0});
+    Polygons(
+        {{point, {point.x + Unit, point.y}, {point.x + Unit, point.y + Unit}, {point.x, point.y + Unit}}});
 }
 
 void mvemfrecorder::Text(POINT baseline, std::u16string_view text, const std::vector<int32_t>& advances,

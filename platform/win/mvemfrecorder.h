@@ -1,5 +1,10 @@
 // mvemfrecorder: builds an enhanced metafile (EMF) record by record, with
-// libuemf, from drawing given in device pixels (MM_TEXT, no transform).
+// libuemf, from drawing given in metafile units (MM_TEXT, no transform).
+// A unit is a sixteenth of a device pixel: the reference device in the
+// header is that much finer than the picture's own for the same size in
+// millimetres, so that a curve keeps its points between pixels and every
+// reader draws shapes, pen widths and fonts alike (a mapping mode would
+// leave pen widths to each reader's taste).
 // Drawing attributes are asked for as they are needed (UsePen, UseBrush,
 // ...); a record is written only when one differs from what the metafile
 // already holds, so a long run of shapes in one pen costs one pen record.
@@ -8,7 +13,7 @@
 // two pens); when the slots are full the one used longest ago, never the
 // one selected, is deleted to make room.
 //
-// The header's bounds (the pixels drawn, inclusive), record count, size and
+// The header's bounds (the units drawn, inclusive), record count, size and
 // handle count are written by Finish, with the end record.
 #pragma once
 
@@ -21,7 +26,8 @@
 #include "platform/win/windef.h"
 #include "platform/win/wingdi.h"
 
-// A pen as the metafile keeps it: cosmetic (one pixel) or geometric.
+// A pen as the metafile keeps it: cosmetic (one pixel) or geometric, its
+// width in metafile units.
 struct mvemfpen {
     bool visible = true;
     bool cosmetic = true;
@@ -29,13 +35,13 @@ struct mvemfpen {
     COLORREF color = 0;
     UINT endCap = PS_ENDCAP_ROUND;
     UINT join = PS_JOIN_ROUND;
-    // Alternating on and off lengths in pixels; empty for a solid pen.
+    // Alternating on and off lengths in metafile units; empty for a solid pen.
     std::vector<uint32_t> dashes;
 
     bool operator==(const mvemfpen&) const = default;
 };
 
-// A font as the metafile keeps it, its height in pixels.
+// A font as the metafile keeps it, its height in metafile units.
 struct mvemffont {
     LOGFONTW font;
 
@@ -53,6 +59,9 @@ struct mvemfbrush {
 
 class mvemfrecorder {
 public:
+    // Metafile units in a device pixel.
+    static constexpr int UnitsPerPixel = 16;
+
     // A picture of width by height pixels of a device with these dots per inch.
     mvemfrecorder(int width, int height, int dpiX, int dpiY);
 
@@ -62,9 +71,10 @@ public:
     // Attributes; each records only a change.
     void UsePen(const mvemfpen& pen);
     void UseBrush(const mvemfbrush& brush);
-    // The font with its height in pixels (negative: the character height).
+    // The font with its height in units (negative: the character height).
     void UseFont(const LOGFONTW& font);
-    // No region: drawing is clipped to the picture only.
+    // The region in device pixels; no region: drawing is clipped to the
+    // picture only.
     void UseClip(const std::optional<mvregiondata>& clip);
     void UseRop2(int rop);
     void UseFillMode(int mode);
@@ -72,16 +82,17 @@ public:
     void UseBackground(int mode, COLORREF color);
     void UseTextColor(COLORREF color);
 
-    // Shapes, with the pen and brush in use.
+    // Shapes, with the pen and brush in use, in metafile units.
     void Polyline(const std::vector<POINT>& points);
     void Polygons(const std::vector<std::vector<POINT>>& polygons);
     void Rectangle(const RECT& box);
     void Ellipse(const RECT& box);
     // kind: EMR_ARC, EMR_PIE or EMR_CHORD.
     void Arc(uint32_t kind, const RECT& box, POINT start, POINT end);
+    // The device pixel at the point (in units), filled in the colour.
     void SetPixel(POINT point, COLORREF color);
     // One line of text in the font in use from the start of its baseline,
-    // with each character's advance in pixels (as many as characters); an
+    // with each character's advance in units (as many as characters); an
     // opaque background fills its cell. `cell` is the box it may cover.
     void Text(POINT baseline, std::u16string_view text, const std::vector<int32_t>& advances,
               const RECT& cell);
@@ -122,7 +133,7 @@ private:
     std::vector<uint8_t> bytes_;
     uint32_t records_ = 0;
     bool finished_ = false;
-    // The pixels drawn so far, inclusive; empty while left > right.
+    // The units drawn so far, inclusive; empty while left > right.
     RECT bounds_{0, 0, -1, -1};
 
     // What was last asked for, to answer a repeat at once.

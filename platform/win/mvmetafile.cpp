@@ -24,6 +24,8 @@ constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr int MaxRenderPixels = 1 << 26;
 constexpr size_t RecordHeader = 8;
 constexpr int WindowsObjectSlots = 4096;
+// Pixels at 96 per inch in a hundredth of a millimetre.
+constexpr double ScreenPerHundredth = 96.0 / 2540.0;
 // Zero bytes after each record copied: the readers of fixed fields may look
 // past a record cut short.
 constexpr size_t RecordSlack = 64;
@@ -781,6 +783,9 @@ std::shared_ptr<const mvmetafile> mvmetafile::FromBytes(const void* data, size_t
     const uint8_t* bytes = metafile->bytes_.data();
     double width = 0;
     double height = 0;
+    // The size it is shown at, in pixels at 96 per inch.
+    double shownWidth = 0;
+    double shownHeight = 0;
     if (ReadAt<uint32_t>(bytes) == U_EMR_HEADER && size >= U_SIZE_EMRHEADER_MIN) {
         U_EMRHEADER header{};
         std::memcpy(&header, bytes, U_SIZE_EMRHEADER_MIN);
@@ -797,6 +802,11 @@ std::shared_ptr<const mvmetafile> mvmetafile::FromBytes(const void* data, size_t
         metafile->frameTop_ = header.rclFrame.top * perY;
         width = (static_cast<double>(header.rclFrame.right) - header.rclFrame.left) * perX;
         height = (static_cast<double>(header.rclFrame.bottom) - header.rclFrame.top) * perY;
+        // Shown at the frame's own size: a reference device finer than the
+        // screen's pixels (as our own metafiles have) makes no larger picture.
+        shownWidth = (static_cast<double>(header.rclFrame.right) - header.rclFrame.left) * ScreenPerHundredth;
+        shownHeight =
+            (static_cast<double>(header.rclFrame.bottom) - header.rclFrame.top) * ScreenPerHundredth;
         metafile->handleCount_ = header.nHandles;
     } else if (ReadAt<uint32_t>(bytes) == PlaceableKey) {
         U_WMRPLACEABLE placeable{};
@@ -811,21 +821,23 @@ std::shared_ptr<const mvmetafile> mvmetafile::FromBytes(const void* data, size_t
         metafile->recordsStart_ = static_cast<size_t>(used);
         width = (static_cast<double>(placeable.Dst.right) - placeable.Dst.left) * 96.0 / placeable.Inch;
         height = (static_cast<double>(placeable.Dst.bottom) - placeable.Dst.top) * 96.0 / placeable.Inch;
+        shownWidth = width;
+        shownHeight = height;
         metafile->handleCount_ = std::min<int>(header.nObjects, WindowsObjectSlots);
     } else {
         return nullptr;
     }
-    if (!(std::fabs(width) >= 1 && std::fabs(height) >= 1 && std::fabs(width) <= MaxSide &&
-          std::fabs(height) <= MaxSide)) {
+    if (!(std::fabs(shownWidth) >= 1 && std::fabs(shownHeight) >= 1 && std::fabs(shownWidth) <= MaxSide &&
+          std::fabs(shownHeight) <= MaxSide && width != 0 && height != 0)) {
         return nullptr;
     }
-    if (std::fabs(width) * std::fabs(height) > static_cast<double>(mvPicturePixelLimit())) {
+    if (std::fabs(shownWidth) * std::fabs(shownHeight) > static_cast<double>(mvPicturePixelLimit())) {
         return nullptr;
     }
     metafile->frameWidth_ = width;
     metafile->frameHeight_ = height;
-    metafile->width_ = static_cast<int>(std::lround(std::fabs(width)));
-    metafile->height_ = static_cast<int>(std::lround(std::fabs(height)));
+    metafile->width_ = static_cast<int>(std::lround(std::fabs(shownWidth)));
+    metafile->height_ = static_cast<int>(std::lround(std::fabs(shownHeight)));
     return metafile;
 }
 

@@ -36,7 +36,8 @@ public:
 
     mvmetafilekind Kind() const { return kind_; }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    // The picture's size in pixels of its reference device.
+    // The picture's size in pixels at 96 per inch: an EMF's frame, a
+    // placeable WMF's box.
     int Width() const { return width_; }
     int Height() const { return height_; }
 

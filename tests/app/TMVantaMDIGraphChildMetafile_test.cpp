@@ -2,20 +2,18 @@
 // on the clipboard on white and Save Graph (Metafile) writes it to the
 // chosen file with a clear background; another program (emf2svg-conv) turns them into an SVG whose
 // path in the curve's colour runs through the places of (1, 1), (-1, 1) and
-// (2, 4) on the page, and our own reader plays them back with the curve
-// there too.
+// (2, 4) on the page, in the screen's pen width, with the screen's own points
+// between pixels (smooth at the vertex at any size), and our own reader plays
+// them back with the curve there too.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "platform/win/winclipboard.h"
 #include "platform/win/winmessages.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvgraphsvg.h"
 #include "support/mvmetafilefixtures.h"
 #include "support/mvtypedequation.h"
 
@@ -56,90 +55,6 @@ int PlayedAlpha(const std::string& bytes, int x, int y) {
                 sizeof(argb));
     cairo_surface_destroy(played);
     return static_cast<int>(argb >> 24);
-}
-
-struct TSvgPoint {
-    double x;
-    double y;
-};
-
-// A path of the SVG: its stroke colour and the runs of its outline.
-struct TSvgPath {
-    std::string stroke;
-    std::vector<std::vector<TSvgPoint>> runs;
-};
-
-// The paths of an SVG written by emf2svg-conv: each <path> element's d
-// attribute (absolute M, L and Z commands) and its stroke colour. Their
-// points are the metafile's device pixels (the group around them only moves
-// the picture's bounds to the SVG's origin).
-std::vector<TSvgPath> SvgPaths(const std::string& svg) {
-    std::vector<TSvgPath> paths;
-    const std::regex element("<path[^>]*>");
-    const std::regex outline("\\sd=\"([^\"]*)\"");
-    const std::regex stroke("stroke=\"(#[0-9A-Fa-f]{6})\"");
-    const std::regex token("([MLZmlz])|(-?[0-9.]+(?:e-?[0-9]+)?)");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator();
-         ++it) {
-        const std::string text = it->str();
-        std::smatch found;
-        if (!std::regex_search(text, found, outline)) {
-            continue;
-        }
-        TSvgPath path;
-        const std::string d = found[1];
-        if (std::regex_search(text, found, stroke)) {
-            path.stroke = found[1];
-        }
-        std::vector<double> numbers;
-        for (auto t = std::sregex_iterator(d.begin(), d.end(), token); t != std::sregex_iterator(); ++t) {
-            const std::string part = t->str();
-            if (part == "M" || part == "m") {
-                path.runs.emplace_back();
-            } else if (std::isdigit(static_cast<unsigned char>(part.back())) != 0) {
-                numbers.push_back(std::stod(part));
-                if (numbers.size() == 2 && !path.runs.empty()) {
-                    path.runs.back().push_back({numbers[0], numbers[1]});
-                    numbers.clear();
-                }
-            }
-        }
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
-
-double DistanceToSegment(TSvgPoint p, TSvgPoint a, TSvgPoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-// Whether a path of the colour passes within `within` pixels of the point.
-bool PathThrough(const std::vector<TSvgPath>& paths, const std::string& colour, TSvgPoint point,
-                 double within) {
-    for (const TSvgPath& path : paths) {
-        if (path.stroke != colour) {
-            continue;
-        }
-        for (const std::vector<TSvgPoint>& run : path.runs) {
-            for (size_t i = 1; i < run.size(); ++i) {
-                if (DistanceToSegment(point, run[i - 1], run[i]) <= within) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
-std::string HexColour(COLORREF colour) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                  GetBValue(colour));
-    return text;
 }
 
 class GraphPageMetafile : public mvgraphpagetest {
@@ -174,7 +89,7 @@ protected:
 };
 
 TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
-    if (std::system("command -v emf2svg-conv >/dev/null") != 0) {
+    if (!mvCanConvertMetafiles()) {
         GTEST_SKIP() << "emf2svg-conv is missing: scripts/setup-deps installs it";
     }
     auto page = OpenParabola();
@@ -192,23 +107,20 @@ TEST_F(GraphPageMetafile, TheParabolaGoesOutAsAVectorPathThroughItsPoints) {
     EXPECT_EQ(PlayedAlpha(copied, 2, 2), 255) << "the copy lies on white";
     EXPECT_EQ(PlayedAlpha(ReadWholeFile(emf), 2, 2), 0) << "the saved file keeps its background clear";
 
-    const std::filesystem::path svg = folder_ / "parabola.svg";
-    const std::string command =
-        "emf2svg-conv -i '" + emf.string() + "' -o '" + svg.string() + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    const std::vector<TSvgPath> paths = SvgPaths(ReadWholeFile(svg));
+    const std::vector<mvsvgpath> paths = mvMetafilePaths(emf);
     ASSERT_FALSE(paths.empty());
-
-    const std::string curve = HexColour(page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour);
+    const std::string curve = mvHexColour(page->GetScene().GetCurrentEquation()->GetDrawOptions().lineColour);
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1, 1}, {-1, 1}, {2, 4}, {0, 0}}) {
         const POINT at = PixelOf(*page, x, y);
-        EXPECT_TRUE(PathThrough(paths, curve, {static_cast<double>(at.x), static_cast<double>(at.y)}, 2))
+        EXPECT_TRUE(mvPathThrough(paths, curve, {static_cast<double>(at.x), static_cast<double>(at.y)}, 2))
             << "a path of the curve's colour through (" << x << ", " << y << ")";
     }
     const POINT off = PixelOf(*page, 1, 3);
-    EXPECT_FALSE(PathThrough(paths, curve, {static_cast<double>(off.x), static_cast<double>(off.y)}, 4))
+    EXPECT_FALSE(mvPathThrough(paths, curve, {static_cast<double>(off.x), static_cast<double>(off.y)}, 4))
         << "and none where the curve is not";
+
+    // About the vertex the path keeps the screen's points, in its pen.
+    mvExpectParabolaAsOnScreen(*page, paths);
 }
 
 // Pasting our own metafile back: the reader plays the curve where it was.

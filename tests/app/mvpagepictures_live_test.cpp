@@ -1,10 +1,12 @@
 // Pictures of a page leave the program whole: Copy Page and Save Page
 // (Bitmap) show the key as the page does, another program pastes the graph
-// that Copy Graph (Metafile) copied, and a web page's Preview says so when
+// that Copy Graph (Metafile) copied and reads the curve that Save Graph
+// (Metafile) saved as smooth as the page shows it, and a web page's Preview says so when
 // nothing can show HTML. A complex transformation typed as z => z^2 maps a
 // circle to its image; and the status bar's accuracy after a restart.
 #include "core/mvpoint.h"
 #include "mvlivecommands.h"
+#include "support/mvgraphsvg.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "written as every other file";
+
+    // The saved graph, read back by another program: y=x² runs through the
+    // screen's own points, on the curve to a fraction of a pixel and a few
+    // pixels apart at the vertex, in the screen's pen.
+    const std::filesystem::path metafile = folder / "graph.emf";
+    mvfilechooserhand saveGraph("Save As", metafile.string());
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmSaveGraphMetafileId)));
+    ASSERT_TRUE(PumpUntil([&] { return saveGraph.Finished() && std::filesystem::exists(metafile); }))
+        << "Save Graph";
+    if (mvCanConvertMetafiles()) {
+        mvExpectParabolaAsOnScreen(*graph, mvMetafilePaths(metafile));
+    } else {
+        ADD_FAILURE() << "emf2svg-conv is missing: scripts/setup-deps installs it";
+    }
 
     ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmCopyGraphMetafileId)));
     ASSERT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE; }))

@@ -51,22 +51,23 @@ void AppendWindows(char* record, WMFTRACK* track) {
     }
 }
 
-// An EMF being written to a temporary file, its header (the frame 100 x
-// 50 mm at one reference pixel per millimetre) already written.
+// An EMF being written to a temporary file, its header already written:
+// the frame 100 x 50 pixels at 96 per inch, on a reference device (a
+// screen of 40 inches square) with this many units in each of its pixels.
 struct mvenhancedwriter {
     const std::string path = TemporaryPath(".emf");
     EMFTRACK* track = nullptr;
     EMFHANDLES* handles = nullptr;
+    const int units;
 
-    mvenhancedwriter() {
+    explicit mvenhancedwriter(int unitsPerPixel = 1) : units(unitsPerPixel) {
         if (emf_start(path.c_str(), 4096, 4096, &track) != 0 || emf_htable_create(16, 16, &handles) != 0) {
             throw std::runtime_error("libuemf could not start an EMF");
         }
-        U_SIZEL device{};
-        U_SIZEL millimetres{};
-        device_size(PictureWidth, PictureHeight, 1.0f, &device, &millimetres);
-        const U_RECTL frame =
-            rectl_set(point32_set(0, 0), point32_set(PictureWidth * 100, PictureHeight * 100));
+        const U_SIZEL device{96 * 40 * units, 96 * 40 * units};
+        const U_SIZEL millimetres{1016, 1016};
+        const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set((PictureWidth * 2540 + 48) / 96,
+                                                                       (PictureHeight * 2540 + 48) / 96));
         AppendEnhanced(U_EMRHEADER_set(Bounds(), frame, nullptr, 0, nullptr, device, millimetres, 0), track);
     }
     mvenhancedwriter(const mvenhancedwriter&) = delete;
@@ -75,8 +76,12 @@ struct mvenhancedwriter {
         emf_free(&track);
         emf_htable_free(&handles);
     }
-    static U_RECTL Bounds() {
-        return rectl_set(point32_set(0, 0), point32_set(PictureWidth - 1, PictureHeight - 1));
+    U_RECTL Bounds() const {
+        return rectl_set(point32_set(0, 0), point32_set(PictureWidth * units - 1, PictureHeight * units - 1));
+    }
+    // A box given in pixels, in the device's units.
+    U_RECTL Box(int left, int top, int right, int bottom) const {
+        return rectl_set(point32_set(left * units, top * units), point32_set(right * units, bottom * units));
     }
     // The end record, and the file's bytes.
     std::vector<uint8_t> Finish() {
@@ -88,8 +93,8 @@ struct mvenhancedwriter {
 
 } // namespace
 
-std::vector<uint8_t> mvTestEnhancedMetafile() {
-    mvenhancedwriter emf;
+std::vector<uint8_t> mvTestEnhancedMetafile(int unitsPerPixel) {
+    mvenhancedwriter emf(unitsPerPixel);
     EMFTRACK* track = emf.track;
     EMFHANDLES* handles = emf.handles;
     AppendEnhanced(U_EMRSELECTOBJECT_set(U_NULL_PEN), track);
@@ -97,12 +102,12 @@ std::vector<uint8_t> mvTestEnhancedMetafile() {
     AppendEnhanced(
         createbrushindirect_set(&red, handles, logbrush_set(U_BS_SOLID, colorref_set(255, 0, 0), 0)), track);
     AppendEnhanced(selectobject_set(red, handles), track);
-    AppendEnhanced(U_EMRRECTANGLE_set(rectl_set(point32_set(0, 0), point32_set(50, 50))), track);
+    AppendEnhanced(U_EMRRECTANGLE_set(emf.Box(0, 0, 50, 50)), track);
     uint32_t blue = 0;
     AppendEnhanced(
         createbrushindirect_set(&blue, handles, logbrush_set(U_BS_SOLID, colorref_set(0, 0, 255), 0)), track);
     AppendEnhanced(selectobject_set(blue, handles), track);
-    AppendEnhanced(U_EMRRECTANGLE_set(rectl_set(point32_set(50, 25), point32_set(100, 50))), track);
+    AppendEnhanced(U_EMRRECTANGLE_set(emf.Box(50, 25, 100, 50)), track);
     return emf.Finish();
 }
 

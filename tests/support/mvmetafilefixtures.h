@@ -1,5 +1,5 @@
 // Metafile fixtures written with libuemf's own writer: a picture of 100 by
-// 50 reference pixels whose left half is a red rectangle and whose
+// 50 pixels at 96 per inch whose left half is a red rectangle and whose
 // bottom-right quarter is a blue one; the top-right quarter is empty.
 #pragma once
 
@@ -9,8 +9,9 @@
 
 #include "platform/win/windef.h"
 
-// An enhanced metafile (EMF) of the picture.
-std::vector<uint8_t> mvTestEnhancedMetafile();
+// An enhanced metafile (EMF) of the picture, on a reference device with
+// this many units in each of its pixels.
+std::vector<uint8_t> mvTestEnhancedMetafile(int unitsPerPixel = 1);
 // An enhanced metafile whose one record is a bitmap of 8 bits (a colour
 // table) or 24 bits per pixel, stored bottom-up or top-down, stretched over
 // the whole frame: its left half red, its top-right quarter green and its

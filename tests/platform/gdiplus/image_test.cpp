@@ -175,9 +175,12 @@ TEST(GdiplusImage, UnreadableInputFailsWithAReason) {
     }
 }
 
+// An EMF's size is its frame's: a reference device sixteen times finer than
+// the screen's pixels (as our own metafiles have) draws the same picture.
 TEST(GdiplusImage, MetafilesKeepTheirSizeAndRasteriseWithTransparency) {
     const std::pair<const char*, std::vector<uint8_t>> metafiles[] = {
         {"emf", mvTestEnhancedMetafile()},
+        {"emf on a finer device", mvTestEnhancedMetafile(16)},
         {"wmf", mvTestWindowsMetafile()},
     };
     for (const auto& [name, bytes] : metafiles) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr uint32_t EmrPolyline = 4;
 constexpr uint32_t EmrPolygon16 = 86;
 constexpr uint32_t EmrPolyline16 = 87;
 constexpr uint32_t EmrExtCreatePen = 95;
@@ -37,6 +39,8 @@ constexpr uint32_t EmrSelectObject = 37;
 constexpr uint32_t EmrDeleteObject = 40;
 constexpr uint32_t EmrCreateBrushIndirect = 39;
 constexpr uint32_t StockObject = 0x80000000;
+// The metafile's units in a device pixel.
+constexpr int Unit = 16;
 
 template <class T = uint32_t> T ReadBytes(const std::vector<uint8_t>& bytes, size_t offset) {
     T value{};
@@ -74,6 +78,15 @@ std::vector<TRecord> OfType(const std::vector<TRecord>& records, uint32_t type) 
         }
     }
     return found;
+}
+
+// The points, in pixels, as the metafile's units.
+std::vector<std::pair<int, int>> InUnits(std::vector<std::pair<int, int>> points) {
+    for (auto& [x, y] : points) {
+        x *= Unit;
+        y *= Unit;
+    }
+    return points;
 }
 
 // The 16-bit points of a POLYLINE16 or POLYGON16 record.
@@ -137,27 +150,35 @@ TEST(OwlMetaFileDC, LinesAndFillsBecomeVectorRecordsUnderAConsistentHeader) {
     EXPECT_EQ(ReadBytes(bytes, 48), bytes.size()) << "the header's byte count";
     EXPECT_EQ(ReadBytes(bytes, 52), records.size()) << "and record count";
     EXPECT_GE(ReadBytes<uint16_t>(bytes, 56), 3u) << "handles: the reserved one, a pen and a brush";
-    // Bounds (inclusive): the line with its pen's reach and the filled rectangle.
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, 8), 3);
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, 12), 3);
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, 16), 52);
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, 20), 35) << "the filled rectangle's corner";
+    // Bounds (inclusive, in units): the line with its pen's reach (half its
+    // width and a unit) and the filled rectangle.
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 8), 5 * Unit - 3 * Unit / 2 - 1);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 12), 5 * Unit - 3 * Unit / 2 - 1);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 16), 50 * Unit + 3 * Unit / 2 + 1);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 20), 35 * Unit) << "the filled rectangle's corner";
+    // The frame (inclusive, hundredths of a millimetre) is the picture's 60 x
+    // 40 pixels at the screen's 96 per inch; the reference device has a
+    // unit's worth of pixels in each of its pixels, in the same millimetres.
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 32), (60 * 2540 + 48) / 96 - 1);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 36), (40 * 2540 + 48) / 96 - 1);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 72) * 254, 960 * Unit * ReadBytes<int32_t>(bytes, 80))
+        << "device pixels per millimetre";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, 76) * 254, 960 * Unit * ReadBytes<int32_t>(bytes, 84));
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().type, TMetaFileDC::EMR_EOF);
     EXPECT_TRUE(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).empty()) << "no bitmap";
 
     const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
     ASSERT_EQ(pens.size(), 1u);
-    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 3u) << "the pen's width";
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 3u * Unit) << "the pen's width";
     EXPECT_EQ(ReadBytes(bytes, pens[0].at + 40), RGB(200, 10, 30)) << "and colour";
     const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 5}, {30, 20}, {50, 8}}));
+    EXPECT_EQ(Points16(bytes, lines[0]), InUnits({{5, 5}, {30, 20}, {50, 8}}));
     EXPECT_LT(pens[0].at, lines[0].at);
     const std::vector<TRecord> fills = OfType(records, EmrPolygon16);
     ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(Points16(bytes, fills[0]),
-              (std::vector<std::pair<int, int>>{{10, 25}, {20, 25}, {20, 35}, {10, 35}}));
+    EXPECT_EQ(Points16(bytes, fills[0]), InUnits({{10, 25}, {20, 25}, {20, 35}, {10, 35}}));
 
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0) << "our reader plays the same picture";
     EXPECT_TRUE(dc.Close().empty()) << "a closed context gives nothing more";
@@ -178,7 +199,7 @@ TEST(OwlMetaFileDC, TextBecomesAFontAndATextRecord) {
 
     const std::vector<TRecord> fonts = OfType(records, EmrExtCreateFont);
     ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, fonts[0].at + 12), -16) << "the height in pixels";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, fonts[0].at + 12), -16 * Unit) << "the height in pixels' units";
     EXPECT_EQ(ReadBytes<char16_t>(bytes, fonts[0].at + 12 + 28), u'A') << "the face name";
     ASSERT_EQ(OfType(records, EmrSetTextColor).size(), 1u);
     EXPECT_EQ(ReadBytes(bytes, OfType(records, EmrSetTextColor)[0].at + 8), RGB(0, 0, 255));
@@ -186,14 +207,14 @@ TEST(OwlMetaFileDC, TextBecomesAFontAndATextRecord) {
     const std::vector<TRecord> texts = OfType(records, EmrExtTextOutW);
     ASSERT_EQ(texts.size(), 1u);
     const size_t text = texts[0].at;
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 36), 4) << "the baseline starts where the text starts";
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 40), 10 + metrics.tmAscent);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 36), 4 * Unit) << "the baseline starts where the text starts";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, text + 40), (10 + metrics.tmAscent) * Unit);
     ASSERT_EQ(ReadBytes(bytes, text + 44), 2u);
     EXPECT_EQ(ReadBytes<char16_t>(bytes, text + ReadBytes(bytes, text + 48)), u'A');
     EXPECT_EQ(ReadBytes<char16_t>(bytes, text + ReadBytes(bytes, text + 48) + 2), u'b');
     const size_t advances = text + ReadBytes(bytes, text + 72);
-    EXPECT_GT(ReadBytes(bytes, advances), 5u) << "each character's advance";
-    EXPECT_GT(ReadBytes(bytes, advances + 4), 5u);
+    EXPECT_GT(ReadBytes(bytes, advances), 5u * Unit) << "each character's advance";
+    EXPECT_GT(ReadBytes(bytes, advances + 4), 5u * Unit);
     EXPECT_LT(fonts[0].at, text);
 
     EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 3) << "our reader plays the same text";
@@ -213,10 +234,10 @@ TEST(OwlMetaFileDC, ABlockTransferBecomesABitmapRecordOfItsPixels) {
     const std::vector<TRecord> bitmaps = OfType(records, TMetaFileDC::EMR_STRETCHDIBITS);
     ASSERT_EQ(bitmaps.size(), 1u);
     const size_t record = bitmaps[0].at;
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 24), 10) << "destination";
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 28), 12);
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 72), 8) << "destination size";
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 76), 6);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 24), 10 * Unit) << "destination";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 28), 12 * Unit);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 72), 8 * Unit) << "destination size";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, record + 76), 6 * Unit);
     const size_t header = record + ReadBytes(bytes, record + 48);
     EXPECT_EQ(ReadBytes<uint16_t>(bytes, header + 14), 24u) << "24-bit rows";
     const size_t pixels = record + ReadBytes(bytes, record + 56);
@@ -240,10 +261,19 @@ TEST(OwlMetaFileDC, ClippingIsRecordedAndPlayedBack) {
     const std::vector<TRecord> clips = OfType(records, EmrExtSelectClipRgn);
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(ReadBytes(bytes, clips[0].at + 8), 48u) << "a region of one rectangle";
-    EXPECT_EQ(ReadBytes<int32_t>(bytes, clips[0].at + 16 + 32 + 8), 20) << "its right edge";
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, clips[0].at + 16 + 32 + 8), 20 * Unit) << "its right edge";
     EXPECT_EQ(ReadBytes(bytes, clips[1].at + 8), 0u) << "no region: clipping goes";
     EXPECT_EQ(PixelsUnlikePlayback(dc, bytes), 0);
     EXPECT_EQ(dc.Bits()[10 * 40 + 25], 0x00FFFFFFu) << "clipped away on the context too";
+}
+
+// The metafile of what GDI+ draws on the context.
+template <class Draw> std::vector<uint8_t> DrawnWithGdiplus(TMetaFileDC& dc, Draw draw) {
+    {
+        Gdiplus::Graphics graphics(dc.GetHDC());
+        draw(graphics);
+    }
+    return dc.Close();
 }
 
 // GDI+ on the context: an opaque line becomes a polyline in a geometric
@@ -251,26 +281,69 @@ TEST(OwlMetaFileDC, ClippingIsRecordedAndPlayedBack) {
 TEST(OwlMetaFileDC, GdiplusFiguresAreRecordedToo) {
     const TScreenDC screen;
     TMetaFileDC dc(screen, 50, 40);
-    {
-        Gdiplus::Graphics graphics(dc.GetHDC());
+    const std::vector<uint8_t> bytes = DrawnWithGdiplus(dc, [](Gdiplus::Graphics& graphics) {
         Gdiplus::Pen pen(Gdiplus::Color(255, 0, 90, 0), 4);
-        ASSERT_EQ(graphics.DrawLine(&pen, 5, 30, 45, 10), Gdiplus::Ok);
+        EXPECT_EQ(graphics.DrawLine(&pen, 5, 30, 45, 10), Gdiplus::Ok);
         Gdiplus::SolidBrush glass(Gdiplus::Color(128, 0, 0, 255));
-        ASSERT_EQ(graphics.FillRectangle(&glass, 10, 10, 10, 10), Gdiplus::Ok);
-    }
-    const std::vector<uint8_t> bytes = dc.Close();
+        EXPECT_EQ(graphics.FillRectangle(&glass, 10, 10, 10, 10), Gdiplus::Ok);
+    });
     const std::vector<TRecord> records = Records(bytes);
 
     const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
     ASSERT_EQ(pens.size(), 1u);
     EXPECT_EQ(ReadBytes(bytes, pens[0].at + 28) & PS_TYPE_MASK, PS_GEOMETRIC);
-    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 4u);
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 4u * Unit);
     EXPECT_EQ(ReadBytes(bytes, pens[0].at + 40), RGB(0, 90, 0));
     const std::vector<TRecord> lines = OfType(records, EmrPolyline16);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Points16(bytes, lines[0]), (std::vector<std::pair<int, int>>{{5, 30}, {45, 10}}));
+    EXPECT_EQ(Points16(bytes, lines[0]), InUnits({{5, 30}, {45, 10}}));
     ASSERT_EQ(OfType(records, TMetaFileDC::EMR_STRETCHDIBITS).size(), 1u) << "the translucent square";
     EXPECT_LT(PixelsUnlikePlayback(dc, bytes), 40) << "the line's smoothed edge aside";
+}
+
+// A curve drawn by GDI+ keeps the points cairo flattened it to, between
+// whole pixels: each lies on the circle, not on the nearest pixel to it.
+TEST(OwlMetaFileDC, GdiplusCurvesKeepTheirPointsBetweenPixels) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 50, 50);
+    const std::vector<uint8_t> bytes = DrawnWithGdiplus(dc, [](Gdiplus::Graphics& graphics) {
+        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 160), 1.5f);
+        EXPECT_EQ(graphics.DrawEllipse(&pen, 5.0f, 5.0f, 40.0f, 40.0f), Gdiplus::Ok);
+    });
+    const std::vector<TRecord> records = Records(bytes);
+
+    const std::vector<TRecord> pens = OfType(records, EmrExtCreatePen);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(ReadBytes(bytes, pens[0].at + 32), 24u) << "a pixel and a half";
+    const std::vector<TRecord> outlines = OfType(records, EmrPolygon16);
+    ASSERT_EQ(outlines.size(), 1u);
+    const std::vector<std::pair<int, int>> points = Points16(bytes, outlines[0]);
+    ASSERT_GE(points.size(), 16u);
+    double farthest = 0;
+    for (const auto& [x, y] : points) {
+        const double radius =
+            std::hypot(static_cast<double>(x) / Unit - 25, static_cast<double>(y) / Unit - 25);
+        farthest = std::max(farthest, std::fabs(radius - 20));
+    }
+    EXPECT_LT(farthest, 0.15) << "pixels off the circle";
+}
+
+// A line reaching far beyond the picture keeps its direction: its end, too
+// far for a record's units, stays at their edge rather than wrapping round.
+TEST(OwlMetaFileDC, CoordinatesBeyondTheRecordsReachStayAtTheirEdge) {
+    const TScreenDC screen;
+    TMetaFileDC dc(screen, 40, 30);
+    dc.SelectObject(TPen(TColor(0, 0, 200), 2));
+    const TPoint line[] = {{5, 10}, {300000000, 10}};
+    dc.Polyline(line, 2);
+    dc.RestoreObjects();
+    const std::vector<uint8_t> bytes = dc.Close();
+    const std::vector<TRecord> lines = OfType(Records(bytes), EmrPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ReadBytes(bytes, lines[0].at + 24), 2u);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 28), 5 * Unit);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 36), INT32_MAX);
+    EXPECT_EQ(ReadBytes<int32_t>(bytes, lines[0].at + 40), 10 * Unit);
 }
 
 // Pens asked for again are selected again, not made again; with more pens
