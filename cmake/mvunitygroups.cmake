@@ -128,15 +128,12 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvgeometricdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
-    tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
     tests/app/TMVantaMDIGraphChild_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
     tests/app/mvapplicationoptionsdialog_test.cpp
     tests/app/mvcommandavailability_test.cpp
-    tests/app/mvcommandroute_test.cpp
-    tests/app/mvdialogs_live_test.cpp
+    tests/app/mvhelpandtools_live_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
-    tests/app/mvpagefiles_live_test.cpp
     tests/browser/mvhelpinstructions_test.cpp
     tests/browser/mvhtmlexportpage_test.cpp
     tests/browser/mvtestapplicationfolderlink.cpp
@@ -343,10 +340,12 @@ set(MV_UNITY_GROUP_2
     statistics/data/mvgroupeddatasettexts.cpp
     statistics/diagrams/mvlinegraphobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
-    tests/app/TMVantaAppCommands_test.cpp
-    tests/app/mvfunctioncalculator_test.cpp
+    tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
+    tests/app/mvcommandroute_test.cpp
+    tests/app/mvdialogs_live_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
     tests/app/mvpagecommandrows_test.cpp
+    tests/app/mvpagefiles_live_test.cpp
     tests/expressions/mvdestartupoptions_test.cpp
     tests/expressions/mvequationrecord_test.cpp
     tests/host/pictures_test.cpp
@@ -388,6 +387,8 @@ set(MV_UNITY_GROUP_3
     scenes2d/mvgraphaxismouse.cpp
     statistics/diagrams/mvleastsquaresresidualsobject.cpp
     statistics/diagrams/mvmovingaverageobject.cpp
+    tests/app/TMVantaAppCommands_test.cpp
+    tests/app/mvfunctioncalculator_test.cpp
     tests/objects3d/lines/mv3dcursor_test.cpp
     tests/objects3d/lines/mv3dlinesmeeting_test.cpp
     tests/objects3d/solids/mv3dcylinderobject_test.cpp

@@ -114,8 +114,10 @@ public:
     static void ComputeClientRect(HWND window);
 
     // The deepest visible and enabled window under a screen point, the one
-    // the mouse talks to (disabled child windows let their parent answer).
-    static HWND InputTargetAt(POINT screen);
+    // the mouse talks to (disabled child windows let their parent answer);
+    // within a shown top-level window only, when one is given: the window
+    // the desktop shows there, whatever the window layer's z-order says.
+    static HWND InputTargetAt(POINT screen, HWND within = nullptr);
 
     // The frame thickness its styles give, as insets of the window rectangle.
     static RECT FrameInsets(DWORD style, DWORD exStyle);

@@ -180,7 +180,7 @@ bool IsTransparentToMouse(HWND window, POINT screen) {
 
 } // namespace
 
-HWND mvwindowrecord::InputTargetAt(POINT screen) {
+HWND mvwindowrecord::InputTargetAt(POINT screen, HWND within) {
     std::function<HWND(const std::vector<HWND>&)> search = [&](const std::vector<HWND>& windows) -> HWND {
         for (HWND candidate : windows) {
             mvwindowrecord* record = Find(candidate);
@@ -209,7 +209,10 @@ HWND mvwindowrecord::InputTargetAt(POINT screen) {
         }
         return nullptr;
     };
-    HWND found = search(TopLevels());
+    const mvwindowrecord* shown = within != nullptr ? Find(within) : nullptr;
+    HWND found = shown != nullptr && shown->IsVisibleItself() && !shown->IsChildWindow()
+                     ? search({within})
+                     : search(TopLevels());
     return found == HWND_BOTTOM ? nullptr : found;
 }
 
