@@ -115,8 +115,9 @@ public:
 
     // The deepest visible and enabled window under a screen point, the one
     // the mouse talks to (disabled child windows let their parent answer);
-    // within a shown top-level window only, when one is given: the window
-    // the desktop shows there, whatever the window layer's z-order says.
+    // within a shown top-level window, when one is given (the window the
+    // desktop shows there, whatever the window layer's z-order says),
+    // unless a topmost window lies there.
     static HWND InputTargetAt(POINT screen, HWND within = nullptr);
 
     // The frame thickness its styles give, as insets of the window rectangle.

@@ -209,10 +209,18 @@ HWND mvwindowrecord::InputTargetAt(POINT screen, HWND within) {
         }
         return nullptr;
     };
+    HWND found = search(TopLevels());
+    // The desktop's window wins over the z-order's, but for the topmost
+    // band (the on-screen keyboard), which keeps the clicks at its keys
+    // over a modal dialog it types into.
     const mvwindowrecord* shown = within != nullptr ? Find(within) : nullptr;
-    HWND found = shown != nullptr && shown->IsVisibleItself() && !shown->IsChildWindow()
-                     ? search({within})
-                     : search(TopLevels());
+    if (shown != nullptr && shown->IsVisibleItself() && !shown->IsChildWindow()) {
+        HWND top = found != nullptr && found != HWND_BOTTOM ? GetAncestor(found, GA_ROOT) : nullptr;
+        const mvwindowrecord* hit = top != nullptr ? Find(top) : nullptr;
+        if (top != within && (hit == nullptr || (hit->exStyle & WS_EX_TOPMOST) == 0)) {
+            found = search({within});
+        }
+    }
     return found == HWND_BOTTOM ? nullptr : found;
 }
 
