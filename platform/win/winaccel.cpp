@@ -69,9 +69,11 @@ struct mvhook {
     HOOKPROC procedure;
 };
 
+// Never destroyed: an application object that lives to the process's exit
+// unhooks after the statics are gone.
 std::vector<mvhook>& Hooks() {
-    static std::vector<mvhook> hooks;
-    return hooks;
+    static auto* hooks = new std::vector<mvhook>;
+    return *hooks;
 }
 
 uintptr_t& LastHookSerial() {
