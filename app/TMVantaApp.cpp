@@ -208,9 +208,11 @@ TMVantaApp::TMVantaApp(const mvstring& name, HINSTANCE module)
     Preferences.KeyPath = SettingsKey;
     ResetDefaultTextBoxStyle();
     previousLink_ = mvapplicationlink::Install(link_.get());
+    dialogFilter_ = SetWindowsHookExW(WH_MSGFILTER, &TMVantaApp::DialogMessageFilter, nullptr, 0);
 }
 
 TMVantaApp::~TMVantaApp() {
+    UnhookWindowsHookEx(dialogFilter_);
     Printer.reset();
     // The results box goes with the application, so that nothing of it
     // outlives the library's state.
@@ -342,7 +344,12 @@ int TMVantaApp::ShowHelpWindow() {
     if (HelpWindow->IsWindow() && !HelpWindow->IsWindowVisible()) {
         HelpWindow->ShowWindow(SW_SHOW);
     }
-    return HelpWindow->IsWindow() && HelpWindow->IsWindowVisible() ? 1 : 0;
+    if (!HelpWindow->IsWindow() || !HelpWindow->IsWindowVisible()) {
+        return 0;
+    }
+    // Open already, it may lie behind the main window or the dialog asking.
+    SetForegroundWindow(HelpWindow->GetHandle());
+    return 1;
 }
 
 void TMVantaApp::NavigateHelp(int mode, int topic) {

@@ -33,6 +33,7 @@
 #include "platform/owl/TApplication.h"
 #include "platform/owl/TOpenSaveDialog.h"
 #include "platform/owl/TRecentFiles.h"
+#include "platform/win/winaccel.h"
 #include "platform/win/windef.h"
 #include "resources/mvresources.h"
 
@@ -128,8 +129,8 @@ public:
     // is returned whether it exists or not). Empty when the language is
     // unknown. Returns out.
     mvstring& GetHelpFilePath(mvstring& out, const mvstring& file, const mvstring& folder) const;
-    // Makes the help window on first use, creates and shows it: 1 when it
-    // is created and visible, else 0.
+    // Makes the help window on first use, creates and shows it, and brings
+    // it to the front: 1 when it is created and visible, else 0.
     int ShowHelpWindow();
     // Opens the help window at a topic of the language's help page; does
     // nothing when the window cannot be shown. HelpShown keeps whether the
@@ -181,6 +182,13 @@ public:
     // Help keys and help mode (F1, Shift+F1, Escape), a double click on the
     // status bar, then the windows' pre-processing.
     bool ProcessAppMsg(MSG& msg) override;
+    // F1, with or without Shift, taken by a modal dialog's loop: the help of
+    // that dialog. True when the message was taken.
+    bool ProcessDialogMsg(MSG& msg);
+    // Opens the help at the section of the dialog the window belongs to (one
+    // of the program's dialogs or property sheets, as its "?" button does),
+    // else at the contents.
+    void ShowDialogHelp(HWND window);
     // Shows the results box in its pane unless it is visible already; the
     // flags are the pane's (pages pass 9).
     void ShowResultsBox(unsigned flags);
@@ -273,6 +281,9 @@ private:
     // contents (ContentsHelpMode) or a topic (mvhelpwindow::TopicMode).
     void NavigateHelp(int mode, int topic);
     void LeaveHelpMode();
+    // The message filter hook of the modal dialogs' loops, which run outside
+    // ProcessAppMsg: ProcessDialogMsg of the running application.
+    static LRESULT DialogMessageFilter(int code, WPARAM unused, LPARAM message);
     // Makes, shows and lays out the main window of the full-frame road.
     void StartFullFrame();
     // Says that the settings were reset when the settings file read at the
@@ -303,6 +314,7 @@ private:
     mvapplicationlink* previousLink_ = nullptr; // the link this application replaced
     std::vector<mvstring> pendingPages_;        // asked for by other programs, not yet opened
     bool openingPages_ = false;
+    HHOOK dialogFilter_ = nullptr;
 
     DECLARE_RESPONSE_TABLE(TMVantaApp);
 };

@@ -30,7 +30,9 @@
 #include "platform/win/winclipboard.h"
 #include "platform/win/windialog.h"
 #include "platform/win/windropfiles.h"
+#include "ui/mvdialog.h"
 #include "ui/mvprinter.h"
+#include "ui/mvpropertysheet.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvstatusboxdialog.h"
 
@@ -251,7 +253,7 @@ bool TMVantaApp::ProcessAppMsg(MSG& msg) {
                 HelpCursor = LoadCursorW(nullptr, IDC_HELP);
                 SetCursor(HelpCursor);
             } else {
-                NavigateHelp(ContentsHelpMode, 0);
+                ShowDialogHelp(msg.hwnd);
             }
             return true;
         }
@@ -276,6 +278,41 @@ bool TMVantaApp::ProcessAppMsg(MSG& msg) {
         break;
     }
     return TApplication::ProcessAppMsg(msg);
+}
+
+bool TMVantaApp::ProcessDialogMsg(MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_F1 || (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        return false;
+    }
+    ShowDialogHelp(msg.hwnd);
+    return true;
+}
+
+// A dialog's own help is what its Help button shows, else its "?" button
+// (the section of its template; a sheet's: of its current page).
+void TMVantaApp::ShowDialogHelp(HWND window) {
+    HWND root = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+    TWindow* dialog = root != nullptr ? TWindow::GetWindowPtr(root) : nullptr;
+    HWND helpButton = root != nullptr ? GetDlgItem(root, IDHELP) : nullptr;
+    if (dynamic_cast<mvdialog*>(dialog) != nullptr && helpButton != nullptr && IsWindowEnabled(helpButton)) {
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(helpButton));
+        return;
+    }
+    if (dynamic_cast<mvdialog*>(dialog) != nullptr || dynamic_cast<mvpropertysheet*>(dialog) != nullptr) {
+        dialog->SendMessage(WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+        return;
+    }
+    NavigateHelp(ContentsHelpMode, 0);
+}
+
+LRESULT TMVantaApp::DialogMessageFilter(int code, WPARAM unused, LPARAM message) {
+    TMVantaApp* application = GetApplicationObject();
+    if (code == MSGF_DIALOGBOX && application != nullptr && message != 0 &&
+        application->ProcessDialogMsg(*reinterpret_cast<MSG*>(message))) {
+        return 1;
+    }
+    return CallNextHookEx(application != nullptr ? application->dialogFilter_ : nullptr, code, unused,
+                          message);
 }
 
 void TMVantaApp::LeaveHelpMode() {

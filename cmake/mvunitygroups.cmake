@@ -391,6 +391,7 @@ set(MV_UNITY_GROUP_3
     scenes2d/mvgraphaxismouse.cpp
     statistics/diagrams/mvleastsquaresresidualsobject.cpp
     statistics/diagrams/mvmovingaverageobject.cpp
+    tests/app/mvhelpandtools_live_test.cpp
     tests/objects3d/lines/mv3dcursor_test.cpp
     tests/objects3d/lines/mv3dlinesmeeting_test.cpp
     tests/objects3d/solids/mv3dcylinderobject_test.cpp

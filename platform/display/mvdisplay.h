@@ -30,6 +30,9 @@ public:
     // The window's icons (its record's, from WM_SETICON) changed; back ends
     // that show no icons leave this alone.
     virtual void TopLevelIconChanged(HWND) {}
+    // The window is brought over the desktop's other windows and given the
+    // keyboard (SetForegroundWindow); back ends with no screen leave it.
+    virtual void TopLevelRaised(HWND) {}
     // Pixels of a top-level window's surface changed inside the rectangle
     // (surface coordinates); an on-screen back end shows them.
     virtual void Present(HWND window, const RECT& changed) = 0;

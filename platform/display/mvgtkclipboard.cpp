@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -296,6 +297,33 @@ void mvgtkclipboard::ReceivedPicture(const std::vector<uint8_t>& dib) {
     }
     CloseClipboard();
     ReadBlocks(&carried_, &carriedPicture_, &carriedMetafile_);
+}
+
+std::optional<std::string> mvgtkclipboard::TextOfferedWithoutMimeType() {
+    GtkClipboard* desktop = Desktop();
+    GdkAtom* targets = nullptr;
+    gint count = 0;
+    if (!gtk_clipboard_wait_for_targets(desktop, &targets, &count)) {
+        return std::nullopt;
+    }
+    bool mime = false;
+    for (gint i = 0; i < count && !mime; ++i) {
+        gchar* name = gdk_atom_name(targets[i]);
+        mime = name != nullptr && std::strchr(name, '/') != nullptr;
+        g_free(name);
+    }
+    const bool text = gtk_targets_include_text(targets, count) != FALSE;
+    g_free(targets);
+    if (mime || !text) {
+        return std::nullopt;
+    }
+    gchar* offered = gtk_clipboard_wait_for_text(desktop);
+    if (offered == nullptr) {
+        return std::nullopt;
+    }
+    std::string result(offered);
+    g_free(offered);
+    return result;
 }
 
 void mvgtkclipboard::OwnerChanged() {

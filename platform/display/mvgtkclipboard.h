@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     void ReceivedPicture(const std::vector<uint8_t>& dib);
     // The desktop's clipboard changed hands; reads it unless we hold it.
     void OwnerChanged();
+
+    // The text of the desktop's clipboard (UTF-8) when another program
+    // offers it only under the X names of text (UTF8_STRING, STRING, TEXT,
+    // COMPOUND_TEXT), as terminals and xclip do, and under no MIME type:
+    // readers that look for MIME types alone (the browser's paste) would
+    // find nothing. Empty when text comes under a MIME type, or none.
+    // Waits for the owner's answers.
+    static std::optional<std::string> TextOfferedWithoutMimeType();
 
 private:
     // The process clipboard's text block last carried across either way;

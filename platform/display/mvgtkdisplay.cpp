@@ -211,7 +211,7 @@ struct mvgtkevents {
         const POINT screen = ScreenPoint(toplevel, x, y);
         const POINT now = mvinputstate::Instance().mouse;
         if (screen.x != now.x || screen.y != now.y) {
-            mvuserinput::MoveMouse(screen);
+            mvuserinput::MoveMouse(screen, toplevel.handle);
         }
     }
 
@@ -296,10 +296,11 @@ struct mvgtkevents {
         for (const mvbuttonkey& entry : Buttons) {
             if (entry.button == event->button) {
                 MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
+                const HWND over = static_cast<mvgtktoplevel*>(data)->handle;
                 if (event->type == GDK_BUTTON_PRESS) {
-                    mvuserinput::PressButton(entry.key);
+                    mvuserinput::PressButton(entry.key, over);
                 } else {
-                    mvuserinput::ReleaseButton(entry.key);
+                    mvuserinput::ReleaseButton(entry.key, over);
                 }
             }
         }
@@ -310,7 +311,8 @@ struct mvgtkevents {
         FollowHeld(*static_cast<mvgtktoplevel*>(data), event->state);
         if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
             MoveTo(*static_cast<mvgtktoplevel*>(data), event->x, event->y);
-            mvuserinput::Wheel(event->direction == GDK_SCROLL_UP ? WHEEL_DELTA : -WHEEL_DELTA);
+            mvuserinput::Wheel(event->direction == GDK_SCROLL_UP ? WHEEL_DELTA : -WHEEL_DELTA,
+                               static_cast<mvgtktoplevel*>(data)->handle);
         }
         return TRUE;
     }
@@ -602,6 +604,32 @@ void mvgtkdisplay::TopLevelShown(HWND window, bool shown) {
     PlaceAttached(*toplevel);
     ApplyCursor(*toplevel);
     RaiseTopmost();
+}
+
+// A window brought to the front comes over every other, a modal dialog of
+// ours included (help asked for from one shows over it); topmost windows
+// then come over it again.
+void mvgtkdisplay::TopLevelRaised(HWND window) {
+    mvgtktoplevel* toplevel = Find(window);
+    if (toplevel == nullptr || !gtk_widget_get_visible(toplevel->window)) {
+        return;
+    }
+    // With no window manager that names an active window (focus follows
+    // the pointer) the window is raised only: focusing it would keep the
+    // keyboard there wherever the pointer goes.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GdkWindow* active = gdk_screen_get_active_window(gtk_widget_get_screen(toplevel->window));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    GdkWindow* shown = gtk_widget_get_window(toplevel->window);
+    if (active != nullptr) {
+        g_object_unref(active);
+        gtk_window_present(GTK_WINDOW(toplevel->window));
+    } else if (shown != nullptr) {
+        gdk_window_raise(shown);
+    }
+    if (ModalWindows(nullptr).empty()) {
+        RaiseTopmost();
+    }
 }
 
 // Topmost windows (the on-screen keyboard) stay over the others, but not

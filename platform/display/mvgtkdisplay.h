@@ -64,6 +64,7 @@ public:
     void TopLevelCreated(HWND window) override;
     void TopLevelDestroyed(HWND window) override;
     void TopLevelShown(HWND window, bool shown) override;
+    void TopLevelRaised(HWND window) override;
     void TopLevelPlaced(HWND window, const RECT& screenRect) override;
     void TopLevelTitleChanged(HWND window, const std::u16string& title) override;
     void TopLevelIconChanged(HWND window) override;

@@ -10,9 +10,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/display/mvdisplay.h"
+#include "platform/display/mvgtkclipboard.h"
 #include "platform/display/mvgtkdisplay.h"
 #include "platform/display/mvgtkkeyboard.h"
 #include "platform/win/mvgdibitmap.h"
@@ -753,6 +756,14 @@ void mvwebkitbrowser::ExecuteEditingCommand(mveditingcommand command) {
                                             WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_SELECT_ALL,
                                             WEBKIT_EDITING_COMMAND_UNDO,  WEBKIT_EDITING_COMMAND_REDO};
     static_assert(std::size(Names) == static_cast<size_t>(mveditingcommand::Redo) + 1);
+    // WebKit pastes text it finds under a MIME type only: text another
+    // program offers under the X names alone goes in as typed.
+    if (command == mveditingcommand::Paste) {
+        if (const std::optional<std::string> text = mvgtkclipboard::TextOfferedWithoutMimeType()) {
+            webkit_web_view_execute_editing_command_with_argument(state_->view, "InsertText", text->c_str());
+            return;
+        }
+    }
     webkit_web_view_execute_editing_command(state_->view, Names[static_cast<size_t>(command)]);
 }
 

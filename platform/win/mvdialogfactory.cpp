@@ -2,8 +2,8 @@
 // display's resolution, the dialog window placed and sized from dialog
 // units, the controls created in template order with the dialog font, the
 // default button found, WM_INITDIALOG and the first focus; and the modal
-// run: the owner disabled, the dialog's own loop handing each message to
-// IsDialogMessage until EndDialog, and, when the loop has nothing to do and
+// run: the owner disabled, the dialog's own loop offering each message to
+// the message filter hooks, then IsDialogMessage, until EndDialog, and, when the loop has nothing to do and
 // no user can act (the headless display) or a test scripts the user,
 // mvscripteddialogs answering in the user's place.
 #include "platform/win/mvdialogfactory.h"
@@ -17,6 +17,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvtoolwindowplace.h"
 #include "platform/win/unicode.h"
+#include "platform/win/winaccel.h"
 #include "platform/win/wingdi.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool RunModalLoop(HWND dialog, const mvmodalrun& run) {
                 PostQuitMessage(static_cast<int>(message.wParam));
                 return true;
             }
-            if (!IsDialogMessageW(dialog, &message)) {
+            if (!CallMsgFilterW(&message, MSGF_DIALOGBOX) && !IsDialogMessageW(dialog, &message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }

@@ -173,11 +173,16 @@ HWND GetForegroundWindow() {
     return mvinputstate::Instance().active;
 }
 
+// The window's top-level window comes over the others, on the screen too,
+// and becomes active.
 BOOL SetForegroundWindow(HWND window) {
-    if (!IsWindow(window)) {
+    HWND top = IsWindow(window) ? TopLevelOf(window) : nullptr;
+    if (top == nullptr) {
         return FALSE;
     }
-    SetActiveWindow(window);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetActiveWindow(top);
+    GetDisplay().TopLevelRaised(top);
     return TRUE;
 }
 

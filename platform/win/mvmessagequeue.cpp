@@ -241,7 +241,8 @@ bool mvmessagequeue::ResolveKey(const mvinputevent& event, MSG* out) {
 
 bool mvmessagequeue::ResolveMouse(const mvinputevent& event, MSG* out, LRESULT* hitTest) {
     mvinputstate& state = mvinputstate::Instance();
-    HWND target = IsWindow(state.capture) ? state.capture : mvwindowrecord::InputTargetAt(event.screen);
+    HWND target =
+        IsWindow(state.capture) ? state.capture : mvwindowrecord::InputTargetAt(event.screen, event.over);
     if (event.kind == mvinputkind::Wheel && IsWindow(state.focus)) {
         target = state.focus;
     }

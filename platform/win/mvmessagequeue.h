@@ -20,6 +20,10 @@ enum class mvinputkind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp,
 struct mvinputevent {
     mvinputkind kind = mvinputkind::MouseMove;
     POINT screen{};
+    // Mouse events: the top-level window the desktop delivered the event to,
+    // which it shows under the pointer (null: the window layer's z-order
+    // decides).
+    HWND over = nullptr;
     UINT button = 0;     // VK_LBUTTON, VK_RBUTTON or VK_MBUTTON
     UINT key = 0;        // virtual key of key and key-state events
     bool down = false;   // KeyState events: whether the key is held

@@ -76,8 +76,24 @@ std::vector<RECT> ShownToolWindows(HWND self) {
     return shown;
 }
 
-// The free spot nearest preferred for that size, if any.
-std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, const std::vector<RECT>& others) {
+// How much of the other windows a place covers, in pixels.
+long long CoveredArea(const RECT& place, const std::vector<RECT>& others) {
+    long long covered = 0;
+    for (const RECT& other : others) {
+        if (Overlap(other, place)) {
+            covered += static_cast<long long>(std::min(place.right, other.right) -
+                                              std::max(place.left, other.left)) *
+                       (std::min(place.bottom, other.bottom) - std::max(place.top, other.top));
+        }
+    }
+    return covered;
+}
+
+// The spot in the room for that size that covers the least of the other
+// windows (none: a free spot), the nearest preferred among equals; none when
+// the room is too small for the size.
+std::optional<POINT> LeastCoveringSpot(SIZE size, const RECT& room, POINT preferred,
+                                       const std::vector<RECT>& others, long long* covered) {
     // The spots worth trying: the preferred one, the room's edges, and
     // beside, below and above every window shown.
     std::vector<LONG> lefts{preferred.x, room.left, room.right - size.cx};
@@ -87,23 +103,33 @@ std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, cons
         tops.insert(tops.end(), {other.bottom, other.top - size.cy, other.top});
     }
     std::optional<POINT> best;
+    long long bestCovered = std::numeric_limits<long long>::max();
     long bestDistance = std::numeric_limits<long>::max();
     for (const LONG left : lefts) {
         for (const LONG top : tops) {
             const RECT place{left, top, left + size.cx, top + size.cy};
             if (left < room.left || top < room.top || place.right > room.right ||
-                place.bottom > room.bottom ||
-                std::any_of(others.begin(), others.end(), [&](const RECT& o) { return Overlap(o, place); })) {
+                place.bottom > room.bottom) {
                 continue;
             }
+            const long long area = CoveredArea(place, others);
             const long distance = std::labs(left - preferred.x) + std::labs(top - preferred.y);
-            if (distance < bestDistance) {
+            if (area < bestCovered || (area == bestCovered && distance < bestDistance)) {
+                bestCovered = area;
                 bestDistance = distance;
                 best = POINT{left, top};
             }
         }
     }
+    *covered = bestCovered;
     return best;
+}
+
+// The free spot nearest preferred for that size, if any.
+std::optional<POINT> FreeSpot(SIZE size, const RECT& room, POINT preferred, const std::vector<RECT>& others) {
+    long long covered = 0;
+    const std::optional<POINT> spot = LeastCoveringSpot(size, room, preferred, others, &covered);
+    return spot && covered == 0 ? spot : std::nullopt;
 }
 
 // The place for a window of that size in the area: the rule of
@@ -122,7 +148,14 @@ RECT PlaceInArea(SIZE size, const RECT& area, POINT preferred, HWND self, int sh
             break;
         }
     }
-    // No free spot: the preferred one, in the room where it fits, else on the screen.
+    // No free spot: where the window, as short as it may be, covers the
+    // least of the others in the room; too big for the room, the preferred
+    // spot on the screen.
+    const SIZE least{size.cx, shortest > 0 ? std::min<LONG>(shortest, size.cy) : size.cy};
+    long long covered = 0;
+    if (const std::optional<POINT> spot = LeastCoveringSpot(least, room, preferred, others, &covered)) {
+        return {spot->x, spot->y, spot->x + least.cx, spot->y + least.cy};
+    }
     const RECT keep = size.cx <= room.right - room.left && size.cy <= room.bottom - room.top ? room : screen;
     return mvKeepInside({preferred.x, preferred.y, preferred.x + size.cx, preferred.y + size.cy}, keep);
 }

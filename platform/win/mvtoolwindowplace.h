@@ -26,8 +26,9 @@ bool mvHasMdiWorkspace(HWND window);
 // offset (kept in the workspace) that meets no other visible top-level
 // tool window or owned window (self aside). A window that may be smaller
 // (down to shortest high) is made as much shorter as a free spot asks.
-// When no spot is free, the preferred one at full size, kept inside the
-// workspace where it fits, else on the screen.
+// When no spot is free, the spot (at the shortest height allowed) that
+// covers the least of the others; a window larger than the workspace, the
+// preferred spot kept on the screen.
 RECT mvPlaceOwnedToolWindow(HWND owner, SIZE size, POINT offset = {}, HWND self = nullptr, int shortest = 0);
 
 // The same nearest the foot of the workspace, centred across it (the

@@ -45,9 +45,10 @@ void PostKey(UINT key, bool down) {
     mvmessagequeue::Instance().PostInput(event);
 }
 
-void PostMouse(mvinputkind kind, UINT button, int wheelDelta) {
+void PostMouse(mvinputkind kind, UINT button, int wheelDelta, HWND over) {
     mvinputevent event;
     event.kind = kind;
+    event.over = over;
     event.button = button;
     event.wheelDelta = wheelDelta;
     event.screen = mvinputstate::Instance().mouse;
@@ -62,25 +63,25 @@ POINT ToScreen(HWND window, POINT client) {
 
 } // namespace
 
-void mvuserinput::MoveMouse(POINT screen) {
+void mvuserinput::MoveMouse(POINT screen, HWND over) {
     mvinputstate::Instance().mouse = screen;
-    PostMouse(mvinputkind::MouseMove, 0, 0);
+    PostMouse(mvinputkind::MouseMove, 0, 0, over);
 }
 
-void mvuserinput::PressButton(UINT button) {
+void mvuserinput::PressButton(UINT button, HWND over) {
     mvinputstate& state = mvinputstate::Instance();
     mvinputstate::ApplyKey(state.asynchronousKeys, button, true);
     state.pressedSinceAsked[button & 0xFF] = true;
-    PostMouse(mvinputkind::ButtonDown, button, 0);
+    PostMouse(mvinputkind::ButtonDown, button, 0, over);
 }
 
-void mvuserinput::ReleaseButton(UINT button) {
+void mvuserinput::ReleaseButton(UINT button, HWND over) {
     mvinputstate::ApplyKey(mvinputstate::Instance().asynchronousKeys, button, false);
-    PostMouse(mvinputkind::ButtonUp, button, 0);
+    PostMouse(mvinputkind::ButtonUp, button, 0, over);
 }
 
-void mvuserinput::Wheel(int delta) {
-    PostMouse(mvinputkind::Wheel, 0, delta);
+void mvuserinput::Wheel(int delta, HWND over) {
+    PostMouse(mvinputkind::Wheel, 0, delta, over);
 }
 
 void mvuserinput::KeyDown(UINT key) {

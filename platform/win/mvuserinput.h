@@ -12,10 +12,14 @@
 
 class mvuserinput {
 public:
-    static void MoveMouse(POINT screen);
-    static void PressButton(UINT button);
-    static void ReleaseButton(UINT button);
-    static void Wheel(int delta);
+    // Mouse actions name the top-level window the desktop shows under the
+    // pointer, where it knows (the pointed-at window is then looked for in
+    // that one, though the window layer's z-order may put another above it:
+    // the desktop raised it on a click); else the z-order decides.
+    static void MoveMouse(POINT screen, HWND over = nullptr);
+    static void PressButton(UINT button, HWND over = nullptr);
+    static void ReleaseButton(UINT button, HWND over = nullptr);
+    static void Wheel(int delta, HWND over = nullptr);
     static void KeyDown(UINT key);
     static void KeyUp(UINT key);
     // Down and up.

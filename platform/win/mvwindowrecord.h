@@ -114,8 +114,11 @@ public:
     static void ComputeClientRect(HWND window);
 
     // The deepest visible and enabled window under a screen point, the one
-    // the mouse talks to (disabled child windows let their parent answer).
-    static HWND InputTargetAt(POINT screen);
+    // the mouse talks to (disabled child windows let their parent answer);
+    // within a shown top-level window, when one is given (the window the
+    // desktop shows there, whatever the window layer's z-order says),
+    // unless a topmost window lies there.
+    static HWND InputTargetAt(POINT screen, HWND within = nullptr);
 
     // The frame thickness its styles give, as insets of the window rectangle.
     static RECT FrameInsets(DWORD style, DWORD exStyle);

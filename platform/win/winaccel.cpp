@@ -62,10 +62,18 @@ bool Matches(const mvacceleratorrecord& entry, const MSG& message) {
            IsDown(VK_MENU) == ((entry.flags & mvacceleratorrecord::Alt) != 0);
 }
 
-// Keyboard hooks, oldest first; a handle is its serial.
-std::vector<std::pair<uintptr_t, HOOKPROC>>& Hooks() {
-    static std::vector<std::pair<uintptr_t, HOOKPROC>> hooks;
-    return hooks;
+// Hooks of every kind, oldest first; a handle is its serial.
+struct mvhook {
+    uintptr_t serial;
+    int kind;
+    HOOKPROC procedure;
+};
+
+// Never destroyed: an application object that lives to the process's exit
+// unhooks after the statics are gone.
+std::vector<mvhook>& Hooks() {
+    static auto* hooks = new std::vector<mvhook>;
+    return *hooks;
 }
 
 uintptr_t& LastHookSerial() {
@@ -73,14 +81,27 @@ uintptr_t& LastHookSerial() {
     return serial;
 }
 
-// The hook installed just before the one given (the oldest has none).
+// The hook of the same kind installed just before the one given (the
+// oldest has none).
 HOOKPROC HookBefore(uintptr_t serial) {
     HOOKPROC before = nullptr;
-    for (const auto& [hookSerial, procedure] : Hooks()) {
-        if (hookSerial == serial) {
-            return before;
+    const auto hook =
+        std::find_if(Hooks().begin(), Hooks().end(), [&](const mvhook& h) { return h.serial == serial; });
+    for (auto walk = Hooks().begin(); walk != hook && hook != Hooks().end(); ++walk) {
+        if (walk->kind == hook->kind) {
+            before = walk->procedure;
         }
-        before = procedure;
+    }
+    return hook != Hooks().end() ? before : nullptr;
+}
+
+// The newest hook of the kind, which decides, calling on to the older
+// ones as it sees fit.
+HOOKPROC NewestHook(int kind) {
+    for (auto walk = Hooks().rbegin(); walk != Hooks().rend(); ++walk) {
+        if (walk->kind == kind) {
+            return walk->procedure;
+        }
     }
     return nullptr;
 }
@@ -121,17 +142,17 @@ int TranslateAcceleratorW(HWND window, HACCEL handle, MSG* message) {
 }
 
 HHOOK SetWindowsHookExW(int kind, HOOKPROC procedure, HINSTANCE, DWORD) {
-    if (kind != WH_KEYBOARD || procedure == nullptr) {
+    if ((kind != WH_KEYBOARD && kind != WH_MSGFILTER) || procedure == nullptr) {
         return nullptr;
     }
-    Hooks().emplace_back(++LastHookSerial(), procedure);
+    Hooks().push_back({++LastHookSerial(), kind, procedure});
     return reinterpret_cast<HHOOK>(LastHookSerial());
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
     const auto serial = reinterpret_cast<uintptr_t>(hook);
-    return std::erase_if(Hooks(), [&](const auto& entry) { return entry.first == serial; }) > 0 ? TRUE
-                                                                                                : FALSE;
+    return std::erase_if(Hooks(), [&](const mvhook& entry) { return entry.serial == serial; }) > 0 ? TRUE
+                                                                                                   : FALSE;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
@@ -140,10 +161,13 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
 }
 
 bool mvKeyboardHooksDiscard(WPARAM key, LPARAM keyData) {
-    if (Hooks().empty()) {
-        return false;
-    }
-    // The newest hook decides, calling on to the older ones as it sees fit.
-    const HOOKPROC newest = Hooks().back().second;
-    return newest(HC_ACTION, key, keyData) != 0;
+    const HOOKPROC newest = NewestHook(WH_KEYBOARD);
+    return newest != nullptr && newest(HC_ACTION, key, keyData) != 0;
+}
+
+BOOL CallMsgFilterW(MSG* message, int code) {
+    const HOOKPROC newest = NewestHook(WH_MSGFILTER);
+    return newest != nullptr && message != nullptr && newest(code, 0, reinterpret_cast<LPARAM>(message)) != 0
+               ? TRUE
+               : FALSE;
 }

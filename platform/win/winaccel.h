@@ -3,9 +3,10 @@
 // each key message before the loop hands it out and may discard it.
 //
 // Implements LoadAcceleratorsW, TranslateAcceleratorW, SetWindowsHookExW
-// (WH_KEYBOARD only, on the one user-interface thread), CallNextHookEx and
-// UnhookWindowsHookEx. Not here: tables built at run time
-// (CreateAcceleratorTable), menu highlighting, the other hook kinds.
+// (WH_KEYBOARD and WH_MSGFILTER, on the one user-interface thread),
+// CallNextHookEx, UnhookWindowsHookEx and CallMsgFilterW. Not here: tables
+// built at run time (CreateAcceleratorTable), menu highlighting, the other
+// hook kinds.
 #pragma once
 
 #include "platform/win/winuser.h"
@@ -23,13 +24,20 @@ HACCEL LoadAcceleratorsW(HINSTANCE module, LPCWSTR name);
 int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message);
 
 // Hooks.
+constexpr int WH_MSGFILTER = -1;
 constexpr int WH_KEYBOARD = 2;
 constexpr int HC_ACTION = 0;
 // The key-data bit of a key being released (lParam of the hook and of WM_KEYUP).
 constexpr LPARAM KF_RELEASED = 0x80000000;
 
-// code HC_ACTION, wParam the virtual key, lParam the key data of the
-// message; a non-zero result discards the message.
+// Where a message filter hook is called from: a modal dialog's loop.
+constexpr int MSGF_DIALOGBOX = 0;
+
+// WH_KEYBOARD: code HC_ACTION, wParam the virtual key, lParam the key data
+// of the message; a non-zero result discards the message.
+// WH_MSGFILTER: code MSGF_DIALOGBOX, wParam 0, lParam the MSG* that the
+// loop took; a non-zero result means the hook handled it (it is neither
+// translated nor dispatched).
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 
 // Installs a hook of the thread; the newest hook is asked first. Null for
@@ -42,3 +50,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // The message loop's side: whether the keyboard hooks discard the key
 // message (virtual key, key data) about to be handed out.
 bool mvKeyboardHooksDiscard(WPARAM key, LPARAM keyData);
+
+// A loop of the system's own (a modal dialog's) offers the message it took
+// to the message filter hooks: TRUE when one handled it.
+BOOL CallMsgFilterW(MSG* message, int code);

@@ -180,7 +180,7 @@ bool IsTransparentToMouse(HWND window, POINT screen) {
 
 } // namespace
 
-HWND mvwindowrecord::InputTargetAt(POINT screen) {
+HWND mvwindowrecord::InputTargetAt(POINT screen, HWND within) {
     std::function<HWND(const std::vector<HWND>&)> search = [&](const std::vector<HWND>& windows) -> HWND {
         for (HWND candidate : windows) {
             mvwindowrecord* record = Find(candidate);
@@ -210,6 +210,17 @@ HWND mvwindowrecord::InputTargetAt(POINT screen) {
         return nullptr;
     };
     HWND found = search(TopLevels());
+    // The desktop's window wins over the z-order's, but for the topmost
+    // band (the on-screen keyboard), which keeps the clicks at its keys
+    // over a modal dialog it types into.
+    const mvwindowrecord* shown = within != nullptr ? Find(within) : nullptr;
+    if (shown != nullptr && shown->IsVisibleItself() && !shown->IsChildWindow()) {
+        HWND top = found != nullptr && found != HWND_BOTTOM ? GetAncestor(found, GA_ROOT) : nullptr;
+        const mvwindowrecord* hit = top != nullptr ? Find(top) : nullptr;
+        if (top != within && (hit == nullptr || (hit->exStyle & WS_EX_TOPMOST) == 0)) {
+            found = search({within});
+        }
+    }
     return found == HWND_BOTTOM ? nullptr : found;
 }
 

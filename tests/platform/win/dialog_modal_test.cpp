@@ -5,6 +5,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/win/winaccel.h"
 #include "tests/platform/win/dialog_testing.h"
 
 namespace {
@@ -137,6 +141,65 @@ TEST_F(ModalDialogs, AMessageBoxFromInsideTakesTheNextAnswer) {
 void RunUnanswered() {
     EXPECT_EQ(DialogBoxParamW(AskModule(), MAKEINTRESOURCEW(AskDialog), nullptr, RecordingDialogProcedure, 0),
               -1);
+}
+
+// The keys the message filter hook saw in a dialog's loop.
+std::vector<WPARAM>& FilteredKeys() {
+    static std::vector<WPARAM> keys;
+    return keys;
+}
+
+// Takes F1 from a dialog's loop, as the application takes it for help.
+LRESULT TakeF1(int code, WPARAM, LPARAM message) {
+    const MSG* taken = reinterpret_cast<const MSG*>(message);
+    if (code == MSGF_DIALOGBOX && taken->message == WM_KEYDOWN) {
+        FilteredKeys().push_back(taken->wParam);
+        return taken->wParam == VK_F1 ? 1 : 0;
+    }
+    return 0;
+}
+
+// A keyboard hook that discards nothing, installed after the filter: it is
+// no message filter, and the filter is asked all the same.
+LRESULT PassKeys(int, WPARAM, LPARAM) {
+    return 0;
+}
+
+// The dialog's own loop offers each message to the message filter hook
+// first: a key it takes goes no further, the others reach the dialog; once
+// unhooked, nothing is asked.
+TEST_F(ModalDialogs, TheMessageFilterHookSeesTheDialogsMessagesFirst) {
+    FilteredKeys().clear();
+    HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, &TakeF1, nullptr, 0);
+    HHOOK keyboard = SetWindowsHookExW(WH_KEYBOARD, &PassKeys, nullptr, 0);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(keyboard, nullptr);
+    std::u16string reachedField;
+    DialogHandler() = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            reachedField = TextOf(GetDlgItem(dialog, 5));
+        }
+        return std::nullopt;
+    };
+    {
+        mvscripteddialogs script;
+        script.Act([](HWND) {
+            mvuserinput::PressKey(VK_F1);
+            mvuserinput::TypeText(u"a");
+        });
+        script.Press(IDOK);
+        EXPECT_EQ(Ask(nullptr), IDOK);
+    }
+    EXPECT_NE(std::find(FilteredKeys().begin(), FilteredKeys().end(), VK_F1), FilteredKeys().end());
+    EXPECT_NE(std::find(FilteredKeys().begin(), FilteredKeys().end(), WPARAM{'A'}), FilteredKeys().end());
+    EXPECT_EQ(reachedField, u"a") << "the keys the filter leaves reach the dialog";
+    EXPECT_TRUE(UnhookWindowsHookEx(filter));
+    EXPECT_TRUE(UnhookWindowsHookEx(keyboard));
+    FilteredKeys().clear();
+    mvscripteddialogs script;
+    script.Act([](HWND) { mvuserinput::PressKey(VK_F1); }).Press(IDOK);
+    EXPECT_EQ(Ask(nullptr), IDOK);
+    EXPECT_TRUE(FilteredKeys().empty());
 }
 
 TEST_F(ModalDialogs, ADialogNobodyAnswersFailsInsteadOfHanging) {

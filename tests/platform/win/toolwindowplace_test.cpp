@@ -115,6 +115,33 @@ TEST_F(ToolWindowPlace, ToolWindowsOpenInTheWorkspaceClearOfOneAnother) {
     }
 }
 
+// The Instructions window opened after the Status Box and a calculator that
+// leave no room for it, even as short as it may be: it covers as little of
+// them as it can, and none of the Status Box, instead of opening at the
+// corner over all of them.
+TEST_F(ToolWindowPlace, WithNoRoomLeftAWindowCoversTheLeastOfTheOthers) {
+    for (const SIZE screen : {SIZE{1366, 768}, SIZE{1024, 768}}) {
+        SCOPED_TRACE(screen.cx);
+        HWND main = MainWindow(screen, 112, 22);
+        const RECT workspace = mvToolWindowWorkspace(main);
+        const RECT statusBox = mvPlaceOwnedToolWindow(main, {578, 47});
+        Open(main, statusBox);
+        // Below the Status Box, all but a strip at the foot too low for the window.
+        const RECT calculator{workspace.left, statusBox.bottom, workspace.right, workspace.bottom - 100};
+        Open(main, calculator);
+        constexpr int Shortest = 240;
+        const RECT instructions = mvPlaceOwnedToolWindow(main, {424, 461}, {}, nullptr, Shortest);
+        EXPECT_TRUE(Inside(instructions, workspace));
+        EXPECT_FALSE(Meet(instructions, statusBox));
+        EXPECT_EQ(instructions.bottom - instructions.top, Shortest) << "as short as it may be";
+        EXPECT_EQ(instructions.bottom, workspace.bottom) << "over the calculator's foot only";
+        for (HWND window : created_) {
+            DestroyWindow(window);
+        }
+        created_.clear();
+    }
+}
+
 // A main window without an MDI client (a container hosting a page) offers
 // the room below and right of its client corner.
 TEST_F(ToolWindowPlace, WithoutAWorkspaceTheRoomBelowTheClientCorner) {
