@@ -37,49 +37,38 @@ std::string FocusWindow(const std::string& window) {
     return "search --onlyvisible --name " + Quoted("^" + window) + " windowfocus 2>/dev/null";
 }
 
-// An act not shown by then is taken again, once the input it sent has
-// reached the program (a busy machine may take longer than this to deliver
-// it: taken again while it is still coming, it would act twice); steps not
-// done by the deadline fail.
+// An act not shown by then is taken again, on our windows only once the
+// input it sent has reached them (a busy machine may take longer than this
+// to deliver it: taken again while it is still coming, it would act
+// twice); steps not done by the deadline fail.
 constexpr auto RetryAfter = std::chrono::seconds(5);
 constexpr auto HandPatience = mvxvfb::Patience;
 
-// Whether input the X server has sent this program has still to be read:
-// events GTK has not taken yet.
-bool EventsStillComing() {
-    GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) {
-        return false;
-    }
-    // The round trip brings every event the server sent before it.
-    gdk_display_sync(display);
-    if (gdk_display_has_pending(display)) {
-        return true;
-    }
-    GdkEvent* queued = gdk_display_peek_event(display);
-    if (queued != nullptr) {
-        gdk_event_free(queued);
-    }
-    return queued != nullptr;
-}
-
-// The same, or keys and buttons our layer holds for its windows: for acts
-// on our windows, whose loop runs the hand.
+// Whether input the X server has sent this program has still to reach its
+// windows: events GTK has not read yet, or keys and buttons our layer holds
+// for its windows. (GTK's own dialogs, whose loops keep events coming, are
+// retried by the time alone.)
 bool InputStillComing() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display != nullptr && GDK_IS_X11_DISPLAY(display)) {
+        // The round trip brings every event the server sent before it.
+        gdk_display_sync(display);
+        if (gdk_display_has_pending(display)) {
+            return true;
+        }
+        if (GdkEvent* queued = gdk_display_peek_event(display)) {
+            gdk_event_free(queued);
+            return true;
+        }
+    }
     MSG message;
-    return EventsStillComing() || PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+    return PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
            PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
 }
 
 // An act on our windows whose effect has not shown may be taken again.
 bool Stale(std::chrono::steady_clock::time_point actedAt) {
     return std::chrono::steady_clock::now() - actedAt > RetryAfter && !InputStillComing();
-}
-
-// The same for an act on a dialog of GTK's own, which runs a loop of its own
-// while our layer's input waits.
-bool StaleInGtk(std::chrono::steady_clock::time_point actedAt) {
-    return std::chrono::steady_clock::now() - actedAt > RetryAfter && !EventsStillComing();
 }
 
 // The GTK dialog the X server shows whose title starts with the text (any
@@ -216,7 +205,7 @@ void mvfilechooserhand::Run() {
         return;
     }
     const bool reads = entry != nullptr && lastText_ == path_;
-    const bool stale = StaleInGtk(actedAt_);
+    const bool stale = now - actedAt_ > RetryAfter;
     switch (state_) {
     case waiting:
         if (entry == nullptr) {
@@ -334,7 +323,7 @@ void mvfilelistreader::Run() {
     gchar* shown = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
     const bool there = shown != nullptr && folder_ == shown;
     g_free(shown);
-    const bool stale = StaleInGtk(actedAt_);
+    const bool stale = now - actedAt_ > RetryAfter;
     switch (state_) {
     case waiting:
         if (!gtk_window_is_active(GTK_WINDOW(dialog))) {
