@@ -32,7 +32,7 @@ enum mvappresult : int {
     MV_ALGEBRA_NO_ANSWER = -283,
     MV_ALGEBRA_CONNECTION_LOST = -284,
     // Why a page could not be shown, one message each (strings 65331 down
-    // to 65324). No file of that name, no page at that address (HTTP 404,
+    // to 65319). No file of that name, no page at that address (HTTP 404,
     // 410): "The page file could not be found."
     MV_PAGE_NOT_FOUND = -205,
     // An empty file or a file of another kind (text, a picture):
@@ -64,6 +64,10 @@ enum mvappresult : int {
     // output error...): "The page file could not be read: %s.", with the
     // system's own words for it.
     MV_PAGE_NOT_READ = -216,
+    // A control whose File names no page file at all (a web page's File
+    // param empty, cut short, or holding control characters; an address
+    // that cannot be read): "The File parameter names no page file...".
+    MV_PAGE_NOT_NAMED = -217,
     // An instructions file of a kind no instructions window shows (by its
     // extension): "This is not a valid Instructions File" (string 65296).
     MV_INSTRUCTIONS_NOT_VALID = -240,

@@ -1,8 +1,10 @@
 // The download of the page file named by File and its hand-over to the
 // page window.
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TMVantaMDIBaseChild.h"
@@ -44,8 +46,15 @@ constexpr TDownloadFailure DownloadFailures[] = {
     {E_ACCESSDENIED, MV_PAGE_NOT_READABLE},         {HRESULT_FILE_TOO_LARGE, MV_PAGE_TOO_LARGE},
     {INET_E_CANNOT_CONNECT, MV_PAGE_NO_CONNECTION}, {INET_E_CONNECTION_TIMEOUT, MV_PAGE_TIMED_OUT},
     {INET_E_DOWNLOAD_FAILURE, MV_PAGE_DAMAGED},     {E_OUTOFMEMORY, MV_OUT_OF_MEMORY},
-    {HRESULT_FILE_LINK_LOOP, MV_PAGE_LINK_LOOP},
+    {HRESULT_FILE_LINK_LOOP, MV_PAGE_LINK_LOOP},    {INET_E_INVALID_URL, MV_PAGE_NOT_NAMED},
 };
+
+// A File that can name no page file: empty (a web page's param without a
+// value, or cut short) or holding control characters (damaged bytes).
+bool NamesNoFile(std::u16string_view file) {
+    return file.empty() ||
+           std::any_of(file.begin(), file.end(), [](char16_t c) { return c < u' ' || c == u'\x7F'; });
+}
 
 int FailureCode(HRESULT result) {
     if (ErrnoOfResult(result) != 0) {
@@ -104,16 +113,15 @@ void RestorePage(TMVantaMDIBaseChild& page, const mvundooutstream& kept) {
 } // namespace
 
 // A control without File shows an empty page and downloads nothing; a
-// File given empty (a web page's damaged param) names no page file, and is
-// told so. A download that cannot even start is told like one that fails
-// later; a container without a bind host is the container's lack, and not
-// told.
+// File given empty or damaged (a web page's damaged param) names no page
+// file, and is told so, not as a file that is missing. A download that cannot even start is told like one
+// that fails later; a container without a bind host is the container's lack, and not told.
 int mvantaaxcontrol::StartPageDownload(BSTR url) {
     if (url == nullptr) {
         return 0;
     }
-    if (SysStringLen(url) == 0) {
-        PostMessageW(window_, DownloadNotStartedMessage, static_cast<WPARAM>(INET_E_RESOURCE_NOT_FOUND), 0);
+    if (NamesNoFile(std::u16string_view(url, SysStringLen(url)))) {
+        PostMessageW(window_, DownloadNotStartedMessage, static_cast<WPARAM>(INET_E_INVALID_URL), 0);
         return 0;
     }
     auto callback = mvcomobject<COurBindStatusCallback>::Create();

@@ -4,7 +4,7 @@
 // MDI client of the pages) and runs the message loop until the window
 // closes:
 //
-//   mirovanta [--screenshot out.png] [PAGE...]
+//   mirovanta [--screenshot out.png] [--] [PAGE...]
 //   mirovanta --help | --version
 //
 // With no display, or with --screenshot, it answers every message box and
@@ -74,7 +74,7 @@ struct mvscreenshot {
 mvscreenshot screenshot;
 
 const char* Usage() {
-    return "usage: mirovanta [--screenshot out.png] [PAGE...]";
+    return "usage: mirovanta [--screenshot out.png] [--] [PAGE...]";
 }
 
 const char* Help() {
@@ -90,6 +90,8 @@ const char* Help() {
            "                         dialog on the way is cancelled\n"
            "      --help             show this help and exit\n"
            "      --version          show the version and exit\n"
+           "      --                 end the options: what follows are pages, even one\n"
+           "                         whose name starts with a dash\n"
            "\n"
            "The exit status is 0, 1 when a page could not be opened without a user, or 2\n"
            "for a wrong command line.\n";
@@ -135,6 +137,18 @@ void ScreenshotTick(HWND, UINT, UINT_PTR id, DWORD) {
     main->PostMessage(WM_CLOSE);
 }
 
+// A page as the library is given it: one whose name starts with a dash
+// (given after "--") by its absolute path, which no reader of the command
+// line takes for a switch.
+std::string PageArgument(const char* page) {
+    if (page[0] != '-') {
+        return page;
+    }
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(page, error);
+    return error ? std::string("./") + page : path.lexically_normal().string();
+}
+
 // Takes the session's bus name for this process's instance, or hands the
 // pages to the instance that holds it: whether this process ends here, with
 // status. A name lost between the attempts is taken again.
@@ -173,15 +187,18 @@ bool ClaimOrHandOver(const std::vector<std::string>& pages, int& status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (mvprograminfo::Answer(argv[i], "mirovanta", Help())) {
-            return 0;
-        }
+    if (mvprograminfo::AnswerLine(argc, argv, "mirovanta", Help())) {
+        return 0;
     }
-    std::vector<char*> arguments{argv[0]};
+    std::vector<std::string> pages;
     std::optional<std::string> screenshotPath;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) {
+        if (optionsEnded) {
+            pages.emplace_back(PageArgument(argv[i]));
+        } else if (std::strcmp(argv[i], mvprograminfo::EndOfOptions) == 0) {
+            optionsEnded = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "mirovanta: --screenshot needs a file\n%s\n", Usage());
                 return 2;
@@ -191,12 +208,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mirovanta: unknown option %s\n%s\n", argv[i], Usage());
             return 2;
         } else {
-            arguments.push_back(argv[i]);
+            pages.emplace_back(PageArgument(argv[i]));
         }
     }
-    if (int status = 0;
-        !screenshotPath &&
-        ClaimOrHandOver(std::vector<std::string>(arguments.begin() + 1, arguments.end()), status)) {
+    if (int status = 0; !screenshotPath && ClaimOrHandOver(pages, status)) {
         return status;
     }
     if (screenshotPath) {
@@ -219,6 +234,10 @@ int main(int argc, char** argv) {
         }
         screenshot.path = screenshotPath.value_or("mirovanta.png");
         SetTimer(nullptr, 0, ScreenshotTickMilliseconds, &ScreenshotTick);
+    }
+    std::vector<char*> arguments{argv[0]};
+    for (std::string& page : pages) {
+        arguments.push_back(page.data());
     }
     arguments.push_back(nullptr);
     owlMain(static_cast<int>(arguments.size()) - 1, arguments.data());

@@ -314,10 +314,8 @@ std::string DefaultScreenshotName(const std::string& target) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (mvprograminfo::Answer(argv[i], "mvantaview", mvviewoptions::Help())) {
-            return 0;
-        }
+    if (mvprograminfo::AnswerLine(argc, argv, "mvantaview", mvviewoptions::Help())) {
+        return 0;
     }
     std::string error;
     const std::optional<mvviewoptions> options =

@@ -1,6 +1,7 @@
 #include "host/mvprograminfo.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,15 @@ bool mvprograminfo::Answer(std::string_view argument, const char* program, const
     if (argument == "--version") {
         std::printf("%s %s\n%s\n", program, Version(), LegalNotice);
         return true;
+    }
+    return false;
+}
+
+bool mvprograminfo::AnswerLine(int argc, char** argv, const char* program, const char* help) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], EndOfOptions) != 0; ++i) {
+        if (Answer(argv[i], program, help)) {
+            return true;
+        }
     }
     return false;
 }

@@ -11,6 +11,10 @@ namespace mvprograminfo {
 // When the argument is --help or --version: prints the help text or the
 // program's version and the legal notice to stdout, and returns true.
 bool Answer(std::string_view argument, const char* program, const char* help);
+// The argument after which every argument is a page, whatever it starts with.
+inline constexpr const char* EndOfOptions = "--";
+// Answer for the first --help or --version of the command line before "--".
+bool AnswerLine(int argc, char** argv, const char* program, const char* help);
 // The version, as the package and the About dialog give it.
 const char* Version();
 

@@ -3,7 +3,8 @@
 #include <string_view>
 
 const char* mvviewoptions::Usage() {
-    return "usage: mvantaview [--page-type 2D|1D|3D|CN] [--no-toolbar] [--screenshot out.png] FILE-OR-URL";
+    return "usage: mvantaview [--page-type 2D|1D|3D|CN] [--no-toolbar] [--screenshot out.png] [--] "
+           "FILE-OR-URL";
 }
 
 const char* mvviewoptions::Help() {
@@ -21,6 +22,8 @@ const char* mvviewoptions::Help() {
            "                         PNG picture of the window to FILE and exit\n"
            "      --help             show this help and exit\n"
            "      --version          show the version and exit\n"
+           "      --                 end the options: what follows is the page, even one\n"
+           "                         whose name starts with a dash\n"
            "\n"
            "The exit status is 0, 1 when the page could not be shown, or 2 for a wrong\n"
            "command line.\n";
@@ -30,20 +33,25 @@ std::optional<mvviewoptions> mvviewoptions::Parse(std::span<const char* const> a
                                                   std::string& error) {
     mvviewoptions options;
     bool haveTarget = false;
+    // After "--" every argument is the page, even one that starts with a dash.
+    bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
-        const bool takesValue = argument == "--page-type" || argument == "--screenshot";
+        const bool option = !optionsEnded && argument.starts_with("--");
+        const bool takesValue = option && (argument == "--page-type" || argument == "--screenshot");
         if (takesValue && i + 1 >= arguments.size()) {
             error = std::string(argument) + " needs a value";
             return std::nullopt;
         }
-        if (argument == "--page-type") {
+        if (option && argument == "--") {
+            optionsEnded = true;
+        } else if (option && argument == "--page-type") {
             options.pageType = arguments[++i];
-        } else if (argument == "--screenshot") {
+        } else if (option && argument == "--screenshot") {
             options.screenshot = arguments[++i];
-        } else if (argument == "--no-toolbar") {
+        } else if (option && argument == "--no-toolbar") {
             options.noToolbar = true;
-        } else if (argument.starts_with("--") || haveTarget || argument.empty()) {
+        } else if (option || haveTarget || argument.empty()) {
             error = argument.empty() ? "an empty page name" : "unexpected argument " + std::string(argument);
             return std::nullopt;
         } else {

@@ -108,6 +108,18 @@ bool Exists(const std::u16string& path) {
     return std::filesystem::exists(std::filesystem::path(Utf16ToUtf8(path)), error);
 }
 
+// What keeps the folder from being shown, as the id of its message; 0 when
+// it is a folder.
+UINT FolderProblem(const std::u16string& folder) {
+    const std::string path = Utf16ToUtf8(folder);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return IDS_FOLDER_MISSING;
+    }
+    return std::filesystem::is_directory(status) ? 0 : IDS_NOT_A_FOLDER;
+}
+
 std::u16string Decimal(int value) {
     return Utf8ToUtf16(std::to_string(value));
 }
@@ -264,14 +276,21 @@ void LauncherView::OpenDocumentation(const std::u16string& abbreviation) const {
     ShowFolder(folder);
 }
 
+// A folder the file manager could not show is told by its cause: one that
+// is not there (or is a file) is told so before any file manager is asked;
+// else no file manager could show it.
 void LauncherView::ShowFolder(const std::u16string& folder) const {
-    if (OpenFolder(folder)) {
-        return;
+    UINT problem = FolderProblem(folder);
+    if (problem == 0) {
+        if (OpenFolder(folder)) {
+            return;
+        }
+        problem = IDS_FOLDER_NOT_OPENED;
     }
     WCHAR title[TextLength] = {};
     LoadStringW(GetLauncherInstance(), IDR_MAINFRAME, title, TextLength);
     WCHAR format[TextLength] = {};
-    LoadStringW(GetLauncherInstance(), IDS_FOLDER_NOT_OPENED, format, TextLength);
+    LoadStringW(GetLauncherInstance(), problem, format, TextLength);
     std::u16string text(format);
     if (const size_t at = text.find(u"%s"); at != std::u16string::npos) {
         text.replace(at, 2, folder);

@@ -54,7 +54,7 @@ private:
     std::u16string CommandPart(const std::u16string& address) const;
     void StartSetup(const std::u16string& abbreviation);
     void OpenDocumentation(const std::u16string& abbreviation) const;
-    // Opens the folder in the file manager; says so when none answers.
+    // Opens the folder in the file manager; says why when it cannot.
     void ShowFolder(const std::u16string& folder) const;
     void EndSetupWait();
 

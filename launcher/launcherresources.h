@@ -8,5 +8,8 @@ HINSTANCE GetLauncherInstance();
 
 // The frame's resource id: its title string and its accelerator table.
 constexpr UINT IDR_MAINFRAME = 128;
-// The message when no file manager opens a folder ("%s": the folder).
+// The messages when a folder cannot be shown ("%s": the folder): no file
+// manager opens it; it is not there; it is a file.
 constexpr UINT IDS_FOLDER_NOT_OPENED = 129;
+constexpr UINT IDS_FOLDER_MISSING = 130;
+constexpr UINT IDS_NOT_A_FOLDER = 131;

@@ -36,6 +36,10 @@ public:
     // Pixels of a top-level window's surface changed inside the rectangle
     // (surface coordinates); an on-screen back end shows them.
     virtual void Present(HWND window, const RECT& changed) = 0;
+    // A top-level window shown before the program's loop first turns (a
+    // splash while the program starts) reaches the screen before this
+    // returns, as far as the back end can tell within a moment.
+    virtual void ShowNow(HWND) {}
 
     // Waits at most timeoutMilliseconds (INFINITE: no limit) for input or
     // other outside events, delivering what arrives. Returns false when

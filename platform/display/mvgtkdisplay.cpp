@@ -47,6 +47,8 @@ struct mvgtktoplevel {
     // itself may be half painted (a page drawn, its key not yet) whenever
     // GTK's loop turns.
     cairo_surface_t* presented = nullptr;
+    // GTK has drawn the window since it was last asked to show it now.
+    bool drawn = false;
 
     mvgtktoplevel() = default;
     mvgtktoplevel(const mvgtktoplevel&) = delete;
@@ -64,6 +66,10 @@ constexpr int DefaultDpi = 96;
 constexpr SIZE FallbackScreen{1024, 768};
 // Enough for what piles up in one wait; more is left for the next.
 constexpr int MostDispatchesAtOnce = 1000;
+// How long a window shown before the loop turns may hold up the program
+// while the desktop maps and draws it.
+constexpr gint64 ShowNowMicroseconds = 2'000'000;
+constexpr gulong ShowNowPollMicroseconds = 2'000;
 
 struct mvbuttonkey {
     guint button;
@@ -219,7 +225,8 @@ struct mvgtkevents {
     // the desktop resizes it), and only there: the whole area filled first
     // would be a second full-window fill at every paint.
     static gboolean Draw(GtkWidget* area, cairo_t* cr, gpointer data) {
-        const auto* toplevel = static_cast<mvgtktoplevel*>(data);
+        auto* toplevel = static_cast<mvgtktoplevel*>(data);
+        toplevel->drawn = true;
         mvwindowrecord* record = mvwindowrecord::Find(toplevel->handle);
         cairo_surface_t* surface =
             toplevel->presented != nullptr ? toplevel->presented : mvwindowsurface::Of(toplevel->handle);
@@ -728,6 +735,25 @@ void mvgtkdisplay::Present(HWND window, const RECT& changed) {
     const POINT offset = ShownOffsetInSurface(*record, toplevel->framed);
     gtk_widget_queue_draw_area(toplevel->area, changed.left - offset.x, changed.top - offset.y,
                                changed.right - changed.left, changed.bottom - changed.top);
+}
+
+// GTK's loop turns until the window has been drawn (mapped first by the
+// desktop); its handlers only queue input and work for later, so no window
+// procedure runs meanwhile.
+void mvgtkdisplay::ShowNow(HWND window) {
+    mvgtktoplevel* toplevel = Find(window);
+    if (toplevel == nullptr || !gtk_widget_get_visible(toplevel->window)) {
+        return;
+    }
+    toplevel->drawn = false;
+    gtk_widget_queue_draw(toplevel->area);
+    const gint64 end = g_get_monotonic_time() + ShowNowMicroseconds;
+    while (Find(window) == toplevel && !toplevel->drawn && g_get_monotonic_time() < end) {
+        if (!g_main_context_iteration(nullptr, FALSE)) {
+            g_usleep(ShowNowPollMicroseconds);
+        }
+    }
+    gdk_display_flush(gdk_display_get_default());
 }
 
 bool mvgtkdisplay::WaitForEvents(DWORD timeoutMilliseconds) {

@@ -69,6 +69,7 @@ public:
     void TopLevelTitleChanged(HWND window, const std::u16string& title) override;
     void TopLevelIconChanged(HWND window) override;
     void Present(HWND window, const RECT& changed) override;
+    void ShowNow(HWND window) override;
     bool WaitForEvents(DWORD timeoutMilliseconds) override;
     SIZE ScreenSize() const override;
     RECT WorkArea() const override;

@@ -22,8 +22,16 @@ TOcRegistrar::TOcRegistrar(const TRegList& appList, TComponentFactory factory, s
     : appList_(appList), factory_(factory), commandLine_(std::move(commandLine)), docLinks_(docLinks),
       module_(module) {}
 
+// The switch is a word of its own: a page whose name holds it is no switch.
 uint32_t TOcRegistrar::GetOptions() const {
-    const bool embedded = commandLine_.find(u"-Embedding") != std::u16string::npos;
+    constexpr std::u16string_view Switch = u"-Embedding";
+    bool embedded = false;
+    for (size_t at = commandLine_.find(Switch); at != std::u16string::npos && !embedded;
+         at = commandLine_.find(Switch, at + 1)) {
+        const size_t after = at + Switch.size();
+        embedded = (at == 0 || commandLine_[at - 1] == u' ') &&
+                   (after == commandLine_.size() || commandLine_[after] == u' ');
+    }
     return amRun | (embedded ? amEmbedding : amExeMode);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/owl/TBitmap.h"
 #include "platform/owl/TMemoryDC.h"
+#include "platform/win/mvwindowsurface.h"
 #include "platform/win/winuser.h"
 
 // clang-format off
@@ -22,7 +23,8 @@ TSplashWindow::TSplashWindow(const TDib& dib, int width, int height, int style, 
         height = dib_.Height();
     }
     Attr.Style = WS_POPUP | WS_VISIBLE | WS_BORDER;
-    Attr.ExStyle |= WS_EX_TOOLWINDOW;
+    // Kept over the program's own main window, which shows during its time.
+    Attr.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
     Attr.W = width;
     Attr.H = height;
     Attr.X = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -30,6 +32,16 @@ TSplashWindow::TSplashWindow(const TDib& dib, int width, int height, int style, 
 }
 
 TSplashWindow::~TSplashWindow() = default;
+
+// The program goes on starting before its loop runs: the picture is
+// painted and brought to the screen now, not once the loop first turns.
+bool TSplashWindow::Create() {
+    if (!TWindow::Create()) {
+        return false;
+    }
+    mvwindowsurface::ShowNow(HWindow);
+    return true;
+}
 
 // Overrides
 

@@ -1,6 +1,6 @@
 // TSplashWindow: the class library's splash screen: a borderless popup
-// centred on the screen that shows a picture while a program starts, and
-// goes by itself after its time-out. With the CaptureMouse style it holds
+// centred on the screen, over the program's other windows, that shows a
+// picture while a program starts, and goes by itself after its time-out. With the CaptureMouse style it holds
 // the mouse, and a click anywhere ends it at once. With ShrinkToFit the
 // window takes the picture's size, else the size it was given (the picture
 // then drawn from the top left corner).
@@ -26,6 +26,8 @@ public:
                   LPCWSTR title = nullptr, TModule* module = nullptr);
     ~TSplashWindow() override;
 
+    // Shows the picture on the screen before it returns.
+    bool Create() override;
     void SetupWindow() override;
     void CleanupWindow() override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;

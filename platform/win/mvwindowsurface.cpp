@@ -7,6 +7,7 @@
 
 #include "platform/display/mvdisplay.h"
 #include "platform/win/mvwindowrecord.h"
+#include "platform/win/winuser.h"
 
 namespace {
 
@@ -107,4 +108,15 @@ void mvwindowsurface::PresentChanged() {
         }
         GetDisplay().Present(window, area);
     }
+}
+
+void mvwindowsurface::ShowNow(HWND window) {
+    mvwindowrecord* record = mvwindowrecord::Find(window);
+    if (record == nullptr) {
+        return;
+    }
+    HWND topLevel = record->TopLevelRecord()->handle;
+    UpdateWindow(topLevel);
+    PresentChanged();
+    GetDisplay().ShowNow(topLevel);
 }

@@ -21,4 +21,9 @@ public:
     static cairo_surface_t* Of(HWND window);
     static void MarkChanged(HWND topLevel, const RECT& surfaceArea);
     static void PresentChanged();
+    // Paints what the window's top-level window has to paint and has the
+    // display show it before returning: for a window shown before the
+    // program's loop first turns, which would otherwise show nothing of its
+    // own until then.
+    static void ShowNow(HWND window);
 };

@@ -74,24 +74,38 @@ mv_fuzz_run() {
 # libFuzzer's timeout handler can hang in the sanitizers' allocator when the
 # alarm meets an allocation; the whole process group of a harness still
 # running well after its time is killed, which fails its run.
+# The log's last line says how long the harness fuzzed (FUZZ_RAN), for the
+# verdict: a share that stopped early is not reported as the whole time.
 fuzz_share() {
     local name=$1 seconds=$2 forked=$3 harness=$4 log=$5 artifacts=$6
     shift 6
-    local start=$SECONDS left=$seconds status input
+    local start=$SECONDS left=$seconds status fuzzing ran=0
     : >"$log"
     while true; do
         status=0
+        fuzzing=$SECONDS
         timeout --kill-after=10 $((left + FUZZ_GRACE_SECONDS)) "$harness" "$@" -max_total_time="$left" \
             >>"$log" 2>&1 || status=$?
-        ((status == FUZZ_TIMEOUT_EXIT && !forked)) || return "$status"
-        for input in "$artifacts/$name"-timeout-*; do
-            [[ -e $input ]] || return "$status"
-            fuzz_fast_alone "$harness" "$input" "$log" || return "$status"
-            mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
-        done
+        ran=$((ran + SECONDS - fuzzing))
+        fuzz_share_goes_on "$name" "$status" "$forked" "$harness" "$log" "$artifacts" || break
         left=$((seconds - (SECONDS - start)))
-        ((left > 0)) || return 0
+        ((left > 0)) || { status=0 && break; }
         echo "$FUZZ_RESUMED" >>"$log"
+    done
+    echo "$FUZZ_RAN $ran s" >>"$log"
+    return "$status"
+}
+
+# Whether a single process that stopped at a slow input may go on: every
+# input it stopped at was fast on its own (each is then set aside).
+#   fuzz_share_goes_on NAME STATUS FORKED HARNESS LOG ARTIFACTS
+fuzz_share_goes_on() {
+    local name=$1 status=$2 forked=$3 harness=$4 log=$5 artifacts=$6 input
+    ((status == FUZZ_TIMEOUT_EXIT && !forked)) || return 1
+    for input in "$artifacts/$name"-timeout-*; do
+        [[ -e $input ]] || return 1
+        fuzz_fast_alone "$harness" "$input" "$log" || return 1
+        mv "$input" "$artifacts/unconfirmed-$(basename "$input")"
     done
 }
 

@@ -11,6 +11,20 @@ FUZZ_TIMEOUT_EXIT=70
 # process, after an input that was slow only under load.
 FUZZ_RESUMED="fuzz: going on after an input that was slow only under load"
 
+# The line a share's log ends with: how long its harness fuzzed, in seconds
+# ("fuzz: ran 12 s"), which is less than its time when it stopped early.
+FUZZ_RAN="fuzz: ran"
+
+# Seconds a harness may fall short of its time and still have run it all:
+# libFuzzer looks at the clock once a second, and the share counts whole ones.
+FUZZ_TIME_SLACK=2
+
+# The seconds a share's log says its harness fuzzed; empty when it says none.
+fuzz_ran_seconds() {
+    local log=$1
+    awk -v ran="$FUZZ_RAN" 'index($0, ran " ") == 1 { seconds = $3 } END { if (seconds != "") print seconds }' "$log"
+}
+
 # The executions a run's log reports. Fork mode totals them on its own
 # progress lines ("#N: cov: ..."); the logs of inner processes it copies in
 # after a failure have lines of their own ("#N<tab>NEW ...") that count only
@@ -66,7 +80,7 @@ fuzz_fast_alone() {
 #   fuzz_verdict NAME STATUS HARNESS LOG ARTIFACTS SECONDS FORKED
 fuzz_verdict() {
     local name=$1 status=$2 harness=$3 log=$4 artifacts=$5 seconds=$6 forked=$7
-    local runs input cleared=0 found
+    local runs input cleared=0 found ran
     runs=$(fuzz_runs "$log" "$forked")
     # A timeout or slow input met while the machine was busy is run again on
     # its own: only one that is still slower than 1 s counts. Other work on
@@ -83,12 +97,27 @@ fuzz_verdict() {
         [[ -e $input ]] && echo "fuzz $name: an input slow under load was fast on its own ($input)"
     done
     found=$(find "$artifacts" -name "$name-*" | head -1)
+    ran=$(fuzz_ran_seconds "$log")
+    local span="in $ran s" early=0
+    if [[ -z $ran ]]; then
+        span="in a time its log does not give"
+    elif ((ran + FUZZ_TIME_SLACK < seconds)); then
+        span="in $ran s of its $seconds s"
+        early=1
+    fi
     if [[ -z $found ]] && ((status == 0 || (status == FUZZ_TIMEOUT_EXIT && cleared))); then
-        echo "fuzz $name: ${runs:-0} runs in ${seconds} s, nothing found"
+        if ((!early)); then
+            echo "fuzz $name: ${runs:-0} runs $span, nothing found"
+        elif ((status == FUZZ_TIMEOUT_EXIT)); then
+            echo "fuzz $name: ${runs:-0} runs $span, nothing found; it stopped early at an input that was" \
+                "slow under load and fast on its own"
+        else
+            echo "fuzz $name: ${runs:-0} runs $span, nothing found; libFuzzer ended it early by itself"
+        fi
         return 0
     fi
     ((status == 124 || status == 137)) && echo "fuzz $name: still running 5 minutes after its time: killed"
-    echo "fuzz $name: FAILED (exit $status) ${found:+, input $found}; log $log"
+    echo "fuzz $name: FAILED (exit $status) after ${runs:-0} runs $span${found:+, input $found}; log $log"
     grep -E 'ERROR|SUMMARY|fuzz property broken|Test unit written|INFO: exiting' "$log" | head -10 || true
     return 1
 }

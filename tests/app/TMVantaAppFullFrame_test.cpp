@@ -198,6 +198,7 @@ TEST_F(FullFrameStart, TheSplashShowsItsPictureUntilItsTimeOutOrAClick) {
         EXPECT_EQ(splash->GetWindowRect().Width(), 400) << "the picture's size";
         EXPECT_EQ(splash->GetWindowRect().Height(), 300);
         EXPECT_EQ(splash->GetStyle() & WS_BORDER, 0u);
+        EXPECT_NE(splash->GetExStyle() & WS_EX_TOPMOST, 0u) << "over the main window while it starts";
         const HWND window = splash->GetHandle();
         EXPECT_EQ(GetCapture(), window) << "it holds the mouse";
         if (click) {

@@ -6,6 +6,7 @@
 // list shows every kind of example page; Ctrl+S on a new 2D page saves it
 // under the 2D extension, and Ctrl+S into a folder the user may not write
 // says why in the system's words, leaving the file and the changed page.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
@@ -17,8 +18,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,34 +91,81 @@ protected:
     }
 
     // The file dragged from a window of another program (mvdragsource) and
-    // dropped at a screen point, a hand's pauses on the way; whether the
-    // drop was taken.
+    // dropped at a screen point, as a hand drags it: each move waits for
+    // what the source says it has seen (the drag begun, the drop offered to
+    // the window under the pointer), however long a busy machine takes;
+    // whether the drop was taken.
     bool DragOnto(const std::filesystem::path& file, POINT target) {
         const std::string program = MV_BINARY_DIR "/tests/mvdragsource";
         const std::string name = file.string();
         char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(name.c_str()), nullptr};
+        int said[2] = {-1, -1};
+        if (pipe2(said, O_CLOEXEC | O_NONBLOCK) != 0) {
+            ADD_FAILURE() << "no pipe for mvdragsource";
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
         pid_t source = 0;
-        if (posix_spawn(&source, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+        const bool started =
+            posix_spawn(&source, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(said[1]);
+        if (!started) {
+            close(said[0]);
             ADD_FAILURE() << "mvdragsource does not start";
             return false;
         }
-        // Pressed on the source's window, past GTK's drag threshold, then
-        // over the target, pausing as a hand does.
+        std::string lines;
+        const auto hasSaid = [&](const std::string& line) {
+            char buffer[256];
+            for (ssize_t got = 0; (got = read(said[0], buffer, sizeof buffer)) > 0;) {
+                lines.append(buffer, static_cast<size_t>(got));
+            }
+            return lines.find(line + "\n") != std::string::npos;
+        };
+        // Moves again, a little further each time, until the source says so.
+        const auto moveUntil = [&](const std::string& line, const std::function<std::string(int)>& move) {
+            int moves = 0;
+            auto movedAt = std::chrono::steady_clock::time_point();
+            return PumpUntil([&] {
+                if (hasSaid(line)) {
+                    return true;
+                }
+                if (std::chrono::steady_clock::now() - movedAt > std::chrono::milliseconds(300)) {
+                    mvxdotool(move(moves++));
+                    movedAt = std::chrono::steady_clock::now();
+                }
+                return false;
+            });
+        };
         const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
-        mvlateranswer hand(
-            "mvdragsource",
-            {"search --onlyvisible --name '^mvdragsource$' mousemove --sync "
-             "--window %1 40 30 mousedown 1",
-             "mousemove_relative --sync 10 10 sleep 0.3", "mousemove_relative --sync 20 20 sleep 0.3",
-             "mousemove --sync " + at(target.x, target.y) + " sleep 0.3",
-             "mousemove --sync " + at(target.x + 4, target.y + 4) + " sleep 0.3", "mouseup 1"});
+        const bool pressed =
+            WaitShown("mvdragsource") &&
+            !mvxdotool("search --onlyvisible --name '^mvdragsource$' mousemove --sync --window %1 40 30 "
+                       "mousedown 1 && echo pressed")
+                 .empty();
+        // Past GTK's drag threshold, then over the target until it would take the drop.
+        const bool began =
+            pressed && moveUntil("began", [](int moves) {
+                return "mousemove_relative --sync " + std::to_string(moves % 2 == 0 ? 12 : -6) + " 12";
+            });
+        const bool accepted = began && moveUntil("accepted", [&](int moves) {
+                                  return "mousemove --sync " + at(target.x + moves % 4, target.y + moves % 4);
+                              });
+        mvxdotool("mouseup 1");
+        EXPECT_TRUE(pressed) << "the source's window showed and took the button";
+        EXPECT_TRUE(began) << "the drag began; the source said: " << lines;
+        EXPECT_TRUE(accepted) << "the window under the pointer would take the drop; the source said: "
+                              << lines;
         int status = -1;
         const bool ended = PumpUntil([&] { return waitpid(source, &status, WNOHANG) == source; });
         if (!ended) {
             kill(source, SIGTERM);
             waitpid(source, &status, 0);
         }
-        EXPECT_TRUE(hand.Finished()) << "the hand's moves went";
+        close(said[0]);
         return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 

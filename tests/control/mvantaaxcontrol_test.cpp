@@ -669,6 +669,7 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
     };
     using reply = mvtesthttpserver::mvreply;
     const std::u16string notFound = u"The page file could not be found.";
+    const std::u16string noFile = u"The File parameter names no page file: it is empty or damaged.";
     const std::u16string notAPage = u"This is not a Mirovanta page file.";
     const std::u16string notAFile = u"This is a folder or a device, not a page file.";
     const std::u16string damaged = u"The page file is damaged or incomplete";
@@ -692,6 +693,9 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
         {"a FIFO", (folder / "fifo.mvg2d").string(), "", reply::WithLength, notAFile},
         {"an empty file", (folder / "empty.mvg2d").string(), "", reply::WithLength, notAPage},
         {"a device that never ends", "/dev/zero", "", reply::WithLength, notAFile},
+        // A web page's damaged File param names no file at all, though the page is there.
+        {"an empty File", "", page, reply::WithLength, noFile},
+        {"a File with damaged bytes", "pa\x01ge.mvg2d", page, reply::WithLength, noFile},
     };
     for (const mvcase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -700,6 +704,8 @@ TEST_F(Control, APageThatCannotBeShownSaysWhyInOneMessage) {
         script.Cancel().Cancel();
         if (c.file == "bad.mvg2d") {
             server_.Serve("/bad.mvg2d", c.body, c.reply);
+        } else if (!c.body.empty()) {
+            server_.Serve("/page.mvg2d", c.body, c.reply);
         }
         const bool local = c.file.starts_with("/");
         Show(local ? folder.Path().string() + "/index.html" : server_.Url("/index.html"),
@@ -909,8 +915,7 @@ TEST_F(ControlInput, ARightClickOpensTheAxesMenuAndGivesTheSelectToolBack) {
         EXPECT_EQ(id, expected[index - 1][0]) << index;
         EXPECT_EQ(groupStart, expected[index - 1][1] != 0) << index;
     }
-    const mvcomptr<IDispatch> undo =
-        mvcommandbarwalk::FindControl(entries.Get(), 0, CmUndoId);
+    const mvcomptr<IDispatch> undo = mvcommandbarwalk::FindControl(entries.Get(), 0, CmUndoId);
     ASSERT_TRUE(undo);
     // The string table's caption, its key shown apart.
     mvvariant caption;

@@ -71,7 +71,9 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvrasterizedpdf.h"
 #include "support/mvsolidpicture.h"
+#include "tests/app/mvtestfiles.h"
 #include "tests/host/mvpagepicture.h"
+#include "tests/host/mvsavedpicture.h"
 
 // After the test framework: Xlib's macros would clash with its names.
 #include "mvtestpaths.h"
@@ -540,6 +542,45 @@ protected:
         });
         return shown;
     }
+    // The full application's splash window, once it is mapped.
+    std::optional<Window> SplashWindow() {
+        std::optional<Window> found;
+        ForEachViewableTopLevel([&](Window window, const XWindowAttributes& attributes, const char* title) {
+            if (!found && (title == nullptr || !std::string(title).starts_with("Mirovanta")) &&
+                attributes.width == 400 && attributes.height == 300) {
+                found = window;
+            }
+        });
+        return found;
+    }
+    // How many in a hundred of a grid of the picture's pixels the window
+    // shows in their colours (each channel within a few steps).
+    int PercentOfPictureShown(Window window, const mvsavedpicture& picture) {
+        XImage* image =
+            XGetImage(server_, window, 0, 0, picture.size.cx, picture.size.cy, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 0;
+        }
+        constexpr int Step = 10;
+        constexpr int Tolerance = 8;
+        int probed = 0;
+        int same = 0;
+        for (int y = Step / 2; y < picture.size.cy; y += Step) {
+            for (int x = Step / 2; x < picture.size.cx; x += Step) {
+                const unsigned long shown = XGetPixel(image, x, y);
+                const COLORREF wanted = picture.At(POINT{x, y});
+                ++probed;
+                same += std::abs(static_cast<int>((shown >> 16) & 0xFF) - GetRValue(wanted)) <= Tolerance &&
+                                std::abs(static_cast<int>((shown >> 8) & 0xFF) - GetGValue(wanted)) <=
+                                    Tolerance &&
+                                std::abs(static_cast<int>(shown & 0xFF) - GetBValue(wanted)) <= Tolerance
+                            ? 1
+                            : 0;
+            }
+        }
+        XDestroyImage(image);
+        return same * 100 / probed;
+    }
     // The windows directly below parent, bottom first.
     std::vector<Window> Children(Window parent) {
         Window root = 0;
@@ -808,6 +849,39 @@ TEST_F(LiveHost, TheFullApplicationAddsAPageFromItsFileMenu) {
         << "a second page is made and shown from the File menu";
     EXPECT_TRUE(ChooseFromFileMenu(*frame, CmNew1dStatisticsPageId, shown("Mirovanta - [Page - 3]")))
         << "a statistics page is made from the File menu";
+}
+
+// The splash shows its picture, not what lay behind it, over the main
+// window that comes up meanwhile: its pixels, read back from the X server
+// while it is up, are the picture's. The level question, which would show
+// over it, was turned off: the program goes straight on making its main
+// window. It is probed from the moment it is mapped, in its first second on
+// a quiet machine; the test waits for the picture as long as the splash is
+// up, not for a time.
+TEST_F(LiveHost, TheSplashShowsItsPictureWhileItIsUp) {
+    mvsavedpicture picture;
+    ASSERT_TRUE(picture.Read(MV_FIXTURES_DIR "/../../resources/images/splash.png"));
+    ASSERT_EQ(picture.size.cx, 400);
+    ASSERT_EQ(picture.size.cy, 300);
+    const mvtestfolder settings;
+    WriteWholeFile(settings / "settings.ini",
+                   "[HKEY_CURRENT_USER\\Software\\Tarnwick Rareruzedi Ltd.\\Mirovanta\\4.0\\Options]\n"
+                   "ShowComplexitySelector=dword:00000000\n");
+    const std::string testSettings = std::getenv("MV_SETTINGS_DIR");
+    setenv("MV_SETTINGS_DIR", settings.Path().c_str(), 1);
+    StartProgram("mirovanta", {});
+    setenv("MV_SETTINGS_DIR", testSettings.c_str(), 1);
+    std::optional<Window> splash;
+    ASSERT_TRUE(WaitFor([&] { return (splash = SplashWindow()).has_value(); })) << "the splash is mapped";
+    int shownPercent = 0;
+    WaitFor([&] {
+        shownPercent = std::max(shownPercent, PercentOfPictureShown(*splash, picture));
+        return shownPercent >= 95 || !Viewable(*splash);
+    });
+    EXPECT_GE(shownPercent, 95) << "% of the picture's probed pixels shown by the splash before it went";
+    EXPECT_TRUE(WaitFor([&] { return !Viewable(*splash); })) << "the splash goes by itself";
+    EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [Page - 1]").has_value(); }))
+        << "the main window under it";
 }
 
 // Another program of the session opens a page in the running full

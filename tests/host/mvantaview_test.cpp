@@ -32,6 +32,24 @@ TEST(ViewOptions, TakesTheOptionsInAnyOrderBeforeOrAfterThePage) {
     EXPECT_FALSE(plain->screenshot);
 }
 
+// After "--" the page may start with a dash, or look like an option.
+TEST(ViewOptions, TakesWhatFollowsTheEndOfTheOptionsAsThePage) {
+    std::string error;
+    const auto dashed = ParseLine({"--screenshot", "a.png", "--", "-name.mvg2d"}, error);
+    ASSERT_TRUE(dashed) << error;
+    EXPECT_EQ(dashed->target, "-name.mvg2d");
+    EXPECT_EQ(dashed->screenshot, "a.png");
+
+    const auto optionLike = ParseLine({"--", "--no-toolbar"}, error);
+    ASSERT_TRUE(optionLike) << error;
+    EXPECT_EQ(optionLike->target, "--no-toolbar");
+    EXPECT_FALSE(optionLike->noToolbar);
+
+    const auto twice = ParseLine({"--", "--"}, error);
+    ASSERT_TRUE(twice) << error;
+    EXPECT_EQ(twice->target, "--");
+}
+
 TEST(ViewOptions, RefusesMalformedLines) {
     const std::vector<std::vector<const char*>> lines = {
         {},                              // no page
@@ -40,6 +58,9 @@ TEST(ViewOptions, RefusesMalformedLines) {
         {"a.mvg2d", "b.mvg2d"},          // two pages
         {"--zoom", "a.mvg2d"},           // unknown option
         {"--screenshot", "", "a.mvg2d"}, // empty picture name
+        {"--"},                          // no page after the options' end
+        {"--", "a.mvg2d", "b.mvg2d"},    // two pages after it
+        {"--", ""},                      // an empty page after it
     };
     for (const auto& line : lines) {
         std::string error;

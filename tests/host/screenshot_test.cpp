@@ -27,15 +27,17 @@ struct mvrun {
 
 // mvantaview --screenshot on the page (or the program on its pages), with
 // what it printed; the picture goes to the given file, else into a folder of
-// its own.
+// its own. The program runs in the folder given, else in the test's.
 mvrun Screenshot(const std::vector<std::string>& pages, const std::string& options = "",
-                 std::string picture = "", const char* program = "mvantaview") {
+                 std::string picture = "", const char* program = "mvantaview",
+                 const std::string& runIn = "") {
     const mvtestfolder folder;
     if (picture.empty()) {
         picture = (folder / "page.png").string();
     }
     // A run that blocks (a FIFO opened for reading) is ended, and fails.
-    std::string command = "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" + std::string(program) +
+    std::string command = (runIn.empty() ? std::string() : "cd '" + runIn + "' && ") +
+                          "MV_DISPLAY=headless timeout -k 5 120 '" MV_BINARY_DIR "/" + std::string(program) +
                           "' " + options + " --screenshot '" + picture + "'";
     for (const std::string& page : pages) {
         command += " '" + page + "'";
@@ -208,11 +210,43 @@ TEST(Screenshot, BothProgramsSayWhichPicturesAPageLeftOut) {
     EXPECT_NE(run.output.find("Do you want to save the changes made to"), std::string::npos) << run.output;
 }
 
+// "--" ends the options: a page whose name starts with a dash follows it.
+// The full application shows that page as it shows it named by its whole
+// path, not its own first page instead.
+TEST(Screenshot, BothProgramsOpenAPageWhoseNameStartsWithADashAfterTheOptionsEnd) {
+    const mvtestfolder folder;
+    std::filesystem::copy_file(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d",
+                               folder / "-name.mvg2d");
+    const mvrun viewed = Screenshot({"--", "-name.mvg2d"}, "", (folder / "viewed.png").string(), "mvantaview",
+                                    folder.Path().string());
+    EXPECT_EQ(viewed.status, 0) << viewed.output;
+    const struct {
+        std::vector<std::string> pages;
+        const char* picture;
+    } runs[] = {
+        {{"--", "-name.mvg2d"}, "dashed.png"},
+        {{(folder / "-name.mvg2d").string()}, "whole-path.png"},
+        {{}, "own-page.png"},
+    };
+    for (const auto& run : runs) {
+        const mvrun shown =
+            Screenshot(run.pages, "", (folder / run.picture).string(), "mirovanta", folder.Path().string());
+        EXPECT_EQ(shown.status, 0) << run.picture << ": " << shown.output;
+    }
+    const std::string dashed = ReadWholeFile(folder / "dashed.png");
+    EXPECT_FALSE(dashed.empty());
+    EXPECT_EQ(dashed, ReadWholeFile(folder / "whole-path.png")) << "the page named after \"--\" shows";
+    EXPECT_NE(dashed, ReadWholeFile(folder / "own-page.png"));
+}
+
 // A web page whose object element names no page file it can read (its
-// File param empty, without a value, or cut short by the element's end)
-// says so, as a page file that is not there does.
+// File param empty, without a value, cut short by the element's end, or
+// holding control characters) says that the param is at fault, not that a
+// page file is missing: the page it meant is right beside it.
 TEST(Screenshot, AWebPageWhoseFileParamIsDamagedSaysWhy) {
     const mvtestfolder folder;
+    std::filesystem::copy_file(std::string(MV_FIXTURES_DIR) + "/../../examples/parabola.mvg2d",
+                               folder / "parabola.mvg2d");
     const struct {
         const char* name;
         const char* param;
@@ -220,6 +254,7 @@ TEST(Screenshot, AWebPageWhoseFileParamIsDamagedSaysWhy) {
         {"empty.html", "<param name=\"File\" value=\"\">"},
         {"no-value.html", "<param name=\"File\">"},
         {"cut.html", "<param name=\"File\" value=\"parabola.mvg2d\""},
+        {"control.html", "<param name=\"File\" value=\"para&#1;bola.mvg2d\">"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +266,9 @@ TEST(Screenshot, AWebPageWhoseFileParamIsDamagedSaysWhy) {
         EXPECT_EQ(run.status, 1) << run.output;
         const std::vector<std::string> messages = MessagesOf(run, "mvantaview");
         ASSERT_EQ(messages.size(), 1u) << run.output;
-        EXPECT_NE(messages[0].find("The page file could not be found."), std::string::npos) << run.output;
+        EXPECT_NE(messages[0].find("The File parameter names no page file: it is empty or damaged."),
+                  std::string::npos)
+            << run.output;
     }
 }
 

@@ -166,8 +166,7 @@ TEST_F(LauncherViewTest, BrowseAndDocumentationOpenTheDiscsFoldersInTheUsersLang
         {"DEU", German, {"Documentation/DEU", "Documentation/DE"}, "documentation.html", "Documentation/DEU"},
         {"DE", German, {"Documentation/DE", "Documentation/EN"}, "documentation.html", "Documentation/DE"},
         {"EN", German, {"Documentation/EN"}, "documentation.html", "Documentation/EN"},
-        {"EN, missing too", German, {}, "documentation.html", "Documentation/EN"},
-        {"browse before documentation", German, {}, "documentation/browse.html", "Browse"},
+        {"browse before documentation", German, {"Browse"}, "documentation/browse.html", "Browse"},
     };
     for (const char* discName : {"disc", "install-disc", "exit-documentation"}) {
         for (const mvcase& test : cases) {
@@ -193,7 +192,7 @@ TEST_F(LauncherViewTest, BrowseAndDocumentationOpenTheDiscsFoldersInTheUsersLang
 }
 
 // Without a file manager to show the folder the user is told which folder
-// could not be opened, once, over the launcher.
+// could not be opened and why, once, over the launcher.
 TEST_F(LauncherViewTest, AFolderNoFileManagerOpensIsToldOf) {
     mvtestdisc disc("disc");
     disc.AddFolder("Browse");
@@ -206,11 +205,53 @@ TEST_F(LauncherViewTest, AFolderNoFileManagerOpensIsToldOf) {
     EXPECT_EQ(dialogs.Asked()[0].kind, mvdialogkind::MessageBox);
     EXPECT_NE(dialogs.Asked()[0].text.find(Utf8ToUtf16(disc.Path("Browse"))), std::u16string::npos)
         << Utf16ToUtf8(dialogs.Asked()[0].text);
+    EXPECT_NE(dialogs.Asked()[0].text.find(u"no file manager is available"), std::u16string::npos)
+        << Utf16ToUtf8(dialogs.Asked()[0].text);
     EXPECT_EQ(dialogs.Asked()[0].owner, frame_);
+}
+
+// A folder that is not on the disc, or is a file there, is told as such,
+// and no file manager is asked for it (though one is there).
+TEST_F(LauncherViewTest, AFolderThatIsNotThereIsToldAsMissingNotAsWantingAFileManager) {
+    struct mvcase {
+        const char* name;
+        const char* file; // made where the folder should be
+        const char* link;
+        const char* folder;
+        const char16_t* cause;
+    };
+    const mvcase cases[] = {
+        {"no Browse folder", nullptr, "browse.html", "Browse", u"it is not there."},
+        {"no documentation at all", nullptr, "documentation.html", "Documentation/EN", u"it is not there."},
+        {"a file named Browse", "Browse", "browse.html", "Browse", u"it is a file, not a folder."},
+    };
+    for (const mvcase& test : cases) {
+        SCOPED_TRACE(test.name);
+        mvtestdisc disc("disc");
+        if (test.file != nullptr) {
+            disc.AddFile(test.file);
+        }
+        std::vector<std::string> opened;
+        mvscopedfolderlauncher launcher([&](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        });
+        mvscopedlocale locale(German);
+        mvscripteddialogs dialogs;
+        dialogs.Press(IDOK);
+        LauncherView view(disc.ProgramFolder(), frame_);
+        EXPECT_TRUE(view.DispatchPageCommand(disc.Link(test.link)));
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const std::u16string& text = dialogs.Asked()[0].text;
+        EXPECT_EQ(text, u"The folder \"" + Utf8ToUtf16(disc.Path(test.folder)) + u"\" could not be opened: " +
+                            test.cause);
+    }
 }
 
 TEST_F(LauncherViewTest, ADiscPathWithCommandWordsGivesThemToNoLink) {
     mvtestdisc disc("install-exit-browse");
+    disc.AddFolder("Browse");
     std::vector<std::string> opened;
     mvscopedfolderlauncher launcher([&](const std::string& path) {
         opened.push_back(path);

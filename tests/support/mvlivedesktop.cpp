@@ -37,9 +37,39 @@ std::string FocusWindow(const std::string& window) {
     return "search --onlyvisible --name " + Quoted("^" + window) + " windowfocus 2>/dev/null";
 }
 
-// An act not shown by then is taken again; steps not done by the deadline fail.
+// An act not shown by then is taken again, on our windows only once the
+// input it sent has reached them (a busy machine may take longer than this
+// to deliver it: taken again while it is still coming, it would act
+// twice); steps not done by the deadline fail.
 constexpr auto RetryAfter = std::chrono::seconds(5);
 constexpr auto HandPatience = mvxvfb::Patience;
+
+// Whether input the X server has sent this program has still to reach its
+// windows: events GTK has not read yet, or keys and buttons our layer holds
+// for its windows. (GTK's own dialogs, whose loops keep events coming, are
+// retried by the time alone.)
+bool InputStillComing() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display != nullptr && GDK_IS_X11_DISPLAY(display)) {
+        // The round trip brings every event the server sent before it.
+        gdk_display_sync(display);
+        if (gdk_display_has_pending(display)) {
+            return true;
+        }
+        if (GdkEvent* queued = gdk_display_peek_event(display)) {
+            gdk_event_free(queued);
+            return true;
+        }
+    }
+    MSG message;
+    return PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+           PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+}
+
+// An act on our windows whose effect has not shown may be taken again.
+bool Stale(std::chrono::steady_clock::time_point actedAt) {
+    return std::chrono::steady_clock::now() - actedAt > RetryAfter && !InputStillComing();
+}
 
 // The GTK dialog the X server shows whose title starts with the text (any
 // title when empty); null while there is none.
@@ -67,11 +97,13 @@ extern char** environ;
 
 mvlateranswer::mvlateranswer(const std::string& window, const std::vector<std::string>& commands) {
     const auto patience = std::chrono::duration_cast<std::chrono::seconds>(mvxvfb::Patience).count();
+    // The keys go once the window holds the keyboard, however long the
+    // server takes to hand it over.
     std::string line = "timeout " + std::to_string(patience) +
                        " xdotool search --sync --onlyvisible --name " + Quoted("^" + window) +
-                       " windowfocus 2>/dev/null";
+                       " windowfocus --sync 2>/dev/null";
     for (const std::string& command : commands) {
-        line += " && sleep 0.2 && xdotool " + command;
+        line += " && xdotool " + command;
     }
     const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
     if (posix_spawnp(&pid_, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
@@ -365,14 +397,19 @@ void mvlivedesktoptest::SetUp() {
     ASSERT_EQ(failure_, "");
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool comes with scripts/setup-deps";
     previous_ = SetDisplay(std::make_unique<mvgtkdisplay>());
+    installed_ = true;
 }
 
+// The test's display goes with it, even when there was none before: left
+// in place, the next test would keep it alive beside its own, and the two
+// would hand the desktop's clipboard to each other for ever.
 void mvlivedesktoptest::TearDown() {
-    if (previous_ == nullptr) {
+    if (!installed_) {
         return;
     }
     Pump();
     SetDisplay(std::move(previous_));
+    installed_ = false;
 }
 
 void mvlivedesktoptest::Pump() {
@@ -511,7 +548,7 @@ void mvlivehand::Run() {
         acted_ = false;
         return;
     }
-    if ((!acted_ || now - actedAt_ > RetryAfter) && step.act()) {
+    if ((!acted_ || Stale(actedAt_)) && step.act()) {
         acted_ = true;
         actedAt_ = now;
     }

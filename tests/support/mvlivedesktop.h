@@ -155,7 +155,9 @@ protected:
 
 private:
     static inline std::string failure_;
+    // The display before the test's own (none when none was made yet).
     std::unique_ptr<mvdisplay> previous_;
+    bool installed_ = false;
     TApplication* application_ = nullptr;
 };
 

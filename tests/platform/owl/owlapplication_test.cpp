@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/owl/TApplication.h"
+#include "platform/owl/TOcRegistrar.h"
 #include "platform/owl/TWindow.h"
 #include "platform/win/mvuserinput.h"
+#include "platform/win/unicode.h"
 #include "tests/platform/win/mvwintesting.h"
 
 namespace {
@@ -159,3 +161,23 @@ TEST_F(OwlApplication, AModalLoopRunsUntilEndModal) {
 }
 
 } // namespace
+
+// The embedding switch is a word of the command line of its own; pages whose
+// names hold it start the application as usual.
+TEST(OcRegistrar, TakesTheEmbeddingSwitchOnlyAsAWordOfItsOwn) {
+    static const TRegList none{};
+    const std::pair<const char16_t*, bool> lines[] = {
+        {u"-Embedding", true},
+        {u"/tmp/page.mvg2d -Embedding", true},
+        {u"-Embedding /tmp/page.mvg2d", true},
+        {u"/tmp/x-Embedding.mvg2d", false},
+        {u"/tmp/-Embedding.mvg2d", false},
+        {u"/tmp/-Embeddings /tmp/page.mvg2d", false},
+        {u"", false},
+    };
+    for (const auto& [line, embedded] : lines) {
+        const TOcRegistrar registrar(none, nullptr, line, nullptr, nullptr);
+        EXPECT_EQ((registrar.GetOptions() & amEmbedding) != 0, embedded) << Utf16ToUtf8(line);
+        EXPECT_EQ((registrar.GetOptions() & amExeMode) != 0, !embedded) << Utf16ToUtf8(line);
+    }
+}

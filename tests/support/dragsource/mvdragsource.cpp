@@ -6,11 +6,15 @@
 //     mvdragsource FILE
 //
 // The window is titled "mvdragsource" and fills with grey; it exits once
-// the drag has ended, 0 when the drop was taken, else 1.
+// the drag has ended, 0 when the drop was taken, else 1. On its standard
+// output it says, a line each, when the drag has begun ("began") and when
+// a window under the pointer has said it would take the drop ("accepted"),
+// so that a hand can wait for each before its next move.
 #include <gtk/gtk.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -24,6 +28,23 @@ void GiveUri(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, 
     const auto* drag = static_cast<mvdrag*>(user);
     gchar* uris[] = {const_cast<gchar*>(drag->uri.c_str()), nullptr};
     gtk_selection_data_set_uris(data, uris);
+}
+
+void Say(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// The target answers each position with the action it would take.
+void ActionChanged(GdkDragContext*, GdkDragAction action, gpointer) {
+    if (action != 0) {
+        Say("accepted");
+    }
+}
+
+void Began(GtkWidget*, GdkDragContext* context, gpointer) {
+    g_signal_connect(context, "action-changed", G_CALLBACK(ActionChanged), nullptr);
+    Say("began");
 }
 
 // GTK tells whether the target took the drop before the drag ends.
@@ -58,6 +79,7 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(window), box);
     GtkTargetEntry uris = {const_cast<gchar*>("text/uri-list"), 0, 0};
     gtk_drag_source_set(box, GDK_BUTTON1_MASK, &uris, 1, GDK_ACTION_COPY);
+    g_signal_connect(box, "drag-begin", G_CALLBACK(Began), nullptr);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveUri), &drag);
     g_signal_connect(box, "drag-failed", G_CALLBACK(Failed), &drag);
     g_signal_connect(box, "drag-end", G_CALLBACK(Ended), &drag);
