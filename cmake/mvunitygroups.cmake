@@ -128,10 +128,10 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvgeometricdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
+    tests/app/CIDropTarget_test.cpp
     tests/app/TMVantaMDIDirectX3dGraphChild_test.cpp
-    tests/app/TMVantaMDIGraphChild_test.cpp
+    tests/app/TMVantaMDIGraphChildSettings_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
-    tests/app/mvapplicationoptionsdialog_test.cpp
     tests/app/mvcommandavailability_test.cpp
     tests/app/mvcommandroute_test.cpp
     tests/app/mvdialogs_live_test.cpp
@@ -344,6 +344,7 @@ set(MV_UNITY_GROUP_2
     statistics/diagrams/mvlinegraphobject.cpp
     statistics/diagrams/mvprobabilitybyareaobject.cpp
     tests/app/TMVantaAppCommands_test.cpp
+    tests/app/TMVantaMDIGraphChild_test.cpp
     tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
     tests/app/mvpagecommandrows_test.cpp
