@@ -1,10 +1,14 @@
-// What a page says of itself, read as a teacher reads it in the full
-// application with real input: the complex-numbers page's key names a
-// circle and its image under a transformation as they are made, after Undo
-// and Redo and after the page is saved, closed and opened again; and the x
-// axis a statistics page fits to raw data from 3 to 64 prints a number at
-// its grid lines.
+// What the program says of itself, read as a teacher reads it in the full
+// application with real input: the help names only menus and commands the
+// menu bar has; the complex-numbers page's key names a circle and its image
+// under a transformation as they are made, after Undo and Redo and after
+// the page is saved, closed and opened again; and the x axis a statistics
+// page fits to raw data from 3 to 64 prints a number at its grid lines.
+#include <cwctype>
+#include <regex>
+
 #include "mvlivecommands.h"
+#include "mvtestpaths.h"
 
 namespace {
 
@@ -39,6 +43,44 @@ protected:
         return failure;
     }
 
+    // A caption as the help writes it: without its access key, shortcut
+    // and dots.
+    static std::u16string Plain(std::u16string caption) {
+        caption = caption.substr(0, caption.find(u'\t'));
+        std::erase(caption, u'&');
+        while (!caption.empty() && caption.back() == u'.') {
+            caption.pop_back();
+        }
+        return caption;
+    }
+    // The popup of the menu bar with the caption, null when there is none.
+    mvcommandbar* MenuNamed(const std::u16string& caption) {
+        mvcommandbarcontrols& menus = Bars().BarAt(MenuBar).Controls();
+        for (size_t index = 0; index < menus.Count(); ++index) {
+            if (Plain(menus.At(index)->Caption()) == caption) {
+                return menus.At(index)->PopupBar();
+            }
+        }
+        return nullptr;
+    }
+    // Whether the text starts with the caption of an entry of the bar (or
+    // of its submenus), as a whole word or words.
+    static bool StartsWithEntry(const mvcommandbar& bar, const std::u16string& text) {
+        const mvcommandbarcontrols& entries = bar.Controls();
+        for (size_t index = 0; index < entries.Count(); ++index) {
+            const std::u16string caption = Plain(entries.At(index)->Caption());
+            const bool starts = !caption.empty() && text.starts_with(caption);
+            if (starts && (text.size() == caption.size() || !std::iswalnum(text[caption.size()]))) {
+                return true;
+            }
+            if (entries.At(index)->PopupBar() != nullptr &&
+                StartsWithEntry(*entries.At(index)->PopupBar(), text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Whether the page shows the numbers' ink (near black) beside x on
     // the grid, in the strip below the x axis where the grid prints its
     // numbers. The tick and the grid line at x itself are left out.
@@ -58,13 +100,41 @@ protected:
     }
 };
 
-// A circle about 1-i from the page's context menu and its image under
-// z => z^2: the key names each, with its equation and its function, as it
-// is made; Undo takes the image out of the key and Redo brings it back;
-// the page saved, closed and opened again lists both as before. Then raw
-// data 3 and 64 typed into a statistics page: the x axis fitted to them has
-// a number at each of its grid lines and none between them.
-TEST_F(LiveKeysAndAxes, TheComplexKeyNamesItsObjectsAndAFittedAxisNumbersItsGridLines) {
+// The help's menus and commands on the menu bar. A circle about 1-i from
+// the page's context menu and its image under z => z^2: the key names
+// each, with its equation and its function, as it is made; Undo takes the image out of the key and Redo
+// brings it back; the page saved, closed and opened again lists both as before. Then raw data 3 and 64 typed
+// into a statistics page: the x axis fitted to them has a number at each of its grid lines and none between
+// them.
+TEST_F(LiveKeysAndAxes, TheHelpTheComplexKeyAndAFittedAxisSayWhatIsThere) {
+    // Every "Menu > Command" of the help, and every menu it names, is on
+    // the menu bar.
+    const std::string file = ReadBytes(std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." /
+                                       "resources/Help/EN/WebHelp/Mirovanta_Help.htm");
+    ASSERT_FALSE(file.empty());
+    const std::string help = std::regex_replace(file, std::regex(R"(\s+)"), " ");
+    const std::regex path(R"(\b(\w+) &gt; ([^<]+))");
+    int paths = 0;
+    for (auto found = std::sregex_iterator(help.begin(), help.end(), path); found != std::sregex_iterator();
+         ++found, ++paths) {
+        const mvcommandbar* menu = MenuNamed(Utf8ToUtf16((*found)[1].str()));
+        const std::string rest = (*found)[2].str();
+        EXPECT_TRUE(menu != nullptr && StartsWithEntry(*menu, Utf8ToUtf16(rest)))
+            << "the help names " << (*found)[1] << " > " << rest.substr(0, 40);
+    }
+    EXPECT_GT(paths, 5);
+    const std::regex menus(R"(the ((?:[A-Z][\w ]*?(?:, | or | and ))*[A-Z][\w ]*?) menus?\b)");
+    for (auto found = std::sregex_iterator(help.begin(), help.end(), menus); found != std::sregex_iterator();
+         ++found) {
+        const std::string names = std::regex_replace((*found)[1].str(), std::regex(", | or | and "), "|");
+        for (size_t from = 0; from <= names.size();) {
+            const size_t to = std::min(names.find('|', from), names.size());
+            EXPECT_NE(MenuNamed(Utf8ToUtf16(names.substr(from, to - from))), nullptr)
+                << "the help names the " << names.substr(from, to - from) << " menu";
+            from = to + 1;
+        }
+    }
+
     const POINT corner{40, 60};
     mvaxisobject* circle = NewComplexPageWithCircle(corner);
     ASSERT_NE(circle, nullptr);
