@@ -68,9 +68,12 @@ void TMVantaMDIComplexNumbersChild::BodyRead(uint32_t) {
 
 // Scene hooks
 
+// The key names the objects as they now are: made, edited, deleted or
+// moved.
 void TMVantaMDIComplexNumbersChild::RecomputeScene() {
     scene_.InvalidatePoints();
     scene_.PreparePoints();
+    scene_.RefreshKey();
 }
 
 void TMVantaMDIComplexNumbersChild::CollectSceneConstants(mvconstantlist& constants) {

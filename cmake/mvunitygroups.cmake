@@ -127,10 +127,10 @@ set(MV_UNITY_GROUP_1
     statistics/distributions/mvgeometricdistributionobject.cpp
     statistics/distributions/mvnormaldistributionobject.cpp
     statistics/distributions/mvrectangulardiscretedistributionobject.cpp
-    tests/app/CIDropTarget_test.cpp
     tests/app/TMVantaAppCommands_test.cpp
-    tests/app/TMVantaMDIGraphChildSettings_test.cpp
+    tests/app/TMVantaMDIGraphChild_test.cpp
     tests/app/TMVantaMDIStatisticsChild_test.cpp
+    tests/app/mvapplicationoptionsdialog_test.cpp
     tests/app/mvcommandavailability_test.cpp
     tests/app/mvfunctioncalculator_test.cpp
     tests/app/mvhtmlexportsettings_test.cpp
@@ -329,6 +329,7 @@ set(MV_UNITY_GROUP_2
     tests/app/mvcommandsreach_live_test.cpp
     tests/app/mvframewindows_live_test.cpp
     tests/app/mvhtmlexporterdialog_test.cpp
+    tests/app/mvkeysandaxes_live_test.cpp
     tests/app/mvmenukeys_live_test.cpp
     tests/app/mvpagecommandrows_test.cpp
     tests/app/mvpagepictures_live_test.cpp

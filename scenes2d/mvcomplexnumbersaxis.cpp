@@ -260,6 +260,7 @@ void mvcomplexnumbersaxis::OnConstantChanged(TDC* dc, const mvstring& name, int)
         ForEachMember<mvaxisobject>(*list,
                                     [&](mvaxisobject& object) { object.OnConstantChanged(dc, name, 0); });
     }
+    RefreshKey();
     UpdateStatusText();
 }
 

@@ -504,6 +504,7 @@ int mvcomplexnumbersaxis::LeftButtonUp(TWindow& page, TDC& dc, UINT message, UIN
     if (tool == TOOL_SELECT) {
         if (dragging != 0) {
             dragging = 0;
+            RefreshKey();
             return RESULT_STATUS;
         }
         const bool wasTracking = selectionBand.IsTracking();

@@ -178,14 +178,16 @@ void mvcomplextransformationobject::RemoveParent(mvaxisobject* parent, int) {
     }
 }
 
-mvstring mvcomplextransformationobject::GetDetailsText(int flags) {
-    mvstring text = GetName() + mvstring(u": ");
+// The function: its preset's name, or "z => " and the typed expression.
+mvstring mvcomplextransformationobject::GetDescription() const {
     if (mode_ == MODE_EXPRESSION) {
-        text = text + mvstring(u"z => ") + expression_;
-    } else if (preset_ >= 0 && preset_ < PresetCount) {
-        text = text + Text(FirstPresetStringId + preset_);
+        return mvstring(u"z => ") + expression_;
     }
-    return text + mvaxisobject::GetDetailsText(flags);
+    return preset_ >= 0 && preset_ < PresetCount ? Text(FirstPresetStringId + preset_) : mvstring();
+}
+
+mvstring mvcomplextransformationobject::GetDetailsText(int flags) {
+    return GetName() + mvstring(u": ") + GetDescription() + mvaxisobject::GetDetailsText(flags);
 }
 
 // New operations

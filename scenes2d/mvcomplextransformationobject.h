@@ -60,6 +60,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // The function, as the dialog names it.
+    mvstring GetDescription() const override;
     // Samples and maps the source; keeps the old samples while the source
     // or the function cannot be evaluated.
     void Recalculate() override;

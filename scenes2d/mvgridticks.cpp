@@ -74,6 +74,37 @@ void NumberBounds(double minimum, double maximum, double reference, double step,
     last = std::trunc(Snap((maximum - reference) / step)) * step + reference;
 }
 
+// How many numbers the grid prints from the reference by the step within
+// the range: 0 is left out where the axes cross.
+int PrintedNumbers(double minimum, double maximum, double reference, double step, bool zeroLeftOut) {
+    double first = 0.0;
+    double last = 0.0;
+    NumberBounds(minimum, maximum, reference, step, first, last);
+    if (!(step > 0) || !std::isfinite(step) || !(last >= first)) {
+        return 0;
+    }
+    const double count = std::trunc(Snap((last - first) / step)) + 1;
+    const bool zeroAmong = first <= 0 && last >= 0 && std::fabs(std::remainder(first, step)) < step * 1e-9;
+    return static_cast<int>(std::min(count, 3.0)) - (zeroLeftOut && zeroAmong ? 1 : 0);
+}
+
+// An automatic number step that would leave one number, or none, on an
+// axis of three grid lines or more gives way to two tick steps, then one:
+// the rules of thumb suit the ranges they name, not every range near them
+// (-20..90 by tens would print 50 alone).
+double StepThatNumbers(double chosen, double minimum, double maximum, double reference, double tickStep,
+                       int tickCount, bool zeroLeftOut) {
+    if (tickCount < 3) {
+        return chosen;
+    }
+    for (const double step : {chosen, 2 * tickStep, tickStep}) {
+        if (step <= chosen && PrintedNumbers(minimum, maximum, reference, step, zeroLeftOut) >= 2) {
+            return step;
+        }
+    }
+    return chosen;
+}
+
 bool IsOneOf(double value, std::initializer_list<double> candidates) {
     return std::find(candidates.begin(), candidates.end(), value) != candidates.end();
 }
@@ -98,11 +129,16 @@ void mvgrid::ComputeTicks() {
         (rangeState_ & RANGE_X_HAS_ZERO) != 0 ? 0.0 : NumberReference(firstXTick_, xTickStep, xTickCount_);
     const double yReference =
         (rangeState_ & RANGE_Y_HAS_ZERO) != 0 ? 0.0 : NumberReference(firstYTick_, yTickStep, yTickCount_);
+    const bool zeroLeftOut = IsOriginInside();
     if ((options & OPTION_AUTO_X_NUMBERS) != 0) {
-        xNumberStep = ComputeNumberStep(xMin, xMax, xTickCount_, xTickStep, xReference, IsXPiScale());
+        xNumberStep =
+            StepThatNumbers(ComputeNumberStep(xMin, xMax, xTickCount_, xTickStep, xReference, IsXPiScale()),
+                            xMin, xMax, xReference, xTickStep, xTickCount_, zeroLeftOut);
     }
     if ((options & OPTION_AUTO_Y_NUMBERS) != 0) {
-        yNumberStep = ComputeNumberStep(yMin, yMax, yTickCount_, yTickStep, yReference, IsYPiScale());
+        yNumberStep =
+            StepThatNumbers(ComputeNumberStep(yMin, yMax, yTickCount_, yTickStep, yReference, IsYPiScale()),
+                            yMin, yMax, yReference, yTickStep, yTickCount_, zeroLeftOut);
     }
     NumberBounds(xMin, xMax, xReference, xNumberStep, firstXNumber_, lastXNumber_);
     NumberBounds(yMin, yMax, yReference, yNumberStep, firstYNumber_, lastYNumber_);
@@ -191,9 +227,11 @@ double mvgrid::NumberStepRules(double minimum, double maximum, int tickCount, do
         return std::min(u, reach);
     }
 
-    // An axis through 0: the same rules seen from the negative end.
+    // An axis through 0: the same rules seen from the negative end. Five
+    // steps serve an end at -5 or -10 only while they reach no further than
+    // it (-10..10 by 5): on -10..70 by tens they would leave 50 alone.
     double w = common;
-    if (IsOneOf(minimum, {-5, -10}) && n > 6) {
+    if (IsOneOf(minimum, {-5, -10}) && n > 6 && 5 * s <= -minimum) {
         w = 5 * s;
     }
     if (minimum > -4 && minimum < 0 && n < 7 && range > 1 && range < 11 && IsIntegral(minimum)) {

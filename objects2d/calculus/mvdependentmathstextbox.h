@@ -18,6 +18,9 @@
 class mvdependentmathstextbox : public mvdependenttextbox {
 public:
     static constexpr int32_t TypeId = TYPE_DEPENDENT_MATHS_TEXTBOX;
+    // Said when a picture goes into the box of a point, or of another object.
+    static constexpr int PointPicturesRefusedStringId = 16233;
+    static constexpr int ObjectPicturesRefusedStringId = 16258;
 
     mvdependentmathstextbox();
     explicit mvdependentmathstextbox(const mvpoint& position);
@@ -35,8 +38,13 @@ public:
     int GetTypeId() const override { return TypeId; }
 
     // mveditabletextbox
-    // Its document is MathML, which holds no pictures: they are refused.
+    // Its document is MathML, which holds no pictures: they are refused,
+    // naming what the box shows.
     bool KeepsPictures() const override { return false; }
+    int PicturesRefusedStringId() const override {
+        return constructionVariant_ == SOURCE_IS_POINT ? PointPicturesRefusedStringId
+                                                       : ObjectPicturesRefusedStringId;
+    }
 
     // mvtextbox
     // The typed fragments become MathML: spaces as non-breaking spaces in

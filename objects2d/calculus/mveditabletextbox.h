@@ -25,8 +25,10 @@ public:
     // that shows no object.
     virtual mvstring GetObjectText(int) const { return mvstring(); }
     // Whether the box keeps pictures in its text; its dialog refuses a
-    // picture pasted or dropped into a box that does not.
+    // picture pasted or dropped into a box that does not, with the message
+    // (a string id) that says which box it is and why.
     virtual bool KeepsPictures() const { return false; }
+    virtual int PicturesRefusedStringId() const = 0;
 
 protected:
     ~mveditabletextbox() = default;

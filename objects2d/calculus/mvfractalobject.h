@@ -25,6 +25,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // None: lists show the name alone.
+    mvstring GetDescription() const override { return mvstring(); }
     // mvaxisobject, in slot order
     int GetTypeId() const override { return TypeId; }
     // Builds the picture when there is none: its result (0 without one),

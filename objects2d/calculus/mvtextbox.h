@@ -96,6 +96,7 @@ public:
     void ApplyPreset(int index) override;
     // A plain box keeps the pictures of its text (as RTF).
     bool KeepsPictures() const override { return true; }
+    int PicturesRefusedStringId() const override { return 0; }
     // The area a repaint of the box covers, within the axes.
     TRect GetBoundsInAxes() const;
 

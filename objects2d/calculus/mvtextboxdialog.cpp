@@ -85,7 +85,8 @@ void mvtextboxdialog::SetupWindow() {
     mvdialog::SetupWindow();
     RebuildEditorFont();
     if (box_ != nullptr && !box_->KeepsPictures()) {
-        editor_->RefusePictures(std::u16string(mvstring::LoadLanguageText(NoPicturesStringId).View()));
+        editor_->RefusePictures(
+            std::u16string(mvstring::LoadLanguageText(box_->PicturesRefusedStringId()).View()));
     }
     editor_->SetFocus();
     InsertPrompt();

@@ -52,8 +52,6 @@ class mvtextboxdialog : public mvdialog {
 public:
     static constexpr int TemplateId = 5070;
     static constexpr int PromptStringId = 16249;
-    // Said when a picture goes into a box that cannot keep it.
-    static constexpr int NoPicturesStringId = 16232;
     static constexpr int HelpTopic = 3070;
     // Controls.
     static constexpr int IdEditor = 7240;

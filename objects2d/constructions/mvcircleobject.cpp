@@ -5,6 +5,7 @@
 
 #include "core/mvequationstring.h"
 #include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
 #include "core/mvwholenumbers.h"
 #include "expressions/mvevaluator.h"
 #include "objects2d/constructions/mvadjustableparameter.h"
@@ -336,13 +337,27 @@ mvaxisobject* mvcircleobject::GetParent(int index) const {
     return nullptr;
 }
 
-// (x-a)²+(y-b)²=r², a centre coordinate of 0 leaving its bracket out.
+mvstring mvcircleobject::GetDescription() const {
+    return EquationText(IsRightToLeftInterface());
+}
+
 mvstring mvcircleobject::GetDetailsText(int flags) {
     if (grid_ == nullptr) {
         return mvstring();
     }
+    return DetailsPrefix(GetName(), flags) + EquationText((flags & DETAILS_RIGHT_TO_LEFT) != 0) +
+           mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
+}
+
+// New operations
+
+// (x-a)²+(y-b)²=r², a centre coordinate of 0 leaving its bracket out;
+// empty without a page.
+mvstring mvcircleobject::EquationText(bool arabic) const {
+    if (grid_ == nullptr) {
+        return mvstring();
+    }
     const mvgrid& grid = *grid_;
-    const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring x(arabic ? u"\u0633" : u"x");
     const mvstring y(arabic ? u"\u0635" : u"y");
     const mvstring square(arabic ? u"\u200F\u00B2\u200F" : u"\u00B2");
@@ -357,10 +372,8 @@ mvstring mvcircleobject::GetDetailsText(int flags) {
     mvequationstring text(term(x, a) + square + mvstring(u"+") + term(y, b) + square + mvstring(u"=") +
                           mvstring(r, grid.precision) + square);
     text.TidyMathText(mvequationstring::TidyAll);
-    return DetailsPrefix(GetName(), flags) + text + mvstring(u"\t") + mvaxisobject::GetDetailsText(flags);
+    return text;
 }
-
-// New operations
 
 bool mvcircleobject::HitsCircle(const mvgrid& grid, double cx, double cy, double r, const TPoint& point) {
     return HitsClosedCurve(

@@ -49,6 +49,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // Its equation, as the details text gives it.
+    mvstring GetDescription() const override;
     void Recalculate() override;
     // A typed radius: the "Enter Radius" dialog (1 on OK); other variants 2.
     int Edit(TWindow* parent, mvstring& caption) override;
@@ -107,6 +109,8 @@ public:
     DECLARE_STREAMER(mvcircleobject, 5);
 
 private:
+    // The equation (x-a)²+(y-b)²=r², in Arabic letters when asked.
+    mvstring EquationText(bool arabic) const;
     // The radius from the second point or the line, in variants 1 and 2.
     void UpdateRadius();
     // The parameter that animation number index stands for, with its step.

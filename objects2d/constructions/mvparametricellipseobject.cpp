@@ -59,6 +59,15 @@ mvstring mvparametricellipseobject::GetName() const {
     return Text(NameStringId);
 }
 
+// "Sum of Radii = s" at the page's precision; empty without a page.
+mvstring mvparametricellipseobject::GetDescription() const {
+    if (grid_ == nullptr) {
+        return mvstring();
+    }
+    return Text(SumStringId) + mvstring(u" = ") +
+           mvstring(grid_->ZeroIfNegligible(sum_.GetValue(), mvgrid::KIND_X), grid_->precision);
+}
+
 void mvparametricellipseobject::Recalculate() {
     if (focus1_ == nullptr || focus2_ == nullptr) {
         return;

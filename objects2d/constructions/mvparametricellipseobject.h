@@ -45,6 +45,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // The sum of the distances to the foci.
+    mvstring GetDescription() const override;
     // The centre, axes and turn from the foci (and the sum from the third
     // point in variant 1); nothing without both foci.
     void Recalculate() override;

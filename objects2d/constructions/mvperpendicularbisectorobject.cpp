@@ -1,6 +1,7 @@
 #include "objects2d/constructions/mvperpendicularbisectorobject.h"
 
 #include "core/mvstreams.h"
+#include "core/mvstringlocale.h"
 #include "objects2d/constructions/mvcursor.h"
 #include "platform/owl/TStreamableClass.h"
 #include "scenes2d/mvgrid.h"
@@ -87,6 +88,14 @@ mvaxisobject* mvperpendicularbisectorobject::GetParent(int index) const {
 
 bool mvperpendicularbisectorobject::IsDrawn() const {
     return a_ != nullptr && b_ != nullptr && coincident_ == 0;
+}
+
+mvstring mvperpendicularbisectorobject::GetDescription() const {
+    if (coincident_ != 0) {
+        return mvstring::LoadLanguageText(InvalidStringId);
+    }
+    return grid_ != nullptr ? line_.EquationText(*grid_, IsRightToLeftInterface() ? DETAILS_RIGHT_TO_LEFT : 0)
+                            : mvstring();
 }
 
 mvstring mvperpendicularbisectorobject::GetDetailsText(int flags) {

@@ -20,6 +20,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // Its equation, or "Invalid" while A and B coincide.
+    mvstring GetDescription() const override;
     void Recalculate() override;
 
     // mvaxisobject

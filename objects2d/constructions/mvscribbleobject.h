@@ -28,6 +28,8 @@ public:
 
     // mvobject
     mvstring GetName() const override;
+    // None: lists show the name alone.
+    mvstring GetDescription() const override { return mvstring(); }
     // mvaxisobject, in slot order
     int GetTypeId() const override { return TypeId; }
     // The points' logical places again from their world places.

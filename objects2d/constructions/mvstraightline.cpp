@@ -129,7 +129,7 @@ int mvstraightline::Constrain(mvgridsnap* snap, double* x, double* y, int flags,
     return EvaluateY(ofX ? y : x, free);
 }
 
-mvstring mvstraightline::Equation(const mvgrid& grid, int flags) const {
+mvstring mvstraightline::EquationText(const mvgrid& grid, int flags) const {
     const bool arabic = (flags & DETAILS_RIGHT_TO_LEFT) != 0;
     const mvstring x(arabic ? u"\u0633" : u"x");
     const mvstring y(arabic ? u"\u0635" : u"y");
@@ -138,7 +138,7 @@ mvstring mvstraightline::Equation(const mvgrid& grid, int flags) const {
     const mvstring c(grid.ZeroIfNegligible(intercept, mvgrid::KIND_X), grid.precision);
     mvequationstring text((ofX ? y : x) + mvstring(u"=") + m + (ofX ? x : y) + mvstring(u"+") + c);
     text.TidyMathText(mvequationstring::TidyAll);
-    return text + mvstring(u"\t");
+    return text;
 }
 
 mvstring DetailsPrefix(const mvstring& name, int flags) {

@@ -65,8 +65,12 @@ struct mvstraightline {
                   std::optional<std::pair<double, double>> range = std::nullopt) const;
 
     // "y=mx+c" (or "x=my+c") at the grid's precision, negligible values as
-    // 0, tidied, then a tab; with flags bit 3 the Arabic letters for x and y.
-    mvstring Equation(const mvgrid& grid, int flags) const;
+    // 0, tidied; with flags bit 3 the Arabic letters for x and y.
+    mvstring EquationText(const mvgrid& grid, int flags) const;
+    // The same, then a tab: the equation as details texts show it.
+    mvstring Equation(const mvgrid& grid, int flags) const {
+        return EquationText(grid, flags) + mvstring(u"\t");
+    }
 };
 
 // The name and ": " unless flags bit 1 (2) leaves it out.

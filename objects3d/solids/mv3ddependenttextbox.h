@@ -39,6 +39,8 @@ public:
     // pick distance.
     static constexpr double AttachReach = 1000.0;
     static constexpr double DefaultMaximumDistance = 20.0; // millimetres
+    // Said when a picture goes into the box.
+    static constexpr int PicturesRefusedId = 16232;
 
     mv3ddependenttextbox();
     // A box centred on the point (value coordinates).
@@ -89,6 +91,8 @@ public:
     int32_t GetAlignment() const override { return alignment; }
     void ApplyPreset(int index) override { ApplyPresetStyle(index); }
     mvstring GetObjectText(int kind) const override { return BuildObjectText(kind); }
+    // Its text is drawn flat over the scene, without pictures.
+    int PicturesRefusedStringId() const override { return PicturesRefusedId; }
 
     // New operations
     // The dialog's record from the box, and the box from it after OK.

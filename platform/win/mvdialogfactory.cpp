@@ -2,8 +2,10 @@
 // display's resolution, the dialog window placed and sized from dialog
 // units, the controls created in template order with the dialog font, the
 // default button found, WM_INITDIALOG and the first focus; and the modal
-// run: the owner disabled, the dialog's own loop offering each message to
-// the message filter hooks, then IsDialogMessage, until EndDialog, and, when the loop has nothing to do and
+// run: the dialog wide enough for its caption, the owner disabled, the
+// dialog's own loop offering each message to the message filter hooks,
+// then IsDialogMessage, until EndDialog, and, when the loop has nothing to
+// do and
 // no user can act (the headless display) or a test scripts the user,
 // mvscripteddialogs answering in the user's place.
 #include "platform/win/mvdialogfactory.h"
@@ -197,6 +199,49 @@ bool RunModalLoop(HWND dialog, const mvmodalrun& run) {
     }
 }
 
+// Room the desktop's title bar takes beside the caption: its icon and its
+// three buttons, with their gaps.
+constexpr LONG TitleBarRoom = 130;
+
+// A desktop writes a dialog's caption in its own bold title font beside the
+// title bar's icon and buttons, and shortens a caption too long for the
+// dialog in the middle ("Enter Co... dinates"). A modal dialog is made wide
+// enough for its caption as it shows (set by the dialog as it starts): the
+// caption in the dialog font made bold, a fifth more for a wider title
+// font, and the title bar's room; it widens about its middle.
+void WidenForCaption(HWND window, HFONT dialogFont) {
+    if ((GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) != WS_CAPTION) {
+        return;
+    }
+    const int length = GetWindowTextLengthW(window);
+    LOGFONTW bold{};
+    if (length <= 0 || GetObjectW(dialogFont, sizeof bold, &bold) == 0) {
+        return;
+    }
+    std::u16string caption(static_cast<size_t>(length) + 1, u'\0');
+    GetWindowTextW(window, caption.data(), length + 1);
+    bold.lfWeight = FW_BOLD;
+    HFONT font = CreateFontIndirectW(&bold);
+    if (font == nullptr) {
+        return;
+    }
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, caption.c_str(), length, &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    RECT place{};
+    GetWindowRect(window, &place);
+    const LONG width = place.right - place.left;
+    const LONG needed = extent.cx + extent.cx / 5 + TitleBarRoom;
+    if (width < needed) {
+        SetWindowPos(window, nullptr, place.left - (needed - width) / 2, place.top, needed,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 HWND mvdialogfactory::Create(HINSTANCE instance, const mvdialogtemplate& dialog, HWND owner,
@@ -269,6 +314,9 @@ INT_PTR mvdialogfactory::RunModal(HINSTANCE instance, const mvdialogtemplate& di
     if (topOwner != nullptr && IsWindowEnabled(topOwner)) {
         EnableWindow(topOwner, FALSE);
         run.disabledOwner = topOwner;
+    }
+    if (const mvdialogrecord* record = mvdialogrecord::Find(window)) {
+        WidenForCaption(window, record->font);
     }
     ShowWindow(window, SW_SHOWNORMAL);
     const bool answered = RunModalLoop(window, run);

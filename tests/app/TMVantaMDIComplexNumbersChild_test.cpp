@@ -16,10 +16,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/mvappresults.h"
 #include "app/mvgraphsettingsdialog.h"
 #include "app/mvinstructionswindowmanager.h"
+#include "core/mvdoublelistcontrol.h"
 #include "core/mvmemoryinstream.h"
 #include "core/mvundooutstream.h"
 #include "expressions/mvconstant.h"
@@ -45,6 +47,7 @@
 #include "support/mvmetafilefixtures.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvaxisobjectdrawoptions.h"
+#include "ui/mventersingleparameterdialog.h"
 #include "ui/mvresultsboxdialog.h"
 #include "ui/mvrichedit.h"
 
@@ -184,6 +187,49 @@ TEST_F(ComplexNumbersPage, DisplayInformationShowsTheResultsBoxWithTheDetails) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsWindowVisible());
     EXPECT_FALSE(WindowTextOf(box->GetRichEdit()->GetHandle()).empty());
+}
+
+// The key names each object the page makes, with what it is, as it is
+// made, and again after Undo: a perpendicular bisector by its line, an
+// ellipse by its sum of radii, a fractal by its name alone.
+TEST_F(ComplexNumbersPage, TheKeyDescribesEachObjectAsItIsMadeAndAfterUndo) {
+    auto page = OpenPage();
+    mvcomplexnumbersaxis& scene = page->GetScene();
+    const auto rows = [&scene] {
+        std::vector<std::u16string> shown;
+        for (int index = 0; scene.key != nullptr && index < scene.key->GetCount(); ++index) {
+            shown.push_back(scene.key->GetString(index));
+        }
+        return shown;
+    };
+    const auto selectBoth = [&] {
+        scene.DeselectAll();
+        Point(*page, 0).SetSelected(1);
+        Point(*page, 1).SetSelected(1);
+    };
+    Number(*page, u"2", u"3", false);
+    Number(*page, u"4", u"3", false);
+    selectBoth();
+    clock_.Advance(5000);
+    Command(*page, 2357); // Perpendicular Bisector
+    const std::u16string bisector = u"Perpendicular Bisector: x=3";
+    EXPECT_EQ(rows(), std::vector<std::u16string>{bisector});
+
+    selectBoth();
+    mvscripteddialogs script;
+    script.Act([](HWND dialog) { SetDlgItemTextW(dialog, mventersingleparameterdialog::EditId, u"6"); })
+        .Press(IDOK);
+    clock_.Advance(5000);
+    Command(*page, 2328); // Ellipse
+    const std::vector<std::u16string> withEllipse{bisector, u"Ellipse: Sum of Radii = 6"};
+    EXPECT_EQ(rows(), withEllipse);
+
+    scene.DeselectAll();
+    clock_.Advance(5000);
+    Command(*page, 2612); // Fractal
+    EXPECT_EQ(rows(), (std::vector<std::u16string>{bisector, u"Ellipse: Sum of Radii = 6", u"Fractal"}));
+    Command(*page, CmUndoId);
+    EXPECT_EQ(rows(), withEllipse) << "after Undo";
 }
 
 // Edit Axes gives the complex page the plain sheet: ranges and labels only.

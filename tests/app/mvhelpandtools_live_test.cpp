@@ -178,11 +178,11 @@ TEST_F(LiveHelpAndTools, HelpFromADialogPasteAndToolWindowPlaces) {
         return keys != nullptr && IsWindowVisible(keys) && ShownInPlace(keys) ? keys : nullptr;
     };
     ASSERT_TRUE(
-        Hand(Join(FromMenu(ToolsPopup, CmStatusBoxId),
+        Hand(Join(FromMenu(ToolsMenuId, CmStatusBoxId),
                   std::vector<mvstep>{Shows("the Status Box", [&] { return statusBox() != nullptr; })},
-                  FromMenu(PagePopup, CmEditInstructionsId),
+                  FromMenu(PageMenuId, CmEditInstructionsId),
                   std::vector<mvstep>{Shows("the Instructions window", [&] { return editor() != nullptr; })},
-                  FromMenu(ToolsPopup, CmKeyboardId),
+                  FromMenu(ToolsMenuId, CmKeyboardId),
                   std::vector<mvstep>{Shows("the keyboard", [&] { return keyboard() != nullptr; })})));
     EXPECT_FALSE(Meet(PlaceOf(editor()->GetHandle()), PlaceOf(statusBox())))
         << "the Instructions window covers the Status Box";

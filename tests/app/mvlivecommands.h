@@ -454,6 +454,38 @@ protected:
                       }},
                      PressOk(rawData)});
     }
+    // A new complex-numbers page from the File menu, 1-i entered from the
+    // page's context menu there, then, all points selected, a circle of
+    // radius 0.5 about it. The circle (the page is the active one), null
+    // (with the failure said) when the hand did not make it.
+    mvaxisobject* NewComplexPageWithCircle(POINT menuAt) {
+        if (!Hand(FromMenu(FileMenuId, CmNewComplexNumbersPageId)) ||
+            !PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; })) {
+            ADD_FAILURE() << "no complex-numbers page";
+            return nullptr;
+        }
+        TMVantaMDIComplexNumbersChild& complex = *ActivePage<TMVantaMDIComplexNumbersChild>();
+        mvcomplexnumbersaxis& plane = complex.GetScene();
+        const std::u16string number = u"Edit Complex Number";
+        const std::u16string enterRadius = u"Enter Radius";
+        if (!Hand(Join(FromContextMenu(complex, menuAt, CmEnterComplexNumber),
+                       TypeInto(number, ComplexRealId, u"1"),
+                       TypeInto(number, ComplexImaginaryId, u"0-1", false),
+                       std::vector<mvstep>{Press(number, IDOK)})) ||
+            !PumpUntil([&] { return MemberCount(plane.points) == 1; })) {
+            ADD_FAILURE() << "1-i is not entered";
+            return nullptr;
+        }
+        if (!Hand(Join(FromMenu(EditMenuId, CmSelectAllPoints),
+                       FromContextMenu(complex, menuAt, CmCircleRadiusId),
+                       TypeInto(enterRadius, mventersingleparameterdialog::EditId, u"0.5", false),
+                       std::vector<mvstep>{Press(enterRadius, IDOK)})) ||
+            !PumpUntil([&] { return MemberCount(plane.objects) == 1; })) {
+            ADD_FAILURE() << "the circle is not made";
+            return nullptr;
+        }
+        return dynamic_cast<mvaxisobject*>(plane.objects.GetInstance()->GetAt(0));
+    }
     template <class Page> static int32_t ObjectCount(Page& page) {
         return page.GetScene().objects.GetInstance()->GetCount();
     }

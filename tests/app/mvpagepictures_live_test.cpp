@@ -107,24 +107,11 @@ TEST_F(LivePagePictures, PicturesOfThePageShowItsKeyAndReachOtherPrograms) {
 // 0.5 around it, and its image under the typed transformation z => z^2:
 // the "z =>" choice is taken by a click, clearing the preset's.
 TEST_F(LivePagePictures, ATypedComplexTransformationMapsACircleToItsImage) {
-    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewComplexNumbersPageId)));
-    ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIComplexNumbersChild>() != nullptr; }));
+    const POINT corner{40, 60};
+    mvaxisobject* circle = NewComplexPageWithCircle(corner);
+    ASSERT_NE(circle, nullptr);
     auto* complex = ActivePage<TMVantaMDIComplexNumbersChild>();
     mvcomplexnumbersaxis& plane = complex->GetScene();
-    const std::u16string number = u"Edit Complex Number";
-    const POINT corner{40, 60};
-    ASSERT_TRUE(Hand(
-        Join(FromContextMenu(*complex, corner, CmEnterComplexNumber), TypeInto(number, ComplexRealId, u"1"),
-             TypeInto(number, ComplexImaginaryId, u"0-1", false), std::vector<mvstep>{Press(number, IDOK)})));
-    ASSERT_TRUE(PumpUntil([&] { return MemberCount(plane.points) == 1; })) << "1-i is entered";
-    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
-    const std::u16string enterRadius = u"Enter Radius";
-    ASSERT_TRUE(Hand(Join(FromContextMenu(*complex, corner, CmCircleRadiusId),
-                          TypeInto(enterRadius, mventersingleparameterdialog::EditId, u"0.5", false),
-                          std::vector<mvstep>{Press(enterRadius, IDOK)})));
-    ASSERT_TRUE(PumpUntil([&] { return MemberCount(plane.objects) == 1; })) << "the circle is made";
-    auto* circle = dynamic_cast<mvaxisobject*>(plane.objects.GetInstance()->GetAt(0));
-    ASSERT_NE(circle, nullptr);
     mvpoint centre;
     double radius = 0;
     circle->GetCircle(&centre, &radius);

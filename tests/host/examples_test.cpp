@@ -43,6 +43,7 @@
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/mvuserinput.h"
 #include "platform/win/windialog.h"
+#include "scenes2d/mvcomplexnumbercalcsobject.h"
 #include "scenes2d/mvcomplexnumberobject.h"
 #include "scenes2d/mvcomplexnumberobjectdialog.h"
 #include "scenes2d/mvgraphaxiswalk.h"
@@ -472,17 +473,19 @@ TEST_F(Examples, TheDistributionsPageOpensWithItsDistributions) {
     EXPECT_NE(dynamic_cast<mvnormaldistributionobject*>(scene.objects.GetInstance()->GetAt(1)), nullptr);
 }
 
-// A complex-numbers page: 2 ± 3i typed as an expression (the number and its
-// conjugate) and -3 + i.
+// A complex-numbers page: 2+3i typed as an expression with its conjugate
+// taken by Complex Conjugate, and -3+i. Each number reads back as typed:
+// Edit Co-ordinates shows what the point is.
 TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
     const mvstring path = mvstring::FromUtf8((ExamplesFolder() / "complexnumbers.mvgcn").string());
-    enum : UINT { CmEnterComplexNumber = 2600 };
+    enum : UINT { CmEnterComplexNumber = 2600, CmComplexConjugate = 2604 };
     if (std::getenv("MV_WRITE_EXAMPLES") != nullptr) {
         TTopLevelComplexPage page(0, 0, 640, 480);
         ASSERT_TRUE(page.Create());
         mvmessagepump::PumpPending();
         page.SaveUndoState(false);
-        for (const char16_t* typed : {u"2\u00B13i", u"-3+i"}) {
+        mvcomplexnumbersaxis& scene = page.GetScene();
+        for (const char16_t* typed : {u"2+3i", u"-3+i"}) {
             clock_.Advance(1000);
             mvscripteddialogs script;
             script
@@ -495,6 +498,16 @@ TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
                 .Press(IDOK);
             page.SendMessage(WM_COMMAND, CmEnterComplexNumber, 0);
             mvmessagepump::PumpPending();
+            if (MemberCount(scene.points) == 1) {
+                auto* first = dynamic_cast<mvcomplexnumberobject*>(scene.points.GetInstance()->GetAt(0));
+                ASSERT_NE(first, nullptr);
+                first->SetSelected(1);
+                scene.SetCurrentPoint(first);
+                clock_.Advance(1000);
+                page.SendMessage(WM_COMMAND, CmComplexConjugate, 0);
+                mvmessagepump::PumpPending();
+                first->SetSelected(0);
+            }
         }
         page.PageFilePath = path;
         ASSERT_EQ(page.SavePageFile(), 1);
@@ -503,10 +516,20 @@ TEST_F(Examples, TheComplexNumbersPageOpensWithItsNumbers) {
     ASSERT_TRUE(reopened.Create());
     ASSERT_EQ(reopened.ReadPageFile(path), 1) << "the example opens";
     std::vector<std::pair<double, double>> numbers;
+    std::vector<std::u16string> typed;
     ForEachMember<mvcomplexnumberobject>(reopened.GetScene().points, [&](mvcomplexnumberobject& number) {
         numbers.emplace_back(number.GetX(), number.GetY());
+        if (dynamic_cast<mvcomplexnumbercalcsobject*>(&number) == nullptr) {
+            typed.emplace_back(number.GetExpression().View());
+        }
     });
     EXPECT_EQ(numbers, (std::vector<std::pair<double, double>>{{2, 3}, {2, -3}, {-3, 1}}));
+    EXPECT_EQ(typed, (std::vector<std::u16string>{u"2+3i", u"-3+i"})) << "each number as it was typed";
+    auto* conjugate =
+        dynamic_cast<mvcomplexnumbercalcsobject*>(reopened.GetScene().points.GetInstance()->GetAt(1));
+    ASSERT_NE(conjugate, nullptr);
+    EXPECT_EQ(conjugate->GetParent(0), reopened.GetScene().points.GetInstance()->GetAt(0))
+        << "2-3i is 2+3i's conjugate";
 }
 
 // The 3D page of the saddle z=x^2-y^2, typed into the 3D page's equation

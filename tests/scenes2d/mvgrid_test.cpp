@@ -94,8 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.7853981635, 0, 9, 1.570796327, 0, 6.283185308},
                       mvtickcase{"PiOptionOutsideItsRangesIsIgnored", 0, 100 * std::numbers::pi,
                                  mvgrid::OPTION_X_IN_PI, 100, 0, 4, 100, 0, 300},
-                      mvtickcase{"HundredsStepInTens", 0, 100, 0, 10, 0, 11, 10, 0, 100}),
+                      mvtickcase{"HundredsStepInTens", 0, 100, 0, 10, 0, 11, 10, 0, 100},
+                      mvtickcase{"TensFromMinusTen", -10, 70, 0, 10, -10, 9, 10, -10, 70}),
     [](const ::testing::TestParamInfo<mvtickcase>& info) { return std::string(info.param.name); });
+
+// The numbers an axis prints, as the grid paints them: from the first number
+// by the number step, 0 left out where the other axis crosses.
+int PrintedXNumbers(const mvgrid& grid) {
+    int printed = 0;
+    const double step = grid.xNumberStep;
+    for (double v = grid.GetFirstXNumber(); step > 0 && v <= grid.GetLastXNumber() + step / 2; v += step) {
+        printed += grid.ZeroIfNegligible(v, mvgrid::KIND_X) == 0 && grid.IsOriginInside() ? 0 : 1;
+    }
+    return printed;
+}
+
+// Whole-number ranges as a user types them or a page fits them to data:
+// an axis with three grid lines or more numbers two of them at least.
+TEST(Grid, EveryAxisWithGridLinesNumbersThem) {
+    for (int minimum = -100; minimum <= 100; ++minimum) {
+        for (int maximum = minimum + 3; maximum <= minimum + 300; ++maximum) {
+            const mvgrid grid = GridWithRanges(minimum, maximum, -1, 1);
+            if (grid.GetXTickCount() >= 3) {
+                EXPECT_GE(PrintedXNumbers(grid), 2) << minimum << ".." << maximum << " by " << grid.xTickStep
+                                                    << ", numbered by " << grid.xNumberStep;
+            }
+        }
+    }
+}
 
 TEST(Grid, YAxisTicksFollowTheSameRules) {
     const mvgrid grid = GridWithRanges(-6, 6, -4, 4);

@@ -13,6 +13,7 @@
 #include "platform/win/mvdib.h"
 #include "platform/win/mvscripteddialogs.h"
 #include "platform/win/richedit.h"
+#include "platform/win/unicode.h"
 #include "platform/win/winclipboard.h"
 #include "tests/objects2d/calculus/mvtextboxdialogtesting.h"
 #include "tests/objects2d/calculus/mvtextboxtesting.h"
@@ -272,8 +273,10 @@ TEST_F(TextBoxDialogs, PastedPicturesAreKeptOrRefusedWithAMessage) {
     EXPECT_EQ(read.GetTextBefore(), box.GetTextBefore());
     EXPECT_EQ(read.GetText(), box.GetText());
 
-    // The maths box says why and takes nothing.
+    // The maths box of the point says which box it is and why, and takes
+    // nothing.
     mvdependentmathstextbox maths(mvpoint(0, 0, 0));
+    maths.SetConstructionVariant(mvdependenttextbox::SOURCE_IS_POINT);
     maths.SetParent(&point, 0);
     maths.Attach(*dc_, &grid);
     maths.Recalculate();
@@ -294,7 +297,9 @@ TEST_F(TextBoxDialogs, PastedPicturesAreKeptOrRefusedWithAMessage) {
     ASSERT_EQ(mathsScript.Asked().size(), 2u);
     const mvaskeddialog& message = mathsScript.Asked()[1];
     EXPECT_EQ(message.kind, mvdialogkind::MessageBox);
-    EXPECT_EQ(message.text, mvstring::LoadLanguageText(mvtextboxdialog::NoPicturesStringId).View());
+    EXPECT_NE(message.text.find(u"the point's co-ordinates"), std::u16string::npos)
+        << Utf16ToUtf8(message.text);
+    EXPECT_NE(message.text.find(u"Text Box"), std::u16string::npos) << "where a picture can go";
     EXPECT_EQ(message.caption, u"Edit Text Box");
     EXPECT_EQ(refused.find(ObjectCharacter), std::u16string::npos) << "nothing was pasted";
     EXPECT_FALSE(HoldsPicture(maths.GetText()));

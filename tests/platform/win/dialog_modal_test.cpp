@@ -1,13 +1,15 @@
 // Modal dialogs: the run over a disabled owner, input that was waiting
 // before the dialog came, EndDialog from WM_INITDIALOG, a quit request, a
-// message box from inside a dialog, and the loud end of a dialog that
-// waits with nobody to answer it.
+// message box from inside a dialog, the loud end of a dialog that waits
+// with nobody to answer it, and a width that shows the caption whole.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "platform/win/unicode.h"
 #include "platform/win/winaccel.h"
 #include "tests/platform/win/dialog_testing.h"
 
@@ -92,6 +94,54 @@ TEST_F(ModalDialogs, EndDialogDuringInitEndsTheRunAtOnce) {
     mvscripteddialogs script;
     EXPECT_EQ(Ask(nullptr), 42);
     EXPECT_EQ(script.Unused(), 0u);
+}
+
+// A desktop shortens a caption too long for its title bar in the middle.
+// The template of the entry dialogs, 140 units wide with "Enter
+// Co-ordinates" or a caption set as it starts, shows wider about the same
+// middle; the wider "Ask", with a short caption, as its template made it.
+TEST_F(ModalDialogs, ADialogIsWideEnoughToShowItsCaptionWhole) {
+    constexpr UINT Narrow = 101;
+    const auto entry = [](std::u16string caption) {
+        return DialogTemplate(std::move(caption), {10, 10, 140, 86},
+                              {Item(u"Button", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, {84, 7, 50, 14})});
+    };
+    struct mvcaptioncase {
+        UINT dialog;
+        std::u16string template_;
+        std::u16string setAtStart;
+        bool widened;
+    };
+    static const HINSTANCE module = DialogModule(
+        "mvdialogcaptions",
+        {{AskDialog, AskTemplate()}, {Narrow, entry(u"Enter Co-ordinates")}, {Narrow + 1, entry(u"Edit")}});
+    for (const mvcaptioncase& c : {mvcaptioncase{AskDialog, u"Ask", u"", false},
+                                   mvcaptioncase{Narrow, u"Enter Co-ordinates", u"", true},
+                                   mvcaptioncase{Narrow + 1, u"Edit", u"", false},
+                                   mvcaptioncase{Narrow + 1, u"Edit", u"Enter Co-ordinates", true}}) {
+        RECT made{};
+        RECT shown{};
+        DialogHandler() = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_INITDIALOG) {
+                GetWindowRect(dialog, &made);
+                if (!c.setAtStart.empty()) {
+                    SetWindowTextW(dialog, c.setAtStart.c_str());
+                }
+            } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+                GetWindowRect(dialog, &shown);
+            }
+            return std::nullopt;
+        };
+        mvscripteddialogs script;
+        script.Press(IDOK);
+        ASSERT_EQ(DialogBoxParamW(module, MAKEINTRESOURCEW(c.dialog), nullptr, RecordingDialogProcedure, 0),
+                  IDOK);
+        const std::string name = Utf16ToUtf8(c.template_ + u" / " + c.setAtStart);
+        EXPECT_EQ(shown.right - shown.left > made.right - made.left, c.widened) << name;
+        EXPECT_LE(std::abs((shown.left + shown.right) - (made.left + made.right)), 1)
+            << name << ": the same middle";
+        EXPECT_EQ(shown.bottom - shown.top, made.bottom - made.top) << name;
+    }
 }
 
 TEST_F(ModalDialogs, ATemplateThatCannotBeFoundGivesMinusOne) {
