@@ -503,6 +503,9 @@ TEST_F(Page3d, TheInstructionsCommandShowsTheLinkedFileOrSaysThereIsNone) {
 // The preview page shows the rendered view centred on the sheet: the
 // surface where the origin's image falls, the white sheet at its corner.
 TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewOnTheSheet) {
+    // Near enough that the saddle's image about the origin, where the white
+    // axes cross it, fills most of the probe below.
+    page_->GetScene().eye = D3DXVECTOR3(0, 0, -4);
     Enter(u"z=x^2-y^2");
     page_->SetupView();
     ASSERT_EQ(page_->RenderScene(), 0);
