@@ -286,8 +286,11 @@ TMVantaMDIBaseChild::TBodyParts TMVantaMDIStatisticsChild::GetBodyParts() {
 
 // A page read before its window exists opens its saved tool windows in
 // SetupWindow.
+// The object the key list shows as current is the one drawn selected, so
+// that Edit Object, Edit Draw Options and Delete Objects take what shows.
 void TMVantaMDIStatisticsChild::BodyRead(uint32_t) {
     scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    scene_.SelectCurrentObjectAlone();
     scene_.RefillKeyLists();
     if (GetHandle() != nullptr) {
         ReopenSavedToolWindows(scene_, *this);
