@@ -470,9 +470,11 @@ void TMVantaMDIStatisticsChild::EvSysKeyUp(UINT key, UINT, UINT) {
     DefaultProcessing();
 }
 
+// The object chosen in the key list is drawn selected, as a click on it in
+// the plot selects it, so that the object commands take what shows.
 void TMVantaMDIStatisticsChild::EvObjectListChanged() {
     scene_.SelectDataSetOfCurrentObject();
-    scene_.objects.DeselectAll();
+    scene_.SelectCurrentObjectAlone();
     Invalidate(true);
     scene_.UpdateStatusText();
 }

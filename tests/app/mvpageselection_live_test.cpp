@@ -9,6 +9,7 @@
 #include "mvtestpaths.h"
 #include "objects3d/equations/mv3dequationlistcontrol.h"
 #include "platform/owl/TStatusBar.h"
+#include "statistics/data/mvstatisticsobjectlistcontrol.h"
 #include "support/mv3dpagepixels.h"
 
 namespace {
@@ -267,6 +268,22 @@ TEST_F(LivePageSelection, AStatisticsPageOpenedFromAFileShowsWhatItsCommandsTake
                       Press(warning, IDNO)})));
     EXPECT_EQ(MemberCount(scene.objects), objects) << "No keeps the histogram and its label";
     EXPECT_EQ(scene.GetCurrentObject(), histogram);
+
+    // Another object chosen in the key's object list is the one drawn
+    // selected.
+    mvstatisticsobjectlistcontrol* list = scene.objectControl;
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetCount(), 2);
+    const int row = list->GetSelIndex() == 0 ? 1 : 0;
+    RECT place{};
+    ASSERT_NE(SendMessageW(list->GetHandle(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(&place)),
+              LB_ERR);
+    ClickAt(list->GetHandle(), {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return scene.GetCurrentObject() != histogram; })) << "the row is chosen";
+    mvaxisobject* chosen = scene.GetCurrentObject();
+    EXPECT_NE(chosen->IsSelected(), 0) << "drawn selected";
+    EXPECT_EQ(histogram->IsSelected(), 0) << "alone";
 }
 
 } // namespace
