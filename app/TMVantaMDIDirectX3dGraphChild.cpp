@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/TMVantaApp.h"
+#include "app/TMVantaMDIClient.h"
 #include "app/mvpagefile.h"
 #include "core/mvresults.h"
 #include "expressions/mvconstantlist.h"
@@ -114,6 +115,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIDirectX3dGraphChild, TMVantaMDIBaseChild)
     EV_MESSAGE(LineThicknessMessage, EvSetLineThickness),
     EV_MESSAGE(LinkedFileMessage, EvSetLinkedFile),
     EV_MESSAGE(UndoStepsMessage, EvUndoSteps),
+    EV_MESSAGE(mv3dequationlistcontrol::EntryChosenMessage, EvKeyEntryChosen),
     EV_MESSAGE(WM_MDIACTIVATE, EvMDIActivate),
     EV_MESSAGE(ColorPickerMessage(), EvColorPickerMessage),
     EV_MESSAGE(WM_OCEVENT, EvOcEvent),
@@ -340,10 +342,17 @@ TMVantaMDIBaseChild::TBodyParts TMVantaMDIDirectX3dGraphChild::GetBodyParts() {
     return {&scene_, &angleMode_, nullptr, &constantController_};
 }
 
+// An undone or redone step may take the object the status bar describes
+// away: the active page's details follow the page as read.
 void TMVantaMDIDirectX3dGraphChild::BodyRead(uint32_t) {
     scene_.RecalculateAll(static_cast<int>(angleMode_), SignificantFigures);
     ResizeSceneView();
     RebuildDeviceObjects(true);
+    const TMVantaApp* application = TMVantaApp::GetApplicationObject();
+    if (application != nullptr && application->MdiClient != nullptr &&
+        application->MdiClient->GetActivePage() == this) {
+        scene_.ShowSelectedDetails();
+    }
 }
 
 // The device
@@ -1021,6 +1030,16 @@ LRESULT TMVantaMDIDirectX3dGraphChild::EvSetLinkedFile(WPARAM wParam, LPARAM) {
 LRESULT TMVantaMDIDirectX3dGraphChild::EvUndoSteps(WPARAM wParam, LPARAM) {
     const int count = UndoList.GetInstance()->GetCount();
     if (GoToSnapshot(count - static_cast<int>(wParam) - 1) > 0) {
+        RenderScene();
+    }
+    return 0;
+}
+
+// The equation chosen in the key is selected as a click on its surface
+// selects it, and drawn so.
+LRESULT TMVantaMDIDirectX3dGraphChild::EvKeyEntryChosen(WPARAM, LPARAM) {
+    if (scene_.SelectCurrentEquation() > 0) {
+        RebuildDeviceObjects(false);
         RenderScene();
     }
     return 0;

@@ -166,6 +166,7 @@ protected:
     LRESULT EvSetLineThickness(WPARAM wParam, LPARAM lParam);
     LRESULT EvSetLinkedFile(WPARAM wParam, LPARAM lParam);
     LRESULT EvUndoSteps(WPARAM wParam, LPARAM lParam);
+    LRESULT EvKeyEntryChosen(WPARAM wParam, LPARAM lParam);
     LRESULT EvMDIActivate(WPARAM wParam, LPARAM lParam);
     LRESULT EvColorPickerMessage(WPARAM wParam, LPARAM lParam);
     LRESULT EvOcEvent(WPARAM wParam, LPARAM lParam);

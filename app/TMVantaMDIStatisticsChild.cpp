@@ -286,8 +286,11 @@ TMVantaMDIBaseChild::TBodyParts TMVantaMDIStatisticsChild::GetBodyParts() {
 
 // A page read before its window exists opens its saved tool windows in
 // SetupWindow.
+// The object the key list shows as current is the one drawn selected, so
+// that Edit Object, Edit Draw Options and Delete Objects take what shows.
 void TMVantaMDIStatisticsChild::BodyRead(uint32_t) {
     scene_.SetAngleMode(static_cast<int>(angleUnit_), SignificantFigures);
+    scene_.SelectCurrentObjectAlone();
     scene_.RefillKeyLists();
     if (GetHandle() != nullptr) {
         ReopenSavedToolWindows(scene_, *this);
@@ -467,9 +470,11 @@ void TMVantaMDIStatisticsChild::EvSysKeyUp(UINT key, UINT, UINT) {
     DefaultProcessing();
 }
 
+// The object chosen in the key list is drawn selected, as a click on it in
+// the plot selects it, so that the object commands take what shows.
 void TMVantaMDIStatisticsChild::EvObjectListChanged() {
     scene_.SelectDataSetOfCurrentObject();
-    scene_.objects.DeselectAll();
+    scene_.SelectCurrentObjectAlone();
     Invalidate(true);
     scene_.UpdateStatusText();
 }

@@ -212,6 +212,7 @@ void mvequationlistcontrol::EvLButtonDown(UINT, const TPoint&) {
     DefaultProcessing();
     if (list_ != nullptr && list_->GetInstance() != nullptr) {
         list_->GetInstance()->MoveTo(GetSelIndex());
+        EntryPressed();
     }
 }
 

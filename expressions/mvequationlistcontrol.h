@@ -53,6 +53,9 @@ protected:
     virtual bool IsKeyEntry(const mvobject& object) const;
     virtual TColor SwatchColourOf(const mvobject& entry) const;
     virtual int EditSelectedEntry();
+    // After a press moved the list's cursor to the entry it chose: nothing
+    // more for the 2D key.
+    virtual void EntryPressed() {}
 
     void EvLButtonDown(UINT keys, const TPoint& point);
     void EvLButtonDblClk(UINT keys, const TPoint& point);

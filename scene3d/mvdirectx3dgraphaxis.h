@@ -70,6 +70,10 @@ public:
     static constexpr float EyeOutFactor = 1.05f;
     static constexpr float NearestEye = 0.01f;
     static constexpr float FarthestEye = 10000.0f;
+    // A new scene's eye: far enough back that the turned standard view
+    // shows the whole box, its nearest corner and the x axis's numbers
+    // below it included, within the view's 45-degree field of view.
+    static constexpr float DefaultEyeDistance = 5.0f;
     // One turn of an Alt key: 5 degrees.
     static constexpr float KeyTurn = 0.0872665f;
 
@@ -106,6 +110,9 @@ public:
     void GetContrastColour(TColor* out) const;
     int SelectAll();
     int SelectAllPoints();
+    // The equation at the cursor of `equations` alone becomes the selection
+    // (its row chosen in the key), with its details shown; 0 without one.
+    int SelectCurrentEquation();
     int SetObjectsHidden(bool selectedOnly, bool show);
     bool DeleteEquation(int kind);
     void SetDrawOptionsOfSelection(const mvaxisobjectdrawoptions* options, int mask);
@@ -258,7 +265,7 @@ public:
     TColor backgroundColour = TColor::Black;
     bool transparencyEnabled = false;
     double transparencyPercent = DefaultTransparency;
-    D3DXVECTOR3 eye{0.0f, 0.0f, -4.0f};
+    D3DXVECTOR3 eye{0.0f, 0.0f, -DefaultEyeDistance};
     mvlightingoptions lighting;
     int32_t viewFlags = DEFAULT_VIEW_FLAGS;
     bool pointMoved = false;

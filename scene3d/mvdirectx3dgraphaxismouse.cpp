@@ -382,6 +382,17 @@ void mvdirectx3dgraphaxis::Select(mv3daxisobject* picked) {
     }
 }
 
+int mvdirectx3dgraphaxis::SelectCurrentEquation() {
+    auto* equation = dynamic_cast<mv3daxisobject*>(equations.GetCurrent());
+    if (equation == nullptr) {
+        return 0;
+    }
+    DeselectEverything();
+    Select(equation);
+    ShowSelectedDetails();
+    return 1;
+}
+
 // A click on empty space (or a shape) places the point in the middle of
 // the ray's stretch inside the axes cube; a click on an object places it
 // where the ray meets the object, as a point of that object.

@@ -63,6 +63,14 @@ int mv3dequationlistcontrol::EditSelectedEntry() {
     return equations != nullptr ? equations->EditFirstEquation(GetParentO()) : 0;
 }
 
+// A row of the key stands for its equation as its surface does in the
+// view: choosing either selects it.
+void mv3dequationlistcontrol::EntryPressed() {
+    if (GetParentO() != nullptr && GetSelIndex() >= 0) {
+        GetParentO()->HandleMessage(EntryChosenMessage);
+    }
+}
+
 // Helpers
 
 mv3dequationlist* mv3dequationlistcontrol::ShownEquations() const {

@@ -3,7 +3,8 @@
 // swatch (a surface's fill colour, a curve's line colour), the equation's
 // name, ": " and its text. A double click edits the equation; Paste
 // equation from history and Duplicate the selected equation add to the
-// list; after a change the page refreshes (message 0x501 to the parent).
+// list; after a change the page refreshes (message 0x501 to the parent). A
+// press on a line selects its equation on the page (message 0x506).
 #pragma once
 
 #include "expressions/mvequationlistcontrol.h"
@@ -12,6 +13,10 @@ class mv3dequationlist;
 
 class mv3dequationlistcontrol : public mvequationlistcontrol {
 public:
+    // The page message after a press chose an entry: the page selects the
+    // equation at the list's cursor.
+    static constexpr UINT EntryChosenMessage = 0x506;
+
     mv3dequationlistcontrol(mvdoublelist* list, TWindow* parent, int id, int x, int y, int width, int height,
                             int flags, TModule* module = nullptr);
     explicit mv3dequationlistcontrol(StreamableInit);
@@ -28,6 +33,7 @@ protected:
     bool IsKeyEntry(const mvobject& object) const override;
     TColor SwatchColourOf(const mvobject& entry) const override;
     int EditSelectedEntry() override;
+    void EntryPressed() override;
 
 private:
     mv3dequationlist* ShownEquations() const;

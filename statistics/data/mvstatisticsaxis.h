@@ -137,6 +137,10 @@ public:
     mvtextbox* TextBoxAt(const TPoint& point) const;
     // Each text box's selected flag follows the selected-text-box list.
     void SyncTextBoxSelection(TWindow* page, TDC& dc);
+    // The current object, which the key list and the status bar show and
+    // the object commands take, is the one object drawn selected (a page
+    // read from a file or a step).
+    void SelectCurrentObjectAlone();
 
     // Adding (mvstatisticsaxisadd.cpp): 1 when added.
     int AddRawDataSet(TWindow* page);

@@ -176,6 +176,13 @@ int mvstatisticsaxis::ClearSelection(TDC&) {
     return RESULT_CHANGED | RESULT_REDRAW_SCENE;
 }
 
+void mvstatisticsaxis::SelectCurrentObjectAlone() {
+    objects.DeselectAll();
+    if (mvaxisobject* current = GetCurrentObject()) {
+        current->SetSelected(1);
+    }
+}
+
 // A box not yet selected is preferred, so that clicks cycle through boxes
 // that lie over one another.
 mvtextbox* mvstatisticsaxis::TextBoxAt(const TPoint& point) const {

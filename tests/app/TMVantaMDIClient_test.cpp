@@ -31,6 +31,8 @@
 #include "mvtestfiles.h"
 #include "mvtestpaths.h"
 #include "objects2d/constructions/mvcursor.h"
+#include "objects3d/equations/mv3dequation.h"
+#include "objects3d/equations/mv3dexpression.h"
 #include "platform/com/mvdispatchdriver.h"
 #include "platform/commandbars/mvcommandbarcontrol.h"
 #include "platform/commandbars/mvcommandbarpopup.h"
@@ -55,6 +57,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/unicode.h"
 #include "platform/win/windialog.h"
+#include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mv3dpagepixels.h"
 #include "support/mvapplicationpump.h"
 #include "support/mvcounted3dobject.h"
@@ -1323,6 +1326,56 @@ TEST_F(TMVantaMDIClientTest, TheAboutDialogShowsTheProductsVersionAndNotice) {
     EXPECT_EQ(version, u"Mirovanta 4.0");
     EXPECT_EQ(notice, u"Copyright \u00A9 Tarnwick Rareruzedi Ltd. All rights reserved.");
     EXPECT_TRUE(Frame().GetWindowText().starts_with(u"Mirovanta"));
+}
+
+// Whether a page draws any of its objects selected (a 3D equation also
+// through its surfaces).
+bool DrawsAnythingSelected(TMVantaMDIBaseChild* page) {
+    std::vector<const mvdoublelist*> lists;
+    if (auto* graph = dynamic_cast<TMVantaMDIGraphChild*>(page)) {
+        lists = {&graph->GetScene().points, &graph->GetScene().objects, &graph->GetScene().equations};
+    } else if (auto* complex = dynamic_cast<TMVantaMDIComplexNumbersChild*>(page)) {
+        lists = {&complex->GetScene().points, &complex->GetScene().objects};
+    } else if (auto* statistics = dynamic_cast<TMVantaMDIStatisticsChild*>(page)) {
+        lists = {&statistics->GetScene().objects};
+    } else if (auto* space = dynamic_cast<TMVantaMDIDirectX3dGraphChild*>(page)) {
+        lists = {&space->GetScene().points, &space->GetScene().objects, &space->GetScene().equations};
+    }
+    bool selected = false;
+    for (const mvdoublelist* list : lists) {
+        ForEachMember<mvaxisobject>(*list, [&](mvaxisobject& object) {
+            selected = selected || object.IsSelected() != 0;
+            if (auto* equation = dynamic_cast<mv3dequation*>(&object)) {
+                for (int index = 0; index < equation->GetExpressionCount(); ++index) {
+                    selected = selected || equation->GetExpression(index)->IsSelected() != 0;
+                }
+            }
+        });
+    }
+    return selected;
+}
+
+// Each example page, of every kind, opened from its file describes in the
+// status bar only what it draws selected, so that the object commands
+// take what shows.
+TEST_F(TMVantaMDIClientTest, AnOpenedPageDescribesOnlyWhatItDrawsSelected) {
+    const std::filesystem::path examples = std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "examples";
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (entry.path().extension() == ".html") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        application_.SetStatusText(mvstring());
+        const mvstring path = mvstring::FromUtf8(entry.path().string());
+        ASSERT_EQ(Client().OpenPage(&path), 1);
+        Pump();
+        ++pages;
+        const std::u16string described(application_.StatusBar->GetText());
+        EXPECT_TRUE(described.empty() || DrawsAnythingSelected(Client().GetActivePage()))
+            << Utf16ToUtf8(described);
+    }
+    EXPECT_GE(pages, 4);
 }
 
 } // namespace

@@ -586,6 +586,9 @@ TPlacedView PlaceView(const D3DVIEWPORT9& view, const TSize& sheet) {
 // background reaching the printable area's edge, the white sheet at its
 // corner.
 TEST_F(Page3d, ThePrintPreviewShowsTheRenderedViewFillingTheSheet) {
+    // Near enough that the saddle's image about the origin, where the white
+    // axes cross it, fills most of the probe below.
+    page_->GetScene().eye = D3DXVECTOR3(0, 0, -4);
     Enter(u"z=x^2-y^2");
     page_->SetupView();
     ASSERT_EQ(page_->RenderScene(), 0);

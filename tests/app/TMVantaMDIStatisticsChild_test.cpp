@@ -278,6 +278,8 @@ TEST_F(SavedToolWindows, OpenAtSaveOpenAgainWithThePage) {
             dataSet = Shown(WindowsOf(*page).dataSet);
             ASSERT_EQ(average.open, c.averageOpen);
             ASSERT_EQ(dataSet.open, c.dataSetOpen);
+            // As a page read back shows it: its current object selected.
+            page->GetScene().SelectCurrentObjectAlone();
             saved = Save(*page, "tools.mvg");
         }
         Pump();

@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include "mvlivecommands.h"
+#include "support/mv3dpagepixels.h"
 
 namespace {
 
@@ -73,11 +74,14 @@ TEST_F(LiveCommands, PagesOfEveryKindAnswerTheirMenusToolbarsAndContextMenus) {
     ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewDirectX3dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
     auto* space = ActivePage<TMVantaMDIDirectX3dGraphChild>();
-    const std::vector<COLORREF> blank = Probe(space->GetHandle());
+    // A point of the surface away from the axes and the box's edges.
+    const POINT onSurface = PixelOf3d(*space, D3DXVECTOR3(2, 1, 3));
+    const COLORREF blank = mvReadWindowPixel(space->GetHandle(), onSurface);
     EXPECT_TRUE(Hand(EnterEquationFrom(Graph3dBar, u"z=x^2-y^2")));
     EXPECT_TRUE(PumpUntil([&] { return space->GetScene().equations.GetInstance()->GetCount() == 1; }))
         << "the surface is entered";
-    EXPECT_TRUE(PumpUntil([&] { return Probe(space->GetHandle()) != blank; })) << "and drawn";
+    EXPECT_TRUE(PumpUntil([&] { return mvReadWindowPixel(space->GetHandle(), onSurface) != blank; }))
+        << "and drawn";
 
     // The Tools menu opens the preferences and the function calculator.
     const std::u16string preferences = u"Preferences";

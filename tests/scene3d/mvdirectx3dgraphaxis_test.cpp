@@ -99,7 +99,7 @@ protected:
 TEST_F(Scene3d, ANewSceneHasItsDefaults) {
     EXPECT_EQ(scene.equations.GetInstance()->GetCount(), 0);
     EXPECT_EQ(scene.backgroundColour, TColor::Black);
-    EXPECT_EQ(scene.eye, D3DXVECTOR3(0, 0, -4));
+    EXPECT_EQ(scene.eye, D3DXVECTOR3(0, 0, -5));
     EXPECT_FALSE(scene.transparencyEnabled);
     EXPECT_EQ(scene.transparencyPercent, 40.0);
     EXPECT_EQ(scene.viewFlags, 15) << "key shown, below the view";

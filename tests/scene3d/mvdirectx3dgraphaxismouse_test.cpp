@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         mvd3dtest::SetUp();
         scene.SetXYOrientation();
+        scene.eye = D3DXVECTOR3(0, 0, -4);
         const TRect client(0, 0, static_cast<int>(Width), static_cast<int>(Height));
         scene.ResizeView(&client);
         Restore();

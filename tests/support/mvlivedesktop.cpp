@@ -213,7 +213,10 @@ void mvfilechooserhand::Run() {
             if (now - focusedAt_ > RetryAfter) {
                 focusedAt_ = now;
                 const auto window = gdk_x11_window_get_xid(gtk_widget_get_window(dialog));
-                mvxdotool("windowfocus " + std::to_string(window) + " 2>/dev/null");
+                // An open dialog holding the keyboard shows its list: Ctrl+L brings its entry.
+                mvxdotool(gtk_window_is_active(GTK_WINDOW(dialog))
+                              ? std::string("key ctrl+l")
+                              : "windowfocus " + std::to_string(window) + " 2>/dev/null");
             }
             return;
         }

@@ -74,6 +74,9 @@ protected:
 } // namespace
 
 TEST_F(VolumePage3d, FindVolumeTurnsTheAreaAndDrawsTheSolid) {
+    // The eye the probes below were placed for: farther back, a box edge
+    // crosses the background probe.
+    Scene().eye = D3DXVECTOR3(0, 0, -4);
     mv3dvolumeobject* volume = SolidUnderALine();
     ASSERT_NE(volume, nullptr);
     EXPECT_NEAR(volume->GetVolume(), mvangles::Pi * 0.4 * 4.8, 1e-9) << "the cone by 5 lower discs";
