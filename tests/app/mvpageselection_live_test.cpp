@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(LivePageSelection, The3dPageShowsItsBoxKeepsItsSceneUnderADialogAndSelectsFromItsKey) {
-    ASSERT_TRUE(Hand(FromMenu(FilePopup, CmNewDirectX3dGraphPageId)));
+    ASSERT_TRUE(Hand(FromMenu(FileMenuId, CmNewDirectX3dGraphPageId)));
     ASSERT_TRUE(PumpUntil([&] { return ActivePage<TMVantaMDIDirectX3dGraphChild>() != nullptr; }));
     auto* page = ActivePage<TMVantaMDIDirectX3dGraphChild>();
     mvdirectx3dgraphaxis& scene = page->GetScene();
@@ -186,7 +186,7 @@ TEST_F(LivePageSelection, The3dPageShowsItsBoxKeepsItsSceneUnderADialogAndSelect
         << "the key's row selects its equation";
     EXPECT_EQ(scene.GetSelectedObject(), surface);
     EXPECT_FALSE(StatusText(*application_).empty()) << "the status bar describes it";
-    EXPECT_TRUE(Hand(FromMenu(EditPopup, CmHideObjectsId)));
+    EXPECT_TRUE(Hand(FromMenu(EditMenuId, CmHideObjectsId)));
     EXPECT_TRUE(PumpUntil([&] { return (surface->GetFlags() & mvaxisobject::FLAG_HIDDEN) != 0; }))
         << "Hide Objects hides it";
 
@@ -196,14 +196,14 @@ TEST_F(LivePageSelection, The3dPageShowsItsBoxKeepsItsSceneUnderADialogAndSelect
     GetClientRect(window, &client);
     PlacePoints3d(*page, {ScenePixel(*page, D3DXVECTOR3(0.6f, 0.6f, 0.6f)),
                           ScenePixel(*page, D3DXVECTOR3(-0.6f, -0.3f, 0.5f))});
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmSelectAllPoints)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmSelectAllPoints)));
     const int32_t objects = MemberCount(scene.objects);
     ASSERT_TRUE(Hand(FromContextMenu(*page, {client.right - 40, 40}, CmStraightLine)));
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == objects + 1; })) << "the line is made";
     const std::u16string name = u"Straight Line";
     ASSERT_NE(StatusText(*application_).find(name), std::u16string::npos)
         << "the status bar describes the line: " << Utf16ToUtf8(StatusText(*application_));
-    ASSERT_TRUE(Hand(FromMenu(EditPopup, CmUndoId)));
+    ASSERT_TRUE(Hand(FromMenu(EditMenuId, CmUndoId)));
     ASSERT_TRUE(PumpUntil([&] { return MemberCount(scene.objects) == objects; })) << "Undo takes it away";
     EXPECT_TRUE(PumpUntil([&] { return StatusText(*application_).find(name) == std::u16string::npos; }))
         << "the status bar describes it no more: " << Utf16ToUtf8(StatusText(*application_));
@@ -247,7 +247,7 @@ TEST_F(LivePageSelection, AStatisticsPageOpenedFromAFileShowsWhatItsCommandsTake
 
     const std::u16string options = u"Edit Histogram Options";
     EXPECT_TRUE(
-        Hand(Join(FromMenu(EditPopup, CmEditObjectId),
+        Hand(Join(FromMenu(EditMenuId, CmEditObjectId),
                   std::vector<mvstep>{Shows("the histogram's dialog",
                                             [&] { return mvlivehand::ActiveDialog(options) != nullptr; }),
                                       Press(options, IDCANCEL)})));
@@ -262,7 +262,7 @@ TEST_F(LivePageSelection, AStatisticsPageOpenedFromAFileShowsWhatItsCommandsTake
     const int32_t objects = MemberCount(scene.objects);
     const std::u16string warning = u"Mirovanta Warning";
     EXPECT_TRUE(
-        Hand(Join(FromMenu(EditPopup, CmDeleteObjectsId),
+        Hand(Join(FromMenu(EditMenuId, CmDeleteObjectsId),
                   std::vector<mvstep>{
                       Shows("the question", [&] { return mvlivehand::ActiveDialog(warning) != nullptr; }),
                       Press(warning, IDNO)})));
