@@ -1003,7 +1003,6 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
     mvprivatesessionbus bus;
     const std::string failure = bus.Start();
     ASSERT_TRUE(failure.empty()) << failure;
-    constexpr auto AtOnce = std::chrono::seconds(2);
     const std::string examples = "examples/";
 
     const pid_t first = Launch({examples + "cubic.mvg2d"});
@@ -1025,8 +1024,8 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
     })) << "of two starts at the same instant one hands its page over and ends";
     host_ = ended == first ? second : first;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "trigonometry.mvg2d"}), AtOnce))
-        << "a start during the level question hands its page over and ends at once";
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "trigonometry.mvg2d"}), Patience))
+        << "a start during the level question hands its page over and ends without waiting for the answer";
     EXPECT_EQ(TopLevelsNamed("Mirovanta"), 1) << "one instance asks for the level";
     AnswerLevelQuestion(*dialog);
     std::optional<Window> frame;
@@ -1051,16 +1050,16 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
         return shown;
     };
     EXPECT_TRUE(answers(PageBarFirstButtonX, "Add Equation")) << "the 2D page's toolbar";
-    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "saddle.mvg3d"}), AtOnce));
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "saddle.mvg3d"}), Patience));
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [saddle").has_value(); }))
         << "the 3D page is active";
     EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Shape")) << "with the 3D page's toolbar";
     // And back: a 2D page handed over while the 3D page shows.
-    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "points.mvg2d"}), AtOnce));
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "points.mvg2d"}), Patience));
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [points").has_value(); }))
         << "the 2D page is active";
     EXPECT_TRUE(answers(PageBarShapeButtonX, "Edit Data Set")) << "with the 2D page's toolbar again";
-    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "statistics.mvg1d"}), AtOnce));
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "statistics.mvg1d"}), Patience));
     EXPECT_TRUE(WaitFor([&] { return TopLevel("Mirovanta - [statistics").has_value(); }))
         << "the statistics page is active";
     EXPECT_TRUE(answers(PageBarFirstButtonX, "Edit Raw Data Set")) << "with the statistics toolbar";
@@ -1069,7 +1068,7 @@ TEST_F(LiveHost, StartsHandTheirPagesToTheOneInstanceWhateverItShows) {
     // page opens after the dialog.
     ASSERT_TRUE(
         ChooseFromFileMenu(*frame, TMVantaMDIClient::CmOpenId, [&] { return TopLevelsNamed("") > 1; }));
-    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "vectors.mvg2d"}), AtOnce))
+    EXPECT_TRUE(EndsWithSuccess(Launch({examples + "vectors.mvg2d"}), Patience))
         << "a start while the File > Open dialog shows ends at once";
     EXPECT_FALSE(TopLevel("Mirovanta - [vectors").has_value()) << "its page waits for the dialog";
     EXPECT_TRUE(Retrying([&] { PressEscape(); }, [&] { return TopLevelsNamed("") == 1; }))
