@@ -181,7 +181,11 @@ void mvfilechooserhand::Run() {
             if (now - focusedAt_ > RetryAfter) {
                 focusedAt_ = now;
                 const auto window = gdk_x11_window_get_xid(gtk_widget_get_window(dialog));
-                mvxdotool("windowfocus " + std::to_string(window) + " 2>/dev/null");
+                // An open dialog shows its name entry for Ctrl+L.
+                const bool opens =
+                    gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) == GTK_FILE_CHOOSER_ACTION_OPEN;
+                mvxdotool("windowfocus --sync " + std::to_string(window) + (opens ? " key ctrl+l" : "") +
+                          " 2>/dev/null");
             }
             return;
         }
