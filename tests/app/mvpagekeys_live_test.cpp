@@ -6,8 +6,8 @@
 // and Backspace delete the selection, Ctrl+Z and Ctrl+Y take it back and
 // again, Ctrl+C puts the page on the desktop's clipboard, keypad + and -
 // and Ctrl+I and Ctrl+U zoom about the pointer, Space pauses a slow plot),
-// and so do the scene's keys (Escape leaves Point Mode, Tab selects a
-// point, the arrows move it). One start of the application serves every
+// and so do the scene's keys (Escape leaves Point Mode or, on a 3D page,
+// the selection; Tab selects a point, the arrows move it). One start of the application serves every
 // page of the table.
 #include "core/mvundolist.h"
 #include "mvlivecommands.h"
@@ -333,6 +333,13 @@ TEST_F(LivePageKeys, EveryPageTakesItsKeysOnceItsGraphIsClicked) {
         ASSERT_NO_FATAL_FAILURE(CopiesThePage());
         if (c.kind == mvpagekind::Graph || c.kind == mvpagekind::ComplexNumbers) {
             ASSERT_NO_FATAL_FAILURE(ZoomKeys(*page));
+        }
+        if (c.kind == mvpagekind::Graph3d) {
+            PressKeys("ctrl+a");
+            ASSERT_TRUE(PumpUntil([&] { return Made(*page).selected > 0; }));
+            PressKeys("Escape");
+            EXPECT_TRUE(PumpUntil([&] { return Made(*page).selected == 0; }))
+                << "Escape lets the selection go";
         }
         if (c.kind == mvpagekind::ComplexNumbers) {
             ASSERT_TRUE(
