@@ -142,6 +142,7 @@ DEFINE_RESPONSE_TABLE1(TMVantaMDIBaseChild, TWindow)
     EV_WM_SETCURSOR,
     EV_WM_GETMINMAXINFO,
     EV_WM_CONTEXTMENU,
+    EV_MESSAGE(WM_MOUSEACTIVATE, EvMouseActivate),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -452,6 +453,18 @@ void TMVantaMDIBaseChild::EvSize(UINT sizeType, const TSize& size) {
 bool TMVantaMDIBaseChild::EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage) {
     UpdateCursor();
     return SetDefaultCursor(window, hitTest, mouseMessage);
+}
+
+// A control inside the page (the key, a text being edited) keeps the focus
+// it holds; a window of its own (a dialog) does not.
+LRESULT TMVantaMDIBaseChild::EvMouseActivate(WPARAM, LPARAM) {
+    const HWND focus = ::GetFocus();
+    const bool inside = focus != nullptr && ::IsChild(HWindow, focus) &&
+                        ::GetAncestor(focus, GA_ROOT) == ::GetAncestor(HWindow, GA_ROOT);
+    if (focus != HWindow && !inside) {
+        SetFocus();
+    }
+    return DefaultProcessing();
 }
 
 void TMVantaMDIBaseChild::EvGetMinMaxInfo(MINMAXINFO& info) {

@@ -282,6 +282,9 @@ protected:
 
     void EvSize(UINT sizeType, const TSize& size);
     bool EvSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // A click of any button on the page gives it the focus (unless a window
+    // of its own holds it), so that its keys reach it.
+    LRESULT EvMouseActivate(WPARAM topLevel, LPARAM hitTestAndMessage);
     // The page's own context menu (ShowContextMenu) at the pointer, for a
     // right click or the menu key on the page; asked for on another window,
     // the menu bar's toolbar menu with "Show Key".

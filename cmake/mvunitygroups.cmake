@@ -332,6 +332,7 @@ set(MV_UNITY_GROUP_2
     tests/app/mvkeysandaxes_live_test.cpp
     tests/app/mvmenukeys_live_test.cpp
     tests/app/mvpagecommandrows_test.cpp
+    tests/app/mvpagekeys_live_test.cpp
     tests/app/mvpagepictures_live_test.cpp
     tests/app/mvpageselection_live_test.cpp
     tests/app/mvprintedpages_live_test.cpp

@@ -25,6 +25,7 @@ DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
     EV_MESSAGE(WM_MDIDESTROY, EvMDIDestroy),
     EV_MESSAGE(WM_MDISETMENU, EvMDISetMenu),
     EV_WM_SIZE,
+    EV_WM_SETFOCUS,
     EV_COMMAND(CmCloseChildrenId, CmCloseChildren),
     EV_COMMAND_ENABLE(CmCloseChildrenId, CeCloseChildren),
 END_RESPONSE_TABLE;
@@ -191,6 +192,15 @@ void TMDIClient::EvSize(UINT sizeType, const TSize& size) {
         if (child->IsMaximized()) {
             child->MoveWindow(MaximizedRect(*child), true);
         }
+    }
+}
+
+// The client never keeps the focus: it goes on to the active child (and
+// through it to the child's document), so that the keys reach the page.
+void TMDIClient::EvSetFocus(HWND lostFocus) {
+    TWindow::EvSetFocus(lostFocus);
+    if (active_ != nullptr && active_->IsWindow() && !::IsIconic(active_->GetHandle())) {
+        active_->SetFocus();
     }
 }
 

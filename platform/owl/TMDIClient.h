@@ -3,7 +3,8 @@
 // the next or previous one, maximises, and destroys and deletes a child
 // when asked, through the MDI messages of the platform (WM_MDIACTIVATE,
 // WM_MDINEXT, WM_MDIMAXIMIZE, WM_MDIRESTORE, WM_MDIGETACTIVE,
-// WM_MDIDESTROY) or the same operations called directly.
+// WM_MDIDESTROY) or the same operations called directly. The focus given
+// to the client goes on to the active child.
 //
 // New children are cascaded from the top left corner; a maximised child
 // covers the client with its frame outside it, and follows the client's size.
@@ -65,6 +66,7 @@ protected:
     LRESULT EvMDIDestroy(WPARAM wParam, LPARAM lParam);
     LRESULT EvMDISetMenu(WPARAM wParam, LPARAM lParam);
     void EvSize(UINT sizeType, const TSize& size);
+    void EvSetFocus(HWND lostFocus);
     void CmCloseChildren();
     void CeCloseChildren(TCommandEnabler& enabler);
 

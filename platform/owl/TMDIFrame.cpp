@@ -33,6 +33,12 @@ bool Answered(TEventHandler& handler, TCommandEnabler& enabler) {
 
 } // namespace
 
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TMDIFrame, TDecoratedFrame)
+    EV_WM_SETFOCUS,
+END_RESPONSE_TABLE;
+// clang-format on
+
 TMDIFrame::TMDIFrame(LPCWSTR title, TResId menuResId, TMDIClient& clientWnd, bool trackMenuSelection,
                      TModule* module)
     : TDecoratedFrame(nullptr, title, &clientWnd, trackMenuSelection, module), menuResId_(menuResId),
@@ -108,4 +114,15 @@ LRESULT TMDIFrame::EvCommand(UINT id, HWND control, UINT notifyCode) {
 
 void TMDIFrame::EvCommandEnable(TCommandEnabler& enabler) {
     RouteCommandEnable(enabler);
+}
+
+// The frame keeps no focus of its own: the child that held it when the
+// frame was left gets it back, else the MDI client, which hands it to the
+// active child's page.
+void TMDIFrame::EvSetFocus(HWND lostFocus) {
+    TDecoratedFrame::EvSetFocus(lostFocus);
+    TMDIClient* client = GetClientWindow();
+    if (::GetFocus() == HWindow && client != nullptr && client->IsWindow()) {
+        client->SetFocus();
+    }
 }

@@ -6,7 +6,8 @@
 // document, the application. So a page answers every command here that it
 // answers when the command is sent to it alone, and a command shown
 // enabled reaches the window that enabled it. While the active child is
-// maximised, the frame's title names it: "Title - [Child]".
+// maximised, the frame's title names it: "Title - [Child]". The focus the
+// frame is given goes on to the child that last held it, else to the client.
 //
 // Not here: the frame's menu and its Window popup (the command bars give
 // both), and merging menus of the children.
@@ -41,10 +42,15 @@ public:
     // Shows the active child's title in the frame's while it is maximised.
     void UpdateTitle();
 
+protected:
+    void EvSetFocus(HWND lostFocus);
+
 private:
     // The windows asked by their tables before the document.
     std::array<TEventHandler*, 3> TableStops() const;
 
     TResId menuResId_;
     std::u16string baseTitle_;
+
+    DECLARE_RESPONSE_TABLE(TMDIFrame);
 };

@@ -1434,6 +1434,89 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
     EXPECT_TRUE(Named("Mirovanta - ").has_value()) << "the host is still running";
 }
 
+// The viewer's page takes every key of its accelerator table once its graph
+// is clicked, each doing what its menu entry does: Return and Insert open
+// their dialogs, keypad + and - and Ctrl+I and Ctrl+U zoom in and out about
+// the pointer, Ctrl+A selects the parabola (drawn in the selection's
+// colour) and Delete or Backspace deletes it (the key's row and swatch
+// too), Ctrl+Z and Ctrl+Y take that back and again (a click beside the
+// curve lets the selection go between), Ctrl+C puts the page on the
+// desktop's clipboard.
+TEST_F(LiveDesktop, TheViewersPageTakesTheKeysOfItsMenus) {
+    std::optional<Window> frame;
+    ASSERT_NO_FATAL_FAILURE(OpenSamplePage(frame));
+    // The page's pictures by name, each as the key before left it.
+    std::map<std::string, mvpicture> seen{{"start", Settled(*frame)}};
+    mvpicture last = seen["start"];
+    const auto shows = [this](const char* name) { return [this, name] { return Named(name).has_value(); }; };
+    const auto gone = [this](const char* name) { return [this, name] { return !Named(name).has_value(); }; };
+    const auto changed = [&] { return [&] { return !(Picture(*frame) == last); }; };
+    const auto as = [&](const char* name) { return [&, name] { return Picture(*frame) == seen[name]; }; };
+    // The deleted curve back (drawn selected, as it was when deleted).
+    const auto restored = [&] {
+        return [&] { return !(Picture(*frame) == seen["deleted"]) && Picture(*frame).red > 0; };
+    };
+    // The curve no longer red (the key's swatch may stay).
+    const auto uncoloured = [&] {
+        return [&] { return !(Picture(*frame) == last) && Picture(*frame).red * 2 < seen["start"].red; };
+    };
+    const auto red = [&] { return [&] { return Picture(*frame).red * 2 > seen["start"].red; }; };
+    // What the hand does (xdotool's commands): keys, and a click on the
+    // graph away from the curve, which lets the selection go.
+    struct mvkeycase {
+        const char* hand;
+        std::function<bool()> done;
+        const char* name; // the picture it leaves, for a later key
+    };
+    const mvkeycase cases[] = {
+        {"key Return", shows("Add Equation"), nullptr},
+        {"key Escape", gone("Add Equation"), nullptr},
+        {"key Insert", shows("Edit Data Set"), nullptr},
+        {"key Escape", gone("Edit Data Set"), nullptr},
+        {"key ctrl+a", uncoloured(), "selected"},
+        {"key Delete", uncoloured(), "deleted"},
+        {"key ctrl+z", restored(), nullptr},
+        {"key ctrl+y", as("deleted"), nullptr},
+        {"key ctrl+z", restored(), nullptr},
+        {"click 1", red(), nullptr},
+        {"key ctrl+a", uncoloured(), nullptr},
+        {"key BackSpace", as("deleted"), nullptr},
+        {"key ctrl+z", restored(), nullptr},
+        {"key KP_Add", changed(), nullptr},
+        {"key KP_Subtract", changed(), nullptr},
+        {"key ctrl+i", changed(), nullptr},
+        {"key ctrl+u", changed(), nullptr},
+    };
+    for (const mvkeycase& c : cases) {
+        SCOPED_TRACE(c.hand);
+        // Each change its own undo step, as a user's keys would be.
+        AwaitOwnUndoStep();
+        Xdotool(c.hand);
+        EXPECT_TRUE(WaitFor(c.done)) << "shown: "
+                                     << Xdotool("search --onlyvisible --name . getwindowname %@");
+        last = Settled(*frame);
+        if (c.name != nullptr) {
+            seen[c.name] = last;
+        }
+    }
+    // What another program (xclip) pastes as a PNG picture: its first bytes.
+    const auto pastedPicture = [] {
+        std::string pasted;
+        FILE* pipe =
+            popen("timeout 10 xclip -selection clipboard -t image/png -o 2>/dev/null | head -c 8", "r");
+        if (pipe != nullptr) {
+            char buffer[8];
+            pasted.assign(buffer, fread(buffer, 1, sizeof buffer, pipe));
+            pclose(pipe);
+        }
+        return pasted;
+    };
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    ASSERT_NE(pastedPicture(), png) << "no picture before";
+    Xdotool("key ctrl+c");
+    EXPECT_TRUE(WaitFor([&] { return pastedPicture() == png; })) << "Ctrl+C: another program pastes the page";
+}
+
 // The full application on a desktop, from its start: one program start for
 // the flows a teacher meets first.
 class LiveApplication : public LiveDesktop {
@@ -1800,10 +1883,24 @@ protected:
         return Xdotool("search --onlyvisible --name . getwindowname %@ 2>/dev/null");
     }
 
+    // A point of the page's graph about its middle, where a teacher clicks
+    // before typing: a quarter of the way right of and below its centre,
+    // clear of the curves the tests draw through the origin and of the key
+    // below the graph.
+    POINT GraphSpot(Window frame) {
+        const mvscreenrect place = ScreenRect(frame);
+        const int top = std::max(PageTop(frame), ApplicationPageTop);
+        const int bottom = place.height - PageBottomMargin - GraphKeyHeight;
+        return {place.width / 2 + place.width / 8, (top + bottom) / 2 + (bottom - top) / 4};
+    }
+    void ClickGraph(Window frame) {
+        const POINT spot = GraphSpot(frame);
+        ClickAt(frame, spot.x, spot.y);
+    }
+
     // An equation typed into Add Equation, which Enter on the page opens.
     bool EnterEquation(Window frame, const std::string& text) {
-        const mvscreenrect place = ScreenRect(frame);
-        ClickAt(frame, place.width - EmptyCornerOffset, place.height - PageBottomMargin - EmptyCornerOffset);
+        ClickGraph(frame);
         Xdotool("key Return");
         if (!WaitFor([&] { return Named("Add Equation").has_value(); })) {
             return false;
@@ -1937,6 +2034,7 @@ protected:
     static constexpr int ApplicationPageTop = 120; // below the menu bar and the toolbars
     static constexpr int PageBottomMargin = 40;    // the status bar
     static constexpr int EmptyCornerOffset = 30;   // from the page's corner: away from curves and axes
+    static constexpr int GraphKeyHeight = 80;      // the key's strip below the graph
     static constexpr int MenuBarMiddle = 10;
     static constexpr int MenuBarStep = 16;
     static constexpr int PopupRow = mvcommandbarpaint::RowHeight;
@@ -1989,9 +2087,10 @@ TEST_F(LiveApplication, PagesZoomHelpAndDialogsAsATeacherMeetsThem) {
         << "the main window covers the screen: " << ScreenRect(*frame).width;
     EXPECT_GE(ScreenRect(*frame).height, screenHeight * 8 / 10);
 
-    // Add Equation opens centred over the main window.
+    // A click on the graph gives the page the keys: Add Equation opens
+    // centred over the main window.
     const mvscreenrect whole = ScreenRect(*frame);
-    ClickAt(*frame, whole.width - EmptyCornerOffset, whole.height - PageBottomMargin - EmptyCornerOffset);
+    ClickGraph(*frame);
     Xdotool("key Return");
     std::optional<Window> equation;
     ASSERT_TRUE(WaitFor([&] { return (equation = Named("Add Equation")).has_value(); }));
@@ -2222,8 +2321,7 @@ TEST_F(LiveApplication, ToolWindowsKeepClearOfTheBarsAndCloseAllAsksOnlyOfChange
     // Page 1 where Add Equation only opened, said "Please enter an
     // equation" to an OK with nothing typed, and was cancelled; page 2
     // changed; page 3 changed and the change undone.
-    const mvscreenrect whole = ScreenRect(*frame);
-    ClickAt(*frame, whole.width - EmptyCornerOffset, whole.height - PageBottomMargin - EmptyCornerOffset);
+    ClickGraph(*frame);
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
     Xdotool("key Return");
@@ -2443,8 +2541,7 @@ TEST_F(LiveApplication, MenuEntriesShowWhatTheyNameOrSayWhatIsMissing) {
 
     // An equation with no value anywhere is refused with its message, and
     // its dialog stays for another try.
-    const mvscreenrect place = ScreenRect(*frame);
-    ClickAt(*frame, place.width - EmptyCornerOffset, place.height - PageBottomMargin - EmptyCornerOffset);
+    ClickGraph(*frame);
     Xdotool("key Return");
     ASSERT_TRUE(WaitFor([&] { return Named("Add Equation").has_value(); }));
     Xdotool("type --delay 50 'y=1/0'");

@@ -213,10 +213,11 @@ void mvfilechooserhand::Run() {
             if (now - focusedAt_ > RetryAfter) {
                 focusedAt_ = now;
                 const auto window = gdk_x11_window_get_xid(gtk_widget_get_window(dialog));
-                // An open dialog holding the keyboard shows its list: Ctrl+L brings its entry.
-                mvxdotool(gtk_window_is_active(GTK_WINDOW(dialog))
-                              ? std::string("key ctrl+l")
-                              : "windowfocus " + std::to_string(window) + " 2>/dev/null");
+                // An open dialog shows its name entry for Ctrl+L.
+                const bool opens =
+                    gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) == GTK_FILE_CHOOSER_ACTION_OPEN;
+                mvxdotool("windowfocus --sync " + std::to_string(window) + (opens ? " key ctrl+l" : "") +
+                          " 2>/dev/null");
             }
             return;
         }

@@ -50,8 +50,9 @@ private:
     unsigned gtkWatchdog_ = 0;
 };
 
-// A path typed into the name entry of GTK's file dialog of the title, which
-// runs a loop of its own, from a GLib source that loop runs. The keys go
+// A path typed into the name entry of GTK's file dialog of the title (an
+// open dialog's shown by Ctrl+L), which runs a loop of its own, from a GLib
+// source that loop runs. The keys go
 // once the entry has the keyboard's focus, and Return only once the entry
 // reads the path back; keys lost are typed again. A dialog still open after
 // the patience is cancelled and fails the test, instead of hanging it.

@@ -5,6 +5,7 @@
 // command enablers and their commands to the frame.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/owl/TApplication.h"
@@ -243,6 +244,34 @@ TEST_F(Frames, ADocumentHearsThatItsChildWasActivatedNotThatItWasLeft) {
     EXPECT_TRUE(secondDocument->activations.empty()) << "the page left hears nothing";
     client->ActivateChild(first);
     EXPECT_EQ(firstDocument->activations.size(), 1U) << "no second activation of the active child";
+}
+
+// The focus the frame or its client is given goes on to the active child's
+// document (whichever child is active), as keys typed then are the
+// document's; with no child the client keeps it.
+TEST_F(Frames, TheFrameAndTheClientPassTheFocusOnToTheActiveChildsDocument) {
+    auto* client = new TMDIClient();
+    TMDIFrame frame(u"Frame", TResId(0), *client);
+    frame.Attr = {WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 0, 400, 300};
+    ASSERT_TRUE(frame.Create());
+    for (TWindow* given : std::initializer_list<TWindow*>{&frame, client}) {
+        given->SetFocus();
+        EXPECT_EQ(GetFocus(), client->GetHandle()) << "no child: the client keeps it";
+    }
+
+    auto* first = new TMDIChild(*client, u"First", new TWindow(static_cast<TWindow*>(nullptr)));
+    auto* second = new TMDIChild(*client, u"Second", new TWindow(static_cast<TWindow*>(nullptr)));
+    ASSERT_TRUE(first->Create());
+    ASSERT_TRUE(second->Create());
+    for (TMDIChild* active : {first, second}) {
+        client->ActivateChild(active);
+        for (TWindow* given : std::initializer_list<TWindow*>{&frame, client}) {
+            SetFocus(nullptr);
+            given->SetFocus();
+            EXPECT_EQ(GetFocus(), active->GetClientWindow()->GetHandle())
+                << (given == client ? "the client" : "the frame") << " given the focus";
+        }
+    }
 }
 
 } // namespace
