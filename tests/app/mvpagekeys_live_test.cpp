@@ -90,12 +90,12 @@ protected:
     TMVantaMDIBaseChild* Open(const mvpagecase& c) {
         TMVantaMDIBaseChild* before = Client().GetActivePage();
         if (c.newCommand != 0) {
-            EXPECT_TRUE(Hand(FromMenu(FilePopup, c.newCommand)));
+            EXPECT_TRUE(Hand(FromMenu(FileMenuId, c.newCommand)));
         } else if (c.file != nullptr) {
             const std::filesystem::path path =
                 std::filesystem::path(MV_FIXTURES_DIR) / ".." / ".." / "examples" / c.file;
             mvfilechooserhand open("Open", std::filesystem::canonical(path).string());
-            EXPECT_TRUE(Hand(FromMenu(FilePopup, OpenCommand)));
+            EXPECT_TRUE(Hand(FromMenu(FileMenuId, OpenCommand)));
             EXPECT_TRUE(PumpUntil([&] { return open.Finished(); })) << "the file is chosen";
         } else {
             return before;
@@ -169,7 +169,7 @@ protected:
             // Values from the toolbar's Enter Raw Data, then a box plot of
             // them (the page selects its diagrams, not its data).
             ASSERT_TRUE(EnterRawData("3 Return 5 Return 8 Return", 3, u"8"));
-            ASSERT_TRUE(Hand({OpenMenu(StatisticsPopup), Choose(CmBoxAndWhisker),
+            ASSERT_TRUE(Hand({OpenMenu(StatisticsMenuId), Choose(CmBoxAndWhisker),
                               PressOk(u"Edit Box and Whisker Diagram")}));
             break;
         case mvpagekind::ComplexNumbers:
