@@ -75,6 +75,7 @@
 #include "support/mvgraphpagetest.h"
 #include "support/mvlivedesktop.h"
 #include "support/mvpointspage.h"
+#include "support/mvscopedenvironment.h"
 #include "tests/ui/mvtoolwindowtesting.h"
 #include "ui/mvconstructioncontrollerdialog.h"
 #include "ui/mventersingleparameterdialog.h"
@@ -160,30 +161,6 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
-
-// What an environment variable held, given back when the scope ends.
-class mvscopedenvironment {
-public:
-    mvscopedenvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* previous = std::getenv(name)) {
-            previous_ = previous;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~mvscopedenvironment() {
-        if (previous_) {
-            setenv(name_, previous_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    mvscopedenvironment(const mvscopedenvironment&) = delete;
-    mvscopedenvironment& operator=(const mvscopedenvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 // The value of a letter of the page's equations; NaN while it has none.
 inline double LetterValue(mvgraphaxis& scene, const char16_t* name) {

@@ -26,6 +26,7 @@
 #include "platform/win/mvmessagepump.h"
 #include "scenes2d/mvgraphaxiswalk.h"
 #include "support/mvgraphpagetest.h"
+#include "support/mvscopedenvironment.h"
 #include "tests/app/mvtestfiles.h"
 #include "tests/host/mvinstallation.h"
 #include "tests/host/mvpagepicture.h"
@@ -347,6 +348,10 @@ TEST_F(Pictures, InstalledProgramsShowInstalledExamplesWithoutTheSourceOrBuild) 
     };
     const std::filesystem::path examples = installation.Data() / "examples";
     const std::string wrapper = installation.TracedRun();
+    // As a new user's: the settings of the tests before remember the source
+    // tree's examples as the last folder of pages, which a start looks at.
+    const mvtestfolder settings;
+    const mvscopedenvironment newUser("MV_SETTINGS_DIR", settings.Path().string());
     ExpectPicturesShowThePage<TMVantaMDIGraphChild>((examples / "cubic.mvg2d").string(), both("2D"), wrapper);
     ExpectPicturesShowThePage<TMVantaMDIStatisticsChild>((examples / "statistics.mvg1d").string(), both("1D"),
                                                          wrapper);
