@@ -198,18 +198,19 @@ int mvgraphaxis::Streamer::Read(ipstream& is, uint32_t classVersion) const {
     return is.result();
 }
 
-// The branches of selected equations join the selected objects.
+// The branches of selected equations, and the branches stored selected (a
+// click selects a branch, not its equation), join the selected objects, so
+// that what is drawn selected is what the commands take.
 int mvgraphaxis::ReadEquations(ipstream& is, uint32_t) {
     equations.SetContext(&grid);
     if (ReadEmbeddedObject(is, equations) < 0) {
         return is.result();
     }
     ForEachMember<mvequation>(equations, [&](mvequation& equation) {
-        if (equation.IsSelected() == 0) {
-            return;
-        }
+        const bool whole = equation.IsSelected() != 0;
         for (int index = 0; index < equation.GetBranchCount(); ++index) {
-            if (mvexpression* branch = equation.GetBranch(index)) {
+            mvexpression* branch = equation.GetBranch(index);
+            if (branch != nullptr && (whole || branch->IsSelected() != 0)) {
                 Append(selectedObjects, branch);
             }
         }

@@ -432,6 +432,39 @@ TEST_F(GraphPage, AClickSelectsTheCurveAndEscapeClearsItInTwoSteps) {
     EXPECT_EQ(SnapshotCount(*page), snapshots + 1) << "a changed selection is an undo step";
 }
 
+// Select All, Delete Objects, Undo: the curve comes back selected as the
+// user left it, drawn so and taken by Delete Objects.
+TEST_F(GraphPage, UndoingADeletionSelectsTheCurveItDrawsSelected) {
+    auto page = OpenPage();
+    page->SaveUndoState(false);
+    EnterThroughDialog(*page, CmEnterEquationId, u"y=x^2");
+    Pump();
+    clock_.Advance(5000);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmSelectAllId, 0);
+    Pump();
+    ASSERT_EQ(page->GetScene().selectedObjects.GetInstance()->GetCount(), 1);
+    clock_.Advance(5000);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmDeleteObjectsId, 0);
+    Pump();
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 0);
+
+    clock_.Advance(5000);
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmUndo, 0);
+    Pump();
+    ASSERT_EQ(page->GetScene().GetEquationCount(), 1);
+    const mvexpression* branch = page->GetScene().GetCurrentEquation()->GetBranch(0);
+    ASSERT_NE(branch, nullptr);
+    TCommandEnabler deleteObjects(CmDeleteObjectsId);
+    page->EvCommandEnable(deleteObjects);
+    EXPECT_NE(branch->IsSelected(), 0) << "the curve comes back as the user left it";
+    EXPECT_TRUE(deleteObjects.IsEnabled()) << "Delete Objects takes the curve drawn selected";
+    EXPECT_EQ(page->GetScene().selectedObjects.GetInstance()->GetCount(), 1);
+
+    SendMessageW(page->GetHandle(), WM_COMMAND, CmDeleteObjectsId, 0);
+    Pump();
+    EXPECT_EQ(page->GetScene().GetEquationCount(), 0) << "and deletes it again";
+}
+
 // Slow plotting
 
 TEST_F(GraphPage, WhilePlottingSlowlyTheTimerDrawsTheCurveStepByStep) {

@@ -182,16 +182,21 @@ protected:
     // Steps of the page's undo list apart, as a user's would be.
     void AwaitUndoStep() { PumpFor(std::chrono::milliseconds(mvundolist::PageInterval + 100)); }
 
-    // Ctrl+A selects everything shown, the key deletes the selection,
-    // Ctrl+Z brings it back and Ctrl+Y deletes it again; Ctrl+Z then leaves
-    // the page as it was.
-    void DeleteWith(TMVantaMDIBaseChild& page, const std::string& key) {
+    // Ctrl+A selects everything shown (or the selection Ctrl+Z brought back
+    // is taken as it shows), the key deletes the selection, Ctrl+Z brings it
+    // back and Ctrl+Y deletes it again; Ctrl+Z then leaves the page as it
+    // was, its selection shown and held.
+    void DeleteWith(TMVantaMDIBaseChild& page, const std::string& key, bool selectAll) {
         SCOPED_TRACE(key);
         const int total = Made(page).total;
         ASSERT_GT(total, 0);
-        AwaitUndoStep();
-        PressKeys("ctrl+a");
-        ASSERT_TRUE(PumpUntil([&] { return Made(page).selected > 0; })) << "Ctrl+A selects";
+        if (selectAll) {
+            AwaitUndoStep();
+            PressKeys("ctrl+a");
+            ASSERT_TRUE(PumpUntil([&] { return Made(page).selected > 0; })) << "Ctrl+A selects";
+        } else {
+            ASSERT_GT(Made(page).selected, 0) << "Ctrl+Z brought the selection back";
+        }
         AwaitUndoStep();
         // Objects that depend on the selection go too, once the question
         // about them is answered Yes.
@@ -328,8 +333,8 @@ TEST_F(LivePageKeys, EveryPageTakesItsKeysOnceItsGraphIsClicked) {
         if (c.kind == mvpagekind::Graph || c.kind == mvpagekind::Graph3d || Made(*page).total == 0) {
             ASSERT_NO_FATAL_FAILURE(MakeSomething(*page, c.kind));
         }
-        ASSERT_NO_FATAL_FAILURE(DeleteWith(*page, "Delete"));
-        ASSERT_NO_FATAL_FAILURE(DeleteWith(*page, "BackSpace"));
+        ASSERT_NO_FATAL_FAILURE(DeleteWith(*page, "Delete", true));
+        ASSERT_NO_FATAL_FAILURE(DeleteWith(*page, "BackSpace", false));
         ASSERT_NO_FATAL_FAILURE(CopiesThePage());
         if (c.kind == mvpagekind::Graph || c.kind == mvpagekind::ComplexNumbers) {
             ASSERT_NO_FATAL_FAILURE(ZoomKeys(*page));

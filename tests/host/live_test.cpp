@@ -1439,8 +1439,8 @@ TEST_F(LiveDesktop, WheelKeysUndoAndTheContextMenuWorkThroughRealInput) {
 // their dialogs, keypad + and - and Ctrl+I and Ctrl+U zoom in and out about
 // the pointer, Ctrl+A selects the parabola (drawn in the selection's
 // colour) and Delete or Backspace deletes it (the key's row and swatch
-// too), Ctrl+Z and Ctrl+Y take that back and again (a click beside the
-// curve lets the selection go between), Ctrl+C puts the page on the
+// too), Ctrl+Z and Ctrl+Y take that back and again (the curve back
+// selected, as Backspace then finds it), Ctrl+C puts the page on the
 // desktop's clipboard.
 TEST_F(LiveDesktop, TheViewersPageTakesTheKeysOfItsMenus) {
     std::optional<Window> frame;
@@ -1460,9 +1460,7 @@ TEST_F(LiveDesktop, TheViewersPageTakesTheKeysOfItsMenus) {
     const auto uncoloured = [&] {
         return [&] { return !(Picture(*frame) == last) && Picture(*frame).red * 2 < seen["start"].red; };
     };
-    const auto red = [&] { return [&] { return Picture(*frame).red * 2 > seen["start"].red; }; };
-    // What the hand does (xdotool's commands): keys, and a click on the
-    // graph away from the curve, which lets the selection go.
+    // What the hand does (xdotool's commands): keys.
     struct mvkeycase {
         const char* hand;
         std::function<bool()> done;
@@ -1478,8 +1476,6 @@ TEST_F(LiveDesktop, TheViewersPageTakesTheKeysOfItsMenus) {
         {"key ctrl+z", restored(), nullptr},
         {"key ctrl+y", as("deleted"), nullptr},
         {"key ctrl+z", restored(), nullptr},
-        {"click 1", red(), nullptr},
-        {"key ctrl+a", uncoloured(), nullptr},
         {"key BackSpace", as("deleted"), nullptr},
         {"key ctrl+z", restored(), nullptr},
         {"key KP_Add", changed(), nullptr},
